@@ -1,0 +1,74 @@
+// Measures of association (phi, normalised PMI, chi-square of a 2x2 table) and the square proximity
+// matrix that the co-occurrence and clustering windows exchange as the work file "CROSSDAT.2".
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+class QIODevice;
+
+namespace vx {
+
+// (a*d - b*c) / sqrt((a+b)(c+d)(a+c)(b+d)) for the table with rows a, b and c, d; when the product
+// under the root is not positive, the product itself (0 for a table with an empty row or column).
+double PhiCoefficient(double a, double b, double c, double d);
+
+// ln(p(xy) / (p(x) p(y))) / -ln(p(xy)); 0 when nxy is 0, 1 when it cannot be computed (p(xy) = 1,
+// nx or ny 0, no total).
+double NormalizedPmi(double total, double nx, double ny, double nxy);
+
+// Pearson's chi-square of a 2x2 table without continuity correction; 0 when a row or a column is empty.
+double ChiSquare2x2(qint64 a, qint64 b, qint64 c, qint64 d);
+
+// Decimal logarithm, for positive x.
+double LogBase10(double x);
+
+// One cell of a proximity matrix: on disk a flag byte (1 when the value is not zero), 3 zero bytes
+// and the value as IEEE single precision.
+struct CrossCell {
+    quint8 flag = 0;
+    float value = 0.0f;
+};
+
+// n x n + 1 cells; cell 0 is unused; row i, column j (from 1) is cell (i - 1) * n + j.
+using TCrossArray = std::vector<CrossCell>;
+
+// Makes an n x n matrix of zero cells (empty for n = 0).
+TCrossArray makeCrossArray(int n);
+// Sets a cell, keeping the flag and the value consistent.
+void setCrossValue(TCrossArray &array, int n, int row, int column, float value);
+
+// Raised by the readers on a missing, short or malformed work file.
+class CrossArrayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes the work file: the cell count (signed 32-bit, little-endian) and the cells.
+// Returns false (and leaves an older file as it was) when the file cannot be written.
+bool SaveCrossArray(const QString &fileName, const TCrossArray &array);
+// Reads a work file; raises CrossArrayError when the file is missing, short or its count is impossible.
+TCrossArray LoadCrossArray(const QString &fileName);
+// The same on an open device (also what the fuzzer drives).
+TCrossArray readCrossArray(QIODevice &device);
+QByteArray crossArrayBytes(const TCrossArray &array);
+
+// Matrix read by GetProximityValue, loaded by the silhouette analysis.
+extern TCrossArray ProximityMatrix;
+extern int ProximityWidth;
+// When set, a similarity s >= 0 reads as (1 + sqrt(s)) / 2 and s < 0 as (1 - sqrt(-s)) / 2.
+extern bool ProximityTransform;
+
+// The value at row and column (from 1) of ProximityMatrix; 0 outside the matrix.
+double GetProximityValue(int row, int column);
+
+// A report built line by line (each line ends with CR LF).
+extern QString ReportText;
+void ClearReportText();
+void AddReportLine(const QString &text);
+
+} // namespace vx

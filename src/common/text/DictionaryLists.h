@@ -1,0 +1,76 @@
+// Routines shared by the windows that send words to the dictionaries and by those that look document
+// words up in the categorization dictionary outside the text engine: exclusion words with undo,
+// the save question of a changed model, rule entries, the wildcard-first sort of dictionary entries
+// with its first-letter index, and the dictionary lookup (exact, by wildcard, and multi-word).
+#pragma once
+
+#include "common/text/SortComparers.h"
+#include "common/text/WordList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace vx {
+
+// Lists built by the dictionary preparation before a run.
+extern WordList DictionaryWords;  // the compiled categorization dictionary words
+extern WordList WildcardEntries;  // those holding a wildcard, ordered by SortWordList
+extern WordList MultiWordHeads;   // heads locating multi-word entries whose first word has wildcards
+extern WordList ExclusionWords;   // the exclusion list (sorted)
+// Every document word a lookup matched, looked-up and scanned forms (sorted).
+extern WordList MatchedWords;
+// Positions (decimal texts) of the entries equal to the one found, while the dictionary holds duplicates.
+extern QStringList DuplicateEntryPositions;
+// Dictionary changes, each a text with its undo identifier.
+extern StringItemList ChangeList;
+// The categorization model has unsaved changes.
+extern bool ModelChanged;
+
+// First-letter index of WildcardEntries (-1 when unset): the first entry starting with a wildcard,
+// with each capital A-Z, and with a character after "Z".
+extern int WildcardStart;
+extern std::array<int, 26> LetterStarts;
+extern int AfterZStart;
+
+// Number of the word of a multi-word entry being matched (1 for the first).
+extern int WordPartIndex;
+// The text that follows the looked-up word. A caller that scans a text sets it to what is left
+// after the word (ScanTextWords leaves exactly that) before calling FindDictionaryEntry; after a
+// multi-word match it holds the text after the entry's last word, after a failed one it is unchanged.
+extern QString LookupRemainder;
+
+// Adds a word to the main window's exclusion list unless the engine or the list already excludes
+// it; returns true when added.
+bool AddExclusionWord(const QString &word);
+// The same for every non-empty item; one undo entry for the words actually added.
+void AddExclusionWords(const QStringList &words);
+// One undo entry for the whole trimmed text, then each blank-separated word.
+void AddExclusionWordsWithUndo(const QString &text);
+// The undo entry of added exclusion words: "AE", tab, the date-time as days since 30 December 1899
+// (locale's decimal mark), tab, the words.
+QString exclusionUndoEntry(const QString &words);
+
+// Asks whether to save the changed categorization model.
+void AskSaveCategorizationModel();
+// Keeps the level selector within the depth of the categorization tree.
+void UpdateIncludeLevelLimit();
+
+// "@" first, with "[" and "]".
+bool IsRuleEntry(const QString &text);
+// 10 per literal character, 3 per "#", 1 per "?", 0 per "*".
+int WildcardWeight(const QString &text);
+// Entries grouped by first character, the most literal first; entries starting with a wildcard last.
+int CompareDictionaryEntries(const QStringList &list, int i, int j);
+// Sorts with CompareDictionaryEntries; for WildcardEntries it also rebuilds the first-letter index.
+void SortWordList(WordList &list);
+
+// Position of the entry of the dictionary that the word matches, -1 when none. See the .cpp for the
+// order of the steps. multiWordEntries is the sorted list of the dictionary's multi-word entries
+// (words joined by "_"); wildcardList the list walked for wildcard entries.
+int FindDictionaryEntry(const WordList &dictionary, const QString &word, bool useWildcards,
+                        const QString &entryFilter, const WordList &multiWordEntries, const WordList *wildcardList,
+                        bool multiWord);
+
+} // namespace vx

@@ -1,0 +1,88 @@
+// Cutting document texts into words outside the text engine, with the same character sets and
+// bracket options as the analysis run, so that a word found here is a word the engine would count.
+#pragma once
+
+#include <QString>
+
+#include <bitset>
+#include <memory>
+
+namespace vx {
+
+// A set of characters: explicit characters, optionally every letter and/or the digits 0-9.
+class CharSet {
+public:
+    bool contains(QChar c) const
+    {
+        const char16_t u = c.unicode();
+        return m_bits->test(u) || (m_letters && c.isLetter()) || (m_digits && u >= u'0' && u <= u'9');
+    }
+    void add(QChar c) { m_bits->set(c.unicode()); }
+    void addAll(const QString &chars);
+    void setLetters(bool on) { m_letters = on; }
+    void setDigits(bool on) { m_digits = on; }
+    void clear();
+    CharSet &operator+=(const CharSet &other);
+
+private:
+    std::shared_ptr<std::bitset<65536>> m_bits = std::make_shared<std::bitset<65536>>();
+    bool m_letters = false;
+    bool m_digits = false;
+    void detach();
+};
+
+// Letters (every character the Unicode letter test accepts, not only those of an 8-bit code page).
+extern CharSet LetterChars;
+// The digits when numbers are processed, else empty.
+extern CharSet NumericChars;
+// The additional word characters and the embedded characters (may stand inside a word) of the options.
+extern CharSet ValidChars;
+extern CharSet EmbeddedChars;
+// Characters that start a word (letters, numeric, valid) and that continue one (those and embedded).
+extern CharSet WordLeadChars;
+extern CharSet WordChars;
+
+// Rebuilds the sets from the text-processing options; called before each run and once at start.
+void RebuildWordCharSets(bool processNumbers, const QString &validChars, const QString &embeddedChars);
+
+// Bracket options: process only text within "[...]", leave out text within "[...]" or "{...}";
+// and where the scan stands.
+extern bool OnlyBrackets;
+extern bool SkipBrackets;
+extern bool SkipBraces;
+extern bool InsideBrackets;
+extern bool InsideBraces;
+
+// Counters shared with the analysis run. The caller adds to RunningWordCount for every word it
+// counts; a sentence or paragraph end is counted only when words were counted since the last one.
+extern qint64 RunningWordCount;
+extern int SentenceCount;
+extern int ParagraphCount;
+// Resets the counters, their marks and the bracket state (start of a document).
+void ResetWordScan();
+
+// The last word as it stood in the text, before case folding and lemmatisation.
+extern QString SourceWord;
+
+// Takes the next word from the front of the text (the text keeps what follows it), counting sentence
+// and paragraph ends on the way. The word is empty when no word is left (or, with OnlyBrackets,
+// when the scan stands outside brackets). With lemmatisation on, the word is its case-folded lemma.
+void ScanTextWords(QString &text, QString &word);
+
+// A simpler reader of the next word, without counting or lemmatisation.
+QString ExtractNextWord(QString &text);
+
+// From position (from 0) on, skips non-letters; true when no letter is left or the first is upper case.
+bool IsCapitalAfter(const QString &text, qsizetype position);
+
+// Number of runs of letters (digits and other characters separate words).
+int CountWords(const QString &text);
+
+// The last words of the text, nearest the end first, up to 16, each preceded by one blank.
+QString LeftContextSortKey(QString text);
+
+// A tab and every character from 32 to 127 that is not a digit, not a letter a-z or A-Z, and not in
+// the main window's additional word characters.
+QString GetWordDelimiters();
+
+} // namespace vx
