@@ -7,17 +7,18 @@
 
 #include <functional>
 
-namespace vx {
+namespace vx
+{
 
 // Default of the archive password setting: what archives written by older versions are encrypted with.
-inline constexpr const char *kDefaultArchivePassword = "{D31A9F60-5BE2-4C7D-8E19-2A6F0C4B93D7}";
+inline constexpr const char* kDefaultArchivePassword = "{D31A9F60-5BE2-4C7D-8E19-2A6F0C4B93D7}";
 // Settings section and key of the archive password.
-inline constexpr const char *kArchivePasswordSection = "OPTIONS";
-inline constexpr const char *kArchivePasswordKey = "Archive Password";
+inline constexpr const char* kArchivePasswordSection = "OPTIONS";
+inline constexpr const char* kArchivePasswordKey = "Archive Password";
 
 // Where the archive password comes from when the caller gives none: a reader of the settings
 // (section, key, default) -> value. Until one is installed, the default is used.
-using SettingsStringReader = std::function<QString(const QString &section, const QString &key, const QString &def)>;
+using SettingsStringReader = std::function<QString(const QString& section, const QString& key, const QString& def)>;
 void setArchivePasswordReader(SettingsStringReader reader);
 // The archive password of the settings (kArchivePasswordSection / kArchivePasswordKey).
 QString archivePassword();
@@ -25,14 +26,14 @@ QString archivePassword();
 // Text of entry "Data" of the archive, decoded as UTF-8 or else Windows-1252. An empty password
 // means the archive password of the settings. False on failure, with LastCompressionError() set to
 // "zvDecompressFromFile error: " and the reason; the text is then left as it was.
-bool DecompressToString(const QString &archiveFile, QString &text, const QString &password = QString());
+bool DecompressToString(const QString& archiveFile, QString& text, const QString& password = QString());
 // The same, the list's content replaced by the lines of the text on success; unchanged on failure.
-bool DecompressToStrings(const QString &archiveFile, QStringList &lines, const QString &password = QString());
+bool DecompressToStrings(const QString& archiveFile, QStringList& lines, const QString& password = QString());
 // The same on an archive held in memory (what the fuzzer drives).
-bool decompressBufferToString(const QByteArray &archive, QString &text, const QString &password = QString());
+bool decompressBufferToString(const QByteArray& archive, QString& text, const QString& password = QString());
 
 // The text of the last failure, kept under a lock so that threads do not tear it.
-void SetLastCompressionError(const QString &text);
+void SetLastCompressionError(const QString& text);
 QString LastCompressionError();
 
 // Entries larger than this are refused rather than read into memory.

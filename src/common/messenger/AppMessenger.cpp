@@ -20,43 +20,45 @@
 #include <thread>
 #include <unistd.h>
 
-namespace vx {
-
-namespace {
-
-std::function<void()> &closeHook()
+namespace vx
 {
-    static std::function<void()> hook;
-    return hook;
-}
 
-std::atomic<int> handleCounter{0};
-
-// A handle holds the process id in its upper bits, so that a socket left behind by a program that
-// no longer runs can be recognised and removed.
-qint32 newHandle()
+namespace
 {
-    const quint32 pid = quint32(::getpid()) & 0x3FFFFF;
-    const quint32 counter = quint32(handleCounter.fetch_add(1) % 255 + 1);
-    return qint32((pid << 8) | counter);
-}
 
-QString zeroTerminatedText(const QByteArray &data)
-{
-    const qsizetype end = data.indexOf('\0');
-    return decode8Bit(end < 0 ? data : data.left(end));
-}
+    std::function<void()>& closeHook()
+    {
+        static std::function<void()> hook;
+        return hook;
+    }
 
-// The connecting process must run as the same user.
-bool peerIsSameUser(QLocalSocket *socket)
-{
-    ucred cred{};
-    socklen_t length = sizeof cred;
-    const int fd = int(socket->socketDescriptor());
-    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
-        return false;
-    return cred.uid == ::geteuid();
-}
+    std::atomic<int> handleCounter { 0 };
+
+    // A handle holds the process id in its upper bits, so that a socket left behind by a program that
+    // no longer runs can be recognised and removed.
+    qint32 newHandle()
+    {
+        const quint32 pid = quint32(::getpid()) & 0x3FFFFF;
+        const quint32 counter = quint32(handleCounter.fetch_add(1) % 255 + 1);
+        return qint32((pid << 8) | counter);
+    }
+
+    QString zeroTerminatedText(const QByteArray& data)
+    {
+        const qsizetype end = data.indexOf('\0');
+        return decode8Bit(end < 0 ? data : data.left(end));
+    }
+
+    // The connecting process must run as the same user.
+    bool peerIsSameUser(QLocalSocket* socket)
+    {
+        ucred cred {};
+        socklen_t length = sizeof cred;
+        const int fd = int(socket->socketDescriptor());
+        if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
+            return false;
+        return cred.uid == ::geteuid();
+    }
 
 } // namespace
 
@@ -72,10 +74,14 @@ void setMessengerCloseHook(std::function<void()> hook)
 }
 
 // Posts heartbeats; shares nothing with the messenger but its stop request, its parameters copied.
-class TzvAppMessengerWorker {
+class TzvAppMessengerWorker
+{
 public:
     TzvAppMessengerWorker(qint32 handle, quint16 interval, int id, quint16 sleep)
-        : m_handle(handle), m_interval(interval), m_id(id), m_sleep(sleep)
+        : m_handle(handle)
+        , m_interval(interval)
+        , m_id(id)
+        , m_sleep(sleep)
     {
         m_thread = std::thread([this] { Execute(); });
     }
@@ -121,7 +127,10 @@ private:
     std::thread m_thread;
 };
 
-TzvAppMessenger::TzvAppMessenger(QObject *parent) : QObject(parent) {}
+TzvAppMessenger::TzvAppMessenger(QObject* parent)
+    : QObject(parent)
+{
+}
 
 TzvAppMessenger::~TzvAppMessenger()
 {
@@ -166,8 +175,8 @@ void TzvAppMessenger::setThreadInterval(quint16 ms)
 
 bool TzvAppMessenger::hostedInLibrary()
 {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void *>(&TzvAppMessenger::hostedInLibrary), &info) == 0 || !info.dli_fname)
+    Dl_info info {};
+    if (::dladdr(reinterpret_cast<void*>(&TzvAppMessenger::hostedInLibrary), &info) == 0 || !info.dli_fname)
         return false;
     const QString file = QFile::decodeName(info.dli_fname);
     return file.endsWith(QLatin1String(".so")) || file.contains(QLatin1String(".so."));
@@ -262,7 +271,7 @@ void TzvAppMessenger::broadcastResubscribe()
     broadcast(quint32(MessengerMessage::Resubscribe), 0);
 }
 
-void TzvAppMessenger::sendCopyData(int targetHandle, quint32 kind, const QByteArray &data)
+void TzvAppMessenger::sendCopyData(int targetHandle, quint32 kind, const QByteArray& data)
 {
     if (quint32(data.size()) > kMaxMessengerData)
         return;
@@ -274,7 +283,7 @@ void TzvAppMessenger::sendCopyData(int targetHandle, quint32 kind, const QByteAr
     sendMessengerFrame(targetHandle, encodeMessengerFrame(frame));
 }
 
-void TzvAppMessenger::sendCopyDataText(int targetHandle, quint32 kind, const QString &text)
+void TzvAppMessenger::sendCopyDataText(int targetHandle, quint32 kind, const QString& text)
 {
     QByteArray data = text.toUtf8();
     data.append('\0');
@@ -285,14 +294,14 @@ QStringList TzvAppMessenger::peers() const
 {
     QMutexLocker locker(&m_peerLock);
     QStringList ids;
-    for (const auto &entry : m_peers)
+    for (const auto& entry : m_peers)
         ids.append(entry.first);
     return ids;
 }
 
 void TzvAppMessenger::acceptConnections()
 {
-    while (QLocalSocket *socket = m_server ? m_server->nextPendingConnection() : nullptr) {
+    while (QLocalSocket* socket = m_server ? m_server->nextPendingConnection() : nullptr) {
         if (!peerIsSameUser(socket)) {
             ++m_dropped;
             socket->abort();
@@ -306,7 +315,7 @@ void TzvAppMessenger::acceptConnections()
     }
 }
 
-void TzvAppMessenger::readFrames(QLocalSocket *socket)
+void TzvAppMessenger::readFrames(QLocalSocket* socket)
 {
     QPointer<QLocalSocket> guard(socket);
     QPointer<TzvAppMessenger> self(this);
@@ -333,7 +342,7 @@ void TzvAppMessenger::readFrames(QLocalSocket *socket)
     socket->setProperty("vxBuffer", buffer);
 }
 
-void TzvAppMessenger::handleFrame(const MessengerFrame &frame)
+void TzvAppMessenger::handleFrame(const MessengerFrame& frame)
 {
     const int W = frame.wParam;
     const int L = frame.lParam;
@@ -397,23 +406,36 @@ void TzvAppMessenger::handleFrame(const MessengerFrame &frame)
     }
 }
 
-void TzvAppMessenger::handleCopyData(const MessengerFrame &frame)
+void TzvAppMessenger::handleCopyData(const MessengerFrame& frame)
 {
     const int W = frame.wParam;
     const quint32 kind = quint32(frame.lParam);
-    const TAppMessengerStringEvent *text = nullptr;
+    const TAppMessengerStringEvent* text = nullptr;
     switch (kind) {
-    case 0: text = &OnError; break;
-    case 1: text = &OnErrorA; break;
+    case 0:
+        text = &OnError;
+        break;
+    case 1:
+        text = &OnErrorA;
+        break;
     case 2:
         if (OnReceiveRecord)
             OnReceiveRecord(frame.data, W);
         return;
-    case 3: text = &OnReceiveString; break;
-    case 4: text = &OnReceiveStringA; break;
-    case 5: text = &OnUpdate; break;
-    case 6: text = &OnUpdateA; break;
-    default: return; // unknown kinds are ignored
+    case 3:
+        text = &OnReceiveString;
+        break;
+    case 4:
+        text = &OnReceiveStringA;
+        break;
+    case 5:
+        text = &OnUpdate;
+        break;
+    case 6:
+        text = &OnUpdateA;
+        break;
+    default:
+        return; // unknown kinds are ignored
     }
     if (*text)
         (*text)(zeroTerminatedText(frame.data), W);

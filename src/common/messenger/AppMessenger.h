@@ -19,7 +19,8 @@ class QLocalServer;
 class QLocalSocket;
 class QTimer;
 
-namespace vx {
+namespace vx
+{
 
 class TzvAppMessengerWorker;
 
@@ -28,17 +29,18 @@ class TzvAppMessengerWorker;
 // asks whether to save.
 void setMessengerCloseHook(std::function<void()> hook);
 
-class TzvAppMessenger : public QObject {
+class TzvAppMessenger : public QObject
+{
     Q_OBJECT
 public:
     using TAppMessengerEvent = std::function<void(int aMessage, int aSenderHandle)>;
     using TAppMessengerHeartbeatEvent = std::function<void(int aMessage)>;
-    using TAppMessengerRecordEvent = std::function<void(const QByteArray &aMessage, int aSenderHandle)>;
-    using TAppMessengerStringEvent = std::function<void(const QString &aMessage, int aSenderHandle)>;
+    using TAppMessengerRecordEvent = std::function<void(const QByteArray& aMessage, int aSenderHandle)>;
+    using TAppMessengerStringEvent = std::function<void(const QString& aMessage, int aSenderHandle)>;
     using TAppMessengerStringAEvent = TAppMessengerStringEvent;
-    using TAppMessengerTerminateEvent = std::function<void(bool &aTerminate)>;
+    using TAppMessengerTerminateEvent = std::function<void(bool& aTerminate)>;
 
-    explicit TzvAppMessenger(QObject *parent = nullptr);
+    explicit TzvAppMessenger(QObject* parent = nullptr);
     ~TzvAppMessenger() override;
 
     // Handle of the listening socket (0 unless listening and started).
@@ -68,19 +70,19 @@ public:
     void setSingleton(bool on) { m_singleton = on; }
 
     // Events; an event fires only when assigned. All fire on the thread that started the messenger.
-    TAppMessengerStringEvent OnError;           // copy-data kind 0
-    TAppMessengerStringAEvent OnErrorA;         // copy-data kind 1
-    TAppMessengerHeartbeatEvent OnHeartbeat;    // a peer's heartbeat (its Id)
+    TAppMessengerStringEvent OnError; // copy-data kind 0
+    TAppMessengerStringAEvent OnErrorA; // copy-data kind 1
+    TAppMessengerHeartbeatEvent OnHeartbeat; // a peer's heartbeat (its Id)
     TAppMessengerHeartbeatEvent OnHeartbeatTimeout; // a peer fell silent (its Id)
-    TAppMessengerEvent OnReceiveMessage;        // ZV_APP_MESSAGE
-    TAppMessengerRecordEvent OnReceiveRecord;   // copy-data kind 2 (the block, valid during the call)
-    TAppMessengerStringEvent OnReceiveString;   // copy-data kind 3
+    TAppMessengerEvent OnReceiveMessage; // ZV_APP_MESSAGE
+    TAppMessengerRecordEvent OnReceiveRecord; // copy-data kind 2 (the block, valid during the call)
+    TAppMessengerStringEvent OnReceiveString; // copy-data kind 3
     TAppMessengerStringAEvent OnReceiveStringA; // copy-data kind 4
-    TAppMessengerEvent OnSubscribe;             // a peer announced itself (its Id, its handle)
-    TAppMessengerEvent OnUnsubscribe;           // a peer left
-    TAppMessengerTerminateEvent OnTerminate;    // a peer asks this program to end
-    TAppMessengerStringEvent OnUpdate;          // copy-data kind 5
-    TAppMessengerStringAEvent OnUpdateA;        // copy-data kind 6
+    TAppMessengerEvent OnSubscribe; // a peer announced itself (its Id, its handle)
+    TAppMessengerEvent OnUnsubscribe; // a peer left
+    TAppMessengerTerminateEvent OnTerminate; // a peer asks this program to end
+    TAppMessengerStringEvent OnUpdate; // copy-data kind 5
+    TAppMessengerStringAEvent OnUpdateA; // copy-data kind 6
 
     // Starts once: listens, announces itself, starts the heartbeat thread. A second call does nothing.
     void Start();
@@ -90,9 +92,9 @@ public:
     void postAppMessage(int targetHandle, int value);
     void broadcastAppMessage(int value);
     void broadcastResubscribe();
-    void sendCopyData(int targetHandle, quint32 kind, const QByteArray &data);
+    void sendCopyData(int targetHandle, quint32 kind, const QByteArray& data);
     // Text kinds travel as zero-terminated UTF-8.
-    void sendCopyDataText(int targetHandle, quint32 kind, const QString &text);
+    void sendCopyDataText(int targetHandle, quint32 kind, const QString& text);
 
     // The Ids of the peers heard (decimal texts, sorted), read under the lock.
     QStringList peers() const;
@@ -106,9 +108,9 @@ public:
 private:
     void stop();
     void acceptConnections();
-    void readFrames(QLocalSocket *socket);
-    void handleFrame(const MessengerFrame &frame);
-    void handleCopyData(const MessengerFrame &frame);
+    void readFrames(QLocalSocket* socket);
+    void handleFrame(const MessengerFrame& frame);
+    void handleCopyData(const MessengerFrame& frame);
     void checkPeers();
     void broadcast(quint32 message, int lParam) const;
 
@@ -126,8 +128,8 @@ private:
 
     bool m_started = false;
     int m_dropped = 0;
-    QLocalServer *m_server = nullptr;
-    QTimer *m_monitor = nullptr;
+    QLocalServer* m_server = nullptr;
+    QTimer* m_monitor = nullptr;
     // Peer Id (decimal text, sorted) -> milliseconds of its last heartbeat.
     std::map<QString, qint64> m_peers;
     mutable QMutex m_peerLock;

@@ -17,53 +17,55 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace vx {
-
-namespace {
-
-constexpr char kMagic[4] = {'V', 'X', 'M', '1'};
-constexpr int kSendTimeoutMs = 1000;
-
-bool processAlive(qint32 handle)
+namespace vx
 {
-    const pid_t pid = pid_t(quint32(handle) >> 8);
-    return pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH;
-}
 
-bool sendAll(int fd, const QByteArray &bytes)
+namespace
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSendTimeoutMs);
-    qsizetype sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += n;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  deadline - std::chrono::steady_clock::now())
-                                  .count();
-            if (left <= 0)
-                return false;
-            pollfd p{fd, POLLOUT, 0};
-            if (::poll(&p, 1, int(left)) <= 0)
-                return false;
-            continue;
-        }
-        return false;
+
+    constexpr char kMagic[4] = { 'V', 'X', 'M', '1' };
+    constexpr int kSendTimeoutMs = 1000;
+
+    bool processAlive(qint32 handle)
+    {
+        const pid_t pid = pid_t(quint32(handle) >> 8);
+        return pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH;
     }
-    return true;
-}
+
+    bool sendAll(int fd, const QByteArray& bytes)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSendTimeoutMs);
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n > 0) {
+                sent += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                const auto left
+                    = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                          .count();
+                if (left <= 0)
+                    return false;
+                pollfd p { fd, POLLOUT, 0 };
+                if (::poll(&p, 1, int(left)) <= 0)
+                    return false;
+                continue;
+            }
+            return false;
+        }
+        return true;
+    }
 
 } // namespace
 
-QByteArray encodeMessengerFrame(const MessengerFrame &frame)
+QByteArray encodeMessengerFrame(const MessengerFrame& frame)
 {
     QByteArray out(kMessengerHeaderSize, '\0');
-    char *p = out.data();
+    char* p = out.data();
     std::memcpy(p, kMagic, 4);
     qToLittleEndian<quint32>(frame.message, p + 4);
     qToLittleEndian<qint32>(frame.wParam, p + 8);
@@ -73,7 +75,7 @@ QByteArray encodeMessengerFrame(const MessengerFrame &frame)
     return out;
 }
 
-FrameStatus takeMessengerFrame(QByteArray &buffer, MessengerFrame &frame)
+FrameStatus takeMessengerFrame(QByteArray& buffer, MessengerFrame& frame)
 {
     const qsizetype have = buffer.size();
     const qsizetype check = qMin<qsizetype>(have, 4);
@@ -83,7 +85,7 @@ FrameStatus takeMessengerFrame(QByteArray &buffer, MessengerFrame &frame)
         return FrameStatus::Malformed;
     if (have < kMessengerHeaderSize)
         return FrameStatus::NeedMore;
-    const char *p = buffer.constData();
+    const char* p = buffer.constData();
     const quint32 message = qFromLittleEndian<quint32>(p + 4);
     const quint32 length = qFromLittleEndian<quint32>(p + 16);
     if (length > kMaxMessengerData || (message != quint32(MessengerMessage::CopyData) && length != 0))
@@ -123,7 +125,7 @@ QString messengerSocketPath(qint32 handle)
     return folder.isEmpty() ? QString() : folder + u'/' + QString::number(handle);
 }
 
-bool sendMessengerFrame(qint32 handle, const QByteArray &frame)
+bool sendMessengerFrame(qint32 handle, const QByteArray& frame)
 {
     if (handle == 0)
         return false;
@@ -131,7 +133,7 @@ bool sendMessengerFrame(qint32 handle, const QByteArray &frame)
     if (path.isEmpty())
         return false;
     const QByteArray name = QFile::encodeName(path);
-    sockaddr_un addr{};
+    sockaddr_un addr {};
     addr.sun_family = AF_UNIX;
     if (size_t(name.size()) >= sizeof addr.sun_path)
         return false;
@@ -140,7 +142,7 @@ bool sendMessengerFrame(qint32 handle, const QByteArray &frame)
     if (fd < 0)
         return false;
     bool ok = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) == 0) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
         ok = sendAll(fd, frame);
     } else if ((errno == ECONNREFUSED || errno == ENOENT) && !processAlive(handle)) {
         ::unlink(name.constData());
@@ -149,13 +151,13 @@ bool sendMessengerFrame(qint32 handle, const QByteArray &frame)
     return ok;
 }
 
-void broadcastMessengerFrame(const QByteArray &frame)
+void broadcastMessengerFrame(const QByteArray& frame)
 {
     const QString folder = messengerFolder();
     if (folder.isEmpty())
         return;
     const QStringList names = QDir(folder).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
+    for (const QString& name : names) {
         bool ok = false;
         const qint32 handle = name.toInt(&ok);
         if (ok && handle != 0)

@@ -5,24 +5,25 @@
 #include <QByteArray>
 #include <QString>
 
-namespace vx {
+namespace vx
+{
 
 // The six messages every program knows by name, and the copy-data record.
 enum class MessengerMessage : quint32 {
-    AppMessage = 0,  // "ZV_APP_MESSAGE"
-    Heartbeat = 1,   // "ZV_APP_MESSAGE_HEARTBEAT"
+    AppMessage = 0, // "ZV_APP_MESSAGE"
+    Heartbeat = 1, // "ZV_APP_MESSAGE_HEARTBEAT"
     Resubscribe = 2, // "ZV_APP_MESSAGE_RESUBSCRIBE"
-    Subscribe = 3,   // "ZV_APP_MESSAGE_SUBSCRIBE"
-    Terminate = 4,   // "ZV_APP_MESSAGE_TERMINATE"
+    Subscribe = 3, // "ZV_APP_MESSAGE_SUBSCRIBE"
+    Terminate = 4, // "ZV_APP_MESSAGE_TERMINATE"
     Unsubscribe = 5, // "ZV_APP_MESSAGE_UNSUBSCRIBE"
-    CopyData = 6,    // a copy-data record: lParam is its kind, the data block follows
+    CopyData = 6, // a copy-data record: lParam is its kind, the data block follows
 };
 
 struct MessengerFrame {
     quint32 message = 0;
     qint32 wParam = 0; // the sender's handle (0 when it does not listen)
     qint32 lParam = 0; // an Id, a value, or the kind of a copy-data record
-    QByteArray data;   // copy-data records only
+    QByteArray data; // copy-data records only
 };
 
 // Frame layout, little-endian:
@@ -36,11 +37,11 @@ inline constexpr qsizetype kMessengerHeaderSize = 20;
 // A copy-data block larger than this is refused by the sender and dropped by the receiver.
 inline constexpr quint32 kMaxMessengerData = 1024 * 1024;
 
-QByteArray encodeMessengerFrame(const MessengerFrame &frame);
+QByteArray encodeMessengerFrame(const MessengerFrame& frame);
 
 // Takes whole frames from the front of a receive buffer.
 enum class FrameStatus { NeedMore, Frame, Malformed };
-FrameStatus takeMessengerFrame(QByteArray &buffer, MessengerFrame &frame);
+FrameStatus takeMessengerFrame(QByteArray& buffer, MessengerFrame& frame);
 
 // The folder of the listening programs' sockets: "verbarix-messenger" in the user's runtime folder,
 // made readable by the user alone. Empty when it cannot be made so.
@@ -50,7 +51,7 @@ QString messengerSocketPath(qint32 handle);
 
 // Sends a frame to one program, or to every listening one. Failures are ignored, as for posted
 // window messages; a socket left by a program that no longer runs is removed. Thread-safe.
-bool sendMessengerFrame(qint32 handle, const QByteArray &frame);
-void broadcastMessengerFrame(const QByteArray &frame);
+bool sendMessengerFrame(qint32 handle, const QByteArray& frame);
+void broadcastMessengerFrame(const QByteArray& frame);
 
 } // namespace vx

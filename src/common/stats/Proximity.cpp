@@ -8,7 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace vx {
+namespace vx
+{
 
 TCrossArray ProximityMatrix;
 int ProximityWidth = 0;
@@ -41,9 +42,9 @@ double NormalizedPmi(double total, double nx, double ny, double nxy)
 
 double ChiSquare2x2(qint64 a, qint64 b, qint64 c, qint64 d)
 {
-    const double cells[2][2] = {{double(a), double(b)}, {double(c), double(d)}};
-    const double rows[2] = {cells[0][0] + cells[0][1], cells[1][0] + cells[1][1]};
-    const double cols[2] = {cells[0][0] + cells[1][0], cells[0][1] + cells[1][1]};
+    const double cells[2][2] = { { double(a), double(b) }, { double(c), double(d) } };
+    const double rows[2] = { cells[0][0] + cells[0][1], cells[1][0] + cells[1][1] };
+    const double cols[2] = { cells[0][0] + cells[1][0], cells[0][1] + cells[1][1] };
     const double total = rows[0] + rows[1];
     double sum = 0;
     for (int i = 0; i < 2; ++i)
@@ -67,7 +68,7 @@ TCrossArray makeCrossArray(int n)
     return n > 0 ? TCrossArray(size_t(n) * size_t(n) + 1) : TCrossArray();
 }
 
-void setCrossValue(TCrossArray &array, int n, int row, int column, float value)
+void setCrossValue(TCrossArray& array, int n, int row, int column, float value)
 {
     const size_t index = size_t(row - 1) * size_t(n) + size_t(column);
     if (row < 1 || column < 1 || row > n || column > n || index >= array.size())
@@ -81,13 +82,13 @@ void setCrossValue(TCrossArray &array, int n, int row, int column, float value)
 //   offset 4 + 8k byte    flag of cell k (1 = value not zero)
 //                 3 bytes padding, zero
 //                 float32 value of cell k
-QByteArray crossArrayBytes(const TCrossArray &array)
+QByteArray crossArrayBytes(const TCrossArray& array)
 {
     QByteArray out(4 + 8 * qsizetype(array.size()), '\0');
-    char *p = out.data();
+    char* p = out.data();
     qToLittleEndian<qint32>(qint32(array.size()), p);
     p += 4;
-    for (const CrossCell &cell : array) {
+    for (const CrossCell& cell : array) {
         p[0] = char(cell.flag);
         quint32 bits;
         std::memcpy(&bits, &cell.value, 4);
@@ -97,7 +98,7 @@ QByteArray crossArrayBytes(const TCrossArray &array)
     return out;
 }
 
-bool SaveCrossArray(const QString &fileName, const TCrossArray &array)
+bool SaveCrossArray(const QString& fileName, const TCrossArray& array)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
@@ -110,7 +111,7 @@ bool SaveCrossArray(const QString &fileName, const TCrossArray &array)
     return file.commit();
 }
 
-TCrossArray readCrossArray(QIODevice &device)
+TCrossArray readCrossArray(QIODevice& device)
 {
     char head[4];
     if (device.read(head, 4) != 4)
@@ -136,12 +137,12 @@ TCrossArray readCrossArray(QIODevice &device)
     return array;
 }
 
-TCrossArray LoadCrossArray(const QString &fileName)
+TCrossArray LoadCrossArray(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw CrossArrayError("cannot open proximity matrix file " + fileName.toStdString() + ": " +
-                              file.errorString().toStdString());
+        throw CrossArrayError(
+            "cannot open proximity matrix file " + fileName.toStdString() + ": " + file.errorString().toStdString());
     return readCrossArray(file);
 }
 
@@ -164,7 +165,7 @@ void ClearReportText()
     ReportText.clear();
 }
 
-void AddReportLine(const QString &text)
+void AddReportLine(const QString& text)
 {
     ReportText += text;
     ReportText += QLatin1String("\r\n");

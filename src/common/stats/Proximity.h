@@ -11,7 +11,8 @@
 
 class QIODevice;
 
-namespace vx {
+namespace vx
+{
 
 // (a*d - b*c) / sqrt((a+b)(c+d)(a+c)(b+d)) for the table with rows a, b and c, d; when the product
 // under the root is not positive, the product itself (0 for a table with an empty row or column).
@@ -40,22 +41,23 @@ using TCrossArray = std::vector<CrossCell>;
 // Makes an n x n matrix of zero cells (empty for n = 0).
 TCrossArray makeCrossArray(int n);
 // Sets a cell, keeping the flag and the value consistent.
-void setCrossValue(TCrossArray &array, int n, int row, int column, float value);
+void setCrossValue(TCrossArray& array, int n, int row, int column, float value);
 
 // Raised by the readers on a missing, short or malformed work file.
-class CrossArrayError : public std::runtime_error {
+class CrossArrayError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 // Writes the work file: the cell count (signed 32-bit, little-endian) and the cells.
 // Returns false (and leaves an older file as it was) when the file cannot be written.
-bool SaveCrossArray(const QString &fileName, const TCrossArray &array);
+bool SaveCrossArray(const QString& fileName, const TCrossArray& array);
 // Reads a work file; raises CrossArrayError when the file is missing, short or its count is impossible.
-TCrossArray LoadCrossArray(const QString &fileName);
+TCrossArray LoadCrossArray(const QString& fileName);
 // The same on an open device (also what the fuzzer drives).
-TCrossArray readCrossArray(QIODevice &device);
-QByteArray crossArrayBytes(const TCrossArray &array);
+TCrossArray readCrossArray(QIODevice& device);
+QByteArray crossArrayBytes(const TCrossArray& array);
 
 // Matrix read by GetProximityValue, loaded by the silhouette analysis.
 extern TCrossArray ProximityMatrix;
@@ -69,6 +71,6 @@ double GetProximityValue(int row, int column);
 // A report built line by line (each line ends with CR LF).
 extern QString ReportText;
 void ClearReportText();
-void AddReportLine(const QString &text);
+void AddReportLine(const QString& text);
 
 } // namespace vx

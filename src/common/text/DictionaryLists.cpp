@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <numeric>
 
-namespace vx {
+namespace vx
+{
 
 WordList DictionaryWords(QStringList(), true);
 WordList WildcardEntries;
@@ -36,160 +37,162 @@ int AfterZStart = -1;
 int WordPartIndex = 1;
 QString LookupRemainder;
 
-namespace {
-
-QString caseFold(const QString &text)
+namespace
 {
-    return mainWindowServices().ignoreCase() ? text.toUpper() : text;
-}
 
-inline bool startsWithWildcard(const QString &entry)
-{
-    return !entry.isEmpty() && isWildcardChar(entry[0]);
-}
+    QString caseFold(const QString& text)
+    {
+        return mainWindowServices().ignoreCase() ? text.toUpper() : text;
+    }
 
-void refreshExclusionWords()
-{
-    ExclusionWords.setItems(mainWindowServices().exclusionListItems());
-}
+    inline bool startsWithWildcard(const QString& entry)
+    {
+        return !entry.isEmpty() && isWildcardChar(entry[0]);
+    }
 
-// Adds a word after ExclusionWords has been refreshed.
-bool addOneExclusionWord(const QString &word)
-{
-    if (textEngineServices().isExpressionExcluded(word, 0) != 0 || ExclusionWords.contains(word))
-        return false;
-    mainWindowServices().addExclusionListItem(word);
-    ModelChanged = true;
-    return true;
-}
+    void refreshExclusionWords()
+    {
+        ExclusionWords.setItems(mainWindowServices().exclusionListItems());
+    }
 
-void addUndoEntry(const QString &words)
-{
-    ChangeList.append({exclusionUndoEntry(words), mainWindowServices().newUndoId()});
-}
+    // Adds a word after ExclusionWords has been refreshed.
+    bool addOneExclusionWord(const QString& word)
+    {
+        if (textEngineServices().isExpressionExcluded(word, 0) != 0 || ExclusionWords.contains(word))
+            return false;
+        mainWindowServices().addExclusionListItem(word);
+        ModelChanged = true;
+        return true;
+    }
 
-void recordMatch(const WordList &dictionary, const QString &looked, const QString &scanned)
-{
-    if (&dictionary != &DictionaryWords)
-        return;
-    MatchedWords.add(looked);
-    if (scanned != looked && !scanned.isEmpty())
-        MatchedWords.add(scanned);
-}
+    void addUndoEntry(const QString& words)
+    {
+        ChangeList.append({ exclusionUndoEntry(words), mainWindowServices().newUndoId() });
+    }
 
-void collectDuplicates(const WordList &dictionary, int position)
-{
-    if (!textEngineServices().dictionaryHasDuplicates() || position < 0 || position >= dictionary.count())
-        return;
-    DuplicateEntryPositions.clear();
-    const QString &found = dictionary.at(position);
-    for (int k = position + 1; k < dictionary.count() && dictionary.at(k) == found; ++k)
-        DuplicateEntryPositions.append(QString::number(k));
-}
+    void recordMatch(const WordList& dictionary, const QString& looked, const QString& scanned)
+    {
+        if (&dictionary != &DictionaryWords)
+            return;
+        MatchedWords.add(looked);
+        if (scanned != looked && !scanned.isEmpty())
+            MatchedWords.add(scanned);
+    }
 
-// The range of multiWordEntries worth trying for the word, inclusive; false when empty.
-bool multiWordRange(const WordList &entries, const QString &word, bool useWildcards, const WordList *wildcardList,
-                    int &start, int &end)
-{
-    const int count = entries.count();
-    if (count == 0)
-        return false;
-    const QChar first = word.isEmpty() ? QChar() : word[0];
-    int place = 0;
-    entries.find(word, place);
-    start = end = place;
-    if (startsWithWildcard(entries.at(0))) {
-        start = 0;
-    } else if (wildcardList == &WildcardEntries && (useWildcards || !MultiWordHeads.isEmpty())) {
-        for (const QString &head : MultiWordHeads.items()) {
-            if (head.isEmpty())
+    void collectDuplicates(const WordList& dictionary, int position)
+    {
+        if (!textEngineServices().dictionaryHasDuplicates() || position < 0 || position >= dictionary.count())
+            return;
+        DuplicateEntryPositions.clear();
+        const QString& found = dictionary.at(position);
+        for (int k = position + 1; k < dictionary.count() && dictionary.at(k) == found; ++k)
+            DuplicateEntryPositions.append(QString::number(k));
+    }
+
+    // The range of multiWordEntries worth trying for the word, inclusive; false when empty.
+    bool multiWordRange(const WordList& entries, const QString& word, bool useWildcards, const WordList* wildcardList,
+        int& start, int& end)
+    {
+        const int count = entries.count();
+        if (count == 0)
+            return false;
+        const QChar first = word.isEmpty() ? QChar() : word[0];
+        int place = 0;
+        entries.find(word, place);
+        start = end = place;
+        if (startsWithWildcard(entries.at(0))) {
+            start = 0;
+        } else if (wildcardList == &WildcardEntries && (useWildcards || !MultiWordHeads.isEmpty())) {
+            for (const QString& head : MultiWordHeads.items()) {
+                if (head.isEmpty())
+                    continue;
+                if (head[0] > first)
+                    break;
+                if (head[0] == first && WildcardMatch(head, word)) {
+                    entries.find(head, start);
+                    break;
+                }
+            }
+        } else if (useWildcards) {
+            while (
+                start - 10 >= 0 && entries.at(start - 10).startsWith(first) && entries.at(start - 1).startsWith(first))
+                start -= 10;
+            while (start - 1 >= 0 && entries.at(start - 1).startsWith(first))
+                --start;
+        }
+        while (end + 10 < count && entries.at(end + 10).startsWith(word))
+            end += 10;
+        while (end + 1 < count && entries.at(end + 1).startsWith(word))
+            ++end;
+        end = qMin(end, count - 1);
+        start = qBound(0, start, count - 1);
+        return start <= end;
+    }
+
+    // Tries the multi-word entries whose first word is the word against the words that follow it in
+    // LookupRemainder; returns the position in the dictionary of the first (from the end of the range)
+    // whose words all match, or -1.
+    int multiWordStep(const WordList& dictionary, const QString& word, bool useWildcards, const QString& entryFilter,
+        const WordList& entries, const WordList* wildcardList)
+    {
+        if (!entryFilter.isEmpty() && !entryFilter.contains(word))
+            return -1;
+        int start = 0;
+        int end = 0;
+        if (!multiWordRange(entries, word, useWildcards, wildcardList, start, end))
+            return -1;
+        const QString saved = LookupRemainder;
+        const bool lemmatize = mainWindowServices().lemmatizationActive();
+        for (int k = end; k >= start; --k) {
+            const QStringList parts = entries.at(k).split(u'_');
+            if (parts.size() < 2)
                 continue;
-            if (head[0] > first)
-                break;
-            if (head[0] == first && WildcardMatch(head, word)) {
-                entries.find(head, start);
-                break;
+            if (!(parts[0] == word || (useWildcards && WildcardMatch(parts[0], word))))
+                continue;
+            QString looked = word;
+            QString scanned = SourceWord.isEmpty() ? word : SourceWord;
+            bool all = true;
+            for (int p = 1; p < parts.size(); ++p) {
+                WordPartIndex = p + 1;
+                QString next = caseFold(ExtractNextWord(LookupRemainder));
+                const QString folded = next;
+                if (lemmatize) {
+                    const QString lemma = caseFold(textEngineServices().lemmatize(next));
+                    if (!lemma.isEmpty())
+                        next = lemma;
+                }
+                if (!WildcardMatch(parts[p], next)) {
+                    all = false;
+                    break;
+                }
+                looked += u'_' + next;
+                scanned += u'_' + folded;
             }
+            if (all) {
+                const int position = dictionary.indexOf(entries.at(k));
+                collectDuplicates(dictionary, position);
+                recordMatch(dictionary, looked, scanned);
+                return position;
+            }
+            LookupRemainder = saved;
+            WordPartIndex = 1;
         }
-    } else if (useWildcards) {
-        while (start - 10 >= 0 && entries.at(start - 10).startsWith(first) && entries.at(start - 1).startsWith(first))
-            start -= 10;
-        while (start - 1 >= 0 && entries.at(start - 1).startsWith(first))
-            --start;
-    }
-    while (end + 10 < count && entries.at(end + 10).startsWith(word))
-        end += 10;
-    while (end + 1 < count && entries.at(end + 1).startsWith(word))
-        ++end;
-    end = qMin(end, count - 1);
-    start = qBound(0, start, count - 1);
-    return start <= end;
-}
-
-// Tries the multi-word entries whose first word is the word against the words that follow it in
-// LookupRemainder; returns the position in the dictionary of the first (from the end of the range)
-// whose words all match, or -1.
-int multiWordStep(const WordList &dictionary, const QString &word, bool useWildcards, const QString &entryFilter,
-                  const WordList &entries, const WordList *wildcardList)
-{
-    if (!entryFilter.isEmpty() && !entryFilter.contains(word))
         return -1;
-    int start = 0;
-    int end = 0;
-    if (!multiWordRange(entries, word, useWildcards, wildcardList, start, end))
-        return -1;
-    const QString saved = LookupRemainder;
-    const bool lemmatize = mainWindowServices().lemmatizationActive();
-    for (int k = end; k >= start; --k) {
-        const QStringList parts = entries.at(k).split(u'_');
-        if (parts.size() < 2)
-            continue;
-        if (!(parts[0] == word || (useWildcards && WildcardMatch(parts[0], word))))
-            continue;
-        QString looked = word;
-        QString scanned = SourceWord.isEmpty() ? word : SourceWord;
-        bool all = true;
-        for (int p = 1; p < parts.size(); ++p) {
-            WordPartIndex = p + 1;
-            QString next = caseFold(ExtractNextWord(LookupRemainder));
-            const QString folded = next;
-            if (lemmatize) {
-                const QString lemma = caseFold(textEngineServices().lemmatize(next));
-                if (!lemma.isEmpty())
-                    next = lemma;
-            }
-            if (!WildcardMatch(parts[p], next)) {
-                all = false;
-                break;
-            }
-            looked += u'_' + next;
-            scanned += u'_' + folded;
-        }
-        if (all) {
-            const int position = dictionary.indexOf(entries.at(k));
-            collectDuplicates(dictionary, position);
-            recordMatch(dictionary, looked, scanned);
-            return position;
-        }
-        LookupRemainder = saved;
-        WordPartIndex = 1;
     }
-    return -1;
-}
 
 } // namespace
 
-bool AddExclusionWord(const QString &word)
+bool AddExclusionWord(const QString& word)
 {
     refreshExclusionWords();
     return addOneExclusionWord(word);
 }
 
-void AddExclusionWords(const QStringList &words)
+void AddExclusionWords(const QStringList& words)
 {
     refreshExclusionWords();
     QStringList added;
-    for (const QString &word : words) {
+    for (const QString& word : words) {
         if (word.isEmpty())
             continue;
         if (addOneExclusionWord(word)) {
@@ -203,16 +206,16 @@ void AddExclusionWords(const QStringList &words)
     mainWindowServices().checkIfCanUndo();
 }
 
-void AddExclusionWordsWithUndo(const QString &text)
+void AddExclusionWordsWithUndo(const QString& text)
 {
     const QString trimmed = text.trimmed();
     addUndoEntry(trimmed);
-    for (const QString &word : trimmed.split(u' ', Qt::SkipEmptyParts))
+    for (const QString& word : trimmed.split(u' ', Qt::SkipEmptyParts))
         AddExclusionWord(word);
     mainWindowServices().checkIfCanUndo();
 }
 
-QString exclusionUndoEntry(const QString &words)
+QString exclusionUndoEntry(const QString& words)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const double days = double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
@@ -223,12 +226,12 @@ QString exclusionUndoEntry(const QString &words)
 
 void AskSaveCategorizationModel()
 {
-    MainWindowServices &window = mainWindowServices();
+    MainWindowServices& window = mainWindowServices();
     const QString file = window.currentModelFile();
     if (file.isEmpty() || !ModelChanged || window.startingUp())
         return;
-    const QString question =
-        QStringLiteral("Do you want to save changes to the categorization model %1").arg(QFileInfo(file).fileName());
+    const QString question
+        = QStringLiteral("Do you want to save changes to the categorization model %1").arg(QFileInfo(file).fileName());
     if (window.askYesNo(question) == MainWindowServices::Answer::Yes)
         textEngineServices().saveCategorizationModel(file, 0);
     else
@@ -237,19 +240,19 @@ void AskSaveCategorizationModel()
 
 void UpdateIncludeLevelLimit()
 {
-    MainWindowServices &window = mainWindowServices();
+    MainWindowServices& window = mainWindowServices();
     const int deepest = qMax(1, window.deepestCategorizationLevel());
     window.setIncludeLevelMaximum(deepest + 1);
     if (window.includeLevelValue() > deepest + 1)
         window.setIncludeLevelValue(deepest + 1);
 }
 
-bool IsRuleEntry(const QString &text)
+bool IsRuleEntry(const QString& text)
 {
     return !text.isEmpty() && text[0] == u'@' && text.contains(u'[') && text.contains(u']');
 }
 
-int WildcardWeight(const QString &text)
+int WildcardWeight(const QString& text)
 {
     int weight = 0;
     for (QChar c : text)
@@ -257,11 +260,11 @@ int WildcardWeight(const QString &text)
     return weight;
 }
 
-int CompareDictionaryEntries(const QStringList &list, int i, int j)
+int CompareDictionaryEntries(const QStringList& list, int i, int j)
 {
-    const QString &a = list[i];
-    const QString &b = list[j];
-    auto ordinal = [](const QString &x, const QString &y) {
+    const QString& a = list[i];
+    const QString& b = list[j];
+    auto ordinal = [](const QString& x, const QString& y) {
         const int c = x.compare(y);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     };
@@ -283,15 +286,15 @@ int CompareDictionaryEntries(const QStringList &list, int i, int j)
     return heavierFirst();
 }
 
-void SortWordList(WordList &list)
+void SortWordList(WordList& list)
 {
     if (list.isEmpty())
         return;
     const QStringList items = list.items();
     std::vector<int> order(items.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return CompareDictionaryEntries(items, a, b) < 0; });
+    std::stable_sort(
+        order.begin(), order.end(), [&](int a, int b) { return CompareDictionaryEntries(items, a, b) < 0; });
     QStringList sorted;
     sorted.reserve(items.size());
     for (int k : order)
@@ -323,7 +326,7 @@ void SortWordList(WordList &list)
         previous = c;
         first = false;
     }
-    for (int &start : LetterStarts)
+    for (int& start : LetterStarts)
         if (start < 0)
             start = WildcardStart;
     if (AfterZStart < 0)
@@ -336,9 +339,8 @@ void SortWordList(WordList &list)
 // 3. Found exactly: duplicates, and the scanned form recorded when it differs.
 // 4. With multiWord, the multi-word entries starting with the word are tried against the words that
 //    follow it in LookupRemainder; a match replaces the result.
-int FindDictionaryEntry(const WordList &dictionary, const QString &word, bool useWildcards,
-                        const QString &entryFilter, const WordList &multiWordEntries, const WordList *wildcardList,
-                        bool multiWord)
+int FindDictionaryEntry(const WordList& dictionary, const QString& word, bool useWildcards, const QString& entryFilter,
+    const WordList& multiWordEntries, const WordList* wildcardList, bool multiWord)
 {
     WordPartIndex = 1;
     int result = dictionary.indexOf(word);
@@ -355,7 +357,7 @@ int FindDictionaryEntry(const WordList &dictionary, const QString &word, bool us
         const int count = wildcardList->count();
         bool jumped = false;
         for (int k = start; k >= 0 && k < count; ++k) {
-            const QString &entry = wildcardList->at(k);
+            const QString& entry = wildcardList->at(k);
             if (entry.isEmpty())
                 continue;
             const QChar c = entry[0];

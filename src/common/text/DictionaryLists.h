@@ -12,13 +12,14 @@
 
 #include <array>
 
-namespace vx {
+namespace vx
+{
 
 // Lists built by the dictionary preparation before a run.
-extern WordList DictionaryWords;  // the compiled categorization dictionary words
-extern WordList WildcardEntries;  // those holding a wildcard, ordered by SortWordList
-extern WordList MultiWordHeads;   // heads locating multi-word entries whose first word has wildcards
-extern WordList ExclusionWords;   // the exclusion list (sorted)
+extern WordList DictionaryWords; // the compiled categorization dictionary words
+extern WordList WildcardEntries; // those holding a wildcard, ordered by SortWordList
+extern WordList MultiWordHeads; // heads locating multi-word entries whose first word has wildcards
+extern WordList ExclusionWords; // the exclusion list (sorted)
 // Every document word a lookup matched, looked-up and scanned forms (sorted).
 extern WordList MatchedWords;
 // Positions (decimal texts) of the entries equal to the one found, while the dictionary holds duplicates.
@@ -43,14 +44,14 @@ extern QString LookupRemainder;
 
 // Adds a word to the main window's exclusion list unless the engine or the list already excludes
 // it; returns true when added.
-bool AddExclusionWord(const QString &word);
+bool AddExclusionWord(const QString& word);
 // The same for every non-empty item; one undo entry for the words actually added.
-void AddExclusionWords(const QStringList &words);
+void AddExclusionWords(const QStringList& words);
 // One undo entry for the whole trimmed text, then each blank-separated word.
-void AddExclusionWordsWithUndo(const QString &text);
+void AddExclusionWordsWithUndo(const QString& text);
 // The undo entry of added exclusion words: "AE", tab, the date-time as days since 30 December 1899
 // (locale's decimal mark), tab, the words.
-QString exclusionUndoEntry(const QString &words);
+QString exclusionUndoEntry(const QString& words);
 
 // Asks whether to save the changed categorization model.
 void AskSaveCategorizationModel();
@@ -58,19 +59,18 @@ void AskSaveCategorizationModel();
 void UpdateIncludeLevelLimit();
 
 // "@" first, with "[" and "]".
-bool IsRuleEntry(const QString &text);
+bool IsRuleEntry(const QString& text);
 // 10 per literal character, 3 per "#", 1 per "?", 0 per "*".
-int WildcardWeight(const QString &text);
+int WildcardWeight(const QString& text);
 // Entries grouped by first character, the most literal first; entries starting with a wildcard last.
-int CompareDictionaryEntries(const QStringList &list, int i, int j);
+int CompareDictionaryEntries(const QStringList& list, int i, int j);
 // Sorts with CompareDictionaryEntries; for WildcardEntries it also rebuilds the first-letter index.
-void SortWordList(WordList &list);
+void SortWordList(WordList& list);
 
 // Position of the entry of the dictionary that the word matches, -1 when none. See the .cpp for the
 // order of the steps. multiWordEntries is the sorted list of the dictionary's multi-word entries
 // (words joined by "_"); wildcardList the list walked for wildcard entries.
-int FindDictionaryEntry(const WordList &dictionary, const QString &word, bool useWildcards,
-                        const QString &entryFilter, const WordList &multiWordEntries, const WordList *wildcardList,
-                        bool multiWord);
+int FindDictionaryEntry(const WordList& dictionary, const QString& word, bool useWildcards, const QString& entryFilter,
+    const WordList& multiWordEntries, const WordList* wildcardList, bool multiWord);
 
 } // namespace vx

@@ -8,84 +8,85 @@
 #include <algorithm>
 #include <numeric>
 
-namespace vx {
-
-namespace {
-
-// Stands for a missing number; the same value as the program-wide system-missing code.
-constexpr double kMissing = -1.66E308;
-
-template<typename T>
-int threeWay(T a, T b)
+namespace vx
 {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
 
-// A number with the locale's decimal mark, or failing that with the other one ("," or ".").
-double readNumberEitherMark(const QString &text, double fallback)
+namespace
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    const QString t = text.trimmed();
-    bool ok = false;
-    double v = locale.toDouble(t, &ok);
-    if (ok)
-        return v;
-    const QString sep = locale.decimalPoint();
-    const QString other = sep == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
-    QString swapped = t;
-    swapped.replace(other, sep);
-    v = locale.toDouble(swapped, &ok);
-    return ok ? v : fallback;
-}
 
-// Field n (from 1) of a tab-separated line; empty when missing.
-QString tabField(const QString &line, int n)
-{
-    const QStringList parts = line.split(u'\t');
-    return n >= 1 && n <= parts.size() ? parts[n - 1] : QString();
-}
+    // Stands for a missing number; the same value as the program-wide system-missing code.
+    constexpr double kMissing = -1.66E308;
 
-// Decimal, or hexadecimal after "$"; -1 when not an integer.
-qint64 tabFieldInt(const QString &line, int n)
-{
-    const QString f = tabField(line, n).trimmed();
-    bool ok = false;
-    const qint64 v = f.startsWith(u'$') ? f.mid(1).toLongLong(&ok, 16) : f.toLongLong(&ok, 10);
-    return ok ? v : -1;
-}
-
-// Order of day, month and year in the locale's short date format, e.g. "dmy".
-QString shortDateOrder()
-{
-    const QString fmt = QLocale().dateFormat(QLocale::ShortFormat);
-    QString order;
-    for (QChar c : fmt) {
-        const QChar k = c == u'd' ? u'd' : c == u'M' ? u'm' : c == u'y' ? u'y' : QChar();
-        if (!k.isNull() && !order.contains(k))
-            order += k;
+    template <typename T> int threeWay(T a, T b)
+    {
+        return a < b ? -1 : (b < a ? 1 : 0);
     }
-    return order.size() == 3 ? order : QStringLiteral("mdy");
-}
 
-double dateKey(const QString &text, bool allowTime)
-{
-    double v = 0;
-    return parseLocaleDate(text, &v, allowTime) ? v : kMissing;
-}
+    // A number with the locale's decimal mark, or failing that with the other one ("," or ".").
+    double readNumberEitherMark(const QString& text, double fallback)
+    {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        const QString t = text.trimmed();
+        bool ok = false;
+        double v = locale.toDouble(t, &ok);
+        if (ok)
+            return v;
+        const QString sep = locale.decimalPoint();
+        const QString other = sep == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
+        QString swapped = t;
+        swapped.replace(other, sep);
+        v = locale.toDouble(swapped, &ok);
+        return ok ? v : fallback;
+    }
 
-const QString &entry(const StringItemList &list, int i)
-{
-    return list[i].text;
-}
+    // Field n (from 1) of a tab-separated line; empty when missing.
+    QString tabField(const QString& line, int n)
+    {
+        const QStringList parts = line.split(u'\t');
+        return n >= 1 && n <= parts.size() ? parts[n - 1] : QString();
+    }
+
+    // Decimal, or hexadecimal after "$"; -1 when not an integer.
+    qint64 tabFieldInt(const QString& line, int n)
+    {
+        const QString f = tabField(line, n).trimmed();
+        bool ok = false;
+        const qint64 v = f.startsWith(u'$') ? f.mid(1).toLongLong(&ok, 16) : f.toLongLong(&ok, 10);
+        return ok ? v : -1;
+    }
+
+    // Order of day, month and year in the locale's short date format, e.g. "dmy".
+    QString shortDateOrder()
+    {
+        const QString fmt = QLocale().dateFormat(QLocale::ShortFormat);
+        QString order;
+        for (QChar c : fmt) {
+            const QChar k = c == u'd' ? u'd' : c == u'M' ? u'm' : c == u'y' ? u'y' : QChar();
+            if (!k.isNull() && !order.contains(k))
+                order += k;
+        }
+        return order.size() == 3 ? order : QStringLiteral("mdy");
+    }
+
+    double dateKey(const QString& text, bool allowTime)
+    {
+        double v = 0;
+        return parseLocaleDate(text, &v, allowTime) ? v : kMissing;
+    }
+
+    const QString& entry(const StringItemList& list, int i)
+    {
+        return list[i].text;
+    }
 
 } // namespace
 
-bool parseLocaleDate(const QString &text, double *days, bool allowTime)
+bool parseLocaleDate(const QString& text, double* days, bool allowTime)
 {
     const QString t = text.trimmed();
     int pos = 0;
-    auto readInt = [&](int maxDigits, int *value) {
+    auto readInt = [&](int maxDigits, int* value) {
         int start = pos;
         int v = 0;
         while (pos < t.size() && t[pos].isDigit() && t[pos].unicode() < 128 && pos - start < maxDigits)
@@ -94,8 +95,8 @@ bool parseLocaleDate(const QString &text, double *days, bool allowTime)
         return pos - start;
     };
     auto isSep = [](QChar c) { return c == u'/' || c == u'-' || c == u'.' || c == u' '; };
-    int parts[3] = {0, 0, 0};
-    int digits[3] = {0, 0, 0};
+    int parts[3] = { 0, 0, 0 };
+    int digits[3] = { 0, 0, 0 };
     for (int k = 0; k < 3; ++k) {
         if (k > 0) {
             if (pos >= t.size() || !isSep(t[pos]))
@@ -148,7 +149,7 @@ bool parseLocaleDate(const QString &text, double *days, bool allowTime)
     return true;
 }
 
-void CustomSort(StringItemList &list, StringListSortCompare compare)
+void CustomSort(StringItemList& list, StringListSortCompare compare)
 {
     std::vector<int> order(list.size());
     std::iota(order.begin(), order.end(), 0);
@@ -160,25 +161,25 @@ void CustomSort(StringItemList &list, StringListSortCompare compare)
     list = std::move(sorted);
 }
 
-int CompareDates(const StringItemList &list, int i, int j)
+int CompareDates(const StringItemList& list, int i, int j)
 {
     return threeWay(dateKey(entry(list, i), false), dateKey(entry(list, j), false));
 }
 
-int CompareNumbers(const StringItemList &list, int i, int j)
+int CompareNumbers(const StringItemList& list, int i, int j)
 {
     return threeWay(readNumberEitherMark(entry(list, i), 0), readNumberEitherMark(entry(list, j), 0));
 }
 
-int CompareDateThenNumber(const StringItemList &list, int i, int j)
+int CompareDateThenNumber(const StringItemList& list, int i, int j)
 {
     if (int c = threeWay(dateKey(tabField(entry(list, i), 1), false), dateKey(tabField(entry(list, j), 1), false)))
         return c;
-    return threeWay(readNumberEitherMark(tabField(entry(list, i), 2), 0),
-                    readNumberEitherMark(tabField(entry(list, j), 2), 0));
+    return threeWay(
+        readNumberEitherMark(tabField(entry(list, i), 2), 0), readNumberEitherMark(tabField(entry(list, j), 2), 0));
 }
 
-int CompareDateThenDate(const StringItemList &list, int i, int j)
+int CompareDateThenDate(const StringItemList& list, int i, int j)
 {
     for (int f = 1; f <= 2; ++f)
         if (int c = threeWay(dateKey(tabField(entry(list, i), f), false), dateKey(tabField(entry(list, j), f), false)))
@@ -186,26 +187,26 @@ int CompareDateThenDate(const StringItemList &list, int i, int j)
     return 0;
 }
 
-int CompareNumberThenDate(const StringItemList &list, int i, int j)
+int CompareNumberThenDate(const StringItemList& list, int i, int j)
 {
-    if (int c = threeWay(readNumberEitherMark(tabField(entry(list, i), 1), 0),
-                         readNumberEitherMark(tabField(entry(list, j), 1), 0)))
+    if (int c = threeWay(
+            readNumberEitherMark(tabField(entry(list, i), 1), 0), readNumberEitherMark(tabField(entry(list, j), 1), 0)))
         return c;
     return threeWay(dateKey(tabField(entry(list, i), 2), false), dateKey(tabField(entry(list, j), 2), false));
 }
 
-int CompareNumberThenNumber(const StringItemList &list, int i, int j)
+int CompareNumberThenNumber(const StringItemList& list, int i, int j)
 {
     for (int f = 1; f <= 2; ++f)
         if (int c = threeWay(readNumberEitherMark(tabField(entry(list, i), f), 0),
-                             readNumberEitherMark(tabField(entry(list, j), f), 0)))
+                readNumberEitherMark(tabField(entry(list, j), f), 0)))
             return c;
     return 0;
 }
 
-int CompareNumericText(const StringItemList &list, int i, int j)
+int CompareNumericText(const StringItemList& list, int i, int j)
 {
-    auto key = [](const QString &s) {
+    auto key = [](const QString& s) {
         QLocale locale;
         locale.setNumberOptions(QLocale::RejectGroupSeparator);
         bool ok = false;
@@ -215,12 +216,12 @@ int CompareNumericText(const StringItemList &list, int i, int j)
     return threeWay(key(entry(list, i)), key(entry(list, j)));
 }
 
-int CompareDateTimeText(const StringItemList &list, int i, int j)
+int CompareDateTimeText(const StringItemList& list, int i, int j)
 {
     return threeWay(dateKey(entry(list, i), true), dateKey(entry(list, j), true));
 }
 
-int CompareThreeTabKeys(const StringItemList &list, int i, int j)
+int CompareThreeTabKeys(const StringItemList& list, int i, int j)
 {
     for (int f = 1; f <= 3; ++f)
         if (int c = threeWay(tabFieldInt(entry(list, i), f), tabFieldInt(entry(list, j), f)))
@@ -228,14 +229,14 @@ int CompareThreeTabKeys(const StringItemList &list, int i, int j)
     return 0;
 }
 
-int CompareObjectsDescending(const StringItemList &list, int i, int j)
+int CompareObjectsDescending(const StringItemList& list, int i, int j)
 {
     if (int c = threeWay(list[j].object, list[i].object))
         return c;
     return threeWay(entry(list, i).compare(entry(list, j)), 0);
 }
 
-int CompareObjectsAscending(const StringItemList &list, int i, int j)
+int CompareObjectsAscending(const StringItemList& list, int i, int j)
 {
     if (int c = threeWay(list[i].object, list[j].object))
         return c;

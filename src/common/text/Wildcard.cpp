@@ -1,18 +1,20 @@
 // Wildcard matching without recursion: the classic greedy scan that remembers the last "*" only.
 #include "common/text/Wildcard.h"
 
-namespace vx {
-
-namespace {
-
-inline bool fitsOne(QChar p, QChar t)
+namespace vx
 {
-    if (p == u'?')
-        return true;
-    if (p == u'#')
-        return (t >= u'0' && t <= u'9') || t == u'#';
-    return p == t;
-}
+
+namespace
+{
+
+    inline bool fitsOne(QChar p, QChar t)
+    {
+        if (p == u'?')
+            return true;
+        if (p == u'#')
+            return (t >= u'0' && t <= u'9') || t == u'#';
+        return p == t;
+    }
 
 } // namespace
 
@@ -48,9 +50,9 @@ bool WildcardMatch(QStringView pattern, QStringView text)
     return p == m;
 }
 
-bool WildcardMatchPChar(const QChar *pattern, const QChar *text)
+bool WildcardMatchPChar(const QChar* pattern, const QChar* text)
 {
-    auto length = [](const QChar *s) {
+    auto length = [](const QChar* s) {
         qsizetype n = 0;
         if (s)
             while (!s[n].isNull())

@@ -5,7 +5,8 @@
 #include <QChar>
 #include <QStringView>
 
-namespace vx {
+namespace vx
+{
 
 // True when the whole text fits the whole pattern. "#" takes a digit 0-9 or a literal "#" (so a
 // pattern fits itself), "?" any one character, "*" any run of characters, the empty one included;
@@ -14,7 +15,7 @@ namespace vx {
 bool WildcardMatch(QStringView pattern, QStringView text);
 
 // The same match on two zero-terminated buffers.
-bool WildcardMatchPChar(const QChar *pattern, const QChar *text);
+bool WildcardMatchPChar(const QChar* pattern, const QChar* text);
 
 // True when the text holds "#", "*" or "?".
 bool HasWildcard(QStringView text);

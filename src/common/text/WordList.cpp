@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
-namespace vx {
+namespace vx
+{
 
-WordList::WordList(QStringList items, bool sorted) : m_items(std::move(items))
+WordList::WordList(QStringList items, bool sorted)
+    : m_items(std::move(items))
 {
     setSorted(sorted);
 }
@@ -13,21 +15,21 @@ WordList::WordList(QStringList items, bool sorted) : m_items(std::move(items))
 void WordList::setSorted(bool sorted)
 {
     if (sorted && !m_sorted) {
-        std::sort(m_items.begin(), m_items.end(), [](const QString &a, const QString &b) { return a.compare(b) < 0; });
+        std::sort(m_items.begin(), m_items.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
         m_items.erase(std::unique(m_items.begin(), m_items.end()), m_items.end());
     }
     m_sorted = sorted;
 }
 
-bool WordList::find(const QString &text, int &index) const
+bool WordList::find(const QString& text, int& index) const
 {
-    auto it = std::lower_bound(m_items.begin(), m_items.end(), text,
-                               [](const QString &a, const QString &b) { return a.compare(b) < 0; });
+    auto it = std::lower_bound(
+        m_items.begin(), m_items.end(), text, [](const QString& a, const QString& b) { return a.compare(b) < 0; });
     index = int(it - m_items.begin());
     return it != m_items.end() && *it == text;
 }
 
-int WordList::indexOf(const QString &text) const
+int WordList::indexOf(const QString& text) const
 {
     if (m_sorted) {
         int index = 0;
@@ -36,7 +38,7 @@ int WordList::indexOf(const QString &text) const
     return int(m_items.indexOf(text));
 }
 
-int WordList::add(const QString &text)
+int WordList::add(const QString& text)
 {
     if (!m_sorted) {
         m_items.append(text);
@@ -48,7 +50,7 @@ int WordList::add(const QString &text)
     return index;
 }
 
-void WordList::setItems(const QStringList &items)
+void WordList::setItems(const QStringList& items)
 {
     m_items = items;
     if (m_sorted) {

@@ -5,33 +5,35 @@
 #include <QString>
 #include <QStringList>
 
-namespace vx {
+namespace vx
+{
 
-class WordList {
+class WordList
+{
 public:
     WordList() = default;
     explicit WordList(QStringList items, bool sorted = false);
 
     int count() const { return int(m_items.size()); }
     bool isEmpty() const { return m_items.isEmpty(); }
-    const QString &at(int index) const { return m_items.at(index); }
-    const QStringList &items() const { return m_items; }
+    const QString& at(int index) const { return m_items.at(index); }
+    const QStringList& items() const { return m_items; }
 
     bool isSorted() const { return m_sorted; }
     // Turning sorting on sorts the list.
     void setSorted(bool sorted);
 
     // Position of the text, -1 when absent (binary search when sorted).
-    int indexOf(const QString &text) const;
-    bool contains(const QString &text) const { return indexOf(text) >= 0; }
+    int indexOf(const QString& text) const;
+    bool contains(const QString& text) const { return indexOf(text) >= 0; }
     // Sorted lists: true when present; index is where it is or would be inserted.
-    bool find(const QString &text, int &index) const;
+    bool find(const QString& text, int& index) const;
 
     // Adds the text (in place when sorted, where an equal text is kept once); returns its position.
-    int add(const QString &text);
+    int add(const QString& text);
     void clear() { m_items.clear(); }
     // Replaces the content (sorted again when the list is sorted).
-    void setItems(const QStringList &items);
+    void setItems(const QStringList& items);
 
 private:
     QStringList m_items;

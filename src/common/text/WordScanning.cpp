@@ -4,7 +4,8 @@
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
 
-namespace vx {
+namespace vx
+{
 
 CharSet LetterChars;
 CharSet NumericChars;
@@ -24,42 +25,43 @@ int SentenceCount = 0;
 int ParagraphCount = 0;
 QString SourceWord;
 
-namespace {
-
-qint64 sentenceMark = 0;
-qint64 paragraphMark = 0;
-
-// The sets are usable before the first run: letters make words.
-struct InitialSets {
-    InitialSets() { RebuildWordCharSets(false, QString(), QString()); }
-} initialSets;
-
-void sentenceEnd()
+namespace
 {
-    if (RunningWordCount > sentenceMark) {
-        ++SentenceCount;
-        sentenceMark = RunningWordCount;
+
+    qint64 sentenceMark = 0;
+    qint64 paragraphMark = 0;
+
+    // The sets are usable before the first run: letters make words.
+    struct InitialSets {
+        InitialSets() { RebuildWordCharSets(false, QString(), QString()); }
+    } initialSets;
+
+    void sentenceEnd()
+    {
+        if (RunningWordCount > sentenceMark) {
+            ++SentenceCount;
+            sentenceMark = RunningWordCount;
+        }
     }
-}
 
-void paragraphEnd()
-{
-    if (RunningWordCount > paragraphMark) {
-        ++ParagraphCount;
-        paragraphMark = RunningWordCount;
+    void paragraphEnd()
+    {
+        if (RunningWordCount > paragraphMark) {
+            ++ParagraphCount;
+            paragraphMark = RunningWordCount;
+        }
+        sentenceEnd();
     }
-    sentenceEnd();
-}
 
-inline bool isBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == u' ';
-}
+    inline bool isBreak(QChar c)
+    {
+        return c == u'\n' || c == u'\r' || c == u' ';
+    }
 
-QString caseFold(const QString &text)
-{
-    return mainWindowServices().ignoreCase() ? text.toUpper() : text;
-}
+    QString caseFold(const QString& text)
+    {
+        return mainWindowServices().ignoreCase() ? text.toUpper() : text;
+    }
 
 } // namespace
 
@@ -69,7 +71,7 @@ void CharSet::detach()
         m_bits = std::make_shared<std::bitset<65536>>(*m_bits);
 }
 
-void CharSet::addAll(const QString &chars)
+void CharSet::addAll(const QString& chars)
 {
     detach();
     for (QChar c : chars)
@@ -82,7 +84,7 @@ void CharSet::clear()
     m_letters = m_digits = false;
 }
 
-CharSet &CharSet::operator+=(const CharSet &other)
+CharSet& CharSet::operator+=(const CharSet& other)
 {
     detach();
     *m_bits |= *other.m_bits;
@@ -91,7 +93,7 @@ CharSet &CharSet::operator+=(const CharSet &other)
     return *this;
 }
 
-void RebuildWordCharSets(bool processNumbers, const QString &validChars, const QString &embeddedChars)
+void RebuildWordCharSets(bool processNumbers, const QString& validChars, const QString& embeddedChars)
 {
     LetterChars.clear();
     LetterChars.setLetters(true);
@@ -122,7 +124,7 @@ void ResetWordScan()
     SourceWord.clear();
 }
 
-bool IsCapitalAfter(const QString &text, qsizetype position)
+bool IsCapitalAfter(const QString& text, qsizetype position)
 {
     for (qsizetype i = qMax<qsizetype>(position, 0); i < text.size(); ++i)
         if (LetterChars.contains(text[i]))
@@ -130,7 +132,7 @@ bool IsCapitalAfter(const QString &text, qsizetype position)
     return true;
 }
 
-void ScanTextWords(QString &text, QString &word)
+void ScanTextWords(QString& text, QString& word)
 {
     word.clear();
     const qsizetype n = text.size();
@@ -214,7 +216,7 @@ void ScanTextWords(QString &text, QString &word)
         word = word.trimmed();
     SourceWord = word;
 
-    MainWindowServices &window = mainWindowServices();
+    MainWindowServices& window = mainWindowServices();
     if (window.lemmatizationActive() && !ExclusionWords.contains(word)) {
         QString lemma = caseFold(textEngineServices().lemmatize(word));
         if (lemma.isEmpty())
@@ -225,13 +227,13 @@ void ScanTextWords(QString &text, QString &word)
             lemma.truncate(blank);
         }
         const QString folded = caseFold(SourceWord);
-        if (QStringList *pairs = textEngineServices().lemmaPairList(); pairs && folded != lemma)
+        if (QStringList* pairs = textEngineServices().lemmaPairList(); pairs && folded != lemma)
             pairs->append(lemma + u'\t' + folded);
         word = lemma;
     }
 }
 
-QString ExtractNextWord(QString &text)
+QString ExtractNextWord(QString& text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -285,7 +287,7 @@ QString ExtractNextWord(QString &text)
     return word;
 }
 
-int CountWords(const QString &text)
+int CountWords(const QString& text)
 {
     int count = 0;
     bool inWord = false;

@@ -7,10 +7,12 @@
 #include <bitset>
 #include <memory>
 
-namespace vx {
+namespace vx
+{
 
 // A set of characters: explicit characters, optionally every letter and/or the digits 0-9.
-class CharSet {
+class CharSet
+{
 public:
     bool contains(QChar c) const
     {
@@ -18,11 +20,11 @@ public:
         return m_bits->test(u) || (m_letters && c.isLetter()) || (m_digits && u >= u'0' && u <= u'9');
     }
     void add(QChar c) { m_bits->set(c.unicode()); }
-    void addAll(const QString &chars);
+    void addAll(const QString& chars);
     void setLetters(bool on) { m_letters = on; }
     void setDigits(bool on) { m_digits = on; }
     void clear();
-    CharSet &operator+=(const CharSet &other);
+    CharSet& operator+=(const CharSet& other);
 
 private:
     std::shared_ptr<std::bitset<65536>> m_bits = std::make_shared<std::bitset<65536>>();
@@ -43,7 +45,7 @@ extern CharSet WordLeadChars;
 extern CharSet WordChars;
 
 // Rebuilds the sets from the text-processing options; called before each run and once at start.
-void RebuildWordCharSets(bool processNumbers, const QString &validChars, const QString &embeddedChars);
+void RebuildWordCharSets(bool processNumbers, const QString& validChars, const QString& embeddedChars);
 
 // Bracket options: process only text within "[...]", leave out text within "[...]" or "{...}";
 // and where the scan stands.
@@ -67,16 +69,16 @@ extern QString SourceWord;
 // Takes the next word from the front of the text (the text keeps what follows it), counting sentence
 // and paragraph ends on the way. The word is empty when no word is left (or, with OnlyBrackets,
 // when the scan stands outside brackets). With lemmatisation on, the word is its case-folded lemma.
-void ScanTextWords(QString &text, QString &word);
+void ScanTextWords(QString& text, QString& word);
 
 // A simpler reader of the next word, without counting or lemmatisation.
-QString ExtractNextWord(QString &text);
+QString ExtractNextWord(QString& text);
 
 // From position (from 0) on, skips non-letters; true when no letter is left or the first is upper case.
-bool IsCapitalAfter(const QString &text, qsizetype position);
+bool IsCapitalAfter(const QString& text, qsizetype position);
 
 // Number of runs of letters (digits and other characters separate words).
-int CountWords(const QString &text);
+int CountWords(const QString& text);
 
 // The last words of the text, nearest the end first, up to 16, each preceded by one blank.
 QString LeftContextSortKey(QString text);
