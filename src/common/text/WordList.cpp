@@ -15,8 +15,8 @@ WordList::WordList(QStringList items, bool sorted)
 void WordList::setSorted(bool sorted)
 {
     if (sorted && !m_sorted) {
-        std::sort(m_items.begin(), m_items.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
-        m_items.erase(std::unique(m_items.begin(), m_items.end()), m_items.end());
+        std::stable_sort(
+            m_items.begin(), m_items.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
     }
     m_sorted = sorted;
 }

@@ -1,5 +1,6 @@
-// A list of dictionary words that is either kept sorted (ordinal order, duplicates ignored on add)
-// or in the order it was given, with the lookups the dictionary routines use.
+// A list of dictionary words that is either kept sorted (ordinal order; equal entries given together
+// are kept, so a dictionary may hold duplicates, but add() ignores a text already present) or in the
+// order it was given, with the lookups the dictionary routines use.
 #pragma once
 
 #include <QString>
@@ -23,7 +24,7 @@ public:
     // Turning sorting on sorts the list.
     void setSorted(bool sorted);
 
-    // Position of the text, -1 when absent (binary search when sorted).
+    // Position of the text (the first of equal ones), -1 when absent (binary search when sorted).
     int indexOf(const QString& text) const;
     bool contains(const QString& text) const { return indexOf(text) >= 0; }
     // Sorted lists: true when present; index is where it is or would be inserted.

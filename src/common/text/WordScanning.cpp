@@ -195,6 +195,9 @@ void ScanTextWords(QString& text, QString& word)
         return;
     }
     if (OnlyBrackets && !(InsideBrackets && !InsideBraces)) {
+        // A word that is not taken is still passed over, so that the scan always moves on.
+        while (i < n && WordChars.contains(text[i]))
+            ++i;
         text.remove(0, i);
         SourceWord.clear();
         return;
@@ -276,13 +279,13 @@ QString ExtractNextWord(QString& text)
         if (!skipped || i >= n)
             break;
     }
+    // A word outside the processed text is passed over, so that the reader always moves on.
     QString word;
-    if (!OnlyBrackets || (InsideBrackets && !InsideBraces)) {
-        const qsizetype start = i;
-        while (i < n && WordChars.contains(text[i]))
-            ++i;
+    const qsizetype start = i;
+    while (i < n && WordChars.contains(text[i]))
+        ++i;
+    if (!OnlyBrackets || (InsideBrackets && !InsideBraces))
         word = text.mid(start, i - start);
-    }
     text.remove(0, qMin(i, n));
     return word;
 }

@@ -1,0 +1,287 @@
+// Dictionary-list routines: weights, the wildcard-first sort and its index, the lookup (exact,
+// wildcard, multi-word), exclusion words with undo, the model save question and the level limit.
+#include "common/text/DictionaryLists.h"
+#include "common/text/NeighbourServices.h"
+#include "common/text/WordScanning.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+struct Window : MainWindowServices {
+    QStringList exclusions;
+    int undoIds = 100;
+    int undoChecks = 0;
+    QString model;
+    QStringList questions;
+    Answer answer = Answer::No;
+    int deepest = 0, maximum = 0, value = 0;
+    QStringList exclusionListItems() const override { return exclusions; }
+    void addExclusionListItem(const QString& word) override { exclusions.append(word); }
+    int newUndoId() override { return ++undoIds; }
+    void checkIfCanUndo() override { ++undoChecks; }
+    QString currentModelFile() const override { return model; }
+    Answer askYesNo(const QString& q) override
+    {
+        questions.append(q);
+        return answer;
+    }
+    int deepestCategorizationLevel() const override { return deepest; }
+    int includeLevelMaximum() const override { return maximum; }
+    void setIncludeLevelMaximum(int v) override { maximum = v; }
+    int includeLevelValue() const override { return value; }
+    void setIncludeLevelValue(int v) override { value = v; }
+};
+
+struct Engine : TextEngineServices {
+    QStringList excludedByEngine;
+    QStringList saved;
+    bool duplicates = false;
+    int isExpressionExcluded(const QString& w, int) override { return excludedByEngine.contains(w) ? 1 : 0; }
+    bool dictionaryHasDuplicates() const override { return duplicates; }
+    bool saveCategorizationModel(const QString& f, int) override
+    {
+        saved.append(f);
+        return true;
+    }
+};
+
+class Dictionary : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setMainWindowServices(&window);
+        setTextEngineServices(&engine);
+        RebuildWordCharSets(false, QString(), QString());
+        ResetWordScan();
+        MatchedWords.clear();
+        ChangeList.clear();
+        ModelChanged = false;
+        LookupRemainder.clear();
+        MultiWordHeads.clear();
+    }
+    void TearDown() override
+    {
+        setMainWindowServices(nullptr);
+        setTextEngineServices(nullptr);
+        DictionaryWords.clear();
+        WildcardEntries.clear();
+        MultiWordHeads.clear();
+        ExclusionWords.clear();
+    }
+    // A compiled dictionary: all entries sorted, the wildcard ones in their own list, and the
+    // multi-word ones.
+    void compile(const QStringList& entries)
+    {
+        DictionaryWords.setItems(entries);
+        QStringList wild, multi;
+        for (const QString& e : entries) {
+            if (e.contains(u'*') || e.contains(u'?') || e.contains(u'#'))
+                wild.append(e);
+            if (e.contains(u'_'))
+                multi.append(e);
+        }
+        WildcardEntries.setItems(wild);
+        SortWordList(WildcardEntries);
+        multiWords = WordList(multi, true);
+    }
+    int find(const QString& word, bool wildcards = true, bool multi = true)
+    {
+        SourceWord = word;
+        return FindDictionaryEntry(DictionaryWords, word, wildcards, QString(), multiWords, &WildcardEntries, multi);
+    }
+    QString entryAt(int position) { return position < 0 ? QStringLiteral("<none>") : DictionaryWords.at(position); }
+    Window window;
+    Engine engine;
+    WordList multiWords { QStringList(), true };
+};
+
+} // namespace
+
+TEST(DictionaryEntries, WeightsAndRules)
+{
+    EXPECT_EQ(WildcardWeight("econom*"), 60);
+    EXPECT_EQ(WildcardWeight("?ax"), 21);
+    EXPECT_EQ(WildcardWeight("####"), 12);
+    EXPECT_TRUE(IsRuleEntry("@near[word]"));
+    EXPECT_FALSE(IsRuleEntry("near[word]"));
+    EXPECT_FALSE(IsRuleEntry("@word"));
+    EXPECT_FALSE(IsRuleEntry(""));
+}
+
+TEST(DictionaryEntries, WildcardFirstSort)
+{
+    WordList list({ "bank", "b*", "*ing", "ba?k", "####" });
+    SortWordList(list);
+    EXPECT_EQ(list.items(), QStringList({ "bank", "ba?k", "b*", "*ing", "####" }));
+    WordList mixed({ "?ax", "ZOO", "APPLE", "A*", "zeta", "#1", "AB" });
+    SortWordList(mixed);
+    EXPECT_EQ(mixed.items(), QStringList({ "APPLE", "AB", "A*", "ZOO", "zeta", "?ax", "#1" }));
+}
+
+TEST_F(Dictionary, FirstLetterIndex)
+{
+    WildcardEntries.setItems({ "B*", "BA?", "*X", "#1" });
+    SortWordList(WildcardEntries);
+    EXPECT_EQ(WildcardEntries.items(), QStringList({ "BA?", "B*", "#1", "*X" }));
+    EXPECT_EQ(LetterStarts['B' - 'A'], 0);
+    EXPECT_EQ(WildcardStart, 2);
+    for (int k = 0; k < 26; ++k)
+        if (k != 'B' - 'A')
+            EXPECT_EQ(LetterStarts[k], WildcardStart) << char('A' + k);
+    EXPECT_EQ(AfterZStart, WildcardStart);
+
+    // A list whose entries all start with "#" still opens its wildcard block, so they can be found.
+    compile({ "####", "#TH" });
+    EXPECT_EQ(WildcardStart, 0);
+    EXPECT_EQ(entryAt(find("1984")), "####");
+    EXPECT_EQ(entryAt(find("4TH")), "#TH");
+}
+
+TEST_F(Dictionary, Lookup)
+{
+    compile({ "BANK", "BA?K", "B*", "*ING", "####", "ECONOM*", "zoo*", "CAT" });
+    struct Case {
+        const char* word;
+        bool wildcards;
+        const char* entry;
+    } cases[] = {
+        { "BANK", true, "BANK" },
+        { "BARK", true, "BA?K" },
+        { "BOOK", true, "B*" },
+        { "SINGING", true, "*ING" },
+        { "BRING", true, "B*" },
+        { "1984", true, "####" },
+        { "ECONOMY", true, "ECONOM*" },
+        { "zookeeper", true, "zoo*" },
+        { "DOG", true, "<none>" },
+        { "BARK", false, "<none>" },
+        { "CAT", false, "CAT" },
+        { "7", true, "<none>" },
+        { "RUNNING", true, "*ING" },
+        { "", true, "<none>" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(entryAt(find(QString::fromUtf8(c.word), c.wildcards, false)), QString::fromUtf8(c.entry)) << c.word;
+}
+
+TEST_F(Dictionary, MatchedWordsAndDuplicates)
+{
+    compile({ "BANK", "BANK", "B*", "CAT" });
+    engine.duplicates = true;
+    SourceWord = "Banks";
+    EXPECT_EQ(
+        entryAt(FindDictionaryEntry(DictionaryWords, "BANKS", true, QString(), multiWords, &WildcardEntries, false)),
+        "B*");
+    EXPECT_EQ(MatchedWords.items(), QStringList({ "BANKS", "Banks" }));
+    SourceWord = "Cat";
+    EXPECT_EQ(FindDictionaryEntry(DictionaryWords, "BANK", true, QString(), multiWords, &WildcardEntries, false), 1);
+    EXPECT_EQ(DuplicateEntryPositions, QStringList({ "2" }));
+    EXPECT_TRUE(MatchedWords.contains("Cat"));
+}
+
+TEST_F(Dictionary, MultiWordEntriesMatchTheFollowingWords)
+{
+    compile({ "NEW", "NEW_YORK", "NEW_YORK_CITY", "NEW_ZEALAND", "UNITED_STATES", "BIG_*", "YORK" });
+    struct Case {
+        const char* word;
+        const char* remainder;
+        const char* entry;
+        const char* left; // LookupRemainder afterwards
+    } cases[] = {
+        { "NEW", " York City is big", "NEW_YORK_CITY", " is big" },
+        { "NEW", " York, the city", "NEW_YORK", ", the city" },
+        { "NEW", " zealand", "NEW_ZEALAND", "" },
+        { "NEW", " ideas", "NEW", " ideas" }, // no multi-word entry fits: the remainder is kept
+        { "NEW", "", "NEW", "" }, // nothing follows
+        { "UNITED", " States of", "UNITED_STATES", " of" },
+        { "UNITED", " we stand", "<none>", " we stand" },
+        { "BIG", " apple", "BIG_*", "" },
+    };
+    for (const Case& c : cases) {
+        LookupRemainder = QString::fromUtf8(c.remainder);
+        EXPECT_EQ(entryAt(find(QString::fromUtf8(c.word))), QString::fromUtf8(c.entry)) << c.word << c.remainder;
+        EXPECT_EQ(LookupRemainder, QString::fromUtf8(c.left)) << c.word << c.remainder;
+    }
+    EXPECT_TRUE(MatchedWords.contains("NEW_YORK_CITY"));
+    EXPECT_TRUE(MatchedWords.contains("UNITED_STATES"));
+
+    // Read word by word from a document, the way a caller feeds the lookup.
+    QString text = "They moved to New York City last year";
+    QStringList found;
+    while (!text.isEmpty()) {
+        QString word;
+        ScanTextWords(text, word);
+        if (word.isEmpty())
+            continue;
+        LookupRemainder = text;
+        const int at = find(word.toUpper());
+        if (at >= 0)
+            found.append(DictionaryWords.at(at));
+        text = LookupRemainder;
+    }
+    EXPECT_EQ(found, QStringList({ "NEW_YORK_CITY" }));
+}
+
+TEST_F(Dictionary, ExclusionWordsWithUndo)
+{
+    window.exclusions = { "THE" };
+    engine.excludedByEngine = { "AND" };
+    AddExclusionWords({ "THE", "AND", "" });
+    EXPECT_TRUE(ChangeList.isEmpty()); // nothing added, no undo entry
+    EXPECT_FALSE(ModelChanged);
+    AddExclusionWords({ "OF", "THE", "TO", "OF" });
+    EXPECT_EQ(window.exclusions, QStringList({ "THE", "OF", "TO" }));
+    ASSERT_EQ(ChangeList.size(), 1);
+    const QStringList fields = ChangeList[0].text.split(u'\t');
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[0], "AE");
+    EXPECT_GT(QLocale().toDouble(fields[1]), 45000.0); // days since 30 December 1899
+    EXPECT_EQ(fields[2], "OF;TO");
+    EXPECT_EQ(ChangeList[0].object, 101);
+    EXPECT_TRUE(ModelChanged);
+    EXPECT_EQ(window.undoChecks, 1);
+
+    AddExclusionWordsWithUndo("  THE OF  ");
+    ASSERT_EQ(ChangeList.size(), 2); // always one entry, with the whole trimmed text
+    EXPECT_TRUE(ChangeList[1].text.endsWith("\tTHE OF"));
+    EXPECT_EQ(window.exclusions.size(), 3);
+}
+
+TEST_F(Dictionary, SaveQuestion)
+{
+    AskSaveCategorizationModel();
+    EXPECT_TRUE(window.questions.isEmpty()); // no model in use
+    window.model = "/home/u/Models/brand.wmodel";
+    ModelChanged = true;
+    window.answer = MainWindowServices::Answer::No;
+    AskSaveCategorizationModel();
+    ASSERT_EQ(window.questions.size(), 1);
+    EXPECT_EQ(window.questions[0], "Do you want to save changes to the categorization model brand.wmodel");
+    EXPECT_FALSE(ModelChanged);
+    EXPECT_TRUE(engine.saved.isEmpty());
+    ModelChanged = true;
+    window.answer = MainWindowServices::Answer::Yes;
+    AskSaveCategorizationModel();
+    EXPECT_EQ(engine.saved, QStringList({ "/home/u/Models/brand.wmodel" }));
+}
+
+TEST_F(Dictionary, IncludeLevelLimit)
+{
+    window.deepest = 3;
+    window.value = 6;
+    UpdateIncludeLevelLimit();
+    EXPECT_EQ(window.maximum, 4);
+    EXPECT_EQ(window.value, 4);
+    window.deepest = 0;
+    window.value = 1;
+    UpdateIncludeLevelLimit();
+    EXPECT_EQ(window.maximum, 2);
+    EXPECT_EQ(window.value, 1);
+}

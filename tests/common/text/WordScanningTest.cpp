@@ -1,0 +1,214 @@
+// Word scanning: counts, delimiters, sort keys, sentence and paragraph ends, brackets and lemmas.
+#include "common/text/WordScanning.h"
+#include "common/text/DictionaryLists.h"
+#include "common/text/NeighbourServices.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+struct Window : MainWindowServices {
+    QString valid;
+    bool lemmas = false;
+    QString validCharsField() const override { return valid; }
+    bool lemmatizationActive() const override { return lemmas; }
+};
+
+struct Engine : TextEngineServices {
+    QStringList pairs;
+    bool recordPairs = false;
+    QString lemmatize(const QString& word) override
+    {
+        if (word == "went")
+            return "go";
+        if (word == "gonna")
+            return "going to";
+        return word;
+    }
+    QStringList* lemmaPairList() override { return recordPairs ? &pairs : nullptr; }
+};
+
+class WordScan : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setMainWindowServices(&window);
+        setTextEngineServices(&engine);
+        RebuildWordCharSets(false, QString(), QString());
+        OnlyBrackets = SkipBrackets = SkipBraces = false;
+        ResetWordScan();
+    }
+    void TearDown() override
+    {
+        setMainWindowServices(nullptr);
+        setTextEngineServices(nullptr);
+        OnlyBrackets = SkipBrackets = SkipBraces = false;
+        RebuildWordCharSets(false, QString(), QString());
+        ResetWordScan();
+    }
+    // Every word the scan gives, counting each as the analysis run does.
+    QStringList scanAll(QString text)
+    {
+        QStringList words;
+        while (!text.isEmpty()) {
+            QString word;
+            ScanTextWords(text, word);
+            if (!word.isEmpty()) {
+                words.append(word);
+                ++RunningWordCount;
+            }
+        }
+        return words;
+    }
+    QStringList extractAll(QString text)
+    {
+        QStringList words;
+        for (int guard = 0; !text.isEmpty() && guard < 1000; ++guard)
+            if (const QString w = ExtractNextWord(text); !w.isEmpty())
+                words.append(w);
+        EXPECT_TRUE(text.isEmpty());
+        return words;
+    }
+    Window window;
+    Engine engine;
+};
+
+} // namespace
+
+TEST_F(WordScan, CountWords)
+{
+    struct Case {
+        const char* text;
+        int count;
+    } cases[]
+        = { { "it's 5 o'clock", 4 }, { "letters", 1 }, { "", 0 }, { "  a-b  c ", 3 }, { "Ελλάδα και Κύπρος", 3 } };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountWords(QString::fromUtf8(c.text)), c.count) << c.text;
+}
+
+TEST_F(WordScan, WordDelimiters)
+{
+    QString expected(QChar(u'\t'));
+    for (char16_t c = 32; c <= 127; ++c)
+        if (!QChar(c).isLetterOrNumber())
+            expected += QChar(c);
+    EXPECT_EQ(GetWordDelimiters(), expected);
+    EXPECT_EQ(GetWordDelimiters().size(), 1 + 1 + 32 + 1);
+    window.valid = "'";
+    EXPECT_FALSE(GetWordDelimiters().contains(u'\''));
+    EXPECT_EQ(GetWordDelimiters().size(), 34);
+}
+
+TEST_F(WordScan, LeftContextSortKey)
+{
+    EXPECT_EQ(LeftContextSortKey("the cat sat"), " sat cat the");
+    EXPECT_EQ(LeftContextSortKey(""), " ");
+    EXPECT_EQ(LeftContextSortKey("a, b; c!"), " c b a");
+    QString many;
+    for (int k = 1; k <= 20; ++k)
+        many += QStringLiteral("w%1 ").arg(QChar(u'a' + k));
+    EXPECT_EQ(LeftContextSortKey(many).count(u' '), 16);
+    RebuildWordCharSets(true, QString(), QString());
+    EXPECT_EQ(LeftContextSortKey("page 12"), " 12 page");
+}
+
+TEST_F(WordScan, SentencesAndParagraphs)
+{
+    struct Case {
+        const char* text;
+        int sentences;
+        int paragraphs;
+    } cases[] = {
+        { "Dr. smith said. New topic", 1, 0 },
+        { "One. Two! Three? four", 3, 0 },
+        { "Ends here.", 1, 0 },
+        { "First line\r\nSecond line\r\n", 2, 2 },
+        { "Unix line\nand more\n", 2, 2 },
+        { "\r\n\r\nword\r\n\r\n", 1, 1 }, // ends without words since the last are not counted
+        { "e.g. this", 0, 0 },
+        { "Wait... What", 1, 0 },
+    };
+    for (const Case& c : cases) {
+        ResetWordScan();
+        scanAll(QString::fromUtf8(c.text));
+        EXPECT_EQ(SentenceCount, c.sentences) << c.text;
+        EXPECT_EQ(ParagraphCount, c.paragraphs) << c.text;
+    }
+}
+
+TEST_F(WordScan, WordsAndBrackets)
+{
+    struct Case {
+        const char* text;
+        bool only, skip, braces;
+        const char* embedded;
+        QStringList words;
+    } cases[] = {
+        { "Hello, world", false, false, false, "", { "Hello", "world" } },
+        { "it's rock'n'roll'", false, false, false, "'", { "it's", "rock'n'roll" } },
+        { "it's", false, false, false, "", { "it", "s" } },
+        { "[note] word", false, true, false, "", { "word" } },
+        { "a [b c] d", false, true, false, "", { "a", "d" } },
+        { "a {b c} d", false, false, true, "", { "a", "d" } },
+        { "a {b c d", false, false, true, "", { "a" } },
+        { "a [b] c [d e] f", true, false, false, "", { "b", "d", "e" } },
+        { "no brackets here", true, false, false, "", {} },
+        { "[a {b} c]", true, false, false, "", { "a", "c" } },
+    };
+    for (const Case& c : cases) {
+        OnlyBrackets = c.only;
+        SkipBrackets = c.skip;
+        SkipBraces = c.braces;
+        RebuildWordCharSets(false, QString(), QString::fromUtf8(c.embedded));
+        ResetWordScan();
+        EXPECT_EQ(scanAll(QString::fromUtf8(c.text)), c.words) << "scan: " << c.text;
+        ResetWordScan();
+        if (QString::fromUtf8(c.embedded).isEmpty()) // the simple reader knows no embedded rule
+            EXPECT_EQ(extractAll(QString::fromUtf8(c.text)), c.words) << "extract: " << c.text;
+    }
+}
+
+TEST_F(WordScan, ExtractNextWordLeavesTheRest)
+{
+    SkipBrackets = true;
+    QString text = "[note] word and more";
+    EXPECT_EQ(ExtractNextWord(text), "word");
+    EXPECT_EQ(text, " and more");
+}
+
+TEST_F(WordScan, IsCapitalAfter)
+{
+    EXPECT_TRUE(IsCapitalAfter(" . New", 0));
+    EXPECT_FALSE(IsCapitalAfter("  new", 0));
+    EXPECT_TRUE(IsCapitalAfter("  123 ", 0)); // no letter left
+    EXPECT_TRUE(IsCapitalAfter("abc", 5));
+}
+
+TEST_F(WordScan, LemmasAndSourceWord)
+{
+    window.lemmas = true;
+    engine.recordPairs = true;
+    ExclusionWords.setItems({ "went" });
+    ResetWordScan();
+    EXPECT_EQ(scanAll("went home"), QStringList({ "went", "HOME" }));
+    ExclusionWords.clear();
+    ResetWordScan();
+    QString text = "We went gonna";
+    QString word;
+    ScanTextWords(text, word);
+    EXPECT_EQ(word, "WE");
+    EXPECT_EQ(SourceWord, "We");
+    ScanTextWords(text, word);
+    EXPECT_EQ(word, "GO");
+    EXPECT_EQ(SourceWord, "went");
+    ScanTextWords(text, word); // a lemma of two words gives the first, the second is read next
+    EXPECT_EQ(word, "GOING");
+    ScanTextWords(text, word);
+    EXPECT_EQ(word, "TO");
+    EXPECT_EQ(text.trimmed(), QString());
+    EXPECT_EQ(engine.pairs, QStringList({ "GO\tWENT", "GOING\tGONNA" }));
+}
