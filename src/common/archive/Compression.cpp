@@ -194,6 +194,17 @@ namespace
             && (st.comp_method == ZIP_CM_STORE || st.comp_method == ZIP_CM_DEFLATE))
             return readAesEntry(closer.archive, zip_uint64_t(index), st, pw, data, reason);
 
+        // Methods this libzip cannot read are refused here: opening such an entry fails and leaks
+        // inside the library.
+        const int encryption = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) ? int(st.encryption_method) : ZIP_EM_NONE;
+        const int compression = (st.valid & ZIP_STAT_COMP_METHOD) ? int(st.comp_method) : ZIP_CM_STORE;
+        if ((encryption != ZIP_EM_NONE && !zip_encryption_method_supported(zip_uint16_t(encryption), 0))
+            || !zip_compression_method_supported(zip_int32_t(compression), 0)) {
+            reason = QStringLiteral("entry \"Data\" uses an unsupported method (encryption %1, compression %2)")
+                         .arg(encryption)
+                         .arg(compression);
+            return false;
+        }
         EntryCloser entry;
         entry.file = zip_fopen_index_encrypted(closer.archive, zip_uint64_t(index), 0, pw.constData());
         if (!entry.file) {
