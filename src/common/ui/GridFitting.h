@@ -1,6 +1,8 @@
 // Sizing grid columns and rows to their texts.
 #pragma once
 
+#include <QString>
+
 namespace vx {
 
 class StringGrid;
