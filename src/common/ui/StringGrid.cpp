@@ -216,6 +216,7 @@ void StringGrid::setFixedColors(const QColor &from, const QColor &to)
 {
     fixedFrom_ = from;
     fixedTo_ = to;
+    model_->setFixedColumnColor(from);
     header_->viewport()->update();
     viewport()->update();
 }

@@ -101,6 +101,13 @@ CellLook StringGridModel::cellLook(int col, int row) const
     return look;
 }
 
+void StringGridModel::setFixedColumnColor(const QColor &color)
+{
+    fixedColumnColor_ = color;
+    if (updating_ == 0 && fixedCols_ > 0 && rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, std::min(fixedCols_, colCount_) - 1), {Qt::BackgroundRole});
+}
+
 void StringGridModel::setColAlignment(int col, Qt::Alignment alignment)
 {
     if (col < 0)
@@ -198,7 +205,9 @@ QVariant StringGridModel::data(const QModelIndex &index, int role) const
         return int(colAlignment(col));
     case Qt::BackgroundRole: {
         const CellLook look = cellLook(col, row);
-        return look.background.isValid() ? QVariant(look.background) : QVariant();
+        if (look.background.isValid())
+            return look.background;
+        return col < fixedCols_ && fixedColumnColor_.isValid() ? QVariant(fixedColumnColor_) : QVariant();
     }
     case Qt::ForegroundRole: {
         const CellLook look = cellLook(col, row);

@@ -54,6 +54,9 @@ public:
     CellLook cellLook(int col, int row) const;
     void setCellLookHandler(CellLookHandler handler) { lookHandler_ = std::move(handler); }
 
+    // Background of the fixed columns below the fixed rows.
+    void setFixedColumnColor(const QColor &color);
+
     void setColAlignment(int col, Qt::Alignment alignment);
     Qt::Alignment colAlignment(int col) const;
 
@@ -94,6 +97,7 @@ private:
     QVector<Qt::Alignment> alignments_;
     QVector<CellSpan> merges_;
     CellLookHandler lookHandler_;
+    QColor fixedColumnColor_;
     int updating_ = 0;
 };
 
