@@ -1,7 +1,8 @@
 // Definitions of the process-wide folders and start-up state.
 #include "common/environment/Folders.h"
 
-namespace vx {
+namespace vx
+{
 
 QString ProgramFolder;
 QString UserProjectFolder;

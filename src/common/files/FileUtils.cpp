@@ -16,41 +16,43 @@
 #include <QSaveFile>
 #include <QUrl>
 
-namespace vx {
+namespace vx
+{
 
 QString PdfToTextToolName = QStringLiteral("vxpdftotext");
-std::function<QString(const QString &, bool)> ListFilesInFolderHook;
+std::function<QString(const QString&, bool)> ListFilesInFolderHook;
 
-namespace {
-
-QString withSlash(const QString &folder)
+namespace
 {
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
+
+    QString withSlash(const QString& folder)
+    {
+        return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    }
 
 } // namespace
 
-void DeleteFolder(const QString &folder)
+void DeleteFolder(const QString& folder)
 {
     if (folder.isEmpty())
         return;
     const QString path = withSlash(folder);
     QDir dir(path);
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &fi : entries)
+    for (const QFileInfo& fi : entries)
         ForceDeleteFile(fi.absoluteFilePath());
     QCoreApplication::processEvents();
     QDir().rmdir(path);
 }
 
-void PurgeOldFolders(const QString &folder, const QString &prefix, int days)
+void PurgeOldFolders(const QString& folder, const QString& prefix, int days)
 {
     if (folder.isEmpty())
         return;
     QDir dir(folder);
     const QDateTime now = QDateTime::currentDateTime();
     const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &fi : entries) {
+    for (const QFileInfo& fi : entries) {
         if (!fi.fileName().startsWith(prefix))
             continue;
         const QDateTime stamp = fi.lastModified();
@@ -67,13 +69,13 @@ void PurgeOldFolders(const QString &folder, const QString &prefix, int days)
     QDir().rmdir(folder);
 }
 
-qint64 GetFileSize64(const QString &fileName)
+qint64 GetFileSize64(const QString& fileName)
 {
     QFileInfo fi(fileName);
     return fi.exists() ? fi.size() : 0;
 }
 
-void ForceDeleteFile(const QString &fileName)
+void ForceDeleteFile(const QString& fileName)
 {
     if (fileName.isEmpty())
         return;
@@ -91,7 +93,7 @@ void ForceDeleteFile(const QString &fileName)
         QFile::setPermissions(parent, parentPerms);
 }
 
-bool CopyFileOver(const QString &source, const QString &target)
+bool CopyFileOver(const QString& source, const QString& target)
 {
     QFile in(source);
     if (source.isEmpty() || target.isEmpty() || !in.open(QIODevice::ReadOnly))
@@ -112,7 +114,7 @@ bool CopyFileOver(const QString &source, const QString &target)
     return out.commit();
 }
 
-bool IsVisualFoxProTable(const QString &fileName)
+bool IsVisualFoxProTable(const QString& fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
@@ -123,7 +125,7 @@ bool IsVisualFoxProTable(const QString &fileName)
     return c >= '0' && c <= '2';
 }
 
-QString FindFileNoCase(const QString &folder, const QString &name)
+QString FindFileNoCase(const QString& folder, const QString& name)
 {
     if (name.isEmpty())
         return {};
@@ -131,14 +133,13 @@ QString FindFileNoCase(const QString &folder, const QString &name)
     if (QFileInfo::exists(base + name))
         return base + name;
     const QStringList entries = QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString &e : entries)
+    for (const QString& e : entries)
         if (e.compare(name, Qt::CaseInsensitive) == 0)
             return base + e;
     return {};
 }
 
-int RunProgram(const QString &program, const QStringList &arguments, const QString &folder, bool wait,
-               int timeoutMs)
+int RunProgram(const QString& program, const QStringList& arguments, const QString& folder, bool wait, int timeoutMs)
 {
     if (program.isEmpty())
         return 0;
@@ -172,7 +173,7 @@ int RunProgram(const QString &program, const QStringList &arguments, const QStri
     return 1;
 }
 
-QString ConvertPdfToText(const QString &pdfFile, int timeoutMs)
+QString ConvertPdfToText(const QString& pdfFile, int timeoutMs)
 {
     const QString failure = QStringLiteral("ERROR! Cannot import ") + QFileInfo(pdfFile).fileName();
     if (!WorkFolderUsable || WorkFolder.isEmpty())
@@ -181,7 +182,7 @@ QString ConvertPdfToText(const QString &pdfFile, int timeoutMs)
     ForceDeleteFile(output);
     if (QFileInfo::exists(output))
         return failure;
-    RunProgram(ProgramFolder + PdfToTextToolName, {pdfFile, output}, WorkFolder, true, timeoutMs);
+    RunProgram(ProgramFolder + PdfToTextToolName, { pdfFile, output }, WorkFolder, true, timeoutMs);
     QFile f(output);
     if (!f.open(QIODevice::ReadOnly))
         return failure;
@@ -191,7 +192,7 @@ QString ConvertPdfToText(const QString &pdfFile, int timeoutMs)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     QString out;
-    for (const QString &l : lines)
+    for (const QString& l : lines)
         out += l + QLatin1String("\r\n");
     return out;
 }
@@ -207,22 +208,26 @@ int GetSlashArgIndex()
     return last < 0 ? ArgumentCount + 2 : last + 1;
 }
 
-QString FormatProgramVersion(const QString &fullVersion)
+QString FormatProgramVersion(const QString& fullVersion)
 {
     const QStringList parts = fullVersion.split(QLatin1Char('.'));
     if (parts.size() < 2)
         return {};
-    int n[3] = {0, 0, 0};
+    int n[3] = { 0, 0, 0 };
     for (int i = 0; i < 3 && i < parts.size(); ++i) {
         bool ok = false;
         n[i] = parts[i].toInt(&ok);
         if (!ok)
             return {};
     }
-    return n[2] != 0 ? QStringLiteral("%1.%2.%3").arg(n[0]).arg(n[1]).arg(n[2]) : QStringLiteral("%1.%2").arg(n[0]).arg(n[1]);
+    return n[2] != 0 ? QStringLiteral("%1.%2.%3").arg(n[0]).arg(n[1]).arg(n[2])
+                     : QStringLiteral("%1.%2").arg(n[0]).arg(n[1]);
 }
 
-QString GetProgramVersion() { return FormatProgramVersion(QCoreApplication::applicationVersion()); }
+QString GetProgramVersion()
+{
+    return FormatProgramVersion(QCoreApplication::applicationVersion());
+}
 
 QString ReadInfoLink()
 {
@@ -238,7 +243,7 @@ QString ReadInfoLink()
     return text;
 }
 
-QString FindProofFile(const QString &name, const QString &newExtension)
+QString FindProofFile(const QString& name, const QString& newExtension)
 {
     QString n = name;
     if (!newExtension.isEmpty()) {
@@ -258,23 +263,23 @@ QString FindProofFile(const QString &name, const QString &newExtension)
     return {};
 }
 
-QString ListFilesInFolder(const QString &maskPath, bool withoutExtension)
+QString ListFilesInFolder(const QString& maskPath, bool withoutExtension)
 {
     if (ListFilesInFolderHook)
         return ListFilesInFolderHook(maskPath, withoutExtension);
     const QFileInfo fi(maskPath);
     QDir dir(fi.path());
-    QStringList names = dir.entryList({fi.fileName()}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    QStringList names = dir.entryList({ fi.fileName() }, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     if (withoutExtension)
-        for (QString &n : names)
+        for (QString& n : names)
             n = QFileInfo(n).completeBaseName();
     return names.join(QLatin1String("\r\n"));
 }
 
-QString ListProofFiles(const QString &mask, bool withoutExtension)
+QString ListProofFiles(const QString& mask, bool withoutExtension)
 {
     QStringList parts;
-    for (const QString &folder : {ProgramProofFolder, SpellingFolder}) {
+    for (const QString& folder : { ProgramProofFolder, SpellingFolder }) {
         if (folder.isEmpty())
             continue;
         const QString list = ListFilesInFolder(folder + mask, withoutExtension);

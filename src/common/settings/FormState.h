@@ -4,12 +4,14 @@
 #include <QString>
 #include <QStringList>
 
-namespace vx {
+namespace vx
+{
 
 // A drop-down edit with checkable items. Its state is stored as its text; on restore every item is
 // checked exactly when ";" + item + ";" occurs in the stored text once "[", "]" and blanks have
 // been replaced by ";".
-class FormStateCheckList {
+class FormStateCheckList
+{
 public:
     virtual ~FormStateCheckList() = default;
     virtual QString checkListText() const = 0;
@@ -19,7 +21,8 @@ public:
 
 // A colour chooser. Its state is stored as the colour value (0x00BBGGRR, as older settings files
 // hold it).
-class FormStateColorCombo {
+class FormStateColorCombo
+{
 public:
     virtual ~FormStateColorCombo() = default;
     virtual int colorValue() const = 0;

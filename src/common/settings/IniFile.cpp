@@ -7,14 +7,17 @@
 #include <QLocale>
 #include <QSaveFile>
 
-namespace vx {
+namespace vx
+{
 
-SettingsWriteError::SettingsWriteError(const QString &fileName)
-    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(fileName).toStdString()), m_fileName(fileName)
+SettingsWriteError::SettingsWriteError(const QString& fileName)
+    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(fileName).toStdString())
+    , m_fileName(fileName)
 {
 }
 
-IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
+IniFile::IniFile(const QString& fileName)
+    : m_fileName(fileName)
 {
     QFile f(fileName);
     if (!fileName.isEmpty() && f.open(QIODevice::ReadOnly))
@@ -22,7 +25,7 @@ IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
     m_modified = false;
 }
 
-void IniFile::parse(const QString &text)
+void IniFile::parse(const QString& text)
 {
     m_prelude.clear();
     m_sections.clear();
@@ -57,13 +60,13 @@ void IniFile::parse(const QString &text)
         else
             m_sections.back().lines.push_back(std::move(line));
     }
-    for (Section &s : m_sections)
+    for (Section& s : m_sections)
         reindex(s);
     reindexSections();
     m_modified = true;
 }
 
-void IniFile::reindex(Section &s)
+void IniFile::reindex(Section& s)
 {
     s.index.clear();
     for (int i = 0; i < int(s.lines.size()); ++i) {
@@ -88,26 +91,29 @@ void IniFile::reindexSections()
 QString IniFile::toText() const
 {
     QString out;
-    auto put = [&out](const Line &l) {
+    auto put = [&out](const Line& l) {
         if (l.isEntry && l.changed)
             out += l.key + QLatin1Char('=') + l.value;
         else
             out += l.raw;
         out += QLatin1Char('\n');
     };
-    for (const Line &l : m_prelude)
+    for (const Line& l : m_prelude)
         put(l);
-    for (const Section &s : m_sections) {
+    for (const Section& s : m_sections) {
         out += s.header + QLatin1Char('\n');
-        for (const Line &l : s.lines)
+        for (const Line& l : s.lines)
             put(l);
     }
     return out;
 }
 
-bool IniFile::sectionExists(const QString &section) const { return m_sectionIndex.contains(fold(section)); }
+bool IniFile::sectionExists(const QString& section) const
+{
+    return m_sectionIndex.contains(fold(section));
+}
 
-bool IniFile::valueExists(const QString &section, const QString &key) const
+bool IniFile::valueExists(const QString& section, const QString& key) const
 {
     return findEntry(section, key) != nullptr;
 }
@@ -121,105 +127,106 @@ QStringList IniFile::sections() const
     return out;
 }
 
-QStringList IniFile::keys(const QString &section) const
+QStringList IniFile::keys(const QString& section) const
 {
     QStringList out;
     auto it = m_sectionIndex.find(fold(section));
     if (it == m_sectionIndex.end())
         return out;
-    const Section &s = m_sections[*it];
+    const Section& s = m_sections[*it];
     for (int i = 0; i < int(s.lines.size()); ++i)
         if (s.lines[i].isEntry && s.index.value(fold(s.lines[i].key)) == i)
             out << s.lines[i].key;
     return out;
 }
 
-const IniFile::Line *IniFile::findEntry(const QString &section, const QString &key) const
+const IniFile::Line* IniFile::findEntry(const QString& section, const QString& key) const
 {
     auto it = m_sectionIndex.find(fold(section));
     if (it == m_sectionIndex.end())
         return nullptr;
-    const Section &s = m_sections[*it];
+    const Section& s = m_sections[*it];
     auto k = s.index.find(fold(key));
     return k == s.index.end() ? nullptr : &s.lines[*k];
 }
 
-QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const Line *l = findEntry(section, key);
+    const Line* l = findEntry(section, key);
     if (!l)
         return defaultValue;
     return l->value.left(kMaxValueLength);
 }
 
-namespace {
-
-// Decimal with an optional sign, or hexadecimal after "0x" / "$" (32 bits, wrapping into the signed
-// range as colour values such as 0xFF000005 need).
-bool parseInteger(const QString &text, int &out)
+namespace
 {
-    QString t = text.trimmed();
-    if (t.size() > 2 && t[0] == QLatin1Char('0') && (t[1] == QLatin1Char('x') || t[1] == QLatin1Char('X')))
-        t = QLatin1Char('$') + t.mid(2);
-    bool ok = false;
-    if (t.startsWith(QLatin1Char('$'))) {
-        const QString hex = t.mid(1);
-        if (hex.isEmpty() || hex.startsWith(QLatin1Char('+')) || hex.startsWith(QLatin1Char('-')))
+
+    // Decimal with an optional sign, or hexadecimal after "0x" / "$" (32 bits, wrapping into the signed
+    // range as colour values such as 0xFF000005 need).
+    bool parseInteger(const QString& text, int& out)
+    {
+        QString t = text.trimmed();
+        if (t.size() > 2 && t[0] == QLatin1Char('0') && (t[1] == QLatin1Char('x') || t[1] == QLatin1Char('X')))
+            t = QLatin1Char('$') + t.mid(2);
+        bool ok = false;
+        if (t.startsWith(QLatin1Char('$'))) {
+            const QString hex = t.mid(1);
+            if (hex.isEmpty() || hex.startsWith(QLatin1Char('+')) || hex.startsWith(QLatin1Char('-')))
+                return false;
+            qulonglong v = hex.toULongLong(&ok, 16);
+            if (!ok || v > 0xFFFFFFFFull)
+                return false;
+            out = int(quint32(v));
+            return true;
+        }
+        qlonglong v = t.toLongLong(&ok, 10);
+        if (!ok || v < INT_MIN || v > INT_MAX)
             return false;
-        qulonglong v = hex.toULongLong(&ok, 16);
-        if (!ok || v > 0xFFFFFFFFull)
-            return false;
-        out = int(quint32(v));
+        out = int(v);
         return true;
     }
-    qlonglong v = t.toLongLong(&ok, 10);
-    if (!ok || v < INT_MIN || v > INT_MAX)
-        return false;
-    out = int(v);
-    return true;
-}
 
-QLocale numberLocale()
-{
-    QLocale l = QLocale::system();
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l;
-}
+    QLocale numberLocale()
+    {
+        QLocale l;
+        l.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        return l;
+    }
 
 } // namespace
 
-int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
 {
-    const Line *l = findEntry(section, key);
+    const Line* l = findEntry(section, key);
     int v;
     return l && parseInteger(l->value, v) ? v : defaultValue;
 }
 
-bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const
 {
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-double IniFile::readFloat(const QString &section, const QString &key, double defaultValue) const
+double IniFile::readFloat(const QString& section, const QString& key, double defaultValue) const
 {
-    const Line *l = findEntry(section, key);
+    const Line* l = findEntry(section, key);
     if (!l)
         return defaultValue;
     bool ok = false;
-    double v = numberLocale().toDouble(l->value, &ok);
+    double v = numberLocale().toDouble(l->value.trimmed(), &ok);
     return ok ? v : defaultValue;
 }
 
-IniFile::Section &IniFile::sectionForWrite(const QString &section)
+IniFile::Section& IniFile::sectionForWrite(const QString& section)
 {
     auto it = m_sectionIndex.find(fold(section));
     if (it != m_sectionIndex.end())
         return m_sections[*it];
     // A new section is set off from the one before by a blank line, as the profile functions do.
     if (!m_sections.empty()) {
-        Section &last = m_sections.back();
+        Section& last = m_sections.back();
         if (last.lines.empty() || !last.lines.back().raw.trimmed().isEmpty() || last.lines.back().isEntry)
-            last.lines.push_back(Line{});
+            last.lines.push_back(Line {});
     }
     Section s;
     s.name = section;
@@ -229,7 +236,7 @@ IniFile::Section &IniFile::sectionForWrite(const QString &section)
     return m_sections.back();
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     // A line break inside a value would end the entry and turn the rest into lines of their own
     // (possibly a new section header), so line breaks are stored as blanks.
@@ -237,11 +244,11 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     v.replace(QLatin1String("\r\n"), QLatin1String(" "));
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    Section &s = sectionForWrite(section);
+    Section& s = sectionForWrite(section);
     m_modified = true;
     auto k = s.index.find(fold(key));
     if (k != s.index.end()) {
-        Line &l = s.lines[*k];
+        Line& l = s.lines[*k];
         l.value = v;
         l.changed = true;
         return;
@@ -259,41 +266,41 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     reindex(s);
 }
 
-void IniFile::writeInteger(const QString &section, const QString &key, int value)
+void IniFile::writeInteger(const QString& section, const QString& key, int value)
 {
     writeString(section, key, QString::number(value));
 }
 
-void IniFile::writeBool(const QString &section, const QString &key, bool value)
+void IniFile::writeBool(const QString& section, const QString& key, bool value)
 {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IniFile::writeFloat(const QString &section, const QString &key, double value)
+void IniFile::writeFloat(const QString& section, const QString& key, double value)
 {
     writeString(section, key, numberLocale().toString(value, 'g', 15));
 }
 
-void IniFile::deleteKey(const QString &section, const QString &key)
+void IniFile::deleteKey(const QString& section, const QString& key)
 {
     auto it = m_sectionIndex.find(fold(section));
     if (it == m_sectionIndex.end())
         return;
-    Section &s = m_sections[*it];
+    Section& s = m_sections[*it];
     const QString k = fold(key);
     auto before = s.lines.size();
-    std::erase_if(s.lines, [&](const Line &l) { return l.isEntry && fold(l.key) == k; });
+    std::erase_if(s.lines, [&](const Line& l) { return l.isEntry && fold(l.key) == k; });
     if (s.lines.size() != before) {
         m_modified = true;
         reindex(s);
     }
 }
 
-void IniFile::eraseSection(const QString &section)
+void IniFile::eraseSection(const QString& section)
 {
     const QString k = fold(section);
     auto before = m_sections.size();
-    std::erase_if(m_sections, [&](const Section &s) { return fold(s.name) == k; });
+    std::erase_if(m_sections, [&](const Section& s) { return fold(s.name) == k; });
     if (m_sections.size() != before) {
         m_modified = true;
         reindexSections();

@@ -2,43 +2,47 @@
 // so a value written is seen at once by the next read and by the maker's other programs.
 #include "common/settings/Settings.h"
 
-#include "common/TextCodec.h"
 #include "common/environment/Folders.h"
 #include "common/files/FileUtils.h"
+#include "common/strings/StringUtils.h"
 
-#include <QFile>
 #include <cmath>
 
-namespace vx {
+namespace vx
+{
 
 QString ProgramSettingsFile = QStringLiteral("verbarix.ini");
 QString MakerSettingsFile;
 QString ProjectOptionsFile;
 bool ProjectModified = false;
 
-namespace {
-
-const QString &firstFile(bool useMaker) { return useMaker ? MakerSettingsFile : ProgramSettingsFile; }
-
-void writeLayered(const QString &section, const QString &key, const QString &value, bool useMaker, bool copyShared)
+namespace
 {
-    IniFile first(firstFile(useMaker));
-    first.writeString(section, key, value);
-    first.save();
-    // The maker's other programs read this copy of the program settings. SharedMakerFolder is a
-    // per-user folder, so one user's settings never reach another user.
-    if (copyShared && !SharedMakerFolder.isEmpty())
-        CopyFileOver(ProgramSettingsFile, SharedMakerFolder + QStringLiteral("verbarix.ini"));
-    if (!ProjectOptionsFile.isEmpty()) {
-        IniFile project(ProjectOptionsFile);
-        project.writeString(section, key, value);
-        project.save();
+
+    const QString& firstFile(bool useMaker)
+    {
+        return useMaker ? MakerSettingsFile : ProgramSettingsFile;
     }
-}
+
+    void writeLayered(const QString& section, const QString& key, const QString& value, bool useMaker, bool copyShared)
+    {
+        IniFile first(firstFile(useMaker));
+        first.writeString(section, key, value);
+        first.save();
+        // The maker's other programs read this copy of the program settings. SharedMakerFolder is a
+        // per-user folder, so one user's settings never reach another user.
+        if (copyShared && !SharedMakerFolder.isEmpty())
+            CopyFileOver(ProgramSettingsFile, SharedMakerFolder + QStringLiteral("verbarix.ini"));
+        if (!ProjectOptionsFile.isEmpty()) {
+            IniFile project(ProjectOptionsFile);
+            project.writeString(section, key, value);
+            project.save();
+        }
+    }
 
 } // namespace
 
-QString ReadIniString(const QString &section, const QString &key, const QString &defaultValue, bool useMaker)
+QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue, bool useMaker)
 {
     const QString first = IniFile(firstFile(useMaker)).readString(section, key, defaultValue);
     if (ProjectOptionsFile.isEmpty())
@@ -46,7 +50,7 @@ QString ReadIniString(const QString &section, const QString &key, const QString 
     return IniFile(ProjectOptionsFile).readString(section, key, first);
 }
 
-int ReadIniInteger(const QString &section, const QString &key, int defaultValue, bool useMaker)
+int ReadIniInteger(const QString& section, const QString& key, int defaultValue, bool useMaker)
 {
     const int first = IniFile(firstFile(useMaker)).readInteger(section, key, defaultValue);
     if (ProjectOptionsFile.isEmpty())
@@ -54,7 +58,7 @@ int ReadIniInteger(const QString &section, const QString &key, int defaultValue,
     return IniFile(ProjectOptionsFile).readInteger(section, key, first);
 }
 
-bool ReadIniBool(const QString &section, const QString &key, bool defaultValue, bool useMaker)
+bool ReadIniBool(const QString& section, const QString& key, bool defaultValue, bool useMaker)
 {
     const bool first = IniFile(firstFile(useMaker)).readBool(section, key, defaultValue);
     if (ProjectOptionsFile.isEmpty())
@@ -62,29 +66,29 @@ bool ReadIniBool(const QString &section, const QString &key, bool defaultValue, 
     return IniFile(ProjectOptionsFile).readBool(section, key, first);
 }
 
-void WriteIniString(const QString &section, const QString &key, const QString &value, bool useMaker)
+void WriteIniString(const QString& section, const QString& key, const QString& value, bool useMaker)
 {
     writeLayered(section, key, value, useMaker, false);
 }
 
-void WriteIniBool(const QString &section, const QString &key, bool value, bool useMaker)
+void WriteIniBool(const QString& section, const QString& key, bool value, bool useMaker)
 {
     writeLayered(section, key, value ? QStringLiteral("1") : QStringLiteral("0"), useMaker, false);
 }
 
-void WriteIniInteger(const QString &section, const QString &key, int value, bool useMaker)
+void WriteIniInteger(const QString& section, const QString& key, int value, bool useMaker)
 {
     writeLayered(section, key, QString::number(value), useMaker, true);
 }
 
-QString ReadProjectOption(const QString &section, const QString &key)
+QString ReadProjectOption(const QString& section, const QString& key)
 {
     if (ProjectOptionsFile.isEmpty())
         return {};
     return IniFile(ProjectOptionsFile).readString(section, key, QString());
 }
 
-void WriteProjectOption(const QString &section, const QString &key, const QString &value)
+void WriteProjectOption(const QString& section, const QString& key, const QString& value)
 {
     if (ProjectOptionsFile.isEmpty())
         return;
@@ -93,28 +97,27 @@ void WriteProjectOption(const QString &section, const QString &key, const QStrin
         project.writeString(section, key, value);
         project.save();
         ProjectModified = true;
-    } catch (const SettingsWriteError &) {
+    } catch (const SettingsWriteError&) {
         // A project option that cannot be stored is skipped; the caller goes on.
     }
 }
 
-void ReadFileSection(const QString &fileName, const QString &header, QStringList &lines)
+void ReadFileSection(const QString& fileName, const QString& header, QStringList& lines)
 {
     lines.clear();
     QStringList all;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
+    try {
+        LoadUnicodeStrings(all, fileName);
+    } catch (const FileError&) {
         return;
-    all = decode8Bit(f.readAll()).split(QLatin1Char('\n'));
+    }
     int i = 0;
     while (i < all.size() && !all[i].startsWith(header))
         ++i;
     if (i == all.size())
         return;
     for (++i; i < all.size(); ++i) {
-        QString line = all[i];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        const QString& line = all[i];
         if (line.startsWith(QLatin1Char('[')))
             break;
         if (!line.trimmed().isEmpty())
@@ -122,7 +125,7 @@ void ReadFileSection(const QString &fileName, const QString &header, QStringList
     }
 }
 
-void LoadColorCodes(ItemStatisticsList &includedList)
+void LoadColorCodes(ItemStatisticsList& includedList)
 {
     IniFile project(ProjectOptionsFile);
     for (int i = 0; i < includedList.count(); ++i) {
@@ -132,7 +135,7 @@ void LoadColorCodes(ItemStatisticsList &includedList)
     }
 }
 
-void SaveColorCodes(ItemStatisticsList &includedList)
+void SaveColorCodes(ItemStatisticsList& includedList)
 {
     if (ProjectOptionsFile.isEmpty())
         return;

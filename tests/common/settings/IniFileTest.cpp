@@ -1,6 +1,6 @@
 // The INI reader and writer: value encodings, case-insensitive lookup, round-trips and atomic saves.
-#include "common/TextCodec.h"
 #include "common/settings/IniFile.h"
+#include "common/TextCodec.h"
 
 #include "TestSupport.h"
 
@@ -11,16 +11,17 @@
 
 using vx::IniFile;
 
-namespace {
+namespace
+{
 
-void writeBytes(const QString &path, const QByteArray &bytes)
+void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-QByteArray readBytes(const QString &path)
+QByteArray readBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -31,26 +32,26 @@ QByteArray readBytes(const QString &path)
 TEST(IniFile, IntegerAndBooleanEncodings)
 {
     struct Case {
-        const char *stored;
+        const char* stored;
         int integer; // with default -7
         bool boolean; // with default true
     };
     const Case cases[] = {
-        {"12", 12, true},
-        {"0", 0, false},
-        {"-3", -3, true},
-        {" 7 ", 7, true},
-        {"0x1F", 31, true},
-        {"0X1f", 31, true},
-        {"$1F", 31, true},
-        {"0xFF000005", int(0xFF000005u), true},
-        {"0x", -7, true},
-        {"12a", -7, true},
-        {"yes", -7, true},
-        {"", -7, true},
-        {"99999999999", -7, true},
-        {"0x1FFFFFFFF", -7, true},
-        {"1.5", -7, true},
+        { "12", 12, true },
+        { "0", 0, false },
+        { "-3", -3, true },
+        { " 7 ", 7, true },
+        { "0x1F", 31, true },
+        { "0X1f", 31, true },
+        { "$1F", 31, true },
+        { "0xFF000005", int(0xFF000005u), true },
+        { "0x", -7, true },
+        { "12a", -7, true },
+        { "yes", -7, true },
+        { "", -7, true },
+        { "99999999999", -7, true },
+        { "0x1FFFFFFFF", -7, true },
+        { "1.5", -7, true },
     };
     QByteArray text = "[S]\n";
     for (int i = 0; i < int(std::size(cases)); ++i)
@@ -76,7 +77,7 @@ TEST(IniFile, SectionsAndKeysIgnoreCaseAndFirstWins)
     EXPECT_FALSE(ini.valueExists("Verbarix", "Other")) << "the first of two equal sections is the one read";
     ini.writeString("VERBARIX", "nb MAX item", "9");
     EXPECT_EQ(ini.readString("Verbarix", "Nb Max Item", ""), QStringLiteral("9"));
-    EXPECT_EQ(ini.keys("verbarix"), QStringList{QStringLiteral("Nb Max Item")});
+    EXPECT_EQ(ini.keys("verbarix"), QStringList { QStringLiteral("Nb Max Item") });
 }
 
 TEST(IniFile, LongValuesAreCutAndLineBreaksStayInOneEntry)
@@ -119,7 +120,7 @@ TEST(IniFile, ReadsOlderWindows1252FilesAndWritesUtf8)
     EXPECT_TRUE(vx::isValidUtf8(bytes));
     EXPECT_TRUE(bytes.contains(QString::fromUtf8("Name=Café").toUtf8()));
     EXPECT_EQ(IniFile(path).readString("OPTIONS", "other", ""), QString::fromUtf8("日本"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.ini")})
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("old.ini") })
         << "no temporary file is left beside the settings file";
 }
 
@@ -132,7 +133,7 @@ TEST(IniFile, FailedSaveRaisesAndKeepsTheFile)
     try {
         ini.save();
         FAIL() << "save into a missing folder must fail";
-    } catch (const vx::SettingsWriteError &e) {
+    } catch (const vx::SettingsWriteError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + missingFolder);
     }
 }
@@ -162,7 +163,7 @@ c = configparser.ConfigParser(interpolation=None)
 c.read(sys.argv[1], encoding='utf-8')
 print(c['Verbarix']['nb max item'], c['Verbarix']['case sensitive'], c['OPTIONS']['temporary folder'], sep='|')
 )"),
-                                     {path});
+        { path });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QString::fromUtf8("25|1|/tmp/é x"));
 }

@@ -1,7 +1,7 @@
 // The layered settings lookup against real program, maker-wide and project options files.
+#include "common/settings/Settings.h"
 #include "common/environment/Folders.h"
 #include "common/settings/FormState.h"
-#include "common/settings/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,22 +19,24 @@
 
 using namespace vx;
 
-namespace {
+namespace
+{
 
-QByteArray readBytes(const QString &path)
+QByteArray readBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeText(const QString &path, const QByteArray &bytes)
+void writeText(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-class LayeredSettings : public ::testing::Test {
+class LayeredSettings : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -56,7 +58,7 @@ protected:
         SharedMakerFolder.clear();
         ProjectOptionsFile.clear();
     }
-    void openProject(const QByteArray &content)
+    void openProject(const QByteArray& content)
     {
         ProjectOptionsFile = dir.filePath("project.wpj");
         writeText(ProjectOptionsFile, content);
@@ -155,25 +157,26 @@ TEST(ReadFileSection, Table)
     const QString path = dir.filePath("dict.cat");
     writeText(path, "[CATEGORIZATION]\r\nA\r\n\r\n  \r\nB\r\n[EXCLUSION]\r\nthe\r\nof\r\n\r\n");
     struct Case {
-        const char *header;
+        const char* header;
         QStringList expected;
     };
     const Case cases[] = {
-        {"[CATEGORIZATION]", {"A", "B"}},
-        {"[EXCLUSION]", {"the", "of"}},
-        {"[SUBSTITUTION]", {}},
+        { "[CATEGORIZATION]", { "A", "B" } },
+        { "[EXCLUSION]", { "the", "of" } },
+        { "[SUBSTITUTION]", {} },
     };
-    for (const Case &c : cases) {
-        QStringList lines{"stale"};
+    for (const Case& c : cases) {
+        QStringList lines { "stale" };
         ReadFileSection(path, c.header, lines);
         EXPECT_EQ(lines, c.expected) << c.header;
     }
-    QStringList lines{"stale"};
+    QStringList lines { "stale" };
     ReadFileSection(dir.filePath("none.cat"), "[EXCLUSION]", lines);
     EXPECT_TRUE(lines.isEmpty());
 }
 
-namespace {
+namespace
+{
 
 struct Words : ItemStatisticsList {
     QStringList words;
@@ -182,10 +185,10 @@ struct Words : ItemStatisticsList {
     QString itemText(int i) const override { return words[i]; }
     double statistic(int i, int n) const override
     {
-        auto it = stats.find({i, n});
+        auto it = stats.find({ i, n });
         return it == stats.end() ? 0 : it->second;
     }
-    void setStatistic(int i, int n, double v) override { stats[{i, n}] = v; }
+    void setStatistic(int i, int n, double v) override { stats[{ i, n }] = v; }
 };
 
 } // namespace
@@ -194,14 +197,14 @@ TEST_F(LayeredSettings, ColorCodesRoundTripAndDeleteDefaults)
 {
     openProject("[FColors]\nGOOD=255\nBAD=12\n[BColors]\nBAD=65280\n");
     Words w;
-    w.words = {"GOOD", "BAD", "PLAIN"};
+    w.words = { "GOOD", "BAD", "PLAIN" };
     LoadColorCodes(w);
     EXPECT_EQ(w.statistic(0, 4), 255);
     EXPECT_EQ(w.statistic(0, 3), kWindowBackgroundColor);
     EXPECT_EQ(w.statistic(1, 3), 65280);
     EXPECT_EQ(w.statistic(2, 4), 0);
 
-    w.setStatistic(1, 4, 0);  // font colour 0 removes the FColors key
+    w.setStatistic(1, 4, 0); // font colour 0 removes the FColors key
     w.setStatistic(1, 3, -1); // background -1 removes the BColors key
     SaveColorCodes(w);
     const QByteArray project = readBytes(ProjectOptionsFile);
@@ -214,27 +217,27 @@ TEST_F(LayeredSettings, FormStateRestoresMarkedControls)
 {
     QWidget form;
     form.setObjectName("TestDlg");
-    auto *check = new QCheckBox(&form);
+    auto* check = new QCheckBox(&form);
     check->setObjectName("Check");
     check->setProperty("Tag", 1);
-    auto *radio = new QRadioButton(&form);
+    auto* radio = new QRadioButton(&form);
     radio->setObjectName("Radio");
     radio->setProperty("Tag", 1);
-    auto *edit = new QLineEdit(&form);
+    auto* edit = new QLineEdit(&form);
     edit->setObjectName("Edit");
     edit->setProperty("Tag", 1);
-    auto *combo = new QComboBox(&form);
+    auto* combo = new QComboBox(&form);
     combo->setObjectName("Combo");
     combo->setProperty("Tag", 1);
-    combo->addItems({"a", "b", "c"});
-    auto *spin = new QSpinBox(&form);
+    combo->addItems({ "a", "b", "c" });
+    auto* spin = new QSpinBox(&form);
     spin->setObjectName("Spin");
     spin->setProperty("Tag", 1);
-    auto *untagged = new QLineEdit(&form);
+    auto* untagged = new QLineEdit(&form);
     untagged->setObjectName("Untagged");
 
     writeText(ProgramSettingsFile,
-              "[TestDlg]\nCheck=0\nRadio=0\nEdit=hello\nCombo=2\nSpin=17\nUntagged=no\nWidth=333\nHeight=222\n");
+        "[TestDlg]\nCheck=0\nRadio=0\nEdit=hello\nCombo=2\nSpin=17\nUntagged=no\nWidth=333\nHeight=222\n");
     check->setChecked(true);
     radio->setChecked(true);
     untagged->setText("keep");
