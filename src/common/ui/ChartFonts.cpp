@@ -1,6 +1,8 @@
 // Text form of chart fonts and colour names.
 #include "common/ui/ChartFonts.h"
 
+#include "common/settings/Settings.h"
+
 #include <QRegularExpression>
 
 namespace vx {
@@ -131,6 +133,17 @@ bool TextToTeeFont(const QString &text, TeeFont &font)
     }
     font = result;
     return true;
+}
+
+bool ReadChartFont(const QString &section, const QString &key, TeeFont &font)
+{
+    const QString text = ReadIniString(section, key, QString());
+    return !text.isEmpty() && TextToTeeFont(text, font);
+}
+
+void WriteChartFont(const QString &section, const QString &key, const TeeFont &font)
+{
+    WriteIniString(section, key, TeeFontToText(font));
 }
 
 } // namespace vx

@@ -28,6 +28,11 @@ QString TeeFontToText(const TeeFont &font);
 // the size). A text that does not have the form leaves the font unchanged and returns false.
 bool TextToTeeFont(const QString &text, TeeFont &font);
 
+// A chart font kept in the settings under section and key (layered lookup); a missing or malformed
+// value leaves the font as it was and returns false.
+bool ReadChartFont(const QString &section, const QString &key, TeeFont &font);
+void WriteChartFont(const QString &section, const QString &key, const TeeFont &font);
+
 // Colour names as the settings files write them.
 QString colorToString(WinColor color);
 bool stringToColor(const QString &text, WinColor &color);

@@ -1,6 +1,8 @@
 // Look, fitting, copying and saving of grids, charts and controls.
 #include "common/ui/ControlRoutines.h"
 
+#include "common/strings/StringUtils.h"
+
 #include "common/ui/Chart.h"
 #include "common/ui/Colors.h"
 #include "common/ui/StringGrid.h"
@@ -25,23 +27,6 @@ namespace vx {
 
 bool GridCopyInProgress = false;
 
-namespace {
-
-// "&File" -> "File", "&&" -> "&": the caption as it is displayed.
-QString displayedCaption(const QString &caption)
-{
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
-            ++i;
-        else if (caption[i] == QLatin1Char('&'))
-            continue;
-        out += caption[i];
-    }
-    return out;
-}
-
-} // namespace
 
 void SetGridLines(StringGrid *grid, bool show)
 {
@@ -137,11 +122,11 @@ int FitControlToCaption(QWidget *control, bool force)
     const QFontMetrics fm = control->fontMetrics();
     int needed = 0;
     if (auto *radio = qobject_cast<QRadioButton *>(control))
-        needed = fm.horizontalAdvance(displayedCaption(radio->text())) + 20;
+        needed = fm.horizontalAdvance(StripAccelerators(radio->text())) + 20;
     else if (auto *check = qobject_cast<QCheckBox *>(control))
-        needed = fm.horizontalAdvance(displayedCaption(check->text())) + 20;
+        needed = fm.horizontalAdvance(StripAccelerators(check->text())) + 20;
     else if (auto *button = qobject_cast<QPushButton *>(control))
-        needed = fm.horizontalAdvance(displayedCaption(button->text())) + 10;
+        needed = fm.horizontalAdvance(StripAccelerators(button->text())) + 10;
     else if (auto *combo = qobject_cast<QComboBox *>(control)) {
         int widest = 0;
         for (int i = 0; i < combo->count(); ++i)
@@ -160,13 +145,13 @@ int GetControlTextRight(QWidget *control)
         return 0;
     const QFontMetrics fm = control->fontMetrics();
     if (auto *label = qobject_cast<QLabel *>(control))
-        return label->x() + fm.horizontalAdvance(displayedCaption(label->text())) + 4;
+        return label->x() + fm.horizontalAdvance(StripAccelerators(label->text())) + 4;
     if (qobject_cast<QSpinBox *>(control) || qobject_cast<QToolButton *>(control) || qobject_cast<QComboBox *>(control))
         return control->x() + control->width() + 4;
     QString caption;
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         caption = button->text();
-    return control->x() + fm.horizontalAdvance(displayedCaption(caption)) + 22;
+    return control->x() + fm.horizontalAdvance(StripAccelerators(caption)) + 22;
 }
 
 void FitAxisLabelsFont(Chart *chart, int minSize, int size)

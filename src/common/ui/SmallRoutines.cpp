@@ -1,6 +1,7 @@
 // Cell ranges, bracket removal, file versions.
 #include "common/ui/SmallRoutines.h"
 
+#include "common/environment/Folders.h"
 #include "common/ui/Messages.h"
 
 #include <QDir>
@@ -131,6 +132,8 @@ double GetFileVersionNumber(const QString &fileName)
         return 0;
     return fileVersionNumberFromBytes(file.readAll());
 }
+
+bool CheckMarrowbyForTags() { return CheckMarrowbyForTags(ProgramFolder); }
 
 bool CheckMarrowbyForTags(const QString &programFolder)
 {

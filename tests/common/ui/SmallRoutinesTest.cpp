@@ -1,5 +1,6 @@
 // Small shared routines: cell ranges, bracket removal, colours, file versions, monitor placement,
 // chart fonts as text and the word-count summary.
+#include "common/settings/Settings.h"
 #include "common/ui/ChartFonts.h"
 #include "common/ui/Colors.h"
 #include "common/ui/FrequencySummary.h"
@@ -227,4 +228,39 @@ TEST(WordCountSummary, FrequencyGridAndWarningOnce)
     EXPECT_TRUE(script.shown().first().text.startsWith(QStringLiteral("WARNING! No dictionary item")));
     EXPECT_EQ(grid.cell(0, 1), QStringLiteral("common"));
     EXPECT_TRUE(WordCountSummary.startsWith(QStringLiteral("Shown: 2     Types: 0     Tokens: 0")));
+}
+
+TEST(ChartFontText, KeptInTheSettings)
+{
+    QTemporaryDir dir;
+    const QString saved = ProgramSettingsFile;
+    ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+    TeeFont font;
+    font.name = QStringLiteral("DejaVu Sans, Condensed");
+    font.size = 9;
+    font.bold = true;
+    WriteChartFont(QStringLiteral("MDS2"), QStringLiteral("Title font"), font);
+    TeeFont back;
+    EXPECT_TRUE(ReadChartFont(QStringLiteral("MDS2"), QStringLiteral("Title font"), back));
+    EXPECT_EQ(back, font);
+    TeeFont untouched;
+    EXPECT_FALSE(ReadChartFont(QStringLiteral("MDS2"), QStringLiteral("Missing"), untouched));
+    EXPECT_EQ(untouched, TeeFont());
+    ProgramSettingsFile = saved;
+}
+
+TEST(Tagging, SiblingProgramOrQuestion)
+{
+    QTemporaryDir dir;
+    ScriptedDialogs script;
+    ScopedUserDialogs use(script);
+    script.answer(mrNo);
+    EXPECT_FALSE(CheckMarrowbyForTags(dir.path()));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.shown().first().text.startsWith(QStringLiteral("Marrowby program not found")));
+    QFile exe(dir.filePath(QStringLiteral("Marrowby.exe")));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    EXPECT_TRUE(CheckMarrowbyForTags(dir.path()));
+    EXPECT_EQ(script.shown().size(), 1);
 }
