@@ -5,7 +5,8 @@
 #include <QColor>
 #include <QtGlobal>
 
-namespace vx {
+namespace vx
+{
 
 // A colour as stored in settings: red in the low byte, then green, then blue. Values with the high
 // byte 0xFF name a system colour by its index in the low byte (0xFF000005 is the window background).
@@ -28,22 +29,22 @@ inline constexpr WinColor winColor(int red, int green, int blue)
 bool isSystemColor(WinColor color);
 // System colours are taken from the application's palette.
 QColor toQColor(WinColor color);
-WinColor fromQColor(const QColor &color);
+WinColor fromQColor(const QColor& color);
 
 // The theme colours of the main window's style; the main window sets them when its style changes,
 // and every shared routine that gives a control the program's look reads them.
 struct UiTheme {
-    QColor pageColor{0xE3, 0xEF, 0xFF};
-    QColor pageEndColor{0xAF, 0xD2, 0xFF};
-    QColor pageBorderColor{0x6F, 0x9D, 0xD9};
+    QColor pageColor { 0xE3, 0xEF, 0xFF };
+    QColor pageEndColor { 0xAF, 0xD2, 0xFF };
+    QColor pageBorderColor { 0x6F, 0x9D, 0xD9 };
     // The program setting "Flat tables (without grid lines)".
     bool flatTables = false;
 };
 
-UiTheme &uiTheme();
+UiTheme& uiTheme();
 
 // Each of red, green and blue := min(255, round(component * factor)).
-void ScaleColor(WinColor &color, double factor);
+void ScaleColor(WinColor& color, double factor);
 
 // The button-face colour gives the button-highlight colour; any other colour has its lightness (on the
 // 0-240 scale) moved halfway to 240.

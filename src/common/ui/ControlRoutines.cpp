@@ -23,12 +23,12 @@
 #include <QTextDocument>
 #include <QToolButton>
 
-namespace vx {
+namespace vx
+{
 
 bool GridCopyInProgress = false;
 
-
-void SetGridLines(StringGrid *grid, bool show)
+void SetGridLines(StringGrid* grid, bool show)
 {
     if (!grid)
         return;
@@ -38,11 +38,11 @@ void SetGridLines(StringGrid *grid, bool show)
         grid->setGridLines(false, 0, uiTheme().pageColor);
 }
 
-void ApplyGridStyle(StringGrid *grid, bool showLines)
+void ApplyGridStyle(StringGrid* grid, bool showLines)
 {
     if (!grid)
         return;
-    const UiTheme &theme = uiTheme();
+    const UiTheme& theme = uiTheme();
     SetGridLines(grid, showLines);
     if (theme.flatTables) {
         grid->setFixedColors(theme.pageColor, theme.pageColor);
@@ -56,24 +56,24 @@ void ApplyGridStyle(StringGrid *grid, bool showLines)
     grid->setSelectionColor(toQColor(kSelectionColor));
 }
 
-void ApplyFormStyle(QWidget *form)
+void ApplyFormStyle(QWidget* form)
 {
     if (!form)
         return;
-    const UiTheme &theme = uiTheme();
-    auto paint = [&theme](QWidget *w) {
+    const UiTheme& theme = uiTheme();
+    auto paint = [&theme](QWidget* w) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, theme.pageColor);
         w->setPalette(pal);
         w->setAutoFillBackground(true);
     };
     paint(form);
-    for (QWidget *child : form->findChildren<QWidget *>()) {
-        if (auto *grid = qobject_cast<StringGrid *>(child)) {
+    for (QWidget* child : form->findChildren<QWidget*>()) {
+        if (auto* grid = qobject_cast<StringGrid*>(child)) {
             ApplyGridStyle(grid, !theme.flatTables);
-        } else if (auto *tree = qobject_cast<TreeControl *>(child)) {
+        } else if (auto* tree = qobject_cast<TreeControl*>(child)) {
             tree->setSelectionColor(toQColor(kSelectionColor));
-        } else if (auto *combo = qobject_cast<QComboBox *>(child)) {
+        } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
             combo->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid %1; }"
                                                 "QComboBox::drop-down { background: qlineargradient(x1:0, y1:0, "
                                                 "x2:0, y2:1, stop:0 %2, stop:1 %3); }")
@@ -84,12 +84,12 @@ void ApplyFormStyle(QWidget *form)
     }
 }
 
-void RefreshGraphicButtons(QWidget *form)
+void RefreshGraphicButtons(QWidget* form)
 {
     if (!form)
         return;
     try {
-        for (QToolButton *button : form->findChildren<QToolButton *>()) {
+        for (QToolButton* button : form->findChildren<QToolButton*>()) {
             if (!button->isCheckable())
                 continue;
             const bool down = button->isChecked() && button->isEnabled();
@@ -102,12 +102,12 @@ void RefreshGraphicButtons(QWidget *form)
     }
 }
 
-void SetChartFontsCharset(Chart *chart)
+void SetChartFontsCharset(Chart* chart)
 {
     if (!chart)
         return;
     for (int a = 0; a < 3; ++a) {
-        if (QAbstractAxis *axis = chart->axis(Chart::Axis(a))) {
+        if (QAbstractAxis* axis = chart->axis(Chart::Axis(a))) {
             QFont f = axis->labelsFont();
             f.setStyleStrategy(QFont::PreferDefault);
             axis->setLabelsFont(f);
@@ -115,19 +115,19 @@ void SetChartFontsCharset(Chart *chart)
     }
 }
 
-int FitControlToCaption(QWidget *control, bool force)
+int FitControlToCaption(QWidget* control, bool force)
 {
     if (!control)
         return 0;
     const QFontMetrics fm = control->fontMetrics();
     int needed = 0;
-    if (auto *radio = qobject_cast<QRadioButton *>(control))
+    if (auto* radio = qobject_cast<QRadioButton*>(control))
         needed = fm.horizontalAdvance(StripAccelerators(radio->text())) + 20;
-    else if (auto *check = qobject_cast<QCheckBox *>(control))
+    else if (auto* check = qobject_cast<QCheckBox*>(control))
         needed = fm.horizontalAdvance(StripAccelerators(check->text())) + 20;
-    else if (auto *button = qobject_cast<QPushButton *>(control))
+    else if (auto* button = qobject_cast<QPushButton*>(control))
         needed = fm.horizontalAdvance(StripAccelerators(button->text())) + 10;
-    else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+    else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         int widest = 0;
         for (int i = 0; i < combo->count(); ++i)
             widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
@@ -139,22 +139,22 @@ int FitControlToCaption(QWidget *control, bool force)
     return control->width();
 }
 
-int GetControlTextRight(QWidget *control)
+int GetControlTextRight(QWidget* control)
 {
     if (!control)
         return 0;
     const QFontMetrics fm = control->fontMetrics();
-    if (auto *label = qobject_cast<QLabel *>(control))
+    if (auto* label = qobject_cast<QLabel*>(control))
         return label->x() + fm.horizontalAdvance(StripAccelerators(label->text())) + 4;
-    if (qobject_cast<QSpinBox *>(control) || qobject_cast<QToolButton *>(control) || qobject_cast<QComboBox *>(control))
+    if (qobject_cast<QSpinBox*>(control) || qobject_cast<QToolButton*>(control) || qobject_cast<QComboBox*>(control))
         return control->x() + control->width() + 4;
     QString caption;
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
         caption = button->text();
     return control->x() + fm.horizontalAdvance(StripAccelerators(caption)) + 22;
 }
 
-void FitAxisLabelsFont(Chart *chart, int minSize, int size)
+void FitAxisLabelsFont(Chart* chart, int minSize, int size)
 {
     if (!chart)
         return;
@@ -174,7 +174,7 @@ void FitAxisLabelsFont(Chart *chart, int minSize, int size)
     chart->update();
 }
 
-void ShrinkAxisLabelsFont(Chart *chart, int minSize, int size)
+void ShrinkAxisLabelsFont(Chart* chart, int minSize, int size)
 {
     if (!chart)
         return;
@@ -190,7 +190,7 @@ void ShrinkAxisLabelsFont(Chart *chart, int minSize, int size)
     chart->update();
 }
 
-void CopyGridToClipboard(StringGrid *grid)
+void CopyGridToClipboard(StringGrid* grid)
 {
     if (!grid)
         return;
@@ -209,21 +209,22 @@ void CopyGridToClipboard(StringGrid *grid)
     grid->setUpdatesEnabled(true);
 }
 
-namespace {
-
-QImage captureGrid(StringGrid *grid)
+namespace
 {
-    // The sort indicator and the selection are left out of pictures.
-    const bool indicator = grid->sortIndicatorShown();
-    grid->setSortIndicatorShown(false);
-    QImage image = grid->renderWhole();
-    grid->setSortIndicatorShown(indicator);
-    return image;
-}
+
+    QImage captureGrid(StringGrid* grid)
+    {
+        // The sort indicator and the selection are left out of pictures.
+        const bool indicator = grid->sortIndicatorShown();
+        grid->setSortIndicatorShown(false);
+        QImage image = grid->renderWhole();
+        grid->setSortIndicatorShown(indicator);
+        return image;
+    }
 
 } // namespace
 
-void CopyGridAsPicture(StringGrid *grid)
+void CopyGridAsPicture(StringGrid* grid)
 {
     if (!grid)
         return;
@@ -232,7 +233,7 @@ void CopyGridAsPicture(StringGrid *grid)
         QApplication::clipboard()->setImage(image);
 }
 
-QByteArray pictureFormatFor(const QString &fileName)
+QByteArray pictureFormatFor(const QString& fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == QLatin1String("png"))
@@ -245,7 +246,7 @@ QByteArray pictureFormatFor(const QString &fileName)
     return "BMP";
 }
 
-bool SaveGridAsPicture(StringGrid *grid, const QString &fileName)
+bool SaveGridAsPicture(StringGrid* grid, const QString& fileName)
 {
     if (!grid)
         return false;
@@ -253,7 +254,7 @@ bool SaveGridAsPicture(StringGrid *grid, const QString &fileName)
     return !image.isNull() && image.save(fileName, pictureFormatFor(fileName).constData());
 }
 
-bool SaveChartAsPicture(Chart *chart, const QString &fileName)
+bool SaveChartAsPicture(Chart* chart, const QString& fileName)
 {
     if (!chart)
         return false;
@@ -261,7 +262,7 @@ bool SaveChartAsPicture(Chart *chart, const QString &fileName)
     return !image.isNull() && image.save(fileName, pictureFormatFor(fileName).constData());
 }
 
-void TreeToStringList(const TreeControl *tree, QStringList &list)
+void TreeToStringList(const TreeControl* tree, QStringList& list)
 {
     list.clear();
     if (!tree)
@@ -273,7 +274,7 @@ void TreeToStringList(const TreeControl *tree, QStringList &list)
     }
 }
 
-void RichTextParagraphsToList(const QTextDocument *document, QStringList &list)
+void RichTextParagraphsToList(const QTextDocument* document, QStringList& list)
 {
     // Text stays Unicode: nothing is narrowed to an 8-bit code page on the way.
     list.clear();
@@ -283,12 +284,12 @@ void RichTextParagraphsToList(const QTextDocument *document, QStringList &list)
         list.append(block.text());
 }
 
-QString GetRichTextPlainText(const QTextDocument *document)
+QString GetRichTextPlainText(const QTextDocument* document)
 {
     QStringList lines;
     RichTextParagraphsToList(document, lines);
     QString out;
-    for (const QString &line : lines)
+    for (const QString& line : lines)
         out += line + QStringLiteral("\r\n");
     return out;
 }

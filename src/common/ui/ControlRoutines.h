@@ -10,7 +10,8 @@ class QWidget;
 class QTextDocument;
 class QFontMetrics;
 
-namespace vx {
+namespace vx
+{
 
 class StringGrid;
 class TreeControl;
@@ -20,41 +21,44 @@ class Chart;
 // skip their own colouring while it is set.
 extern bool GridCopyInProgress;
 
-void ApplyFormStyle(QWidget *form);
-void ApplyGridStyle(StringGrid *grid, bool showLines);
-void SetGridLines(StringGrid *grid, bool show);
+void ApplyFormStyle(QWidget* form);
+void ApplyGridStyle(StringGrid* grid, bool showLines);
+void SetGridLines(StringGrid* grid, bool show);
 // Graphic buttons (checkable tool buttons) that are down and enabled get the highlight colour.
-void RefreshGraphicButtons(QWidget *form);
+void RefreshGraphicButtons(QWidget* form);
 // Titles, labels, legend and marks in the default character set; text is Unicode throughout here, so
 // this only resets the fonts' style strategy.
-void SetChartFontsCharset(Chart *chart);
-inline bool IsExtendedMode() { return true; }
+void SetChartFontsCharset(Chart* chart);
+inline bool IsExtendedMode()
+{
+    return true;
+}
 
 // The width the control needs for its caption, applied when forced or when the control is narrower;
 // returns the control's width afterwards.
-int FitControlToCaption(QWidget *control, bool force);
+int FitControlToCaption(QWidget* control, bool force);
 // Where a control's visible text ends, for placing a control after it.
-int GetControlTextRight(QWidget *control);
+int GetControlTextRight(QWidget* control);
 // Lowers the bottom axis's label font from `size` until the labels fit (not below minSize).
-void FitAxisLabelsFont(Chart *chart, int minSize, int size);
+void FitAxisLabelsFont(Chart* chart, int minSize, int size);
 // Sets the left axis's label font to `size` and lowers it while the axis cannot show every point.
-void ShrinkAxisLabelsFont(Chart *chart, int minSize, int size);
+void ShrinkAxisLabelsFont(Chart* chart, int minSize, int size);
 
-void CopyGridToClipboard(StringGrid *grid);
-void CopyGridAsPicture(StringGrid *grid);
+void CopyGridToClipboard(StringGrid* grid);
+void CopyGridAsPicture(StringGrid* grid);
 // Saves the whole grid as a picture in the format the file name's extension names (.png, .jpg,
 // .jpeg, .bmp, ...); an unknown extension gives a bitmap. False when the picture cannot be written.
-bool SaveGridAsPicture(StringGrid *grid, const QString &fileName);
-bool SaveChartAsPicture(Chart *chart, const QString &fileName);
+bool SaveGridAsPicture(StringGrid* grid, const QString& fileName);
+bool SaveChartAsPicture(Chart* chart, const QString& fileName);
 // The picture format for a file name, as Qt's writers name it ("PNG", "JPEG", "BMP").
-QByteArray pictureFormatFor(const QString &fileName);
+QByteArray pictureFormatFor(const QString& fileName);
 
 // The tree's items as lines indented by tabs, each without trailing tabs.
-void TreeToStringList(const TreeControl *tree, QStringList &list);
+void TreeToStringList(const TreeControl* tree, QStringList& list);
 
 // One line per paragraph of the document (empty paragraphs give empty lines).
-void RichTextParagraphsToList(const QTextDocument *document, QStringList &list);
+void RichTextParagraphsToList(const QTextDocument* document, QStringList& list);
 // Those lines, each followed by CR LF.
-QString GetRichTextPlainText(const QTextDocument *document);
+QString GetRichTextPlainText(const QTextDocument* document);
 
 } // namespace vx

@@ -11,18 +11,23 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vx {
-
-namespace {
-
-QString withSeparators(qint64 n)
+namespace vx
 {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(n);
-}
 
-QString percent(double value) { return QString::asprintf("%3.1f%%", value); }
+namespace
+{
+
+    QString withSeparators(qint64 n)
+    {
+        QLocale locale;
+        locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+        return locale.toString(n);
+    }
+
+    QString percent(double value)
+    {
+        return QString::asprintf("%3.1f%%", value);
+    }
 
 } // namespace
 
@@ -42,28 +47,23 @@ QString FormatWordCountSummary(qint64 shown, qint64 types, qint64 tokens, double
     return s;
 }
 
-void FillFrequencyGrid(StringGrid *grid, QVector<FrequencyItem> items, const RunTotals &totals)
+void FillFrequencyGrid(StringGrid* grid, QVector<FrequencyItem> items, const RunTotals& totals)
 {
     if (!grid)
         return;
-    static const QStringList headers{QString(),
-                                     QStringLiteral("FREQUENCY"),
-                                     QStringLiteral("% SHOWN"),
-                                     QStringLiteral("% PROCESSED"),
-                                     QStringLiteral("% TOTAL"),
-                                     QStringLiteral("NO. CASES"),
-                                     QStringLiteral("% CASES"),
-                                     QStringLiteral("TF \u2022 IDF")};
+    static const QStringList headers { QString(), QStringLiteral("FREQUENCY"), QStringLiteral("% SHOWN"),
+        QStringLiteral("% PROCESSED"), QStringLiteral("% TOTAL"), QStringLiteral("NO. CASES"),
+        QStringLiteral("% CASES"), QStringLiteral("TF \u2022 IDF") };
     grid->beginUpdate();
     grid->setColCount(8);
     grid->setRowCount(int(items.size()) + 1);
     for (int c = 0; c < 8; ++c)
         grid->setCell(c, 0, headers[c]);
     qint64 sum = 0;
-    for (const FrequencyItem &item : items)
+    for (const FrequencyItem& item : items)
         sum += std::llround(item.frequency);
     std::stable_sort(items.begin(), items.end(),
-                     [](const FrequencyItem &a, const FrequencyItem &b) { return a.frequency > b.frequency; });
+        [](const FrequencyItem& a, const FrequencyItem& b) { return a.frequency > b.frequency; });
     // A percentage that cannot be computed (division by zero) leaves its cell as it was; TF-IDF is
     // cleared instead.
     auto setPercent = [grid](int col, int row, double numerator, double denominator) {
@@ -71,7 +71,7 @@ void FillFrequencyGrid(StringGrid *grid, QVector<FrequencyItem> items, const Run
             grid->setCell(col, row, percent(numerator / denominator * 100));
     };
     for (int i = 0; i < items.size(); ++i) {
-        const FrequencyItem &item = items[i];
+        const FrequencyItem& item = items[i];
         const int row = i + 1;
         const qint64 freq = std::llround(item.frequency);
         grid->setCell(0, row, item.word);
@@ -86,7 +86,7 @@ void FillFrequencyGrid(StringGrid *grid, QVector<FrequencyItem> items, const Run
     grid->endUpdate();
 }
 
-void ShowWordCountSummary(StringGrid *grid, const WordCountRun &run)
+void ShowWordCountSummary(StringGrid* grid, const WordCountRun& run)
 {
     if (!grid || run.totals.wordsKept == 0)
         return;
@@ -95,8 +95,9 @@ void ShowWordCountSummary(StringGrid *grid, const WordCountRun &run)
         if (run.included && !run.included->isEmpty()) {
             FillFrequencyGrid(grid, *run.included, run.totals);
         } else if (run.categorizationActive && !FrequencyWarningShown) {
-            ShowProgramMessage(QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
-                                              "The included list will be set to all valid words."));
+            ShowProgramMessage(
+                QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
+                               "The included list will be set to all valid words."));
             FrequencyWarningShown = true;
             if (run.leftover)
                 FillFrequencyGrid(grid, *run.leftover, run.totals);
@@ -110,7 +111,8 @@ void ShowWordCountSummary(StringGrid *grid, const WordCountRun &run)
     const int half = grid->width() / 2;
     if (grid->colWidth(0) > half)
         grid->setColWidth(0, half);
-    WordCountSummary = FormatWordCountSummary(grid->rowCount() - 1, run.types, run.tokens, run.seconds, run.excludedCases);
+    WordCountSummary
+        = FormatWordCountSummary(grid->rowCount() - 1, run.types, run.tokens, run.seconds, run.excludedCases);
     SetStatusTextNow(WordCountSummary);
     if (grid->rowCount() > 1)
         grid->setFixedRows(1);

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QVector>
 
-namespace vx {
+namespace vx
+{
 
 class StringGrid;
 
@@ -12,7 +13,7 @@ class StringGrid;
 struct FrequencyItem {
     QString word;
     double frequency = 0; // summed weight
-    double cases = 0;     // number of cases
+    double cases = 0; // number of cases
     double tfidf = 0;
 };
 
@@ -21,14 +22,14 @@ struct FrequencyItem {
 QString FormatWordCountSummary(qint64 shown, qint64 types, qint64 tokens, double seconds, int excludedCases);
 
 struct RunTotals {
-    qint64 wordsKept = 0;    // tokens minus words removed by the exclusion list
-    qint64 totalWords = 0;   // the run's total word count
+    qint64 wordsKept = 0; // tokens minus words removed by the exclusion list
+    qint64 totalWords = 0; // the run's total word count
     qint64 casesProcessed = 0;
 };
 
 // Eight columns: word, frequency, % shown, % processed, % total, number of cases, % cases, TF-IDF.
 // The items are sorted by frequency, highest first.
-void FillFrequencyGrid(StringGrid *grid, QVector<FrequencyItem> items, const RunTotals &totals);
+void FillFrequencyGrid(StringGrid* grid, QVector<FrequencyItem> items, const RunTotals& totals);
 
 struct WordCountRun {
     RunTotals totals;
@@ -38,12 +39,12 @@ struct WordCountRun {
     int excludedCases = 0;
     QString listChoice; // "All", "Included" or "Leftover"
     bool categorizationActive = false;
-    const QVector<FrequencyItem> *included = nullptr;
-    const QVector<FrequencyItem> *leftover = nullptr;
+    const QVector<FrequencyItem>* included = nullptr;
+    const QVector<FrequencyItem>* leftover = nullptr;
 };
 
 // Refills the frequency grid by the list chooser, fits the word column and writes WordCountSummary
 // into the status bar. Nothing when no word was kept.
-void ShowWordCountSummary(StringGrid *grid, const WordCountRun &run);
+void ShowWordCountSummary(StringGrid* grid, const WordCountRun& run);
 
 } // namespace vx

@@ -8,27 +8,32 @@
 #include <QHeaderView>
 #include <cmath>
 
-namespace vx {
-
-namespace {
-
-RichTextToPlain gRichText = nullptr;
-bool RowFitBusy = false;
-qint64 LastRowFit = 0;
-
-QString plainCellText(const QString &text)
+namespace vx
 {
-    QString plain;
-    if (gRichText && text.startsWith(QLatin1String("{\\rtf")) && gRichText(text, plain))
-        return plain;
-    return text;
-}
+
+namespace
+{
+
+    RichTextToPlain gRichText = nullptr;
+    bool RowFitBusy = false;
+    qint64 LastRowFit = 0;
+
+    QString plainCellText(const QString& text)
+    {
+        QString plain;
+        if (gRichText && text.startsWith(QLatin1String("{\\rtf")) && gRichText(text, plain))
+            return plain;
+        return text;
+    }
 
 } // namespace
 
-void setRichTextToPlain(RichTextToPlain converter) { gRichText = converter; }
+void setRichTextToPlain(RichTextToPlain converter)
+{
+    gRichText = converter;
+}
 
-void FitGridColumn(StringGrid *grid, int col, int margin, int limit)
+void FitGridColumn(StringGrid* grid, int col, int margin, int limit)
 {
     if (!grid || col < 0 || col >= grid->colCount())
         return;
@@ -49,7 +54,7 @@ void FitGridColumn(StringGrid *grid, int col, int margin, int limit)
     grid->setColWidth(col, margin + std::min(limit, width) + 3);
 }
 
-void FitGridColumns(StringGrid *grid, int margin, int limit, bool includeFixed)
+void FitGridColumns(StringGrid* grid, int margin, int limit, bool includeFixed)
 {
     if (!grid)
         return;
@@ -57,7 +62,7 @@ void FitGridColumns(StringGrid *grid, int margin, int limit, bool includeFixed)
         FitGridColumn(grid, col, margin, limit);
 }
 
-void FitGridRowHeights(StringGrid *grid, int col, bool onlyGrow, int firstRow, int heightLimit)
+void FitGridRowHeights(StringGrid* grid, int col, bool onlyGrow, int firstRow, int heightLimit)
 {
     if (!grid)
         return;
@@ -81,7 +86,7 @@ void FitGridRowHeights(StringGrid *grid, int col, bool onlyGrow, int firstRow, i
     }
 }
 
-void FitGridColumnsWithProgress(StringGrid *grid, int rows, int limit)
+void FitGridColumnsWithProgress(StringGrid* grid, int rows, int limit)
 {
     if (!grid)
         return;
@@ -108,7 +113,7 @@ void FitGridColumnsWithProgress(StringGrid *grid, int rows, int limit)
     ShowProgress(QString(), false, 0);
 }
 
-void FitVisibleRowHeights(StringGrid *grid)
+void FitVisibleRowHeights(StringGrid* grid)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!grid || RowFitBusy || now - LastRowFit <= 200)

@@ -5,18 +5,20 @@
 
 #include <QThread>
 
-namespace vx {
+namespace vx
+{
 
-namespace {
-ReportManagerLink gReportManager;
+namespace
+{
+    ReportManagerLink gReportManager;
 } // namespace
 
-int ShowMessageBox(const QString &text, const QString &caption, bool ask)
+int ShowMessageBox(const QString& text, const QString& caption, bool ask)
 {
     return userDialogs().messageBox(text, caption, ask);
 }
 
-void ShowProgramMessage(const QString &text, bool developer)
+void ShowProgramMessage(const QString& text, bool developer)
 {
     if (!developer) {
         ShowMessageBox(text, QString(), false);
@@ -26,15 +28,30 @@ void ShowProgramMessage(const QString &text, bool developer)
         ShowMessageBox(QStringLiteral("DEBUG\n") + text, QString(), false);
 }
 
-bool AskYesNo(const QString &text) { return ShowMessageBox(text, QString(), true) == mrYes; }
+bool AskYesNo(const QString& text)
+{
+    return ShowMessageBox(text, QString(), true) == mrYes;
+}
 
-void ShowErrorMessage(const QString &text) { userDialogs().errorBox(text); }
+void ShowErrorMessage(const QString& text)
+{
+    userDialogs().errorBox(text);
+}
 
-bool IsDeveloperMode() { return userDialogs().developerMode(); }
+bool IsDeveloperMode()
+{
+    return userDialogs().developerMode();
+}
 
-void ProcessPendingEvents() { userDialogs().processEvents(); }
+void ProcessPendingEvents()
+{
+    userDialogs().processEvents();
+}
 
-void setReportManagerLink(ReportManagerLink link) { gReportManager = std::move(link); }
+void setReportManagerLink(ReportManagerLink link)
+{
+    gReportManager = std::move(link);
+}
 
 bool AskCloseReportManager()
 {

@@ -15,7 +15,8 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace vx {
+namespace vx
+{
 
 bool StopRequested = false;
 bool ProgressStopShown = false;
@@ -27,27 +28,28 @@ int FilteredCaseCount = 0;
 int TotalCaseCount = 0;
 bool FrequencyWarningShown = false;
 
-namespace {
-
-// While the meter is shown, the notes gathered so far go into panel 0 every 300 ms.
-QTimer *progressTimer()
+namespace
 {
-    static QTimer *timer = nullptr;
-    if (!timer) {
-        timer = new QTimer;
-        timer->setInterval(300);
-        QObject::connect(timer, &QTimer::timeout, [] {
-            if (StatusBar *bar = programWindows().mainStatusBar())
-                bar->setPanelText(0, ProcessingNotes);
-            ProcessPendingEvents();
-        });
+
+    // While the meter is shown, the notes gathered so far go into panel 0 every 300 ms.
+    QTimer* progressTimer()
+    {
+        static QTimer* timer = nullptr;
+        if (!timer) {
+            timer = new QTimer;
+            timer->setInterval(300);
+            QObject::connect(timer, &QTimer::timeout, [] {
+                if (StatusBar* bar = programWindows().mainStatusBar())
+                    bar->setPanelText(0, ProcessingNotes);
+                ProcessPendingEvents();
+            });
+        }
+        return timer;
     }
-    return timer;
-}
 
 } // namespace
 
-void ShowProgress(const QString &text, bool withStop, double percent)
+void ShowProgress(const QString& text, bool withStop, double percent)
 {
     try {
         userDialogs().progress(text, withStop, percent);
@@ -67,12 +69,12 @@ void SetProgress(double percent)
     if (std::fabs(percent - LastProgressPercent) < 1)
         return;
     LastProgressPercent = int(std::lround(percent));
-    ProgramWindows &windows = programWindows();
+    ProgramWindows& windows = programWindows();
     if (windows.cooccurrenceWindowActive()) {
         SetCooccurrenceProgress(percent);
         return;
     }
-    StatusBar *bar = windows.mainStatusBar();
+    StatusBar* bar = windows.mainStatusBar();
     if (LastProgressPercent <= 0) {
         if (bar) {
             bar->setProgressPrefix(QString());
@@ -97,12 +99,12 @@ void SetProgress(double percent)
 
 void SetCooccurrenceProgress(double percent)
 {
-    ProgramWindows &windows = programWindows();
-    QProgressBar *gauge = windows.cooccurrenceGauge();
+    ProgramWindows& windows = programWindows();
+    QProgressBar* gauge = windows.cooccurrenceGauge();
     if (percent > 0) {
         if (gauge && gauge->isHidden())
             gauge->show();
-        if (QLabel *label = windows.topicProgressLabel())
+        if (QLabel* label = windows.topicProgressLabel())
             label->setText(QString::number(percent, 'f', 0) + QLatin1Char('%'));
     } else if (gauge) {
         gauge->hide();
@@ -111,13 +113,13 @@ void SetCooccurrenceProgress(double percent)
         gauge->setValue(int(std::lround(percent)));
 }
 
-void SetStatusText(const QString &text)
+void SetStatusText(const QString& text)
 {
-    if (StatusBar *bar = programWindows().mainStatusBar())
+    if (StatusBar* bar = programWindows().mainStatusBar())
         bar->setPanelText(2, text);
 }
 
-void SetStatusTextNow(const QString &text)
+void SetStatusTextNow(const QString& text)
 {
     try {
         SetStatusText(text);
@@ -126,20 +128,20 @@ void SetStatusTextNow(const QString &text)
     }
 }
 
-void SetStatusPanelText(const QString &text, int panel)
+void SetStatusPanelText(const QString& text, int panel)
 {
     try {
-        if (StatusBar *bar = programWindows().mainStatusBar())
+        if (StatusBar* bar = programWindows().mainStatusBar())
             bar->setPanelText(panel, text);
         ProcessPendingEvents();
     } catch (...) {
     }
 }
 
-void SetStatusHint(const QString &text)
+void SetStatusHint(const QString& text)
 {
-    ProgramWindows &windows = programWindows();
-    StatusBar *bar = windows.mainStatusBar();
+    ProgramWindows& windows = programWindows();
+    StatusBar* bar = windows.mainStatusBar();
     if (!bar)
         return;
     if (windows.mainStopButtonVisible()) {
@@ -159,11 +161,14 @@ void ShowRecordPosition()
         SetStatusPanelText(QString::number(record) + QStringLiteral(" / ") + QString::number(count), 0);
 }
 
-void AddProcessingNote(const QString &note) { ProcessingNotes += QLatin1Char(' ') + note; }
+void AddProcessingNote(const QString& note)
+{
+    ProcessingNotes += QLatin1Char(' ') + note;
+}
 
 void UpdateMainCaption()
 {
-    ProgramWindows &windows = programWindows();
+    ProgramWindows& windows = programWindows();
     windows.countCases(FilteredCaseCount, TotalCaseCount);
     if (FilteredCaseCount == TotalCaseCount) {
         QLocale locale;
@@ -181,7 +186,7 @@ void UpdateMainCaption()
 
 void ShowLineInCaption(int line)
 {
-    ProgramWindows &windows = programWindows();
+    ProgramWindows& windows = programWindows();
     if (windows.clientDebugMode())
         windows.setMainCaption(QStringLiteral("Line ") + QString::number(line));
 }
@@ -200,7 +205,10 @@ int GetUsedMemoryMB()
     return int(pages * sysconf(_SC_PAGESIZE) / 1048576);
 }
 
-int GetFreeMemoryMB() { return 3500 - GetUsedMemoryMB(); }
+int GetFreeMemoryMB()
+{
+    return 3500 - GetUsedMemoryMB();
+}
 
 void HideRecountButtons()
 {
@@ -217,7 +225,7 @@ void ShowRecountButtons()
 
 void MarkDictionaryChanged()
 {
-    ProgramWindows &windows = programWindows();
+    ProgramWindows& windows = programWindows();
     windows.enableRecount();
     windows.dictionaryChanged();
 }

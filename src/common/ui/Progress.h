@@ -6,7 +6,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
-namespace vx {
+namespace vx
+{
 
 // The one stop flag of long work: a command clears it before it starts, tests it after every step and
 // ends early when it is set. The Stop buttons set it.
@@ -27,7 +28,7 @@ extern bool FrequencyWarningShown;
 
 // Drives the shared progress window: an empty text with 0 hides it; otherwise it is shown with the
 // text, the Stop button as asked and the bar at the rounded percent; then pending events run.
-void ShowProgress(const QString &text, bool withStop, double percent);
+void ShowProgress(const QString& text, bool withStop, double percent);
 // What the progress window's Stop button does: sets StopRequested and shows the recount buttons.
 void PressProgressStop();
 
@@ -37,12 +38,12 @@ void SetProgress(double percent);
 void SetCooccurrenceProgress(double percent);
 
 // Status-bar panels of the main window: 0 holds the hint, 2 the status text.
-void SetStatusText(const QString &text);
-void SetStatusTextNow(const QString &text);
-void SetStatusPanelText(const QString &text, int panel);
-void SetStatusHint(const QString &text);
+void SetStatusText(const QString& text);
+void SetStatusTextNow(const QString& text);
+void SetStatusPanelText(const QString& text, int panel);
+void SetStatusHint(const QString& text);
 void ShowRecordPosition();
-void AddProcessingNote(const QString &note);
+void AddProcessingNote(const QString& note);
 // Recounts the cases and rewrites CaseCountText, the status hint and the main caption.
 void UpdateMainCaption();
 void ShowLineInCaption(int line);
@@ -57,9 +58,15 @@ void ShowRecountButtons();
 void MarkDictionaryChanged();
 
 // Guards a command that lets pending events run against being started again from inside itself.
-class ReentryGuard {
+class ReentryGuard
+{
 public:
-    explicit ReentryGuard(bool &busy) : busy_(busy), entered_(!busy) { busy_ = true; }
+    explicit ReentryGuard(bool& busy)
+        : busy_(busy)
+        , entered_(!busy)
+    {
+        busy_ = true;
+    }
     ~ReentryGuard()
     {
         if (entered_)
@@ -67,19 +74,23 @@ public:
     }
     // False when the command was already running: the caller returns at once.
     bool entered() const { return entered_; }
-    ReentryGuard(const ReentryGuard &) = delete;
-    ReentryGuard &operator=(const ReentryGuard &) = delete;
+    ReentryGuard(const ReentryGuard&) = delete;
+    ReentryGuard& operator=(const ReentryGuard&) = delete;
 
 private:
-    bool &busy_;
+    bool& busy_;
     bool entered_;
 };
 
 // Limits how often a long loop refreshes its progress: due() is true on the first call and then at
 // most once per interval.
-class ProgressThrottle {
+class ProgressThrottle
+{
 public:
-    explicit ProgressThrottle(int intervalMs) : interval_(intervalMs) {}
+    explicit ProgressThrottle(int intervalMs)
+        : interval_(intervalMs)
+    {
+    }
     bool due()
     {
         if (timer_.isValid() && timer_.elapsed() < interval_)

@@ -3,7 +3,8 @@
 
 #include "common/ui/Progress.h"
 
-namespace vx {
+namespace vx
+{
 
 void ScriptedDialogs::clear()
 {
@@ -14,9 +15,9 @@ void ScriptedDialogs::clear()
     unanswered_ = 0;
 }
 
-int ScriptedDialogs::messageBox(const QString &text, const QString &caption, bool ask)
+int ScriptedDialogs::messageBox(const QString& text, const QString& caption, bool ask)
 {
-    shown_.append({ask ? Kind::Question : Kind::Message, text, caption});
+    shown_.append({ ask ? Kind::Question : Kind::Message, text, caption });
     if (answers_.empty()) {
         ++unanswered_;
         return mrCancel;
@@ -26,11 +27,14 @@ int ScriptedDialogs::messageBox(const QString &text, const QString &caption, boo
     return result;
 }
 
-void ScriptedDialogs::errorBox(const QString &text) { shown_.append({Kind::Error, text, QString()}); }
-
-void ScriptedDialogs::progress(const QString &text, bool withStop, double percent)
+void ScriptedDialogs::errorBox(const QString& text)
 {
-    progress_.append({text, withStop, percent});
+    shown_.append({ Kind::Error, text, QString() });
+}
+
+void ScriptedDialogs::progress(const QString& text, bool withStop, double percent)
+{
+    progress_.append({ text, withStop, percent });
     if (stopAfter_ >= 0 && stopAfter_-- == 0 && withStop)
         PressProgressStop();
 }

@@ -7,9 +7,11 @@
 #include <QList>
 #include <deque>
 
-namespace vx {
+namespace vx
+{
 
-class ScriptedDialogs : public UserDialogs {
+class ScriptedDialogs : public UserDialogs
+{
 public:
     enum class Kind { Message, Question, Error };
     struct Shown {
@@ -29,16 +31,16 @@ public:
     void pressStopAfter(int progressCalls) { stopAfter_ = progressCalls; }
     void setDeveloperMode(bool on) { developer_ = on; }
 
-    const QList<Shown> &shown() const { return shown_; }
-    const QList<ProgressCall> &progressCalls() const { return progress_; }
+    const QList<Shown>& shown() const { return shown_; }
+    const QList<ProgressCall>& progressCalls() const { return progress_; }
     // Message boxes shown while no answer was queued (they returned mrCancel).
     int unanswered() const { return unanswered_; }
     void clear();
 
-    int messageBox(const QString &text, const QString &caption, bool ask) override;
-    void errorBox(const QString &text) override;
-    void progress(const QString &text, bool withStop, double percent) override;
-    void processEvents() override {}
+    int messageBox(const QString& text, const QString& caption, bool ask) override;
+    void errorBox(const QString& text) override;
+    void progress(const QString& text, bool withStop, double percent) override;
+    void processEvents() override { }
     bool developerMode() const override { return developer_; }
 
 private:

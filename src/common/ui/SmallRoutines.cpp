@@ -8,27 +8,29 @@
 #include <QFile>
 #include <QtEndian>
 
-namespace vx {
+namespace vx
+{
 
 bool SkipBraces = false;
 bool SkipBrackets = false;
 bool OnlyBrackets = false;
 
-namespace {
-
-// Deletes from each opening character through the next closing one after it (to the end when there is
-// none), until no opening character remains.
-void removeEnclosed(QString &text, QChar open, QChar close)
+namespace
 {
-    for (qsizetype start = text.indexOf(open); start >= 0; start = text.indexOf(open)) {
-        const qsizetype end = text.indexOf(close, start + 1);
-        text.remove(start, end < 0 ? text.size() - start : end - start + 1);
+
+    // Deletes from each opening character through the next closing one after it (to the end when there is
+    // none), until no opening character remains.
+    void removeEnclosed(QString& text, QChar open, QChar close)
+    {
+        for (qsizetype start = text.indexOf(open); start >= 0; start = text.indexOf(open)) {
+            const qsizetype end = text.indexOf(close, start + 1);
+            text.remove(start, end < 0 ? text.size() - start : end - start + 1);
+        }
     }
-}
 
 } // namespace
 
-void RemoveIgnoredText(QString &text)
+void RemoveIgnoredText(QString& text)
 {
     if (SkipBraces)
         removeEnclosed(text, QLatin1Char('{'), QLatin1Char('}'));
@@ -62,33 +64,35 @@ void RemoveIgnoredText(QString &text)
     }
 }
 
-namespace {
-
-// One cell of a range: letters for the column, then the row number. Returns false when unreadable.
-bool parseCell(const QString &cell, int &col, int &row)
+namespace
 {
-    auto letter = [&cell](int i) { return i < cell.size() && cell[i] >= QLatin1Char('A') && cell[i] <= QLatin1Char('Z'); };
-    if (!letter(0))
-        return false;
-    int rowStart;
-    if (!letter(1)) {
-        col = cell[0].unicode() - 64;
-        rowStart = 1;
-    } else if (!letter(2)) {
-        col = (cell[0].unicode() - 64) * 26 + (cell[1].unicode() - 64);
-        rowStart = 2;
-    } else {
-        col = (cell[0].unicode() - 64) * 676 + (cell[1].unicode() - 64) * 26 + (cell[2].unicode() - 64);
-        rowStart = 3;
+
+    // One cell of a range: letters for the column, then the row number. Returns false when unreadable.
+    bool parseCell(const QString& cell, int& col, int& row)
+    {
+        auto letter
+            = [&cell](int i) { return i < cell.size() && cell[i] >= QLatin1Char('A') && cell[i] <= QLatin1Char('Z'); };
+        if (!letter(0))
+            return false;
+        int rowStart;
+        if (!letter(1)) {
+            col = cell[0].unicode() - 64;
+            rowStart = 1;
+        } else if (!letter(2)) {
+            col = (cell[0].unicode() - 64) * 26 + (cell[1].unicode() - 64);
+            rowStart = 2;
+        } else {
+            col = (cell[0].unicode() - 64) * 676 + (cell[1].unicode() - 64) * 26 + (cell[2].unicode() - 64);
+            rowStart = 3;
+        }
+        bool ok = false;
+        row = cell.mid(rowStart).toInt(&ok, 10);
+        return ok;
     }
-    bool ok = false;
-    row = cell.mid(rowStart).toInt(&ok, 10);
-    return ok;
-}
 
 } // namespace
 
-CellRange ParseCellRange(const QString &text)
+CellRange ParseCellRange(const QString& text)
 {
     CellRange range;
     const QString upper = text.toUpper();
@@ -110,7 +114,7 @@ CellRange ParseCellRange(const QString &text)
     return range;
 }
 
-double fileVersionNumberFromBytes(const QByteArray &bytes)
+double fileVersionNumberFromBytes(const QByteArray& bytes)
 {
     // The fixed version information of a Windows program file starts with the signature 0xFEEF04BD
     // (little-endian), then the structure version, then the file version as two 32-bit words:
@@ -119,13 +123,13 @@ double fileVersionNumberFromBytes(const QByteArray &bytes)
     const qsizetype at = bytes.indexOf(signature);
     if (at < 0 || at + 16 > bytes.size())
         return 0;
-    const uchar *p = reinterpret_cast<const uchar *>(bytes.constData()) + at;
+    const uchar* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
     const quint32 ms = qFromLittleEndian<quint32>(p + 8);
     const quint32 ls = qFromLittleEndian<quint32>(p + 12);
     return (ms >> 16) * 10.0 + (ms & 0xFFFF) + (ls >> 16) / 100.0;
 }
 
-double GetFileVersionNumber(const QString &fileName)
+double GetFileVersionNumber(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -133,9 +137,12 @@ double GetFileVersionNumber(const QString &fileName)
     return fileVersionNumberFromBytes(file.readAll());
 }
 
-bool CheckMarrowbyForTags() { return CheckMarrowbyForTags(ProgramFolder); }
+bool CheckMarrowbyForTags()
+{
+    return CheckMarrowbyForTags(ProgramFolder);
+}
 
-bool CheckMarrowbyForTags(const QString &programFolder)
+bool CheckMarrowbyForTags(const QString& programFolder)
 {
     if (QFile::exists(QDir(programFolder).filePath(QStringLiteral("Marrowby.exe"))))
         return true;

@@ -4,13 +4,15 @@
 #include <QLabel>
 #include <QProgressBar>
 
-namespace vx {
+namespace vx
+{
 
-StatusBar::StatusBar(int panelCount, QWidget *parent) : QStatusBar(parent)
+StatusBar::StatusBar(int panelCount, QWidget* parent)
+    : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
     for (int i = 0; i < panelCount; ++i) {
-        auto *label = new QLabel(this);
+        auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
@@ -33,7 +35,7 @@ QString StatusBar::panelText(int panel) const
     return panel >= 0 && panel < panels_.size() ? panels_[panel]->text() : QString();
 }
 
-void StatusBar::setPanelText(int panel, const QString &text)
+void StatusBar::setPanelText(int panel, const QString& text)
 {
     if (panel >= 0 && panel < panels_.size())
         panels_[panel]->setText(text);
@@ -49,7 +51,7 @@ void StatusBar::setPanelWidth(int panel, int width)
         panels_[panel]->setMinimumWidth(40);
 }
 
-void StatusBar::setProgressPrefix(const QString &prefix)
+void StatusBar::setProgressPrefix(const QString& prefix)
 {
     prefix_ = prefix;
     updateMeterFormat();
@@ -61,8 +63,14 @@ void StatusBar::setProgressPercentageVisible(bool visible)
     updateMeterFormat();
 }
 
-bool StatusBar::progressPercentageVisible() const { return meter_->isTextVisible(); }
+bool StatusBar::progressPercentageVisible() const
+{
+    return meter_->isTextVisible();
+}
 
-void StatusBar::updateMeterFormat() { meter_->setFormat(prefix_ + QStringLiteral("%p%")); }
+void StatusBar::updateMeterFormat()
+{
+    meter_->setFormat(prefix_ + QStringLiteral("%p%"));
+}
 
 } // namespace vx

@@ -8,13 +8,17 @@
 #include <QSet>
 #include <QStyleOptionHeader>
 
-namespace vx {
+namespace vx
+{
 
 // Draws the fixed rows of the grid above the scrolling cells, with merged cells across columns and
 // rows, and reports clicks for sorting.
-class GridHeaderView : public QHeaderView {
+class GridHeaderView : public QHeaderView
+{
 public:
-    explicit GridHeaderView(StringGrid *grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid)
+    explicit GridHeaderView(StringGrid* grid)
+        : QHeaderView(Qt::Horizontal, grid)
+        , grid_(grid)
     {
         setSectionsClickable(true);
         setHighlightSections(false);
@@ -22,7 +26,10 @@ public:
         setMinimumSectionSize(0);
     }
 
-    int fixedRowHeight(int row) const { return row < heights_.size() && heights_[row] > 0 ? heights_[row] : defaultHeight_; }
+    int fixedRowHeight(int row) const
+    {
+        return row < heights_.size() && heights_[row] > 0 ? heights_[row] : defaultHeight_;
+    }
     void setFixedRowHeight(int row, int height)
     {
         if (heights_.size() <= row)
@@ -44,13 +51,13 @@ public:
     QSize sizeHint() const override { return QSize(QHeaderView::sizeHint().width(), totalHeight()); }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent*) override
     {
         QPainter p(viewport());
-        const StringGridModel *m = grid_->gridModel();
+        const StringGridModel* m = grid_->gridModel();
         for (int row = 0; row < m->fixedRows(); ++row) {
             for (int col = 0; col < m->colCount(); ++col) {
-                const CellSpan *span = m->mergeAt(col, row);
+                const CellSpan* span = m->mergeAt(col, row);
                 if (span && (span->col != col || span->row != row))
                     continue;
                 const int cols = span ? span->cols : 1, rows = span ? span->rows : 1;
@@ -69,12 +76,14 @@ protected:
     }
 
 private:
-    StringGrid *grid_;
+    StringGrid* grid_;
     QVector<int> heights_;
     int defaultHeight_ = 24;
 };
 
-StringGrid::StringGrid(QWidget *parent) : QTableView(parent), model_(new StringGridModel(this))
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent)
+    , model_(new StringGridModel(this))
 {
     setModel(model_);
     header_ = new GridHeaderView(this);
@@ -101,12 +110,27 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), model_(new StringG
     applyPalette();
 }
 
-void StringGrid::setColCount(int count) { model_->setColCount(count); }
-void StringGrid::setRowCount(int count) { model_->setGridRowCount(count); }
-void StringGrid::setFixedRows(int count) { model_->setFixedRows(count); }
-void StringGrid::setFixedCols(int count) { model_->setFixedCols(count); }
+void StringGrid::setColCount(int count)
+{
+    model_->setColCount(count);
+}
+void StringGrid::setRowCount(int count)
+{
+    model_->setGridRowCount(count);
+}
+void StringGrid::setFixedRows(int count)
+{
+    model_->setFixedRows(count);
+}
+void StringGrid::setFixedCols(int count)
+{
+    model_->setFixedCols(count);
+}
 
-int StringGrid::colWidth(int col) const { return horizontalHeader()->sectionSize(col); }
+int StringGrid::colWidth(int col) const
+{
+    return horizontalHeader()->sectionSize(col);
+}
 
 void StringGrid::setColWidth(int col, int width)
 {
@@ -140,7 +164,7 @@ void StringGrid::setDefaultRowHeight(int height)
     updateGeometries();
 }
 
-void StringGrid::setCellColors(int col, int row, const QColor &background, const QColor &foreground)
+void StringGrid::setCellColors(int col, int row, const QColor& background, const QColor& foreground)
 {
     CellLook look = model_->cellLook(col, row);
     look.background = background;
@@ -148,7 +172,10 @@ void StringGrid::setCellColors(int col, int row, const QColor &background, const
     model_->setCellLook(col, row, look);
 }
 
-int StringGrid::textWidth(const QString &text) const { return fontMetrics().horizontalAdvance(text); }
+int StringGrid::textWidth(const QString& text) const
+{
+    return fontMetrics().horizontalAdvance(text);
+}
 
 void StringGrid::autoSizeColumns(int extra)
 {
@@ -166,7 +193,7 @@ QRect StringGrid::selectedBlock() const
     if (indexes.isEmpty())
         return QRect();
     int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
-    for (const QModelIndex &i : indexes) {
+    for (const QModelIndex& i : indexes) {
         left = std::min(left, i.column());
         right = std::max(right, i.column());
         top = std::min(top, i.row());
@@ -175,7 +202,7 @@ QRect StringGrid::selectedBlock() const
     return QRect(QPoint(left, top + fixedRows()), QPoint(right, bottom + fixedRows()));
 }
 
-void StringGrid::selectBlock(const QRect &block)
+void StringGrid::selectBlock(const QRect& block)
 {
     if (!selectionModel())
         return;
@@ -188,7 +215,7 @@ QList<int> StringGrid::selectedRows() const
 {
     QSet<int> rows;
     if (selectionModel())
-        for (const QModelIndex &i : selectionModel()->selectedIndexes())
+        for (const QModelIndex& i : selectionModel()->selectedIndexes())
             rows.insert(i.row() + fixedRows());
     QList<int> out(rows.begin(), rows.end());
     std::sort(out.begin(), out.end());
@@ -212,7 +239,7 @@ void StringGrid::setSortIndicatorShown(bool shown)
     header_->viewport()->update();
 }
 
-void StringGrid::setFixedColors(const QColor &from, const QColor &to)
+void StringGrid::setFixedColors(const QColor& from, const QColor& to)
 {
     fixedFrom_ = from;
     fixedTo_ = to;
@@ -221,13 +248,13 @@ void StringGrid::setFixedColors(const QColor &from, const QColor &to)
     viewport()->update();
 }
 
-void StringGrid::setSelectionColor(const QColor &color)
+void StringGrid::setSelectionColor(const QColor& color)
 {
     selectionColor_ = color;
     applyPalette();
 }
 
-void StringGrid::setGridLines(bool shown, int width, const QColor &color)
+void StringGrid::setGridLines(bool shown, int width, const QColor& color)
 {
     gridLines_ = shown && width > 0;
     gridLineColor_ = color;
@@ -254,27 +281,28 @@ void StringGrid::applyPalette()
 void StringGrid::applySpans()
 {
     clearSpans();
-    for (const CellSpan &span : model_->merges())
+    for (const CellSpan& span : model_->merges())
         if (span.row >= fixedRows())
             setSpan(span.row - fixedRows(), span.col, span.rows, span.cols);
     header_->viewport()->update();
 }
 
-namespace {
-
-QString quoteForCopy(const QString &text)
+namespace
 {
-    if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
-        && !text.contains(QLatin1Char('"')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
+
+    QString quoteForCopy(const QString& text)
+    {
+        if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
+            && !text.contains(QLatin1Char('"')))
+            return text;
+        QString quoted = text;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QLatin1Char('"') + quoted + QLatin1Char('"');
+    }
 
 } // namespace
 
-QString StringGrid::blockToText(const QRect &block) const
+QString StringGrid::blockToText(const QRect& block) const
 {
     QString out;
     for (int r = block.top(); r <= block.bottom(); ++r) {
@@ -295,7 +323,7 @@ QString StringGrid::toText() const
     return blockToText(QRect(0, 0, colCount(), rowCount()));
 }
 
-void StringGrid::paintFixedCell(QPainter &p, const QRect &rect, int col, int row) const
+void StringGrid::paintFixedCell(QPainter& p, const QRect& rect, int col, int row) const
 {
     const CellLook look = model_->cellLook(col, row);
     if (look.background.isValid()) {
@@ -312,9 +340,10 @@ void StringGrid::paintFixedCell(QPainter &p, const QRect &rect, int col, int row
     f.setBold(look.bold);
     p.setFont(f);
     p.setPen(look.foreground.isValid() ? look.foreground : palette().color(QPalette::Text));
-    const CellSpan *span = model_->mergeAt(col, row);
+    const CellSpan* span = model_->mergeAt(col, row);
     // Merged header cells are centred over the columns they join; others follow their column.
-    const Qt::Alignment align = span ? Qt::AlignCenter : (model_->colAlignment(col) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    const Qt::Alignment align
+        = span ? Qt::AlignCenter : (model_->colAlignment(col) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     p.drawText(rect.adjusted(3, 1, -3, -1), int(align), cell(col, row));
     if (sortIndicator_ && col == sortColumn_ && row == fixedRows() - 1) {
         const QRect r(rect.right() - 12, rect.center().y() - 3, 8, 6);
@@ -329,7 +358,7 @@ void StringGrid::paintFixedCell(QPainter &p, const QRect &rect, int col, int row
     }
 }
 
-void StringGrid::paintDataCell(QPainter &p, const QRect &rect, int col, int row) const
+void StringGrid::paintDataCell(QPainter& p, const QRect& rect, int col, int row) const
 {
     const CellLook look = model_->cellLook(col, row);
     QColor background = look.background;
@@ -351,7 +380,7 @@ void StringGrid::paintDataCell(QPainter &p, const QRect &rect, int col, int row)
     p.drawText(rect.adjusted(3, 1, -3, -1), flags, cell(col, row));
 }
 
-void StringGrid::paintWhole(QPainter &p) const
+void StringGrid::paintWhole(QPainter& p) const
 {
     QVector<int> x(colCount() + 1, 0);
     for (int c = 0; c < colCount(); ++c)
@@ -360,7 +389,7 @@ void StringGrid::paintWhole(QPainter &p) const
     for (int row = 0; row < rowCount(); ++row) {
         const int h = rowHeight(row);
         for (int col = 0; col < colCount(); ++col) {
-            const CellSpan *span = model_->mergeAt(col, row);
+            const CellSpan* span = model_->mergeAt(col, row);
             if (span && (span->col != col || span->row != row))
                 continue;
             int height = h;

@@ -9,16 +9,18 @@
 #include <QImage>
 #include <QTableView>
 
-namespace vx {
+namespace vx
+{
 
 class GridHeaderView;
 
-class StringGrid : public QTableView {
+class StringGrid : public QTableView
+{
     Q_OBJECT
 public:
-    explicit StringGrid(QWidget *parent = nullptr);
+    explicit StringGrid(QWidget* parent = nullptr);
 
-    StringGridModel *gridModel() const { return model_; }
+    StringGridModel* gridModel() const { return model_; }
 
     int colCount() const { return model_->colCount(); }
     int rowCount() const { return model_->gridRowCount(); }
@@ -30,7 +32,7 @@ public:
     void setFixedCols(int count);
 
     QString cell(int col, int row) const { return model_->cell(col, row); }
-    void setCell(int col, int row, const QString &text) { model_->setCell(col, row, text); }
+    void setCell(int col, int row, const QString& text) { model_->setCell(col, row, text); }
     void beginUpdate() { model_->beginUpdate(); }
     void endUpdate() { model_->endUpdate(); }
 
@@ -41,7 +43,7 @@ public:
     int defaultRowHeight() const { return defaultRowHeight_; }
     void setDefaultRowHeight(int height);
     void setColAlignment(int col, Qt::Alignment alignment) { model_->setColAlignment(col, alignment); }
-    void setCellColors(int col, int row, const QColor &background, const QColor &foreground = QColor());
+    void setCellColors(int col, int row, const QColor& background, const QColor& foreground = QColor());
     void mergeCells(int col, int row, int cols, int rows) { model_->mergeCells(col, row, cols, rows); }
 
     // A window-defined number; a Tag of -9 means the columns have no header width.
@@ -49,14 +51,14 @@ public:
     void setTag(int tag) { tag_ = tag; }
 
     // Text width in the grid's font.
-    int textWidth(const QString &text) const;
+    int textWidth(const QString& text) const;
     // Lets the grid size all its columns to their contents, with `extra` pixels added.
     void autoSizeColumns(int extra);
 
     // The selected block in grid coordinates (columns and rows counted from the fixed ones); an empty
     // rectangle when nothing is selected.
     QRect selectedBlock() const;
-    void selectBlock(const QRect &block);
+    void selectBlock(const QRect& block);
     QList<int> selectedRows() const;
 
     void sortByColumn(int col, bool ascending);
@@ -66,11 +68,11 @@ public:
     bool sortIndicatorShown() const { return sortIndicator_; }
 
     // Look: colours of fixed cells (a vertical gradient), selection, grid lines, flat or raised.
-    void setFixedColors(const QColor &from, const QColor &to);
+    void setFixedColors(const QColor& from, const QColor& to);
     QColor fixedColor() const { return fixedFrom_; }
-    void setSelectionColor(const QColor &color);
+    void setSelectionColor(const QColor& color);
     QColor selectionColor() const { return selectionColor_; }
-    void setGridLines(bool shown, int width, const QColor &color);
+    void setGridLines(bool shown, int width, const QColor& color);
     bool gridLinesShown() const { return gridLines_; }
     QColor gridLineColor() const { return gridLineColor_; }
     void setFlat(bool flat) { flat_ = flat; }
@@ -81,13 +83,13 @@ public:
     // Every cell as text: cells separated by tabs, rows by line breaks; a cell holding a tab, a line
     // break or a double quote is quoted the way spreadsheets paste it.
     QString toText() const;
-    QString blockToText(const QRect &block) const;
+    QString blockToText(const QRect& block) const;
 
     // The whole grid drawn as a picture (every column and row, fixed cells included); a null image when
     // the grid is too large for one picture.
     QImage renderWhole() const;
     // Draws the whole grid into the painter at 0, 0.
-    void paintWhole(QPainter &painter) const;
+    void paintWhole(QPainter& painter) const;
 
     static constexpr int kMaxPictureSide = 32767;
 
@@ -95,24 +97,24 @@ signals:
     void sortChanged(int col, bool ascending);
 
 private:
-    void paintFixedCell(QPainter &p, const QRect &rect, int col, int row) const;
-    void paintDataCell(QPainter &p, const QRect &rect, int col, int row) const;
+    void paintFixedCell(QPainter& p, const QRect& rect, int col, int row) const;
+    void paintDataCell(QPainter& p, const QRect& rect, int col, int row) const;
     void applySpans();
     void applyPalette();
     friend class GridHeaderView;
 
-    StringGridModel *model_;
-    GridHeaderView *header_;
+    StringGridModel* model_;
+    GridHeaderView* header_;
     int tag_ = 0;
     int defaultRowHeight_ = 24;
     int sortColumn_ = -1;
     bool sortAscending_ = true;
     bool sortOnClick_ = false;
     bool sortIndicator_ = false;
-    QColor fixedFrom_{0xE3, 0xEF, 0xFF};
-    QColor fixedTo_{0xE3, 0xEF, 0xFF};
-    QColor selectionColor_{114, 151, 214};
-    QColor gridLineColor_{192, 192, 192};
+    QColor fixedFrom_ { 0xE3, 0xEF, 0xFF };
+    QColor fixedTo_ { 0xE3, 0xEF, 0xFF };
+    QColor selectionColor_ { 114, 151, 214 };
+    QColor gridLineColor_ { 192, 192, 192 };
     bool gridLines_ = true;
     bool flat_ = false;
     bool activeRow_ = true;

@@ -4,9 +4,14 @@
 #include <QCollator>
 #include <algorithm>
 
-namespace vx {
+namespace vx
+{
 
-StringGridModel::StringGridModel(QObject *parent) : QAbstractTableModel(parent) { rows_.resize(5); }
+StringGridModel::StringGridModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+    rows_.resize(5);
+}
 
 void StringGridModel::resetIfNotUpdating()
 {
@@ -44,15 +49,15 @@ QString StringGridModel::cell(int col, int row) const
 {
     if (row < 0 || row >= gridRowCount() || col < 0)
         return QString();
-    const Row &r = rows_[size_t(row)];
+    const Row& r = rows_[size_t(row)];
     return col < r.cells.size() ? r.cells[col] : QString();
 }
 
-void StringGridModel::setCell(int col, int row, const QString &text)
+void StringGridModel::setCell(int col, int row, const QString& text)
 {
     if (row < 0 || row >= gridRowCount() || col < 0 || col >= colCount_)
         return;
-    Row &r = rows_[size_t(row)];
+    Row& r = rows_[size_t(row)];
     if (r.cells.size() <= col)
         r.cells.resize(col + 1);
     r.cells[col] = text;
@@ -64,7 +69,7 @@ void StringGridModel::setCell(int col, int row, const QString &text)
     }
 }
 
-void StringGridModel::setRowTexts(int row, const QStringList &texts)
+void StringGridModel::setRowTexts(int row, const QStringList& texts)
 {
     beginUpdate();
     for (int c = 0; c < texts.size() && c < colCount_; ++c)
@@ -80,7 +85,7 @@ QStringList StringGridModel::rowTexts(int row) const
     return out;
 }
 
-void StringGridModel::setCellLook(int col, int row, const CellLook &look)
+void StringGridModel::setCellLook(int col, int row, const CellLook& look)
 {
     if (row < 0 || row >= gridRowCount() || col < 0)
         return;
@@ -101,11 +106,12 @@ CellLook StringGridModel::cellLook(int col, int row) const
     return look;
 }
 
-void StringGridModel::setFixedColumnColor(const QColor &color)
+void StringGridModel::setFixedColumnColor(const QColor& color)
 {
     fixedColumnColor_ = color;
     if (updating_ == 0 && fixedCols_ > 0 && rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, std::min(fixedCols_, colCount_) - 1), {Qt::BackgroundRole});
+        emit dataChanged(
+            index(0, 0), index(rowCount() - 1, std::min(fixedCols_, colCount_) - 1), { Qt::BackgroundRole });
 }
 
 void StringGridModel::setColAlignment(int col, Qt::Alignment alignment)
@@ -130,7 +136,7 @@ void StringGridModel::mergeCells(int col, int row, int cols, int rows)
     // A merge stays on one side of the line between fixed and ordinary rows.
     if (row < fixedRows_ && row + rows > fixedRows_)
         rows = fixedRows_ - row;
-    merges_.append({col, row, cols, rows});
+    merges_.append({ col, row, cols, rows });
     emit mergesChanged();
 }
 
@@ -140,9 +146,9 @@ void StringGridModel::clearMerges()
     emit mergesChanged();
 }
 
-const CellSpan *StringGridModel::mergeAt(int col, int row) const
+const CellSpan* StringGridModel::mergeAt(int col, int row) const
 {
-    for (const CellSpan &span : merges_)
+    for (const CellSpan& span : merges_)
         if (span.contains(col, row))
             return &span;
     return nullptr;
@@ -155,8 +161,8 @@ void StringGridModel::sortRows(int col, bool ascending)
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
-    auto key = [col](const Row &r) { return col < r.cells.size() ? r.cells[col] : QString(); };
-    auto less = [&](const Row &a, const Row &b) {
+    auto key = [col](const Row& r) { return col < r.cells.size() ? r.cells[col] : QString(); };
+    auto less = [&](const Row& a, const Row& b) {
         const QString ka = key(a), kb = key(b);
         bool okA = false, okB = false;
         const double na = ka.trimmed().toDouble(&okA), nb = kb.trimmed().toDouble(&okB);
@@ -171,11 +177,14 @@ void StringGridModel::sortRows(int col, bool ascending)
     if (ascending)
         std::stable_sort(first, rows_.end(), less);
     else
-        std::stable_sort(first, rows_.end(), [&](const Row &a, const Row &b) { return less(b, a); });
+        std::stable_sort(first, rows_.end(), [&](const Row& a, const Row& b) { return less(b, a); });
     endResetModel();
 }
 
-void StringGridModel::beginUpdate() { ++updating_; }
+void StringGridModel::beginUpdate()
+{
+    ++updating_;
+}
 
 void StringGridModel::endUpdate()
 {
@@ -185,14 +194,17 @@ void StringGridModel::endUpdate()
     }
 }
 
-int StringGridModel::rowCount(const QModelIndex &parent) const
+int StringGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : std::max(0, gridRowCount() - fixedRows_);
 }
 
-int StringGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : colCount_; }
+int StringGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : colCount_;
+}
 
-QVariant StringGridModel::data(const QModelIndex &index, int role) const
+QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return QVariant();

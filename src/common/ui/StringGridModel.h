@@ -11,7 +11,8 @@
 #include <functional>
 #include <vector>
 
-namespace vx {
+namespace vx
+{
 
 struct CellLook {
     QColor background; // invalid: the grid's own colour
@@ -27,13 +28,14 @@ struct CellSpan {
     bool contains(int c, int r) const { return c >= col && c < col + cols && r >= row && r < row + rows; }
 };
 
-class StringGridModel : public QAbstractTableModel {
+class StringGridModel : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     // Lets a window colour cells as they are drawn (after the colours set per cell).
-    using CellLookHandler = std::function<void(int col, int row, CellLook &look)>;
+    using CellLookHandler = std::function<void(int col, int row, CellLook& look)>;
 
-    explicit StringGridModel(QObject *parent = nullptr);
+    explicit StringGridModel(QObject* parent = nullptr);
 
     int colCount() const { return colCount_; }
     int gridRowCount() const { return int(rows_.size()); }
@@ -45,17 +47,17 @@ public:
     void setFixedCols(int count);
 
     QString cell(int col, int row) const;
-    void setCell(int col, int row, const QString &text);
+    void setCell(int col, int row, const QString& text);
     // Sets a whole row from its first column; extra texts are ignored.
-    void setRowTexts(int row, const QStringList &texts);
+    void setRowTexts(int row, const QStringList& texts);
     QStringList rowTexts(int row) const;
 
-    void setCellLook(int col, int row, const CellLook &look);
+    void setCellLook(int col, int row, const CellLook& look);
     CellLook cellLook(int col, int row) const;
     void setCellLookHandler(CellLookHandler handler) { lookHandler_ = std::move(handler); }
 
     // Background of the fixed columns below the fixed rows.
-    void setFixedColumnColor(const QColor &color);
+    void setFixedColumnColor(const QColor& color);
 
     void setColAlignment(int col, Qt::Alignment alignment);
     Qt::Alignment colAlignment(int col) const;
@@ -63,9 +65,9 @@ public:
     // Merges a block of cells; the text of its top-left cell is drawn over the whole block.
     void mergeCells(int col, int row, int cols, int rows);
     void clearMerges();
-    const QVector<CellSpan> &merges() const { return merges_; }
+    const QVector<CellSpan>& merges() const { return merges_; }
     // The merge covering the cell, or nullptr.
-    const CellSpan *mergeAt(int col, int row) const;
+    const CellSpan* mergeAt(int col, int row) const;
 
     // Sorts the rows below the fixed ones by one column: numbers by value, before texts, texts without
     // regard to case. The sort is stable, and cell colours travel with their rows.
@@ -75,9 +77,9 @@ public:
     void beginUpdate();
     void endUpdate();
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 signals:

@@ -15,16 +15,19 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
-namespace vx {
+namespace vx
+{
 
 int TColorDlg::keptWidth = 257;
 
-TColorDlg::TColorDlg(QVector<ColorCode> &items, QWidget *parent) : QDialog(parent), items_(items)
+TColorDlg::TColorDlg(QVector<ColorCode>& items, QWidget* parent)
+    : QDialog(parent)
+    , items_(items)
 {
     setObjectName(QStringLiteral("ColorDlg"));
     setWindowTitle(QStringLiteral("Color codes"));
     setSizeGripEnabled(true);
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     ColorGrid = new StringGrid(this);
     ColorGrid->setColCount(1);
     ColorGrid->setFixedRows(0);
@@ -33,7 +36,7 @@ TColorDlg::TColorDlg(QVector<ColorCode> &items, QWidget *parent) : QDialog(paren
     ColorGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     ColorGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(ColorGrid);
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Font:"), this));
     FColor = makeColorButton(QStringLiteral("Font"), [this](WinColor c) { setFontColor(c); });
     buttons->addWidget(FColor);
@@ -41,10 +44,10 @@ TColorDlg::TColorDlg(QVector<ColorCode> &items, QWidget *parent) : QDialog(paren
     BColor = makeColorButton(QStringLiteral("Background"), [this](WinColor c) { setBackgroundColor(c); });
     buttons->addWidget(BColor);
     layout->addLayout(buttons);
-    auto *actions = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto *clear = new QPushButton(QStringLiteral("Clear"), this);
+    auto* actions = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* clear = new QPushButton(QStringLiteral("Clear"), this);
     actions->addWidget(ok);
     actions->addWidget(cancel);
     actions->addWidget(clear);
@@ -54,22 +57,22 @@ TColorDlg::TColorDlg(QVector<ColorCode> &items, QWidget *parent) : QDialog(paren
     connect(clear, &QPushButton::clicked, this, &TColorDlg::clearColors);
     fillGrid();
     connect(ColorGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &index) { selectRow(index.row()); });
+        [this](const QModelIndex& index) { selectRow(index.row()); });
 }
 
-QToolButton *TColorDlg::makeColorButton(const QString &caption, const std::function<void(WinColor)> &chosen)
+QToolButton* TColorDlg::makeColorButton(const QString& caption, const std::function<void(WinColor)>& chosen)
 {
     // A 4 x 5 palette of the series colours, and "&Other" for any colour.
-    auto *button = new QToolButton(this);
+    auto* button = new QToolButton(this);
     button->setText(caption);
     button->setPopupMode(QToolButton::InstantPopup);
-    auto *menu = new QMenu(button);
-    auto *paletteWidget = new QWidget(menu);
-    auto *grid = new QGridLayout(paletteWidget);
+    auto* menu = new QMenu(button);
+    auto* paletteWidget = new QWidget(menu);
+    auto* grid = new QGridLayout(paletteWidget);
     grid->setSpacing(2);
     for (int i = 0; i < 20; ++i) {
         const WinColor color = GetSeriesColor(0, i + 1);
-        auto *swatch = new QToolButton(paletteWidget);
+        auto* swatch = new QToolButton(paletteWidget);
         swatch->setFixedSize(18, 18);
         swatch->setStyleSheet(QStringLiteral("background: %1;").arg(toQColor(color).name()));
         connect(swatch, &QToolButton::clicked, menu, [menu, chosen, color] {
@@ -78,7 +81,7 @@ QToolButton *TColorDlg::makeColorButton(const QString &caption, const std::funct
         });
         grid->addWidget(swatch, i / 5, i % 5);
     }
-    auto *paletteAction = new QWidgetAction(menu);
+    auto* paletteAction = new QWidgetAction(menu);
     paletteAction->setDefaultWidget(paletteWidget);
     menu->addAction(paletteAction);
     menu->addAction(QStringLiteral("&Other"), this, [this, chosen] {
@@ -136,7 +139,7 @@ void TColorDlg::setBackgroundColor(WinColor color)
 
 void TColorDlg::clearColors()
 {
-    for (ColorCode &item : items_) {
+    for (ColorCode& item : items_) {
         item.background = kColorWindow;
         item.font = 0;
     }
@@ -153,13 +156,13 @@ void TColorDlg::okClick()
     accept();
 }
 
-void TColorDlg::showEvent(QShowEvent *event)
+void TColorDlg::showEvent(QShowEvent* event)
 {
     resize(std::max(257, keptWidth), height());
     QDialog::showEvent(event);
 }
 
-void TColorDlg::hideEvent(QHideEvent *event)
+void TColorDlg::hideEvent(QHideEvent* event)
 {
     keptWidth = std::max(257, width());
     QDialog::hideEvent(event);

@@ -10,7 +10,8 @@
 
 class QToolButton;
 
-namespace vx {
+namespace vx
+{
 
 class StringGrid;
 
@@ -21,11 +22,12 @@ struct ColorCode {
     WinColor font = 0;
 };
 
-class TColorDlg : public QDialog {
+class TColorDlg : public QDialog
+{
     Q_OBJECT
 public:
     // Works on the items in place: a colour chosen is stored at once.
-    explicit TColorDlg(QVector<ColorCode> &items, QWidget *parent = nullptr);
+    explicit TColorDlg(QVector<ColorCode>& items, QWidget* parent = nullptr);
 
     // The width the document editor keeps for the next opening (never below 257).
     static int keptWidth;
@@ -33,9 +35,9 @@ public:
     std::function<void()> saveColorCodes;
     std::function<void()> refreshHighlighting;
 
-    StringGrid *ColorGrid;
-    QToolButton *FColor;
-    QToolButton *BColor;
+    StringGrid* ColorGrid;
+    QToolButton* FColor;
+    QToolButton* BColor;
 
     void selectRow(int row);
     void setFontColor(WinColor color);
@@ -44,15 +46,15 @@ public:
     void okClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void fillGrid();
     void showButtonColors();
-    QToolButton *makeColorButton(const QString &caption, const std::function<void(WinColor)> &chosen);
+    QToolButton* makeColorButton(const QString& caption, const std::function<void(WinColor)>& chosen);
 
-    QVector<ColorCode> &items_;
+    QVector<ColorCode>& items_;
     int current_ = -1;
 };
 

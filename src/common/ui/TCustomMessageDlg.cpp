@@ -13,14 +13,16 @@
 #include <QScreen>
 #include <QTextLayout>
 
-namespace vx {
+namespace vx
+{
 
-namespace {
-constexpr int kEdge = 12;        // left and top of the label and the memo
-constexpr int kPanelHeight = 44; // the button panel, anchored to the bottom
+namespace
+{
+    constexpr int kEdge = 12; // left and top of the label and the memo
+    constexpr int kPanelHeight = 44; // the button panel, anchored to the bottom
 } // namespace
 
-TCustomMessageDlg::TCustomMessageDlg(QWidget *owner)
+TCustomMessageDlg::TCustomMessageDlg(QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("CustomMessageDlg"));
@@ -48,11 +50,11 @@ TCustomMessageDlg::TCustomMessageDlg(QWidget *owner)
 
 int TCustomMessageDlg::screenHeight() const
 {
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 768;
 }
 
-void TCustomMessageDlg::prepare(const QString &text, const QString &caption, bool ask)
+void TCustomMessageDlg::prepare(const QString& text, const QString& caption, bool ask)
 {
     setWindowTitle(caption);
     Label1->setText(text);
@@ -62,7 +64,8 @@ void TCustomMessageDlg::prepare(const QString &text, const QString &caption, boo
 
     const QFontMetrics fm(font());
     const int screenLimit = screenHeight() - kScreenMargin;
-    usesMemo_ = Label1->width() > kMemoWrapWidth || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    usesMemo_
+        = Label1->width() > kMemoWrapWidth || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
     int formWidth = 0, formHeight = 0;
     if (usesMemo_) {
         // Wrap the text at the memo's width as the memo will display it, then size the memo to the
@@ -75,7 +78,7 @@ void TCustomMessageDlg::prepare(const QString &text, const QString &caption, boo
         Memo1->setTabStopDistance(tabWidth);
         int widest = 200, lines = 0;
         const QStringList paragraphs = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-        for (const QString &paragraph : paragraphs) {
+        for (const QString& paragraph : paragraphs) {
             QTextLayout layout(paragraph, font());
             layout.setTextOption(option);
             layout.beginLayout();
@@ -125,34 +128,37 @@ void TCustomMessageDlg::prepare(const QString &text, const QString &caption, boo
 void TCustomMessageDlg::layoutButtons()
 {
     ButtonPanel->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
-    QList<QPushButton *> visible;
-    for (QPushButton *b : {YesButton, NoButton, OkButton})
+    QList<QPushButton*> visible;
+    for (QPushButton* b : { YesButton, NoButton, OkButton })
         if (!b->isHidden())
             visible.append(b);
     const int w = 80, gap = 8;
     int x = (width() - int(visible.size()) * w - (int(visible.size()) - 1) * gap) / 2;
-    for (QPushButton *b : visible) {
+    for (QPushButton* b : visible) {
         b->setGeometry(x, (kPanelHeight - 26) / 2, w, 26);
         x += w + gap;
     }
 }
 
-void TCustomMessageDlg::reject() { done(mrCancel); }
+void TCustomMessageDlg::reject()
+{
+    done(mrCancel);
+}
 
-void TCustomMessageDlg::showEvent(QShowEvent *event)
+void TCustomMessageDlg::showEvent(QShowEvent* event)
 {
     FitFormToMonitor(this, true);
     raise();
     QDialog::showEvent(event);
 }
 
-void TCustomMessageDlg::resizeEvent(QResizeEvent *event)
+void TCustomMessageDlg::resizeEvent(QResizeEvent* event)
 {
     layoutButtons();
     QDialog::resizeEvent(event);
 }
 
-void TCustomMessageDlg::keyPressEvent(QKeyEvent *event)
+void TCustomMessageDlg::keyPressEvent(QKeyEvent* event)
 {
     // Ctrl+Right widens and Ctrl+Down heightens the box and its memo by 10 pixels.
     if (event->modifiers() & Qt::ControlModifier) {

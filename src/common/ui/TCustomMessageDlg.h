@@ -9,23 +9,25 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
-namespace vx {
+namespace vx
+{
 
-class TCustomMessageDlg : public QDialog {
+class TCustomMessageDlg : public QDialog
+{
     Q_OBJECT
 public:
-    explicit TCustomMessageDlg(QWidget *owner = nullptr);
+    explicit TCustomMessageDlg(QWidget* owner = nullptr);
 
     // Puts the text and caption in place and chooses the layout and size (no event loop runs).
-    void prepare(const QString &text, const QString &caption, bool ask);
+    void prepare(const QString& text, const QString& caption, bool ask);
     bool usesMemo() const { return usesMemo_; }
 
-    QLabel *Label1;
-    QPlainTextEdit *Memo1;
-    QWidget *ButtonPanel;
-    QPushButton *YesButton;
-    QPushButton *NoButton;
-    QPushButton *OkButton;
+    QLabel* Label1;
+    QPlainTextEdit* Memo1;
+    QWidget* ButtonPanel;
+    QPushButton* YesButton;
+    QPushButton* NoButton;
+    QPushButton* OkButton;
 
     // Widths beyond which, and the limit below the screen height at which, the memo layout applies.
     static constexpr int kMemoWrapWidth = 550;
@@ -36,9 +38,9 @@ public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void layoutButtons();

@@ -6,20 +6,22 @@
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace vx {
+namespace vx
+{
 
-class TEditDescDlg : public QDialog {
+class TEditDescDlg : public QDialog
+{
     Q_OBJECT
 public:
-    explicit TEditDescDlg(QWidget *parent = nullptr);
+    explicit TEditDescDlg(QWidget* parent = nullptr);
 
     // Fills the boxes, shows the dialog modally and, on OK only, returns the edited texts.
-    bool EditDescription(QString &title, QString &description);
-    void prepare(const QString &title, const QString &description);
+    bool EditDescription(QString& title, QString& description);
+    void prepare(const QString& title, const QString& description);
     QString descriptionText() const;
 
-    QLineEdit *Title;
-    QPlainTextEdit *Description;
+    QLineEdit* Title;
+    QPlainTextEdit* Description;
 };
 
 } // namespace vx

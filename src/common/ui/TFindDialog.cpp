@@ -10,13 +10,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace vx {
+namespace vx
+{
 
-TFindDialog::TFindDialog(QWidget *parent) : QDialog(parent)
+TFindDialog::TFindDialog(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FindDialog"));
     setWindowTitle(QStringLiteral("Find"));
-    auto *layout = new QFormLayout(this);
+    auto* layout = new QFormLayout(this);
     FindText = new QLineEdit(this);
     isStartOfString = new QCheckBox(QStringLiteral("Match &beginning of item"), this);
     isWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
@@ -27,7 +29,7 @@ TFindDialog::TFindDialog(QWidget *parent) : QDialog(parent)
     layout->addRow(isStartOfString);
     layout->addRow(isWholeWord);
     layout->addRow(isCaseSensitive);
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
@@ -35,7 +37,7 @@ TFindDialog::TFindDialog(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TFindDialog::findRequested);
     connect(FindText, &QLineEdit::returnPressed, this, &TFindDialog::findRequested);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FindText, &QLineEdit::textEdited, this, [this](const QString &t) {
+    connect(FindText, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!mainCaseSensitive && t != t.toUpper()) {
             const int pos = FindText->cursorPosition();
             FindText->setText(t.toUpper());
@@ -49,7 +51,7 @@ QString TFindDialog::searchText() const
     return mainCaseSensitive && isCaseSensitive->isChecked() ? FindText->text() : FindText->text().toUpper();
 }
 
-void TFindDialog::showEvent(QShowEvent *event)
+void TFindDialog::showEvent(QShowEvent* event)
 {
     if (!mainCaseSensitive)
         FindText->setText(FindText->text().toUpper());
@@ -58,7 +60,7 @@ void TFindDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TFindDialog::keyPressEvent(QKeyEvent *event)
+void TFindDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Alt)
         InvalidateChildControls(this);

@@ -8,24 +8,26 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace vx {
+namespace vx
+{
 
-class TFindDialog : public QDialog {
+class TFindDialog : public QDialog
+{
     Q_OBJECT
 public:
-    explicit TFindDialog(QWidget *parent = nullptr);
+    explicit TFindDialog(QWidget* parent = nullptr);
 
     // The number of the list to search, set by the caller before showing the box.
     int Tag = 0;
     // The main window's "Case sensitive" option, set by the caller before showing the box.
     bool mainCaseSensitive = false;
 
-    QLineEdit *FindText;
-    QCheckBox *isStartOfString;
-    QCheckBox *isWholeWord;
-    QCheckBox *isCaseSensitive;
-    QPushButton *Button1;
-    QPushButton *Button2;
+    QLineEdit* FindText;
+    QCheckBox* isStartOfString;
+    QCheckBox* isWholeWord;
+    QCheckBox* isCaseSensitive;
+    QPushButton* Button1;
+    QPushButton* Button2;
 
     // The text as the search uses it: upper case unless the search is case sensitive.
     QString searchText() const;
@@ -34,8 +36,8 @@ signals:
     void findRequested();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace vx

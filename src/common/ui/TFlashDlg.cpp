@@ -9,13 +9,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace vx {
+namespace vx
+{
 
-TFlashDlg::TFlashDlg(QWidget *parent)
+TFlashDlg::TFlashDlg(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("FlashDlg"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     Panel1 = new QLabel(this);
     Panel1->setAlignment(Qt::AlignCenter);
@@ -31,7 +32,7 @@ TFlashDlg::TFlashDlg(QWidget *parent)
     });
 }
 
-void TFlashDlg::Execute(const QString &text, int milliseconds)
+void TFlashDlg::Execute(const QString& text, int milliseconds)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, uiTheme().pageColor);
@@ -40,7 +41,7 @@ void TFlashDlg::Execute(const QString &text, int milliseconds)
     Timer1->start();
     Panel1->setText(text);
     adjustSize();
-    if (const QScreen *s = QGuiApplication::primaryScreen())
+    if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - rect().center());
     show();
     QApplication::beep();

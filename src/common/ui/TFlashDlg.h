@@ -6,17 +6,19 @@
 class QLabel;
 class QTimer;
 
-namespace vx {
+namespace vx
+{
 
-class TFlashDlg : public QDialog {
+class TFlashDlg : public QDialog
+{
     Q_OBJECT
 public:
-    explicit TFlashDlg(QWidget *parent = nullptr);
+    explicit TFlashDlg(QWidget* parent = nullptr);
     // Shows the text for the given milliseconds and returns at once.
-    void Execute(const QString &text, int milliseconds);
+    void Execute(const QString& text, int milliseconds);
 
-    QLabel *Panel1;
-    QTimer *Timer1;
+    QLabel* Panel1;
+    QTimer* Timer1;
 };
 
 } // namespace vx

@@ -10,22 +10,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace vx {
+namespace vx
+{
 
-namespace {
-MyQueryAnswer gAnswer = nullptr;
+namespace
+{
+    MyQueryAnswer gAnswer = nullptr;
 } // namespace
 
-TMyQuery::TMyQuery(QWidget *parent) : QDialog(parent, Qt::Tool)
+TMyQuery::TMyQuery(QWidget* parent)
+    : QDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("MyQuery"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(this);
     Edit1 = new QLineEdit(this);
     OkButton = new QPushButton(QStringLiteral("OK "), this);
     CancelButton = new QPushButton(QStringLiteral("Cancel "), this);
     OkButton->setDefault(true);
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OkButton);
     buttons->addWidget(CancelButton);
@@ -36,22 +39,25 @@ TMyQuery::TMyQuery(QWidget *parent) : QDialog(parent, Qt::Tool)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TMyQuery::prepare(const QString &caption, const QString &prompt, const QString &value)
+void TMyQuery::prepare(const QString& caption, const QString& prompt, const QString& value)
 {
     setWindowTitle(caption);
     Label1->setText(prompt);
     Edit1->setText(value);
 }
 
-void TMyQuery::showEvent(QShowEvent *event)
+void TMyQuery::showEvent(QShowEvent* event)
 {
     FitFormToMonitor(this, true);
     QDialog::showEvent(event);
 }
 
-void setMyQueryAnswer(MyQueryAnswer answer) { gAnswer = answer; }
+void setMyQueryAnswer(MyQueryAnswer answer)
+{
+    gAnswer = answer;
+}
 
-bool ShowMyQuery(const QString &caption, const QString &prompt, QString &value)
+bool ShowMyQuery(const QString& caption, const QString& prompt, QString& value)
 {
     TMyQuery box(programWindows().mainWindow());
     box.prepare(caption, prompt, value);

@@ -5,23 +5,28 @@
 #include <QKeyEvent>
 #include <QLocale>
 
-namespace vx {
-
-TNumEdit::TNumEdit(QWidget *parent) : QLineEdit(parent)
+namespace vx
 {
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
+
+TNumEdit::TNumEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString n = normalized(t);
         if (n != t)
             setText(n);
     });
 }
 
-QChar TNumEdit::decimalSeparator() const { return locale().decimalPoint().at(0); }
+QChar TNumEdit::decimalSeparator() const
+{
+    return locale().decimalPoint().at(0);
+}
 
-QString TNumEdit::normalized(const QString &text) const
+QString TNumEdit::normalized(const QString& text) const
 {
     QString out = text;
-    for (QChar &c : out)
+    for (QChar& c : out)
         if (c == QLatin1Char(',') || c == QLatin1Char('.'))
             c = decimalSeparator();
     return out;
@@ -39,7 +44,7 @@ bool TNumEdit::acceptsChar(QChar c) const
     return c.isDigit() && c.unicode() < 128;
 }
 
-void TNumEdit::keyPressEvent(QKeyEvent *event)
+void TNumEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
     if (typed.size() == 1 && typed[0].isPrint()) {
@@ -71,7 +76,7 @@ void TNumEdit::setValue(double value)
     setText(t);
 }
 
-void TNumEdit::focusOutEvent(QFocusEvent *event)
+void TNumEdit::focusOutEvent(QFocusEvent* event)
 {
     if (RangeCheck) {
         const double v = Value();

@@ -4,12 +4,14 @@
 
 #include <QLineEdit>
 
-namespace vx {
+namespace vx
+{
 
-class TNumEdit : public QLineEdit {
+class TNumEdit : public QLineEdit
+{
     Q_OBJECT
 public:
-    explicit TNumEdit(QWidget *parent = nullptr);
+    explicit TNumEdit(QWidget* parent = nullptr);
 
     bool IntegerOnly = false;
     bool PositiveOnly = false;
@@ -25,11 +27,11 @@ public:
     QChar decimalSeparator() const;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    QString normalized(const QString &text) const;
+    QString normalized(const QString& text) const;
 };
 
 } // namespace vx

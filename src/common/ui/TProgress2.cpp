@@ -9,13 +9,15 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace vx {
+namespace vx
+{
 
-TProgress2::TProgress2(QWidget *parent) : QDialog(parent)
+TProgress2::TProgress2(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("Progress2"));
     setWindowTitle(QStringLiteral("Execute"));
-    auto *layout = new QFormLayout(this);
+    auto* layout = new QFormLayout(this);
     ShowNbCases = new QLabel(QStringLiteral("0"), this);
     ShowNbAnal = new QLabel(QStringLiteral("1 of 1"), this);
     TaskName = new QLabel(QStringLiteral("reading data"), this);

@@ -6,17 +6,19 @@
 class QLabel;
 class QPushButton;
 
-namespace vx {
+namespace vx
+{
 
-class TProgress2 : public QDialog {
+class TProgress2 : public QDialog
+{
     Q_OBJECT
 public:
-    explicit TProgress2(QWidget *parent = nullptr);
+    explicit TProgress2(QWidget* parent = nullptr);
 
-    QLabel *ShowNbCases;
-    QLabel *ShowNbAnal;
-    QLabel *TaskName;
-    QPushButton *BitBtn2;
+    QLabel* ShowNbCases;
+    QLabel* ShowNbAnal;
+    QLabel* TaskName;
+    QPushButton* BitBtn2;
 
 public slots:
     // Hides the panel, sets StopRequested, restores the cursor and lets pending events run.

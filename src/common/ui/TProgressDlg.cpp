@@ -11,14 +11,16 @@
 #include <QPushButton>
 #include <cmath>
 
-namespace vx {
+namespace vx
+{
 
-namespace {
-constexpr int kWidth = 400;
-constexpr int kMinHeight = 63;
+namespace
+{
+    constexpr int kWidth = 400;
+    constexpr int kMinHeight = 63;
 } // namespace
 
-TProgressDlg::TProgressDlg(QWidget *parent)
+TProgressDlg::TProgressDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("ProgressDlg"));
@@ -58,7 +60,7 @@ void TProgressDlg::HideStop()
     ProgressStopShown = false;
 }
 
-void TProgressDlg::showProgress(const QString &text, bool withStop, double percent)
+void TProgressDlg::showProgress(const QString& text, bool withStop, double percent)
 {
     if (percent == 0 && text.isEmpty()) {
         Label1->clear();
@@ -85,12 +87,12 @@ void TProgressDlg::showProgress(const QString &text, bool withStop, double perce
 
 void TProgressDlg::StopButtonClick()
 {
-    if (QWidget *focused = focusWidget())
+    if (QWidget* focused = focusWidget())
         focused->clearFocus();
     PressProgressStop();
 }
 
-void TProgressDlg::showEvent(QShowEvent *event)
+void TProgressDlg::showEvent(QShowEvent* event)
 {
     QPalette pal = ProgressBar1->palette();
     pal.setColor(QPalette::Base, uiTheme().pageColor);
@@ -100,7 +102,7 @@ void TProgressDlg::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TProgressDlg::resizeEvent(QResizeEvent *event)
+void TProgressDlg::resizeEvent(QResizeEvent* event)
 {
     Panel1->setGeometry(0, 0, width(), height());
     QDialog::resizeEvent(event);

@@ -10,23 +10,25 @@ class QProgressBar;
 class QPushButton;
 class QFrame;
 
-namespace vx {
+namespace vx
+{
 
-class TProgressDlg : public QDialog {
+class TProgressDlg : public QDialog
+{
     Q_OBJECT
 public:
-    explicit TProgressDlg(QWidget *parent = nullptr);
+    explicit TProgressDlg(QWidget* parent = nullptr);
 
     // The steps of ShowProgress on this window.
-    void showProgress(const QString &text, bool withStop, double percent);
+    void showProgress(const QString& text, bool withStop, double percent);
 
     void ShowStop();
     void HideStop();
 
-    QLabel *Label1;
-    QProgressBar *ProgressBar1;
-    QFrame *Panel1;
-    QPushButton *StopButton;
+    QLabel* Label1;
+    QProgressBar* ProgressBar1;
+    QFrame* Panel1;
+    QPushButton* StopButton;
 
     // How often the label text was set (an unchanged text is not set again, to avoid flicker).
     int labelUpdates() const { return labelUpdates_; }
@@ -35,8 +37,8 @@ public slots:
     void StopButtonClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int labelUpdates_ = 0;

@@ -6,9 +6,10 @@
 #include <QApplication>
 #include <QClipboard>
 
-namespace vx {
+namespace vx
+{
 
-QString TTT::CopySelectionWithHeaders(StringGrid *grid)
+QString TTT::CopySelectionWithHeaders(StringGrid* grid)
 {
     if (!grid)
         return QString();

@@ -4,15 +4,17 @@
 
 #include <QString>
 
-namespace vx {
+namespace vx
+{
 
 class StringGrid;
 
-class TTT {
+class TTT
+{
 public:
     // The block as a grid with the fixed rows and columns of the source: the headers of the selected
     // columns on top and of the selected rows on the left. Also put on the clipboard.
-    static QString CopySelectionWithHeaders(StringGrid *grid);
+    static QString CopySelectionWithHeaders(StringGrid* grid);
 };
 
 } // namespace vx

@@ -5,22 +5,24 @@
 #include <QStringList>
 #include <QTreeWidget>
 
-namespace vx {
+namespace vx
+{
 
-class TreeControl : public QTreeWidget {
+class TreeControl : public QTreeWidget
+{
     Q_OBJECT
 public:
-    explicit TreeControl(QWidget *parent = nullptr);
+    explicit TreeControl(QWidget* parent = nullptr);
 
     // Appends an item under `parent` (top level when null) and returns it.
-    QTreeWidgetItem *addItem(QTreeWidgetItem *parent, const QString &text);
+    QTreeWidgetItem* addItem(QTreeWidgetItem* parent, const QString& text);
     // Every item in display order, each line indented by a tab per level.
     QStringList toLines() const;
     // Rebuilds the tree from such lines; a line indented deeper than one level below the previous one
     // is placed one level below it.
-    void fromLines(const QStringList &lines);
+    void fromLines(const QStringList& lines);
     // The colour of the focused selection.
-    void setSelectionColor(const QColor &color);
+    void setSelectionColor(const QColor& color);
 };
 
 } // namespace vx

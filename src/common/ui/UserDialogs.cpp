@@ -5,17 +5,22 @@
 
 #include <QCoreApplication>
 
-namespace vx {
+namespace vx
+{
 
-namespace {
-UserDialogs *gInstalled = nullptr;
+namespace
+{
+    UserDialogs* gInstalled = nullptr;
 } // namespace
 
 UserDialogs::~UserDialogs() = default;
 
-void UserDialogs::processEvents() { QCoreApplication::processEvents(); }
+void UserDialogs::processEvents()
+{
+    QCoreApplication::processEvents();
+}
 
-UserDialogs &userDialogs()
+UserDialogs& userDialogs()
 {
     if (gInstalled)
         return *gInstalled;
@@ -23,10 +28,20 @@ UserDialogs &userDialogs()
     return defaultDialogs;
 }
 
-void setUserDialogs(UserDialogs *dialogs) { gInstalled = dialogs; }
+void setUserDialogs(UserDialogs* dialogs)
+{
+    gInstalled = dialogs;
+}
 
-ScopedUserDialogs::ScopedUserDialogs(UserDialogs &dialogs) : previous_(gInstalled) { gInstalled = &dialogs; }
+ScopedUserDialogs::ScopedUserDialogs(UserDialogs& dialogs)
+    : previous_(gInstalled)
+{
+    gInstalled = &dialogs;
+}
 
-ScopedUserDialogs::~ScopedUserDialogs() { gInstalled = previous_; }
+ScopedUserDialogs::~ScopedUserDialogs()
+{
+    gInstalled = previous_;
+}
 
 } // namespace vx

@@ -9,13 +9,17 @@
 #include <QMessageBox>
 #include <memory>
 
-namespace vx {
+namespace vx
+{
 
 WidgetDialogs::WidgetDialogs() = default;
 
-WidgetDialogs::~WidgetDialogs() { delete progress_.data(); }
+WidgetDialogs::~WidgetDialogs()
+{
+    delete progress_.data();
+}
 
-int WidgetDialogs::messageBox(const QString &text, const QString &caption, bool ask)
+int WidgetDialogs::messageBox(const QString& text, const QString& caption, bool ask)
 {
     // Created for each call and freed on every path, also when showing fails.
     auto dlg = std::make_unique<TCustomMessageDlg>(programWindows().mainWindow());
@@ -23,19 +27,19 @@ int WidgetDialogs::messageBox(const QString &text, const QString &caption, bool 
     return dlg->exec();
 }
 
-void WidgetDialogs::errorBox(const QString &text)
+void WidgetDialogs::errorBox(const QString& text)
 {
     QApplication::beep();
     QMessageBox::critical(programWindows().mainWindow(), QString(), text);
 }
 
-void WidgetDialogs::progress(const QString &text, bool withStop, double percent)
+void WidgetDialogs::progress(const QString& text, bool withStop, double percent)
 {
-    if (TProgressDlg *dlg = progressWindow())
+    if (TProgressDlg* dlg = progressWindow())
         dlg->showProgress(text, withStop, percent);
 }
 
-TProgressDlg *WidgetDialogs::progressWindow()
+TProgressDlg* WidgetDialogs::progressWindow()
 {
     if (!progress_ && qApp)
         progress_ = new TProgressDlg(programWindows().mainWindow());

@@ -6,21 +6,23 @@
 
 #include <QPointer>
 
-namespace vx {
+namespace vx
+{
 
 class TProgressDlg;
 
-class WidgetDialogs : public UserDialogs {
+class WidgetDialogs : public UserDialogs
+{
 public:
     WidgetDialogs();
     ~WidgetDialogs() override;
 
-    int messageBox(const QString &text, const QString &caption, bool ask) override;
-    void errorBox(const QString &text) override;
-    void progress(const QString &text, bool withStop, double percent) override;
+    int messageBox(const QString& text, const QString& caption, bool ask) override;
+    void errorBox(const QString& text) override;
+    void progress(const QString& text, bool withStop, double percent) override;
 
     // The shared progress window, created on first use.
-    TProgressDlg *progressWindow();
+    TProgressDlg* progressWindow();
 
 private:
     QPointer<TProgressDlg> progress_;

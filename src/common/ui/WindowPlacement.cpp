@@ -8,37 +8,48 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace vx {
-
-namespace {
-
-QWidget *mainWindowOf() { return programWindows().mainWindow(); }
-
-QRect mainMonitorGeometry()
+namespace vx
 {
-    QScreen *screen = nullptr;
-    if (QWidget *main = mainWindowOf())
-        screen = main->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-}
 
-bool outside(const QRect &form, const QRect &monitor)
+namespace
 {
-    return form.left() < monitor.left() || form.top() < monitor.top()
-        || form.left() + form.width() > monitor.left() + monitor.width()
-        || form.top() + form.height() > monitor.top() + monitor.height();
-}
 
-// Integer halving toward zero, as the placement arithmetic has always done.
-int half(int value) { return value / 2; }
+    QWidget* mainWindowOf()
+    {
+        return programWindows().mainWindow();
+    }
+
+    QRect mainMonitorGeometry()
+    {
+        QScreen* screen = nullptr;
+        if (QWidget* main = mainWindowOf())
+            screen = main->screen();
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    }
+
+    bool outside(const QRect& form, const QRect& monitor)
+    {
+        return form.left() < monitor.left() || form.top() < monitor.top()
+            || form.left() + form.width() > monitor.left() + monitor.width()
+            || form.top() + form.height() > monitor.top() + monitor.height();
+    }
+
+    // Integer halving toward zero, as the placement arithmetic has always done.
+    int half(int value)
+    {
+        return value / 2;
+    }
 
 } // namespace
 
-bool IsOutsideMainMonitor(QWidget *form) { return form && outside(form->geometry(), mainMonitorGeometry()); }
+bool IsOutsideMainMonitor(QWidget* form)
+{
+    return form && outside(form->geometry(), mainMonitorGeometry());
+}
 
-QRect fitRectToMonitor(QRect form, const QRect &monitor, const QRect &main, bool centre)
+QRect fitRectToMonitor(QRect form, const QRect& monitor, const QRect& main, bool centre)
 {
     if (outside(form, monitor)) {
         if (form.height() > monitor.height())
@@ -46,7 +57,7 @@ QRect fitRectToMonitor(QRect form, const QRect &monitor, const QRect &main, bool
         if (form.width() > monitor.width())
             form.setWidth(int(std::lround(0.8 * monitor.width())));
         form.moveTo(monitor.left() + half(monitor.width() - form.width()),
-                    monitor.top() + half(monitor.height() - form.height()));
+            monitor.top() + half(monitor.height() - form.height()));
     }
     if (!centre)
         return form;
@@ -58,9 +69,9 @@ QRect fitRectToMonitor(QRect form, const QRect &monitor, const QRect &main, bool
     return form;
 }
 
-void FitFormToMonitor(QWidget *form, bool centreOnMainWindow)
+void FitFormToMonitor(QWidget* form, bool centreOnMainWindow)
 {
-    QWidget *main = mainWindowOf();
+    QWidget* main = mainWindowOf();
     if (!form || form == main)
         return;
     const QRect monitor = mainMonitorGeometry();
@@ -82,11 +93,11 @@ int placeLeftOnMonitor(int left, int monitorLeft, int monitorWidth)
 
 void PlaceMainWindowOnMonitor()
 {
-    QWidget *main = mainWindowOf();
+    QWidget* main = mainWindowOf();
     if (!main)
         return;
     main->setWindowState(Qt::WindowNoState);
-    const QList<QScreen *> screens = QGuiApplication::screens();
+    const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty())
         return;
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -95,21 +106,30 @@ void PlaceMainWindowOnMonitor()
     main->move(placeLeftOnMonitor(main->x(), monitor.left(), monitor.width()), main->y());
 }
 
-bool IsAltDown() { return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier; }
-bool IsShiftDown() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
-bool IsCtrlDown() { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier; }
+bool IsAltDown()
+{
+    return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+}
+bool IsShiftDown()
+{
+    return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+}
+bool IsCtrlDown()
+{
+    return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+}
 
-void InvalidateChildControls(QWidget *form)
+void InvalidateChildControls(QWidget* form)
 {
     if (!form)
         return;
-    for (QWidget *child : form->findChildren<QWidget *>())
+    for (QWidget* child : form->findChildren<QWidget*>())
         child->update();
 }
 
-bool IsWindowClassOpen(const QString &className)
+bool IsWindowClassOpen(const QString& className)
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
+    for (QWidget* w : QApplication::topLevelWidgets())
         if (QLatin1String(w->metaObject()->className()) == className || w->objectName() == className)
             return true;
     return false;

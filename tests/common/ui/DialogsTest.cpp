@@ -20,9 +20,10 @@
 
 using namespace vx;
 
-namespace {
+namespace
+{
 
-void type(QWidget *w, const QString &keys)
+void type(QWidget* w, const QString& keys)
 {
     for (QChar c : keys) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -51,10 +52,10 @@ TEST(NumEdit, TypingAndRange)
     edit.RangeMinimum = 1;
     edit.RangeMaximum = 10;
     struct Case {
-        const char *text;
-        const char *shown;
+        const char* text;
+        const char* shown;
     };
-    for (const Case &c : {Case{"0", "1"}, Case{"12", "10"}, Case{"7", "7"}, Case{"", "1"}}) {
+    for (const Case& c : { Case { "0", "1" }, Case { "12", "10" }, Case { "7", "7" }, Case { "", "1" } }) {
         SCOPED_TRACE(c.text);
         edit.setText(QString::fromLatin1(c.text));
         QFocusEvent out(QEvent::FocusOut);
@@ -68,13 +69,13 @@ TEST(NumEdit, TypingAndRange)
 TEST(InputBox, CancelKeepsTheValueOkReturnsTheEdit)
 {
     QString value = QStringLiteral("before");
-    setMyQueryAnswer([](TMyQuery &box) {
+    setMyQueryAnswer([](TMyQuery& box) {
         box.Edit1->setText(QStringLiteral("typed"));
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(ShowMyQuery(QStringLiteral("Rename"), QStringLiteral("New name:"), value));
     EXPECT_EQ(value, QStringLiteral("before"));
-    setMyQueryAnswer([](TMyQuery &box) {
+    setMyQueryAnswer([](TMyQuery& box) {
         EXPECT_EQ(box.windowTitle(), QStringLiteral("Rename"));
         box.Edit1->setText(QStringLiteral("typed"));
         return int(QDialog::Accepted);
@@ -85,7 +86,7 @@ TEST(InputBox, CancelKeepsTheValueOkReturnsTheEdit)
 
     // The real box, answered by a click while it runs.
     QTimer::singleShot(0, [] {
-        auto *box = qobject_cast<TMyQuery *>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<TMyQuery*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         box->Edit1->setText(QStringLiteral("clicked"));
         box->OkButton->click();
@@ -122,7 +123,8 @@ TEST(SecondProgress, CancelStops)
 
 TEST(ColorCodes, ChosenColoursAreStoredAtOnceAndClearResets)
 {
-    QVector<ColorCode> items{{QStringLiteral("JOY"), kColorWindow, 0}, {QStringLiteral("FEAR"), winColor(1, 2, 3), 255}};
+    QVector<ColorCode> items { { QStringLiteral("JOY"), kColorWindow, 0 },
+        { QStringLiteral("FEAR"), winColor(1, 2, 3), 255 } };
     TColorDlg dlg(items);
     int saved = 0, refreshed = 0;
     dlg.saveColorCodes = [&] { ++saved; };

@@ -13,9 +13,10 @@
 
 using namespace vx;
 
-namespace {
+namespace
+{
 
-bool near(const QColor &a, const QColor &b, int tolerance = 6)
+bool near(const QColor& a, const QColor& b, int tolerance = 6)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance;
@@ -30,11 +31,11 @@ TEST(ExampleForm, RendersGridWithMergedHeadersChartAndStatusBar)
 
     QWidget form;
     form.resize(640, 480);
-    auto *layout = new QVBoxLayout(&form);
+    auto* layout = new QVBoxLayout(&form);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *grid = new StringGrid(&form);
+    auto* grid = new StringGrid(&form);
     grid->setColCount(5);
     grid->setRowCount(6);
     grid->setFixedRows(2);
@@ -42,8 +43,8 @@ TEST(ExampleForm, RendersGridWithMergedHeadersChartAndStatusBar)
     grid->beginUpdate();
     grid->setCell(1, 0, QStringLiteral("Group A"));
     grid->setCell(3, 0, QStringLiteral("Group B"));
-    const QStringList sub{QStringLiteral("WORD"), QStringLiteral("FREQ"), QStringLiteral("%"), QStringLiteral("FREQ"),
-                          QStringLiteral("%")};
+    const QStringList sub { QStringLiteral("WORD"), QStringLiteral("FREQ"), QStringLiteral("%"), QStringLiteral("FREQ"),
+        QStringLiteral("%") };
     for (int c = 0; c < 5; ++c)
         grid->setCell(c, 1, sub[c]);
     for (int r = 2; r < 6; ++r)
@@ -58,16 +59,16 @@ TEST(ExampleForm, RendersGridWithMergedHeadersChartAndStatusBar)
     SetGridLines(grid, true);
     layout->addWidget(grid, 1);
 
-    auto *chart = new Chart(&form);
+    auto* chart = new Chart(&form);
     chart->setTitleText(QStringLiteral("Frequencies"));
-    chart->addBarSeries(QStringLiteral("FREQ"), {QStringLiteral("word2"), QStringLiteral("word3"), QStringLiteral("word4")},
-                        {2, 3, 4});
+    chart->addBarSeries(QStringLiteral("FREQ"),
+        { QStringLiteral("word2"), QStringLiteral("word3"), QStringLiteral("word4") }, { 2, 3, 4 });
     chart->setAxisRange(Chart::Axis::Left, 0, 5);
     chart->setWallColor(Qt::white);
     chart->setMarksVisible(true);
     layout->addWidget(chart, 1);
 
-    auto *status = new StatusBar(3, &form);
+    auto* status = new StatusBar(3, &form);
     status->setPanelText(0, QStringLiteral(" 4 cases"));
     status->setPanelText(2, QStringLiteral("Shown: 4"));
     layout->addWidget(status);

@@ -17,10 +17,11 @@
 
 using namespace vx;
 
-namespace {
+namespace
+{
 
 // A 3-column grid: a header row, then the rows given.
-void fill(StringGrid &grid, const QList<QStringList> &rows)
+void fill(StringGrid& grid, const QList<QStringList>& rows)
 {
     grid.setColCount(int(rows.first().size()));
     grid.setRowCount(int(rows.size()));
@@ -37,28 +38,29 @@ TEST(GridFitting, ColumnWidthFromHeaderCellsAndLimit)
 {
     StringGrid grid;
     const QString wide(400, QLatin1Char('W'));
-    fill(grid, {{QStringLiteral("WORD"), QStringLiteral("F"), QStringLiteral("LONG")},
-                {QStringLiteral("a"), QStringLiteral("a much longer text"), wide},
-                {QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("y")}});
+    fill(grid,
+        { { QStringLiteral("WORD"), QStringLiteral("F"), QStringLiteral("LONG") },
+            { QStringLiteral("a"), QStringLiteral("a much longer text"), wide },
+            { QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("y") } });
     const int margin = 5;
     const int header = int(std::lround(1.2 * grid.textWidth(QStringLiteral("WORD")))) + margin + 3;
     struct Case {
-        const char *name;
+        const char* name;
         int col;
         int limit;
         int expected;
     };
-    const QList<Case> cases{
+    const QList<Case> cases {
         // Sized by its header: the margin and the 3 pixels count twice.
-        {"header", 0, 0, margin + header + 3},
+        { "header", 0, 0, margin + header + 3 },
         // Sized by a cell: once.
-        {"cell", 1, 0, margin + grid.textWidth(QStringLiteral("a much longer text")) + 3},
+        { "cell", 1, 0, margin + grid.textWidth(QStringLiteral("a much longer text")) + 3 },
         // A cell wider than the limit: margin + limit + 3.
-        {"limit", 2, 300, margin + 300 + 3},
+        { "limit", 2, 300, margin + 300 + 3 },
         // Limit 0 means 2000.
-        {"limit 0", 2, 0, margin + std::min(2000, grid.textWidth(wide)) + 3},
+        { "limit 0", 2, 0, margin + std::min(2000, grid.textWidth(wide)) + 3 },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FitGridColumn(&grid, c.col, margin, c.limit);
         EXPECT_EQ(grid.colWidth(c.col), c.expected);
@@ -72,7 +74,7 @@ TEST(GridFitting, ColumnWidthFromHeaderCellsAndLimit)
 TEST(GridFitting, RowHeightsFromWrappedText)
 {
     StringGrid grid;
-    fill(grid, {{QStringLiteral("H")}, {QStringLiteral("short")}, {QString(300, QLatin1Char('m'))}});
+    fill(grid, { { QStringLiteral("H") }, { QStringLiteral("short") }, { QString(300, QLatin1Char('m')) } });
     grid.setColWidth(0, 100);
     grid.setWordWrap(false);
     grid.setRowHeight(2, 70);
@@ -96,13 +98,14 @@ TEST(GridFitting, RowHeightsFromWrappedText)
 TEST(GridCopy, WholeGridAsTextAndSelectionKept)
 {
     StringGrid grid;
-    fill(grid, {{QString(), QStringLiteral("FREQUENCY"), QStringLiteral("NOTE")},
-                {QStringLiteral("apple"), QStringLiteral("12"), QStringLiteral("tab\there")},
-                {QStringLiteral("pear"), QStringLiteral("3"), QStringLiteral("say \"hi\"\nbye")}});
+    fill(grid,
+        { { QString(), QStringLiteral("FREQUENCY"), QStringLiteral("NOTE") },
+            { QStringLiteral("apple"), QStringLiteral("12"), QStringLiteral("tab\there") },
+            { QStringLiteral("pear"), QStringLiteral("3"), QStringLiteral("say \"hi\"\nbye") } });
     grid.selectBlock(QRect(QPoint(0, 2), QPoint(1, 2)));
     CopyGridToClipboard(&grid);
     EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral("\tFREQUENCY\tNOTE\napple\t12\t\"tab\there\"\npear\t3\t\"say \"\"hi\"\"\nbye\"\n"));
+        QStringLiteral("\tFREQUENCY\tNOTE\napple\t12\t\"tab\there\"\npear\t3\t\"say \"\"hi\"\"\nbye\"\n"));
     EXPECT_FALSE(GridCopyInProgress);
     EXPECT_EQ(grid.selectedBlock(), QRect(QPoint(0, 2), QPoint(1, 2)));
     EXPECT_TRUE(grid.activeRowHighlight());
@@ -112,10 +115,11 @@ TEST(GridCopy, SelectedBlockWithItsHeaders)
 {
     // One fixed row and one fixed column; copying a 2 x 3 block gives a 3 x 4 table.
     StringGrid grid;
-    fill(grid, {{QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
-                {QStringLiteral("r1"), QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1")},
-                {QStringLiteral("r2"), QStringLiteral("a2"), QStringLiteral("b2"), QStringLiteral("c2")},
-                {QStringLiteral("r3"), QStringLiteral("a3"), QStringLiteral("b3"), QStringLiteral("c3")}});
+    fill(grid,
+        { { QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") },
+            { QStringLiteral("r1"), QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("c1") },
+            { QStringLiteral("r2"), QStringLiteral("a2"), QStringLiteral("b2"), QStringLiteral("c2") },
+            { QStringLiteral("r3"), QStringLiteral("a3"), QStringLiteral("b3"), QStringLiteral("c3") } });
     grid.setFixedRows(1);
     grid.setFixedCols(1);
     grid.selectBlock(QRect(QPoint(2, 1), QPoint(3, 3))); // columns B..C, rows r1..r3
@@ -127,10 +131,9 @@ TEST(GridCopy, SelectedBlockWithItsHeaders)
 TEST(GridSort, NumbersByValueTextsWithoutCaseAndColoursTravel)
 {
     StringGrid grid;
-    fill(grid, {{QStringLiteral("W"), QStringLiteral("N")},
-                {QStringLiteral("beta"), QStringLiteral("10")},
-                {QStringLiteral("Alpha"), QStringLiteral("9")},
-                {QStringLiteral("gamma"), QStringLiteral("100")}});
+    fill(grid,
+        { { QStringLiteral("W"), QStringLiteral("N") }, { QStringLiteral("beta"), QStringLiteral("10") },
+            { QStringLiteral("Alpha"), QStringLiteral("9") }, { QStringLiteral("gamma"), QStringLiteral("100") } });
     grid.setCellColors(0, 1, Qt::red);
     grid.sortByColumn(1, false);
     EXPECT_EQ(grid.cell(0, 0), QStringLiteral("W"));
@@ -147,20 +150,22 @@ TEST(GridPicture, SavedInTheFormatTheFileNameSays)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     StringGrid grid;
-    fill(grid, {{QStringLiteral("H1"), QStringLiteral("H2")}, {QStringLiteral("a"), QString()}, {QStringLiteral("b"), QString()}});
+    fill(grid,
+        { { QStringLiteral("H1"), QStringLiteral("H2") }, { QStringLiteral("a"), QString() },
+            { QStringLiteral("b"), QString() } });
     grid.setColWidth(0, 60);
     grid.setColWidth(1, 40);
     grid.setCellColors(1, 1, QColor(200, 0, 0));
     grid.setSortIndicatorShown(true);
     const QSize expected(60 + 40 + 1, grid.rowHeight(0) + grid.rowHeight(1) + grid.rowHeight(2) + 1);
     struct Case {
-        const char *file;
+        const char* file;
         QByteArray format;
     };
     // A .jpg name gets a JPEG file, not a bitmap under the wrong name; an unknown extension a bitmap.
-    const QList<Case> cases{{"grid.png", "png"}, {"grid.Png", "png"}, {"grid.jpg", "jpeg"},
-                            {"grid.JPEG", "jpeg"}, {"grid.bmp", "bmp"}, {"grid.xyz", "bmp"}};
-    for (const Case &c : cases) {
+    const QList<Case> cases { { "grid.png", "png" }, { "grid.Png", "png" }, { "grid.jpg", "jpeg" },
+        { "grid.JPEG", "jpeg" }, { "grid.bmp", "bmp" }, { "grid.xyz", "bmp" } };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const QString path = dir.filePath(QString::fromLatin1(c.file));
         ASSERT_TRUE(SaveGridAsPicture(&grid, path));
@@ -203,8 +208,8 @@ TEST(GridModel, HundredThousandRowsStayCheap)
 TEST(TreeText, LinesIndentedByTabs)
 {
     TreeControl tree;
-    const QStringList lines{QStringLiteral("EMOTIONS"), QStringLiteral("\tJOY"), QStringLiteral("\t\thappy*"),
-                            QStringLiteral("\tFEAR"), QStringLiteral("OTHER")};
+    const QStringList lines { QStringLiteral("EMOTIONS"), QStringLiteral("\tJOY"), QStringLiteral("\t\thappy*"),
+        QStringLiteral("\tFEAR"), QStringLiteral("OTHER") };
     tree.fromLines(lines);
     QStringList out;
     TreeToStringList(&tree, out);

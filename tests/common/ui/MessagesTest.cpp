@@ -14,25 +14,29 @@
 
 using namespace vx;
 
-namespace {
+namespace
+{
 
-int screenHeight() { return QGuiApplication::primaryScreen()->geometry().height(); }
+int screenHeight()
+{
+    return QGuiApplication::primaryScreen()->geometry().height();
+}
 
 } // namespace
 
 TEST(MessageBoxLayout, ShortAndLongMessagesChooseTheirLayout)
 {
     struct Case {
-        const char *name;
+        const char* name;
         QString text;
         bool memo;
     };
     const QString longLine = QString(QStringLiteral("word ")).repeated(60).trimmed();
-    const QList<Case> cases{{"short line", QStringLiteral("Saved."), false},
-                            {"line break", QStringLiteral("First line\nSecond line"), true},
-                            {"carriage return", QStringLiteral("First line\rSecond line"), true},
-                            {"wider than 550 pixels", longLine, true}};
-    for (const Case &c : cases) {
+    const QList<Case> cases { { "short line", QStringLiteral("Saved."), false },
+        { "line break", QStringLiteral("First line\nSecond line"), true },
+        { "carriage return", QStringLiteral("First line\rSecond line"), true },
+        { "wider than 550 pixels", longLine, true } };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TCustomMessageDlg dlg;
         dlg.prepare(c.text, QStringLiteral("Caption"), false);
@@ -41,8 +45,8 @@ TEST(MessageBoxLayout, ShortAndLongMessagesChooseTheirLayout)
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Caption"));
         EXPECT_TRUE(dlg.OkButton->isVisibleTo(&dlg));
         EXPECT_FALSE(dlg.YesButton->isVisibleTo(&dlg));
-        QWidget *shown = c.memo ? static_cast<QWidget *>(dlg.Memo1) : dlg.Label1;
-        QWidget *hidden = c.memo ? static_cast<QWidget *>(dlg.Label1) : dlg.Memo1;
+        QWidget* shown = c.memo ? static_cast<QWidget*>(dlg.Memo1) : dlg.Label1;
+        QWidget* hidden = c.memo ? static_cast<QWidget*>(dlg.Label1) : dlg.Memo1;
         EXPECT_TRUE(shown->isVisibleTo(&dlg));
         EXPECT_FALSE(hidden->isVisibleTo(&dlg));
         // The text ends at least 10 pixels above the button panel.
@@ -92,7 +96,7 @@ TEST(ScriptedMessages, AnswersComeFromTheQueueAndAreRecorded)
     ShowProgramMessage(QStringLiteral("Only for developers"), true);
     ShowErrorMessage(QStringLiteral("Broken"));
 
-    const auto &shown = script.shown();
+    const auto& shown = script.shown();
     ASSERT_EQ(shown.size(), 7);
     EXPECT_EQ(shown[0].kind, ScriptedDialogs::Kind::Question);
     EXPECT_EQ(shown[4].kind, ScriptedDialogs::Kind::Message);
@@ -110,7 +114,7 @@ TEST(ScriptedMessages, ReportManagerThatWillNotClose)
 
     bool running = true;
     int closeRequests = 0;
-    setReportManagerLink({[&] { return running; }, [&] { ++closeRequests; }});
+    setReportManagerLink({ [&] { return running; }, [&] { ++closeRequests; } });
     script.answer(mrYes);
     EXPECT_TRUE(AskCloseReportManager());
     EXPECT_EQ(closeRequests, 1);
@@ -119,7 +123,7 @@ TEST(ScriptedMessages, ReportManagerThatWillNotClose)
 
     script.clear();
     script.answer(mrYes);
-    setReportManagerLink({[&] { return running; }, [&] { running = false; }});
+    setReportManagerLink({ [&] { return running; }, [&] { running = false; } });
     EXPECT_FALSE(AskCloseReportManager());
     EXPECT_EQ(script.shown().size(), 1);
     setReportManagerLink({});
@@ -134,10 +138,10 @@ TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)
         int press; // 0 = Yes, 1 = No, 2 = OK, 3 = close the box
         int expected;
     };
-    const QList<Case> cases{{true, 0, mrYes}, {true, 1, mrNo}, {false, 2, mrOk}, {true, 3, mrCancel}};
-    for (const Case &c : cases) {
+    const QList<Case> cases { { true, 0, mrYes }, { true, 1, mrNo }, { false, 2, mrOk }, { true, 3, mrCancel } };
+    for (const Case& c : cases) {
         QTimer::singleShot(0, [press = c.press] {
-            auto *box = qobject_cast<TCustomMessageDlg *>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<TCustomMessageDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             if (press == 3)
                 box->reject();

@@ -1,7 +1,7 @@
 // The shared progress window and stop flag, the meter, the status panels and the main caption.
+#include "common/ui/Progress.h"
 #include "common/ui/GridFitting.h"
 #include "common/ui/ProgramWindows.h"
-#include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/StringGrid.h"
@@ -9,17 +9,18 @@
 #include "common/ui/WidgetDialogs.h"
 
 #include <QElapsedTimer>
-#include <cmath>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace vx;
 
-namespace {
+namespace
+{
 
 // A main window with a status bar, a base caption and case counts the test sets.
 struct TestWindows : ProgramWindows {
@@ -28,11 +29,11 @@ struct TestWindows : ProgramWindows {
     int filtered = 0, total = 0;
     bool filter = false;
     int recountShown = 0;
-    StatusBar *mainStatusBar() override { return &bar; }
+    StatusBar* mainStatusBar() override { return &bar; }
     QString baseCaption() override { return QStringLiteral("Verbarix - study.qpj"); }
-    void setMainCaption(const QString &c) override { caption = c; }
+    void setMainCaption(const QString& c) override { caption = c; }
     bool caseFilterActive() override { return filter; }
-    void countCases(int &f, int &t) override
+    void countCases(int& f, int& t) override
     {
         f = filtered;
         t = total;
@@ -41,7 +42,7 @@ struct TestWindows : ProgramWindows {
 };
 
 struct WindowsInstalled {
-    explicit WindowsInstalled(ProgramWindows &w) { setProgramWindows(&w); }
+    explicit WindowsInstalled(ProgramWindows& w) { setProgramWindows(&w); }
     ~WindowsInstalled() { setProgramWindows(nullptr); }
 };
 
@@ -51,7 +52,7 @@ TEST(ProgressWindow, StopEndsTheLoopAtTheNextStep)
 {
     WidgetDialogs dialogs;
     ScopedUserDialogs use(dialogs);
-    TProgressDlg *window = dialogs.progressWindow();
+    TProgressDlg* window = dialogs.progressWindow();
     StopRequested = false;
     int stepsDone = 0;
     for (int i = 0; i < 100; ++i) {
@@ -77,7 +78,7 @@ TEST(ProgressWindow, StatesAndRefreshes)
 {
     WidgetDialogs dialogs;
     ScopedUserDialogs use(dialogs);
-    TProgressDlg *window = dialogs.progressWindow();
+    TProgressDlg* window = dialogs.progressWindow();
     int barChanges = 0;
     QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged, [&] { ++barChanges; });
 
@@ -132,7 +133,7 @@ TEST(Meter, IgnoresChangesUnderOnePercent)
     WindowsInstalled installed(windows);
     ScriptedDialogs script;
     ScopedUserDialogs use(script);
-    QProgressBar *meter = windows.bar.meter();
+    QProgressBar* meter = windows.bar.meter();
     int changes = 0;
     QObject::connect(meter, &QProgressBar::valueChanged, [&] { ++changes; });
     LastProgressPercent = -1;

@@ -1,12 +1,12 @@
 // Small shared routines: cell ranges, bracket removal, colours, file versions, monitor placement,
 // chart fonts as text and the word-count summary.
+#include "common/ui/SmallRoutines.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ChartFonts.h"
 #include "common/ui/Colors.h"
 #include "common/ui/FrequencySummary.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
-#include "common/ui/SmallRoutines.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WindowPlacement.h"
 
@@ -21,16 +21,22 @@ using namespace vx;
 TEST(CellRange, SpreadsheetRanges)
 {
     struct Case {
-        const char *text;
+        const char* text;
         bool valid;
         int firstRow, firstCol, lastCol, lastRow;
     };
-    const QList<Case> cases{
-        {"b2:ad10", true, 1, 1, 29, 9},  {"A1:C3", true, 0, 0, 2, 2},  {" a1 : iv65536", true, 0, 0, 255, 65535},
-        {"A1:IW2", false, 0, 0, 256, 1}, {"A:B", false, 0, 0, 0, 0},  {"A1", false, 0, 0, 0, 0},
-        {"A1:", false, 0, 0, 0, 0},      {"1A:B2", false, 0, 0, 0, 0}, {"AAA1:AAB2", false, 0, 702, 703, 1},
+    const QList<Case> cases {
+        { "b2:ad10", true, 1, 1, 29, 9 },
+        { "A1:C3", true, 0, 0, 2, 2 },
+        { " a1 : iv65536", true, 0, 0, 255, 65535 },
+        { "A1:IW2", false, 0, 0, 256, 1 },
+        { "A:B", false, 0, 0, 0, 0 },
+        { "A1", false, 0, 0, 0, 0 },
+        { "A1:", false, 0, 0, 0, 0 },
+        { "1A:B2", false, 0, 0, 0, 0 },
+        { "AAA1:AAB2", false, 0, 702, 703, 1 },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const CellRange r = ParseCellRange(QString::fromLatin1(c.text));
         EXPECT_EQ(r.valid, c.valid);
@@ -47,19 +53,19 @@ TEST(IgnoredText, BracketOptions)
 {
     struct Case {
         bool braces, brackets, only;
-        const char *in;
-        const char *out;
+        const char* in;
+        const char* out;
     };
-    const QList<Case> cases{
-        {true, false, false, "keep {drop} keep", "keep  keep"},
-        {true, false, false, "keep {unclosed to the end", "keep "},
-        {false, true, false, "a [x] b [y] c", "a  b  c"},
-        {false, false, true, "a [b] c [d] e", " b d"},
-        {false, false, true, "no brackets at all", "no brackets at all"},
-        {false, false, true, "lead [open only", " open only"},
-        {false, false, false, "{untouched} [too]", "{untouched} [too]"},
+    const QList<Case> cases {
+        { true, false, false, "keep {drop} keep", "keep  keep" },
+        { true, false, false, "keep {unclosed to the end", "keep " },
+        { false, true, false, "a [x] b [y] c", "a  b  c" },
+        { false, false, true, "a [b] c [d] e", " b d" },
+        { false, false, true, "no brackets at all", "no brackets at all" },
+        { false, false, true, "lead [open only", " open only" },
+        { false, false, false, "{untouched} [too]", "{untouched} [too]" },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         SkipBraces = c.braces;
         SkipBrackets = c.brackets;
@@ -79,9 +85,9 @@ TEST(Colours, ScaleLightenAndSeries)
 
     // Pure blue has lightness 120 of 240; lightened halfway to 240 gives 180 (a light blue).
     const QColor light = toQColor(LightenColor(winColor(0, 0, 255)));
-    const int lightness = int(std::lround((std::max({light.red(), light.green(), light.blue()})
-                                           + std::min({light.red(), light.green(), light.blue()}))
-                                          / 2.0 / 255 * 240));
+    const int lightness = int(std::lround((std::max({ light.red(), light.green(), light.blue() })
+                                              + std::min({ light.red(), light.green(), light.blue() }))
+        / 2.0 / 255 * 240));
     EXPECT_EQ(lightness, 180);
     EXPECT_EQ(light.blue(), 255);
     EXPECT_NEAR(light.red(), 128, 2);
@@ -109,7 +115,7 @@ TEST(FileVersion, FixedVersionInformation)
     qToLittleEndian<quint32>(0x00010000, block + 4);
     qToLittleEndian<quint32>((8u << 16) | 2u, block + 8);
     qToLittleEndian<quint32>((5u << 16) | 77u, block + 12);
-    bytes.append(reinterpret_cast<const char *>(block), 16);
+    bytes.append(reinterpret_cast<const char*>(block), 16);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tool.exe"));
     QFile f(path);
@@ -159,13 +165,13 @@ TEST(ChartFontText, RoundTripsIncludingCommasInNames)
     odd.color = winColor(1, 2, 3);
     const QString text = TeeFontToText(odd);
     EXPECT_EQ(text, QStringLiteral("\"Foundry, \"Serif\", Condensed\", 12, [Underline|Strikeout], [$00030201]"));
-    for (const TeeFont &font : {arial, odd}) {
+    for (const TeeFont& font : { arial, odd }) {
         TeeFont back;
         ASSERT_TRUE(TextToTeeFont(TeeFontToText(font), back));
         EXPECT_EQ(back, font);
     }
     TeeFont unchanged = arial;
-    for (const char *bad : {"", "Arial, 10", "\"Arial\", ten, [], [clBlack]", "\"Arial\", 10, [], [clNoSuch]"}) {
+    for (const char* bad : { "", "Arial, 10", "\"Arial\", ten, [], [clBlack]", "\"Arial\", 10, [], [clNoSuch]" }) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(TextToTeeFont(QString::fromLatin1(bad), unchanged));
         EXPECT_EQ(unchanged, arial);
@@ -180,43 +186,42 @@ TEST(WordCountSummary, TimeFormsAndExcludedCases)
     struct Case {
         double seconds;
         int excluded;
-        const char *tail;
+        const char* tail;
     };
-    const QList<Case> cases{{12.34, 0, "     Time: 12.3s"},
-                            {125.4, 0, "     Time: 2m05s"},
-                            {59.96, 0, "     Time: 60.0s"},
-                            {60.04, 0, "     Time: 60.0s"},
-                            {61, 3, "     Time: 1m01s       (3 cases excluded)"}};
-    for (const Case &c : cases) {
+    const QList<Case> cases { { 12.34, 0, "     Time: 12.3s" }, { 125.4, 0, "     Time: 2m05s" },
+        { 59.96, 0, "     Time: 60.0s" }, { 60.04, 0, "     Time: 60.0s" },
+        { 61, 3, "     Time: 1m01s       (3 cases excluded)" } };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
         EXPECT_EQ(FormatWordCountSummary(1234, 5678, 1234567, c.seconds, c.excluded),
-                  QStringLiteral("Shown: 1,234     Types: 5,678     Tokens: 1,234,567") + QString::fromLatin1(c.tail));
+            QStringLiteral("Shown: 1,234     Types: 5,678     Tokens: 1,234,567") + QString::fromLatin1(c.tail));
     }
 }
 
 TEST(WordCountSummary, FrequencyGridAndWarningOnce)
 {
     StringGrid grid;
-    const QVector<FrequencyItem> items{{QStringLiteral("rare"), 1, 1, 2.25}, {QStringLiteral("common"), 3, 2, 0.5}};
-    FillFrequencyGrid(&grid, items, {8, 10, 4});
+    const QVector<FrequencyItem> items { { QStringLiteral("rare"), 1, 1, 2.25 },
+        { QStringLiteral("common"), 3, 2, 0.5 } };
+    FillFrequencyGrid(&grid, items, { 8, 10, 4 });
     EXPECT_EQ(grid.colCount(), 8);
     EXPECT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.gridModel()->rowTexts(0),
-              QStringList({QString(), QStringLiteral("FREQUENCY"), QStringLiteral("% SHOWN"), QStringLiteral("% PROCESSED"),
-                           QStringLiteral("% TOTAL"), QStringLiteral("NO. CASES"), QStringLiteral("% CASES"),
-                           QStringLiteral("TF \u2022 IDF")}));
+        QStringList({ QString(), QStringLiteral("FREQUENCY"), QStringLiteral("% SHOWN"), QStringLiteral("% PROCESSED"),
+            QStringLiteral("% TOTAL"), QStringLiteral("NO. CASES"), QStringLiteral("% CASES"),
+            QStringLiteral("TF \u2022 IDF") }));
     EXPECT_EQ(grid.gridModel()->rowTexts(1),
-              QStringList({QStringLiteral("common"), QStringLiteral("3"), QStringLiteral("75.0%"), QStringLiteral("37.5%"),
-                           QStringLiteral("30.0%"), QStringLiteral("2"), QStringLiteral("50.0%"), QStringLiteral("0.5")}));
+        QStringList({ QStringLiteral("common"), QStringLiteral("3"), QStringLiteral("75.0%"), QStringLiteral("37.5%"),
+            QStringLiteral("30.0%"), QStringLiteral("2"), QStringLiteral("50.0%"), QStringLiteral("0.5") }));
     // Nothing processed: the percentages cannot be computed and leave their cells as they were.
-    FillFrequencyGrid(&grid, {{QStringLiteral("x"), 0, 0, 1}}, {0, 0, 0});
+    FillFrequencyGrid(&grid, { { QStringLiteral("x"), 0, 0, 1 } }, { 0, 0, 0 });
     EXPECT_EQ(grid.cell(3, 1), QStringLiteral("37.5%"));
 
     ScriptedDialogs script;
     ScopedUserDialogs use(script);
     const QVector<FrequencyItem> none;
     WordCountRun run;
-    run.totals = {8, 10, 4};
+    run.totals = { 8, 10, 4 };
     run.listChoice = QStringLiteral("Included");
     run.categorizationActive = true;
     run.included = &none;
