@@ -1,0 +1,489 @@
+// Common base of the word lists: storage, search, sorting and the statistics operations.
+#include "engine/lists/StatStringList.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace vx
+{
+
+namespace
+{
+
+    double toDouble(quint64 raw)
+    {
+        return std::bit_cast<double>(raw);
+    }
+
+    quint64 toRaw(double value)
+    {
+        return std::bit_cast<quint64>(value);
+    }
+
+    // Below this many new entries (or one in 16 of the list), adding to a sorted list inserts each
+    // entry at its place; above it, appending and merging once is cheaper.
+    constexpr int kMergeThreshold = 32;
+
+} // namespace
+
+const QString& StatStringList::at(int index) const
+{
+    static const QString empty;
+    return validIndex(index) ? m_entries[index].text : empty;
+}
+
+bool StatStringList::setString(int index, const QString& text)
+{
+    if (m_sorted || !validIndex(index))
+        return false;
+    m_entries[index].text = text;
+    return true;
+}
+
+qintptr StatStringList::object(int index) const
+{
+    return validIndex(index) ? m_entries[index].object : 0;
+}
+
+void StatStringList::setObject(int index, qintptr value)
+{
+    if (validIndex(index))
+        m_entries[index].object = value;
+}
+
+ItemType* StatStringList::record(int index) const
+{
+    return validIndex(index) ? m_entries[index].item.get() : nullptr;
+}
+
+ItemTypeS* StatStringList::textRecord(int index) const
+{
+    return validIndex(index) ? m_entries[index].textItem.get() : nullptr;
+}
+
+void StatStringList::setSorted(bool sorted)
+{
+    if (sorted == m_sorted)
+        return;
+    if (sorted)
+        Sort();
+    m_sorted = sorted;
+}
+
+void StatStringList::setCaseSensitive(bool caseSensitive)
+{
+    if (caseSensitive == m_caseSensitive)
+        return;
+    m_caseSensitive = caseSensitive;
+    resortIfSorted();
+}
+
+void StatStringList::resortIfSorted()
+{
+    if (!m_sorted)
+        return;
+    m_sorted = false;
+    Sort();
+    m_sorted = true;
+}
+
+int StatStringList::add(const QString& text)
+{
+    return addObject(text, 0);
+}
+
+int StatStringList::addObject(const QString& text, qintptr object)
+{
+    StatListEntry entry { text, {}, {}, object };
+    if (!m_sorted) {
+        m_entries.append(std::move(entry));
+        return count() - 1;
+    }
+    return insertSorted(std::move(entry), false);
+}
+
+int StatStringList::insertSorted(StatListEntry&& entry, bool forceAdd)
+{
+    int index = 0;
+    if (Find(entry.text, index)) {
+        if (!forceAdd) {
+            if (m_duplicates == Duplicates::Ignore)
+                return index;
+            if (m_duplicates == Duplicates::Error)
+                return -1;
+        }
+        // Equal entries keep the order in which they came: the new one goes after them.
+        int hi = count();
+        while (index < hi) {
+            const int mid = index + (hi - index) / 2;
+            if (compareStrings(m_entries[mid].text, entry.text) <= 0)
+                index = mid + 1;
+            else
+                hi = mid;
+        }
+    }
+    m_entries.insert(index, std::move(entry));
+    return index;
+}
+
+void StatStringList::addStrings(const QStringList& texts)
+{
+    QList<StatListEntry> entries;
+    entries.reserve(texts.size());
+    for (const QString& text : texts)
+        entries.append(StatListEntry { text, {}, {}, 0 });
+    addEntries(std::move(entries));
+}
+
+void StatStringList::addEntries(QList<StatListEntry>&& entries)
+{
+    if (!m_sorted) {
+        m_entries.append(std::move(entries));
+        return;
+    }
+    if (entries.size() < kMergeThreshold || entries.size() * 16 < m_entries.size()) {
+        for (StatListEntry& entry : entries)
+            insertSorted(std::move(entry), false);
+        return;
+    }
+    // Sort old and new entries together; the sort is stable and the old entries come first, so
+    // a new entry equal to a present one follows it and is dropped unless duplicates are
+    // accepted, exactly as adding the entries one by one would do.
+    const int oldCount = count();
+    m_entries.append(std::move(entries));
+    const int n = count();
+    const auto cmp = entryComparator();
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cmp(a, b) < 0; });
+    std::vector<char> keep(n, 1);
+    int lastKept = -1;
+    for (int i : order) {
+        if (i >= oldCount && m_duplicates != Duplicates::Accept && lastKept >= 0 && cmp(lastKept, i) == 0) {
+            keep[i] = 0;
+            continue;
+        }
+        lastKept = i;
+    }
+    QList<StatListEntry> merged;
+    merged.reserve(n);
+    for (int i : order)
+        if (keep[i])
+            merged.append(std::move(m_entries[i]));
+    m_entries = std::move(merged);
+}
+
+bool StatStringList::insert(int index, const QString& text)
+{
+    if (m_sorted || index < 0 || index > count())
+        return false;
+    m_entries.insert(index, StatListEntry { text, {}, {}, 0 });
+    return true;
+}
+
+void StatStringList::Delete(int index)
+{
+    if (validIndex(index))
+        m_entries.removeAt(index);
+}
+
+void StatStringList::Clear()
+{
+    m_entries.clear();
+}
+
+QStringList StatStringList::strings() const
+{
+    QStringList out;
+    out.reserve(m_entries.size());
+    for (const StatListEntry& entry : m_entries)
+        out.append(entry.text);
+    return out;
+}
+
+QString StatStringList::text() const
+{
+    qsizetype size = 0;
+    for (const StatListEntry& entry : m_entries)
+        size += entry.text.size() + 2;
+    QString out;
+    out.reserve(size);
+    for (const StatListEntry& entry : m_entries) {
+        out += entry.text;
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+QStringList StatStringList::splitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start).toString());
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+void StatStringList::setText(const QString& text)
+{
+    Clear();
+    addStrings(splitLines(text));
+}
+
+bool StatStringList::saveToFile(const QString& fileName, QString* error) const
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = text().toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool StatStringList::Find(QStringView text, int& index) const
+{
+    const int n = count();
+    if (!m_sorted) {
+        for (int i = 0; i < n; ++i) {
+            if (equalStrings(m_entries[i].text, text)) {
+                index = i;
+                return true;
+            }
+        }
+        index = n;
+        return false;
+    }
+    // Lower bound: with equal entries side by side the first of them is found, whatever the
+    // duplicates policy, so that callers can walk all of them from there.
+    int lo = 0;
+    int hi = n;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (compareStrings(m_entries[mid].text, text) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    index = lo;
+    return lo < n && compareStrings(m_entries[lo].text, text) == 0;
+}
+
+int StatStringList::IndexOf(QStringView text) const
+{
+    int index = -1;
+    return Find(text, index) ? index : -1;
+}
+
+void StatStringList::Sort()
+{
+    m_sortMark = 0;
+    if (m_sorted || count() < 2)
+        return;
+    const auto cmp = entryComparator();
+    sortBy([&](int a, int b) { return cmp(a, b) < 0; });
+}
+
+std::function<int(int, int)> StatStringList::entryComparator() const
+{
+    return [this](int a, int b) { return compareStrings(m_entries[a].text, m_entries[b].text); };
+}
+
+void StatStringList::sortBy(const std::function<bool(int, int)>& less)
+{
+    const int n = count();
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    // Stable, so that entries the comparison finds equal keep their relative order.
+    std::stable_sort(order.begin(), order.end(), less);
+    QList<StatListEntry> sorted;
+    sorted.reserve(n);
+    for (int i : order)
+        sorted.append(std::move(m_entries[i]));
+    m_entries = std::move(sorted);
+}
+
+qint64 StatStringList::statSortKey(double value, double factor, bool ascending)
+{
+    // Rounding half to even, as the older lists did; out-of-range values are clamped so that
+    // the key arithmetic cannot overflow.
+    constexpr double kLimit = 9.0e18;
+    double v = value * factor;
+    if (std::isnan(v))
+        v = 0;
+    v = std::clamp(v, -kLimit, kLimit);
+    const qint64 k = std::llrint(v);
+    return ascending ? k : 100'000'000'000LL - k;
+}
+
+void StatStringList::sortByStats(int first, int second, bool ascending)
+{
+    m_sorted = false;
+    const int n = count();
+    const double factor = keyFactor();
+    std::vector<qint64> key1(n);
+    std::vector<qint64> key2(second > 0 ? n : 0);
+    for (int i = 0; i < n; ++i) {
+        key1[i] = statSortKey(GetStat(i, first), factor, ascending);
+        if (second > 0)
+            key2[i] = statSortKey(GetStat(i, second), factor, ascending);
+    }
+    const auto cmp = entryComparator();
+    sortBy([&](int a, int b) {
+        if (key1[a] != key1[b])
+            return key1[a] < key1[b];
+        if (second > 0 && key2[a] != key2[b])
+            return key2[a] < key2[b];
+        return cmp(a, b) < 0;
+    });
+    m_sortMark = first * 10 + (ascending ? 1 : 0);
+}
+
+quint64* StatStringList::statSlot(StatListEntry& entry, int n, bool create)
+{
+    if (entry.item)
+        return ItemType::valid(n) ? &entry.item->raw[n - 1] : nullptr;
+    if (entry.textItem)
+        return ItemTypeS::valid(n) ? &entry.textItem->raw[n - 1] : nullptr;
+    if (!create || !ItemType::valid(n))
+        return nullptr;
+    entry.item = std::make_shared<ItemType>();
+    return &entry.item->raw[n - 1];
+}
+
+void StatStringList::countCase(StatListEntry& entry, int caseNumber, double weight)
+{
+    quint64* sum = statSlot(entry, 1, true);
+    quint64* cases = statSlot(entry, 2, true);
+    quint64* lastCase = statSlot(entry, 3, true);
+    *sum = toRaw(toDouble(*sum) + weight);
+    if (double(caseNumber) != toDouble(*lastCase))
+        *cases = toRaw(toDouble(*cases) + 1);
+    *lastCase = toRaw(double(caseNumber));
+}
+
+void StatStringList::AttachRecords()
+{
+    const QStringList texts = strings();
+    for (const QString& text : texts) {
+        StatListEntry entry { text, std::make_shared<ItemType>(), {}, 0 };
+        if (m_sorted)
+            insertSorted(std::move(entry), false);
+        else
+            m_entries.append(std::move(entry));
+    }
+}
+
+int StatStringList::AddOrUpdate(const QString& text, int caseNumber, double weight)
+{
+    int index = -1;
+    const bool found = Find(text, index);
+    if (!found) {
+        auto item = std::make_shared<ItemType>();
+        StatListEntry entry { text, item, {}, 0 };
+        if (m_sorted) {
+            m_entries.insert(index, std::move(entry));
+        } else {
+            m_entries.append(std::move(entry));
+            index = count() - 1;
+        }
+        item->setStat(4, count());
+    }
+    countCase(m_entries[index], caseNumber, weight);
+    return index;
+}
+
+int StatStringList::AddWithIntegers(const QString& text, int caseNumber, qint32 int1, qint32 int2)
+{
+    auto item = std::make_shared<ItemType>();
+    item->setIntPair(1, int1, int2);
+    item->setStat(4, count());
+    if (double(caseNumber) != item->stat(3))
+        item->setStat(2, item->stat(2) + 1);
+    item->setStat(3, caseNumber);
+    StatListEntry entry { text, std::move(item), {}, 0 };
+    if (m_sorted)
+        insertSorted(std::move(entry), true);
+    else
+        m_entries.append(std::move(entry));
+    return 0;
+}
+
+void StatStringList::AddWeight(int index, int caseNumber, double weight)
+{
+    if (validIndex(index))
+        countCase(m_entries[index], caseNumber, weight);
+}
+
+double StatStringList::GetStat(int index, int n) const
+{
+    if (!validIndex(index))
+        return 0;
+    const StatListEntry& entry = m_entries[index];
+    if (entry.item)
+        return entry.item->stat(n);
+    if (entry.textItem && ItemTypeS::valid(n))
+        return toDouble(entry.textItem->raw[n - 1]);
+    return 0;
+}
+
+void StatStringList::SetIntPair(int index, int n, qint32 low, qint32 high)
+{
+    if (!validIndex(index))
+        return;
+    if (quint64* slot = statSlot(m_entries[index], n, true))
+        *slot = quint64(quint32(low)) | (quint64(quint32(high)) << 32);
+}
+
+void StatStringList::SetIntPair(int index, int n, double value)
+{
+    if (!validIndex(index))
+        return;
+    if (quint64* slot = statSlot(m_entries[index], n, true))
+        *slot = toRaw(value);
+}
+
+void StatStringList::SortByStat(int n, bool ascending)
+{
+    sortByStats(n, 0, ascending);
+}
+
+QString StatStringList::GetRecordString(int index) const
+{
+    if (!validIndex(index) || !m_entries[index].textItem)
+        return {};
+    return m_entries[index].textItem->text;
+}
+
+void StatStringList::SetRecordString(int index, const QString& text)
+{
+    if (!validIndex(index))
+        return;
+    StatListEntry& entry = m_entries[index];
+    if (entry.item || entry.textItem)
+        return;
+    entry.textItem = std::make_shared<ItemTypeS>();
+    entry.textItem->text = text;
+}
+
+} // namespace vx
