@@ -14,7 +14,13 @@ std::function<int(int, int)> FastStringList::entryComparator() const
     // Direct calls instead of the virtual comparison: sorting is the hot path of large lists.
     const bool fold = !caseSensitive();
     const QList<StatListEntry>& list = entries();
-    return [&list, fold](int a, int b) { return compareOrdinal(list[a].text, list[b].text, fold); };
+    return [&list, fold](int a, int b) {
+        const StatListEntry& ea = list[a];
+        const StatListEntry& eb = list[b];
+        if (ea.key != eb.key)
+            return ea.key < eb.key ? -1 : 1;
+        return compareOrdinal(ea.text, eb.text, fold);
+    };
 }
 
 ItemType* FastStringList::ensureItem(int index)

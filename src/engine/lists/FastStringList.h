@@ -33,6 +33,7 @@ public:
 protected:
     double keyFactor() const override { return 100.0; }
     std::function<int(int, int)> entryComparator() const override;
+    quint64 orderPrefix(QStringView text) const override { return ordinalPrefix(text, !caseSensitive()); }
     bool equalStrings(QStringView a, QStringView b) const override
     {
         return a.size() == b.size() && compareOrdinal(a, b, !caseSensitive()) == 0;

@@ -41,7 +41,23 @@ bool StatStringList::setString(int index, const QString& text)
     if (m_sorted || !validIndex(index))
         return false;
     m_entries[index].text = text;
+    m_entries[index].key = orderPrefix(text);
     return true;
+}
+
+StatListEntry StatStringList::makeEntry(const QString& text, qintptr object) const
+{
+    StatListEntry entry;
+    entry.text = text;
+    entry.object = object;
+    entry.key = orderPrefix(text);
+    return entry;
+}
+
+void StatStringList::rekey()
+{
+    for (StatListEntry& entry : m_entries)
+        entry.key = orderPrefix(entry.text);
 }
 
 qintptr StatStringList::object(int index) const
@@ -79,6 +95,7 @@ void StatStringList::setCaseSensitive(bool caseSensitive)
     if (caseSensitive == m_caseSensitive)
         return;
     m_caseSensitive = caseSensitive;
+    rekey();
     resortIfSorted();
 }
 
@@ -98,7 +115,7 @@ int StatStringList::add(const QString& text)
 
 int StatStringList::addObject(const QString& text, qintptr object)
 {
-    StatListEntry entry { text, {}, {}, object };
+    StatListEntry entry = makeEntry(text, object);
     if (!m_sorted) {
         m_entries.append(std::move(entry));
         return count() - 1;
@@ -120,7 +137,7 @@ int StatStringList::insertSorted(StatListEntry&& entry, bool forceAdd)
         int hi = count();
         while (index < hi) {
             const int mid = index + (hi - index) / 2;
-            if (compareStrings(m_entries[mid].text, entry.text) <= 0)
+            if (compareEntry(m_entries[mid], entry.text, entry.key) <= 0)
                 index = mid + 1;
             else
                 hi = mid;
@@ -135,12 +152,14 @@ void StatStringList::addStrings(const QStringList& texts)
     QList<StatListEntry> entries;
     entries.reserve(texts.size());
     for (const QString& text : texts)
-        entries.append(StatListEntry { text, {}, {}, 0 });
+        entries.append(makeEntry(text));
     addEntries(std::move(entries));
 }
 
 void StatStringList::addEntries(QList<StatListEntry>&& entries)
 {
+    for (StatListEntry& entry : entries)
+        entry.key = orderPrefix(entry.text);
     if (!m_sorted) {
         m_entries.append(std::move(entries));
         return;
@@ -157,31 +176,36 @@ void StatStringList::addEntries(QList<StatListEntry>&& entries)
     m_entries.append(std::move(entries));
     const int n = count();
     const auto cmp = entryComparator();
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cmp(a, b) < 0; });
-    std::vector<char> keep(n, 1);
-    int lastKept = -1;
-    for (int i : order) {
-        if (i >= oldCount && m_duplicates != Duplicates::Accept && lastKept >= 0 && cmp(lastKept, i) == 0) {
-            keep[i] = 0;
-            continue;
+    struct Rec {
+        quint64 key;
+        int index;
+    };
+    std::vector<Rec> order(n);
+    for (int i = 0; i < n; ++i)
+        order[i] = { m_entries[i].key, i };
+    std::stable_sort(order.begin(), order.end(), [&](const Rec& a, const Rec& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return cmp(a.index, b.index) < 0;
+    });
+    if (m_duplicates != Duplicates::Accept) {
+        std::vector<Rec> kept;
+        kept.reserve(n);
+        for (const Rec& r : order) {
+            if (r.index >= oldCount && !kept.empty() && cmp(kept.back().index, r.index) == 0)
+                continue;
+            kept.push_back(r);
         }
-        lastKept = i;
+        order.swap(kept);
     }
-    QList<StatListEntry> merged;
-    merged.reserve(n);
-    for (int i : order)
-        if (keep[i])
-            merged.append(std::move(m_entries[i]));
-    m_entries = std::move(merged);
+    permute(order);
 }
 
 bool StatStringList::insert(int index, const QString& text)
 {
     if (m_sorted || index < 0 || index > count())
         return false;
-    m_entries.insert(index, StatListEntry { text, {}, {}, 0 });
+    m_entries.insert(index, makeEntry(text));
     return true;
 }
 
@@ -264,9 +288,10 @@ bool StatStringList::saveToFile(const QString& fileName, QString* error) const
 bool StatStringList::Find(QStringView text, int& index) const
 {
     const int n = count();
+    const quint64 key = orderPrefix(text);
     if (!m_sorted) {
         for (int i = 0; i < n; ++i) {
-            if (equalStrings(m_entries[i].text, text)) {
+            if (m_entries[i].key == key && equalStrings(m_entries[i].text, text)) {
                 index = i;
                 return true;
             }
@@ -280,13 +305,13 @@ bool StatStringList::Find(QStringView text, int& index) const
     int hi = n;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (compareStrings(m_entries[mid].text, text) < 0)
+        if (compareEntry(m_entries[mid], text, key) < 0)
             lo = mid + 1;
         else
             hi = mid;
     }
     index = lo;
-    return lo < n && compareStrings(m_entries[lo].text, text) == 0;
+    return lo < n && compareEntry(m_entries[lo], text, key) == 0;
 }
 
 int StatStringList::IndexOf(QStringView text) const
@@ -300,26 +325,45 @@ void StatStringList::Sort()
     m_sortMark = 0;
     if (m_sorted || count() < 2)
         return;
+    sortByText();
+}
+
+void StatStringList::sortByText()
+{
+    // Stable, so that entries the comparison finds equal keep their relative order. The
+    // prefixes sit beside the indexes, so most comparisons touch neither entries nor texts.
+    const int n = count();
     const auto cmp = entryComparator();
-    sortBy([&](int a, int b) { return cmp(a, b) < 0; });
+    struct Rec {
+        quint64 key;
+        int index;
+    };
+    std::vector<Rec> order(n);
+    for (int i = 0; i < n; ++i)
+        order[i] = { m_entries[i].key, i };
+    std::stable_sort(order.begin(), order.end(), [&](const Rec& a, const Rec& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return cmp(a.index, b.index) < 0;
+    });
+    permute(order);
 }
 
 std::function<int(int, int)> StatStringList::entryComparator() const
 {
-    return [this](int a, int b) { return compareStrings(m_entries[a].text, m_entries[b].text); };
+    return [this](int a, int b) {
+        const StatListEntry& ea = m_entries[a];
+        const StatListEntry& eb = m_entries[b];
+        return compareEntry(ea, eb.text, eb.key);
+    };
 }
 
-void StatStringList::sortBy(const std::function<bool(int, int)>& less)
+template <typename Rec> void StatStringList::permute(const std::vector<Rec>& order)
 {
-    const int n = count();
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    // Stable, so that entries the comparison finds equal keep their relative order.
-    std::stable_sort(order.begin(), order.end(), less);
     QList<StatListEntry> sorted;
-    sorted.reserve(n);
-    for (int i : order)
-        sorted.append(std::move(m_entries[i]));
+    sorted.reserve(qsizetype(order.size()));
+    for (const Rec& r : order)
+        sorted.append(std::move(m_entries[r.index]));
     m_entries = std::move(sorted);
 }
 
@@ -341,21 +385,27 @@ void StatStringList::sortByStats(int first, int second, bool ascending)
     m_sorted = false;
     const int n = count();
     const double factor = keyFactor();
-    std::vector<qint64> key1(n);
-    std::vector<qint64> key2(second > 0 ? n : 0);
+    struct Rec {
+        qint64 k1, k2;
+        quint64 key;
+        int index;
+    };
+    std::vector<Rec> order(n);
     for (int i = 0; i < n; ++i) {
-        key1[i] = statSortKey(GetStat(i, first), factor, ascending);
-        if (second > 0)
-            key2[i] = statSortKey(GetStat(i, second), factor, ascending);
+        order[i] = { statSortKey(GetStat(i, first), factor, ascending),
+            second > 0 ? statSortKey(GetStat(i, second), factor, ascending) : 0, m_entries[i].key, i };
     }
     const auto cmp = entryComparator();
-    sortBy([&](int a, int b) {
-        if (key1[a] != key1[b])
-            return key1[a] < key1[b];
-        if (second > 0 && key2[a] != key2[b])
-            return key2[a] < key2[b];
-        return cmp(a, b) < 0;
+    std::stable_sort(order.begin(), order.end(), [&](const Rec& a, const Rec& b) {
+        if (a.k1 != b.k1)
+            return a.k1 < b.k1;
+        if (a.k2 != b.k2)
+            return a.k2 < b.k2;
+        if (a.key != b.key)
+            return a.key < b.key;
+        return cmp(a.index, b.index) < 0;
     });
+    permute(order);
     m_sortMark = first * 10 + (ascending ? 1 : 0);
 }
 
@@ -386,7 +436,8 @@ void StatStringList::AttachRecords()
 {
     const QStringList texts = strings();
     for (const QString& text : texts) {
-        StatListEntry entry { text, std::make_shared<ItemType>(), {}, 0 };
+        StatListEntry entry = makeEntry(text);
+        entry.item = std::make_shared<ItemType>();
         if (m_sorted)
             insertSorted(std::move(entry), false);
         else
@@ -400,7 +451,8 @@ int StatStringList::AddOrUpdate(const QString& text, int caseNumber, double weig
     const bool found = Find(text, index);
     if (!found) {
         auto item = std::make_shared<ItemType>();
-        StatListEntry entry { text, item, {}, 0 };
+        StatListEntry entry = makeEntry(text);
+        entry.item = item;
         if (m_sorted) {
             m_entries.insert(index, std::move(entry));
         } else {
@@ -421,7 +473,8 @@ int StatStringList::AddWithIntegers(const QString& text, int caseNumber, qint32 
     if (double(caseNumber) != item->stat(3))
         item->setStat(2, item->stat(2) + 1);
     item->setStat(3, caseNumber);
-    StatListEntry entry { text, std::move(item), {}, 0 };
+    StatListEntry entry = makeEntry(text);
+    entry.item = std::move(item);
     if (m_sorted)
         insertSorted(std::move(entry), true);
     else

@@ -22,6 +22,7 @@ struct StatListEntry {
     std::shared_ptr<ItemType> item;
     std::shared_ptr<ItemTypeS> textItem; // at most one of item and textItem is set
     qintptr object = 0; // free integer the list's user attaches (a count, a tree position...)
+    quint64 key = 0; // order prefix of the text (orderPrefix), kept by the list
 };
 
 } // namespace vx
@@ -156,6 +157,15 @@ protected:
     virtual std::function<int(int, int)> entryComparator() const;
     // Exact equality under the list's comparison, for scans of unsorted lists.
     virtual bool equalStrings(QStringView a, QStringView b) const { return compareStrings(a, b) == 0; }
+    // A 64-bit prefix of the text whose integer order agrees with the list's comparison
+    // wherever two prefixes differ; equal prefixes leave the decision to compareStrings. It lets
+    // searches and sorts decide most comparisons without reading the texts. 0 for all texts
+    // turns it off.
+    virtual quint64 orderPrefix(QStringView text) const { return 0; }
+    // The first four UTF-16 units in the order of compareOrdinal, packed most significant first.
+    static quint64 ordinalPrefix(QStringView text, bool foldAsciiCase);
+    // Recomputes every entry's prefix after a change of comparison.
+    void rekey();
 
     // Sorts by up to two statistics (0 = none), then by text; leaves the list unsorted.
     void sortByStats(int first, int second, bool ascending);
@@ -176,9 +186,18 @@ private:
     // Statistic 1 += weight; when the case differs from statistic 3, statistic 2 += 1;
     // statistic 3 := case.
     void countCase(StatListEntry& entry, int caseNumber, double weight);
-    // Sorts by an index comparison; permutes the entries accordingly.
-    void sortBy(const std::function<bool(int, int)>& less);
+    // Puts the entries in the order of a sorted array of records holding entry indexes.
+    template <typename Rec> void permute(const std::vector<Rec>& order);
+    void sortByText();
+    // Comparison of an entry with a text whose prefix is known.
+    int compareEntry(const StatListEntry& entry, QStringView text, quint64 textKey) const
+    {
+        if (entry.key != textKey)
+            return entry.key < textKey ? -1 : 1;
+        return compareStrings(entry.text, text);
+    }
     int insertSorted(StatListEntry&& entry, bool forceAdd);
+    StatListEntry makeEntry(const QString& text, qintptr object = 0) const;
 
     QList<StatListEntry> m_entries;
     bool m_sorted = false;
@@ -214,6 +233,24 @@ inline int StatStringList::compareOrdinal(QStringView a, QStringView b, bool fol
         return ca < cb ? -1 : 1;
     }
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+inline quint64 StatStringList::ordinalPrefix(QStringView text, bool foldAsciiCase)
+{
+    // Units are mapped exactly as compareOrdinal compares them; a missing unit counts as 0,
+    // below every unit, as a shorter text sorts before a longer one that begins with it.
+    quint64 key = 0;
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < 4; ++i) {
+        char16_t c = i < n ? p[i] : 0;
+        if (foldAsciiCase && unsigned(c - u'a') < 26u)
+            c -= 32;
+        if (c >= 0xD800)
+            c = c >= 0xE000 ? char16_t(c - 0x800) : char16_t(c + 0x2000);
+        key = (key << 16) | c;
+    }
+    return key;
 }
 
 } // namespace vx
