@@ -13,13 +13,12 @@ std::function<int(int, int)> FastStringList::entryComparator() const
 {
     // Direct calls instead of the virtual comparison: sorting is the hot path of large lists.
     const bool fold = !caseSensitive();
-    const QList<StatListEntry>& list = entries();
-    return [&list, fold](int a, int b) {
-        const StatListEntry& ea = list[a];
-        const StatListEntry& eb = list[b];
-        if (ea.key != eb.key)
-            return ea.key < eb.key ? -1 : 1;
-        return compareOrdinal(ea.text, eb.text, fold);
+    return [this, fold](int a, int b) {
+        const quint64 ka = prefixAt(a);
+        const quint64 kb = prefixAt(b);
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+        return compareOrdinal(entryAt(a).text, entryAt(b).text, fold);
     };
 }
 
@@ -27,7 +26,7 @@ ItemType* FastStringList::ensureItem(int index)
 {
     if (!validIndex(index))
         return nullptr;
-    StatListEntry& entry = entries()[index];
+    StatListEntry& entry = entryAt(index);
     if (entry.textItem)
         return nullptr;
     if (!entry.item)

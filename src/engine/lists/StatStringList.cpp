@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 namespace vx
@@ -30,19 +29,27 @@ namespace
 
 } // namespace
 
-const QString& StatStringList::at(int index) const
+// ---- Storage ---------------------------------------------------------------------------------
+
+StatStringList::Slot StatStringList::store(StatListEntry&& entry)
 {
-    static const QString empty;
-    return validIndex(index) ? m_entries[index].text : empty;
+    const quint64 key = orderPrefix(entry.text);
+    quint32 index;
+    if (!m_free.empty()) {
+        index = m_free.back();
+        m_free.pop_back();
+        m_store[index] = std::move(entry);
+    } else {
+        index = quint32(m_store.size());
+        m_store.push_back(std::move(entry));
+    }
+    return Slot { key, index };
 }
 
-bool StatStringList::setString(int index, const QString& text)
+void StatStringList::release(quint32 storeIndex)
 {
-    if (m_sorted || !validIndex(index))
-        return false;
-    m_entries[index].text = text;
-    m_entries[index].key = orderPrefix(text);
-    return true;
+    m_store[storeIndex] = StatListEntry {};
+    m_free.push_back(storeIndex);
 }
 
 StatListEntry StatStringList::makeEntry(const QString& text, qintptr object) const
@@ -50,35 +57,60 @@ StatListEntry StatStringList::makeEntry(const QString& text, qintptr object) con
     StatListEntry entry;
     entry.text = text;
     entry.object = object;
-    entry.key = orderPrefix(text);
     return entry;
+}
+
+QList<StatListEntry> StatStringList::copyEntries(const StatStringList& list)
+{
+    QList<StatListEntry> out;
+    out.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i)
+        out.append(list.entryAt(i));
+    return out;
 }
 
 void StatStringList::rekey()
 {
-    for (StatListEntry& entry : m_entries)
-        entry.key = orderPrefix(entry.text);
+    for (Slot& slot : m_order)
+        slot.key = orderPrefix(m_store[slot.store].text);
+}
+
+// ---- The ordinary string list ----------------------------------------------------------------
+
+const QString& StatStringList::at(int index) const
+{
+    static const QString empty;
+    return validIndex(index) ? entryAt(index).text : empty;
+}
+
+bool StatStringList::setString(int index, const QString& text)
+{
+    if (m_sorted || !validIndex(index))
+        return false;
+    entryAt(index).text = text;
+    m_order[index].key = orderPrefix(text);
+    return true;
 }
 
 qintptr StatStringList::object(int index) const
 {
-    return validIndex(index) ? m_entries[index].object : 0;
+    return validIndex(index) ? entryAt(index).object : 0;
 }
 
 void StatStringList::setObject(int index, qintptr value)
 {
     if (validIndex(index))
-        m_entries[index].object = value;
+        entryAt(index).object = value;
 }
 
 ItemType* StatStringList::record(int index) const
 {
-    return validIndex(index) ? m_entries[index].item.get() : nullptr;
+    return validIndex(index) ? entryAt(index).item.get() : nullptr;
 }
 
 ItemTypeS* StatStringList::textRecord(int index) const
 {
-    return validIndex(index) ? m_entries[index].textItem.get() : nullptr;
+    return validIndex(index) ? entryAt(index).textItem.get() : nullptr;
 }
 
 void StatStringList::setSorted(bool sorted)
@@ -117,7 +149,7 @@ int StatStringList::addObject(const QString& text, qintptr object)
 {
     StatListEntry entry = makeEntry(text, object);
     if (!m_sorted) {
-        m_entries.append(std::move(entry));
+        m_order.append(store(std::move(entry)));
         return count() - 1;
     }
     return insertSorted(std::move(entry), false);
@@ -134,16 +166,17 @@ int StatStringList::insertSorted(StatListEntry&& entry, bool forceAdd)
                 return -1;
         }
         // Equal entries keep the order in which they came: the new one goes after them.
+        const quint64 key = orderPrefix(entry.text);
         int hi = count();
         while (index < hi) {
             const int mid = index + (hi - index) / 2;
-            if (compareEntry(m_entries[mid], entry.text, entry.key) <= 0)
+            if (compareAt(mid, entry.text, key) <= 0)
                 index = mid + 1;
             else
                 hi = mid;
         }
     }
-    m_entries.insert(index, std::move(entry));
+    m_order.insert(index, store(std::move(entry)));
     return index;
 }
 
@@ -158,13 +191,13 @@ void StatStringList::addStrings(const QStringList& texts)
 
 void StatStringList::addEntries(QList<StatListEntry>&& entries)
 {
-    for (StatListEntry& entry : entries)
-        entry.key = orderPrefix(entry.text);
     if (!m_sorted) {
-        m_entries.append(std::move(entries));
+        m_order.reserve(m_order.size() + entries.size());
+        for (StatListEntry& entry : entries)
+            m_order.append(store(std::move(entry)));
         return;
     }
-    if (entries.size() < kMergeThreshold || entries.size() * 16 < m_entries.size()) {
+    if (entries.size() < kMergeThreshold || entries.size() * 16 < m_order.size()) {
         for (StatListEntry& entry : entries)
             insertSorted(std::move(entry), false);
         return;
@@ -173,7 +206,8 @@ void StatStringList::addEntries(QList<StatListEntry>&& entries)
     // a new entry equal to a present one follows it and is dropped unless duplicates are
     // accepted, exactly as adding the entries one by one would do.
     const int oldCount = count();
-    m_entries.append(std::move(entries));
+    for (StatListEntry& entry : entries)
+        m_order.append(store(std::move(entry)));
     const int n = count();
     const auto cmp = entryComparator();
     struct Rec {
@@ -182,7 +216,7 @@ void StatStringList::addEntries(QList<StatListEntry>&& entries)
     };
     std::vector<Rec> order(n);
     for (int i = 0; i < n; ++i)
-        order[i] = { m_entries[i].key, i };
+        order[i] = { m_order[i].key, i };
     std::stable_sort(order.begin(), order.end(), [&](const Rec& a, const Rec& b) {
         if (a.key != b.key)
             return a.key < b.key;
@@ -192,8 +226,10 @@ void StatStringList::addEntries(QList<StatListEntry>&& entries)
         std::vector<Rec> kept;
         kept.reserve(n);
         for (const Rec& r : order) {
-            if (r.index >= oldCount && !kept.empty() && cmp(kept.back().index, r.index) == 0)
+            if (r.index >= oldCount && !kept.empty() && cmp(kept.back().index, r.index) == 0) {
+                release(m_order[r.index].store);
                 continue;
+            }
             kept.push_back(r);
         }
         order.swap(kept);
@@ -205,39 +241,43 @@ bool StatStringList::insert(int index, const QString& text)
 {
     if (m_sorted || index < 0 || index > count())
         return false;
-    m_entries.insert(index, makeEntry(text));
+    m_order.insert(index, store(makeEntry(text)));
     return true;
 }
 
 void StatStringList::Delete(int index)
 {
-    if (validIndex(index))
-        m_entries.removeAt(index);
+    if (!validIndex(index))
+        return;
+    release(m_order[index].store);
+    m_order.removeAt(index);
 }
 
 void StatStringList::Clear()
 {
-    m_entries.clear();
+    m_order.clear();
+    m_store.clear();
+    m_free.clear();
 }
 
 QStringList StatStringList::strings() const
 {
     QStringList out;
-    out.reserve(m_entries.size());
-    for (const StatListEntry& entry : m_entries)
-        out.append(entry.text);
+    out.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        out.append(entryAt(i).text);
     return out;
 }
 
 QString StatStringList::text() const
 {
     qsizetype size = 0;
-    for (const StatListEntry& entry : m_entries)
-        size += entry.text.size() + 2;
+    for (int i = 0; i < count(); ++i)
+        size += entryAt(i).text.size() + 2;
     QString out;
     out.reserve(size);
-    for (const StatListEntry& entry : m_entries) {
-        out += entry.text;
+    for (int i = 0; i < count(); ++i) {
+        out += entryAt(i).text;
         out += QLatin1String("\r\n");
     }
     return out;
@@ -285,13 +325,15 @@ bool StatStringList::saveToFile(const QString& fileName, QString* error) const
     return true;
 }
 
+// ---- Search and sort -------------------------------------------------------------------------
+
 bool StatStringList::Find(QStringView text, int& index) const
 {
     const int n = count();
     const quint64 key = orderPrefix(text);
     if (!m_sorted) {
         for (int i = 0; i < n; ++i) {
-            if (m_entries[i].key == key && equalStrings(m_entries[i].text, text)) {
+            if (m_order[i].key == key && equalStrings(entryAt(i).text, text)) {
                 index = i;
                 return true;
             }
@@ -305,13 +347,13 @@ bool StatStringList::Find(QStringView text, int& index) const
     int hi = n;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (compareEntry(m_entries[mid], text, key) < 0)
+        if (compareAt(mid, text, key) < 0)
             lo = mid + 1;
         else
             hi = mid;
     }
     index = lo;
-    return lo < n && compareEntry(m_entries[lo], text, key) == 0;
+    return lo < n && compareAt(lo, text, key) == 0;
 }
 
 int StatStringList::IndexOf(QStringView text) const
@@ -331,7 +373,7 @@ void StatStringList::Sort()
 void StatStringList::sortByText()
 {
     // Stable, so that entries the comparison finds equal keep their relative order. The
-    // prefixes sit beside the indexes, so most comparisons touch neither entries nor texts.
+    // prefixes sit beside the positions, so most comparisons read no text.
     const int n = count();
     const auto cmp = entryComparator();
     struct Rec {
@@ -340,7 +382,7 @@ void StatStringList::sortByText()
     };
     std::vector<Rec> order(n);
     for (int i = 0; i < n; ++i)
-        order[i] = { m_entries[i].key, i };
+        order[i] = { m_order[i].key, i };
     std::stable_sort(order.begin(), order.end(), [&](const Rec& a, const Rec& b) {
         if (a.key != b.key)
             return a.key < b.key;
@@ -351,20 +393,16 @@ void StatStringList::sortByText()
 
 std::function<int(int, int)> StatStringList::entryComparator() const
 {
-    return [this](int a, int b) {
-        const StatListEntry& ea = m_entries[a];
-        const StatListEntry& eb = m_entries[b];
-        return compareEntry(ea, eb.text, eb.key);
-    };
+    return [this](int a, int b) { return compareAt(a, entryAt(b).text, m_order[b].key); };
 }
 
 template <typename Rec> void StatStringList::permute(const std::vector<Rec>& order)
 {
-    QList<StatListEntry> sorted;
+    QList<Slot> sorted;
     sorted.reserve(qsizetype(order.size()));
     for (const Rec& r : order)
-        sorted.append(std::move(m_entries[r.index]));
-    m_entries = std::move(sorted);
+        sorted.append(m_order[r.index]);
+    m_order = std::move(sorted);
 }
 
 qint64 StatStringList::statSortKey(double value, double factor, bool ascending)
@@ -393,7 +431,7 @@ void StatStringList::sortByStats(int first, int second, bool ascending)
     std::vector<Rec> order(n);
     for (int i = 0; i < n; ++i) {
         order[i] = { statSortKey(GetStat(i, first), factor, ascending),
-            second > 0 ? statSortKey(GetStat(i, second), factor, ascending) : 0, m_entries[i].key, i };
+            second > 0 ? statSortKey(GetStat(i, second), factor, ascending) : 0, m_order[i].key, i };
     }
     const auto cmp = entryComparator();
     std::stable_sort(order.begin(), order.end(), [&](const Rec& a, const Rec& b) {
@@ -408,6 +446,8 @@ void StatStringList::sortByStats(int first, int second, bool ascending)
     permute(order);
     m_sortMark = first * 10 + (ascending ? 1 : 0);
 }
+
+// ---- Statistics ------------------------------------------------------------------------------
 
 quint64* StatStringList::statSlot(StatListEntry& entry, int n, bool create)
 {
@@ -441,27 +481,26 @@ void StatStringList::AttachRecords()
         if (m_sorted)
             insertSorted(std::move(entry), false);
         else
-            m_entries.append(std::move(entry));
+            m_order.append(store(std::move(entry)));
     }
 }
 
 int StatStringList::AddOrUpdate(const QString& text, int caseNumber, double weight)
 {
     int index = -1;
-    const bool found = Find(text, index);
-    if (!found) {
+    if (!Find(text, index)) {
         auto item = std::make_shared<ItemType>();
         StatListEntry entry = makeEntry(text);
         entry.item = item;
         if (m_sorted) {
-            m_entries.insert(index, std::move(entry));
+            m_order.insert(index, store(std::move(entry)));
         } else {
-            m_entries.append(std::move(entry));
+            m_order.append(store(std::move(entry)));
             index = count() - 1;
         }
         item->setStat(4, count());
     }
-    countCase(m_entries[index], caseNumber, weight);
+    countCase(entryAt(index), caseNumber, weight);
     return index;
 }
 
@@ -478,21 +517,21 @@ int StatStringList::AddWithIntegers(const QString& text, int caseNumber, qint32 
     if (m_sorted)
         insertSorted(std::move(entry), true);
     else
-        m_entries.append(std::move(entry));
+        m_order.append(store(std::move(entry)));
     return 0;
 }
 
 void StatStringList::AddWeight(int index, int caseNumber, double weight)
 {
     if (validIndex(index))
-        countCase(m_entries[index], caseNumber, weight);
+        countCase(entryAt(index), caseNumber, weight);
 }
 
 double StatStringList::GetStat(int index, int n) const
 {
     if (!validIndex(index))
         return 0;
-    const StatListEntry& entry = m_entries[index];
+    const StatListEntry& entry = entryAt(index);
     if (entry.item)
         return entry.item->stat(n);
     if (entry.textItem && ItemTypeS::valid(n))
@@ -504,7 +543,7 @@ void StatStringList::SetIntPair(int index, int n, qint32 low, qint32 high)
 {
     if (!validIndex(index))
         return;
-    if (quint64* slot = statSlot(m_entries[index], n, true))
+    if (quint64* slot = statSlot(entryAt(index), n, true))
         *slot = quint64(quint32(low)) | (quint64(quint32(high)) << 32);
 }
 
@@ -512,7 +551,7 @@ void StatStringList::SetIntPair(int index, int n, double value)
 {
     if (!validIndex(index))
         return;
-    if (quint64* slot = statSlot(m_entries[index], n, true))
+    if (quint64* slot = statSlot(entryAt(index), n, true))
         *slot = toRaw(value);
 }
 
@@ -523,16 +562,16 @@ void StatStringList::SortByStat(int n, bool ascending)
 
 QString StatStringList::GetRecordString(int index) const
 {
-    if (!validIndex(index) || !m_entries[index].textItem)
+    if (!validIndex(index) || !entryAt(index).textItem)
         return {};
-    return m_entries[index].textItem->text;
+    return entryAt(index).textItem->text;
 }
 
 void StatStringList::SetRecordString(int index, const QString& text)
 {
     if (!validIndex(index))
         return;
-    StatListEntry& entry = m_entries[index];
+    StatListEntry& entry = entryAt(index);
     if (entry.item || entry.textItem)
         return;
     entry.textItem = std::make_shared<ItemTypeS>();

@@ -22,7 +22,6 @@ struct StatListEntry {
     std::shared_ptr<ItemType> item;
     std::shared_ptr<ItemTypeS> textItem; // at most one of item and textItem is set
     qintptr object = 0; // free integer the list's user attaches (a count, a tree position...)
-    quint64 key = 0; // order prefix of the text (orderPrefix), kept by the list
 };
 
 } // namespace vx
@@ -49,8 +48,8 @@ public:
 
     // --- The ordinary string list -------------------------------------------------------------
 
-    int count() const { return int(m_entries.size()); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
+    int count() const { return int(m_order.size()); }
+    bool isEmpty() const { return m_order.isEmpty(); }
     // The text of entry index; an empty text for an index out of range.
     const QString& at(int index) const;
     // Replaces an entry's text; refused (false) on a sorted list, which would lose its order.
@@ -174,10 +173,13 @@ protected:
     void addEntries(QList<StatListEntry>&& entries);
     // The lines of a text: breaks CR LF, LF or CR; a final break ends the last line.
     static QStringList splitLines(QStringView text);
-    QList<StatListEntry>& entries() { return m_entries; }
-    const QList<StatListEntry>& entries() const { return m_entries; }
-    static const QList<StatListEntry>& entriesOf(const StatStringList& list) { return list.m_entries; }
-    bool validIndex(int index) const { return index >= 0 && index < m_entries.size(); }
+    // The entry at a position of the list (which must be valid) and the prefix of its text.
+    StatListEntry& entryAt(int index) { return m_store[m_order[index].store]; }
+    const StatListEntry& entryAt(int index) const { return m_store[m_order[index].store]; }
+    quint64 prefixAt(int index) const { return m_order[index].key; }
+    // Copies of a list's entries in list order; records stay shared.
+    static QList<StatListEntry> copyEntries(const StatStringList& list);
+    bool validIndex(int index) const { return index >= 0 && index < m_order.size(); }
     // The raw slot of statistic n of an entry, creating an ItemType when the entry has no
     // record; nullptr for a statistic the entry's record lacks.
     quint64* statSlot(StatListEntry& entry, int n, bool create);
@@ -189,17 +191,30 @@ private:
     // Puts the entries in the order of a sorted array of records holding entry indexes.
     template <typename Rec> void permute(const std::vector<Rec>& order);
     void sortByText();
-    // Comparison of an entry with a text whose prefix is known.
-    int compareEntry(const StatListEntry& entry, QStringView text, quint64 textKey) const
+    // Comparison of the entry at a position with a text whose prefix is known.
+    int compareAt(int index, QStringView text, quint64 textKey) const
     {
-        if (entry.key != textKey)
-            return entry.key < textKey ? -1 : 1;
-        return compareStrings(entry.text, text);
+        const quint64 key = m_order[index].key;
+        if (key != textKey)
+            return key < textKey ? -1 : 1;
+        return compareStrings(entryAt(index).text, text);
     }
     int insertSorted(StatListEntry&& entry, bool forceAdd);
     StatListEntry makeEntry(const QString& text, qintptr object = 0) const;
+    // The list order is a compact array of (text prefix, store index): searches read prefixes
+    // from consecutive memory, and inserting or sorting moves 16-byte slots instead of entries.
+    // Entries stay where they were stored until deleted; freed places are reused.
+    struct Slot {
+        quint64 key;
+        quint32 store;
+    };
+    // Stores an entry and returns its slot of the list order (not yet placed in it).
+    Slot store(StatListEntry&& entry);
+    void release(quint32 storeIndex);
 
-    QList<StatListEntry> m_entries;
+    QList<Slot> m_order;
+    std::vector<StatListEntry> m_store;
+    std::vector<quint32> m_free;
     bool m_sorted = false;
     bool m_caseSensitive = false;
     Duplicates m_duplicates = Duplicates::Ignore;

@@ -41,26 +41,24 @@ int TS_StringList::compareStrings(QStringView a, QStringView b) const
 
 std::function<int(int, int)> TS_StringList::entryComparator() const
 {
-    const QList<StatListEntry>& list = entries();
-    if (list.size() < kSortKeyThreshold)
+    const int n = count();
+    if (n < kSortKeyThreshold)
         return StatStringList::entryComparator();
     // A collation key compares like the collation itself but costs one byte comparison.
     auto keys = std::make_shared<std::vector<QCollatorSortKey>>();
-    keys->reserve(list.size());
-    for (const StatListEntry& entry : list)
-        keys->push_back(m_collator.sortKey(entry.text));
-    return [keys, &list](int a, int b) {
+    keys->reserve(n);
+    for (int i = 0; i < n; ++i)
+        keys->push_back(m_collator.sortKey(entryAt(i).text));
+    return [this, keys](int a, int b) {
         const int c = (*keys)[a].compare((*keys)[b]);
-        return c != 0 ? sign(c) : compareOrdinal(list[a].text, list[b].text, false);
+        return c != 0 ? sign(c) : compareOrdinal(entryAt(a).text, entryAt(b).text, false);
     };
 }
 
 void TS_StringList::AddStringsFrom(const StatStringList& list)
 {
     // A copy first, so that adding a list to itself adds each present entry once.
-    QList<StatListEntry> copy = entriesOf(list);
-    copy.detach();
-    addEntries(std::move(copy));
+    addEntries(copyEntries(list));
 }
 
 } // namespace vx

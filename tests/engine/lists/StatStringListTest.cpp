@@ -654,3 +654,42 @@ TEST(TS_StringList, AddStringsFromSharesRecords)
     copy.AddStringsFrom(QStringList { "x" });
     EXPECT_EQ(copy.count(), 5);
 }
+
+TEST(StatStringLists, EditsKeepEntriesAndRecordsTogether)
+{
+    // Random inserts, deletes, renames and sorts against a plain model of (text, weight) pairs:
+    // entries are stored apart from the list order and their places are reused.
+    QList<std::pair<QString, double>> model;
+    FastStringList list;
+    list.setCaseSensitive(true);
+    QRandomGenerator rng(99);
+    for (int step = 0; step < 5000; ++step) {
+        const QString w = QString::number(rng.bounded(300));
+        const int op = rng.bounded(10);
+        if (op < 4 || model.isEmpty()) {
+            const int at = rng.bounded(int(model.size()) + 1);
+            ASSERT_TRUE(list.insert(at, w));
+            list.SetIntPair(at, 1, double(step));
+            model.insert(at, { w, double(step) });
+        } else if (op < 7) {
+            const int at = rng.bounded(int(model.size()));
+            list.DeleteItem(at);
+            model.removeAt(at);
+        } else if (op < 9) {
+            const int at = rng.bounded(int(model.size()));
+            ASSERT_TRUE(list.setString(at, w + "x"));
+            model[at].first = w + "x";
+        } else {
+            list.SortByStat(1, false);
+            std::stable_sort(model.begin(), model.end(), [](const auto& a, const auto& b) {
+                return a.second != b.second ? a.second > b.second : a.first < b.first;
+            });
+        }
+    }
+    ASSERT_EQ(list.count(), int(model.size()));
+    for (int i = 0; i < list.count(); ++i) {
+        EXPECT_EQ(list.at(i), model[i].first) << i;
+        EXPECT_DOUBLE_EQ(list.GetStat(i, 1), model[i].second) << i;
+        EXPECT_EQ(list.IndexOf(model[i].first) <= i, true);
+    }
+}
