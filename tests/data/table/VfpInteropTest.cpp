@@ -13,11 +13,12 @@
 
 using namespace vx;
 
-namespace {
+namespace
+{
 
 // Values in the form both sides print: texts without trailing blanks, dates and date-times in ISO form,
 // bytes in hex, null as the text "NULL".
-const char *kNormalize = R"PY(
+const char* kNormalize = R"PY(
 import datetime, decimal, json, sys
 def norm(v):
     if v is None: return None
@@ -32,24 +33,31 @@ def norm(v):
     return repr(v)
 )PY";
 
-QJsonValue ourValue(const VfpTable &t, int i)
+QJsonValue ourValue(const VfpTable& t, int i)
 {
     const QVariant v = t.value(i);
     if (!v.isValid())
         return QStringLiteral("NULL");
     switch (v.typeId()) {
-    case QMetaType::QString: return v.toString();
-    case QMetaType::LongLong: return double(v.toLongLong());
-    case QMetaType::Double: return v.toDouble();
-    case QMetaType::Bool: return v.toBool();
-    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    case QMetaType::QByteArray: return QString::fromLatin1(v.toByteArray().toHex());
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::LongLong:
+        return double(v.toLongLong());
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray().toHex());
     }
     return QStringLiteral("?");
 }
 
-QJsonDocument runJson(const QString &script, const QStringList &args)
+QJsonDocument runJson(const QString& script, const QStringList& args)
 {
     const auto r = vxtest::runPython(QLatin1String(kNormalize) + script, args);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -69,9 +77,10 @@ TEST(VfpInterop, OurTablesReadBackInDbfreadAndPythonDbf)
     const QString path = dir.filePath(QStringLiteral("ours.dbf"));
     // The columns that accept null come first: python3-dbf numbers null flags by column position, the
     // format by position among the columns that accept null, and both agree on this layout.
-    VfpTable::create(path, QStringLiteral("NAME,CHAR,30,NULL;AGE,INTEGER,4,NULL;SCORE,DOUBLE,10,2,NULL;"
-                                          "PRICE,NUMERIC,10,2,NULL;BORN,DATE,8,NULL;SEEN,TIMESTAMP,8,NULL;"
-                                          "OK,LOGICAL,1,NULL;BIN,BINARY,10,NULL;CODE,C,12;DOC,MEMO,10;PIC,IMAGE,10"));
+    VfpTable::create(path,
+        QStringLiteral("NAME,CHAR,30,NULL;AGE,INTEGER,4,NULL;SCORE,DOUBLE,10,2,NULL;"
+                       "PRICE,NUMERIC,10,2,NULL;BORN,DATE,8,NULL;SEEN,TIMESTAMP,8,NULL;"
+                       "OK,LOGICAL,1,NULL;BIN,BINARY,10,NULL;CODE,C,12;DOC,MEMO,10;PIC,IMAGE,10"));
     QByteArray allBytes;
     for (int b = 0; b < 256; ++b)
         allBytes.append(char(b));
@@ -82,22 +91,22 @@ TEST(VfpInterop, OurTablesReadBackInDbfreadAndPythonDbf)
     };
     const QVariant null;
     const QList<Row> rows = {
-        {{QString::fromUtf8("Zoë Ångström"), 42, 3.25, 1234.5, QDate(1987, 6, 5),
-          QDateTime(QDate(2021, 3, 15), QTime(13, 45, 30, 250), Qt::UTC), true, allBytes, QStringLiteral("ABCdef123456"),
-          longText, QByteArray("IMG=\x89PNG", 8)},
-         false},
-        {{null, null, null, null, null, null, null, null, QString(), QString(), QByteArray()}, false},
-        {{QStringLiteral("Deleted one"), -7, null, null, null, null, null, null, QStringLiteral("x"),
-          QStringLiteral("gone"), QByteArray()},
-         true},
-        {{QString::fromUtf8("日本語テキスト"), 0, -0.5, null, null, null, false, null, QStringLiteral("y"),
-          QStringLiteral("short"), QByteArray()},
-         false},
+        { { QString::fromUtf8("Zoë Ångström"), 42, 3.25, 1234.5, QDate(1987, 6, 5),
+              QDateTime(QDate(2021, 3, 15), QTime(13, 45, 30, 250), Qt::UTC), true, allBytes,
+              QStringLiteral("ABCdef123456"), longText, QByteArray("IMG=\x89PNG", 8) },
+            false },
+        { { null, null, null, null, null, null, null, null, QString(), QString(), QByteArray() }, false },
+        { { QStringLiteral("Deleted one"), -7, null, null, null, null, null, null, QStringLiteral("x"),
+              QStringLiteral("gone"), QByteArray() },
+            true },
+        { { QString::fromUtf8("日本語テキスト"), 0, -0.5, null, null, null, false, null, QStringLiteral("y"),
+              QStringLiteral("short"), QByteArray() },
+            false },
     };
     {
         VfpTable t;
         t.open(path);
-        for (const Row &row : rows) {
+        for (const Row& row : rows) {
             t.append();
             for (int i = 0; i < row.values.size(); ++i)
                 t.setValue(i, row.values.at(i));
@@ -122,7 +131,7 @@ for r in t:
 t.close()
 print(json.dumps(out))
 )PY"),
-                                     {path});
+        { path });
     VfpTable t;
     t.open(path);
     t.setShowDeleted(true);
@@ -131,8 +140,8 @@ print(json.dumps(out))
     ASSERT_EQ(viaDbf.size(), rows.size());
     ASSERT_EQ(viaDbfread.size(), rows.size());
     // dbfread lists deleted records after the others.
-    const int dbfreadIndex[] = {0, 1, 3, 2};
-    const char *nullFlags[] = {"00", "ff", "fc", "b8"};
+    const int dbfreadIndex[] = { 0, 1, 3, 2 };
+    const char* nullFlags[] = { "00", "ff", "fc", "b8" };
     for (int r = 0; r < rows.size(); ++r) {
         t.goTo(r + 1);
         const QJsonObject a = viaDbf.at(r).toObject();
@@ -143,15 +152,15 @@ print(json.dumps(out))
         for (int i = 0; i < t.fieldCount(); ++i) {
             const QString name = t.field(i).name;
             const QJsonValue ours = ourValue(t, i);
-            EXPECT_EQ(a[QStringLiteral("v")][name], ours) << "python3-dbf, record " << r + 1 << ", " << name.toStdString();
+            EXPECT_EQ(a[QStringLiteral("v")][name], ours)
+                << "python3-dbf, record " << r + 1 << ", " << name.toStdString();
             // dbfread does not know null flags: a null column reads as its blank value (checked above).
             // It reads an empty memo as None.
             QJsonValue viaDbfread = b[QStringLiteral("v")][name];
             if (viaDbfread.isNull() && t.field(i).isMemo())
                 viaDbfread = QString();
             if (ours != QJsonValue(QStringLiteral("NULL")))
-                EXPECT_EQ(viaDbfread, ours)
-                    << "dbfread, record " << r + 1 << ", " << name.toStdString();
+                EXPECT_EQ(viaDbfread, ours) << "dbfread, record " << r + 1 << ", " << name.toStdString();
         }
     }
 }
@@ -161,7 +170,7 @@ TEST(VfpInterop, TablesWrittenByPythonDbfReadWithTheirValues)
     if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
         GTEST_SKIP() << "python3-dbf is not installed";
     QTemporaryDir dir;
-    for (const char *codePage : {"cp1252", "utf8"}) {
+    for (const char* codePage : { "cp1252", "utf8" }) {
         const QString path = dir.filePath(QStringLiteral("theirs_%1.dbf").arg(QLatin1String(codePage)));
         const QJsonDocument doc = runJson(QStringLiteral(R"PY(
 import dbf
@@ -182,7 +191,7 @@ for r in t:
 t.close()
 print(json.dumps(out))
 )PY"),
-                                          {path, QLatin1String(codePage)});
+            { path, QLatin1String(codePage) });
         VfpTable t;
         t.open(path);
         t.setShowDeleted(true);
