@@ -7,21 +7,23 @@
 #include <QFile>
 #include <QLocale>
 
-namespace vx {
+namespace vx
+{
 
 QDateTime TraceLastMark;
 QDateTime TraceBlockStart;
 
-namespace {
-
-constexpr qint64 kMaxLogSize = 20000;
-
-// Marks written before any block measure from this zero date-time and show a very large number,
-// which tells the reader that the run did not start a block.
-QDateTime orZero(const QDateTime &t)
+namespace
 {
-    return t.isValid() ? t : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-}
+
+    constexpr qint64 kMaxLogSize = 20000;
+
+    // Marks written before any block measure from this zero date-time and show a very large number,
+    // which tells the reader that the run did not start a block.
+    QDateTime orZero(const QDateTime& t)
+    {
+        return t.isValid() ? t : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    }
 
 } // namespace
 
@@ -30,7 +32,7 @@ QString TraceLogFileName()
     return UserProjectFolder.isEmpty() ? QString() : UserProjectFolder + QStringLiteral("trace.log");
 }
 
-void WriteTraceLog(const QString &text)
+void WriteTraceLog(const QString& text)
 {
     const QString fileName = TraceLogFileName();
     if (fileName.isEmpty())
@@ -48,8 +50,9 @@ void WriteTraceLog(const QString &text)
     const QDateTime now = QDateTime::currentDateTime();
     if (mark.isEmpty()) {
         const QLocale locale;
-        mark = QString(24, QLatin1Char('-')) + QStringLiteral("\r\n") + locale.toString(now.date(), QLocale::ShortFormat)
-            + QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat);
+        mark = QString(24, QLatin1Char('-')) + QStringLiteral("\r\n")
+            + locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+            + locale.toString(now.time(), QLocale::LongFormat);
         TraceLastMark = now;
         TraceBlockStart = now;
     }

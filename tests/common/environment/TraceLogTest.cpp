@@ -1,6 +1,6 @@
 // The trace log: blocks, the size limit, "END" and the elapsed milliseconds.
-#include "common/environment/Folders.h"
 #include "common/environment/TraceLog.h"
+#include "common/environment/Folders.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,9 +9,11 @@
 
 using namespace vx;
 
-namespace {
+namespace
+{
 
-class TraceLog : public ::testing::Test {
+class TraceLog : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -51,9 +53,12 @@ TEST_F(TraceLog, SizeLimitAppliesOnlyAtABlockStart)
         bool keepsOldContent;
     };
     const Case cases[] = {
-        {19999, "", true}, {20000, "", true}, {20001, "", false}, {50000, "DM2", true},
+        { 19999, "", true },
+        { 20000, "", true },
+        { 20001, "", false },
+        { 50000, "DM2", true },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         fill(c.size);
         WriteTraceLog(c.mark);
         EXPECT_EQ(content().startsWith("xxxx"), c.keepsOldContent) << c.size << " '" << c.mark.toStdString() << "'";
