@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = vx::decode8Bit(QByteArray(reinterpret_cast<const char *>(data), int(size)));
+    const QString text = vx::decode8Bit(QByteArray(reinterpret_cast<const char*>(data), int(size)));
     vx::IniFile ini;
     ini.parse(text);
-    for (const QString &section : ini.sections()) {
-        for (const QString &key : ini.keys(section)) {
+    for (const QString& section : ini.sections()) {
+        for (const QString& key : ini.keys(section)) {
             ini.readString(section, key, QString());
             ini.readInteger(section, key, 0);
             ini.readFloat(section, key, 0);

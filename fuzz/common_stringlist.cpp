@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     QTemporaryFile f;
     if (f.open()) {
         f.write(bytes);
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = vx::Utf8ToAnsiOrRaw(bytes);
     try {
         vx::XmlUnescape(text);
-    } catch (const vx::ConvertError &) {
+    } catch (const vx::ConvertError&) {
     }
     vx::zvGetTokenAtPos(text, 3, QStringLiteral("\t"), QString());
     int position = 1, index = 1;

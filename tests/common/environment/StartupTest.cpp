@@ -2,6 +2,7 @@
 // start-up routines called directly for the cases a real run cannot easily set up.
 #include "common/environment/Startup.h"
 #include "common/environment/Folders.h"
+#include "common/environment/FormGeometry.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <utime.h>
@@ -384,4 +386,15 @@ TEST(StartupPaths, IncludeTrailingBackslash)
         = { { "", "" }, { "/a/b", "/a/b/" }, { "/a//b", "/a/b/" }, { "/a/b/", "/a/b/" }, { "//srv/x", "/srv/x/" } };
     for (const Case& c : cases)
         EXPECT_EQ(IncludeTrailingBackslash(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(StartupPaths, FormGeometry)
+{
+    QWidget w;
+    w.setGeometry(10, 20, 300, 200);
+    const TFormGeometry g = GetFormGeometry(&w);
+    EXPECT_EQ(g.formWidth, w.frameGeometry().width());
+    EXPECT_EQ(g.formHeight, w.frameGeometry().height());
+    EXPECT_GT(g.monitorWidth, 0);
+    EXPECT_EQ(GetFormGeometry(nullptr).formWidth, 0);
 }
