@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QSaveFile>
 #include <QUrl>
@@ -241,6 +242,25 @@ QString ReadInfoLink()
     if (text.endsWith(QLatin1Char('\r')))
         text.chop(1);
     return text;
+}
+
+bool LoadPngToBitmap(const QString& fileName, QImage& bitmap)
+{
+    QImage image;
+    if (!image.load(fileName, "PNG"))
+        return false;
+    bitmap = image;
+    return true;
+}
+
+bool SaveGraphicAsPng(const QString& fileName, const QImage& graphic)
+{
+    if (graphic.isNull())
+        return false;
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || !graphic.save(&f, "PNG"))
+        return false;
+    return f.commit();
 }
 
 QString FindProofFile(const QString& name, const QString& newExtension)

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QImage;
+
 namespace vx
 {
 
@@ -66,6 +68,11 @@ QString FormatProgramVersion(const QString& fullVersion);
 
 // First line of "info.lnk" in the program folder; empty when the file is missing or empty.
 QString ReadInfoLink();
+
+// Reads a PNG file into the image; false on any error (the image is then unchanged).
+bool LoadPngToBitmap(const QString& fileName, QImage& bitmap);
+// Writes the image as a PNG file (through a new file renamed into place); false on any error.
+bool SaveGraphicAsPng(const QString& fileName, const QImage& graphic);
 
 // The spelling resource in SpellingFolder, else in ProgramProofFolder; empty when in neither. With
 // newExtension (such as ".adu") the name's extension is replaced first.

@@ -244,6 +244,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     v.replace(QLatin1String("\r\n"), QLatin1String(" "));
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // Blanks around a value do not survive a read from the file, so they are not kept in memory either.
+    v = v.trimmed();
     Section& s = sectionForWrite(section);
     m_modified = true;
     auto k = s.index.find(fold(key));

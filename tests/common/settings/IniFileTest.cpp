@@ -91,6 +91,8 @@ TEST(IniFile, LongValuesAreCutAndLineBreaksStayInOneEntry)
     again.parse(ini.toText());
     EXPECT_FALSE(again.sectionExists("Evil"));
     EXPECT_EQ(again.readString("S", "Multi", ""), QStringLiteral("a [Evil] b"));
+    ini.writeString("S", "Padded", "  v  ");
+    EXPECT_EQ(ini.readString("S", "Padded", ""), QStringLiteral("v"));
 }
 
 TEST(IniFile, RewriteKeepsCommentsOrderAndUntouchedLines)
