@@ -12,7 +12,8 @@ namespace vx::rtf
 int codePageOfCharset(int charset, int defaultCodePage);
 
 // A code page's decoder. Single-byte pages decode through a table; double-byte pages (932, 936, 949,
-// 950, 1361) and UTF-8 through ICU once a character's bytes are complete.
+// 950) and UTF-8 through ICU once a character's bytes are complete. Pages ICU lacks (Johab) are read
+// as Windows-1252.
 class CodePage
 {
 public:

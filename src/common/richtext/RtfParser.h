@@ -367,6 +367,7 @@ private:
             break;
         case Word::Deff:
             deff_ = param;
+            sink_.control(w, param, has);
             break;
         case Word::Ansicpg:
             if (param > 0)
