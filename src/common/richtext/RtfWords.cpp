@@ -43,8 +43,6 @@ namespace
         { "chftn", Word::Chftn },
         { "u", Word::U },
         { "uc", Word::Uc },
-        { "upr", Word::Upr },
-        { "ud", Word::Ud },
         { "f", Word::F },
         { "deff", Word::Deff },
         { "fcharset", Word::Fcharset },

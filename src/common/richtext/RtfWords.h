@@ -39,8 +39,6 @@ enum class Word : uint8_t {
     // Unicode and code pages
     U,
     Uc,
-    Upr,
-    Ud,
     F,
     Deff,
     Fcharset,

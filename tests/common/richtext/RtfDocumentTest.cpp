@@ -2,6 +2,7 @@
 // and the code filter over coded segments.
 #include "TestSupport.h"
 #include "common/richtext/CodeFilter.h"
+#include "common/richtext/DocumentText.h"
 #include "common/richtext/RichTextPlainText.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfToText.h"
@@ -227,4 +228,22 @@ TEST(RtfDocument, CodeFilterAcrossParagraphsAndOverlapOrders)
     const QByteArray rtf = writeRtf(doc, marks);
     EXPECT_EQ(codeFilteredText(rtf, ";A;B;C;", true), "\r\nfirst\r\npara\r\n secon\r\nara");
     EXPECT_EQ(codeFilteredText(rtf, ";A;B;C;", false), " d p\r\n");
+}
+
+TEST(RtfDocument, DocumentTextTakesThePathTheOptionsChoose)
+{
+    const QByteArray rtf = readFixture("bookmarks.rtf");
+    DocumentTextOptions options;
+    EXPECT_EQ(documentPlainText(rtf, options), RtfStringToText(rtf));
+    options.safeRtfMode = true;
+    EXPECT_EQ(documentPlainText(rtf, options),
+        "Intro text. I am so angry and happy at once today.\r\nMiddle part without codes.\r\n"
+        "Scared ending. Tail.\r\n");
+    options.restrictToCodes = true;
+    options.codeList = ";Fear;";
+    EXPECT_EQ(documentPlainText(rtf, options), "\r\nScared ending.");
+    options.codeFilterIncludes = false;
+    EXPECT_EQ(documentPlainText(rtf, options),
+        "Intro text. I am so angry and happy at once today.\r\nMiddle part without codes.\r\n Tail.\r\n");
+    EXPECT_EQ(documentPlainText("not rich text", DocumentTextOptions {}), "not rich text");
 }
