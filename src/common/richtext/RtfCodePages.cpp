@@ -81,6 +81,10 @@ CodePage::CodePage(int number)
 
 const CodePage* CodePage::get(int windowsCodePage)
 {
+    // Every page without a decoder of its own shares the Windows-1252 one, so that a document naming
+    // many odd code pages cannot grow the cache.
+    if (windowsCodePage != 10000 && windowsCodePage != 1252 && codePageName(windowsCodePage) == "windows-1252")
+        windowsCodePage = 1252;
     static std::mutex mutex;
     static std::map<int, std::unique_ptr<CodePage>> pages;
     std::lock_guard lock(mutex);
