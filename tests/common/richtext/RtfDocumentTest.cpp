@@ -44,15 +44,19 @@ QStringList lines(QString text)
 
 TEST(RtfDocument, ReaderParagraphsEqualLibreOfficeTextExport)
 {
-    // The reader keeps each table cell as its own paragraph, as LibreOffice's export does; it leaves
-    // footnotes out, where LibreOffice keeps the citation number in the text. The picture line of
-    // LibreOffice's export starts with the blank that follows the picture, as the reader's does.
-    for (const char* name : { "accents", "cjk", "emoji", "picture", "table", "footnote", "bookmarks", "legacy" }) {
+    // The reader keeps each table cell as its own paragraph and a hyperlink's text, as LibreOffice's
+    // export does; it leaves footnotes and hidden text out, where LibreOffice keeps the citation number
+    // and the hidden text. The picture line of LibreOffice's export starts with the blank that
+    // follows the picture, as the reader's does.
+    for (const char* name :
+        { "accents", "cjk", "emoji", "picture", "table", "footnote", "bookmarks", "legacy", "extras" }) {
         QTextDocument doc;
         readRtf(readFixture(QString(name) + ".rtf"), &doc);
         QStringList expected = lines(QString::fromUtf8(readFixture(QString(name) + ".txt")));
         if (QLatin1String(name) == "footnote")
             expected[0].replace("text1 goes", "text goes");
+        if (QLatin1String(name) == "extras")
+            expected[1].replace("Visiblehidden", "Visible");
         EXPECT_EQ(lines(GetRichTextPlainText(doc)).join('\n').toStdString(), expected.join('\n').toStdString()) << name;
     }
 }

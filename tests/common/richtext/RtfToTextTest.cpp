@@ -108,8 +108,10 @@ QStringList normalisedLines(QString text)
 TEST(RtfToText, EqualsLibreOfficeTextExport)
 {
     // Where LibreOffice's export and the converter's rules differ, the expected text is adjusted:
-    // footnotes are left out entirely (LibreOffice keeps the citation number in the text), and the
-    // cells of a table row are joined by blanks on one line (LibreOffice puts each cell on a line).
+    // footnotes are left out entirely (LibreOffice keeps the citation number in the text); the
+    // cells of a table row are joined by blanks on one line (LibreOffice puts each cell on a line);
+    // fields, hyperlinks included, give no text and hidden text is left out (LibreOffice exports
+    // both). Headers and footers are left out by both.
     struct Case {
         const char* name;
         std::function<QStringList(QStringList)> adjust;
@@ -123,6 +125,12 @@ TEST(RtfToText, EqualsLibreOfficeTextExport)
         { "footnote",
             [](QStringList l) {
                 l[0].replace("text1 goes", "text goes");
+                return l;
+            } },
+        { "extras",
+            [](QStringList l) {
+                l[0].replace("Visit our site today.", "Visit today.");
+                l[1].replace("Visiblehidden", "Visible");
                 return l;
             } },
         { "table",
