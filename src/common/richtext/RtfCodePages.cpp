@@ -3,6 +3,8 @@
 
 #include "common/TextCodec.h"
 
+#include <unicode/ucnv.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -77,6 +79,38 @@ CodePage::CodePage(int number)
         decoded = decodeWindows1252(all);
     for (int b = 0; b < 256; ++b)
         table_[b] = decoded.at(b).unicode();
+    if (multiByte_ && number_ != 65001)
+        buildDoubleByteTable();
+}
+
+// Double-byte pages are decoded once, every pair of a lead and a trail byte and every single byte
+// above 0x7F, so that reading a document costs a table lookup per character.
+void CodePage::buildDoubleByteTable()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* conv = ucnv_open(icuName_.constData(), &status);
+    if (U_FAILURE(status) || !conv)
+        return;
+    const auto decodeOne = [conv](const char* bytes, int n) -> char16_t {
+        UChar out[4];
+        UErrorCode st = U_ZERO_ERROR;
+        ucnv_reset(conv);
+        const int32_t len = ucnv_toUChars(conv, out, 4, bytes, n, &st);
+        return U_SUCCESS(st) && len == 1 && out[0] != 0x1A ? char16_t(out[0]) : char16_t(0xFFFD);
+    };
+    pairs_.assign(128 * 256, 0xFFFD);
+    for (int lead = 0x80; lead < 0x100; ++lead) {
+        if (sequenceLength(uchar(lead)) == 1) {
+            const char b = char(lead);
+            table_[lead] = decodeOne(&b, 1);
+            continue;
+        }
+        for (int trail = 0x40; trail < 0x100; ++trail) {
+            const char pair[2] = { char(lead), char(trail) };
+            pairs_[(lead - 0x80) * 256 + trail] = decodeOne(pair, 2);
+        }
+    }
+    ucnv_close(conv);
 }
 
 const CodePage* CodePage::get(int windowsCodePage)
@@ -112,6 +146,10 @@ int CodePage::sequenceLength(unsigned char lead) const
 
 QString CodePage::decode(const QByteArray& bytes) const
 {
+    if (!pairs_.empty() && bytes.size() == 2 && uchar(bytes.at(0)) >= 0x80)
+        return QString(QChar(pairs_[(uchar(bytes.at(0)) - 0x80) * 256 + uchar(bytes.at(1))]));
+    if (!pairs_.empty() && bytes.size() == 1)
+        return QString(QChar(table_[uchar(bytes.at(0))]));
     QString s = number_ == 65001 ? QString::fromUtf8(bytes) : decodeCodePage(bytes, icuName_.constData());
     if (s.isEmpty())
         return QString(QChar(0xFFFD));

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace vx::rtf
 {
 
@@ -11,9 +13,8 @@ namespace vx::rtf
 // "default" (1) and unknown sets.
 int codePageOfCharset(int charset, int defaultCodePage);
 
-// A code page's decoder. Single-byte pages decode through a table; double-byte pages (932, 936, 949,
-// 950) and UTF-8 through ICU once a character's bytes are complete. Pages ICU lacks (Johab) are read
-// as Windows-1252.
+// A code page's decoder: tables for single-byte and double-byte pages (932, 936, 949, 950), UTF-8
+// through Qt once a character's bytes are complete. Pages ICU lacks (Johab) are read as Windows-1252.
 class CodePage
 {
 public:
@@ -31,10 +32,12 @@ public:
 
 private:
     explicit CodePage(int number);
+    void buildDoubleByteTable();
     int number_;
     bool multiByte_ = false;
     QByteArray icuName_;
     char16_t table_[256];
+    std::vector<char16_t> pairs_; // double-byte pages: lead 0x80..0xFF by trail 0x00..0xFF
 };
 
 } // namespace vx::rtf

@@ -60,6 +60,10 @@ TEST(RtfToText, ConversionRules)
             QString::fromUtf8("При ") },
         { "Shift JIS by font charset", R"({\rtf1\ansi{\fonttbl{\f2\fcharset128 M;}}\pard\f2 \'93\'fa\'96\'7b})",
             QString::fromUtf8("日本 ") },
+        { "double-byte pages, a half-width katakana and an ASCII trail byte",
+            R"({\rtf1{\fonttbl{\f1\fcharset128 A;}{\f2\fcharset134 B;}{\f3\fcharset136 C;}{\f4\fcharset129 D;}})"
+            R"(\pard\f1 \'b1\'82`\f2 \'d6\'d0\f3 \'a4\'a4\f4 \'c7\'d1})",
+            QString::fromUtf8("ｱＡ中中한 ") },
         { "code page of the document", R"({\rtf1\ansi\ansicpg1253\pard \'e1\'e2})", QString::fromUtf8("αβ ") },
         { "named characters", R"({\rtf1\pard don\rquote t\emdash ok\~now})", QString::fromUtf8("don’t—ok\u00A0now ") },
         { "optional hyphen shows nothing", R"({\rtf1\pard hy\-phen})", "hyphen " },
