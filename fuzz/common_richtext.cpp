@@ -12,19 +12,19 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static QGuiApplication app(*argc, *argv);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 256 * 1024)
         return 0;
-    const QByteArray rtf(reinterpret_cast<const char *>(data), qsizetype(size));
-    static const QHash<char32_t, QString> emoji{{0x1F600, QStringLiteral("grinning face")}};
+    const QByteArray rtf(reinterpret_cast<const char*>(data), qsizetype(size));
+    static const QHash<char32_t, QString> emoji { { 0x1F600, QStringLiteral("grinning face") } };
     vx::RtfTextOptions options;
     options.emojiNames = &emoji;
     const QString text = vx::RtfStringToText(rtf, options);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QTextDocument doc;
     const QList<vx::RtfBookmark> marks = vx::readRtf(rtf, &doc);
     const int count = doc.characterCount();
-    for (const vx::RtfBookmark &m : marks)
+    for (const vx::RtfBookmark& m : marks)
         if (m.start < 0 || m.length < 0 || m.start + m.length > count)
             abort();
     vx::GetRichTextPlainText(doc);
