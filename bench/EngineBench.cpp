@@ -6,7 +6,8 @@
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 QStringList makeDocuments(int count)
 {
@@ -27,7 +28,8 @@ QStringList makeDocuments(int count)
                 for (int w = 0; w < 14; ++w) {
                     const double u = rng.generateDouble();
                     const int i = int(vocabulary.size() * u * u);
-                    text += (w ? " " : "") + (w == 0 ? vocabulary[i].left(1).toUpper() + vocabulary[i].mid(1) : vocabulary[i]);
+                    text += (w ? " " : "")
+                        + (w == 0 ? vocabulary[i].left(1).toUpper() + vocabulary[i].mid(1) : vocabulary[i]);
                 }
                 text += ". ";
             }
@@ -38,11 +40,11 @@ QStringList makeDocuments(int count)
     return docs;
 }
 
-void BM_ProcessDocuments(benchmark::State &state)
+void BM_ProcessDocuments(benchmark::State& state)
 {
     const QStringList docs = makeDocuments(200);
     qint64 bytes = 0;
-    for (const QString &d : docs)
+    for (const QString& d : docs)
         bytes += d.toUtf8().size();
     vx::LoadEngineLibrary(true);
     const vx::EngineHandle h = vx::ContentAnalysis_Create();
@@ -63,7 +65,7 @@ BENCHMARK(BM_ProcessDocuments)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <cstdio>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     const QByteArray raw = f.readAll();
     const bool plain = argc > 2 && QByteArray(argv[2]) == "--plain";
     QStringList docs;
-    for (const QByteArray &part : raw.split('\x1e'))
+    for (const QByteArray& part : raw.split('\x1e'))
         if (!part.isEmpty())
             docs << QString::fromUtf8(part);
     vx::LoadEngineLibrary(true);
@@ -47,8 +47,9 @@ int main(int argc, char **argv)
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double mb = raw.size() / 1e6;
     std::printf("documents: %lld  tokens: %u  types: %u  token hits: %u  leftovers: %lld  categories: %lld\n",
-        static_cast<long long>(docs.size()), vx::ContentAnalysis_NumberOfTokens(h), vx::ContentAnalysis_NumberOfTypes(h),
-        vx::ContentAnalysis_NumberOfTokenHits(h), static_cast<long long>(freq.size()),
+        static_cast<long long>(docs.size()), vx::ContentAnalysis_NumberOfTokens(h),
+        vx::ContentAnalysis_NumberOfTypes(h), vx::ContentAnalysis_NumberOfTokenHits(h),
+        static_cast<long long>(freq.size()),
         static_cast<long long>(categories.isEmpty() ? 0 : categories.count("\r\n") + 1));
     std::printf("engine MB/s: %.1f\n", mb / seconds);
     return 0;

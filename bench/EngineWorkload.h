@@ -10,11 +10,12 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace vxbench {
+namespace vxbench
+{
 
 inline const QString kNbsp = QString(QChar(0x00A0));
 
-inline QStringList frequentWords(const QString &sample, int count)
+inline QStringList frequentWords(const QString& sample, int count)
 {
     QHash<QString, int> freq;
     static const QRegularExpression word("[^\\W\\d_]+");
@@ -23,7 +24,7 @@ inline QStringList frequentWords(const QString &sample, int count)
     QList<QPair<int, QString>> ranked;
     for (auto it = freq.cbegin(); it != freq.cend(); ++it)
         if (it.key().size() > 3)
-            ranked.append({-it.value(), it.key()});
+            ranked.append({ -it.value(), it.key() });
     std::sort(ranked.begin(), ranked.end());
     QStringList out;
     for (int i = 0; i < ranked.size() && out.size() < count; ++i)
@@ -31,12 +32,12 @@ inline QStringList frequentWords(const QString &sample, int count)
     return out;
 }
 
-inline void setUpEngine(const QString &sample, vx::EngineHandle h)
+inline void setUpEngine(const QString& sample, vx::EngineHandle h)
 {
     using namespace vx;
     const QStringList words = frequentWords(sample, 2400);
     QStringList dict;
-    const char *categories[] = {"ECONOMY", "POLITICS", "WAR", "PEOPLE", "LAW", "NATION", "WORK", "OTHER"};
+    const char* categories[] = { "ECONOMY", "POLITICS", "WAR", "PEOPLE", "LAW", "NATION", "WORK", "OTHER" };
     int n = 0;
     for (int i = 400; i < words.size() && n < 1500; ++i, ++n)
         dict << QString("%1\t%2\t1").arg(categories[n % 8], words[i]);
@@ -47,10 +48,14 @@ inline void setUpEngine(const QString &sample, vx::EngineHandle h)
     for (int i = 0; i < 10; ++i, ++n)
         dict << QString("%1\t~%2s?\t1").arg(categories[n % 8], words[100 + i].toLower());
     for (int i = 0; i < 10; ++i, ++n)
-        dict << QString("RULES\t@R%1 [%2%5NEAR%5#%3%5/A%5/S%4]\t1").arg(i).arg(words[200 + i], categories[i % 8]).arg(5).arg(kNbsp);
-    const QStringList stop = {"the", "of", "and", "to", "in", "a", "that", "for", "is", "be", "it", "by", "with",
-        "as", "on", "this", "which", "have", "has", "are", "was", "not", "our", "we", "their", "will", "from", "its",
-        "all", "or", "been", "at", "an", "they", "these", "其", "such", "upon", "would", "there", "should", "I"};
+        dict << QString("RULES\t@R%1 [%2%5NEAR%5#%3%5/A%5/S%4]\t1")
+                    .arg(i)
+                    .arg(words[200 + i], categories[i % 8])
+                    .arg(5)
+                    .arg(kNbsp);
+    const QStringList stop = { "the", "of", "and", "to", "in", "a", "that", "for", "is", "be", "it", "by", "with", "as",
+        "on", "this", "which", "have", "has", "are", "was", "not", "our", "we", "their", "will", "from", "its", "all",
+        "or", "been", "at", "an", "they", "these", "其", "such", "upon", "would", "there", "should", "I" };
     QStringList subs;
     for (int i = 0; i < 50 && 300 + i < words.size(); ++i)
         subs << words[300 + i].toLower() + "=" + words[300 + i].toLower() + "x";
