@@ -165,6 +165,10 @@ public:
     const QString& FileName() const { return m_fileName; }
     const std::vector<TVarInfo>& Variables() const { return m_vars; }
     const TLabelSets& LabelSets() const { return m_labelSets; }
+    // Descriptions to change before SaveChanges (labels, formats, value-label sets; after a change
+    // of names, IndexVariables). Kinds, widths and type codes must stay as read.
+    std::vector<TVarInfo>& Variables() { return m_vars; }
+    TLabelSets& LabelSets() { return m_labelSets; }
     const QString& DataLabel() const { return m_dataLabel; }
     const QString& Timestamp() const { return m_timestamp; }
     const std::vector<quint16>& SortList() const { return m_sortList; }

@@ -23,14 +23,16 @@ inline QJsonObject pandasRead(const QString& path)
     static const char* script = R"PY(
 import sys, json, math
 import pandas as pd
+raw_labels = pd.io.stata.StataReader(sys.argv[1]).value_labels()
 r = pd.io.stata.StataReader(sys.argv[1])
 df = r.read(convert_categoricals=False)
 epoch = pd.Timestamp("1960-01-01")
 rows = []
-for _, row in df.iterrows():
+cols = [df[c].tolist() for c in df.columns]  # by column: a row of missing values keeps its types
+for i in range(len(df)):
     vals = []
-    for c in df.columns:
-        v = row[c]
+    for col in cols:
+        v = col[i]
         if v is pd.NaT or (isinstance(v, float) and math.isnan(v)):
             vals.append(None)
         elif isinstance(v, pd.Timestamp):
@@ -40,7 +42,7 @@ for _, row in df.iterrows():
         else:
             vals.append(float(v))
     rows.append(vals)
-labels = {k: {str(a): b for a, b in v.items()} for k, v in r.value_labels().items()}
+labels = {k: {str(a): b for a, b in v.items()} for k, v in raw_labels.items()}
 print(json.dumps({"columns": list(df.columns), "rows": rows, "labels": labels, "data_label": r.data_label,
                   "var_labels": r.variable_labels(), "version": r.format_version}))
 )PY";
@@ -113,6 +115,11 @@ inline void expectSameAsPandas(vx::TStataObj& s, const QJsonObject& p, const QSt
         for (const auto& pair : set->second)
             EXPECT_EQ(pair.label, want.value(QString::number(pair.value)).toString()) << ctx;
     }
+}
+
+inline std::string json(const QJsonArray& a)
+{
+    return QJsonDocument(a).toJson(QJsonDocument::Compact).toStdString();
 }
 
 inline bool havePandas()
