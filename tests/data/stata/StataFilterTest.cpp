@@ -132,8 +132,9 @@ TEST_F(StataFilter, BadExpressionsAreReportedOnce)
         EXPECT_EQ(s.IsFiltered(), c.applied) << c.expr.toStdString();
         EXPECT_EQ(messages, QStringList({ QStringLiteral("Invalid Expression: \"%1\"").arg(c.expr) }))
             << c.expr.toStdString();
-        if (c.applied)
+        if (c.applied) {
             EXPECT_EQ(passing(), c.pass) << c.expr.toStdString();
+        }
     }
 }
 
