@@ -14,7 +14,7 @@ cmake --build "$build" -j "$(nproc)" --target fuzzers
 passed=0
 failed=0
 for exe in "$build"/fuzz/fuzz_*; do
-    [ -x "$exe" ] || continue
+    [ -f "$exe" ] && [ -x "$exe" ] || continue # skips the moc folders fuzz_*_autogen
     name=${exe##*/fuzz_}
     work=$(mktemp -d)
     [ -d "$top/fuzz/corpus/$name" ] && cp -r "$top/fuzz/corpus/$name/." "$work/"

@@ -3,6 +3,7 @@
 
 #include "common/TextCodec.h"
 #include "common/archive/WinZipAes.h"
+#include "common/settings/Settings.h"
 
 #include <QFile>
 #include <QMutex>
@@ -260,11 +261,10 @@ QString archivePassword()
         QMutexLocker locker(&compressionLock());
         reader = passwordReader();
     }
+    const QString section = QString::fromLatin1(kArchivePasswordSection);
+    const QString key = QString::fromLatin1(kArchivePasswordKey);
     const QString def = QString::fromLatin1(kDefaultArchivePassword);
-    if (!reader)
-        return def;
-    const QString value
-        = reader(QString::fromLatin1(kArchivePasswordSection), QString::fromLatin1(kArchivePasswordKey), def);
+    const QString value = reader ? reader(section, key, def) : ReadIniString(section, key, def);
     return value.isEmpty() ? def : value;
 }
 

@@ -16,8 +16,8 @@ inline constexpr const char* kDefaultArchivePassword = "{D31A9F60-5BE2-4C7D-8E19
 inline constexpr const char* kArchivePasswordSection = "OPTIONS";
 inline constexpr const char* kArchivePasswordKey = "Archive Password";
 
-// Where the archive password comes from when the caller gives none: a reader of the settings
-// (section, key, default) -> value. Until one is installed, the default is used.
+// Where the archive password comes from when the caller gives none: the settings store
+// (ReadIniString) unless another reader (section, key, default) -> value is installed.
 using SettingsStringReader = std::function<QString(const QString& section, const QString& key, const QString& def)>;
 void setArchivePasswordReader(SettingsStringReader reader);
 // The archive password of the settings (kArchivePasswordSection / kArchivePasswordKey).

@@ -2,6 +2,7 @@
 // with its first-letter index, and the dictionary lookup.
 #include "common/text/DictionaryLists.h"
 
+#include "common/strings/StringUtils.h"
 #include "common/text/NeighbourServices.h"
 #include "common/text/Wildcard.h"
 #include "common/text/WordScanning.h"
@@ -39,11 +40,6 @@ QString LookupRemainder;
 
 namespace
 {
-
-    QString caseFold(const QString& text)
-    {
-        return mainWindowServices().ignoreCase() ? text.toUpper() : text;
-    }
 
     inline bool startsWithWildcard(const QString& entry)
     {
@@ -154,10 +150,10 @@ namespace
             bool all = true;
             for (int p = 1; p < parts.size(); ++p) {
                 WordPartIndex = p + 1;
-                QString next = caseFold(ExtractNextWord(LookupRemainder));
+                QString next = CaseFold(ExtractNextWord(LookupRemainder));
                 const QString folded = next;
                 if (lemmatize) {
-                    const QString lemma = caseFold(textEngineServices().lemmatize(next));
+                    const QString lemma = CaseFold(textEngineServices().lemmatize(next));
                     if (!lemma.isEmpty())
                         next = lemma;
                 }

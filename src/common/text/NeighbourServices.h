@@ -50,10 +50,8 @@ public:
     virtual void setIncludeLevelMaximum(int value) { }
     virtual int includeLevelValue() const { return 0; }
     virtual void setIncludeLevelValue(int value) { }
-    // Text-processing options: lemmatisation active, case-insensitive analysis ("Case sensitive"
-    // unticked), and the additional word characters field.
+    // Text-processing options: lemmatisation active and the additional word characters field.
     virtual bool lemmatizationActive() const { return false; }
-    virtual bool ignoreCase() const { return true; }
     virtual QString validCharsField() const { return QString(); }
 };
 

@@ -1,6 +1,8 @@
 // Sort comparers for string lists: numbers, dates, tab-separated keys and stored integers.
 #include "common/text/SortComparers.h"
 
+#include "common/strings/StringUtils.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QStringList>
@@ -22,38 +24,22 @@ namespace
         return a < b ? -1 : (b < a ? 1 : 0);
     }
 
-    // A number with the locale's decimal mark, or failing that with the other one ("," or ".").
+    // A number with either decimal mark; what is no number counts as the fallback.
     double readNumberEitherMark(const QString& text, double fallback)
     {
-        QLocale locale;
-        locale.setNumberOptions(QLocale::RejectGroupSeparator);
-        const QString t = text.trimmed();
-        bool ok = false;
-        double v = locale.toDouble(t, &ok);
-        if (ok)
-            return v;
-        const QString sep = locale.decimalPoint();
-        const QString other = sep == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
-        QString swapped = t;
-        swapped.replace(other, sep);
-        v = locale.toDouble(swapped, &ok);
-        return ok ? v : fallback;
+        return StrToFloatOtherSep(text, fallback);
     }
 
-    // Field n (from 1) of a tab-separated line; empty when missing.
+    // Field n (from 1) of a tab-separated entry; an entry without a tab is its own field 1.
     QString tabField(const QString& line, int n)
     {
-        const QStringList parts = line.split(u'\t');
-        return n >= 1 && n <= parts.size() ? parts[n - 1] : QString();
+        return zvGetTokenAtPos(line, n, QStringLiteral("\t"), QString());
     }
 
     // Decimal, or hexadecimal after "$"; -1 when not an integer.
     qint64 tabFieldInt(const QString& line, int n)
     {
-        const QString f = tabField(line, n).trimmed();
-        bool ok = false;
-        const qint64 v = f.startsWith(u'$') ? f.mid(1).toLongLong(&ok, 16) : f.toLongLong(&ok, 10);
-        return ok ? v : -1;
+        return GetTabFieldInt(line, n);
     }
 
     // Order of day, month and year in the locale's short date format, e.g. "dmy".

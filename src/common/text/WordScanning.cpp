@@ -1,6 +1,7 @@
 // Word scanning over the analysis run's character sets and bracket options.
 #include "common/text/WordScanning.h"
 
+#include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
 
@@ -14,9 +15,6 @@ CharSet EmbeddedChars;
 CharSet WordLeadChars;
 CharSet WordChars;
 
-bool OnlyBrackets = false;
-bool SkipBrackets = false;
-bool SkipBraces = false;
 bool InsideBrackets = false;
 bool InsideBraces = false;
 
@@ -56,11 +54,6 @@ namespace
     inline bool isBreak(QChar c)
     {
         return c == u'\n' || c == u'\r' || c == u' ';
-    }
-
-    QString caseFold(const QString& text)
-    {
-        return mainWindowServices().ignoreCase() ? text.toUpper() : text;
     }
 
 } // namespace
@@ -221,7 +214,7 @@ void ScanTextWords(QString& text, QString& word)
 
     MainWindowServices& window = mainWindowServices();
     if (window.lemmatizationActive() && !ExclusionWords.contains(word)) {
-        QString lemma = caseFold(textEngineServices().lemmatize(word));
+        QString lemma = CaseFold(textEngineServices().lemmatize(word));
         if (lemma.isEmpty())
             return; // no engine to lemmatise with: the word as found
         const qsizetype blank = lemma.indexOf(u' ');
@@ -229,7 +222,7 @@ void ScanTextWords(QString& text, QString& word)
             text.prepend(lemma.mid(blank + 1) + u' ');
             lemma.truncate(blank);
         }
-        const QString folded = caseFold(SourceWord);
+        const QString folded = CaseFold(SourceWord);
         if (QStringList* pairs = textEngineServices().lemmaPairList(); pairs && folded != lemma)
             pairs->append(lemma + u'\t' + folded);
         word = lemma;

@@ -2,6 +2,8 @@
 // bracket options as the analysis run, so that a word found here is a word the engine would count.
 #pragma once
 
+#include "common/ui/SmallRoutines.h"
+
 #include <QString>
 
 #include <bitset>
@@ -47,11 +49,8 @@ extern CharSet WordChars;
 // Rebuilds the sets from the text-processing options; called before each run and once at start.
 void RebuildWordCharSets(bool processNumbers, const QString& validChars, const QString& embeddedChars);
 
-// Bracket options: process only text within "[...]", leave out text within "[...]" or "{...}";
-// and where the scan stands.
-extern bool OnlyBrackets;
-extern bool SkipBrackets;
-extern bool SkipBraces;
+// Where the scan stands with respect to the bracket options OnlyBrackets, SkipBrackets and SkipBraces
+// (common/ui/SmallRoutines.h).
 extern bool InsideBrackets;
 extern bool InsideBraces;
 

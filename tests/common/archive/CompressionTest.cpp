@@ -1,6 +1,8 @@
 // Reading the encrypted "Data" entry of archives written by 7-Zip (WinZip AES-128).
 #include "common/archive/Compression.h"
 
+#include "common/settings/Settings.h"
+
 #include "TestSupport.h"
 
 #include <QFile>
@@ -111,6 +113,15 @@ TEST(Compression, PasswordComesFromTheSettings)
     setArchivePasswordReader([](const QString&, const QString&, const QString&) { return QString(); });
     EXPECT_TRUE(DecompressToString(archive("default.zip"), text));
     setArchivePasswordReader(nullptr);
+
+    // Without a reader of its own, the password is the program setting.
+    QTemporaryDir dir;
+    const QString savedFile = ProgramSettingsFile;
+    ProgramSettingsFile = dir.filePath("verbarix.ini");
+    WriteIniString("OPTIONS", "Archive Password", "s3cret");
+    EXPECT_TRUE(DecompressToString(archive("custom.zip"), text));
+    EXPECT_EQ(text, "hello");
+    ProgramSettingsFile = savedFile;
 }
 
 TEST(Compression, ThreadsDoNotTearTheLastError)

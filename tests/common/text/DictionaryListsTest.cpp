@@ -1,6 +1,7 @@
 // Dictionary-list routines: weights, the wildcard-first sort and its index, the lookup (exact,
 // wildcard, multi-word), exclusion words with undo, the model save question and the level limit.
 #include "common/text/DictionaryLists.h"
+#include "common/strings/StringUtils.h"
 #include "common/text/NeighbourServices.h"
 #include "common/text/WordScanning.h"
 
@@ -60,6 +61,7 @@ protected:
         setTextEngineServices(&engine);
         RebuildWordCharSets(false, QString(), QString());
         ResetWordScan();
+        IgnoreCase = true;
         MatchedWords.clear();
         ChangeList.clear();
         ModelChanged = false;

@@ -1,5 +1,6 @@
 // Word scanning: counts, delimiters, sort keys, sentence and paragraph ends, brackets and lemmas.
 #include "common/text/WordScanning.h"
+#include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
 
@@ -41,6 +42,7 @@ protected:
         RebuildWordCharSets(false, QString(), QString());
         OnlyBrackets = SkipBrackets = SkipBraces = false;
         ResetWordScan();
+        IgnoreCase = true; // the analysis default: "Case sensitive" unticked
     }
     void TearDown() override
     {
@@ -49,6 +51,7 @@ protected:
         OnlyBrackets = SkipBrackets = SkipBraces = false;
         RebuildWordCharSets(false, QString(), QString());
         ResetWordScan();
+        IgnoreCase = false;
     }
     // Every word the scan gives, counting each as the analysis run does.
     QStringList scanAll(QString text)

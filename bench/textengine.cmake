@@ -1,0 +1,7 @@
+# Benchmarks of the text engine through the program's binding.
+vx_benchmark(textengine ${CMAKE_CURRENT_LIST_DIR}/EngineBench.cpp LINK vx_engine)
+add_dependencies(bench_textengine ZV_Common)
+# The driver of engine_vs_sklearn.sh: runs one corpus file through the engine and prints its speed.
+add_executable(engine_driver ${CMAKE_CURRENT_LIST_DIR}/EngineDriver.cpp)
+target_link_libraries(engine_driver PRIVATE vx_engine)
+add_dependencies(engine_driver ZV_Common)

@@ -1,0 +1,47 @@
+// Fuzzes the RTF readers: the one-pass plain-text converter, the document reader with its bookmarks,
+// the code filter, and a write and re-read of what was read.
+#include "common/richtext/CodeFilter.h"
+#include "common/richtext/RichTextPlainText.h"
+#include "common/richtext/RtfReader.h"
+#include "common/richtext/RtfToText.h"
+#include "common/richtext/RtfWriter.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 256 * 1024)
+        return 0;
+    const QByteArray rtf(reinterpret_cast<const char*>(data), qsizetype(size));
+    static const QHash<char32_t, QString> emoji { { 0x1F600, QStringLiteral("grinning face") } };
+    vx::RtfTextOptions options;
+    options.emojiNames = &emoji;
+    const QString text = vx::RtfStringToText(rtf, options);
+    if (text.size() > rtf.size() * 16 + 64)
+        abort();
+
+    QTextDocument doc;
+    const QList<vx::RtfBookmark> marks = vx::readRtf(rtf, &doc);
+    const int count = doc.characterCount();
+    for (const vx::RtfBookmark& m : marks)
+        if (m.start < 0 || m.length < 0 || m.start + m.length > count)
+            abort();
+    vx::GetRichTextPlainText(doc);
+    vx::codeFilteredText(rtf, QStringLiteral(";a;b;"), true);
+    vx::codeFilteredText(rtf, QStringLiteral(";a;b;"), false);
+
+    QTextDocument again;
+    vx::readRtf(vx::writeRtf(doc, marks), &again);
+    return 0;
+}

@@ -1,0 +1,39 @@
+// Fuzzes the Stata file reader: opening, every value of the first records with and without
+// labels, the long-string references and a rewrite of the opened file.
+#include "data/stata/StataObj.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const QString path = QDir::tempPath() + QStringLiteral("/fuzz_stata_%1.dta").arg(getpid());
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        f.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    vx::TStataObj s;
+    s.setMessageHandler([](const QString &) { });
+    if (s.OpenFile(path)) {
+        int records = 0;
+        for (s.First(); !s.Eof() && records < 64; s.Next(), ++records) {
+            for (int i = 0; i < s.VarCount() && i < 256; ++i) {
+                s.GetString(i, true);
+                s.GetString(i, false);
+                s.GetInteger(i, false);
+                s.GetFloat(i, true);
+                s.IsUnsharedValue(i);
+            }
+        }
+        if (s.ObsCount() < 64 && s.VarCount() < 64)
+            s.SaveChanges();
+    }
+    s.Close();
+    QFile::remove(path);
+    return 0;
+}

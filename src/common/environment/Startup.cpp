@@ -1,0 +1,495 @@
+// The start-up environment: folders, work folder, argument list and first-run resources, settled in
+// a fixed order before any window exists.
+#include "common/environment/Startup.h"
+
+#include "common/environment/Folders.h"
+#include "common/environment/TraceLog.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtDebug>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace vx
+{
+
+std::function<void(const QString&)> StartupMessageHook = [](const QString& text) { qWarning().noquote() << text; };
+std::function<void(const QString&)> StartupStatusHook = [](const QString&) {};
+std::function<bool(const QString&)> OpenThesaurusHook;
+std::function<void()> FreeThesaurusHook;
+bool ThesaurusAvailable = false;
+
+namespace
+{
+
+    FolderRoots g_roots;
+    bool g_rootsSet = false;
+
+    const QString kMaker = QStringLiteral("Quennick Labs");
+
+    bool folderExists(const QString& path)
+    {
+        return !path.isEmpty() && QFileInfo(path).isDir();
+    }
+
+    // The resources shipped with the program were named without regard to case on Windows.
+    QString programResource(const QString& name)
+    {
+        return FindFileNoCase(ProgramFolder + QStringLiteral("Resources"), name);
+    }
+
+    QString userProjectRoot()
+    {
+        return GetMyDocumentsFolder() + QStringLiteral("/My Quennick Labs Projects");
+    }
+
+} // namespace
+
+FolderRoots FolderRoots::fromSystem()
+{
+    FolderRoots r;
+    r.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    r.appData = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    r.localAppData = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    r.sharedData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    r.desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    r.temp = QDir::tempPath();
+    r.programFile = QCoreApplication::applicationFilePath();
+    const QString programFolder = qEnvironmentVariable("VERBARIX_PROGRAM_FOLDER");
+    if (!programFolder.isEmpty())
+        r.programFile = QDir(programFolder).filePath(QFileInfo(r.programFile).fileName());
+    return r;
+}
+
+void setFolderRoots(const FolderRoots& roots)
+{
+    g_roots = roots;
+    g_rootsSet = true;
+}
+
+const FolderRoots& folderRoots()
+{
+    if (!g_rootsSet)
+        setFolderRoots(FolderRoots::fromSystem());
+    return g_roots;
+}
+
+QString GetSpecialFolder(int folderNumber)
+{
+    const FolderRoots& r = folderRoots();
+    switch (folderNumber) {
+    case 0:
+        return r.desktop;
+    case 5:
+        return r.documents;
+    case 26:
+        return r.appData;
+    case 28:
+        return r.localAppData;
+    case 35:
+        return r.commonAppData;
+    case 46:
+        return r.sharedData;
+    default:
+        return {};
+    }
+}
+
+QString GetAppDataFolder()
+{
+    return GetSpecialFolder(26);
+}
+QString GetCommonAppDataFolder()
+{
+    return GetSpecialFolder(35);
+}
+QString GetMyDocumentsFolder()
+{
+    return GetSpecialFolder(5);
+}
+QString GetDesktopFolder()
+{
+    return GetSpecialFolder(0);
+}
+QString GetCommonDocumentsParent()
+{
+    return GetSpecialFolder(46);
+}
+QString GetDataFolder()
+{
+    return DataFolder;
+}
+bool IsRunningOnWine()
+{
+    return false;
+}
+
+QString IncludeTrailingBackslash(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    QString out = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    while (out.contains(QLatin1String("//")))
+        out.replace(QLatin1String("//"), QLatin1String("/"));
+    return out;
+}
+
+void InitializeSystemUtilities()
+{
+    const FolderRoots& r = folderRoots();
+    DataFolder.clear();
+    for (const QString& candidate : { r.localAppData, r.commonAppData, r.sharedData }) {
+        if (!folderExists(candidate))
+            continue;
+        const QString folder = IncludeTrailingBackslash(candidate + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+        if (QDir().mkpath(folder)) {
+            QFile test(folder + QStringLiteral("TestWrite.txt"));
+            if (test.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+                test.close();
+                test.remove();
+                DataFolder = folder;
+            }
+        }
+        break; // only the first existing candidate is tried
+    }
+    if (DataFolder.isEmpty())
+        DataFolder = IncludeTrailingBackslash(r.temp);
+}
+
+void InitializeSharedRoutines(const QStringList& commandLine)
+{
+    const FolderRoots& r = folderRoots();
+    ProgramFolder = IncludeTrailingBackslash(QFileInfo(r.programFile).absolutePath());
+
+    UserProjectFolder = IncludeTrailingBackslash(userProjectRoot() + QLatin1Char('/'));
+    // The project folder also holds the trace log, which is written from the first mark on.
+    QDir().mkpath(UserProjectFolder);
+    if (folderExists(UserProjectFolder + QStringLiteral("Models/")))
+        ModelsFolder = UserProjectFolder + QStringLiteral("Models/");
+    else if (folderExists(ProgramFolder + QStringLiteral("Models/")))
+        ModelsFolder = ProgramFolder + QStringLiteral("Models/");
+    else
+        ModelsFolder = ProgramFolder;
+    DictionariesFolder = UserProjectFolder + QStringLiteral("Dictionaries/");
+    const QString oldDict = UserProjectFolder + QStringLiteral("Dict");
+    if (!folderExists(DictionariesFolder) && folderExists(oldDict))
+        QDir().rename(oldDict, DictionariesFolder.chopped(1));
+
+    DictionaryDialogFolder = DictionariesFolder;
+    AppDataFolder.clear();
+    InstallUserResources();
+    ModelDialogFolder = DictionariesFolder;
+    LemmatizationDialogFolder = DictionariesFolder;
+    ProgramProofFolder = ProgramFolder + QStringLiteral("Proof/");
+
+    SetUpProgramFolders(commandLine);
+
+    ArgumentList.clear();
+    ArgumentCount = 0;
+    if (commandLine.size() >= 2) {
+        ArgumentCount = int(commandLine.size());
+        ArgumentList << r.programFile << commandLine;
+    } else if (commandLine.isEmpty() && !FindFileNoCase(ProgramFolder, QStringLiteral("stata.cfg")).isEmpty()) {
+        // A single argument (a project package) is read by the main window itself; a "stata.cfg"
+        // left in the program folder must not take its place.
+        ReadStataHandover();
+    }
+
+    ProgramName = QFileInfo(r.programFile).completeBaseName();
+    if (folderExists(DictionariesFolder))
+        QDir::setCurrent(DictionariesFolder);
+    ScriptFolder = SharedMakerFolder + QStringLiteral("Script/");
+    QDir().mkpath(ScriptFolder);
+}
+
+void SetUpProgramFolders(const QStringList& commandLine)
+{
+    AppDataFolder = GetAppDataFolder();
+    MakerDataFolder = AppDataFolder.isEmpty()
+        ? DataFolder
+        : IncludeTrailingBackslash(AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+    ProgramSettingsFile = MakerDataFolder + QStringLiteral("verbarix.ini");
+    MakerSettingsFile = MakerDataFolder + QStringLiteral("quennick.ini");
+    PlaceMarksFolder = MakerDataFolder + QStringLiteral("PlaceMarks/");
+
+    TempRoot = DataFolder;
+    const IniFile settings(ProgramSettingsFile);
+    if (settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("Default temporary"), QString())
+        == QLatin1String("0")) {
+        const QString custom
+            = settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("Temporary folder"), QString());
+        if (folderExists(custom))
+            TempRoot = IncludeTrailingBackslash(custom);
+    }
+
+    const QString arg1 = commandLine.value(0);
+    ExplorerHandover = !arg1.isEmpty() && QFileInfo(arg1).fileName().toLower() == QLatin1String("vxproj.dbf");
+    if (!ExplorerHandover) {
+        PurgeOldFolders(TempRoot, QStringLiteral("VXDir_"), 3);
+        do {
+            WorkFolder = TempRoot + QStringLiteral("VXDir_") + MakeShortRandomId() + QLatin1Char('/');
+        } while (QFileInfo::exists(WorkFolder));
+        bool recorded = false;
+        WorkFolderUsable = QDir().mkpath(WorkFolder);
+        try {
+            // On a first run the settings folder is made and the default settings file installed
+            // here, so that recording the work folder neither fails for want of a folder nor keeps
+            // the defaults from being installed later.
+            QDir().mkpath(MakerDataFolder);
+            if (!QFileInfo::exists(ProgramSettingsFile))
+                CopyFileOver(ProgramFolder + QStringLiteral("verbarix.ini"), ProgramSettingsFile);
+            IniFile ini(ProgramSettingsFile);
+            PreviousWorkFolder = ini.readString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), QString());
+            if (WorkFolderUsable) {
+                ini.writeString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), WorkFolder);
+                ini.save();
+                recorded = true;
+            }
+        } catch (const SettingsWriteError&) {
+        }
+        if (!WorkFolderUsable || !recorded)
+            StartupMessageHook(WorkFolder + QStringLiteral(" cannot be created!"));
+    } else {
+        WorkFolder = IncludeTrailingBackslash(QFileInfo(arg1).absolutePath() + QLatin1Char('/'));
+        WorkFolderUsable = folderExists(WorkFolder);
+    }
+
+    const QString commonAppData = GetCommonAppDataFolder();
+    CommonMakerFolder = commonAppData.isEmpty()
+        ? QString()
+        : IncludeTrailingBackslash(commonAppData + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+    SharedMakerFolder
+        = IncludeTrailingBackslash(GetCommonDocumentsParent() + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+
+    if (folderExists(CommonMakerFolder) && !folderExists(SharedMakerFolder)) {
+        QDir().mkpath(SharedMakerFolder);
+        QDir().mkpath(PlaceMarksFolder);
+        MoveFolderContents(CommonMakerFolder + QStringLiteral("Placemarks/"), PlaceMarksFolder);
+        MoveFolderContents(CommonMakerFolder, SharedMakerFolder);
+    }
+    QDir().mkpath(SharedMakerFolder);
+
+    const QString autocorrect = SharedMakerFolder + QStringLiteral("Autocorrect.usr");
+    if (QFileInfo::exists(autocorrect))
+        QFile::rename(autocorrect, MakerDataFolder + QStringLiteral("Autocorrect.usr"));
+
+    const QString sharedPlaceMarks = SharedMakerFolder + QStringLiteral("PlaceMarks/");
+    if (folderExists(sharedPlaceMarks) && !folderExists(PlaceMarksFolder))
+        MoveFolderContents(sharedPlaceMarks, PlaceMarksFolder);
+    else if (!folderExists(PlaceMarksFolder)) {
+        const QString archive = programResource(QStringLiteral("PlaceMarks.zip"));
+        if (!archive.isEmpty())
+            ExtractArchiveIfExists(archive, PlaceMarksFolder);
+    }
+
+    InstallGISResources();
+
+    ThesaurusAvailable = OpenThesaurusHook && OpenThesaurusHook(ProgramProofFolder);
+
+    SpellingFolder = SharedMakerFolder + QStringLiteral("Proof/");
+    QDir().mkpath(SpellingFolder);
+
+    WorkTempFolder = WorkFolder + QStringLiteral("MRW_Temp/");
+    if (WorkFolderUsable)
+        QDir().mkpath(WorkTempFolder);
+}
+
+void ReadStataHandover()
+{
+    const QString cfg = FindFileNoCase(ProgramFolder, QStringLiteral("stata.cfg"));
+    QFile f(cfg);
+    if (cfg.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return;
+    QByteArray first = f.readLine();
+    f.close();
+    while (first.endsWith('\n') || first.endsWith('\r'))
+        first.chop(1);
+    const QString line = Utf8ToAnsiOrRaw(first);
+    const qsizetype dta = line.toLower().indexOf(QLatin1String(".dta"));
+    if (dta < 0)
+        return;
+    const QString dataFile = line.left(dta + 4);
+    QString rest = line.mid(dta + 5); // after ".dta" and its one separator character
+    rest.replace(QLatin1Char(' '), QLatin1Char('\t'));
+    const int n = 1 + int(rest.count(QLatin1Char('\t')));
+    ArgumentCount = n + 1;
+    ArgumentList = QStringList { folderRoots().programFile, dataFile };
+    for (int i = 1; i <= n; ++i)
+        ArgumentList << GetField(rest, i, QLatin1Char('\t'));
+    ForceDeleteFile(cfg);
+}
+
+void InstallUserResources()
+{
+    try {
+        const QString archive = programResource(QStringLiteral("Verbarix Data.ZIP"));
+        if (!AppDataFolder.isEmpty()) {
+            MakerDataFolder = IncludeTrailingBackslash(AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+            bool firstRun = false;
+            if (!folderExists(MakerDataFolder)) {
+                QDir().mkpath(MakerDataFolder);
+                firstRun = true;
+            } else {
+                firstRun = !QFileInfo::exists(DictionariesFolder + QStringLiteral("Zulu.stop"));
+            }
+            const bool noSettings = !QFileInfo::exists(ProgramSettingsFile);
+            if (firstRun || noSettings) {
+                if (!archive.isEmpty())
+                    ExtractZipArchive(archive, userProjectRoot(), QString(), true, true);
+                // The default settings are copied only where the user has none: a missing stop list
+                // must not wipe the user's settings.
+                if (noSettings)
+                    CopyFileOver(ProgramFolder + QStringLiteral("verbarix.ini"), ProgramSettingsFile);
+            }
+        } else {
+            MakerDataFolder = ProgramFolder;
+        }
+        bool install;
+        if (!folderExists(DictionariesFolder) || !QFileInfo::exists(DictionariesFolder + QStringLiteral("Zulu.stop")))
+            install = true;
+        else
+            install = !QFileInfo::exists(DictionariesFolder + QStringLiteral("English.stop"));
+        if (install && !archive.isEmpty()) {
+            ExtractZipArchive(archive, userProjectRoot(), QString(), true, true);
+            StartupStatusHook(QStringLiteral("Resource files extracted"));
+        }
+    } catch (...) {
+    }
+}
+
+void InstallGISResources()
+{
+    GISFolder = MakerDataFolder + QStringLiteral("GIS/");
+    const QString archive = programResource(QStringLiteral("GIS.zip"));
+    if (archive.isEmpty())
+        return;
+    if (folderExists(GISFolder) && QFileInfo::exists(GISFolder + QStringLiteral("Wikimedia.ttkwp")))
+        return;
+    QDir().mkpath(GISFolder);
+    ExtractArchiveIfExists(archive, MakerDataFolder);
+}
+
+bool ExtractZipArchive(
+    const QString& archive, const QString& targetFolder, const QString& mask, bool overwrite, bool useFolderNames)
+{
+    const QString target = IncludeTrailingBackslash(QDir(targetFolder).absolutePath() + QLatin1Char('/'));
+    QDir().mkpath(target);
+    if (!QFileInfo::exists(archive))
+        return false;
+    int error = 0;
+    std::unique_ptr<zip_t, int (*)(zip_t*)> zip(
+        zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error), zip_close);
+    if (!zip)
+        return false;
+    const QRegularExpression pattern(
+        QRegularExpression::wildcardToRegularExpression(mask.isEmpty() ? QStringLiteral("*") : mask),
+        QRegularExpression::CaseInsensitiveOption);
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* rawName = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!rawName)
+            continue;
+        QString name = QString::fromUtf8(rawName);
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const bool isFolder = name.endsWith(QLatin1Char('/'));
+        const QString fileName = QFileInfo(isFolder ? name.chopped(1) : name).fileName();
+        const QString relative = useFolderNames ? name : fileName;
+        // Entries such as "../x" or "/etc/x" would be written outside the target folder.
+        const QString dest = QDir::cleanPath(target + relative);
+        if (relative.startsWith(QLatin1Char('/')) || !(dest + QLatin1Char('/')).startsWith(target)
+            || dest + QLatin1Char('/') == target)
+            continue;
+        if (isFolder) {
+            if (useFolderNames)
+                QDir().mkpath(dest);
+            continue;
+        }
+        if (!pattern.match(fileName).hasMatch())
+            continue;
+        if (!overwrite && QFileInfo::exists(dest))
+            continue;
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(
+            zip_fopen_index(zip.get(), zip_uint64_t(i), 0), zip_fclose);
+        if (!in)
+            continue;
+        QDir().mkpath(QFileInfo(dest).absolutePath());
+        QSaveFile out(dest);
+        if (!out.open(QIODevice::WriteOnly))
+            continue;
+        char buf[64 * 1024];
+        bool ok = true;
+        for (;;) {
+            const zip_int64_t n = zip_fread(in.get(), buf, sizeof buf);
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            if (out.write(buf, n) != n) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok)
+            out.commit();
+        else
+            out.cancelWriting();
+    }
+    return true;
+}
+
+void ExtractArchiveIfExists(const QString& archive, const QString& targetFolder)
+{
+    QDir().mkpath(targetFolder);
+    if (QFileInfo::exists(archive))
+        ExtractZipArchive(archive, targetFolder, QString(), true, true);
+}
+
+void MoveFolderContents(const QString& sourceFolder, const QString& targetFolder)
+{
+    if (sourceFolder.isEmpty() || targetFolder.isEmpty())
+        return;
+    QDir().mkpath(targetFolder);
+    const QString target = IncludeTrailingBackslash(targetFolder + QLatin1Char('/'));
+    const QFileInfoList files = QDir(sourceFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& fi : files)
+        if (CopyFileOver(fi.absoluteFilePath(), target + fi.fileName()))
+            ForceDeleteFile(fi.absoluteFilePath());
+    QDir().rmdir(sourceFolder);
+}
+
+void FreeThesaurusFile()
+{
+    if (FreeThesaurusHook)
+        FreeThesaurusHook();
+    ThesaurusAvailable = false;
+}
+
+void RemoveWorkFolder()
+{
+    if (!WorkFolderUsable || WorkFolder.isEmpty())
+        return;
+    DeleteFolder(WorkTempFolder);
+    if (!ExplorerHandover)
+        DeleteFolder(WorkFolder);
+}
+
+void FinalizeSharedRoutines()
+{
+    WriteTraceLog(QStringLiteral("WM Start "));
+    WriteTraceLog(QStringLiteral("Finished"));
+}
+
+} // namespace vx

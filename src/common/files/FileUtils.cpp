@@ -1,0 +1,312 @@
+// File, folder and program routines: deleting and purging folders, copies, programs started with an
+// argument vector and a time limit, the PDF-to-text tool, spelling resources.
+#include "common/files/FileUtils.h"
+
+#include "common/TextCodec.h"
+#include "common/environment/Folders.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace vx
+{
+
+QString PdfToTextToolName = QStringLiteral("vxpdftotext");
+std::function<QString(const QString&, bool)> ListFilesInFolderHook;
+
+namespace
+{
+
+    QString withSlash(const QString& folder)
+    {
+        return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    }
+
+} // namespace
+
+void DeleteFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QString path = withSlash(folder);
+    QDir dir(path);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& fi : entries)
+        ForceDeleteFile(fi.absoluteFilePath());
+    QCoreApplication::processEvents();
+    QDir().rmdir(path);
+}
+
+void PurgeOldFolders(const QString& folder, const QString& prefix, int days)
+{
+    if (folder.isEmpty())
+        return;
+    QDir dir(folder);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& fi : entries) {
+        if (!fi.fileName().startsWith(prefix))
+            continue;
+        const QDateTime stamp = fi.lastModified();
+        if (!stamp.isValid())
+            continue;
+        // Whole days: 2 days and 23 hours count as 2.
+        const qint64 wholeDays = stamp.secsTo(now) / 86400;
+        if (wholeDays < days || !fi.isDir() || fi.isSymLink())
+            continue;
+        // A work folder left by a crash still holds its "MRW_Temp" subfolder, which DeleteFolder does
+        // not enter; old work folders are therefore removed with everything below them.
+        QDir(fi.absoluteFilePath()).removeRecursively();
+    }
+    QDir().rmdir(folder);
+}
+
+qint64 GetFileSize64(const QString& fileName)
+{
+    QFileInfo fi(fileName);
+    return fi.exists() ? fi.size() : 0;
+}
+
+void ForceDeleteFile(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    if (QFile::remove(fileName) || !QFileInfo::exists(fileName))
+        return;
+    QFile::setPermissions(fileName, QFile::permissions(fileName) | QFileDevice::WriteOwner);
+    // Removing an entry depends on the folder's rights on this platform; a read-only folder is made
+    // writable for the owner for the time of the delete.
+    const QString parent = QFileInfo(fileName).absolutePath();
+    const auto parentPerms = QFile::permissions(parent);
+    if (!(parentPerms & QFileDevice::WriteOwner))
+        QFile::setPermissions(parent, parentPerms | QFileDevice::WriteOwner);
+    QFile::remove(fileName);
+    if (!(parentPerms & QFileDevice::WriteOwner))
+        QFile::setPermissions(parent, parentPerms);
+}
+
+bool CopyFileOver(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (source.isEmpty() || target.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buf[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buf, sizeof buf);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (out.write(buf, n) != n)
+            return false;
+    }
+    return out.commit();
+}
+
+bool IsVisualFoxProTable(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    char c;
+    if (!f.getChar(&c))
+        return false;
+    return c >= '0' && c <= '2';
+}
+
+QString FindFileNoCase(const QString& folder, const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const QString base = withSlash(folder);
+    if (QFileInfo::exists(base + name))
+        return base + name;
+    const QStringList entries = QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return base + e;
+    return {};
+}
+
+int RunProgram(const QString& program, const QStringList& arguments, const QString& folder, bool wait, int timeoutMs)
+{
+    if (program.isEmpty())
+        return 0;
+    const QFileInfo fi(program);
+    // A document (or a web address) is opened by the desktop's own handler, not run.
+    if (!wait && (program.contains(QLatin1String("://")) || (fi.exists() && !fi.isExecutable()))) {
+        const QUrl url = program.contains(QLatin1String("://")) ? QUrl(program) : QUrl::fromLocalFile(program);
+        return QDesktopServices::openUrl(url) ? 1 : 0;
+    }
+    if (!wait)
+        return QProcess::startDetached(program, arguments, folder) ? 1 : 0;
+
+    QProcess p;
+    if (!folder.isEmpty())
+        p.setWorkingDirectory(folder);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(program, arguments);
+    if (!p.waitForStarted(10000))
+        return 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (p.state() != QProcess::NotRunning) {
+        if (timer.elapsed() >= timeoutMs || QCoreApplication::closingDown()) {
+            p.kill();
+            p.waitForFinished(5000);
+            return 0;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        p.waitForFinished(30);
+    }
+    return 1;
+}
+
+QString ConvertPdfToText(const QString& pdfFile, int timeoutMs)
+{
+    const QString failure = QStringLiteral("ERROR! Cannot import ") + QFileInfo(pdfFile).fileName();
+    if (!WorkFolderUsable || WorkFolder.isEmpty())
+        return failure;
+    const QString output = WorkFolder + QStringLiteral("pdf.txt");
+    ForceDeleteFile(output);
+    if (QFileInfo::exists(output))
+        return failure;
+    RunProgram(ProgramFolder + PdfToTextToolName, { pdfFile, output }, WorkFolder, true, timeoutMs);
+    QFile f(output);
+    if (!f.open(QIODevice::ReadOnly))
+        return failure;
+    QString text = decode8Bit(f.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    QString out;
+    for (const QString& l : lines)
+        out += l + QLatin1String("\r\n");
+    return out;
+}
+
+int GetSlashArgIndex()
+{
+    if (ArgumentCount < 3)
+        return ArgumentCount + 2;
+    int last = -1;
+    for (int i = 3; i <= ArgumentCount && i < ArgumentList.size(); ++i)
+        if (ArgumentList[i] == QLatin1String("/"))
+            last = i;
+    return last < 0 ? ArgumentCount + 2 : last + 1;
+}
+
+QString FormatProgramVersion(const QString& fullVersion)
+{
+    const QStringList parts = fullVersion.split(QLatin1Char('.'));
+    if (parts.size() < 2)
+        return {};
+    int n[3] = { 0, 0, 0 };
+    for (int i = 0; i < 3 && i < parts.size(); ++i) {
+        bool ok = false;
+        n[i] = parts[i].toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    return n[2] != 0 ? QStringLiteral("%1.%2.%3").arg(n[0]).arg(n[1]).arg(n[2])
+                     : QStringLiteral("%1.%2").arg(n[0]).arg(n[1]);
+}
+
+QString GetProgramVersion()
+{
+    return FormatProgramVersion(QCoreApplication::applicationVersion());
+}
+
+QString ReadInfoLink()
+{
+    QFile f(ProgramFolder + QStringLiteral("info.lnk"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = decode8Bit(f.readAll());
+    const qsizetype eol = text.indexOf(QLatin1Char('\n'));
+    if (eol >= 0)
+        text.truncate(eol);
+    if (text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+
+bool LoadPngToBitmap(const QString& fileName, QImage& bitmap)
+{
+    QImage image;
+    if (!image.load(fileName, "PNG"))
+        return false;
+    bitmap = image;
+    return true;
+}
+
+bool SaveGraphicAsPng(const QString& fileName, const QImage& graphic)
+{
+    if (graphic.isNull())
+        return false;
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || !graphic.save(&f, "PNG"))
+        return false;
+    return f.commit();
+}
+
+QString FindProofFile(const QString& name, const QString& newExtension)
+{
+    QString n = name;
+    if (!newExtension.isEmpty()) {
+        const QFileInfo fi(n);
+        const QString suffix = fi.suffix();
+        if (!suffix.isEmpty())
+            n.chop(suffix.size() + 1);
+        n += newExtension.startsWith(QLatin1Char('.')) ? newExtension : QLatin1Char('.') + newExtension;
+    }
+    if (!SpellingFolder.isEmpty()) {
+        const QString p = FindFileNoCase(SpellingFolder, n);
+        if (!p.isEmpty())
+            return p;
+    }
+    if (!ProgramProofFolder.isEmpty())
+        return FindFileNoCase(ProgramProofFolder, n);
+    return {};
+}
+
+QString ListFilesInFolder(const QString& maskPath, bool withoutExtension)
+{
+    if (ListFilesInFolderHook)
+        return ListFilesInFolderHook(maskPath, withoutExtension);
+    const QFileInfo fi(maskPath);
+    QDir dir(fi.path());
+    QStringList names = dir.entryList({ fi.fileName() }, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    if (withoutExtension)
+        for (QString& n : names)
+            n = QFileInfo(n).completeBaseName();
+    return names.join(QLatin1String("\r\n"));
+}
+
+QString ListProofFiles(const QString& mask, bool withoutExtension)
+{
+    QStringList parts;
+    for (const QString& folder : { ProgramProofFolder, SpellingFolder }) {
+        if (folder.isEmpty())
+            continue;
+        const QString list = ListFilesInFolder(folder + mask, withoutExtension);
+        if (!list.isEmpty())
+            parts << list;
+    }
+    return parts.join(QLatin1String("\r\n"));
+}
+
+} // namespace vx

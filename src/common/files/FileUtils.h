@@ -1,0 +1,91 @@
+// Small file, folder and program routines shared by every window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QImage;
+
+namespace vx
+{
+
+// Deletes every file directly inside the folder, then removes the folder. Subfolders are not
+// entered: a folder that has them stays, with them. Nothing is reported.
+void DeleteFolder(const QString& folder);
+
+// For every folder inside folder whose name begins with prefix (case-sensitive) and whose time stamp
+// lies days or more whole days in the past: removes it with everything below it. Then tries to
+// remove the folder itself (which only works when it is empty). Failures are ignored.
+void PurgeOldFolders(const QString& folder, const QString& prefix, int days);
+
+// Size from the directory entry; 0 when the file does not exist.
+qint64 GetFileSize64(const QString& fileName);
+
+// Deletes the file, making it writable first when a plain delete fails. Nothing is reported.
+void ForceDeleteFile(const QString& fileName);
+
+// Copies the file over an existing target (through a new file renamed into place). True on success.
+bool CopyFileOver(const QString& source, const QString& target);
+
+// True when the file's first byte is '0', '1' or '2' (the first byte of Visual FoxPro tables).
+bool IsVisualFoxProTable(const QString& fileName);
+
+// The path of an existing entry of the folder whose name equals name without regard to case (the
+// exact name first); empty when there is none. Folders and files written by the older Windows
+// versions of the program were matched this way.
+QString FindFileNoCase(const QString& folder, const QString& name);
+
+// Starts a program with an argument vector (never through a shell) in the working folder.
+// Without wait the result is 1 when it started, 0 when it did not; with wait the call lets pending
+// events run and waits at most timeoutMs for the program to end: 1 when it ended, 0 when it could
+// not start or was stopped after the time limit. Programs are never started with raised rights.
+int RunProgram(
+    const QString& program, const QStringList& arguments, const QString& folder, bool wait, int timeoutMs = 120000);
+
+// Default time limit of the PDF-to-text tool.
+constexpr int kPdfToTextTimeoutMs = 120000;
+
+// Runs the PDF-to-text tool of the program folder on the PDF file with the output "pdf.txt" in the
+// work folder and returns its lines (CR LF after each); any older "pdf.txt" is deleted first so that
+// a failed run never returns an earlier file's text. On failure: "ERROR! Cannot import " + the PDF's
+// file name.
+QString ConvertPdfToText(const QString& pdfFile, int timeoutMs = kPdfToTextTimeoutMs);
+
+// File name of the PDF-to-text tool inside ProgramFolder.
+extern QString PdfToTextToolName;
+
+// The position in ArgumentList where the independent variables of a hand-over begin: after the last
+// lone "/" among items 3..ArgumentCount; ArgumentCount + 2 when there is none.
+int GetSlashArgIndex();
+
+// The program's version "major.minor.release" ("major.minor" when the release is 0); empty when
+// the application carries no version.
+QString GetProgramVersion();
+// Formats a version text "a.b.c.d" the way GetProgramVersion does; empty when it does not parse.
+QString FormatProgramVersion(const QString& fullVersion);
+
+// First line of "info.lnk" in the program folder; empty when the file is missing or empty.
+QString ReadInfoLink();
+
+// Reads a PNG file into the image; false on any error (the image is then unchanged).
+bool LoadPngToBitmap(const QString& fileName, QImage& bitmap);
+// Writes the image as a PNG file (through a new file renamed into place); false on any error.
+bool SaveGraphicAsPng(const QString& fileName, const QImage& graphic);
+
+// The spelling resource in SpellingFolder, else in ProgramProofFolder; empty when in neither. With
+// newExtension (such as ".adu") the name's extension is replaced first.
+QString FindProofFile(const QString& name, const QString& newExtension = QString());
+
+// Names of the files matching mask, those of ProgramProofFolder first, then those of SpellingFolder,
+// joined by CR LF; optionally without their extensions.
+QString ListProofFiles(const QString& mask, bool withoutExtension);
+
+// Names of the files matching a folder path with a mask ("/x/Proof/*.adu"), joined by CR LF with no
+// line break at the start or the end, optionally without extensions. The text engine's listing
+// replaces this default through ListFilesInFolderHook.
+QString ListFilesInFolder(const QString& maskPath, bool withoutExtension);
+extern std::function<QString(const QString&, bool)> ListFilesInFolderHook;
+
+} // namespace vx

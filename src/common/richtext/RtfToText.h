@@ -1,0 +1,31 @@
+// Fast conversion of rich text (RTF) to plain text: the path every analysis run takes for every document.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+namespace vx
+{
+
+struct RtfTextOptions {
+    // The analysis's emoji conversion: when set, every character listed (by code point) becomes a
+    // blank, its name and a blank. Other characters always come through as they are.
+    const QHash<char32_t, QString>* emojiNames = nullptr;
+};
+
+// True when the bytes are taken as RTF: longer than 4 characters and starting with "{\".
+bool isRichText(const QByteArray& text);
+
+// The plain text of an RTF document in one pass, without a document model. Text that is not RTF
+// (see isRichText) comes back as it is, decoded from UTF-8 or else Windows-1252.
+//
+// Paragraph and line ends become CR LF, tabs TAB, a table cell end a blank (a row end CR LF);
+// the font, colour and style tables, document information, pictures with their "\bin" data,
+// headers, footers, footnotes, fields, hidden text, list numbers and ignorable destinations give no
+// text. A brace gives a blank unless the text so far is empty or ends with one, the next character
+// is an escape or a brace, or the blank would split a word. "\u" characters, surrogate pairs
+// included, and "\'hh" bytes in the code page of the current font give their Unicode characters.
+QString RtfStringToText(const QByteArray& rtf, const RtfTextOptions& options = {});
+
+} // namespace vx

@@ -1,0 +1,613 @@
+// Text routines shared by every window. Positions are counted from 1 in the interfaces and turned
+// into QString's 0-based indexes inside.
+#include "common/strings/StringUtils.h"
+
+#include "common/TextCodec.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace vx
+{
+
+bool IgnoreCase = false;
+QStringList TabFields;
+
+namespace
+{
+
+    // Upper case one character at a time so that lengths never change ("ß" stays one character).
+    QString upperChars(const QString& text)
+    {
+        QString out = text;
+        for (QChar& c : out)
+            c = c.toUpper();
+        return out;
+    }
+
+    bool isAsciiUpperOrDigit(QChar c)
+    {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c.isDigit();
+    }
+
+    constexpr char kIdAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+    QString randomId(int length)
+    {
+        QString out(length, Qt::Uninitialized);
+        for (int i = 0; i < length; ++i)
+            out[i] = QLatin1Char(kIdAlphabet[QRandomGenerator::global()->bounded(62)]);
+        return out;
+    }
+
+    QString trimmedBlanksOnly(const QString& text)
+    {
+        qsizetype b = 0, e = text.size();
+        while (b < e && text[b] == QLatin1Char(' '))
+            ++b;
+        while (e > b && text[e - 1] == QLatin1Char(' '))
+            --e;
+        return text.mid(b, e - b);
+    }
+
+} // namespace
+
+// ---- Case and comparison
+
+QString CaseFold(const QString& text)
+{
+    return IgnoreCase ? upperChars(text) : text;
+}
+
+QChar CaseFoldChar(QChar ch)
+{
+    return IgnoreCase ? ch.toUpper() : ch;
+}
+
+int CompareWords(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        ushort x = a[i].unicode(), y = b[i].unicode();
+        if (IgnoreCase) {
+            if (x >= 'a' && x <= 'z')
+                x -= 32;
+            if (y >= 'a' && y <= 'z')
+                y -= 32;
+        }
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// ---- Trimming and cleaning
+
+QString TrimBlanks(const QString& text)
+{
+    return trimmedBlanksOnly(text);
+}
+
+QString ControlCharsToBlanks(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() < 32 && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    return trimmedBlanksOnly(out);
+}
+
+QString AllControlCharsToBlanks(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() < 32)
+            c = QLatin1Char(' ');
+    return trimmedBlanksOnly(out);
+}
+
+void BlankOutBraces(QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('{'))
+            continue;
+        qsizetype close = text.indexOf(QLatin1Char('}'), i + 1);
+        const qsizetype end = close < 0 ? text.size() - 1 : close;
+        for (qsizetype j = i; j <= end; ++j)
+            if (text[j].unicode() > 32)
+                text[j] = QLatin1Char(' ');
+        // Scanning goes on after the "{": it is a blank now, so the inner "{"s are too.
+    }
+}
+
+QString StripAccelerators(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+// ---- Replacing
+
+QString ReplaceAll(const QString& text, const QString& oldText, const QString& newText)
+{
+    if (oldText.isEmpty())
+        return text;
+    QString out = text;
+    out.replace(oldText, newText, Qt::CaseSensitive);
+    return out;
+}
+
+QString ReplaceWords(
+    const QString& text, const QString& word, const QString& replacement, bool wholeWords, bool caseSensitive)
+{
+    if (word.isEmpty())
+        return text;
+    const QString hay = caseSensitive ? text : upperChars(text);
+    const QString needle = caseSensitive ? word : upperChars(word);
+    const qsizetype len = needle.size();
+    QString out;
+    qsizetype pos = 0; // everything of text before pos is in out
+    for (;;) {
+        const qsizetype p = hay.indexOf(needle, pos);
+        if (p < 0)
+            break;
+        bool whole = true;
+        if (wholeWords) {
+            // The character before the find is the one of the text as already rewritten.
+            const QChar before = p > pos ? text[p - 1] : (out.isEmpty() ? QChar() : out.back());
+            const bool letterBefore = !before.isNull() && before.isLetter();
+            const bool letterAfter = p + len < text.size() && text[p + len].isLetter();
+            whole = !letterBefore && !letterAfter;
+        }
+        if (whole) {
+            out += QStringView(text).mid(pos, p - pos);
+            out += replacement;
+            pos = p + len;
+        } else {
+            out += QStringView(text).mid(pos, p + 1 - pos);
+            pos = p + 1;
+        }
+    }
+    out += QStringView(text).mid(pos);
+    return out;
+}
+
+// ---- Fields
+
+QString GetField(const QString& text, int n, QChar sep)
+{
+    if (n < 1)
+        n = 1;
+    qsizetype start = 0;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype p = text.indexOf(sep, start);
+        if (p < 0)
+            return {};
+        start = p + 1;
+    }
+    const qsizetype end = text.indexOf(sep, start);
+    return end < 0 ? text.mid(start) : text.mid(start, end - start);
+}
+
+QString ExtractDelimitedField(const QString& text, int n, QChar sep)
+{
+    return GetField(text, n, sep);
+}
+
+QString GetTabField(const QString& line, int n)
+{
+    if (n < 0)
+        return {};
+    return GetField(line, n + 1, QLatin1Char('\t'));
+}
+
+int GetTabFieldInt(const QString& line, int n)
+{
+    QString f = GetField(line, n, QLatin1Char('\t'));
+    qsizetype b = 0;
+    while (b < f.size() && f[b] == QLatin1Char(' '))
+        ++b;
+    f = f.mid(b);
+    bool ok = false;
+    if (f.startsWith(QLatin1Char('$'))) {
+        const QString hex = f.mid(1);
+        if (hex.isEmpty() || hex[0] == QLatin1Char('+') || hex[0] == QLatin1Char('-'))
+            return -1;
+        const qulonglong v = hex.toULongLong(&ok, 16);
+        return ok && v <= 0xFFFFFFFFull ? int(quint32(v)) : -1;
+    }
+    const qlonglong v = f.toLongLong(&ok, 10);
+    return ok && v >= INT_MIN && v <= INT_MAX ? int(v) : -1;
+}
+
+QString GetNthField(const QString& text, int n, QChar sep)
+{
+    QString f = GetField(text, n, sep);
+    while (f.endsWith(QLatin1Char('\n')) || f.endsWith(QLatin1Char('\r')))
+        f.chop(1);
+    return f;
+}
+
+void SplitTabFields(const QString& line, int n)
+{
+    TabFields = QStringList();
+    if (n < 1)
+        return;
+    TabFields.reserve(n + 1);
+    TabFields << QString();
+    QString rest = line + QLatin1Char('\t');
+    for (int i = 1; i < n; ++i) {
+        const qsizetype p = rest.indexOf(QLatin1Char('\t'));
+        if (p < 0) {
+            TabFields << QString();
+            rest.clear();
+        } else {
+            TabFields << rest.left(p);
+            rest = rest.mid(p + 1);
+        }
+    }
+    TabFields << rest;
+}
+
+// ---- Tokens
+
+int zvGetTokenCount(const QString& text, const QString& sep)
+{
+    if (text.isEmpty())
+        return 0;
+    if (sep.isEmpty())
+        return 1;
+    int count = 1;
+    // Each search restarts one character after the previous find, so overlapping separators count.
+    for (qsizetype p = text.indexOf(sep); p >= 0; p = text.indexOf(sep, p + 1))
+        ++count;
+    return count;
+}
+
+QString zvGetTokenAtPos(const QString& text, int n, const QString& sep, const QString& defaultValue)
+{
+    if (sep.isEmpty())
+        return n == 1 ? text : defaultValue;
+    qsizetype p = text.indexOf(sep);
+    if (p < 0)
+        return n == 1 ? text : defaultValue;
+    if (n == 1)
+        return p == 0 ? defaultValue : text.left(p);
+    if (n < 1 || zvGetTokenCount(text, sep) < n)
+        return defaultValue;
+    for (int k = 2;; ++k) {
+        const qsizetype start = p + sep.size();
+        const qsizetype next = text.indexOf(sep, start);
+        if (k == n)
+            return next < 0 ? text.mid(start) : text.mid(start, next - start);
+        if (next < 0)
+            return defaultValue;
+        p = next;
+    }
+}
+
+QString zvGetTokenAtPosSeq(
+    const QString& text, int& position, int& index, const QString& defaultValue, const QString& sep)
+{
+    if (position == 0)
+        throw ConvertError(QStringLiteral("Invalid starting position (zvGetTokenAtPosSeq)"));
+    QString result = defaultValue;
+    const qsizetype from = position - 1;
+    const qsizetype p = sep.isEmpty() || from > text.size() ? -1 : text.indexOf(sep, from);
+    if (p < 0 && position == 1) {
+        if (index == 1)
+            result = text;
+        position = 0;
+    } else if (index == 1 && p >= 0) {
+        if (p > 0)
+            result = text.left(p);
+    } else if (p >= 0) {
+        result = text.mid(from, p - from);
+    } else {
+        result = text.mid(from);
+        position = 0;
+    }
+    if (p >= 0) {
+        position = int(p) + 2; // one character after the separator's first character
+        ++index;
+    }
+    return result;
+}
+
+// ---- Positions and lists
+
+int PosOfNthChar(QChar ch, const QString& text, int n, int start)
+{
+    if (text.isEmpty() || n < 1 || start < 1 || start > text.size())
+        return 0;
+    int seen = 0;
+    for (qsizetype i = start - 1; i < text.size(); ++i)
+        if (text[i] == ch && ++seen == n)
+            return int(i) + 1;
+    return 0;
+}
+
+int IndexOfExact(const QStringList& list, const QString& text, bool sorted)
+{
+    if (!sorted)
+        return int(list.indexOf(text));
+    // The sorted list's own lookup ignores case: the first entry that equals the text so.
+    auto it = std::lower_bound(list.begin(), list.end(), text,
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    if (it == list.end() || it->compare(text, Qt::CaseInsensitive) != 0)
+        return -1;
+    const int found = int(it - list.begin());
+    if (*it == text)
+        return found;
+    const int exact = int(list.indexOf(text));
+    return exact >= 0 ? exact : found;
+}
+
+bool MatchesAt(const QString& text, const QString& sub, int position)
+{
+    if (position < 1 || sub.isEmpty())
+        return false;
+    return QStringView(text).mid(position - 1).startsWith(sub);
+}
+
+int FindSubstring(const QString& sub, const QString& text)
+{
+    if (sub.isEmpty() || text.isEmpty())
+        return 0;
+    return int(text.indexOf(sub)) + 1;
+}
+
+// ---- Numbers and flags
+
+double LocaleToDouble(const QString& text, bool* ok)
+{
+    QLocale l;
+    l.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+    return l.toDouble(text.trimmed(), ok);
+}
+
+double StrToFloatAnySep(const QString& text)
+{
+    const QChar dec = QLocale().decimalPoint().at(0);
+    QString t = text;
+    const QChar other = dec == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+    const qsizetype p = t.indexOf(other);
+    if (p >= 0)
+        t[p] = dec;
+    bool ok = false;
+    const double v = LocaleToDouble(t, &ok);
+    if (!ok)
+        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+double StrToFloatOtherSep(const QString& text, double defaultValue)
+{
+    bool ok = false;
+    double v = LocaleToDouble(text, &ok);
+    if (ok)
+        return v;
+    const QString dec = QLocale().decimalPoint();
+    QString t = text;
+    t.replace(dec == QLatin1String(".") ? QLatin1String(",") : QLatin1String("."), dec);
+    v = LocaleToDouble(t, &ok);
+    return ok ? v : defaultValue;
+}
+
+QString BoolToTF(bool flag)
+{
+    return flag ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+QString TextIfTrue(const QString& text, bool flag)
+{
+    return flag ? text : QString();
+}
+
+// ---- Encodings
+
+QString Utf8ToAnsiOrRaw(const QByteArray& bytes)
+{
+    return decode8Bit(bytes);
+}
+
+void LoadUnicodeStrings(QStringList& list, const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+    QByteArray all = f.readAll();
+    list.clear();
+    const bool bom = all.size() > 2 && all.startsWith("\xEF\xBB\xBF");
+    if (bom)
+        all.remove(0, 3);
+    // With the mark the whole file is UTF-8; a file that is not (a mark put before 8-bit text) is
+    // read line by line below instead of giving an empty list.
+    const bool wholeUtf8 = bom && isValidUtf8(all);
+    // Lines end with CR LF, LF or a lone CR, as the older list readers accepted.
+    qsizetype start = 0;
+    const qsizetype n = all.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && all[i] != '\r' && all[i] != '\n')
+            continue;
+        if (i == n && start == n)
+            break;
+        const QByteArray line = all.mid(start, i - start);
+        list << (wholeUtf8 ? QString::fromUtf8(line) : decode8Bit(line));
+        if (i < n && all[i] == '\r' && i + 1 < n && all[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+}
+
+void SaveUnicodeStrings(const QStringList& list, const QString& fileName, const QString& encoding)
+{
+    QByteArray out;
+    if (encoding == QLatin1String("UTF8"))
+        out = "\xEF\xBB\xBF";
+    for (const QString& line : list) {
+        out += line.toUtf8();
+        out += "\r\n";
+    }
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
+        throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+}
+
+QString AnsiToWideCP(const QByteArray& text, int codePage)
+{
+    if (text.isEmpty())
+        return {};
+    if (codePage == 0)
+        return decode8Bit(text);
+    return decodeCodePage(text, codePageName(codePage).constData());
+}
+
+QByteArray WideToAnsiCP(const QString& wide, int codePage, char defaultChar)
+{
+    if (wide.isEmpty())
+        return {};
+    if (codePage == 0 || codePage == 65001)
+        return wide.toUtf8();
+    QByteArray out = encodeCodePage(wide, codePageName(codePage).constData());
+    if (defaultChar != '?') {
+        // The encoder marks missing characters with "?": put the caller's character in their place
+        // where the text itself had no "?".
+        for (qsizetype i = 0, j = 0; i < out.size() && j < wide.size(); ++i, ++j) {
+            if (out[i] == '?' && wide[j] != QLatin1Char('?'))
+                out[i] = defaultChar;
+            if (wide[j].isHighSurrogate())
+                ++j;
+        }
+    }
+    return out;
+}
+
+QString XmlUnescape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype amp = text.indexOf(QLatin1String("&#"), pos);
+        if (amp < 0)
+            break;
+        const qsizetype semi = text.indexOf(QLatin1Char(';'), amp + 2);
+        if (semi < 0)
+            break; // a reference without ";" can never be decoded: the rest stays as it is
+        out += QStringView(text).mid(pos, amp - pos);
+        const QString code = text.mid(amp + 2, semi - amp - 2);
+        bool ok = false;
+        uint value = code.startsWith(QLatin1Char('x')) || code.startsWith(QLatin1Char('X'))
+            ? code.mid(1).toUInt(&ok, 16)
+            : code.toUInt(&ok, 10);
+        if (!ok)
+            throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(code));
+        // Every character is kept; only values that are no character at all become "?".
+        if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            out += QLatin1Char('?');
+        else
+            out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&value), 1);
+        pos = semi + 1;
+    }
+    out += QStringView(text).mid(pos);
+    out.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    out.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    out.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    out.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    out.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    out.replace(QLatin1String("<br/>"), QLatin1String("\r\n"));
+    return out;
+}
+
+// ---- Names and identifiers
+
+bool MakeVariableName(QString& text)
+{
+    text.truncate(10);
+    while (text.size() > 1 && !isAsciiUpperOrDigit(text[0]))
+        text.remove(0, 1);
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (!isAsciiUpperOrDigit(text[i]))
+            text[i] = QLatin1Char('_');
+    while (text.endsWith(QLatin1Char('_')))
+        text.chop(1);
+    return !text.isEmpty() && text.size() <= 10 && text[0] >= QLatin1Char('A') && text[0] <= QLatin1Char('Z');
+}
+
+QString MakeRandomId()
+{
+    return randomId(12);
+}
+
+QString MakeShortRandomId()
+{
+    return randomId(8);
+}
+
+QString zvCreateUniqueId(const QString& sep, bool shortForm)
+{
+    const QUuid id = QUuid::createUuid();
+    if (id.isNull())
+        throw ConvertError(QStringLiteral("zvSystemUtils.zvCreateUniqueId: CreateGUID"));
+    const QString plain = id.toString(QUuid::WithoutBraces).toLower(); // 8-4-4-4-12
+    const QStringList groups = plain.split(QLatin1Char('-'));
+    return shortForm ? groups.value(1) : groups.join(sep);
+}
+
+// ---- Rich-text groups
+
+void RemoveRtfGroup(const QString& keyword, QString& text)
+{
+    auto escaped = [&text](qsizetype i) { return i > 0 && text[i - 1] == QLatin1Char('\\'); };
+    bool removing = false;
+    qsizetype start = 0;
+    int depth = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('{') && !escaped(i)) {
+            if (!removing) {
+                if (QStringView(text).mid(i + 1).startsWith(keyword)) {
+                    removing = true;
+                    start = i;
+                    depth = 0;
+                }
+            } else {
+                ++depth;
+            }
+        } else if (c == QLatin1Char('}') && !escaped(i) && removing) {
+            if (depth > 0) {
+                --depth;
+            } else {
+                text.remove(start, i - start + 1);
+                removing = false;
+                i = start;
+                continue;
+            }
+        }
+        ++i;
+    }
+}
+
+void RemoveRtfHeadersAndFootnotes(QString& text)
+{
+    for (const char* k : { "\\footnote", "\\footer", "\\header", "\\field" })
+        RemoveRtfGroup(QLatin1String(k), text);
+}
+
+} // namespace vx

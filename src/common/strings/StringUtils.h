@@ -1,0 +1,139 @@
+// Small text routines shared by every window: case folding, trimming, replacing, fields and tokens,
+// numbers whatever the decimal mark, string lists in UTF-8, code pages, XML references, variable
+// names, random identifiers and rich-text groups. Positions are counted from 1, as callers expect.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace vx
+{
+
+// Raised by the conversions that the callers expect to fail loudly (numbers, XML references,
+// token positions, identifiers).
+class ConvertError : public std::runtime_error
+{
+public:
+    explicit ConvertError(const QString& message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Raised by the string-list readers and writers when the file cannot be opened or written.
+class FileError : public std::runtime_error
+{
+public:
+    explicit FileError(const QString& message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// True when the main window's "case sensitive" option is off; read by CaseFold and CompareWords.
+extern bool IgnoreCase;
+// Fields 1..n of the last line split by SplitTabFields (entry 0 is not used).
+extern QStringList TabFields;
+
+// ---- Case and comparison
+// Upper case character by character (lengths and positions stay) when IgnoreCase is set.
+QString CaseFold(const QString& text);
+QChar CaseFoldChar(QChar ch);
+// Negative, 0 or positive; with IgnoreCase only the case of a-z is ignored.
+int CompareWords(const QString& a, const QString& b);
+
+// ---- Trimming and cleaning
+QString TrimBlanks(const QString& text); // blanks (32) only; tabs and line breaks stay
+QString ControlCharsToBlanks(const QString& text); // below 32 except CR and LF -> blank, then trim
+QString AllControlCharsToBlanks(const QString& text); // everything below 32 -> blank, then trim
+// Every non-blank character from a "{" to the first "}" after it (or to the end) becomes a blank;
+// the length and the position of everything outside braces stay.
+void BlankOutBraces(QString& text);
+// A caption as displayed: "&&" becomes "&", every other "&" is removed.
+QString StripAccelerators(const QString& caption);
+
+// ---- Replacing
+// Every occurrence, left to right, case-sensitive, without overlap; an empty old leaves the text.
+QString ReplaceAll(const QString& text, const QString& oldText, const QString& newText);
+// Replaces the word (optionally only as a whole word: no letter right before or after it;
+// optionally ignoring case); inserted replacements are not searched again.
+QString ReplaceWords(
+    const QString& text, const QString& word, const QString& replacement, bool wholeWords, bool caseSensitive);
+
+// ---- Fields (an empty text for a field the text does not have)
+QString GetField(const QString& text, int n, QChar sep); // from 1; n <= 1 gives field 1
+QString ExtractDelimitedField(const QString& text, int n, QChar sep); // the same as GetField
+QString GetTabField(const QString& line, int n); // from 0
+int GetTabFieldInt(const QString& line, int n); // from 1; decimal or "$" hex; -1 when not an integer
+// Field n of a line of numbers separated by sep: as GetField, with the line end left out.
+QString GetNthField(const QString& text, int n, QChar sep);
+// Fills TabFields with n entries (1..n); entry n takes the rest of the line, tabs included.
+void SplitTabFields(const QString& line, int n);
+
+// ---- Tokens (the separator may be longer than one character)
+int zvGetTokenCount(const QString& text, const QString& sep);
+QString zvGetTokenAtPos(const QString& text, int n, const QString& sep, const QString& defaultValue);
+// Reads the tokens one after the other: position and index start at 1; position becomes 0 after the
+// last token. A position of 0 raises ConvertError.
+QString zvGetTokenAtPosSeq(
+    const QString& text, int& position, int& index, const QString& defaultValue, const QString& sep);
+
+// ---- Positions and lists
+int PosOfNthChar(QChar ch, const QString& text, int n, int start);
+// An entry equal to the text, preferring an exact match; sorted lists are searched without regard
+// to case first, as their own lookup does. -1 when none.
+int IndexOfExact(const QStringList& list, const QString& text, bool sorted = false);
+bool MatchesAt(const QString& text, const QString& sub, int position);
+int FindSubstring(const QString& sub, const QString& text);
+
+// ---- Numbers and flags
+// Reads a number with either decimal mark (the first other mark becomes the locale's); raises
+// ConvertError when the text is not a number.
+double StrToFloatAnySep(const QString& text);
+// The text as it stands, else with every other decimal mark replaced; else the default.
+double StrToFloatOtherSep(const QString& text, double defaultValue);
+// The locale's reading of a number without group separators; ok tells whether it converted.
+double LocaleToDouble(const QString& text, bool* ok);
+QString BoolToTF(bool flag);
+QString TextIfTrue(const QString& text, bool flag);
+
+// ---- Encodings
+// UTF-8 bytes decoded; bytes that are not UTF-8 are read as Windows-1252 (the older 8-bit files).
+QString Utf8ToAnsiOrRaw(const QByteArray& bytes);
+// Reads a text file into lines: with a UTF-8 byte-order mark the whole file is UTF-8; without, each
+// line is UTF-8 when it decodes as such and Windows-1252 otherwise. Raises FileError when the file
+// cannot be read.
+void LoadUnicodeStrings(QStringList& list, const QString& fileName);
+// Writes the lines, each ended by CR LF; with encoding "UTF8" after the UTF-8 byte-order mark, else
+// as UTF-8 without it (so no character is lost). Raises FileError when the file cannot be written.
+void SaveUnicodeStrings(const QStringList& list, const QString& fileName, const QString& encoding);
+// Code-page conversions. Code page 0 is the system's 8-bit code page, which on this platform is
+// UTF-8: reading accepts UTF-8 and falls back to Windows-1252, writing keeps every character.
+QString AnsiToWideCP(const QByteArray& text, int codePage);
+QByteArray WideToAnsiCP(const QString& wide, int codePage, char defaultChar = '?');
+// Decodes "&#n;" and "&#xh;" references, then "&apos;", "&quot;", "&gt;", "&lt;", "&amp;" and
+// "<br/>". A reference without ";" is left as it stands; a code that is not a number raises.
+QString XmlUnescape(const QString& text);
+
+// ---- Names and identifiers
+// Turns the text into a variable name in place (at most 10 characters: A-Z, digits, "_"); true when
+// the result is a valid name (it starts with A-Z).
+bool MakeVariableName(QString& text);
+QString MakeRandomId(); // 12 characters of 0-9, A-Z, a-z
+QString MakeShortRandomId(); // 8 characters, the work folder's name
+// A new GUID in lower-case hexadecimal: with shortForm its second group (4 digits), else the five
+// groups joined by sep.
+QString zvCreateUniqueId(const QString& sep, bool shortForm);
+
+// ---- Rich-text groups
+// Removes every group that opens with "{" directly followed by the keyword (a prefix match), nested
+// groups included; escaped braces ("\{", "\}") do not count.
+void RemoveRtfGroup(const QString& keyword, QString& text);
+void RemoveRtfHeadersAndFootnotes(QString& text);
+
+} // namespace vx

@@ -1,0 +1,61 @@
+// Colour values as the settings files and older result files store them, the program's theme colours,
+// and the small colour routines every window shares (lighter shades, the colour of the n-th series).
+#pragma once
+
+#include <QColor>
+#include <QtGlobal>
+
+namespace vx
+{
+
+// A colour as stored in settings: red in the low byte, then green, then blue. Values with the high
+// byte 0xFF name a system colour by its index in the low byte (0xFF000005 is the window background).
+using WinColor = quint32;
+
+constexpr WinColor kColorWindow = 0xFF000005;
+constexpr WinColor kColorBtnFace = 0xFF00000F;
+constexpr WinColor kColorBtnHighlight = 0xFF000014;
+
+// Selection colour of grids, active rows in flat tables and focused tree selections (114, 151, 214).
+constexpr WinColor kSelectionColor = 14063474;
+// Grid-line colour when lines are shown (silver).
+constexpr WinColor kGridLineColor = 12632256;
+
+inline constexpr WinColor winColor(int red, int green, int blue)
+{
+    return WinColor(red & 0xFF) | (WinColor(green & 0xFF) << 8) | (WinColor(blue & 0xFF) << 16);
+}
+
+bool isSystemColor(WinColor color);
+// System colours are taken from the application's palette.
+QColor toQColor(WinColor color);
+WinColor fromQColor(const QColor& color);
+
+// The theme colours of the main window's style; the main window sets them when its style changes,
+// and every shared routine that gives a control the program's look reads them.
+struct UiTheme {
+    QColor pageColor { 0xE3, 0xEF, 0xFF };
+    QColor pageEndColor { 0xAF, 0xD2, 0xFF };
+    QColor pageBorderColor { 0x6F, 0x9D, 0xD9 };
+    // The program setting "Flat tables (without grid lines)".
+    bool flatTables = false;
+};
+
+UiTheme& uiTheme();
+
+// Each of red, green and blue := min(255, round(component * factor)).
+void ScaleColor(WinColor& color, double factor);
+
+// The button-face colour gives the button-highlight colour; any other colour has its lightness (on the
+// 0-240 scale) moved halfway to 240.
+WinColor LightenColor(WinColor color);
+
+// Palette colours of the cluster palette (12 entries); the clustering window registers a provider.
+using ClusterPaletteProvider = WinColor (*)(int index);
+void setClusterPaletteProvider(ClusterPaletteProvider provider);
+
+// With palette > 0, entry (n - 1) mod 12 of the cluster palette; otherwise the 20-colour cycle
+// (n truncated, taken modulo 20).
+WinColor GetSeriesColor(int palette, double n);
+
+} // namespace vx

@@ -1,0 +1,64 @@
+// The routines that give every window's grids, trees, combo boxes, graphic buttons and charts the
+// program's look, fit controls and chart labels to their texts, copy or save a result grid as text or
+// picture, and read rich-text documents paragraph by paragraph.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QTextDocument;
+class QFontMetrics;
+
+namespace vx
+{
+
+class StringGrid;
+class TreeControl;
+class Chart;
+
+// Set while CopyGridToClipboard works; the cell-colour handlers of the frequency and crosstab grids
+// skip their own colouring while it is set.
+extern bool GridCopyInProgress;
+
+void ApplyFormStyle(QWidget* form);
+void ApplyGridStyle(StringGrid* grid, bool showLines);
+void SetGridLines(StringGrid* grid, bool show);
+// Graphic buttons (checkable tool buttons) that are down and enabled get the highlight colour.
+void RefreshGraphicButtons(QWidget* form);
+// Titles, labels, legend and marks in the default character set; text is Unicode throughout here, so
+// this only resets the fonts' style strategy.
+void SetChartFontsCharset(Chart* chart);
+inline bool IsExtendedMode()
+{
+    return true;
+}
+
+// The width the control needs for its caption, applied when forced or when the control is narrower;
+// returns the control's width afterwards.
+int FitControlToCaption(QWidget* control, bool force);
+// Where a control's visible text ends, for placing a control after it.
+int GetControlTextRight(QWidget* control);
+// Lowers the bottom axis's label font from `size` until the labels fit (not below minSize).
+void FitAxisLabelsFont(Chart* chart, int minSize, int size);
+// Sets the left axis's label font to `size` and lowers it while the axis cannot show every point.
+void ShrinkAxisLabelsFont(Chart* chart, int minSize, int size);
+
+void CopyGridToClipboard(StringGrid* grid);
+void CopyGridAsPicture(StringGrid* grid);
+// Saves the whole grid as a picture in the format the file name's extension names (.png, .jpg,
+// .jpeg, .bmp, ...); an unknown extension gives a bitmap. False when the picture cannot be written.
+bool SaveGridAsPicture(StringGrid* grid, const QString& fileName);
+bool SaveChartAsPicture(Chart* chart, const QString& fileName);
+// The picture format for a file name, as Qt's writers name it ("PNG", "JPEG", "BMP").
+QByteArray pictureFormatFor(const QString& fileName);
+
+// The tree's items as lines indented by tabs, each without trailing tabs.
+void TreeToStringList(const TreeControl* tree, QStringList& list);
+
+// One line per paragraph of the document (empty paragraphs give empty lines).
+void RichTextParagraphsToList(const QTextDocument* document, QStringList& list);
+// Those lines, each followed by CR LF.
+QString GetRichTextPlainText(const QTextDocument* document);
+
+} // namespace vx

@@ -1,0 +1,233 @@
+// Progress window, meter, status panels and caption of the main window.
+#include "common/ui/Progress.h"
+
+#include "common/ui/Messages.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/StatusBar.h"
+#include "common/ui/UserDialogs.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QTimer>
+#include <cmath>
+#include <system_error>
+#include <unistd.h>
+
+namespace vx
+{
+
+bool StopRequested = false;
+bool ProgressStopShown = false;
+int LastProgressPercent = -1;
+QString CaseCountText;
+QString WordCountSummary;
+QString ProcessingNotes;
+int FilteredCaseCount = 0;
+int TotalCaseCount = 0;
+bool FrequencyWarningShown = false;
+
+namespace
+{
+
+    // While the meter is shown, the notes gathered so far go into panel 0 every 300 ms.
+    QTimer* progressTimer()
+    {
+        static QTimer* timer = nullptr;
+        if (!timer) {
+            timer = new QTimer;
+            timer->setInterval(300);
+            QObject::connect(timer, &QTimer::timeout, [] {
+                if (StatusBar* bar = programWindows().mainStatusBar())
+                    bar->setPanelText(0, ProcessingNotes);
+                ProcessPendingEvents();
+            });
+        }
+        return timer;
+    }
+
+} // namespace
+
+void ShowProgress(const QString& text, bool withStop, double percent)
+{
+    try {
+        userDialogs().progress(text, withStop, percent);
+    } catch (...) {
+        // Progress is a courtesy to the user; a failure here must not end the work it reports on.
+    }
+}
+
+void PressProgressStop()
+{
+    StopRequested = true;
+    ShowRecountButtons();
+}
+
+void SetProgress(double percent)
+{
+    if (std::fabs(percent - LastProgressPercent) < 1)
+        return;
+    LastProgressPercent = int(std::lround(percent));
+    ProgramWindows& windows = programWindows();
+    if (windows.cooccurrenceWindowActive()) {
+        SetCooccurrenceProgress(percent);
+        return;
+    }
+    StatusBar* bar = windows.mainStatusBar();
+    if (LastProgressPercent <= 0) {
+        if (bar) {
+            bar->setProgressPrefix(QString());
+            bar->setProgressPercentageVisible(false);
+            bar->meter()->hide();
+        }
+        SetStatusTextNow(QString());
+        ProcessingNotes.clear();
+        SetStatusHint(QString());
+        LastProgressPercent = -1;
+        progressTimer()->stop();
+        return;
+    }
+    if (bar && bar->meter()->isHidden()) {
+        bar->meter()->show();
+        progressTimer()->start();
+    }
+    if (bar)
+        bar->meter()->setValue(LastProgressPercent);
+    ProcessPendingEvents();
+}
+
+void SetCooccurrenceProgress(double percent)
+{
+    ProgramWindows& windows = programWindows();
+    QProgressBar* gauge = windows.cooccurrenceGauge();
+    if (percent > 0) {
+        if (gauge && gauge->isHidden())
+            gauge->show();
+        if (QLabel* label = windows.topicProgressLabel())
+            label->setText(QString::number(percent, 'f', 0) + QLatin1Char('%'));
+    } else if (gauge) {
+        gauge->hide();
+    }
+    if (gauge)
+        gauge->setValue(int(std::lround(percent)));
+}
+
+void SetStatusText(const QString& text)
+{
+    if (StatusBar* bar = programWindows().mainStatusBar())
+        bar->setPanelText(2, text);
+}
+
+void SetStatusTextNow(const QString& text)
+{
+    try {
+        SetStatusText(text);
+        ProcessPendingEvents();
+    } catch (...) {
+    }
+}
+
+void SetStatusPanelText(const QString& text, int panel)
+{
+    try {
+        if (StatusBar* bar = programWindows().mainStatusBar())
+            bar->setPanelText(panel, text);
+        ProcessPendingEvents();
+    } catch (...) {
+    }
+}
+
+void SetStatusHint(const QString& text)
+{
+    ProgramWindows& windows = programWindows();
+    StatusBar* bar = windows.mainStatusBar();
+    if (!bar)
+        return;
+    if (windows.mainStopButtonVisible()) {
+        bar->setPanelText(0, QString());
+    } else if (!text.isEmpty()) {
+        bar->setPanelText(0, text);
+    } else {
+        bar->setPanelText(0, CaseCountText);
+        ProcessPendingEvents();
+    }
+}
+
+void ShowRecordPosition()
+{
+    int record = 0, count = 0;
+    if (programWindows().recordPosition(record, count))
+        SetStatusPanelText(QString::number(record) + QStringLiteral(" / ") + QString::number(count), 0);
+}
+
+void AddProcessingNote(const QString& note)
+{
+    ProcessingNotes += QLatin1Char(' ') + note;
+}
+
+void UpdateMainCaption()
+{
+    ProgramWindows& windows = programWindows();
+    windows.countCases(FilteredCaseCount, TotalCaseCount);
+    if (FilteredCaseCount == TotalCaseCount) {
+        QLocale locale;
+        locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+        CaseCountText = QLatin1Char(' ') + locale.toString(TotalCaseCount) + QStringLiteral(" cases");
+    } else {
+        CaseCountText = QStringLiteral(" FILTER: %1 of %2 cases").arg(FilteredCaseCount).arg(TotalCaseCount);
+    }
+    SetStatusHint(CaseCountText);
+    QString caption = windows.baseCaption();
+    if (windows.caseFilterActive() && FilteredCaseCount != TotalCaseCount)
+        caption += QStringLiteral("      *** ") + CaseCountText + QStringLiteral(" ***");
+    windows.setMainCaption(caption);
+}
+
+void ShowLineInCaption(int line)
+{
+    ProgramWindows& windows = programWindows();
+    if (windows.clientDebugMode())
+        windows.setMainCaption(QStringLiteral("Line ") + QString::number(line));
+}
+
+int GetUsedMemoryMB()
+{
+    // /proc/self/statm: size resident shared text lib data dt, in pages; resident is the working set.
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        throw std::system_error(errno, std::generic_category(), "reading /proc/self/statm");
+    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+    bool ok = false;
+    const qint64 pages = fields.size() > 1 ? fields[1].toLongLong(&ok) : 0;
+    if (!ok)
+        throw std::system_error(std::make_error_code(std::errc::io_error), "unreadable /proc/self/statm");
+    return int(pages * sysconf(_SC_PAGESIZE) / 1048576);
+}
+
+int GetFreeMemoryMB()
+{
+    return 3500 - GetUsedMemoryMB();
+}
+
+void HideRecountButtons()
+{
+    programWindows().setRecountButtonsVisible(false);
+    SetStatusHint(QStringLiteral(" "));
+}
+
+void ShowRecountButtons()
+{
+    programWindows().setRecountButtonsVisible(true);
+    ProcessPendingEvents();
+    SetStatusHint(QString());
+}
+
+void MarkDictionaryChanged()
+{
+    ProgramWindows& windows = programWindows();
+    windows.enableRecount();
+    windows.dictionaryChanged();
+}
+
+} // namespace vx

@@ -1,0 +1,107 @@
+// The shared progress window and stop flag, the main window's meter and status-bar panels, the main
+// caption with the case counts, and the "Recompute statistics" buttons. User-interface thread only;
+// several of these let pending events run, so other handlers (a click on Stop) run inside them.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+namespace vx
+{
+
+// The one stop flag of long work: a command clears it before it starts, tests it after every step and
+// ends early when it is set. The Stop buttons set it.
+extern bool StopRequested;
+// Whether the progress window currently shows its Stop button.
+extern bool ProgressStopShown;
+// The last percentage shown on the main window's meter; -1 while no progress is shown.
+extern int LastProgressPercent;
+// The case-count note of the status bar and caption.
+extern QString CaseCountText;
+// The summary line of the last analysis.
+extern QString WordCountSummary;
+// Notes gathered during long work, each after one blank; shown in panel 0 while the meter runs.
+extern QString ProcessingNotes;
+extern int FilteredCaseCount;
+extern int TotalCaseCount;
+extern bool FrequencyWarningShown;
+
+// Drives the shared progress window: an empty text with 0 hides it; otherwise it is shown with the
+// text, the Stop button as asked and the bar at the rounded percent; then pending events run.
+void ShowProgress(const QString& text, bool withStop, double percent);
+// What the progress window's Stop button does: sets StopRequested and shows the recount buttons.
+void PressProgressStop();
+
+// The main window's meter (or the co-occurrence window's gauge while that window is active). Changes
+// of less than 1 percent are ignored; 0 or less takes the meter down.
+void SetProgress(double percent);
+void SetCooccurrenceProgress(double percent);
+
+// Status-bar panels of the main window: 0 holds the hint, 2 the status text.
+void SetStatusText(const QString& text);
+void SetStatusTextNow(const QString& text);
+void SetStatusPanelText(const QString& text, int panel);
+void SetStatusHint(const QString& text);
+void ShowRecordPosition();
+void AddProcessingNote(const QString& note);
+// Recounts the cases and rewrites CaseCountText, the status hint and the main caption.
+void UpdateMainCaption();
+void ShowLineInCaption(int line);
+
+// Working set of the process in megabytes; throws std::system_error when the query fails.
+int GetUsedMemoryMB();
+int GetFreeMemoryMB();
+
+void HideRecountButtons();
+void ShowRecountButtons();
+// After a change of a dictionary or of an option that makes the last results stale.
+void MarkDictionaryChanged();
+
+// Guards a command that lets pending events run against being started again from inside itself.
+class ReentryGuard
+{
+public:
+    explicit ReentryGuard(bool& busy)
+        : busy_(busy)
+        , entered_(!busy)
+    {
+        busy_ = true;
+    }
+    ~ReentryGuard()
+    {
+        if (entered_)
+            busy_ = false;
+    }
+    // False when the command was already running: the caller returns at once.
+    bool entered() const { return entered_; }
+    ReentryGuard(const ReentryGuard&) = delete;
+    ReentryGuard& operator=(const ReentryGuard&) = delete;
+
+private:
+    bool& busy_;
+    bool entered_;
+};
+
+// Limits how often a long loop refreshes its progress: due() is true on the first call and then at
+// most once per interval.
+class ProgressThrottle
+{
+public:
+    explicit ProgressThrottle(int intervalMs)
+        : interval_(intervalMs)
+    {
+    }
+    bool due()
+    {
+        if (timer_.isValid() && timer_.elapsed() < interval_)
+            return false;
+        timer_.start();
+        return true;
+    }
+
+private:
+    int interval_;
+    QElapsedTimer timer_;
+};
+
+} // namespace vx

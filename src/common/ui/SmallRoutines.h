@@ -1,0 +1,40 @@
+// Small shared routines without a window: spreadsheet cell ranges, the bracket options of the
+// analysis, file version numbers and the check for the sibling program before tagging.
+#pragma once
+
+#include <QString>
+
+namespace vx
+{
+
+// The bracket options of the analysis; they mirror the main window's options.
+extern bool SkipBraces; // leave out text within "{" "}"
+extern bool SkipBrackets; // leave out text within "[" "]"
+extern bool OnlyBrackets; // keep only text within "[" "]"
+
+// Removes the parts of the text that the bracket options exclude.
+void RemoveIgnoredText(QString& text);
+
+struct CellRange {
+    int firstRow = 0;
+    int firstCol = 0;
+    int lastCol = 0;
+    int lastRow = 0;
+    bool valid = false;
+};
+// A range in spreadsheet form ("B2:AD10"): rows and columns 0-based; columns of up to three letters,
+// the last column below 256.
+CellRange ParseCellRange(const QString& text);
+
+// major * 10 + minor + release / 100 from the fixed version information of a program file;
+// 0 when the file is missing or has none.
+double GetFileVersionNumber(const QString& fileName);
+// The same from the bytes of such a file.
+double fileVersionNumberFromBytes(const QByteArray& bytes);
+
+// True when "Marrowby.exe" lies in ProgramFolder (or the folder given); otherwise asks whether to tag
+// anyway.
+bool CheckMarrowbyForTags();
+bool CheckMarrowbyForTags(const QString& programFolder);
+
+} // namespace vx

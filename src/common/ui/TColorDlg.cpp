@@ -1,0 +1,171 @@
+// Colour-code editor.
+#include "common/ui/TColorDlg.h"
+
+#include "common/ui/StringGrid.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace vx
+{
+
+int TColorDlg::keptWidth = 257;
+
+TColorDlg::TColorDlg(QVector<ColorCode>& items, QWidget* parent)
+    : QDialog(parent)
+    , items_(items)
+{
+    setObjectName(QStringLiteral("ColorDlg"));
+    setWindowTitle(QStringLiteral("Color codes"));
+    setSizeGripEnabled(true);
+    auto* layout = new QVBoxLayout(this);
+    ColorGrid = new StringGrid(this);
+    ColorGrid->setColCount(1);
+    ColorGrid->setFixedRows(0);
+    ColorGrid->setFixedCols(0);
+    ColorGrid->horizontalHeader()->setStretchLastSection(true);
+    ColorGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ColorGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(ColorGrid);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("Font:"), this));
+    FColor = makeColorButton(QStringLiteral("Font"), [this](WinColor c) { setFontColor(c); });
+    buttons->addWidget(FColor);
+    buttons->addWidget(new QLabel(QStringLiteral("Background:"), this));
+    BColor = makeColorButton(QStringLiteral("Background"), [this](WinColor c) { setBackgroundColor(c); });
+    buttons->addWidget(BColor);
+    layout->addLayout(buttons);
+    auto* actions = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* clear = new QPushButton(QStringLiteral("Clear"), this);
+    actions->addWidget(ok);
+    actions->addWidget(cancel);
+    actions->addWidget(clear);
+    layout->addLayout(actions);
+    connect(ok, &QPushButton::clicked, this, &TColorDlg::okClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(clear, &QPushButton::clicked, this, &TColorDlg::clearColors);
+    fillGrid();
+    connect(ColorGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& index) { selectRow(index.row()); });
+}
+
+QToolButton* TColorDlg::makeColorButton(const QString& caption, const std::function<void(WinColor)>& chosen)
+{
+    // A 4 x 5 palette of the series colours, and "&Other" for any colour.
+    auto* button = new QToolButton(this);
+    button->setText(caption);
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    auto* paletteWidget = new QWidget(menu);
+    auto* grid = new QGridLayout(paletteWidget);
+    grid->setSpacing(2);
+    for (int i = 0; i < 20; ++i) {
+        const WinColor color = GetSeriesColor(0, i + 1);
+        auto* swatch = new QToolButton(paletteWidget);
+        swatch->setFixedSize(18, 18);
+        swatch->setStyleSheet(QStringLiteral("background: %1;").arg(toQColor(color).name()));
+        connect(swatch, &QToolButton::clicked, menu, [menu, chosen, color] {
+            chosen(color);
+            menu->close();
+        });
+        grid->addWidget(swatch, i / 5, i % 5);
+    }
+    auto* paletteAction = new QWidgetAction(menu);
+    paletteAction->setDefaultWidget(paletteWidget);
+    menu->addAction(paletteAction);
+    menu->addAction(QStringLiteral("&Other"), this, [this, chosen] {
+        const QColor c = QColorDialog::getColor(Qt::white, this);
+        if (c.isValid())
+            chosen(fromQColor(c));
+    });
+    button->setMenu(menu);
+    return button;
+}
+
+void TColorDlg::fillGrid()
+{
+    ColorGrid->beginUpdate();
+    ColorGrid->setRowCount(int(items_.size()));
+    for (int i = 0; i < items_.size(); ++i) {
+        ColorGrid->setCell(0, i, items_[i].text);
+        ColorGrid->setCellColors(0, i, toQColor(items_[i].background), toQColor(items_[i].font));
+    }
+    ColorGrid->endUpdate();
+}
+
+void TColorDlg::showButtonColors()
+{
+    if (current_ < 0 || current_ >= items_.size())
+        return;
+    FColor->setStyleSheet(QStringLiteral("color: %1;").arg(toQColor(items_[current_].font).name()));
+    BColor->setStyleSheet(QStringLiteral("background: %1;").arg(toQColor(items_[current_].background).name()));
+}
+
+void TColorDlg::selectRow(int row)
+{
+    // Loading the row's colours into the buttons is not a change.
+    current_ = row;
+    showButtonColors();
+}
+
+void TColorDlg::setFontColor(WinColor color)
+{
+    if (current_ < 0 || current_ >= items_.size())
+        return;
+    items_[current_].font = color;
+    ColorGrid->setCellColors(0, current_, toQColor(items_[current_].background), toQColor(color));
+    showButtonColors();
+}
+
+void TColorDlg::setBackgroundColor(WinColor color)
+{
+    if (current_ < 0 || current_ >= items_.size())
+        return;
+    items_[current_].background = color;
+    ColorGrid->setCellColors(0, current_, toQColor(color), toQColor(items_[current_].font));
+    showButtonColors();
+}
+
+void TColorDlg::clearColors()
+{
+    for (ColorCode& item : items_) {
+        item.background = kColorWindow;
+        item.font = 0;
+    }
+    fillGrid();
+    showButtonColors();
+}
+
+void TColorDlg::okClick()
+{
+    if (saveColorCodes)
+        saveColorCodes();
+    if (refreshHighlighting)
+        refreshHighlighting();
+    accept();
+}
+
+void TColorDlg::showEvent(QShowEvent* event)
+{
+    resize(std::max(257, keptWidth), height());
+    QDialog::showEvent(event);
+}
+
+void TColorDlg::hideEvent(QHideEvent* event)
+{
+    keptWidth = std::max(257, width());
+    QDialog::hideEvent(event);
+}
+
+} // namespace vx

@@ -1,0 +1,179 @@
+// The message-box form and its two layouts.
+#include "common/ui/TCustomMessageDlg.h"
+
+#include "common/ui/UserDialogs.h"
+#include "common/ui/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTextLayout>
+
+namespace vx
+{
+
+namespace
+{
+    constexpr int kEdge = 12; // left and top of the label and the memo
+    constexpr int kPanelHeight = 44; // the button panel, anchored to the bottom
+} // namespace
+
+TCustomMessageDlg::TCustomMessageDlg(QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("CustomMessageDlg"));
+    setMinimumWidth(kMinWidth);
+    Label1 = new QLabel(this);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->move(kEdge, kEdge);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setReadOnly(true);
+    Memo1->document()->setDocumentMargin(0);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setPalette(palette());
+    Memo1->move(kEdge, kEdge);
+    Memo1->hide();
+    ButtonPanel = new QWidget(this);
+    YesButton = new QPushButton(QStringLiteral("&Yes "), ButtonPanel);
+    NoButton = new QPushButton(QStringLiteral("&No "), ButtonPanel);
+    OkButton = new QPushButton(QStringLiteral("OK"), ButtonPanel);
+    connect(YesButton, &QPushButton::clicked, this, [this] { done(mrYes); });
+    connect(NoButton, &QPushButton::clicked, this, [this] { done(mrNo); });
+    connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
+}
+
+int TCustomMessageDlg::screenHeight() const
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 768;
+}
+
+void TCustomMessageDlg::prepare(const QString& text, const QString& caption, bool ask)
+{
+    setWindowTitle(caption);
+    Label1->setText(text);
+    Label1->show();
+    Memo1->hide();
+    Label1->adjustSize();
+
+    const QFontMetrics fm(font());
+    const int screenLimit = screenHeight() - kScreenMargin;
+    usesMemo_
+        = Label1->width() > kMemoWrapWidth || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    int formWidth = 0, formHeight = 0;
+    if (usesMemo_) {
+        // Wrap the text at the memo's width as the memo will display it, then size the memo to the
+        // widest displayed line; tabs count as five "M" each.
+        const int tabWidth = 5 * fm.horizontalAdvance(QLatin1Char('M'));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTabStopDistance(tabWidth);
+        Memo1->document()->setDefaultTextOption(option);
+        Memo1->setTabStopDistance(tabWidth);
+        int widest = 200, lines = 0;
+        const QStringList paragraphs = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        for (const QString& paragraph : paragraphs) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int linesHere = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(kMemoWrapWidth);
+                const QString shown = paragraph.mid(line.textStart(), line.textLength());
+                const int tabs = int(shown.count(QLatin1Char('\t')));
+                QString plain = shown;
+                plain.remove(QLatin1Char('\t'));
+                widest = std::max(widest, fm.horizontalAdvance(plain.trimmed()) + tabs * tabWidth);
+                ++linesHere;
+            }
+            layout.endLayout();
+            lines += std::max(1, linesHere);
+        }
+        Memo1->setPlainText(text);
+        const int memoWidth = widest + 10;
+        int memoHeight = lines * fm.lineSpacing();
+        formHeight = memoHeight + kPanelHeight + 4 * kEdge;
+        if (formHeight > screenLimit) {
+            formHeight = screenLimit;
+            memoHeight = formHeight - kPanelHeight - kEdge - 10;
+            Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        } else {
+            while (kEdge + memoHeight + 10 >= formHeight - kPanelHeight && formHeight < screenLimit)
+                ++formHeight;
+        }
+        Memo1->resize(memoWidth, memoHeight);
+        Memo1->show();
+        Label1->hide();
+        formWidth = memoWidth + 2 * kEdge;
+    } else {
+        formWidth = std::max(kMinWidth, Label1->width() + 2 * kEdge);
+        formHeight = 4 * kEdge + Label1->height() + kPanelHeight;
+        while (kEdge + Label1->height() + 10 >= formHeight - kPanelHeight && formHeight < screenLimit)
+            ++formHeight;
+    }
+    YesButton->setVisible(ask);
+    NoButton->setVisible(ask);
+    OkButton->setVisible(!ask);
+    resize(formWidth, formHeight);
+    move(x(), (screenHeight() - formHeight) / 2);
+    layoutButtons();
+}
+
+void TCustomMessageDlg::layoutButtons()
+{
+    ButtonPanel->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
+    QList<QPushButton*> visible;
+    for (QPushButton* b : { YesButton, NoButton, OkButton })
+        if (!b->isHidden())
+            visible.append(b);
+    const int w = 80, gap = 8;
+    int x = (width() - int(visible.size()) * w - (int(visible.size()) - 1) * gap) / 2;
+    for (QPushButton* b : visible) {
+        b->setGeometry(x, (kPanelHeight - 26) / 2, w, 26);
+        x += w + gap;
+    }
+}
+
+void TCustomMessageDlg::reject()
+{
+    done(mrCancel);
+}
+
+void TCustomMessageDlg::showEvent(QShowEvent* event)
+{
+    FitFormToMonitor(this, true);
+    raise();
+    QDialog::showEvent(event);
+}
+
+void TCustomMessageDlg::resizeEvent(QResizeEvent* event)
+{
+    layoutButtons();
+    QDialog::resizeEvent(event);
+}
+
+void TCustomMessageDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Right widens and Ctrl+Down heightens the box and its memo by 10 pixels.
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->key() == Qt::Key_Right) {
+            resize(width() + 10, height());
+            Memo1->resize(Memo1->width() + 10, Memo1->height());
+            return;
+        }
+        if (event->key() == Qt::Key_Down) {
+            resize(width(), height() + 10);
+            Memo1->resize(Memo1->width(), Memo1->height() + 10);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace vx

@@ -1,0 +1,48 @@
+// Title and description editor.
+#include "common/ui/TEditDescDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace vx
+{
+
+TEditDescDlg::TEditDescDlg(QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("EditDescDlg"));
+    setMinimumSize(400, 240);
+    auto* layout = new QFormLayout(this);
+    Title = new QLineEdit(this);
+    Description = new QPlainTextEdit(this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    layout->addRow(QStringLiteral("Title:"), Title);
+    layout->addRow(QStringLiteral("Description"), Description);
+    layout->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+}
+
+void TEditDescDlg::prepare(const QString& title, const QString& description)
+{
+    Title->setText(title);
+    Description->setPlainText(description);
+}
+
+QString TEditDescDlg::descriptionText() const
+{
+    return Description->toPlainText();
+}
+
+bool TEditDescDlg::EditDescription(QString& title, QString& description)
+{
+    prepare(title, description);
+    if (exec() != QDialog::Accepted)
+        return false;
+    title = Title->text();
+    description = descriptionText();
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,70 @@
+// Find box.
+#include "common/ui/TFindDialog.h"
+
+#include "common/ui/WindowPlacement.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vx
+{
+
+TFindDialog::TFindDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FindDialog"));
+    setWindowTitle(QStringLiteral("Find"));
+    auto* layout = new QFormLayout(this);
+    FindText = new QLineEdit(this);
+    isStartOfString = new QCheckBox(QStringLiteral("Match &beginning of item"), this);
+    isWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    isCaseSensitive = new QCheckBox(QStringLiteral("Case Sensitive"), this);
+    Button1 = new QPushButton(QStringLiteral("&Find"), this);
+    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    layout->addRow(QStringLiteral("Find &what:"), FindText);
+    layout->addRow(isStartOfString);
+    layout->addRow(isWholeWord);
+    layout->addRow(isCaseSensitive);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    layout->addRow(buttons);
+    connect(Button1, &QPushButton::clicked, this, &TFindDialog::findRequested);
+    connect(FindText, &QLineEdit::returnPressed, this, &TFindDialog::findRequested);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FindText, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!mainCaseSensitive && t != t.toUpper()) {
+            const int pos = FindText->cursorPosition();
+            FindText->setText(t.toUpper());
+            FindText->setCursorPosition(pos);
+        }
+    });
+}
+
+QString TFindDialog::searchText() const
+{
+    return mainCaseSensitive && isCaseSensitive->isChecked() ? FindText->text() : FindText->text().toUpper();
+}
+
+void TFindDialog::showEvent(QShowEvent* event)
+{
+    if (!mainCaseSensitive)
+        FindText->setText(FindText->text().toUpper());
+    isCaseSensitive->setVisible(mainCaseSensitive);
+    FindText->setFocus();
+    QDialog::showEvent(event);
+}
+
+void TFindDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Alt)
+        InvalidateChildControls(this);
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace vx

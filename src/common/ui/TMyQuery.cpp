@@ -1,0 +1,71 @@
+// The one-line input box.
+#include "common/ui/TMyQuery.h"
+
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/WindowPlacement.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    MyQueryAnswer gAnswer = nullptr;
+} // namespace
+
+TMyQuery::TMyQuery(QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("MyQuery"));
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Edit1 = new QLineEdit(this);
+    OkButton = new QPushButton(QStringLiteral("OK "), this);
+    CancelButton = new QPushButton(QStringLiteral("Cancel "), this);
+    OkButton->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
+    layout->addWidget(Label1);
+    layout->addWidget(Edit1);
+    layout->addLayout(buttons);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TMyQuery::prepare(const QString& caption, const QString& prompt, const QString& value)
+{
+    setWindowTitle(caption);
+    Label1->setText(prompt);
+    Edit1->setText(value);
+}
+
+void TMyQuery::showEvent(QShowEvent* event)
+{
+    FitFormToMonitor(this, true);
+    QDialog::showEvent(event);
+}
+
+void setMyQueryAnswer(MyQueryAnswer answer)
+{
+    gAnswer = answer;
+}
+
+bool ShowMyQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    TMyQuery box(programWindows().mainWindow());
+    box.prepare(caption, prompt, value);
+    const int result = gAnswer ? gAnswer(box) : box.exec();
+    if (result != QDialog::Accepted)
+        return false;
+    value = box.Edit1->text();
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,41 @@
+// Second progress panel.
+#include "common/ui/TProgress2.h"
+
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vx
+{
+
+TProgress2::TProgress2(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Progress2"));
+    setWindowTitle(QStringLiteral("Execute"));
+    auto* layout = new QFormLayout(this);
+    ShowNbCases = new QLabel(QStringLiteral("0"), this);
+    ShowNbAnal = new QLabel(QStringLiteral("1 of 1"), this);
+    TaskName = new QLabel(QStringLiteral("reading data"), this);
+    BitBtn2 = new QPushButton(QStringLiteral(" Cancel "), this);
+    layout->addRow(QStringLiteral("Number of cases:"), ShowNbCases);
+    layout->addRow(QStringLiteral("Number of analysis:"), ShowNbAnal);
+    layout->addRow(QStringLiteral("Status:"), TaskName);
+    layout->addRow(BitBtn2);
+    connect(BitBtn2, &QPushButton::clicked, this, &TProgress2::CancelClick);
+}
+
+void TProgress2::CancelClick()
+{
+    hide();
+    StopRequested = true;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    ProcessPendingEvents();
+}
+
+} // namespace vx

@@ -1,0 +1,28 @@
+// The second progress panel of batch work: number of cases, number of the analysis, status, Cancel.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace vx
+{
+
+class TProgress2 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TProgress2(QWidget* parent = nullptr);
+
+    QLabel* ShowNbCases;
+    QLabel* ShowNbAnal;
+    QLabel* TaskName;
+    QPushButton* BitBtn2;
+
+public slots:
+    // Hides the panel, sets StopRequested, restores the cursor and lets pending events run.
+    void CancelClick();
+};
+
+} // namespace vx

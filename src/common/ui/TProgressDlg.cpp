@@ -1,0 +1,111 @@
+// The shared progress window.
+#include "common/ui/TProgressDlg.h"
+
+#include "common/ui/Colors.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/WindowPlacement.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+    constexpr int kWidth = 400;
+    constexpr int kMinHeight = 63;
+} // namespace
+
+TProgressDlg::TProgressDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("ProgressDlg"));
+    setWindowModality(Qt::ApplicationModal);
+    setMinimumHeight(kMinHeight);
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    Label1 = new QLabel(Panel1);
+    Label1->setGeometry(10, 8, kWidth - 20, 18);
+    Label1->setTextFormat(Qt::PlainText);
+    ProgressBar1 = new QProgressBar(Panel1);
+    ProgressBar1->setGeometry(10, 30, kWidth - 20, 16);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    StopButton = new QPushButton(QStringLiteral("Stop"), Panel1);
+    StopButton->setObjectName(QStringLiteral("StopButton"));
+    StopButton->setToolTip(QStringLiteral("Stop processing"));
+    StopButton->setGeometry((kWidth - 80) / 2, 56, 80, 25);
+    connect(StopButton, &QPushButton::clicked, this, &TProgressDlg::StopButtonClick);
+    resize(kWidth, kMinHeight);
+    HideStop();
+}
+
+void TProgressDlg::ShowStop()
+{
+    resize(kWidth, std::max(kMinHeight, StopButton->y() + StopButton->height() + 10));
+    StopButton->setVisible(true);
+    StopButton->setEnabled(true);
+    ProgressStopShown = true;
+}
+
+void TProgressDlg::HideStop()
+{
+    resize(kWidth, std::max(kMinHeight, StopButton->y() + 2));
+    StopButton->setVisible(false);
+    StopButton->setEnabled(false);
+    ProgressStopShown = false;
+}
+
+void TProgressDlg::showProgress(const QString& text, bool withStop, double percent)
+{
+    if (percent == 0 && text.isEmpty()) {
+        Label1->clear();
+        hide();
+    } else if (isHidden()) {
+        show();
+        if (withStop)
+            ShowStop();
+        else
+            HideStop();
+        raise();
+    }
+    if (withStop && !ProgressStopShown)
+        ShowStop();
+    else if (!withStop && ProgressStopShown)
+        HideStop();
+    if (Label1->text() != text) {
+        Label1->setText(text);
+        ++labelUpdates_;
+    }
+    ProgressBar1->setValue(int(std::lround(std::clamp(percent, 0.0, 100.0))));
+    ProcessPendingEvents();
+}
+
+void TProgressDlg::StopButtonClick()
+{
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    PressProgressStop();
+}
+
+void TProgressDlg::showEvent(QShowEvent* event)
+{
+    QPalette pal = ProgressBar1->palette();
+    pal.setColor(QPalette::Base, uiTheme().pageColor);
+    pal.setColor(QPalette::Highlight, uiTheme().pageBorderColor);
+    ProgressBar1->setPalette(pal);
+    FitFormToMonitor(this, true);
+    QDialog::showEvent(event);
+}
+
+void TProgressDlg::resizeEvent(QResizeEvent* event)
+{
+    Panel1->setGeometry(0, 0, width(), height());
+    QDialog::resizeEvent(event);
+}
+
+} // namespace vx

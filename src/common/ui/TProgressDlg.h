@@ -1,0 +1,47 @@
+// The shared progress window: a message, a smooth bar and a Stop button. It blocks input to the other
+// windows while shown (without running an event loop of its own), so a long command cannot be started
+// twice from its own window.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QFrame;
+
+namespace vx
+{
+
+class TProgressDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TProgressDlg(QWidget* parent = nullptr);
+
+    // The steps of ShowProgress on this window.
+    void showProgress(const QString& text, bool withStop, double percent);
+
+    void ShowStop();
+    void HideStop();
+
+    QLabel* Label1;
+    QProgressBar* ProgressBar1;
+    QFrame* Panel1;
+    QPushButton* StopButton;
+
+    // How often the label text was set (an unchanged text is not set again, to avoid flicker).
+    int labelUpdates() const { return labelUpdates_; }
+
+public slots:
+    void StopButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int labelUpdates_ = 0;
+};
+
+} // namespace vx

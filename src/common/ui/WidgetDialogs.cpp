@@ -1,0 +1,49 @@
+// Real dialogs behind the shared message and progress routines.
+#include "common/ui/WidgetDialogs.h"
+
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/TCustomMessageDlg.h"
+#include "common/ui/TProgressDlg.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <memory>
+
+namespace vx
+{
+
+WidgetDialogs::WidgetDialogs() = default;
+
+WidgetDialogs::~WidgetDialogs()
+{
+    delete progress_.data();
+}
+
+int WidgetDialogs::messageBox(const QString& text, const QString& caption, bool ask)
+{
+    // Created for each call and freed on every path, also when showing fails.
+    auto dlg = std::make_unique<TCustomMessageDlg>(programWindows().mainWindow());
+    dlg->prepare(text, caption, ask);
+    return dlg->exec();
+}
+
+void WidgetDialogs::errorBox(const QString& text)
+{
+    QApplication::beep();
+    QMessageBox::critical(programWindows().mainWindow(), QString(), text);
+}
+
+void WidgetDialogs::progress(const QString& text, bool withStop, double percent)
+{
+    if (TProgressDlg* dlg = progressWindow())
+        dlg->showProgress(text, withStop, percent);
+}
+
+TProgressDlg* WidgetDialogs::progressWindow()
+{
+    if (!progress_ && qApp)
+        progress_ = new TProgressDlg(programWindows().mainWindow());
+    return progress_.data();
+}
+
+} // namespace vx

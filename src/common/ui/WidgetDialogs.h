@@ -1,0 +1,31 @@
+// The program's answer to UserDialogs: the message-box form, the toolkit's error dialog and the
+// shared progress window.
+#pragma once
+
+#include "common/ui/UserDialogs.h"
+
+#include <QPointer>
+
+namespace vx
+{
+
+class TProgressDlg;
+
+class WidgetDialogs : public UserDialogs
+{
+public:
+    WidgetDialogs();
+    ~WidgetDialogs() override;
+
+    int messageBox(const QString& text, const QString& caption, bool ask) override;
+    void errorBox(const QString& text) override;
+    void progress(const QString& text, bool withStop, double percent) override;
+
+    // The shared progress window, created on first use.
+    TProgressDlg* progressWindow();
+
+private:
+    QPointer<TProgressDlg> progress_;
+};
+
+} // namespace vx

@@ -1,0 +1,368 @@
+// Saving a grid of texts as a Stata file: a storage type is inferred for every column from its
+// cells, short lists of repeated texts become labelled numbers, then the rows are written.
+#include "data/stata/StataFormat.h"
+#include "data/stata/StataObj.h"
+#include "data/stata/StataOutput.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+
+#include <cmath>
+
+namespace vx
+{
+
+using namespace stata;
+
+namespace
+{
+
+    // A string column becomes labelled numbers only with fewer distinct texts than this...
+    constexpr int kMaxLabelledTexts = 30;
+    // ...and at least this many non-empty cells per distinct text.
+    constexpr int kMinCellsPerText = 3;
+
+    QString trimCell(const QString& s)
+    {
+        qsizetype b = 0, e = s.size();
+        while (b < e && (s[b].unicode() <= 32 || s[b].isSpace()))
+            ++b;
+        while (e > b && (s[e - 1].unicode() <= 32 || s[e - 1].isSpace()))
+            --e;
+        return s.mid(b, e - b);
+    }
+
+    QStringList dateFormats(const QLocale& locale)
+    {
+        QString f = locale.dateFormat(QLocale::ShortFormat);
+        QStringList out;
+        if (!f.contains(QLatin1String("yyyy")))
+            out << QString(f).replace(QLatin1String("yy"), QLatin1String("yyyy"));
+        out << f;
+        return out;
+    }
+
+    bool readDate(const QString& text, const QLocale& locale, QDate* out)
+    {
+        for (const QString& f : dateFormats(locale)) {
+            const QDate d = locale.toDate(text, f);
+            if (d.isValid()) {
+                *out = d;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool readDateTime(const QString& text, const QLocale& locale, QDateTime* out)
+    {
+        QStringList formats;
+        for (const QString& f : dateFormats(locale))
+            formats << f + QStringLiteral(" HH:mm:ss") << f + QStringLiteral(" HH:mm");
+        formats << locale.dateTimeFormat(QLocale::ShortFormat);
+        for (const QString& f : formats) {
+            QDateTime t = locale.toDateTime(text, f);
+            if (t.isValid()) {
+                t.setTimeSpec(Qt::UTC);
+                *out = t;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const QDateTime& stataEpoch()
+    {
+        static const QDateTime epoch(QDate(1960, 1, 1), QTime(0, 0), Qt::UTC);
+        return epoch;
+    }
+
+} // namespace
+
+int EstimateUtf8Length(const QString& text)
+{
+    int n = 0;
+    for (QChar c : text)
+        n += c.unicode() >= 128 ? 2 : 1;
+    return n;
+}
+
+struct TStataObj::GridColumn {
+    int kind = kStataByte;
+    int width = 0;
+    QMap<QString, QString> distinct; // case-folded text -> the text as first met, in sorted order
+    int nonEmpty = 0;
+    int decimals = 0;
+    QString name;
+    bool labelled = false;
+    QHash<QString, int> codes; // labelled columns: case-folded text -> value
+};
+
+// A cell that is not a number: a date makes the column a date, a date and time a date-time, and
+// anything else a string.
+void TStataObj::ClassifyTextCell(int column, const QString& cell)
+{
+    GridColumn& col = (*m_gridColumns)[size_t(column)];
+    QDate d;
+    QDateTime t;
+    if (readDate(cell, m_locale, &d)) {
+        col.kind = kStataDate;
+    } else if (readDateTime(cell, m_locale, &t)) {
+        col.kind = kStataDateTime;
+    } else {
+        col.kind = kStataFixedString;
+        col.distinct.insert(cell.toCaseFolded(), cell);
+    }
+}
+
+bool TStataObj::SaveGridToFile(
+    const QList<QStringList>& grid, const QString& fileName, int maxFixedWidth, int releaseGroup)
+{
+    Close();
+    if (releaseGroup != kStata8 && releaseGroup != kStata13 && releaseGroup != kStata14)
+        releaseGroup = kStata14;
+    m_group = releaseGroup;
+    const qint64 nobs = std::max<qint64>(0, grid.size() - 1);
+    qsizetype ncols = 0;
+    for (const QStringList& row : grid)
+        ncols = std::max(ncols, row.size());
+    auto cell = [&](qsizetype r, qsizetype c) { return c < grid[r].size() ? grid[r][c] : QString(); };
+
+    std::vector<GridColumn> columns(static_cast<size_t>(ncols));
+    m_gridColumns = &columns;
+    for (qsizetype c = 0; c < ncols; ++c) {
+        GridColumn& col = columns[size_t(c)];
+        col.name = grid.isEmpty() ? QString() : cell(0, c);
+        MakeValidName(col.name);
+        for (qsizetype r = 1; r < grid.size(); ++r) {
+            const QString t = trimCell(cell(r, c));
+            if (t.isEmpty())
+                continue;
+            // The width in bytes as the file will hold it (a character may take three or four).
+            col.width = std::max({ col.width, EstimateUtf8Length(t), int(encodeText(t).size()) });
+            if (col.kind == kStataFixedString)
+                continue;
+            QString numeric = t;
+            numeric.remove(QLatin1Char('%'));
+            bool ok = false;
+            const double x = parseNumber(numeric, &ok);
+            if (!ok) {
+                ClassifyTextCell(int(c), t);
+                continue;
+            }
+            if (col.kind == kStataDouble)
+                continue;
+            if (x != std::trunc(x)) {
+                col.kind = kStataDouble;
+                const qsizetype dot = t.indexOf(m_locale.decimalPoint());
+                col.decimals = dot < 0 ? 0 : int(t.size() - dot - 1);
+            } else if (x > 100 || x < -127) {
+                if (x > kMaxInt || x < -32767)
+                    col.kind = kStataLong;
+                else if (col.kind != kStataLong)
+                    col.kind = kStataInt;
+            }
+        }
+        if (col.kind == kStataFixedString) {
+            col.distinct.clear();
+            col.nonEmpty = 0;
+            for (qsizetype r = 1; r < grid.size(); ++r) {
+                const QString t = trimCell(cell(r, c));
+                if (t.isEmpty())
+                    continue;
+                ++col.nonEmpty;
+                const QString key = t.toCaseFolded();
+                if (!col.distinct.contains(key))
+                    col.distinct.insert(key, t);
+            }
+            const qsizetype n = col.distinct.size();
+            if (!col.name.isEmpty() && n >= 1 && n < kMaxLabelledTexts && col.nonEmpty >= kMinCellsPerText * n) {
+                col.labelled = true;
+                col.kind = kStataLong;
+                int value = 0;
+                for (auto it = col.distinct.cbegin(); it != col.distinct.cend(); ++it)
+                    col.codes.insert(it.key(), ++value);
+            }
+        }
+    }
+    m_gridColumns = nullptr;
+
+    for (qsizetype c = 0; c < ncols; ++c) {
+        const GridColumn& col = columns[size_t(c)];
+        if (col.width == 0 && col.name.isEmpty())
+            continue;
+        TVarInfo v;
+        switch (col.kind) {
+        case kStataFixedString: {
+            int width = std::max(col.width, 1);
+            if (releaseGroup != kStata8 && width > std::min(maxFixedWidth, 2045)) {
+                v.kind = kStataLongString;
+                v.width = 8;
+                v.code2 = kCodeStrL;
+                v.code1 = 244;
+                v.format = QStringLiteral("%10s");
+                break;
+            }
+            if (releaseGroup == kStata8 && width >= 245) {
+                message(QStringLiteral("size reduced to 244 characters"));
+                width = 244;
+            }
+            v.kind = kStataFixedString;
+            v.width = quint32(width);
+            v.code2 = quint16(width);
+            v.code1 = quint8(std::min(width, 244));
+            v.format = QStringLiteral("%%1s").arg(width);
+            break;
+        }
+        case kStataByte:
+            v.kind = kStataByte;
+            v.width = 1;
+            v.code2 = kCodeByte;
+            v.code1 = kClassicByte;
+            v.format = QStringLiteral("%8.0g");
+            break;
+        case kStataInt:
+            v.kind = kStataInt;
+            v.width = 2;
+            v.code2 = kCodeInt;
+            v.code1 = kClassicInt;
+            v.format = QStringLiteral("%8.0g");
+            break;
+        case kStataLong:
+            v.kind = kStataLong;
+            v.width = 4;
+            v.code2 = kCodeLong;
+            v.code1 = kClassicLong;
+            v.format = QStringLiteral("%8.0g");
+            break;
+        case kStataDateTime:
+            if (releaseGroup != kStata8) {
+                v.kind = kStataDateTime;
+                v.width = 8;
+                v.code2 = kCodeDouble;
+                v.code1 = kClassicDouble;
+                v.format = QStringLiteral("%tc");
+                break;
+            }
+            message(QStringLiteral(
+                "DateTime format is not supported in STATA 8 to 12. DateTime format is converted to Date format."));
+            [[fallthrough]];
+        case kStataDate:
+            v.kind = kStataDate;
+            v.width = 4;
+            v.code2 = kCodeLong;
+            v.code1 = kClassicLong;
+            v.format = QStringLiteral("%td");
+            break;
+        default: // double
+            v.kind = kStataDouble;
+            v.width = 8;
+            v.code2 = kCodeDouble;
+            v.code1 = kClassicDouble;
+            v.format = QStringLiteral("%10.%1g").arg(col.decimals);
+            break;
+        }
+        v.name = col.name;
+        v.work = int(c);
+        m_vars.push_back(v);
+    }
+    MakeUniqueNames();
+
+    // Value-label sets are named after the final, unique variable names.
+    for (auto& v : m_vars) {
+        const GridColumn& col = columns[size_t(v.work)];
+        if (!col.labelled)
+            continue;
+        v.labelSet = v.name;
+        int value = 0;
+        for (auto it = col.distinct.cbegin(); it != col.distinct.cend(); ++it)
+            SetValueLabel(v.name, ++value, it.value());
+    }
+
+    if (!CreateFile(fileName, releaseGroup))
+        return false;
+    WriteHeader(nobs);
+    m_gridColumns = &columns;
+    const bool rowsOk = WriteGridRows(grid);
+    m_gridColumns = nullptr;
+    const bool ok = WriteTrailer(true) && rowsOk;
+    m_editMode = false;
+    return ok;
+}
+
+// Writes one record per data row of the grid, each cell by the storage of its variable; an empty
+// or unreadable cell is missing.
+bool TStataObj::WriteGridRows(const QList<QStringList>& grid)
+{
+    if (!m_out)
+        return false;
+    for (qsizetype r = 1; r < grid.size(); ++r) {
+        m_recNo = r;
+        m_editBuffer = QByteArray(qsizetype(m_recordLength), '\0');
+        for (const auto& v : m_vars)
+            storeMissing(m_editBuffer.data() + v.offset, v);
+        const QStringList& row = grid[r];
+        for (int i = 0; i < int(m_vars.size()); ++i) {
+            const TVarInfo& v = m_vars[size_t(i)];
+            const QString text = v.work < row.size() ? row[v.work] : QString();
+            char* p = m_editBuffer.data() + v.offset;
+            switch (v.kind) {
+            case kStataFixedString:
+                std::memcpy(p, fixedField(text, int(v.width)).constData(), v.width);
+                break;
+            case kStataLongString:
+                if (!text.isEmpty()) {
+                    writeStrlRef(p, quint64(i) + 1, quint64(r));
+                    WriteStrl(i, text, r);
+                }
+                break;
+            case kStataDate:
+            case kStataDateTime: {
+                const QString t = trimCell(text);
+                QDateTime when;
+                QDate day;
+                if (readDateTime(t, m_locale, &when)) {
+                } else if (readDate(t, m_locale, &day)) {
+                    when = QDateTime(day, QTime(0, 0), Qt::UTC);
+                } else {
+                    break;
+                }
+                if (v.kind == kStataDate)
+                    storeNumber(i, double(stataEpoch().date().daysTo(when.date())));
+                else
+                    storeNumber(i, double(stataEpoch().msecsTo(when)));
+                break;
+            }
+            default: {
+                const QString t = trimCell(text);
+                if (t.isEmpty())
+                    break;
+                if (v.kind == kStataLong && m_gridColumns) {
+                    const GridColumn& col = (*m_gridColumns)[size_t(v.work)];
+                    if (col.labelled) {
+                        // Matched as the distinct texts were collected, without regard to case.
+                        const int code = col.codes.value(t.toCaseFolded(), 0);
+                        if (code > 0)
+                            storeNumber(i, code);
+                        break;
+                    }
+                }
+                QString numeric = t;
+                numeric.remove(QLatin1Char('%'));
+                bool ok = false;
+                const double x = parseNumber(numeric, &ok);
+                if (ok)
+                    storeNumber(i, v.kind == kStataDouble ? x : std::trunc(x));
+                break;
+            }
+            }
+        }
+        m_out->write(m_editBuffer);
+        ++m_out->records;
+    }
+    m_recNo = 0;
+    return !m_out->failed;
+}
+
+} // namespace vx

@@ -1,0 +1,1037 @@
+// Writing Stata data files (releases 113, 117 and 118), editing records of an opened file in
+// place, and rewriting an opened file after its descriptions changed.
+#include "common/TextCodec.h"
+#include "data/stata/StataFormat.h"
+#include "data/stata/StataObj.h"
+#include "data/stata/StataOutput.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <cmath>
+
+namespace vx
+{
+
+using namespace stata;
+
+namespace
+{
+
+    constexpr qint64 kCopyBytes = 4 * 1024 * 1024;
+
+    quint64 strlKey(quint64 v, quint64 o)
+    {
+        return (v << 48) | (o & 0xFFFFFFFFFFFFull);
+    }
+
+    int releaseOfGroup(int group)
+    {
+        return group == kStata8 ? 113 : group == kStata13 ? 117 : 118;
+    }
+
+} // namespace
+
+// Texts of release 118 are UTF-8. Older releases have no stated code page; we write
+// Windows-1252, which other readers take for Latin-1, unless that would lose characters, in which
+// case the text goes out as UTF-8 (our reader takes well-formed UTF-8 first).
+QByteArray TStataObj::encodeText(const QString& text) const
+{
+    if (m_group == kStata14)
+        return text.toUtf8();
+    bool lossy = false;
+    QByteArray b = encodeWindows1252(text, &lossy);
+    return lossy ? text.toUtf8() : b;
+}
+
+// A text in a field of fixed width: cut to the width (never inside a UTF-8 sequence) and padded
+// with zero bytes.
+QByteArray TStataObj::fixedField(const QString& text, int width) const
+{
+    QByteArray b = encodeText(text);
+    if (b.size() > width)
+        b = (m_group == kStata14 || isValidUtf8(b)) ? truncateUtf8(b, width) : b.left(width);
+    b.append(QByteArray(width - b.size(), '\0'));
+    return b;
+}
+
+QString TStataObj::MakeTimestamp()
+{
+    return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd MMM yyyy HH:mm"));
+}
+
+bool TStataObj::ensureTempStrl()
+{
+    if (m_tempStrl)
+        return true;
+    auto f = std::make_unique<QTemporaryFile>(m_tempFolder + QStringLiteral("/tempStata_XXXXXX.strls"));
+    if (!f->open()) {
+        message(QStringLiteral("Cannot create stata file."));
+        m_error = QStringLiteral("Cannot create a temporary file in %1: %2").arg(m_tempFolder, f->errorString());
+        return false;
+    }
+    m_tempStrl = std::move(f);
+    return true;
+}
+
+bool TStataObj::CreateFile(const QString& fileName, int releaseGroup)
+{
+    m_error.clear();
+    if (releaseGroup != kStata8 && releaseGroup != kStata13 && releaseGroup != kStata14)
+        releaseGroup = kStata14;
+    m_group = releaseGroup;
+    m_release = releaseOfGroup(releaseGroup);
+    if (m_out && m_out->file)
+        m_out->file->cancelWriting();
+    m_out = std::make_unique<Output>();
+    m_out->release = m_release;
+    m_out->file = std::make_unique<QSaveFile>(fileName);
+    if (!m_out->file->open(QIODevice::WriteOnly)) {
+        message(QStringLiteral("Cannot create stata file."));
+        m_error = QStringLiteral("Cannot create %1: %2").arg(fileName, m_out->file->errorString());
+        m_out.reset();
+        return false;
+    }
+    if (releaseGroup != kStata8)
+        ensureTempStrl();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Declarations
+
+void TStataObj::MakeValidName(QString& name)
+{
+    name.replace(QLatin1Char('%'), QLatin1String("PCT"));
+    name = name.trimmed();
+    if (name.isEmpty())
+        return;
+    auto asciiLetter = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    };
+    if (!asciiLetter(name[0]) && name[0] != QLatin1Char('_'))
+        name.prepend(QLatin1Char('_'));
+    for (QChar& c : name) {
+        if (!asciiLetter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    }
+    name.replace(QLatin1String("__"), QLatin1String("_"));
+    name.truncate(32);
+}
+
+void TStataObj::MakeUniqueNames()
+{
+    for (size_t i = 0; i < m_vars.size(); ++i) {
+        TVarInfo& v = m_vars[i];
+        if (v.name.size() > 32)
+            v.label = v.name;
+        MakeValidName(v.name);
+        if (v.name.isEmpty())
+            v.name = QStringLiteral("Var%1").arg(i + 1);
+    }
+    QSet<QString> used;
+    for (const auto& v : m_vars)
+        used.insert(v.name);
+    for (size_t i = 0; i < m_vars.size(); ++i) {
+        const QString base = m_vars[i].name;
+        int number = 1;
+        for (size_t j = i + 1; j < m_vars.size(); ++j) {
+            if (m_vars[j].name != base)
+                continue;
+            QString candidate;
+            do {
+                const QString digits = QString::number(++number);
+                candidate = base.left(32 - digits.size()) + digits;
+            } while (used.contains(candidate));
+            used.insert(candidate);
+            m_vars[j].name = candidate;
+        }
+    }
+    IndexVariables();
+}
+
+void TStataObj::AddVariableLike(const TVarInfo& info)
+{
+    TVarInfo v = info;
+    MakeValidName(v.name);
+    v.strls.clear();
+    v.offset = m_vars.empty() ? 0 : m_vars.back().offset + m_vars.back().width;
+    m_recordLength = v.offset + v.width;
+    const int index = int(m_vars.size());
+    if (!m_nameIndex.contains(v.name))
+        m_nameIndex.insert(v.name, index);
+    const QString folded = v.name.toCaseFolded();
+    if (!m_foldedNameIndex.contains(folded))
+        m_foldedNameIndex.insert(folded, index);
+    m_vars.push_back(std::move(v));
+}
+
+namespace
+{
+    TVarInfo numericVar(int kind)
+    {
+        TVarInfo v;
+        v.kind = quint8(kind);
+        v.format = QStringLiteral("%8.0g");
+        switch (kind) {
+        case kStataByte:
+            v.width = 1;
+            v.code2 = kCodeByte;
+            v.code1 = kClassicByte;
+            break;
+        case kStataInt:
+            v.width = 2;
+            v.code2 = kCodeInt;
+            v.code1 = kClassicInt;
+            break;
+        case kStataLong:
+            v.width = 4;
+            v.code2 = kCodeLong;
+            v.code1 = kClassicLong;
+            break;
+        case kStataFloat:
+            v.width = 4;
+            v.code2 = kCodeFloat;
+            v.code1 = kClassicFloat;
+            v.format = QStringLiteral("%10.2f");
+            break;
+        case kStataDate:
+            v.width = 4;
+            v.code2 = kCodeLong;
+            v.code1 = kClassicLong;
+            v.format = QStringLiteral("%td");
+            break;
+        case kStataDateTime:
+            v.width = 8;
+            v.code2 = kCodeDouble;
+            v.code1 = kClassicDouble;
+            v.format = QStringLiteral("%tc");
+            break;
+        default: // double
+            v.kind = kStataDouble;
+            v.width = 8;
+            v.code2 = kCodeDouble;
+            v.code1 = kClassicDouble;
+            v.format = QStringLiteral("%10.2f");
+            break;
+        }
+        return v;
+    }
+} // namespace
+
+void TStataObj::AddVariable(const QString& name, const QString& label, int kind)
+{
+    if (kind == kStataFixedString) {
+        AddVariableWithSize(name, label, 244, kind);
+        return;
+    }
+    TVarInfo v;
+    if (kind == kStataLongString) {
+        if (m_group == kStata8) {
+            message(QStringLiteral(
+                "Long strings are not supported in STATA 8 to 12. Long strings are converted to short strings."));
+            v.kind = kStataFixedString;
+            v.width = 244;
+            v.code2 = 244;
+            v.code1 = 244;
+            v.format = QStringLiteral("%-244s");
+        } else {
+            v.kind = kStataLongString;
+            v.width = 8;
+            v.code2 = kCodeStrL;
+            v.code1 = 244;
+            v.format = QStringLiteral("%10s");
+        }
+    } else if (kind == kStataDateTime && m_group == kStata8) {
+        message(QStringLiteral(
+            "DateTime format is not supported in STATA 8 to 12. DateTime format is converted to Date format."));
+        v = numericVar(kStataDate);
+    } else {
+        v = numericVar(kind);
+    }
+    v.name = name;
+    v.label = label;
+    AddVariableLike(v);
+}
+
+void TStataObj::AddVariableWithSize(const QString& name, const QString& label, int size, int kind)
+{
+    TVarInfo v;
+    if (kind == kStataFixedString) {
+        if (m_group == kStata8 && size > 244) {
+            message(QStringLiteral("Size reduced to 244 characters"));
+            size = 244;
+        } else if (m_group != kStata8 && size > 2045) {
+            message(QStringLiteral("Size reduced to 2045 characters"));
+            size = 2045;
+        }
+        size = std::max(size, 1);
+        v.kind = kStataFixedString;
+        v.width = quint32(size);
+        v.code2 = quint16(size);
+        v.code1 = quint8(std::min(size, 244));
+        v.format = QStringLiteral("%%1s").arg(size);
+    } else {
+        v = numericVar(kind == kStataLongString ? kStataDouble : kind);
+        if (kind == kStataFloat || kind == kStataDouble)
+            v.format = QStringLiteral("%10.%1f").arg(std::clamp(size, 0, 99));
+    }
+    v.name = name;
+    v.label = label;
+    AddVariableLike(v);
+}
+
+void TStataObj::SetValueLabel(const QString& set, qint32 value, const QString& label)
+{
+    auto it = m_labelSets.find(set);
+    if (it == m_labelSets.end()) {
+        m_labelSets[set] = TLabelList { TLabelPair { value, label } };
+        return;
+    }
+    TLabelList& list = it->second;
+    if (!label.isEmpty()) {
+        list.append(TLabelPair { value, label });
+        return;
+    }
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i].value == value) {
+            list.removeAt(i);
+            return;
+        }
+    }
+}
+
+void TStataObj::AttachValueLabels(const QString& variable, const QString& set)
+{
+    QString format = QStringLiteral("%-8.0g");
+    const auto it = m_labelSets.find(set);
+    if (it != m_labelSets.end()) {
+        qsizetype longest = 0;
+        for (const auto& pair : it->second)
+            longest = std::max(longest, pair.label.size());
+        format = QStringLiteral("%-%1.0g").arg(std::clamp<qsizetype>(longest, 8, 40));
+    }
+    for (auto& v : m_vars) {
+        if (v.name == variable) {
+            v.labelSet = set;
+            v.format = format;
+        }
+    }
+}
+
+void TStataObj::CopyValueLabelSets(const TLabelSets& sets)
+{
+    m_labelSets = sets;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header and trailer
+
+bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
+{
+    const Widths w = widthsOf(release);
+    const int nvar = int(m_vars.size());
+    QByteArray b;
+    auto field = [&](const QString& text, int width) {
+        // Descriptive texts keep their terminating zero, so they are cut one byte short.
+        QByteArray f = fixedField(text, width - 1);
+        f.append('\0');
+        b.append(f);
+    };
+    auto sortEntries = [&]() {
+        const bool keep = m_sortList.size() == size_t(nvar) + 1;
+        for (int i = 0; i <= nvar; ++i)
+            appendLE<quint16>(b, keep ? m_sortList[size_t(i)] : 0);
+    };
+    const QByteArray stamp = MakeTimestamp().toLatin1();
+    if (release < 117) {
+        b.append(char(release));
+        b.append(char(2)); // low byte first
+        b.append(char(1));
+        b.append(char(0));
+        appendLE<quint16>(b, quint16(nvar));
+        out.nobsPos = out.pos() + b.size();
+        appendLE<quint32>(b, quint32(n));
+        field(m_dataLabel, 81);
+        b.append(stamp.left(17)).append(QByteArray(18 - std::min<qsizetype>(stamp.size(), 17), '\0'));
+        for (const auto& v : m_vars)
+            b.append(char(v.code1));
+        for (const auto& v : m_vars)
+            field(v.name, w.name);
+        sortEntries();
+        for (const auto& v : m_vars)
+            field(v.format, w.format);
+        for (const auto& v : m_vars)
+            field(v.labelSet, w.labelName);
+        for (const auto& v : m_vars)
+            field(v.label, w.varLabel);
+        for (const auto& [type, bytes] : m_expansion) {
+            b.append(char(type));
+            appendLE<quint32>(b, quint32(bytes.size()));
+            b.append(bytes);
+        }
+        b.append(QByteArray(5, '\0'));
+        out.write(b);
+        m_dataStart = out.pos();
+        return !out.failed;
+    }
+    const bool v118 = release >= 118;
+    b.append("<stata_dta><header><release>");
+    b.append(QByteArray::number(release));
+    b.append("</release><byteorder>LSF</byteorder><K>");
+    appendLE<quint16>(b, quint16(nvar));
+    b.append("</K><N>");
+    out.nobsPos = out.pos() + b.size();
+    if (v118)
+        appendLE<quint64>(b, quint64(n));
+    else
+        appendLE<quint32>(b, quint32(n));
+    b.append("</N><label>");
+    QByteArray label = fixedField(m_dataLabel, v118 ? 320 : 80);
+    label.truncate(qsizetype(std::strlen(label.constData())));
+    if (v118)
+        appendLE<quint16>(b, quint16(label.size()));
+    else
+        b.append(char(label.size()));
+    b.append(label);
+    b.append("</label><timestamp>");
+    b.append(char(stamp.size()));
+    b.append(stamp);
+    b.append("</timestamp></header>");
+    auto mark = [&](int slot) { out.map[slot] = quint64(out.pos() + b.size()); };
+    std::fill(std::begin(out.map), std::end(out.map), 0);
+    mark(1);
+    b.append("<map>");
+    b.append(QByteArray(14 * 8, '\0'));
+    b.append("</map>");
+    mark(2);
+    b.append("<variable_types>");
+    for (const auto& v : m_vars)
+        appendLE<quint16>(b, v.code2);
+    b.append("</variable_types>");
+    mark(3);
+    b.append("<varnames>");
+    for (const auto& v : m_vars)
+        field(v.name, w.name);
+    b.append("</varnames>");
+    mark(4);
+    b.append("<sortlist>");
+    sortEntries();
+    b.append("</sortlist>");
+    mark(5);
+    b.append("<formats>");
+    for (const auto& v : m_vars)
+        field(v.format, w.format);
+    b.append("</formats>");
+    mark(6);
+    b.append("<value_label_names>");
+    for (const auto& v : m_vars)
+        field(v.labelSet, w.labelName);
+    b.append("</value_label_names>");
+    mark(7);
+    b.append("<variable_labels>");
+    for (const auto& v : m_vars)
+        field(v.label, w.varLabel);
+    b.append("</variable_labels>");
+    mark(8);
+    b.append("<characteristics>");
+    for (const QByteArray& ch : m_characteristics) {
+        b.append("<ch>");
+        appendLE<quint32>(b, quint32(ch.size()));
+        b.append(ch);
+        b.append("</ch>");
+    }
+    b.append("</characteristics>");
+    mark(9);
+    b.append("<data>");
+    out.write(b);
+    m_dataStart = out.pos();
+    return !out.failed;
+}
+
+bool TStataObj::writeLabelSets(Output& out, bool tagged)
+{
+    const int nameWidth = widthsOf(out.release).labelName;
+    for (const auto& [name, list] : m_labelSets) {
+        QByteArray offsets, values, text;
+        for (const auto& pair : list) {
+            appendLE<quint32>(offsets, quint32(text.size()));
+            appendLE<qint32>(values, pair.value);
+            text.append(encodeText(pair.label));
+            text.append('\0');
+        }
+        QByteArray b;
+        if (tagged)
+            b.append("<lbl>");
+        appendLE<quint32>(b, quint32(8 + offsets.size() + values.size() + text.size()));
+        QByteArray nameField = fixedField(name, nameWidth - 1);
+        b.append(nameField).append(QByteArray(4, '\0')); // terminating zero and 3 bytes of padding
+        appendLE<quint32>(b, quint32(list.size()));
+        appendLE<quint32>(b, quint32(text.size()));
+        b.append(offsets).append(values).append(text);
+        if (tagged)
+            b.append("</lbl>");
+        out.write(b);
+    }
+    return !out.failed;
+}
+
+bool TStataObj::writeTrailerTo(Output& out, const std::vector<std::pair<quint64, TStrlEntry>>* gsos, qint64 records)
+{
+    if (!out.tagged()) {
+        writeLabelSets(out, false);
+        QByteArray n;
+        appendLE<quint32>(n, quint32(records));
+        const qint64 end = out.pos();
+        if (!out.file->seek(out.nobsPos))
+            out.failed = true;
+        out.write(n);
+        out.file->seek(end);
+        return !out.failed;
+    }
+    const bool v118 = out.v118();
+    out.write("</data>");
+    out.map[10] = quint64(out.pos());
+    out.write("<strls>");
+    if (!gsos) {
+        // Complete entries collected while the records were written.
+        if (m_tempStrl && m_tempStrl->size() > 0) {
+            m_tempStrl->flush();
+            m_tempStrl->seek(0);
+            while (!m_tempStrl->atEnd() && !out.failed) {
+                const QByteArray chunk = m_tempStrl->read(65536);
+                if (chunk.isEmpty())
+                    break;
+                out.write(chunk);
+            }
+        }
+    } else {
+        for (const auto& [key, entry] : *gsos) {
+            const QByteArray bytes = readStrlBytes(entry);
+            QByteArray h("GSO");
+            appendLE<quint32>(h, quint32(key >> 48));
+            if (v118)
+                appendLE<quint64>(h, key & 0xFFFFFFFFFFFFull);
+            else
+                appendLE<quint32>(h, quint32(key & 0xFFFFFFFFull));
+            h.append(char(entry.type ? entry.type : 130));
+            appendLE<quint32>(h, quint32(bytes.size()));
+            out.write(h);
+            out.write(bytes);
+        }
+    }
+    out.write("</strls>");
+    out.map[11] = quint64(out.pos());
+    out.write("<value_labels>");
+    writeLabelSets(out, true);
+    out.write("</value_labels>");
+    out.map[12] = quint64(out.pos());
+    out.write("</stata_dta>");
+    out.map[13] = quint64(out.pos());
+    QByteArray n;
+    if (v118)
+        appendLE<quint64>(n, quint64(records));
+    else
+        appendLE<quint32>(n, quint32(records));
+    if (!out.file->seek(out.nobsPos))
+        out.failed = true;
+    out.write(n);
+    QByteArray map;
+    for (quint64 m : out.map)
+        appendLE<quint64>(map, m);
+    if (!out.file->seek(qint64(out.map[1]) + 5))
+        out.failed = true;
+    out.write(map);
+    return !out.failed;
+}
+
+void TStataObj::WriteHeader(qint64 n)
+{
+    m_nobs = n;
+    IndexVariables();
+    for (auto& v : m_vars) {
+        if (v.kind == kStataLongString)
+            v.strls.assign(size_t(std::max<qint64>(n, 0)) + 1, TStrlEntry());
+    }
+    if (m_out)
+        writeHeaderTo(*m_out, n, m_out->release);
+    m_editMode = false;
+}
+
+bool TStataObj::WriteTrailer(bool newFile)
+{
+    Q_UNUSED(newFile); // a rewrite of the opened file goes through SaveChanges
+    m_editMode = false;
+    if (!m_out)
+        return false;
+    std::unique_ptr<Output> out = std::move(m_out);
+    // The count in the header is the number of records actually written.
+    bool ok = writeTrailerTo(*out, nullptr, out->records);
+    m_tempStrl.reset();
+    if (ok && !out->file->commit()) {
+        m_error = QStringLiteral("Cannot write %1: %2").arg(out->file->fileName(), out->file->errorString());
+        ok = false;
+    }
+    if (!ok) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("Cannot write %1: %2").arg(out->file->fileName(), out->file->errorString());
+        out->file->cancelWriting();
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+void TStataObj::storeMissing(char* p, const TVarInfo& v) const
+{
+    switch (v.kind) {
+    case kStataFixedString:
+    case kStataLongString:
+        std::memset(p, 0, v.width);
+        return;
+    default:
+        break;
+    }
+    switch (storageOf(v)) {
+    case kStataByte:
+        *p = char(kMissingByte);
+        break;
+    case kStataInt:
+        putNum<qint16>(p, kMissingInt, m_bigEndian);
+        break;
+    case kStataLong:
+        putNum<qint32>(p, kMissingLong, m_bigEndian);
+        break;
+    case kStataFloat:
+        putNum<quint32>(p, kMissingFloatBits, m_bigEndian);
+        break;
+    case kStataDouble:
+        putNum<quint64>(p, kMissingDoubleBits, m_bigEndian);
+        break;
+    }
+}
+
+// Stores a number in a numeric cell of the edit buffer. A value the storage type cannot hold
+// (the program's missing number, NaN, or out of range) is stored as missing rather than wrapped.
+void TStataObj::storeNumber(int index, double x)
+{
+    const TVarInfo& v = m_vars[size_t(index)];
+    char* p = m_editBuffer.data() + v.offset;
+    if (!std::isfinite(x) || x == MissingNumber) {
+        storeMissing(p, v);
+        return;
+    }
+    switch (storageOf(v)) {
+    case kStataByte:
+        x = std::nearbyint(x);
+        if (x < -127 || x > kMaxByte)
+            storeMissing(p, v);
+        else
+            *p = char(qint8(x));
+        break;
+    case kStataInt:
+        x = std::nearbyint(x);
+        if (x < -32767 || x > kMaxInt)
+            storeMissing(p, v);
+        else
+            putNum<qint16>(p, qint16(x), m_bigEndian);
+        break;
+    case kStataLong:
+        x = std::nearbyint(x);
+        if (x < -2147483647.0 || x > double(kMaxLong))
+            storeMissing(p, v);
+        else
+            putNum<qint32>(p, qint32(x), m_bigEndian);
+        break;
+    case kStataFloat:
+        if (std::fabs(x) > 1.70141173319e38)
+            storeMissing(p, v);
+        else
+            putFloat(p, float(x), m_bigEndian);
+        break;
+    case kStataDouble:
+        if (std::fabs(x) > kDoubleMissingAbove)
+            storeMissing(p, v);
+        else
+            putDouble(p, x, m_bigEndian);
+        break;
+    }
+}
+
+void TStataObj::Append()
+{
+    m_editMode = true;
+    ++m_nobs;
+    m_recNo = m_nobs;
+    m_eof = false;
+    m_editBuffer = QByteArray(qsizetype(m_recordLength), '\0');
+    for (const auto& v : m_vars)
+        storeMissing(m_editBuffer.data() + v.offset, v);
+    for (auto& v : m_vars) {
+        if (v.kind == kStataLongString)
+            v.strls.resize(size_t(m_nobs) + 1);
+    }
+}
+
+void TStataObj::Edit()
+{
+    if (m_eof)
+        return;
+    const char* rec = recordData();
+    if (!rec)
+        return;
+    m_editBuffer = QByteArray(rec, qsizetype(m_recordLength));
+    m_editMode = true;
+}
+
+bool TStataObj::Post(bool toOutput)
+{
+    if (!m_editMode)
+        return false;
+    m_editMode = false;
+    if (toOutput) {
+        if (!m_out)
+            return false;
+        m_out->write(m_editBuffer);
+        ++m_out->records;
+        return !m_out->failed;
+    }
+    if (!m_file.isOpen() || !m_writable) {
+        m_error = QStringLiteral("%1 is open for reading only").arg(m_fileName);
+        return false;
+    }
+    // Writing past the last record of the opened file would overwrite the sections behind the data.
+    if (m_recNo < 1 || m_recNo > m_fileObs) {
+        m_error = QStringLiteral("Record %1 is not a record of %2").arg(m_recNo).arg(m_fileName);
+        return false;
+    }
+    const qint64 pos = m_dataStart + (m_recNo - 1) * qint64(m_recordLength);
+    if (!m_file.seek(pos) || m_file.write(m_editBuffer) != m_editBuffer.size() || !m_file.flush()) {
+        m_error = QStringLiteral("Cannot write record %1 of %2: %3").arg(m_recNo).arg(m_fileName, m_file.errorString());
+        invalidateBlock();
+        return false;
+    }
+    if (m_blockCount > 0 && m_recNo >= m_blockFirst && m_recNo < m_blockFirst + m_blockCount)
+        std::memcpy(m_block.data() + (m_recNo - m_blockFirst) * qint64(m_recordLength), m_editBuffer.constData(),
+            m_recordLength);
+    return true;
+}
+
+double TStataObj::parseNumber(const QString& text, bool* ok) const
+{
+    const QString t = text.trimmed();
+    double x = m_locale.toDouble(t, ok);
+    if (!*ok)
+        x = QLocale::c().toDouble(t, ok);
+    return *ok ? x : 0;
+}
+
+void TStataObj::SetString(int index, const QString& text)
+{
+    if (!m_editMode) {
+        message(QStringLiteral("Not in edit mode."));
+        return;
+    }
+    if (index < 0 || index >= int(m_vars.size()))
+        return;
+    const TVarInfo& v = m_vars[size_t(index)];
+    char* p = m_editBuffer.data() + v.offset;
+    switch (v.kind) {
+    case kStataFixedString:
+        std::memcpy(p, fixedField(text, int(v.width)).constData(), v.width);
+        break;
+    case kStataLongString:
+        if (!text.isEmpty()) {
+            writeStrlRef(p, quint64(index) + 1, quint64(m_recNo));
+            WriteStrl(index, text, m_recNo);
+        } else {
+            // Cells elsewhere may still refer to the text this cell owned.
+            const quint64 key = strlKey(quint64(index) + 1, quint64(m_recNo));
+            if (m_recNo >= 1 && quint64(m_recNo) < v.strls.size()) {
+                const TStrlEntry& e = v.strls[size_t(m_recNo)];
+                if (e.type != 0 && !e.inTemp && !m_shadowStrls.contains(key))
+                    m_shadowStrls.insert(key, e);
+            }
+            writeStrlRef(p, 0, 0);
+        }
+        break;
+    case kStataByte:
+    case kStataInt:
+    case kStataLong: {
+        bool ok = false;
+        qlonglong n = m_locale.toLongLong(text.trimmed(), &ok);
+        if (!ok)
+            n = text.trimmed().toLongLong(&ok);
+        if (ok)
+            storeNumber(index, double(n));
+        break;
+    }
+    case kStataFloat:
+    case kStataDouble: {
+        bool ok = false;
+        const double x = parseNumber(text, &ok);
+        if (ok)
+            storeNumber(index, x);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TStataObj::SetInteger(int index, qint32 n)
+{
+    if (!m_editMode) {
+        message(QStringLiteral("Not in edit mode"));
+        return;
+    }
+    if (index < 0 || index >= int(m_vars.size()))
+        return;
+    switch (m_vars[size_t(index)].kind) {
+    case kStataFixedString:
+    case kStataLongString:
+        SetString(index, QString::number(n));
+        break;
+    case kStataByte:
+    case kStataInt:
+    case kStataLong:
+    case kStataFloat:
+    case kStataDouble:
+        storeNumber(index, n == MissingInteger ? MissingNumber : double(n));
+        break;
+    default:
+        break;
+    }
+}
+
+void TStataObj::SetFloat(int index, double x)
+{
+    if (!m_editMode) {
+        message(QStringLiteral("Not in edit mode"));
+        return;
+    }
+    if (index < 0 || index >= int(m_vars.size()))
+        return;
+    switch (m_vars[size_t(index)].kind) {
+    case kStataByte:
+    case kStataInt:
+    case kStataLong:
+        storeNumber(index, std::isfinite(x) && x != MissingNumber ? std::nearbyint(x) : MissingNumber);
+        break;
+    case kStataFloat:
+    case kStataDouble:
+        storeNumber(index, x);
+        break;
+    default:
+        break;
+    }
+}
+
+// t counts days from 1899-12-30 with the time of day as fraction. A date keeps the day t falls on
+// (so 1959-12-31 12:00 is 31 December, not 1 January); a date-time keeps the milliseconds.
+void TStataObj::SetDate(int index, double t)
+{
+    if (!m_editMode) {
+        message(QStringLiteral("Not in edit mode"));
+        return;
+    }
+    if (index < 0 || index >= int(m_vars.size()))
+        return;
+    const bool missing = !std::isfinite(t) || t == MissingNumber;
+    switch (m_vars[size_t(index)].kind) {
+    case kStataDate:
+        storeNumber(index, missing ? MissingNumber : std::floor(t) - kStataEpochSerial);
+        break;
+    case kStataDateTime:
+        storeNumber(index, missing ? MissingNumber : double(std::llround((t - kStataEpochSerial) * 86400000.0)));
+        break;
+    default:
+        break;
+    }
+}
+
+void TStataObj::SetStringByName(const QString& name, const QString& text)
+{
+    const int i = FindVariable(name);
+    if (i >= 0)
+        SetString(i, text);
+}
+
+void TStataObj::SetIntegerByName(const QString& name, qint32 n)
+{
+    const int i = FindVariable(name);
+    if (i >= 0)
+        SetInteger(i, n);
+}
+
+void TStataObj::SetFloatByName(const QString& name, double x)
+{
+    const int i = FindVariable(name);
+    if (i >= 0)
+        SetFloat(i, x);
+}
+
+void TStataObj::SetDateByName(const QString& name, double t)
+{
+    const int i = FindVariable(name);
+    if (i >= 0)
+        SetDate(i, t);
+}
+
+// Appends a complete entry "GSO", v (4), o (4 in 117, 8 in 118), t = 130, len (4), text with its
+// terminating zero to this object's temporary long-string file and points the index at it.
+void TStataObj::WriteStrl(int index, const QString& text, qint64 obs)
+{
+    if (index < 0 || index >= int(m_vars.size()) || obs < 1)
+        return;
+    TVarInfo& v = m_vars[size_t(index)];
+    if (v.kind != kStataLongString)
+        return;
+    if (quint64(obs) >= v.strls.size())
+        v.strls.resize(size_t(obs) + 1);
+    TStrlEntry& e = v.strls[size_t(obs)];
+    const quint64 key = strlKey(quint64(index) + 1, quint64(obs));
+    if (e.type != 0 && !e.inTemp && !m_shadowStrls.contains(key))
+        m_shadowStrls.insert(key, e); // other cells may refer to the original text
+    if (!ensureTempStrl())
+        return;
+    const bool v118 = m_group == kStata14;
+    QByteArray content = encodeText(text);
+    content.append('\0');
+    QByteArray h("GSO");
+    appendLE<quint32>(h, quint32(index + 1));
+    if (v118)
+        appendLE<quint64>(h, quint64(obs));
+    else
+        appendLE<quint32>(h, quint32(obs));
+    h.append(char(130));
+    appendLE<quint32>(h, quint32(content.size()));
+    const qint64 end = m_tempStrl->size();
+    if (!m_tempStrl->seek(end) || m_tempStrl->write(h) != h.size() || m_tempStrl->write(content) != content.size()) {
+        m_error = QStringLiteral("Cannot write the temporary file %1").arg(m_tempStrl->fileName());
+        return;
+    }
+    m_tempStrl->flush();
+    e = TStrlEntry { quint64(end + h.size()), quint32(content.size()), 130, true };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rewriting the opened file
+
+// Copies the data records into the new file. Numbers of a high-byte-first file are turned to low
+// byte first. Long-string cells are given entries of their own in the new file: every distinct
+// text is written once, under the (v, o) of the first cell that shows it, and the other cells
+// showing that text refer to it, so no cell can lose its text to an edit of another.
+bool TStataObj::copyRecordsForRewrite(Output& out, std::vector<std::pair<quint64, TStrlEntry>>& gsos)
+{
+    QHash<quint64, quint64> written; // where a text came from -> its key in the new file
+    const qint64 savedRecNo = m_recNo;
+    const qint64 perChunk = m_recordLength ? std::max<qint64>(1, kCopyBytes / qint64(m_recordLength)) : 0;
+    bool anyStrl = false;
+    for (const auto& v : m_vars)
+        anyStrl = anyStrl || v.kind == kStataLongString;
+    for (qint64 first = 1; perChunk && first <= m_fileObs && !out.failed;) {
+        const qint64 count = std::min(perChunk, m_fileObs - first + 1);
+        const qint64 bytes = count * qint64(m_recordLength);
+        if (!m_file.seek(m_dataStart + (first - 1) * qint64(m_recordLength)))
+            return false;
+        QByteArray buf = m_file.read(bytes);
+        if (buf.size() != bytes)
+            return false;
+        if (m_bigEndian || anyStrl) {
+            for (qint64 r = 0; r < count; ++r) {
+                char* rec = buf.data() + r * qint64(m_recordLength);
+                m_recNo = first + r;
+                for (int i = 0; i < int(m_vars.size()); ++i) {
+                    const TVarInfo& v = m_vars[size_t(i)];
+                    char* p = rec + v.offset;
+                    if (v.kind == kStataLongString) {
+                        quint64 sv = 0, so = 0;
+                        readStrlRef(p, &sv, &so);
+                        const TStrlEntry* e = resolveStrl(i, sv, so);
+                        quint64 key = 0;
+                        if (e) {
+                            const quint64 origin = (e->inTemp ? (1ull << 63) : 0) | e->position;
+                            const auto it = written.constFind(origin);
+                            if (it != written.constEnd()) {
+                                key = it.value();
+                            } else {
+                                key = strlKey(quint64(i) + 1, quint64(m_recNo));
+                                written.insert(origin, key);
+                                gsos.emplace_back(key, *e);
+                            }
+                        }
+                        const quint64 nv = key >> 48, no = key & 0xFFFFFFFFFFFFull;
+                        putNum<quint64>(p, out.v118() ? (nv | (no << 16)) : (nv | (no << 32)), false);
+                    } else if (m_bigEndian && v.kind != kStataFixedString && v.width > 1) {
+                        std::reverse(p, p + v.width);
+                    }
+                }
+            }
+        }
+        out.write(buf);
+        out.records += count;
+        first += count;
+    }
+    m_recNo = savedRecNo;
+    return !out.failed;
+}
+
+bool TStataObj::reopenAfterRewrite()
+{
+    const QString name = m_fileName;
+    const qint64 recNo = m_recNo;
+    const bool eof = m_eof, bof = m_bof;
+    const QString filterText = m_filterText;
+    const bool filterOn = m_filterOn;
+    std::vector<bool> pass = std::move(m_pass);
+    const qint64 passCount = m_passCount;
+    if (!OpenFile(name))
+        return false;
+    m_recNo = recNo;
+    m_eof = eof;
+    m_bof = bof;
+    m_filterText = filterText;
+    m_filterOn = filterOn;
+    m_pass = std::move(pass);
+    m_passCount = passCount;
+    return true;
+}
+
+// Rewrites the opened file from the current descriptions: a new file is written beside it and
+// renamed over it only once complete. The data label, sort list, characteristics and release
+// are kept. On failure the opened file is left as it was and stays open.
+bool TStataObj::SaveChanges()
+{
+    m_editMode = false;
+    m_error.clear();
+    if (!m_file.isOpen())
+        return false;
+    Output out;
+    out.release = m_release;
+    out.file = std::make_unique<QSaveFile>(m_fileName);
+    if (!out.file->open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("Cannot write %1: %2").arg(m_fileName, out.file->errorString());
+        return false;
+    }
+    // The header writer records the new data start; the records are still read from the old one.
+    const qint64 oldDataStart = m_dataStart;
+    std::vector<std::pair<quint64, TStrlEntry>> gsos;
+    bool ok = writeHeaderTo(out, m_fileObs, m_release);
+    m_dataStart = oldDataStart;
+    ok = ok && copyRecordsForRewrite(out, gsos);
+    ok = ok && writeTrailerTo(out, &gsos, out.records);
+    if (!ok) {
+        m_error = QStringLiteral("Cannot write %1: %2").arg(m_fileName, out.file->errorString());
+        out.file->cancelWriting();
+        return false;
+    }
+    if (!out.file->commit()) {
+        m_error = QStringLiteral("Cannot replace %1: %2").arg(m_fileName, out.file->errorString());
+        return false;
+    }
+    return reopenAfterRewrite();
+}
+
+} // namespace vx

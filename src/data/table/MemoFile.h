@@ -1,0 +1,53 @@
+// The memo file (.fpt) of a table: variable-length texts and binary values kept in blocks.
+//
+// Layout (numbers big-endian):
+//   header, 512 bytes: 0-3 next free block, 4-5 unused, 6-7 block size, the rest zero
+//   each memo at block b (offset b * block size): 0-3 type (0 picture, 1 text, 2 object), 4-7 length,
+//   then the bytes, padded to a whole number of blocks.
+// New memos are always appended: a record keeps pointing at its old memo until it is written, so an
+// interrupted write never damages a stored value. Packing the table reclaims the space.
+#pragma once
+
+#include "data/table/TableFile.h"
+
+namespace vx
+{
+
+class MemoFile
+{
+public:
+    static constexpr int kDefaultBlockSize = 64;
+    enum MemoType : quint32 { kPicture = 0, kText = 1, kObject = 2 };
+
+    void open(const QString& path, bool writable);
+    // A new, empty memo file. Bulk mode buffers appends until finish() (for whole-table rewrites).
+    void create(const QString& path, int blockSize = kDefaultBlockSize, bool bulk = false);
+    void close();
+    bool isOpen() const { return m_file.isOpen(); }
+    const QString& path() const { return m_file.path(); }
+
+    // The memo at a block; block 0 is the empty memo. Pointers past the end are kTableDamaged.
+    QByteArray read(quint32 block, quint32* type = nullptr);
+    // Stores a memo and answers its block (0 for an empty value).
+    quint32 append(const QByteArray& data, quint32 type);
+    // Writes buffered appends and the header and flushes the file to disk.
+    void finish();
+
+private:
+    void writeHeader();
+    void flushBulk();
+
+    TableFile m_file;
+    int m_blockSize = kDefaultBlockSize;
+    quint32 m_nextFree = 0;
+    qint64 m_size = 0;
+    bool m_writable = false;
+    bool m_bulk = false;
+    QByteArray m_pending; // bulk appends not yet written, starting at m_pendingStart
+    qint64 m_pendingStart = 0;
+    // Read window: sequential passes read many small memos with one system call.
+    QByteArray m_window;
+    qint64 m_windowStart = -1;
+};
+
+} // namespace vx

@@ -1,0 +1,455 @@
+// Whole-table rewrites: creation, restructuring and packing. Each writes complete new files beside the
+// old ones, flushes them to disk and only then renames them into place. A journal written before the
+// renames lets the next open finish them should the program die between the table and its memo file.
+#include "data/table/TableError.h"
+#include "data/table/VfpTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cstring>
+
+namespace vx
+{
+
+namespace
+{
+
+    constexpr qint64 kWriteBuffer = 1024 * 1024;
+
+    QString journalPath(const QString& dbfPath)
+    {
+        return dbfPath + QStringLiteral(".vxjournal");
+    }
+    QString newPath(const QString& path)
+    {
+        return path + QStringLiteral(".vxnew");
+    }
+
+    // Test hook: stops a rewrite between its steps as a crash would (1: after the journal, 2: after the memo
+    // file's rename).
+    int g_crashAfterStage = 0;
+
+    struct CrashForTesting {
+    };
+
+    // A new table streamed record by record into files beside the final ones.
+    class NewTable
+    {
+    public:
+        NewTable(const QString& finalDbf, const DbfLayout& layout)
+            : m_final(finalDbf)
+            , m_layout(layout)
+            , m_codec(&m_layout)
+        {
+            m_dbf.open(newPath(finalDbf), TableFile::Mode::Create);
+            if (m_layout.hasMemo())
+                m_memo.create(newPath(VfpTable::memoPathFor(finalDbf)), MemoFile::kDefaultBlockSize, true);
+            m_buffer.reserve(int(kWriteBuffer + m_layout.recordLength));
+            m_buffer = m_layout.header(0);
+            m_written = 0;
+        }
+        ~NewTable() { discard(); }
+
+        const DbfLayout& layout() const { return m_layout; }
+        const RecordCodec& codec() const { return m_codec; }
+        MemoFile& memo() { return m_memo; }
+
+        void append(const char* record)
+        {
+            m_buffer.append(record, m_layout.recordLength);
+            ++m_count;
+            if (m_buffer.size() >= kWriteBuffer)
+                flush();
+        }
+
+        void finish()
+        {
+            m_buffer.append(char(0x1A));
+            flush();
+            const QByteArray head = m_layout.header(m_count);
+            m_dbf.writeAt(0, head.constData(), head.size());
+            m_dbf.sync();
+            m_dbf.close();
+            if (m_memo.isOpen()) {
+                m_memo.finish();
+                m_memo.close();
+            }
+            m_finished = true;
+        }
+
+        // Puts the new files in place of the old ones.
+        void commit()
+        {
+            const QString dbf = m_final;
+            const QString memo = VfpTable::memoPathFor(m_final);
+            const bool newHasMemo = m_layout.hasMemo();
+            // The journal: one line per step, "rename<TAB>from<TAB>to" or "delete<TAB>path".
+            QStringList steps;
+            if (newHasMemo)
+                steps << QStringLiteral("rename\t%1\t%2").arg(newPath(memo), memo);
+            steps << QStringLiteral("rename\t%1\t%2").arg(newPath(dbf), dbf);
+            if (!newHasMemo && QFile::exists(memo))
+                steps << QStringLiteral("delete\t%1").arg(memo);
+            QSaveFile journal(journalPath(dbf));
+            if (!journal.open(QIODevice::WriteOnly) || journal.write(steps.join(QLatin1Char('\n')).toUtf8() + '\n') < 0
+                || !journal.commit())
+                throw TableError(kTableFileError,
+                    QStringLiteral("Cannot write %1: %2").arg(journal.fileName(), journal.errorString()));
+            // From here on the switch can only go forward: the next open completes it from the journal.
+            m_journaled = true;
+            if (g_crashAfterStage == 1)
+                throw CrashForTesting();
+            if (newHasMemo) {
+                renameOver(newPath(memo), memo);
+                if (g_crashAfterStage == 2)
+                    throw CrashForTesting();
+            }
+            renameOver(newPath(dbf), dbf);
+            if (!newHasMemo)
+                removeFileIfExists(memo);
+            removeFileIfExists(journalPath(dbf));
+            m_committed = true;
+        }
+
+        void discard()
+        {
+            if (m_committed || m_journaled)
+                return;
+            m_dbf.close();
+            m_memo.close();
+            try {
+                removeFileIfExists(newPath(m_final));
+                removeFileIfExists(newPath(VfpTable::memoPathFor(m_final)));
+            } catch (...) {
+            }
+        }
+
+    private:
+        void flush()
+        {
+            m_dbf.writeAt(m_written, m_buffer.constData(), m_buffer.size());
+            m_written += m_buffer.size();
+            m_buffer.clear();
+        }
+
+        QString m_final;
+        DbfLayout m_layout;
+        RecordCodec m_codec;
+        TableFile m_dbf;
+        MemoFile m_memo;
+        QByteArray m_buffer;
+        qint64 m_written = 0;
+        quint32 m_count = 0;
+        bool m_finished = false;
+        bool m_committed = false;
+        bool m_journaled = false;
+    };
+
+    // Reports progress at most once a percent; a false answer stops the rewrite.
+    class ProgressTicker
+    {
+    public:
+        ProgressTicker(const VfpTable::Progress& p, qint64 total)
+            : m_progress(p)
+            , m_total(qMax<qint64>(1, total))
+        {
+        }
+        void step(qint64 done)
+        {
+            if (!m_progress)
+                return;
+            const int percent = int(done * 100 / m_total);
+            if (percent == m_last)
+                return;
+            m_last = percent;
+            if (!m_progress(percent))
+                throw TableError(
+                    kStopped, QStringLiteral("The rewrite of the table was stopped; the table is unchanged"));
+        }
+
+    private:
+        const VfpTable::Progress& m_progress;
+        qint64 m_total;
+        int m_last = -1;
+    };
+
+    // Where each new column comes from.
+    struct Column {
+        FieldDefinition def;
+        int source = -1; // index in the old table, -1 for a new column
+    };
+
+    bool sameStorage(const TableField& a, const FieldDefinition& b)
+    {
+        return a.type == b.type && a.length == b.length && a.decimals == b.decimals && a.binary == b.binary;
+    }
+
+    // Places the columns that ask for a position there (1-based), the others in their order around them.
+    QList<Column> placeColumns(const QList<Column>& cols)
+    {
+        const int n = int(cols.size());
+        QList<Column> placed(n);
+        QList<bool> used(n, false);
+        QList<Column> rest;
+        for (const Column& c : cols) {
+            if (c.def.position > 0) {
+                int at = qBound(1, c.def.position, n) - 1;
+                while (at < n && used[at])
+                    ++at;
+                if (at == n) {
+                    at = 0;
+                    while (used[at])
+                        ++at;
+                }
+                placed[at] = c;
+                used[at] = true;
+            } else {
+                rest.append(c);
+            }
+        }
+        int r = 0;
+        for (int i = 0; i < n; ++i)
+            if (!used[i])
+                placed[i] = rest[r++];
+        for (Column& c : placed)
+            c.def.position = 0;
+        return placed;
+    }
+
+} // namespace
+
+void setTableRewriteCrashForTesting(int stage)
+{
+    g_crashAfterStage = stage;
+}
+
+// Runs a rewrite; a simulated crash leaves the files as they are (no clean-up), like a real one would.
+template <typename F> static void runRewrite(F&& body)
+{
+    try {
+        body();
+    } catch (const CrashForTesting&) {
+        throw TableError(kTableFileError, QStringLiteral("Simulated crash"));
+    }
+}
+
+void VfpTable::recover(const QString& path)
+{
+    const QString journal = journalPath(path);
+    if (QFile::exists(journal)) {
+        QFile f(journal);
+        if (!f.open(QIODevice::ReadOnly))
+            throw TableError(kTableFileError, QStringLiteral("Cannot read %1: %2").arg(journal, f.errorString()));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        f.close();
+        for (const QString& line : lines) {
+            const QStringList p = line.split(QLatin1Char('\t'));
+            if (p.value(0) == QLatin1String("rename") && p.size() == 3) {
+                if (QFile::exists(p[1]))
+                    renameOver(p[1], p[2]);
+            } else if (p.value(0) == QLatin1String("delete") && p.size() == 2) {
+                removeFileIfExists(p[1]);
+            }
+        }
+        removeFileIfExists(journal);
+    }
+    // New files without a journal are from a rewrite that never finished: the old table stands.
+    removeFileIfExists(newPath(path));
+    removeFileIfExists(newPath(memoPathFor(path)));
+}
+
+void VfpTable::create(const QString& path, const QString& definitionList)
+{
+    create(path, parseFieldDefinitionList(definitionList));
+}
+
+void VfpTable::create(const QString& path, const QList<FieldDefinition>& fields, quint8 codePage)
+{
+    if (fields.isEmpty())
+        throw TableError(kBadFieldDefinition, QStringLiteral("A table needs at least one field (%1)").arg(path));
+    const DbfLayout layout = DbfLayout::build(fields, codePage);
+    recover(path);
+    // Nobody may have the old table open while it is replaced.
+    TableFile guard;
+    if (QFile::exists(path)) {
+        guard.open(path, TableFile::Mode::Read);
+        guard.lock(true);
+    }
+    runRewrite([&] {
+        NewTable t(path, layout);
+        t.finish();
+        t.commit();
+    });
+}
+
+void VfpTable::restructure(const QString& path, const QString& addList, const QString& dropList,
+    const QString& changeList, const Progress& progress)
+{
+    const QList<FieldDefinition> adds = parseFieldDefinitionList(addList);
+    const QStringList drops = parseFieldNameList(dropList);
+    const QList<FieldChange> changes = parseFieldChangeList(changeList);
+
+    VfpTable src;
+    src.open(path, OpenMode::Exclusive);
+    src.setShowDeleted(true);
+    const DbfLayout& old = src.layout();
+
+    QList<Column> cols;
+    for (int i = 0; i < old.fields.size(); ++i)
+        cols.append(Column { old.fields.at(i), i });
+    auto find = [&](const QString& name) {
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols.at(i).def.name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    for (const QString& name : drops) {
+        const int i = find(name);
+        if (i < 0)
+            throw TableError(
+                kNoSuchField, QStringLiteral("Cannot drop the field %1: %2 has no such field").arg(name, path));
+        cols.removeAt(i);
+    }
+    for (const FieldChange& c : changes) {
+        const int i = find(c.oldName);
+        if (i < 0)
+            throw TableError(
+                kNoSuchField, QStringLiteral("Cannot change the field %1: %2 has no such field").arg(c.oldName, path));
+        Column& col = cols[i];
+        const int position = c.field.position;
+        if (c.field.keepDefinition) {
+            col.def.name = c.field.name;
+        } else {
+            col.def = c.field;
+            col.def.keepDefinition = false;
+        }
+        col.def.position = position;
+    }
+    for (const FieldDefinition& d : adds)
+        cols.append(Column { d, -1 });
+    cols = placeColumns(cols);
+
+    QList<FieldDefinition> defs;
+    for (const Column& c : cols)
+        defs.append(c.def);
+    const DbfLayout layout = DbfLayout::build(defs, old.codePage);
+
+    runRewrite([&] {
+        NewTable out(path, layout);
+        const RecordCodec& outCodec = out.codec();
+        const RecordCodec inCodec(&old);
+        const QByteArray blank = outCodec.blankRecord();
+        QByteArray rec;
+        ProgressTicker ticker(progress, src.recordCount());
+        for (qint64 r = 1; r <= src.recordCount(); ++r) {
+            ticker.step(r - 1);
+            const char* in = src.recordData(r);
+            rec = blank;
+            char* o = rec.data();
+            o[0] = in[0]; // the deleted mark
+            for (int c = 0; c < cols.size(); ++c) {
+                const int s = cols.at(c).source;
+                if (s < 0)
+                    continue;
+                const TableField& from = old.fields.at(s);
+                const TableField& to = layout.fields.at(c);
+                const bool null = inCodec.isNull(in, from);
+                if (null && to.nullBit >= 0) {
+                    outCodec.setNullFlag(o, to, true);
+                    continue;
+                }
+                if (sameStorage(from, to) && !null) {
+                    outCodec.setNullFlag(o, to, false);
+                    if (to.isMemo()) {
+                        quint32 type = 0;
+                        const QByteArray bytes = src.m_memo.read(inCodec.memoBlock(in, from), &type);
+                        outCodec.setMemoBlock(o, to, out.memo().append(bytes, type));
+                    } else {
+                        memcpy(o + to.offset, in + from.offset, size_t(to.length));
+                    }
+                    continue;
+                }
+                // A change of type: through the value, and what does not convert is left empty.
+                QByteArray memoData;
+                bool memoNull = false;
+                try {
+                    outCodec.setValue(o, to, inCodec.value(in, from, &src.m_memo), &memoData, &memoNull);
+                } catch (const TableError& e) {
+                    if (e.code() != kBadValue)
+                        throw;
+                    outCodec.setValue(o, to, QVariant(), &memoData, &memoNull);
+                }
+                if (to.isMemo()) {
+                    const quint32 type = to.type == 'M' ? MemoFile::kText
+                        : to.type == 'P'                ? MemoFile::kPicture
+                                                        : MemoFile::kObject;
+                    outCodec.setMemoBlock(o, to, out.memo().append(memoData, type));
+                }
+            }
+            out.append(rec.constData());
+        }
+        ticker.step(src.recordCount());
+        out.finish();
+        out.commit();
+    });
+}
+
+void VfpTable::pack(const Progress& progress)
+{
+    requireWritable();
+    post();
+    const QString path = m_path;
+    const QString indexPath = m_indexPath;
+    const QString activeTag = order();
+    const QString filterText = m_filterText;
+    const bool filtered = m_filtered;
+    runRewrite([&] {
+        NewTable out(path, m_layout);
+        ProgressTicker ticker(progress, m_count);
+        QByteArray rec;
+        for (qint64 r = 1; r <= m_count; ++r) {
+            ticker.step(r - 1);
+            const char* in = recordData(r);
+            if (in[0] == '*')
+                continue;
+            rec = QByteArray(in, m_layout.recordLength);
+            for (const TableField& f : m_layout.fields) {
+                if (!f.isMemo())
+                    continue;
+                const quint32 block = m_codec->memoBlock(in, f);
+                if (block == 0)
+                    continue;
+                quint32 type = 0;
+                const QByteArray bytes = m_memo.read(block, &type);
+                m_codec->setMemoBlock(rec.data(), f, out.memo().append(bytes, type));
+            }
+            out.append(rec.constData());
+        }
+        ticker.step(m_count);
+        out.finish();
+        out.commit();
+    });
+    // The index describes the old record numbers: it is built again below.
+    m_tags.clear();
+    m_activeTag = nullptr;
+    m_indexDirty = false;
+    m_indexPath.clear();
+    // Reopen on the new files; the lock moves with them.
+    close();
+    open(path);
+    if (!indexPath.isEmpty() && QFile::exists(indexPath)) {
+        openIndex(indexPath);
+        if (!activeTag.isEmpty())
+            setOrder(activeTag);
+        first();
+    }
+    if (!filterText.isEmpty()) {
+        setFilter(filterText);
+        setFiltered(filtered);
+    }
+}
+
+} // namespace vx

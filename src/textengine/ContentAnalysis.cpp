@@ -1,0 +1,1691 @@
+// The engine instance: tokens become ids over a type table once; dictionary items, exclusion
+// phrases and rule operands are compiled into "atoms" (exact, wildcard, regular expression and
+// case-kept forms) that are tested once per new type or surface form, never once per token; phrases
+// and rules then run over the id stream of each document.
+#include "textengine/ContentAnalysis.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include "textengine/Patterns.h"
+#include "textengine/Stemmer.h"
+#include "textengine/WorkDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <pcre2.h>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace vx::engine
+{
+
+namespace
+{
+
+    std::mutex g_proofMutex;
+    std::string g_proofFolder;
+
+    bool fileExists(const std::string& path)
+    {
+        struct stat st {
+        };
+        return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+
+    std::vector<std::string_view> splitLines(std::string_view text)
+    {
+        std::vector<std::string_view> out;
+        forEachLine(text, [&](std::string_view l) { out.push_back(l); });
+        return out;
+    }
+
+    std::vector<std::string_view> split(std::string_view s, char sep)
+    {
+        std::vector<std::string_view> out;
+        size_t b = 0;
+        for (size_t i = 0; i <= s.size(); ++i)
+            if (i == s.size() || s[i] == sep) {
+                out.push_back(s.substr(b, i - b));
+                b = i + 1;
+            }
+        return out;
+    }
+
+    // Words of a phrase item: "_" joins them; blanks are accepted as well.
+    std::vector<std::string> phraseWords(std::string_view item)
+    {
+        std::vector<std::string> out;
+        std::string cur;
+        for (char c : item) {
+            if (c == '_' || c == ' ') {
+                if (!cur.empty())
+                    out.push_back(std::move(cur));
+                cur.clear();
+            } else {
+                cur += c;
+            }
+        }
+        if (!cur.empty())
+            out.push_back(std::move(cur));
+        return out;
+    }
+
+    // Weights are written with either "." or "," as the decimal separator.
+    double parseWeight(std::string_view s)
+    {
+        std::string t(trimView(s));
+        if (t.empty())
+            return 1.0;
+        std::replace(t.begin(), t.end(), ',', '.');
+        char* end = nullptr;
+        const double v = std::strtod(t.c_str(), &end);
+        return (end && *end == '\0' && std::isfinite(v)) ? v : 1.0;
+    }
+
+    std::vector<char32_t> codePointSet(std::string_view s, bool bothCases)
+    {
+        std::vector<char32_t> out;
+        const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+        for (size_t i = 0; i < s.size();) {
+            unsigned len;
+            const char32_t c = decodeUtf8(p, i, s.size(), len);
+            i += len;
+            if (c == '\r' || c == '\n')
+                continue;
+            out.push_back(c);
+            if (bothCases) {
+                std::string one;
+                appendUtf8(one, c);
+                for (const std::string& v : { toUpperUtf8(one), toLowerUtf8(one) }) {
+                    unsigned l2;
+                    out.push_back(decodeUtf8(reinterpret_cast<const unsigned char*>(v.data()), 0, v.size(), l2));
+                }
+            }
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
+    void putVarint(std::vector<uint8_t>& out, uint64_t v)
+    {
+        while (v >= 0x80) {
+            out.push_back(static_cast<uint8_t>(v | 0x80));
+            v >>= 7;
+        }
+        out.push_back(static_cast<uint8_t>(v));
+    }
+
+    uint64_t getVarint(const uint8_t*& p)
+    {
+        uint64_t v = 0;
+        int shift = 0;
+        while (*p & 0x80) {
+            v |= static_cast<uint64_t>(*p++ & 0x7F) << shift;
+            shift += 7;
+        }
+        v |= static_cast<uint64_t>(*p++) << shift;
+        return v;
+    }
+
+    std::string formatNumber(double v)
+    {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", v);
+        return buf;
+    }
+
+    std::string joinLines(const std::vector<std::string>& lines)
+    {
+        std::string out;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i)
+                out += "\r\n";
+            out += lines[i];
+        }
+        return out;
+    }
+
+    constexpr char kRuleSeparator = '\x01';
+
+} // namespace
+
+void setProofFolder(std::string folder)
+{
+    std::lock_guard<std::mutex> lock(g_proofMutex);
+    g_proofFolder = std::move(folder);
+}
+
+std::string proofFolder()
+{
+    std::lock_guard<std::mutex> lock(g_proofMutex);
+    if (!g_proofFolder.empty())
+        return g_proofFolder;
+    const char* env = std::getenv("VX_PROOF_DIR");
+    return env ? std::string(env) : std::string();
+}
+
+void loadLemmaFile(const std::string& path, std::unordered_map<std::string, std::string>& into)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
+    forEachLine(text, [&](std::string_view line) {
+        size_t sep = line.find('=');
+        if (sep == std::string_view::npos)
+            sep = line.find('\t');
+        if (sep == std::string_view::npos || sep == 0)
+            return;
+        const std::string key = toLowerUtf8(trimView(line.substr(0, sep)));
+        const std::string value = toLowerUtf8(trimView(line.substr(sep + 1)));
+        if (!key.empty())
+            into[key] = value;
+    });
+}
+
+std::string findLemmaFile(const std::string& name)
+{
+    if (name.empty())
+        return {};
+    if (fileExists(name))
+        return name;
+    std::string folder = proofFolder();
+    if (folder.empty())
+        return {};
+    if (folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    for (const char* ext : { "", ".lem", ".txt", ".lex" })
+        if (fileExists(folder + name + ext))
+            return folder + name + ext;
+    return {};
+}
+
+ContentAnalysis::ContentAnalysis()
+{
+    clear();
+}
+
+ContentAnalysis::~ContentAnalysis()
+{
+    m_db.reset();
+    for (Atom& a : m_atoms)
+        if (a.regex)
+            pcre2_code_free(a.regex);
+}
+
+void ContentAnalysis::copySettingsFrom(const ContentAnalysis& o)
+{
+    m_acceptedChars = o.m_acceptedChars;
+    m_embeddedChars = o.m_embeddedChars;
+    m_lemmatizerName = o.m_lemmatizerName;
+    m_stemmerLanguage = o.m_stemmerLanguage;
+    m_exclusionText = o.m_exclusionText;
+    m_substitutionText = o.m_substitutionText;
+    m_dictionaryText = o.m_dictionaryText;
+    m_acceptNumbers = o.m_acceptNumbers;
+    m_caseSensitive = o.m_caseSensitive;
+    m_inBracketsOnly = o.m_inBracketsOnly;
+    m_notInBraces = o.m_notInBraces;
+    m_notInBrackets = o.m_notInBrackets;
+    m_lemmatizerActive = o.m_lemmatizerActive;
+    m_stemmerActive = o.m_stemmerActive;
+    m_substitutionActive = o.m_substitutionActive;
+    m_useRecordWeight = o.m_useRecordWeight;
+    m_recordWeight = o.m_recordWeight;
+    invalidate();
+}
+
+void ContentAnalysis::clear()
+{
+    if (m_db)
+        m_db->close();
+    m_db.reset();
+    m_acceptedChars.clear();
+    m_embeddedChars.clear();
+    m_lemmatizerName.clear();
+    m_stemmerLanguage.clear();
+    m_exclusionText.clear();
+    m_substitutionText.clear();
+    m_dictionaryText.clear();
+    m_dbFileName.clear();
+    m_acceptNumbers = m_caseSensitive = m_inBracketsOnly = m_notInBraces = m_notInBrackets = false;
+    m_lemmatizerActive = m_stemmerActive = m_substitutionActive = m_useRecordWeight = m_workOnDisk = false;
+    m_recordWeight = 1.0;
+    m_categories.clear();
+    m_categoryIndex.clear();
+    m_types.clear();
+    m_surfaces.clear();
+    m_folded.clear();
+    m_expressions.clear();
+    m_typeInfo.clear();
+    m_surfaceInfo.clear();
+    resetBatch();
+    invalidate();
+}
+
+void ContentAnalysis::resetBatch()
+{
+    waitForDatabase();
+    m_docs.clear();
+    m_docs.shrink_to_fit();
+    m_stream.clear();
+    m_stream.shrink_to_fit();
+    m_recordDocs.clear();
+    m_recordsWithHits.clear();
+    m_lastDocumentTypes.clear();
+    m_counters = {};
+    m_typesSeen = 0;
+    for (Category& c : m_categories) {
+        c.frequency = 0;
+        c.records = c.hits = 0;
+        c.seen = false;
+        c.expressions.clear();
+    }
+    for (TypeInfo& t : m_typeInfo) {
+        t.leftoverFrequency = 0;
+        t.leftoverRecords = 0;
+        t.leftoverCount = 0;
+        t.occurrences = 0;
+        t.seen = false;
+    }
+    for (SurfaceInfo& s : m_surfaceInfo)
+        s.count = 0;
+    m_recordTable.clear();
+    m_recordTableExists = false;
+}
+
+void ContentAnalysis::waitForDatabase() const
+{
+    if (m_db)
+        m_db->waitForIndexing();
+}
+
+// --- Settings ---------------------------------------------------------------------------------
+
+void ContentAnalysis::setAcceptedCharacters(std::string_view chars)
+{
+    m_acceptedChars = chars;
+    invalidate();
+}
+void ContentAnalysis::setEmbeddedCharacters(std::string_view chars)
+{
+    m_embeddedChars = chars;
+    invalidate();
+}
+void ContentAnalysis::setAcceptNumbers(bool on)
+{
+    m_acceptNumbers = on;
+    invalidate();
+}
+void ContentAnalysis::setCaseSensitive(bool on)
+{
+    m_caseSensitive = on;
+    invalidate();
+}
+void ContentAnalysis::setTextInBracketsOnly(bool on)
+{
+    m_inBracketsOnly = on;
+    invalidate();
+}
+void ContentAnalysis::setTextNotInBracesOnly(bool on)
+{
+    m_notInBraces = on;
+    invalidate();
+}
+void ContentAnalysis::setTextNotInBracketsOnly(bool on)
+{
+    m_notInBrackets = on;
+    invalidate();
+}
+void ContentAnalysis::setLemmatizerFileName(std::string_view name)
+{
+    m_lemmatizerName = name;
+    invalidate();
+}
+void ContentAnalysis::setLemmatizerActive(bool on)
+{
+    m_lemmatizerActive = on;
+    invalidate();
+}
+void ContentAnalysis::setStemmerLanguage(std::string_view name)
+{
+    m_stemmerLanguage = name;
+    invalidate();
+}
+void ContentAnalysis::setStemmerActive(bool on)
+{
+    m_stemmerActive = on;
+    invalidate();
+}
+void ContentAnalysis::setExclusionList(std::string_view lines)
+{
+    m_exclusionText = lines;
+    invalidate();
+}
+void ContentAnalysis::setSubstitutionList(std::string_view lines)
+{
+    // Secondary sessions hand a substitution list without switching substitution on again, so a
+    // list given after the last reset is active until it is switched off.
+    m_substitutionText = lines;
+    m_substitutionActive = !lines.empty();
+    invalidate();
+}
+void ContentAnalysis::setSubstitutionActive(bool on)
+{
+    m_substitutionActive = on;
+    invalidate();
+}
+void ContentAnalysis::setDictionary(std::string_view lines)
+{
+    m_dictionaryText = lines;
+    invalidate();
+}
+
+// --- Compilation --------------------------------------------------------------------------------
+
+std::string ContentAnalysis::fold(std::string_view s) const
+{
+    return m_caseSensitive ? std::string(s) : toUpperUtf8(s);
+}
+
+std::string ContentAnalysis::recase(std::string_view original, std::string_view lower) const
+{
+    if (!m_caseSensitive || isAllUpper(original))
+        return toUpperUtf8(lower);
+    if (startsUpper(original))
+        return capitalizeUtf8(lower);
+    return std::string(lower);
+}
+
+// The form a folded word takes in the type table: substituted, then lemmatized or stemmed.
+std::string ContentAnalysis::normalizeFolded(std::string_view folded) const
+{
+    std::string w(folded);
+    if (m_substitutionActive && !m_substitutions.empty()) {
+        const auto it = m_substitutions.find(w);
+        if (it != m_substitutions.end())
+            w = it->second;
+    }
+    if (w.empty())
+        return w;
+    if (m_lemmatizerActive && !m_lemmas.empty()) {
+        const auto it = m_lemmas.find(toLowerUtf8(w));
+        if (it != m_lemmas.end())
+            w = recase(w, it->second);
+    } else if (m_stemmerActive && m_stemmer && m_stemmer->isValid()) {
+        w = recase(w, m_stemmer->stem(toLowerUtf8(w)));
+    }
+    return w;
+}
+
+uint32_t ContentAnalysis::atomFor(AtomKind kind, std::string text)
+{
+    std::string key;
+    key += static_cast<char>('0' + static_cast<int>(kind));
+    key += text;
+    const auto it = m_atomIndex.find(key);
+    if (it != m_atomIndex.end())
+        return it->second;
+    Atom a { kind, std::move(text), nullptr };
+    if (kind == AtomKind::Regex) {
+        int err = 0;
+        PCRE2_SIZE off = 0;
+        a.regex = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(a.text.data()), a.text.size(),
+            PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | (m_caseSensitive ? 0 : PCRE2_CASELESS), &err, &off, nullptr);
+    }
+    const auto id = static_cast<uint32_t>(m_atoms.size());
+    m_atoms.push_back(std::move(a));
+    m_atomIndex.emplace(std::move(key), id);
+    if (kind == AtomKind::Glob || kind == AtomKind::Regex)
+        m_wildAtoms.push_back(id);
+    else if (kind == AtomKind::Caret || kind == AtomKind::CaretGlob)
+        m_caretAtoms.push_back(id);
+    return id;
+}
+
+// An item: "~" a regular expression over one word (case kept), "^" words matched with their case
+// as written, otherwise words folded like the text, "_" between the words of a phrase, and
+// "*", "?" or "#" wildcards inside a word.
+std::vector<uint32_t> ContentAnalysis::compilePattern(std::string_view item, bool)
+{
+    std::vector<uint32_t> atoms;
+    item = trimView(item);
+    if (item.empty())
+        return atoms;
+    if (item.front() == '~') {
+        atoms.push_back(atomFor(AtomKind::Regex, std::string(item.substr(1))));
+        return atoms;
+    }
+    if (item.front() == '^') {
+        for (const std::string& w : phraseWords(item.substr(1)))
+            atoms.push_back(atomFor(hasWildcard(w) ? AtomKind::CaretGlob : AtomKind::Caret, w));
+        return atoms;
+    }
+    for (const std::string& w : phraseWords(fold(item))) {
+        if (hasWildcard(w))
+            atoms.push_back(atomFor(AtomKind::Glob, w));
+        else
+            atoms.push_back(atomFor(AtomKind::Exact, normalizeFolded(w)));
+    }
+    return atoms;
+}
+
+uint32_t ContentAnalysis::categoryId(const std::string& name)
+{
+    const auto it = m_categoryIndex.find(name);
+    if (it != m_categoryIndex.end())
+        return it->second;
+    const auto id = static_cast<uint32_t>(m_categories.size());
+    m_categories.push_back({});
+    m_categories.back().name = name;
+    m_categoryIndex.emplace(name, id);
+    return id;
+}
+
+// "#NAME" in a rule names a category; a category computed only for rules carries " (R)".
+int32_t ContentAnalysis::findCategoryByReference(std::string_view name) const
+{
+    const std::string n(trimView(name));
+    for (const std::string& candidate : { n, n + " (R)" }) {
+        const auto it = m_categoryIndex.find(candidate);
+        if (it != m_categoryIndex.end())
+            return static_cast<int32_t>(it->second);
+    }
+    const std::string folded = toUpperUtf8(n);
+    for (uint32_t i = 0; i < m_categories.size(); ++i) {
+        const std::string c = toUpperUtf8(m_categories[i].name);
+        if (c == folded || c == folded + " (R)")
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void ContentAnalysis::compileRule(const std::string& category, std::string_view text, double weight)
+{
+    // The parts of a rule are separated by the no-break space, as UTF-8 or as the single byte A0.
+    std::string t;
+    t.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
+            t += kRuleSeparator;
+            ++i;
+        } else if (c == 0xA0) {
+            t += kRuleSeparator;
+        } else {
+            t += static_cast<char>(c);
+        }
+    }
+    const size_t open = t.find('['), close = t.rfind(']');
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return;
+    std::vector<std::string_view> f = split(std::string_view(t).substr(open + 1, close - open - 1), kRuleSeparator);
+    for (auto& x : f)
+        x = trimView(x);
+    if (f.size() < 5)
+        return;
+    Rule r;
+    r.category = categoryId(category);
+    r.weight = weight;
+    r.text = std::string(trimView(text));
+    auto operand = [&](std::string_view s) {
+        Operand o;
+        if (!s.empty() && s.front() == '#') {
+            const int32_t c = findCategoryByReference(s.substr(1));
+            o.category = c >= 0 ? c : static_cast<int32_t>(categoryId(std::string(trimView(s.substr(1)))));
+        } else {
+            Entry e;
+            e.atoms = compilePattern(s, false);
+            o.entry = static_cast<uint32_t>(m_operandEntries.size());
+            m_operandEntries.push_back(std::move(e));
+        }
+        return o;
+    };
+    r.target = operand(f[0]);
+    const size_t n = f.size();
+    for (size_t k = 1; k + 1 < n - 1; k += 2) {
+        static const std::pair<const char*, Op> ops[] = { { "AND", Op::And }, { "NOT", Op::Not }, { "NEAR", Op::Near },
+            { "NOT NEAR", Op::NotNear }, { "BEFORE", Op::Before }, { "NOT BEFORE", Op::NotBefore },
+            { "AFTER", Op::After }, { "NOT AFTER", Op::NotAfter } };
+        Op op = Op::And;
+        bool known = false;
+        for (const auto& [name, value] : ops)
+            if (f[k] == name) {
+                op = value;
+                known = true;
+            }
+        if (!known)
+            continue;
+        r.ops.push_back(op);
+        r.operands.push_back(operand(f[k + 1]));
+    }
+    r.matchAll = f[n - 2] != "/Y";
+    for (std::string_view c : split(f[n - 1], '/')) {
+        c = trimView(c);
+        if (c.empty())
+            continue;
+        Condition cond;
+        cond.unit = static_cast<char>(std::toupper(static_cast<unsigned char>(c.front())));
+        cond.distance = std::atoi(std::string(c.substr(1)).c_str());
+        r.conditions.push_back(cond);
+    }
+    if (r.conditions.empty())
+        r.conditions.push_back({ 'D', 0 });
+    while (r.conditions.size() < r.ops.size())
+        r.conditions.push_back(r.conditions.back());
+    if (!r.ops.empty())
+        m_rules.push_back(std::move(r));
+}
+
+void ContentAnalysis::compileDictionary()
+{
+    // Item lines first ("CATEGORY<TAB>ITEM<TAB>weight"), then rule lines whose item begins with "@".
+    std::vector<std::pair<std::string, std::string>> ruleLines;
+    std::vector<double> ruleWeights;
+    forEachLine(m_dictionaryText, [&](std::string_view line) {
+        std::vector<std::string_view> f = split(line, '\t');
+        if (f.size() < 2)
+            return;
+        const std::string category(trimView(f[0]));
+        std::string_view item = trimView(f[1]);
+        if (category.empty() || item.empty())
+            return;
+        const double weight = f.size() > 2 ? parseWeight(f[2]) : 1.0;
+        if (item.front() == '@' && item.find('[') != std::string_view::npos) {
+            ruleLines.emplace_back(category, std::string(item));
+            ruleWeights.push_back(weight);
+            return;
+        }
+        Entry e;
+        e.atoms = compilePattern(item, false);
+        if (e.atoms.empty())
+            return;
+        e.category = categoryId(category);
+        e.weight = weight;
+        m_entries.push_back(std::move(e));
+    });
+    for (size_t i = 0; i < ruleLines.size(); ++i)
+        compileRule(ruleLines[i].first, ruleLines[i].second, ruleWeights[i]);
+}
+
+void ContentAnalysis::compileIfNeeded()
+{
+    if (m_compiled)
+        return;
+    ScanOptions opt;
+    opt.acceptNumbers = m_acceptNumbers;
+    opt.inBracketsOnly = m_inBracketsOnly;
+    opt.notInBrackets = m_notInBrackets;
+    opt.notInBraces = m_notInBraces;
+    opt.accepted = codePointSet(m_acceptedChars, true);
+    opt.embedded = codePointSet(m_embeddedChars, false);
+    m_classes = std::make_unique<CharClasses>(opt);
+
+    m_stemmer.reset();
+    if (!m_stemmerLanguage.empty())
+        m_stemmer = std::make_unique<Stemmer>(m_stemmerLanguage);
+    m_lemmas.clear();
+    if (m_lemmatizerActive) {
+        loadLemmaFile(findLemmaFile(m_lemmatizerName), m_lemmas);
+        // The working copy with the user's exceptions merged lies beside the work database.
+        const size_t slash = m_dbFileName.find_last_of("/\\");
+        if (slash != std::string::npos)
+            loadLemmaFile(m_dbFileName.substr(0, slash + 1) + "lemm.tmp", m_lemmas);
+    }
+    m_substitutions.clear();
+    forEachLine(m_substitutionText, [&](std::string_view line) {
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || eq == 0)
+            return;
+        const std::string key = fold(trimView(line.substr(0, eq)));
+        if (!key.empty())
+            m_substitutions[key] = fold(trimView(line.substr(eq + 1)));
+    });
+
+    for (Atom& a : m_atoms)
+        if (a.regex)
+            pcre2_code_free(a.regex);
+    m_atoms.clear();
+    m_atomIndex.clear();
+    m_wildAtoms.clear();
+    m_caretAtoms.clear();
+    m_entries.clear();
+    m_exclusionEntries.clear();
+    m_operandEntries.clear();
+    m_rules.clear();
+    m_excludedWords.clear();
+    m_excludedPhrases.clear();
+
+    forEachLine(m_exclusionText, [&](std::string_view line) {
+        line = trimView(line);
+        if (line.empty())
+            return;
+        const std::string folded = fold(line);
+        const std::vector<std::string> words = phraseWords(folded);
+        if (words.empty())
+            return;
+        if (words.size() == 1 && !hasWildcard(words[0])) {
+            m_excludedWords.insert(normalizeFolded(words[0]));
+            return;
+        }
+        Entry e;
+        std::string joined;
+        for (const std::string& w : words) {
+            const std::string n = hasWildcard(w) ? w : normalizeFolded(w);
+            e.atoms.push_back(atomFor(hasWildcard(w) ? AtomKind::Glob : AtomKind::Exact, n));
+            joined += (joined.empty() ? "" : "_") + n;
+        }
+        m_excludedPhrases.insert(joined);
+        m_exclusionEntries.push_back(std::move(e));
+    });
+    compileDictionary();
+
+    m_entriesByFirstAtom.assign(m_atoms.size(), {});
+    m_exclusionsByFirstAtom.assign(m_atoms.size(), {});
+    for (uint32_t i = 0; i < m_entries.size(); ++i)
+        m_entriesByFirstAtom[m_entries[i].atoms[0]].push_back(i);
+    for (uint32_t i = 0; i < m_exclusionEntries.size(); ++i)
+        m_exclusionsByFirstAtom[m_exclusionEntries[i].atoms[0]].push_back(i);
+
+    m_atomPool.clear();
+    m_compiled = true;
+    for (uint32_t t = 0; t < m_types.size(); ++t)
+        computeTypeAtoms(t);
+    for (uint32_t s = 0; s < m_surfaces.size(); ++s)
+        computeSurface(s);
+}
+
+bool ContentAnalysis::atomMatchesType(const Atom& a, std::string_view type) const
+{
+    switch (a.kind) {
+    case AtomKind::Exact:
+        return a.text == type;
+    case AtomKind::Glob:
+        return wildcardMatch(a.text, type);
+    case AtomKind::Regex: {
+        if (!a.regex)
+            return false;
+        pcre2_match_data* md = pcre2_match_data_create_from_pattern(a.regex, nullptr);
+        const int rc = pcre2_match(a.regex, reinterpret_cast<PCRE2_SPTR>(type.data()), type.size(), 0,
+            PCRE2_ANCHORED | PCRE2_ENDANCHORED, md, nullptr);
+        pcre2_match_data_free(md);
+        return rc >= 0;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ContentAnalysis::atomMatchesSurface(const Atom& a, std::string_view surface) const
+{
+    if (a.kind == AtomKind::Caret)
+        return a.text == surface;
+    if (a.kind == AtomKind::CaretGlob)
+        return wildcardMatch(a.text, surface);
+    return false;
+}
+
+void ContentAnalysis::computeTypeAtoms(uint32_t type)
+{
+    TypeInfo& info = m_typeInfo[type];
+    const std::string_view s = m_types.at(type);
+    info.atomsOffset = static_cast<uint32_t>(m_atomPool.size());
+    std::string key = "0";
+    key += s;
+    const auto it = m_atomIndex.find(key);
+    if (it != m_atomIndex.end())
+        m_atomPool.push_back(it->second);
+    for (uint32_t a : m_wildAtoms)
+        if (atomMatchesType(m_atoms[a], s))
+            m_atomPool.push_back(a);
+    info.atomsCount = static_cast<uint16_t>(m_atomPool.size() - info.atomsOffset);
+    info.excluded = m_excludedWords.count(std::string(s)) > 0;
+}
+
+void ContentAnalysis::computeSurface(uint32_t id)
+{
+    SurfaceInfo& si = m_surfaceInfo[id];
+    const std::string raw(m_surfaces.at(id));
+    const std::string folded = fold(raw);
+    si.folded = m_folded.insert(folded);
+    const std::string norm = normalizeFolded(folded);
+    bool added = false;
+    // An empty substitute removes the word: it keeps its folded form as type and counts as excluded.
+    si.type = m_types.insert(norm.empty() ? folded : norm, &added);
+    if (added) {
+        m_typeInfo.push_back({});
+        computeTypeAtoms(si.type);
+    }
+    const TypeInfo& ti = m_typeInfo[si.type];
+    si.excluded = norm.empty() || ti.excluded;
+    si.atomsOffset = static_cast<uint32_t>(m_atomPool.size());
+    for (uint32_t k = 0; k < ti.atomsCount; ++k)
+        m_atomPool.push_back(m_atomPool[ti.atomsOffset + k]);
+    for (uint32_t a : m_caretAtoms)
+        if (atomMatchesSurface(m_atoms[a], raw))
+            m_atomPool.push_back(a);
+    si.atomsCount = static_cast<uint16_t>(m_atomPool.size() - si.atomsOffset);
+}
+
+uint32_t ContentAnalysis::surfaceFor(std::string_view raw)
+{
+    bool added = false;
+    const uint32_t id = m_surfaces.insert(raw, &added);
+    if (added) {
+        m_surfaceInfo.push_back({});
+        computeSurface(id);
+    }
+    return id;
+}
+
+// --- Documents ----------------------------------------------------------------------------------
+
+bool ContentAnalysis::tokenHasAtom(const Tok& t, uint32_t atom) const
+{
+    const SurfaceInfo& s = m_surfaceInfo[t.surface];
+    const uint32_t* p = m_atomPool.data() + s.atomsOffset;
+    for (uint32_t k = 0; k < s.atomsCount; ++k)
+        if (p[k] == atom)
+            return true;
+    return false;
+}
+
+bool ContentAnalysis::entryMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const
+{
+    const size_t len = e.atoms.size();
+    if (i + len > toks.size())
+        return false;
+    const uint32_t line = toks[i].line;
+    for (size_t j = 0; j < len; ++j) {
+        const Tok& t = toks[i + j];
+        if (t.line != line || !tokenHasAtom(t, e.atoms[j]))
+            return false;
+    }
+    return true;
+}
+
+struct ContentAnalysis::ScanSink {
+    ContentAnalysis& ca;
+    std::string_view text;
+    std::vector<Tok>& toks;
+    std::vector<uint8_t>& sentenceMasked;
+    void line(uint32_t, bool) { }
+    void sentence(uint32_t no, size_t, size_t, bool masked)
+    {
+        if (sentenceMasked.size() < no)
+            sentenceMasked.resize(no, 0);
+        sentenceMasked[no - 1] = masked ? 1 : 0;
+    }
+    void token(size_t b, size_t e, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo)
+    {
+        const uint32_t s = ca.surfaceFor(text.substr(b, e - b));
+        SurfaceInfo& si = ca.m_surfaceInfo[s];
+        ++si.count;
+        toks.push_back({ si.type, s, pos16, len16, sentenceNo, lineNo, Leftover });
+    }
+};
+
+void ContentAnalysis::scanDocument(std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked)
+{
+    toks.clear();
+    sentenceMasked.clear();
+    ScanSink sink { *this, text, toks, sentenceMasked };
+    scanText(text, *m_classes, sink);
+}
+
+uint32_t ContentAnalysis::expressionId(const std::vector<Tok>& toks, size_t first, size_t count)
+{
+    if (count == 1)
+        return m_expressions.insert(m_types.at(toks[first].type));
+    std::string s;
+    for (size_t k = 0; k < count; ++k) {
+        if (k)
+            s += '_';
+        s += m_types.at(toks[first + k].type);
+    }
+    return m_expressions.insert(s);
+}
+
+void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits)
+{
+    const size_t n = toks.size();
+    std::vector<uint32_t> best;
+    // Dictionary items: at each position the longest matching item wins; every category that has an
+    // item of that length there counts once (overlaps between categories are allowed).
+    if (!m_entries.empty()) {
+        for (size_t i = 0; i < n;) {
+            const SurfaceInfo& s = m_surfaceInfo[toks[i].surface];
+            size_t bestLen = 0;
+            best.clear();
+            for (uint32_t k = 0; k < s.atomsCount; ++k) {
+                const uint32_t atom = m_atomPool[s.atomsOffset + k];
+                for (uint32_t e : m_entriesByFirstAtom[atom]) {
+                    const Entry& en = m_entries[e];
+                    const size_t len = en.atoms.size();
+                    if (len < bestLen || !entryMatchesAt(en, toks, i))
+                        continue;
+                    if (len > bestLen) {
+                        bestLen = len;
+                        best.clear();
+                    }
+                    bool sameCategory = false;
+                    for (uint32_t b : best)
+                        sameCategory = sameCategory || m_entries[b].category == en.category;
+                    if (!sameCategory)
+                        best.push_back(e);
+                }
+            }
+            if (bestLen == 0) {
+                ++i;
+                continue;
+            }
+            std::sort(best.begin(), best.end());
+            const uint32_t expr = expressionId(toks, i, bestLen);
+            for (uint32_t e : best) {
+                const Tok &a = toks[i], &z = toks[i + bestLen - 1];
+                hits.push_back({ m_entries[e].category, expr, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen),
+                    a.start16, z.start16 + z.len16, a.sentence, a.line, m_entries[e].weight });
+            }
+            for (size_t k = 0; k < bestLen; ++k)
+                toks[i + k].status = Hit;
+            i += bestLen;
+        }
+    }
+    // Exclusions apply to the words no dictionary item took: phrases first, then single words.
+    for (size_t i = 0; i < n;) {
+        if (toks[i].status != Leftover) {
+            ++i;
+            continue;
+        }
+        const SurfaceInfo& s = m_surfaceInfo[toks[i].surface];
+        size_t bestLen = 0;
+        for (uint32_t k = 0; k < s.atomsCount && !m_exclusionEntries.empty(); ++k) {
+            const uint32_t atom = m_atomPool[s.atomsOffset + k];
+            for (uint32_t e : m_exclusionsByFirstAtom[atom]) {
+                const Entry& en = m_exclusionEntries[e];
+                if (en.atoms.size() <= bestLen || !entryMatchesAt(en, toks, i))
+                    continue;
+                bool free = true;
+                for (size_t j = 0; j < en.atoms.size(); ++j)
+                    free = free && toks[i + j].status == Leftover;
+                if (free)
+                    bestLen = en.atoms.size();
+            }
+        }
+        if (bestLen == 0 && s.excluded)
+            bestLen = 1;
+        if (bestLen == 0) {
+            ++i;
+            continue;
+        }
+        for (size_t k = 0; k < bestLen; ++k)
+            toks[i + k].status = Excluded;
+        i += bestLen;
+    }
+    if (!m_rules.empty())
+        applyRules(toks, hits);
+}
+
+void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hits)
+{
+    struct Occ {
+        uint32_t first, count;
+    };
+    auto occurrences = [&](const Operand& o) {
+        std::vector<Occ> out;
+        if (o.category >= 0) {
+            for (const HitRec& h : hits)
+                if (h.category == static_cast<uint32_t>(o.category))
+                    out.push_back({ h.token, h.tokens });
+            std::sort(out.begin(), out.end(), [](const Occ& a, const Occ& b) { return a.first < b.first; });
+            out.erase(std::unique(out.begin(), out.end(),
+                          [](const Occ& a, const Occ& b) { return a.first == b.first && a.count == b.count; }),
+                out.end());
+        } else {
+            const Entry& e = m_operandEntries[o.entry];
+            if (e.atoms.empty())
+                return out;
+            for (size_t i = 0; i < toks.size(); ++i)
+                if (tokenHasAtom(toks[i], e.atoms[0]) && entryMatchesAt(e, toks, i))
+                    out.push_back({ static_cast<uint32_t>(i), static_cast<uint32_t>(e.atoms.size()) });
+        }
+        return out;
+    };
+    for (const Rule& r : m_rules) {
+        const std::vector<Occ> targets = occurrences(r.target);
+        if (targets.empty())
+            continue;
+        std::vector<std::vector<Occ>> operands;
+        for (const Operand& o : r.operands)
+            operands.push_back(occurrences(o));
+        for (const Occ& t : targets) {
+            const uint32_t tEnd = t.first + t.count - 1;
+            bool all = true, any = false;
+            for (size_t k = 0; k < r.ops.size(); ++k) {
+                const Op op = r.ops[k];
+                const Condition& c = r.conditions[k];
+                bool exists = false;
+                for (const Occ& o : operands[k]) {
+                    const uint32_t oEnd = o.first + o.count - 1;
+                    if (o.first <= tEnd && t.first <= oEnd)
+                        continue; // the target itself
+                    if (c.unit == 'S' && toks[o.first].sentence != toks[t.first].sentence)
+                        continue;
+                    if (c.unit == 'P' && toks[o.first].line != toks[t.first].line)
+                        continue;
+                    const bool after = o.first > tEnd;
+                    const uint32_t distance = after ? o.first - tEnd : t.first - oEnd;
+                    const bool near = c.distance <= 0 || distance <= static_cast<uint32_t>(c.distance);
+                    bool match = near;
+                    if (op == Op::Before || op == Op::NotBefore)
+                        match = near && after;
+                    else if (op == Op::After || op == Op::NotAfter)
+                        match = near && !after;
+                    if (match) {
+                        exists = true;
+                        break;
+                    }
+                }
+                const bool negated = op == Op::Not || op == Op::NotNear || op == Op::NotBefore || op == Op::NotAfter;
+                const bool ok = negated ? !exists : exists;
+                all = all && ok;
+                any = any || ok;
+            }
+            if (!(r.matchAll ? all : any))
+                continue;
+            const Tok &a = toks[t.first], &z = toks[tEnd];
+            hits.push_back({ r.category, expressionId(toks, t.first, t.count), t.first, t.count, a.start16,
+                z.start16 + z.len16, a.sentence, a.line, r.weight });
+            for (uint32_t k = t.first; k <= tEnd; ++k)
+                if (toks[k].status == Leftover)
+                    toks[k].status = Hit;
+        }
+    }
+}
+
+void ContentAnalysis::encodeTokens(const std::vector<Tok>& toks)
+{
+    uint32_t prevSentence = 0, prevLine = 0, prevEnd = 0;
+    for (const Tok& t : toks) {
+        const bool boundary = t.sentence != prevSentence || t.line != prevLine;
+        putVarint(m_stream,
+            (static_cast<uint64_t>(t.type) << 3) | (static_cast<uint64_t>(t.status) << 1) | (boundary ? 1 : 0));
+        if (boundary) {
+            putVarint(m_stream, t.sentence - prevSentence);
+            putVarint(m_stream, t.line - prevLine);
+            prevSentence = t.sentence;
+            prevLine = t.line;
+        }
+        putVarint(m_stream, t.start16 - prevEnd);
+        putVarint(m_stream, t.len16);
+        prevEnd = t.start16 + t.len16;
+    }
+}
+
+void ContentAnalysis::decodeTokens(const Doc& d, std::vector<Tok>& out) const
+{
+    out.clear();
+    out.reserve(d.tokenCount);
+    const uint8_t* p = m_stream.data() + d.streamOffset;
+    uint32_t sentence = 0, line = 0, prevEnd = 0;
+    for (uint32_t k = 0; k < d.tokenCount; ++k) {
+        const uint64_t v = getVarint(p);
+        if (v & 1) {
+            sentence += static_cast<uint32_t>(getVarint(p));
+            line += static_cast<uint32_t>(getVarint(p));
+        }
+        const uint32_t start = prevEnd + static_cast<uint32_t>(getVarint(p));
+        const uint32_t len = static_cast<uint32_t>(getVarint(p));
+        prevEnd = start + len;
+        out.push_back(
+            { static_cast<uint32_t>(v >> 3), 0, start, len, sentence, line, static_cast<uint8_t>((v >> 1) & 3) });
+    }
+}
+
+void ContentAnalysis::addHitStats(const HitRec& h, uint32_t record, double recordWeight)
+{
+    Category& c = m_categories[h.category];
+    c.frequency += h.weight * recordWeight;
+    ++c.hits;
+    if (!c.seen || c.lastRecord != record) {
+        ++c.records;
+        c.lastRecord = record;
+        c.seen = true;
+    }
+    c.expressions.insert(h.expression);
+}
+
+void ContentAnalysis::beginUpdate()
+{
+    resetBatch();
+    compileIfNeeded();
+}
+
+void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32_t documentVariable)
+{
+    waitForDatabase();
+    compileIfNeeded();
+    std::vector<Tok>& toks = m_scratchTokens;
+    std::vector<uint8_t> sentenceMasked;
+    scanDocument(text, toks, sentenceMasked);
+    Doc d;
+    d.record = record;
+    d.documentVariable = documentVariable;
+    d.weight = m_useRecordWeight ? m_recordWeight : 1.0;
+    d.streamOffset = m_stream.size();
+    d.tokenCount = static_cast<uint32_t>(toks.size());
+    matchDocument(toks, d.hits);
+    std::stable_sort(d.hits.begin(), d.hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
+    encodeTokens(toks);
+
+    EngineCounters& c = m_counters;
+    c.tokens += toks.size();
+    c.tokensInDocument = static_cast<uint32_t>(toks.size());
+    uint32_t lastLine = 0;
+    m_lastDocumentTypes.clear();
+    for (const Tok& t : toks) {
+        m_lastDocumentTypes.push_back(t.type);
+        TypeInfo& ti = m_typeInfo[t.type];
+        if (ti.occurrences++ == 0)
+            ++m_typesSeen;
+        if (t.line != lastLine) {
+            ++c.paragraphsNotEmpty;
+            lastLine = t.line;
+        }
+        if (t.status == Excluded) {
+            ++c.exclusionHits;
+        } else if (t.status == Hit) {
+            ++c.tokenHits;
+        } else {
+            ++c.leftoverTokens;
+            ++ti.leftoverCount;
+            ti.leftoverFrequency += d.weight;
+            if (!ti.seen || ti.lastRecord != record) {
+                ++ti.leftoverRecords;
+                ti.lastRecord = record;
+                ti.seen = true;
+            }
+        }
+    }
+    for (uint8_t masked : sentenceMasked)
+        c.sentences += masked ? 0 : 1;
+    std::vector<uint32_t> sentencesHit, linesHit;
+    for (const HitRec& h : d.hits) {
+        addHitStats(h, record, d.weight);
+        sentencesHit.push_back(h.sentence);
+        linesHit.push_back(h.line);
+    }
+    for (auto* v : { &sentencesHit, &linesHit }) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    c.sentenceHits += static_cast<uint32_t>(sentencesHit.size());
+    c.paragraphHits += static_cast<uint32_t>(linesHit.size());
+    ++c.documents;
+    if (!d.hits.empty()) {
+        ++c.documentHits;
+        m_recordsWithHits.insert(record);
+    }
+    m_recordDocs[record].push_back(static_cast<uint32_t>(m_docs.size()));
+    m_docs.push_back(std::move(d));
+}
+
+void ContentAnalysis::endUpdate()
+{
+    if (!m_db || !m_db->isOpen())
+        return;
+    DatabaseSnapshot s;
+    s.documents.reserve(m_docs.size());
+    for (const Doc& d : m_docs)
+        s.documents.push_back(
+            { d.record, d.documentVariable, d.tokenCount, static_cast<uint32_t>(d.hits.size()), d.weight });
+    for (const Category& c : m_categories)
+        if (c.hits)
+            s.categories.push_back({ c.name, c.frequency, c.records });
+    for (uint32_t t = 0; t < m_typeInfo.size(); ++t)
+        if (m_typeInfo[t].leftoverCount)
+            s.leftovers.push_back(
+                { std::string(m_types.at(t)), m_typeInfo[t].leftoverFrequency, m_typeInfo[t].leftoverRecords });
+    m_db->startIndexing(std::move(s));
+}
+
+// --- Work database -------------------------------------------------------------------------------
+
+void ContentAnalysis::setDbFileName(std::string_view path)
+{
+    if (m_db && m_dbFileName != path) {
+        m_db->close();
+        m_db.reset();
+    }
+    m_dbFileName = path;
+}
+
+void ContentAnalysis::dbOpen()
+{
+    if (m_dbFileName.empty())
+        return;
+    if (!m_db)
+        m_db = std::make_unique<WorkDatabase>(m_dbFileName);
+    if (!m_db->open())
+        m_db.reset();
+}
+
+void ContentAnalysis::dbClose()
+{
+    if (m_db)
+        m_db->close();
+    m_db.reset();
+}
+
+void ContentAnalysis::dbWaitForIndexing()
+{
+    waitForDatabase();
+}
+
+bool ContentAnalysis::dbIndexingIsFinished() const
+{
+    return !m_db || m_db->indexingIsFinished();
+}
+
+double ContentAnalysis::dbIndexingEtc() const
+{
+    return m_db ? m_db->estimatedCompletion() : nowAsDays();
+}
+
+// --- Results -------------------------------------------------------------------------------------
+
+std::string ContentAnalysis::categories() const
+{
+    std::vector<std::string> names;
+    for (const Category& c : m_categories)
+        if (c.hits)
+            names.push_back(c.name);
+    std::sort(names.begin(), names.end());
+    return joinLines(names);
+}
+
+std::string ContentAnalysis::leftovers() const
+{
+    std::vector<std::string> words;
+    for (uint32_t t = 0; t < m_typeInfo.size(); ++t)
+        if (m_typeInfo[t].leftoverCount)
+            words.emplace_back(m_types.at(t));
+    std::sort(words.begin(), words.end());
+    return joinLines(words);
+}
+
+std::string ContentAnalysis::categoriesAndFrequenciesFromText(std::string_view text)
+{
+    compileIfNeeded();
+    std::vector<Tok> toks;
+    std::vector<uint8_t> masked;
+    scanDocument(text, toks, masked);
+    for (const Tok& t : toks)
+        --m_surfaceInfo[t.surface].count; // a look-up, not part of the batch
+    std::vector<HitRec> hits;
+    matchDocument(toks, hits);
+    m_counters.tokensInDocument = static_cast<uint32_t>(toks.size());
+    std::map<std::string, double> freq;
+    for (const HitRec& h : hits)
+        freq[m_categories[h.category].name] += h.weight;
+    std::vector<std::string> lines;
+    for (const auto& [name, f] : freq)
+        lines.push_back(name + "=" + formatNumber(f));
+    return joinLines(lines);
+}
+
+std::string ContentAnalysis::categoryListOfExpressions(std::string_view category) const
+{
+    const auto it = m_categoryIndex.find(std::string(category));
+    if (it == m_categoryIndex.end())
+        return {};
+    std::vector<std::string> out;
+    for (uint32_t e : m_categories[it->second].expressions)
+        out.emplace_back(m_expressions.at(e));
+    std::sort(out.begin(), out.end());
+    return joinLines(out);
+}
+
+std::string ContentAnalysis::lemmatize(std::string_view text)
+{
+    compileIfNeeded();
+    struct Sink {
+        const ContentAnalysis& ca;
+        std::string_view text;
+        std::string out;
+        void line(uint32_t, bool) { }
+        void sentence(uint32_t, size_t, size_t, bool) { }
+        void token(size_t b, size_t e, uint32_t, uint32_t, uint32_t, uint32_t)
+        {
+            const std::string n = ca.normalizeFolded(ca.fold(text.substr(b, e - b)));
+            if (n.empty())
+                return;
+            if (!out.empty())
+                out += ' ';
+            out += n;
+        }
+    } sink { *this, text, {} };
+    scanText(text, *m_classes, sink);
+    return sink.out;
+}
+
+std::string ContentAnalysis::stem(std::string_view word, std::string_view language)
+{
+    const std::string lang(language.empty() ? std::string_view(m_stemmerLanguage) : language);
+    const Stemmer stemmer(lang);
+    if (!stemmer.isValid())
+        return std::string(word);
+    const std::string s = stemmer.stem(toLowerUtf8(word));
+    if (isAllUpper(word))
+        return toUpperUtf8(s);
+    if (startsUpper(word))
+        return capitalizeUtf8(s);
+    return s;
+}
+
+std::string ContentAnalysis::tokens() const
+{
+    std::vector<std::string> out;
+    for (uint32_t t : m_lastDocumentTypes)
+        out.emplace_back(m_types.at(t));
+    return joinLines(out);
+}
+
+std::string ContentAnalysis::tokenTransformations() const
+{
+    std::map<std::pair<std::string, std::string>, uint64_t> agg;
+    for (const SurfaceInfo& s : m_surfaceInfo) {
+        if (!s.count)
+            continue;
+        const std::string_view folded = m_folded.at(s.folded), type = m_types.at(s.type);
+        const bool removed = s.excluded && folded == type && !m_typeInfo[s.type].excluded;
+        if (folded != type || removed)
+            agg[{ std::string(folded), removed ? std::string() : std::string(type) }] += s.count;
+    }
+    std::vector<std::string> lines;
+    for (const auto& [k, n] : agg)
+        lines.push_back(k.first + "=" + k.second + "=" + std::to_string(n));
+    return joinLines(lines);
+}
+
+const std::vector<uint32_t>* ContentAnalysis::docsOfRecord(uint32_t record) const
+{
+    const auto it = m_recordDocs.find(record);
+    return it == m_recordDocs.end() ? nullptr : &it->second;
+}
+
+std::string ContentAnalysis::sparsedText(uint32_t record, std::string_view unit) const
+{
+    const auto* docs = docsOfRecord(record);
+    if (!docs)
+        return {};
+    const char u = unit.empty() ? 'D' : static_cast<char>(std::toupper(static_cast<unsigned char>(unit[0])));
+    std::vector<std::string> lines;
+    std::vector<Tok> toks;
+    for (uint32_t di : *docs) {
+        decodeTokens(m_docs[di], toks);
+        std::string cur;
+        uint32_t key = 0;
+        bool started = false;
+        for (const Tok& t : toks) {
+            if (t.status == Excluded)
+                continue;
+            const uint32_t k = u == 'S' ? t.sentence : u == 'P' ? t.line : 0;
+            if (started && k != key) {
+                lines.push_back(std::move(cur));
+                cur.clear();
+            }
+            key = k;
+            started = true;
+            if (!cur.empty())
+                cur += ' ';
+            cur += m_types.at(t.type);
+        }
+        if (started)
+            lines.push_back(std::move(cur));
+    }
+    return joinLines(lines);
+}
+
+bool ContentAnalysis::isExpressionExcluded(std::string_view word)
+{
+    compileIfNeeded();
+    const std::vector<std::string> words = phraseWords(fold(trimView(word)));
+    if (words.empty())
+        return false;
+    if (words.size() > 1) {
+        std::string joined;
+        for (const std::string& w : words)
+            joined += (joined.empty() ? "" : "_") + normalizeFolded(w);
+        return m_excludedPhrases.count(joined) > 0;
+    }
+    const std::string n = normalizeFolded(words[0]);
+    if (m_excludedWords.count(n))
+        return true;
+    for (const Entry& e : m_exclusionEntries)
+        if (e.atoms.size() == 1 && atomMatchesType(m_atoms[e.atoms[0]], n))
+            return true;
+    return false;
+}
+
+std::vector<double> ContentAnalysis::categoryFrequency(std::string_view items, uint32_t record) const
+{
+    const std::vector<std::string_view> lines = splitLines(items);
+    std::vector<double> out(lines.size(), 0.0);
+    if (record == 0) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const auto it = m_categoryIndex.find(std::string(lines[i]));
+            if (it != m_categoryIndex.end())
+                out[i] = m_categories[it->second].frequency;
+        }
+        return out;
+    }
+    std::unordered_map<uint32_t, size_t> wanted;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto it = m_categoryIndex.find(std::string(lines[i]));
+        if (it != m_categoryIndex.end())
+            wanted.emplace(it->second, i);
+    }
+    if (const auto* docs = docsOfRecord(record))
+        for (uint32_t di : *docs)
+            for (const HitRec& h : m_docs[di].hits) {
+                const auto it = wanted.find(h.category);
+                if (it != wanted.end())
+                    out[it->second] += h.weight * m_docs[di].weight;
+            }
+    return out;
+}
+
+std::vector<double> ContentAnalysis::leftoverFrequency(std::string_view items, uint32_t record) const
+{
+    const std::vector<std::string_view> lines = splitLines(items);
+    std::vector<double> out(lines.size(), 0.0);
+    std::unordered_map<uint32_t, size_t> wanted;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const uint32_t t = m_types.find(lines[i]);
+        if (t == StringTable::npos)
+            continue;
+        if (record == 0)
+            out[i] = m_typeInfo[t].leftoverFrequency;
+        else
+            wanted.emplace(t, i);
+    }
+    if (record == 0 || wanted.empty())
+        return out;
+    std::vector<Tok> toks;
+    if (const auto* docs = docsOfRecord(record))
+        for (uint32_t di : *docs) {
+            decodeTokens(m_docs[di], toks);
+            for (const Tok& t : toks) {
+                if (t.status != Leftover)
+                    continue;
+                const auto it = wanted.find(t.type);
+                if (it != wanted.end())
+                    out[it->second] += m_docs[di].weight;
+            }
+        }
+    return out;
+}
+
+std::vector<uint32_t> ContentAnalysis::categoryNumberOfRecords(std::string_view items) const
+{
+    const std::vector<std::string_view> lines = splitLines(items);
+    std::vector<uint32_t> out(lines.size(), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto it = m_categoryIndex.find(std::string(lines[i]));
+        if (it != m_categoryIndex.end())
+            out[i] = m_categories[it->second].records;
+    }
+    return out;
+}
+
+std::vector<uint32_t> ContentAnalysis::leftoverNumberOfRecords(std::string_view items) const
+{
+    const std::vector<std::string_view> lines = splitLines(items);
+    std::vector<uint32_t> out(lines.size(), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const uint32_t t = m_types.find(lines[i]);
+        if (t != StringTable::npos)
+            out[i] = m_typeInfo[t].leftoverRecords;
+    }
+    return out;
+}
+
+std::vector<ExpressionLocation> ContentAnalysis::locations(
+    std::string_view items, std::string_view unit, int kind, bool sum) const
+{
+    std::unordered_set<uint32_t> cats, types;
+    for (std::string_view line : splitLines(items)) {
+        const auto c = m_categoryIndex.find(std::string(line));
+        const bool isCategory = c != m_categoryIndex.end() && m_categories[c->second].hits > 0;
+        if (kind == 0 || (kind == 2 && isCategory)) {
+            if (c != m_categoryIndex.end())
+                cats.insert(c->second);
+        } else {
+            const uint32_t t = m_types.find(line);
+            if (t != StringTable::npos)
+                types.insert(t);
+        }
+    }
+    const char u = unit.empty() ? 'W' : static_cast<char>(std::toupper(static_cast<unsigned char>(unit[0])));
+    const bool group = sum && u != 'W';
+    std::vector<ExpressionLocation> out;
+    std::vector<ExpressionLocation> docLocs;
+    std::vector<Tok> toks;
+    for (const Doc& d : m_docs) {
+        docLocs.clear();
+        auto make = [&](uint32_t start16, uint32_t end16, double w, uint32_t line, uint32_t sentence) {
+            ExpressionLocation l {};
+            l.documentVariable = static_cast<uint8_t>(d.documentVariable);
+            l.startPos = static_cast<int32_t>(start16 + 1);
+            l.endPos = static_cast<int32_t>(end16);
+            l.weight = w;
+            l.paragraphNumber = line;
+            l.recordNumber = d.record;
+            l.sentenceNumber = sentence;
+            docLocs.push_back(l);
+        };
+        if (!cats.empty())
+            for (const HitRec& h : d.hits)
+                if (cats.count(h.category))
+                    make(h.start16, h.end16, h.weight * d.weight, h.line, h.sentence);
+        if (!types.empty()) {
+            decodeTokens(d, toks);
+            for (const Tok& t : toks)
+                if (t.status == Leftover && types.count(t.type))
+                    make(t.start16, t.start16 + t.len16, d.weight, t.line, t.sentence);
+            if (!cats.empty())
+                std::stable_sort(docLocs.begin(), docLocs.end(),
+                    [](const ExpressionLocation& a, const ExpressionLocation& b) { return a.startPos < b.startPos; });
+        }
+        if (!group) {
+            out.insert(out.end(), docLocs.begin(), docLocs.end());
+            continue;
+        }
+        // One location per unit: its weight is the summed weight of the unit's hits and its positions
+        // span them.
+        for (const ExpressionLocation& l : docLocs) {
+            bool same = false;
+            if (!out.empty()) {
+                const ExpressionLocation& p = out.back();
+                same = p.recordNumber == l.recordNumber;
+                if (u != 'R')
+                    same = same && p.documentVariable == l.documentVariable && p.startPos <= l.startPos;
+                if (u == 'P')
+                    same = same && p.paragraphNumber == l.paragraphNumber;
+                if (u == 'S')
+                    same = same && p.sentenceNumber == l.sentenceNumber;
+            }
+            if (!same) {
+                out.push_back(l);
+                continue;
+            }
+            ExpressionLocation& p = out.back();
+            p.weight += l.weight;
+            if (p.documentVariable == l.documentVariable)
+                p.endPos = std::max(p.endPos, l.endPos);
+        }
+    }
+    return out;
+}
+
+std::vector<ExpressionLocation> ContentAnalysis::locationOfCategories(
+    std::string_view, uint32_t record, uint32_t documentVariable) const
+{
+    std::vector<ExpressionLocation> out;
+    const auto* docs = docsOfRecord(record);
+    if (!docs)
+        return out;
+    for (uint32_t di : *docs) {
+        const Doc& d = m_docs[di];
+        if (documentVariable != 0 && d.documentVariable != documentVariable)
+            continue;
+        for (const HitRec& h : d.hits) {
+            ExpressionLocation l {};
+            l.documentVariable = static_cast<uint8_t>(d.documentVariable);
+            l.startPos = static_cast<int32_t>(h.start16 + 1);
+            l.endPos = static_cast<int32_t>(h.end16);
+            l.weight = h.weight * d.weight;
+            l.paragraphNumber = h.line;
+            l.recordNumber = d.record;
+            l.sentenceNumber = h.sentence;
+            out.push_back(l);
+        }
+    }
+    return out;
+}
+
+void ContentAnalysis::createRecordCategoryFrequenciesTable(std::string_view items)
+{
+    const std::vector<std::string_view> lines = splitLines(items);
+    std::unordered_map<uint32_t, size_t> cats, types;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto c = m_categoryIndex.find(std::string(lines[i]));
+        if (c != m_categoryIndex.end()) {
+            cats.emplace(c->second, i);
+        } else {
+            const uint32_t t = m_types.find(lines[i]);
+            if (t != StringTable::npos)
+                types.emplace(t, i);
+        }
+    }
+    m_recordTable.clear();
+    m_recordTableItems = static_cast<uint32_t>(lines.size());
+    std::vector<Tok> toks;
+    for (const Doc& d : m_docs) {
+        std::vector<double>& row = m_recordTable[d.record];
+        // One value per item, then the record's (weighted) number of tokens.
+        row.resize(lines.size() + 1, 0.0);
+        for (const HitRec& h : d.hits) {
+            const auto it = cats.find(h.category);
+            if (it != cats.end())
+                row[it->second] += h.weight * d.weight;
+        }
+        if (!types.empty()) {
+            decodeTokens(d, toks);
+            for (const Tok& t : toks)
+                if (t.status == Leftover) {
+                    const auto it = types.find(t.type);
+                    if (it != types.end())
+                        row[it->second] += d.weight;
+                }
+        }
+        row[lines.size()] += d.tokenCount * d.weight;
+    }
+    m_recordTableExists = true;
+}
+
+void ContentAnalysis::deleteRecordCategoryFrequenciesTable()
+{
+    m_recordTable.clear();
+    m_recordTableExists = false;
+}
+
+std::vector<double> ContentAnalysis::recordCategoryFrequencies(uint32_t record) const
+{
+    const auto it = m_recordTable.find(record);
+    return it == m_recordTable.end() ? std::vector<double> {} : it->second;
+}
+
+// Leftover words chosen by the user become categories of their own: their occurrences turn into
+// hits of a category named after the word.
+void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
+{
+    waitForDatabase();
+    std::unordered_map<uint32_t, uint32_t> promoted;
+    for (std::string_view w : splitLines(words)) {
+        w = trimView(w);
+        const uint32_t t = m_types.find(w);
+        if (t != StringTable::npos && m_typeInfo[t].leftoverCount)
+            promoted.emplace(t, categoryId(std::string(w)));
+    }
+    if (promoted.empty())
+        return;
+    std::vector<Tok> toks;
+    for (Doc& d : m_docs) {
+        // Status bits sit below the type in the first value of a token, so rewriting them keeps the
+        // value's length and the stream can be patched in place.
+        uint8_t* p = m_stream.data() + d.streamOffset;
+        uint32_t sentence = 0, line = 0, prevEnd = 0;
+        const bool hadHits = !d.hits.empty();
+        bool changed = false;
+        for (uint32_t k = 0; k < d.tokenCount; ++k) {
+            uint8_t* first = p;
+            const uint8_t* q = p;
+            const uint64_t v = getVarint(q);
+            if (v & 1) {
+                sentence += static_cast<uint32_t>(getVarint(q));
+                line += static_cast<uint32_t>(getVarint(q));
+            }
+            const uint32_t start = prevEnd + static_cast<uint32_t>(getVarint(q));
+            const uint32_t len = static_cast<uint32_t>(getVarint(q));
+            prevEnd = start + len;
+            p = const_cast<uint8_t*>(q);
+            const auto type = static_cast<uint32_t>(v >> 3);
+            const auto it = promoted.find(type);
+            if (((v >> 1) & 3) != Leftover || it == promoted.end())
+                continue;
+            uint64_t nv = (v & ~uint64_t(6)) | (uint64_t(Hit) << 1);
+            for (uint8_t* w = first;; ++w) {
+                const bool more = *w & 0x80;
+                *w = static_cast<uint8_t>((nv & 0x7F) | (more ? 0x80 : 0));
+                nv >>= 7;
+                if (!more)
+                    break;
+            }
+            HitRec h { it->second, m_expressions.insert(m_types.at(type)), k, 1, start, start + len, sentence, line,
+                1.0 };
+            addHitStats(h, d.record, d.weight);
+            d.hits.push_back(h);
+            --m_counters.leftoverTokens;
+            ++m_counters.tokenHits;
+            changed = true;
+        }
+        if (changed) {
+            std::stable_sort(
+                d.hits.begin(), d.hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
+            if (!hadHits) {
+                ++m_counters.documentHits;
+                m_recordsWithHits.insert(d.record);
+            }
+        }
+    }
+    for (const auto& [type, cat] : promoted) {
+        TypeInfo& ti = m_typeInfo[type];
+        ti.leftoverCount = 0;
+        ti.leftoverFrequency = 0;
+        ti.leftoverRecords = 0;
+        ti.seen = false;
+    }
+}
+
+} // namespace vx::engine

@@ -1,0 +1,290 @@
+// One engine instance: its settings, compiled dictionary, exclusion and substitution lists, the
+// documents of its batch (kept as a compact token stream with their dictionary hits) and the
+// counts and locations the program reads after a batch.
+#pragma once
+
+#include "textengine/ResultBlocks.h"
+#include "textengine/StringTable.h"
+#include "textengine/TextScanner.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+typedef struct pcre2_real_code_8 pcre2_code_8;
+
+namespace vx::engine
+{
+
+class Stemmer;
+class WorkDatabase;
+
+// Library-wide folder of the spelling resources (lemmatization lists), given by the program when it
+// creates the language detector, or by VX_PROOF_DIR.
+void setProofFolder(std::string folder);
+std::string proofFolder();
+
+// Loads a lemmatization list: lines "form=lemma" (or form TAB lemma), UTF-8 with or without BOM;
+// keys in lower case. Later files override earlier ones.
+void loadLemmaFile(const std::string& path, std::unordered_map<std::string, std::string>& into);
+// Finds a lemmatization list by its name in the spelling folder (as given, or with .lem, .txt, .lex).
+std::string findLemmaFile(const std::string& name);
+
+struct EngineCounters {
+    uint64_t tokens = 0, exclusionHits = 0, tokenHits = 0, leftoverTokens = 0;
+    uint32_t sentences = 0, sentenceHits = 0, paragraphsNotEmpty = 0, paragraphHits = 0, paragraphs = 0;
+    uint32_t documents = 0, documentHits = 0;
+    uint32_t tokensInDocument = 0;
+};
+
+class ContentAnalysis
+{
+public:
+    ContentAnalysis();
+    ~ContentAnalysis();
+    ContentAnalysis(const ContentAnalysis&) = delete;
+    ContentAnalysis& operator=(const ContentAnalysis&) = delete;
+
+    // Copies the settings and dictionary of another instance (not its batch).
+    void copySettingsFrom(const ContentAnalysis& other);
+    // Resets every setting and drops the batch.
+    void clear();
+
+    // Settings. Lists and the dictionary are compiled when the next text needs them.
+    void setAcceptedCharacters(std::string_view chars);
+    void setEmbeddedCharacters(std::string_view chars);
+    void setAcceptNumbers(bool on);
+    void setCaseSensitive(bool on);
+    void setTextInBracketsOnly(bool on);
+    void setTextNotInBracesOnly(bool on);
+    void setTextNotInBracketsOnly(bool on);
+    void setLemmatizerFileName(std::string_view name);
+    void setLemmatizerActive(bool on);
+    void setStemmerLanguage(std::string_view name);
+    void setStemmerActive(bool on);
+    void setExclusionList(std::string_view lines);
+    void setSubstitutionList(std::string_view lines);
+    void setSubstitutionActive(bool on);
+    void setDictionary(std::string_view lines);
+    void setUseRecordWeight(bool on) { m_useRecordWeight = on; }
+    void setRecordWeight(double w) { m_recordWeight = w; }
+    void setWorkOnDisk(bool on) { m_workOnDisk = on; }
+    void setDllCall(int32_t v) { m_dllCall = v; }
+
+    // Batch.
+    void beginUpdate();
+    void processText(std::string_view text, uint32_t record, uint32_t documentVariable);
+    void endUpdate();
+
+    // Work database.
+    void setDbFileName(std::string_view path);
+    void dbOpen();
+    void dbClose();
+    void dbWaitForIndexing();
+    bool dbIndexingIsFinished() const;
+    double dbIndexingEtc() const;
+
+    const EngineCounters& counters() const { return m_counters; }
+    uint32_t numberOfTypes() const { return m_typesSeen; }
+    uint32_t numberOfRecordHits() const { return static_cast<uint32_t>(m_recordsWithHits.size()); }
+    uint32_t numberOfRecords() const { return static_cast<uint32_t>(m_recordDocs.size()); }
+    uint32_t numberOfExpressions() const { return static_cast<uint32_t>(m_entries.size() + m_rules.size()); }
+
+    // Texts (lines joined by CR LF).
+    std::string categories() const;
+    std::string leftovers() const;
+    std::string categoriesAndFrequenciesFromText(std::string_view text);
+    std::string categoryListOfExpressions(std::string_view category) const;
+    std::string lemmatize(std::string_view text);
+    std::string stem(std::string_view word, std::string_view language);
+    std::string tokens() const;
+    std::string tokenTransformations() const;
+    std::string sparsedText(uint32_t record, std::string_view unit) const;
+    bool isExpressionExcluded(std::string_view word);
+
+    // Per-item arrays: element i belongs to line i of the items.
+    std::vector<double> categoryFrequency(std::string_view items, uint32_t record) const;
+    std::vector<double> leftoverFrequency(std::string_view items, uint32_t record) const;
+    std::vector<uint32_t> categoryNumberOfRecords(std::string_view items) const;
+    std::vector<uint32_t> leftoverNumberOfRecords(std::string_view items) const;
+
+    // Locations. kind: 0 categories, 1 leftovers, 2 categories or else leftovers per item.
+    std::vector<ExpressionLocation> locations(std::string_view items, std::string_view unit, int kind, bool sum) const;
+    std::vector<ExpressionLocation> locationOfCategories(
+        std::string_view unit, uint32_t record, uint32_t documentVariable) const;
+
+    // Record-by-item table and the promotion of leftover words to categories.
+    void createRecordCategoryFrequenciesTable(std::string_view items);
+    bool recordCategoryFrequenciesTableExists() const { return m_recordTableExists; }
+    void deleteRecordCategoryFrequenciesTable();
+    std::vector<double> recordCategoryFrequencies(uint32_t record) const;
+    void convertLeftoverToCategory(std::string_view words);
+
+    ReturnSlot& returnSlot() { return m_return; }
+
+private:
+    enum Status : uint8_t { Leftover = 0, Excluded = 1, Hit = 2 };
+    enum class AtomKind : uint8_t { Exact, Glob, Regex, Caret, CaretGlob };
+    struct Atom {
+        AtomKind kind;
+        std::string text;
+        pcre2_code_8* regex = nullptr;
+    };
+    struct Entry { // a dictionary item, an exclusion phrase or a rule operand
+        std::vector<uint32_t> atoms;
+        uint32_t category = 0;
+        double weight = 1.0;
+    };
+    enum class Op : uint8_t { And, Not, Near, NotNear, Before, NotBefore, After, NotAfter };
+    struct Operand {
+        int32_t category = -1; // a category reference, or
+        uint32_t entry = 0; // a word or phrase (an entry of m_operandEntries)
+    };
+    struct Condition {
+        char unit = 'S';
+        int distance = 0; // 0: anywhere in the unit
+    };
+    struct Rule {
+        uint32_t category = 0;
+        double weight = 1.0;
+        std::string text;
+        Operand target;
+        std::vector<Op> ops;
+        std::vector<Operand> operands;
+        std::vector<Condition> conditions;
+        bool matchAll = true;
+    };
+    struct Category {
+        std::string name;
+        double frequency = 0;
+        uint32_t records = 0, hits = 0;
+        uint32_t lastRecord = 0;
+        bool seen = false;
+        std::unordered_set<uint32_t> expressions;
+    };
+    struct TypeInfo {
+        uint32_t atomsOffset = 0;
+        uint16_t atomsCount = 0;
+        bool excluded = false;
+        double leftoverFrequency = 0;
+        uint64_t leftoverCount = 0, occurrences = 0;
+        uint32_t leftoverRecords = 0, lastRecord = 0;
+        bool seen = false;
+    };
+    struct SurfaceInfo {
+        uint32_t type = 0;
+        uint32_t folded = 0;
+        uint32_t atomsOffset = 0;
+        uint16_t atomsCount = 0;
+        bool excluded = false;
+        uint64_t count = 0;
+    };
+    struct Tok {
+        uint32_t type, surface, start16, len16, sentence, line;
+        uint8_t status;
+    };
+    struct HitRec {
+        uint32_t category;
+        uint32_t expression;
+        uint32_t token;
+        uint32_t tokens;
+        uint32_t start16, end16;
+        uint32_t sentence, line;
+        double weight;
+    };
+    struct Doc {
+        uint32_t record;
+        uint32_t documentVariable;
+        double weight;
+        uint64_t streamOffset;
+        uint32_t tokenCount;
+        std::vector<HitRec> hits;
+    };
+    struct ScanSink;
+
+    void compileIfNeeded();
+    void invalidate() { m_compiled = false; }
+    std::string fold(std::string_view s) const;
+    std::string normalizeFolded(std::string_view folded) const;
+    std::string recase(std::string_view original, std::string_view lower) const;
+    uint32_t atomFor(AtomKind kind, std::string text);
+    std::vector<uint32_t> compilePattern(std::string_view item, bool keepCase);
+    void compileDictionary();
+    void compileRule(const std::string& category, std::string_view text, double weight);
+    uint32_t categoryId(const std::string& name);
+    int32_t findCategoryByReference(std::string_view name) const;
+    bool atomMatchesType(const Atom& a, std::string_view type) const;
+    bool atomMatchesSurface(const Atom& a, std::string_view surface) const;
+    void computeTypeAtoms(uint32_t type);
+    void computeSurface(uint32_t surface);
+    uint32_t surfaceFor(std::string_view raw);
+    bool tokenHasAtom(const Tok& t, uint32_t atom) const;
+    bool entryMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const;
+    void scanDocument(std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked);
+    void matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits);
+    void applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hits);
+    uint32_t expressionId(const std::vector<Tok>& toks, size_t first, size_t count);
+    void addHitStats(const HitRec& h, uint32_t record, double recordWeight);
+    void decodeTokens(const Doc& d, std::vector<Tok>& out) const;
+    void encodeTokens(const std::vector<Tok>& toks);
+    void resetBatch();
+    void waitForDatabase() const;
+    const std::vector<uint32_t>* docsOfRecord(uint32_t record) const;
+
+    // Settings as given.
+    std::string m_acceptedChars, m_embeddedChars, m_lemmatizerName, m_stemmerLanguage;
+    std::string m_exclusionText, m_substitutionText, m_dictionaryText, m_dbFileName;
+    bool m_acceptNumbers = false, m_caseSensitive = false, m_inBracketsOnly = false, m_notInBraces = false;
+    bool m_notInBrackets = false, m_lemmatizerActive = false, m_stemmerActive = false;
+    bool m_substitutionActive = false, m_useRecordWeight = false, m_workOnDisk = false;
+    double m_recordWeight = 1.0;
+    int32_t m_dllCall = 0;
+
+    // Compiled state.
+    bool m_compiled = false;
+    std::unique_ptr<CharClasses> m_classes;
+    std::unique_ptr<Stemmer> m_stemmer;
+    std::unordered_map<std::string, std::string> m_lemmas;
+    std::unordered_map<std::string, std::string> m_substitutions;
+    std::unordered_set<std::string> m_excludedWords;
+    std::unordered_set<std::string> m_excludedPhrases;
+    std::vector<Atom> m_atoms;
+    std::unordered_map<std::string, uint32_t> m_atomIndex;
+    std::vector<Entry> m_entries, m_exclusionEntries, m_operandEntries;
+    std::vector<std::vector<uint32_t>> m_entriesByFirstAtom, m_exclusionsByFirstAtom;
+    std::vector<Rule> m_rules;
+    std::vector<uint32_t> m_wildAtoms, m_caretAtoms;
+    std::vector<uint32_t> m_atomPool;
+
+    // Tables and the batch.
+    std::vector<Category> m_categories;
+    std::unordered_map<std::string, uint32_t> m_categoryIndex;
+    StringTable m_types, m_surfaces, m_folded, m_expressions;
+    std::vector<TypeInfo> m_typeInfo;
+    std::vector<SurfaceInfo> m_surfaceInfo;
+    std::vector<Doc> m_docs;
+    std::vector<uint8_t> m_stream;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> m_recordDocs;
+    std::unordered_set<uint32_t> m_recordsWithHits;
+    std::vector<uint32_t> m_lastDocumentTypes;
+    std::vector<Tok> m_scratchTokens;
+    uint32_t m_typesSeen = 0;
+    EngineCounters m_counters;
+
+    // Record-by-item table.
+    bool m_recordTableExists = false;
+    uint32_t m_recordTableItems = 0;
+    std::unordered_map<uint32_t, std::vector<double>> m_recordTable;
+
+    std::unique_ptr<WorkDatabase> m_db;
+    ReturnSlot m_return;
+};
+
+} // namespace vx::engine

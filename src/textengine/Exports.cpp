@@ -1,0 +1,649 @@
+// The library's C entry points. Instances are named by 32-bit handles; handle 0 is the current
+// default instance (the built-in one until the program chooses another). Every text or array
+// result stays owned by the library until the program calls the release entry point of its family.
+#include "textengine/ContentAnalysis.h"
+#include "textengine/Stemmer.h"
+#include "textengine/Utf8.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <pcre2.h>
+#include <unordered_map>
+
+#define VX_EXPORT extern "C" __attribute__((visibility("default")))
+
+using namespace vx::engine;
+
+namespace
+{
+
+struct Registry {
+    std::mutex mutex;
+    ContentAnalysis builtIn;
+    std::map<uint32_t, std::unique_ptr<ContentAnalysis>> instances;
+    uint32_t nextHandle = 1;
+    uint32_t defaultHandle = 0;
+    bool debugMode = false;
+    ReturnSlot common, language, phrases;
+    std::string lemmatizerName;
+    std::unordered_map<std::string, std::string> lemmas;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+// The instance a handle names; an unknown handle falls back to the default instance so that a
+// stale handle can never reach freed memory.
+ContentAnalysis& ca(uint32_t h)
+{
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (h == 0)
+        h = r.defaultHandle;
+    if (h != 0) {
+        const auto it = r.instances.find(h);
+        if (it != r.instances.end())
+            return *it->second;
+    }
+    return r.builtIn;
+}
+
+std::string_view sv(const char* p)
+{
+    return p ? std::string_view(p) : std::string_view();
+}
+bool b(int32_t v)
+{
+    return (v & 0xFF) != 0;
+}
+
+template <class T> T* toBlock(ReturnSlot& slot, const std::vector<T>& v)
+{
+    if (v.empty()) {
+        slot.clear();
+        return nullptr;
+    }
+    auto* block = static_cast<T*>(allocCounted(sizeof(T), static_cast<int32_t>(v.size())));
+    if (!block)
+        return nullptr;
+    std::memcpy(static_cast<void*>(block), v.data(), v.size() * sizeof(T));
+    return slot.setArray(block);
+}
+
+const char* text(ReturnSlot& slot, std::string s)
+{
+    return slot.setText(std::move(s));
+}
+
+} // namespace
+
+// --- Instances -----------------------------------------------------------------------------------
+
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_Create()
+{
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    const uint32_t h = r.nextHandle++;
+    r.instances.emplace(h, std::make_unique<ContentAnalysis>());
+    return h;
+}
+
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_CreateClone(uint32_t source)
+{
+    ContentAnalysis& src = ca(source);
+    const uint32_t h = zvCommon_ContentAnalysis_Create();
+    ca(h).copySettingsFrom(src);
+    return h;
+}
+
+VX_EXPORT void zvCommon_ContentAnalysis_SetDLLCall(int32_t value, uint32_t h)
+{
+    ca(h).setDllCall(value);
+}
+
+VX_EXPORT void zvCommon_ContentAnalysis_SetDefaultInstanceId(uint32_t h)
+{
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.defaultHandle = (h != 0 && r.instances.count(h)) ? h : 0;
+}
+
+VX_EXPORT void zvCommon_ContentAnalysis_Destroy(uint32_t h)
+{
+    Registry& r = registry();
+    std::unique_ptr<ContentAnalysis> doomed;
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        const uint32_t target = h == 0 ? r.defaultHandle : h;
+        const auto it = r.instances.find(target);
+        if (it != r.instances.end()) {
+            doomed = std::move(it->second);
+            r.instances.erase(it);
+            if (r.defaultHandle == target)
+                r.defaultHandle = 0;
+        }
+    }
+    // The built-in instance lives as long as the library: destroying it empties it.
+    if (!doomed && (h == 0 || h == r.defaultHandle))
+        r.builtIn.clear();
+}
+
+VX_EXPORT void zvCommon_ContentAnalysis_Clear(uint32_t h)
+{
+    ca(h).clear();
+}
+
+VX_EXPORT void zvCommon_ContentAnalysis_ClearDLLReturnObject(uint32_t h)
+{
+    ca(h).returnSlot().clear();
+}
+VX_EXPORT void zvCommon_ClearDLLReturnObject()
+{
+    registry().common.clear();
+}
+VX_EXPORT void zvCommon_SetDebugModeIsActive(int32_t on)
+{
+    registry().debugMode = b(on);
+}
+
+// --- Settings ------------------------------------------------------------------------------------
+
+VX_EXPORT void zvCommon_ContentAnalysis_SetAcceptedCharactersA(const char* s, uint32_t h)
+{
+    ca(h).setAcceptedCharacters(sv(s));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetEmbeddedCharactersA(const char* s, uint32_t h)
+{
+    ca(h).setEmbeddedCharacters(sv(s));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetAcceptNumericalCharacters(int32_t v, uint32_t h)
+{
+    ca(h).setAcceptNumbers(b(v));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetCaseSensitive(int32_t v, uint32_t h)
+{
+    ca(h).setCaseSensitive(b(v));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetTextInBracketsOnly(int32_t v, uint32_t h)
+{
+    ca(h).setTextInBracketsOnly(b(v));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetTextNotInBracesOnly(int32_t v, uint32_t h)
+{
+    ca(h).setTextNotInBracesOnly(b(v));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetTextNotInBracketsOnly(int32_t v, uint32_t h)
+{
+    ca(h).setTextNotInBracketsOnly(b(v));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetLemmatizerFileNameA(const char* s, uint32_t h)
+{
+    ca(h).setLemmatizerFileName(sv(s));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetLemmatizerIsActive(int32_t v, uint32_t h)
+{
+    ca(h).setLemmatizerActive(b(v));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetStemmerLanguageA(const char* s, uint32_t h)
+{
+    ca(h).setStemmerLanguage(sv(s));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetStemmerIsActive(int32_t v, uint32_t h)
+{
+    ca(h).setStemmerActive(b(v));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetExclusionListA(const char* s, uint32_t h)
+{
+    ca(h).setExclusionList(sv(s));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetSubstitutionListA(const char* s, uint32_t h)
+{
+    ca(h).setSubstitutionList(sv(s));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetSubstitutionIsActive(int32_t v, uint32_t h)
+{
+    ca(h).setSubstitutionActive(b(v));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_DictionaryCustomA(const char* s, uint32_t h)
+{
+    ca(h).setDictionary(sv(s));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetUseRecordWeight(int32_t v, uint32_t h)
+{
+    ca(h).setUseRecordWeight(b(v));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetRecordWeight(double w, uint32_t h)
+{
+    ca(h).setRecordWeight(w);
+}
+VX_EXPORT void zvCommon_ContentAnalysis_SetWorkOnDisk(int32_t v, uint32_t h)
+{
+    ca(h).setWorkOnDisk(b(v));
+}
+
+// --- Batch and work database ---------------------------------------------------------------------
+
+VX_EXPORT void zvCommon_ContentAnalysis_BeginUpdate(uint32_t h)
+{
+    ca(h).beginUpdate();
+}
+VX_EXPORT void zvCommon_ContentAnalysis_ProcessTextStringA(
+    const char* s, int32_t record, int32_t docvar, int32_t, uint32_t h)
+{
+    ca(h).processText(sv(s), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_EndUpdate(uint32_t h)
+{
+    ca(h).endUpdate();
+}
+VX_EXPORT void zvCommon_ContentAnalysis_DbFileNameA(const char* s, uint32_t h)
+{
+    ca(h).setDbFileName(sv(s));
+}
+VX_EXPORT void zvCommon_ContentAnalysis_DbOpen(uint32_t h)
+{
+    ca(h).dbOpen();
+}
+VX_EXPORT void zvCommon_ContentAnalysis_DbClose(uint32_t h)
+{
+    ca(h).dbClose();
+}
+VX_EXPORT void zvCommon_ContentAnalysis_DbWaitForIndexingToFinish(uint32_t h)
+{
+    ca(h).dbWaitForIndexing();
+}
+VX_EXPORT int32_t zvCommon_ContentAnalysis_DbIndexingIsFinished(uint32_t h)
+{
+    return ca(h).dbIndexingIsFinished() ? 1 : 0;
+}
+VX_EXPORT double zvCommon_ContentAnalysis_DbIndexingETC(uint32_t h)
+{
+    return ca(h).dbIndexingEtc();
+}
+
+// --- Counters ------------------------------------------------------------------------------------
+
+namespace
+{
+uint32_t clamp32(uint64_t v)
+{
+    return v > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(v);
+}
+} // namespace
+
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTokens(uint32_t h)
+{
+    return clamp32(ca(h).counters().tokens);
+}
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTokensInDocument(uint32_t h)
+{
+    return ca(h).counters().tokensInDocument;
+}
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTypes(uint32_t h)
+{
+    return ca(h).numberOfTypes();
+}
+// The collection statistics subtract this count from the token total, so it counts occurrences.
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfUniqueLeftovers(uint32_t h)
+{
+    return clamp32(ca(h).counters().leftoverTokens);
+}
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfExclusionHits(uint32_t h)
+{
+    return clamp32(ca(h).counters().exclusionHits);
+}
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTokenHits(uint32_t h)
+{
+    return clamp32(ca(h).counters().tokenHits);
+}
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfSentences(uint32_t h)
+{
+    return ca(h).counters().sentences;
+}
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfSentenceHits(uint32_t h)
+{
+    return ca(h).counters().sentenceHits;
+}
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfParagraphsNotEmpty(uint32_t h)
+{
+    return ca(h).counters().paragraphsNotEmpty;
+}
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfParagraphHits(uint32_t h)
+{
+    return ca(h).counters().paragraphHits;
+}
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfDocuments(uint32_t h)
+{
+    return ca(h).counters().documents;
+}
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfDocumentHits(uint32_t h)
+{
+    return ca(h).counters().documentHits;
+}
+VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfRecordHits(uint32_t h)
+{
+    return ca(h).numberOfRecordHits();
+}
+
+// --- Texts ---------------------------------------------------------------------------------------
+
+VX_EXPORT const char* zvCommon_ContentAnalysis_CategoriesA(uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return text(c.returnSlot(), c.categories());
+}
+VX_EXPORT const char* zvCommon_ContentAnalysis_LeftoversA(int32_t, int32_t, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return text(c.returnSlot(), c.leftovers());
+}
+VX_EXPORT const char* zvCommon_ContentAnalysis_CategoriesAndFrequenciesFromTextA(const char* s, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return text(c.returnSlot(), c.categoriesAndFrequenciesFromText(sv(s)));
+}
+VX_EXPORT const char* zvCommon_ContentAnalysis_CategoryListOfExpressionsA(const char* s, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return text(c.returnSlot(), c.categoryListOfExpressions(sv(s)));
+}
+VX_EXPORT const char* zvCommon_ContentAnalysis_LemmatizeA(const char* s, const char*, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return text(c.returnSlot(), c.lemmatize(sv(s)));
+}
+VX_EXPORT const char* zvCommon_ContentAnalysis_StemA(const char* s, const char* language, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return text(c.returnSlot(), c.stem(sv(s), sv(language)));
+}
+VX_EXPORT const char* zvCommon_ContentAnalysis_StemmerLanguagesA(uint32_t h)
+{
+    return text(ca(h).returnSlot(), Stemmer::languageNames());
+}
+VX_EXPORT const char* zvCommon_ContentAnalysis_TokensA(int32_t, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return text(c.returnSlot(), c.tokens());
+}
+VX_EXPORT const char* zvCommon_ContentAnalysis_TokenTransformationsA(uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return text(c.returnSlot(), c.tokenTransformations());
+}
+VX_EXPORT const char* zvCommon_ContentAnalysis_SparsedTextA(int32_t record, const char* unit, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return text(c.returnSlot(), c.sparsedText(static_cast<uint32_t>(record), sv(unit)));
+}
+
+// Sentences with the default word characters: sentence ends do not depend on them.
+VX_EXPORT const char* zvCommon_ContentAnalysis_SentencesA(const char* s, int32_t, int32_t)
+{
+    struct Sink {
+        std::string_view text;
+        std::string out;
+        bool first = true;
+        void line(uint32_t, bool) { }
+        void token(size_t, size_t, uint32_t, uint32_t, uint32_t, uint32_t) { }
+        void sentence(uint32_t, size_t b, size_t e, bool)
+        {
+            if (!first)
+                out += "\r\n";
+            first = false;
+            out.append(text.substr(b, e - b));
+        }
+    } sink { sv(s), {} };
+    static const CharClasses classes { ScanOptions {} };
+    scanText(sink.text, classes, sink);
+    return text(registry().common, std::move(sink.out));
+}
+
+// --- Per-item arrays and locations ---------------------------------------------------------------
+
+VX_EXPORT double* zvCommon_ContentAnalysis_CategoryFrequencyA(
+    const char* items, int32_t record, int32_t, int32_t, int32_t, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return toBlock(c.returnSlot(), c.categoryFrequency(sv(items), static_cast<uint32_t>(record)));
+}
+VX_EXPORT double* zvCommon_ContentAnalysis_LeftoverFrequencyA(
+    const char* items, int32_t record, int32_t, int32_t, int32_t, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return toBlock(c.returnSlot(), c.leftoverFrequency(sv(items), static_cast<uint32_t>(record)));
+}
+VX_EXPORT uint32_t* zvCommon_ContentAnalysis_CategoryNumberOfRecordsA(const char* items, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return toBlock(c.returnSlot(), c.categoryNumberOfRecords(sv(items)));
+}
+VX_EXPORT uint32_t* zvCommon_ContentAnalysis_LeftoverNumberOfRecordsA(const char* items, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return toBlock(c.returnSlot(), c.leftoverNumberOfRecords(sv(items)));
+}
+VX_EXPORT double* zvCommon_ContentAnalysis_RecordCategoryFrequencies(int32_t record, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return toBlock(c.returnSlot(), c.recordCategoryFrequencies(static_cast<uint32_t>(record)));
+}
+
+#define VX_LOCATION(name, kind, sum)                                                                                   \
+    VX_EXPORT ExpressionLocation* name(                                                                                \
+        const char* items, const char* unit, int32_t, int32_t, int32_t, int32_t, uint32_t h)                           \
+    {                                                                                                                  \
+        ContentAnalysis& c = ca(h);                                                                                    \
+        return toBlock(c.returnSlot(), c.locations(sv(items), sv(unit), kind, sum));                                   \
+    }
+VX_LOCATION(zvCommon_ContentAnalysis_CategoryLocationA, 0, false)
+VX_LOCATION(zvCommon_ContentAnalysis_CategoryLocationSumA, 0, true)
+VX_LOCATION(zvCommon_ContentAnalysis_LeftoverLocationA, 1, false)
+VX_LOCATION(zvCommon_ContentAnalysis_LeftoverLocationSumA, 1, true)
+VX_LOCATION(zvCommon_ContentAnalysis_LeftoverToCategoryLocationA, 2, false)
+
+VX_EXPORT ExpressionLocation* zvCommon_ContentAnalysis_LocationOfCategoriesA(
+    const char* unit, int32_t record, int32_t docvar, int32_t, int32_t, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    return toBlock(c.returnSlot(),
+        c.locationOfCategories(sv(unit), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar & 0xFF)));
+}
+
+// --- Background jobs ------------------------------------------------------------------------------
+// The record table and the promotion of leftovers are quick enough to finish inside the call; the
+// polls then report them finished. The co-occurrence and frequency matrices are left as the caller
+// made them (zeros) until their analyses arrive.
+
+VX_EXPORT void zvCommon_ContentAnalysis_CreateFrequencyMatrixA(const char*, uint32_t**, const char*, int32_t, uint32_t)
+{
+}
+VX_EXPORT int32_t zvCommon_ContentAnalysis_FrequencyMatrixIsFinished(uint32_t)
+{
+    return 1;
+}
+VX_EXPORT void zvCommon_ContentAnalysis_CreateOccurrenceMatrixA(const char*, uint32_t**, const char*, int32_t, uint32_t)
+{
+}
+VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixIsFinished(uint32_t)
+{
+    return 1;
+}
+VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixProgress(uint32_t)
+{
+    return 100;
+}
+VX_EXPORT void zvCommon_ContentAnalysis_CreateRecordCategoryFrequenciesTableA(const char* items, uint32_t h)
+{
+    ca(h).createRecordCategoryFrequenciesTable(sv(items));
+}
+VX_EXPORT int32_t zvCommon_ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(uint32_t)
+{
+    return 1;
+}
+VX_EXPORT int32_t zvCommon_ContentAnalysis_RecordCategoryFrequenciesTableProgress(uint32_t)
+{
+    return 100;
+}
+VX_EXPORT int32_t zvCommon_ContentAnalysis_RecordCategoryFrequenciesTableExists(uint32_t h)
+{
+    return ca(h).recordCategoryFrequenciesTableExists() ? 1 : 0;
+}
+VX_EXPORT void zvCommon_ContentAnalysis_DeleteRecordCategoryFrequenciesTable(uint32_t h)
+{
+    ca(h).deleteRecordCategoryFrequenciesTable();
+}
+VX_EXPORT void zvCommon_ContentAnalysis_ConvertLeftoverToCategoryA(const char* words, int32_t, uint32_t h)
+{
+    ca(h).convertLeftoverToCategory(sv(words));
+}
+VX_EXPORT int32_t zvCommon_ContentAnalysis_LeftoverToCategoryIsFinished(uint32_t)
+{
+    return 1;
+}
+VX_EXPORT int32_t zvCommon_ContentAnalysis_LeftoverToCategoryProgress(uint32_t)
+{
+    return 100;
+}
+
+// --- Single calls ---------------------------------------------------------------------------------
+
+VX_EXPORT int32_t zvCommon_ContentAnalysis_IsExpressionExcludedA(const char* word, uint32_t h)
+{
+    return ca(h).isExpressionExcluded(sv(word)) ? 1 : 0;
+}
+
+// Lemmatizes every blank-separated word of the text with the named list; unknown words stay.
+VX_EXPORT const char* zvCommon_Lemmatizer_LemmatizeA(const char* s, const char* listName)
+{
+    Registry& r = registry();
+    if (r.lemmatizerName != sv(listName)) {
+        r.lemmatizerName = std::string(sv(listName));
+        r.lemmas.clear();
+        loadLemmaFile(findLemmaFile(r.lemmatizerName), r.lemmas);
+    }
+    std::string out;
+    std::string_view t = sv(s);
+    size_t i = 0;
+    while (i < t.size()) {
+        const size_t j = t.find(' ', i);
+        const std::string_view w = t.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i);
+        const auto it = r.lemmas.find(toLowerUtf8(w));
+        std::string lemma(w);
+        if (it != r.lemmas.end())
+            lemma = isAllUpper(w) ? toUpperUtf8(it->second) : startsUpper(w) ? capitalizeUtf8(it->second) : it->second;
+        if (!out.empty() && !lemma.empty())
+            out += ' ';
+        out += lemma;
+        if (j == std::string_view::npos)
+            break;
+        i = j + 1;
+    }
+    return text(r.common, std::move(out));
+}
+
+// Every match of the expression in the sample, joined by the separator (empty for a bad expression).
+VX_EXPORT const char* zvCommon_RegEx_TestA(const char* regex, const char* sample, const char* separator)
+{
+    const std::string_view pattern = sv(regex), subject = sv(sample), sep = sv(separator);
+    int err = 0;
+    PCRE2_SIZE off = 0;
+    pcre2_code* re = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+        PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &err, &off, nullptr);
+    std::string out;
+    if (re) {
+        pcre2_match_data* md = pcre2_match_data_create_from_pattern(re, nullptr);
+        PCRE2_SIZE start = 0;
+        bool first = true;
+        while (start <= subject.size()) {
+            const int rc
+                = pcre2_match(re, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), start, 0, md, nullptr);
+            if (rc < 0)
+                break;
+            const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
+            if (!first)
+                out.append(sep);
+            first = false;
+            out.append(subject.substr(ov[0], ov[1] - ov[0]));
+            if (ov[1] == ov[0]) {
+                // Step over an empty match by one whole character.
+                start = ov[1] + 1;
+                while (start < subject.size() && (static_cast<unsigned char>(subject[start]) & 0xC0) == 0x80)
+                    ++start;
+            } else {
+                start = ov[1];
+            }
+        }
+        pcre2_match_data_free(md);
+        pcre2_code_free(re);
+    }
+    return text(registry().common, std::move(out));
+}
+
+// Matrix factorisation arrives with topic modelling; W stays as the caller sized it.
+VX_EXPORT void zvCommon_Math_NNMFA(double**, double**, int32_t, int32_t, int32_t, int32_t, int32_t, const char*) { }
+
+// --- Phrase extractor and language detector (neutral until their analyses arrive) ----------------
+
+VX_EXPORT void zvCommon_PhraseExtractor_Create(int32_t, int32_t, int32_t, int32_t, int32_t) { }
+VX_EXPORT void zvCommon_PhraseExtractor_SetHapaxIsActive(int32_t) { }
+VX_EXPORT void zvCommon_PhraseExtractor_ExtractPhrasesA(const char*, int32_t) { }
+VX_EXPORT void zvCommon_PhraseExtractor_StartPhraseAnalysis(int32_t) { }
+VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisIsFinished()
+{
+    return 1;
+}
+VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisStep()
+{
+    return 4;
+}
+VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisStepProgress()
+{
+    return 100;
+}
+VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseListA()
+{
+    return text(registry().phrases, {});
+}
+VX_EXPORT void zvCommon_PhraseExtractor_ClearDLLReturnObject()
+{
+    registry().phrases.clear();
+}
+VX_EXPORT void zvCommon_PhraseExtractor_Destroy()
+{
+    registry().phrases.clear();
+}
+
+VX_EXPORT void zvCommon_LanguageDetector_CreateA(const char* folder)
+{
+    setProofFolder(std::string(sv(folder)));
+}
+VX_EXPORT const char* zvCommon_LanguageDetector_GuessA(const char*, int32_t)
+{
+    return text(registry().language, {});
+}
+VX_EXPORT void zvCommon_LanguageDetector_ClearDLLReturnObject()
+{
+    registry().language.clear();
+}
+VX_EXPORT void zvCommon_LanguageDetector_Destroy()
+{
+    registry().language.clear();
+}
+
+// --- Entry points the program binds but never calls: they answer with neutral values -------------
+
+#define VX_STUB_1(name)
+#define VX_STUB_0(name)                                                                                                \
+    VX_EXPORT intptr_t name(...)                                                                                       \
+    {                                                                                                                  \
+        return 0;                                                                                                      \
+    }
+#define VX_ENTRY(name, kind, called) VX_STUB_##called(name)
+#include "textengine/EntryPoints.inc"

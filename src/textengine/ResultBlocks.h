@@ -1,0 +1,85 @@
+// Counted blocks that cross the library boundary: element 0 is preceded by the int32 element count
+// (at -4) and a reference count (at -8), the layout the program's binding reads and releases.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace vx::engine
+{
+
+// One hit as the program reads it (40 bytes, little-endian; end comes before start).
+struct ExpressionLocation {
+    uint8_t documentVariable;
+    uint8_t pad1[3];
+    int32_t endPos;
+    int32_t startPos;
+    int32_t pad2;
+    double weight;
+    uint32_t paragraphNumber;
+    uint32_t recordNumber;
+    uint32_t sentenceNumber;
+    uint32_t pad3;
+};
+static_assert(sizeof(ExpressionLocation) == 40, "the location record is 40 bytes");
+
+// Allocates a counted block of n elements; returns the address of element 0 (8-byte aligned).
+inline void* allocCounted(size_t elementSize, int32_t n)
+{
+    auto* base = static_cast<char*>(std::calloc(1, 8 + elementSize * static_cast<size_t>(n > 0 ? n : 0)));
+    if (!base)
+        return nullptr;
+    const int32_t refCount = 1;
+    std::memcpy(base, &refCount, 4);
+    std::memcpy(base + 4, &n, 4);
+    return base + 8;
+}
+
+inline void freeCounted(void* element0)
+{
+    if (element0)
+        std::free(static_cast<char*>(element0) - 8);
+}
+
+inline int32_t countedLength(const void* element0)
+{
+    if (!element0)
+        return 0;
+    int32_t n;
+    std::memcpy(&n, static_cast<const char*>(element0) - 4, 4);
+    return n;
+}
+
+// The one result object a family keeps until the program releases it.
+class ReturnSlot
+{
+public:
+    ~ReturnSlot() { clear(); }
+    const char* setText(std::string text)
+    {
+        clear();
+        m_text = std::move(text);
+        return m_text.c_str();
+    }
+    template <class T> T* setArray(T* block)
+    {
+        clear();
+        m_block = block;
+        return block;
+    }
+    void clear()
+    {
+        m_text.clear();
+        m_text.shrink_to_fit();
+        freeCounted(m_block);
+        m_block = nullptr;
+    }
+
+private:
+    std::string m_text;
+    void* m_block = nullptr;
+};
+
+} // namespace vx::engine

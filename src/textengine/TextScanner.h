@@ -1,0 +1,202 @@
+// One pass over a UTF-8 document that finds its paragraphs (lines), sentences and word tokens, with
+// positions in UTF-16 code units. The engine's token stream and the sentence list it gives the
+// program come from this same scanner, so sentence numbers in hits always index that list.
+#pragma once
+
+#include "textengine/Utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <unicode/uchar.h>
+#include <vector>
+
+namespace vx::engine
+{
+
+struct ScanOptions {
+    bool acceptNumbers = false;
+    bool inBracketsOnly = false; // only text inside [ ]
+    bool notInBrackets = false; // skip text inside [ ]
+    bool notInBraces = false; // skip text inside { }
+    std::vector<char32_t> accepted; // word characters anywhere (sorted)
+    std::vector<char32_t> embedded; // characters allowed between word characters (sorted)
+};
+
+// Character classes of the scanner: separators, word characters, characters that join two word
+// characters ("don't", "e-mail").
+class CharClasses
+{
+public:
+    enum : uint8_t { Sep = 0, Word = 1, Embedded = 2 };
+    explicit CharClasses(const ScanOptions& o)
+        : m_opt(o)
+    {
+        for (unsigned c = 0; c < 128; ++c)
+            m_ascii[c] = classifySlow(c);
+    }
+    uint8_t classify(char32_t c) const { return c < 128 ? m_ascii[c] : classifySlow(c); }
+    const ScanOptions& options() const { return m_opt; }
+
+private:
+    static bool has(const std::vector<char32_t>& v, char32_t c) { return std::binary_search(v.begin(), v.end(), c); }
+    uint8_t classifySlow(char32_t c) const
+    {
+        if (c == 0x0E)
+            return Sep;
+        if (has(m_opt.accepted, c))
+            return Word;
+        if (has(m_opt.embedded, c))
+            return Embedded;
+        if (c < 128) {
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                return Word;
+            if (c >= '0' && c <= '9')
+                return m_opt.acceptNumbers ? Word : Sep;
+            return Sep;
+        }
+        const auto u = static_cast<UChar32>(c);
+        if (u_isalpha(u))
+            return Word;
+        const int8_t t = u_charType(u);
+        if (t == U_NON_SPACING_MARK || t == U_COMBINING_SPACING_MARK)
+            return Word;
+        if (u_isdigit(u))
+            return m_opt.acceptNumbers ? Word : Sep;
+        return Sep;
+    }
+    ScanOptions m_opt;
+    uint8_t m_ascii[128];
+};
+
+inline bool isSpaceChar(char32_t c)
+{
+    if (c < 128)
+        return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return c == 0xA0 || u_isUWhiteSpace(static_cast<UChar32>(c));
+}
+inline bool isSentenceEnd(char32_t c)
+{
+    return c == '.' || c == '?' || c == '!' || c == 0x2026;
+}
+inline bool isStrongSentenceEnd(char32_t c)
+{
+    return c == 0x3002 || c == 0xFF01 || c == 0xFF1F || c == 0xFF0E;
+}
+inline bool isCloser(char32_t c)
+{
+    return c == '"' || c == '\'' || c == ')' || c == ']' || c == '}' || c == 0xBB || c == 0x201D || c == 0x2019
+        || c == 0x300D || c == 0x300F;
+}
+
+// Sink interface (duck-typed):
+//   void line(uint32_t lineNo, bool masked);
+//   void sentence(uint32_t sentenceNo, size_t byteBegin, size_t byteEnd, bool masked);
+//   void token(size_t byteBegin, size_t byteEnd, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo);
+// A line that starts with character 14 is a masked duplicate paragraph: it keeps its line and
+// sentence numbers but yields no tokens.
+template <class Sink> void scanText(std::string_view text, const CharClasses& cls, Sink& sink)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    const ScanOptions& opt = cls.options();
+    const bool brackets = opt.inBracketsOnly || opt.notInBrackets || opt.notInBraces;
+    int bracketDepth = 0, braceDepth = 0;
+    size_t i = 0;
+    uint32_t pos16 = 0, lineNo = 0, sentenceNo = 0;
+    while (i < n) {
+        ++lineNo;
+        const bool masked = s[i] == 0x0E;
+        sink.line(lineNo, masked);
+        bool inSentence = false;
+        int afterEnd = 0; // 1 after . ? !, 2 after a full-width end
+        size_t sentenceBegin = 0, lastNonSpace = 0;
+        bool inToken = false, tokenVisible = false;
+        size_t tokenBegin = 0, wordEnd = 0;
+        uint32_t token16 = 0, wordEnd16 = 0, tokenSentence = 0;
+        auto endToken = [&]() {
+            if (inToken && tokenVisible && !masked)
+                sink.token(tokenBegin, wordEnd, token16, wordEnd16 - token16, tokenSentence, lineNo);
+            inToken = false;
+        };
+        auto endSentence = [&]() {
+            if (inSentence)
+                sink.sentence(sentenceNo, sentenceBegin, lastNonSpace, masked);
+            inSentence = false;
+            afterEnd = 0;
+        };
+        while (i < n && s[i] != '\r' && s[i] != '\n') {
+            unsigned len;
+            const char32_t c = s[i] < 0x80 ? (len = 1, s[i]) : decodeUtf8(s, i, n, len);
+            const uint32_t u16 = c >= 0x10000 ? 2 : 1;
+            const bool space = isSpaceChar(c);
+            // Sentences.
+            if (afterEnd) {
+                if (space) {
+                    endToken();
+                    endSentence();
+                } else if (isCloser(c) || isSentenceEnd(c) || isStrongSentenceEnd(c)) {
+                } else if (afterEnd == 2) {
+                    endToken();
+                    endSentence();
+                } else {
+                    afterEnd = 0;
+                }
+            }
+            if (!space) {
+                if (!inSentence) {
+                    inSentence = true;
+                    sentenceBegin = i;
+                    ++sentenceNo;
+                }
+                lastNonSpace = i + len;
+                if (isStrongSentenceEnd(c))
+                    afterEnd = 2;
+                else if (isSentenceEnd(c) && afterEnd == 0)
+                    afterEnd = 1;
+            }
+            // Tokens.
+            const uint8_t k = cls.classify(c);
+            if (k == CharClasses::Word) {
+                if (!inToken) {
+                    inToken = true;
+                    tokenBegin = i;
+                    token16 = pos16;
+                    tokenSentence = sentenceNo;
+                    tokenVisible = !brackets
+                        || ((!opt.inBracketsOnly || bracketDepth > 0) && (!opt.notInBrackets || bracketDepth == 0)
+                            && (!opt.notInBraces || braceDepth == 0));
+                }
+                wordEnd = i + len;
+                wordEnd16 = pos16 + u16;
+            } else if (k != CharClasses::Embedded || !inToken) {
+                endToken();
+                if (brackets) {
+                    if (c == '[')
+                        ++bracketDepth;
+                    else if (c == ']' && bracketDepth > 0)
+                        --bracketDepth;
+                    else if (c == '{')
+                        ++braceDepth;
+                    else if (c == '}' && braceDepth > 0)
+                        --braceDepth;
+                }
+            }
+            i += len;
+            pos16 += u16;
+        }
+        endToken();
+        endSentence();
+        if (i >= n)
+            break;
+        if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') {
+            i += 2;
+            pos16 += 2;
+        } else {
+            ++i;
+            ++pos16;
+        }
+    }
+}
+
+} // namespace vx::engine

@@ -1,0 +1,400 @@
+// Start-up: the real verbarix program run offscreen against folders of the test's own, and the
+// start-up routines called directly for the cases a real run cannot easily set up.
+#include "common/environment/Startup.h"
+#include "common/environment/Folders.h"
+#include "common/environment/FormGeometry.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
+
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <utime.h>
+
+using namespace vx;
+
+namespace
+{
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void setAge(const QString& path, qint64 seconds)
+{
+    const qint64 t = QDateTime::currentSecsSinceEpoch() - seconds;
+    utimbuf times { time_t(t), time_t(t) };
+    ASSERT_EQ(utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+// A home of the test's own: every folder the program uses lies below it.
+class FakeHome
+{
+public:
+    FakeHome()
+    {
+        for (const char* sub : { "home/.config", "home/.local/share", "home/.cache", "tmp", "prog" })
+            QDir().mkpath(dir.filePath(sub));
+    }
+    QString path(const QString& sub) const { return dir.filePath(sub); }
+    QString cacheRoot() const { return path("home/.cache/Quennick Labs/"); }
+    QString settingsFile() const { return path("home/.config/Quennick Labs/verbarix.ini"); }
+    QString traceLog() const { return path("home/Documents/My Quennick Labs Projects/trace.log"); }
+
+    struct Run {
+        int exitCode = -1;
+        QJsonObject report;
+        QString err;
+    };
+    Run run(const QStringList& args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", path("home"));
+        env.insert("XDG_CONFIG_HOME", path("home/.config"));
+        env.insert("XDG_DATA_HOME", path("home/.local/share"));
+        env.insert("XDG_CACHE_HOME", path("home/.cache"));
+        env.insert("TMPDIR", path("tmp"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VERBARIX_PROGRAM_FOLDER", path("prog"));
+        env.insert("VERBARIX_QUIT_AFTER_MS", "200");
+        env.insert("VERBARIX_STARTUP_REPORT", path("report.json"));
+        QFile::remove(path("report.json"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VX_BINARY_DIR "/src/app/verbarix"), args);
+        Run r;
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.exitCode = p.exitCode();
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        r.report = QJsonDocument::fromJson(readFile(path("report.json"))).object();
+        return r;
+    }
+    QTemporaryDir dir;
+};
+
+QStringList argumentList(const QJsonObject& report)
+{
+    QStringList out;
+    for (const auto& v : report["ArgumentList"].toArray())
+        out << v.toString();
+    return out;
+}
+
+} // namespace
+
+TEST(StartupProgram, WorkFolderTraceMarksArgumentsAndPurge)
+{
+    FakeHome home;
+    // Work folders of earlier runs: one 3 days old with its MRW_Temp (left by a crash), one 2 days
+    // and 23 hours old, and a folder of another name.
+    const QString old = home.cacheRoot() + "VXDir_OLD00000";
+    writeFile(old + "/MRW_Temp/x.tmp", "x");
+    writeFile(old + "/a.txt", "a");
+    setAge(old + "/MRW_Temp", 3 * 86400 + 60);
+    setAge(old, 3 * 86400 + 60);
+    const QString recent = home.cacheRoot() + "VXDir_NEW00000";
+    writeFile(recent + "/a.txt", "a");
+    setAge(recent, 3 * 86400 - 3600);
+    const QString other = home.cacheRoot() + "Other";
+    QDir().mkpath(other);
+    setAge(other, 30 * 86400);
+
+    const auto r = home.run({ "/data/survey.dta", "AGE", "SEX" });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString work = r.report["WorkFolder"].toString();
+    EXPECT_EQ(r.report["TempRoot"].toString(), home.cacheRoot());
+    EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(home.cacheRoot()) + "VXDir_[0-9A-Za-z]{8}/$")
+                    .match(work)
+                    .hasMatch())
+        << work.toStdString();
+    EXPECT_EQ(r.report["WorkTempFolder"].toString(), work + "MRW_Temp/");
+    EXPECT_EQ(r.report["ArgumentCount"].toInt(), 3);
+    const QStringList args = argumentList(r.report);
+    ASSERT_EQ(args.size(), 4);
+    EXPECT_TRUE(args[0].endsWith("/verbarix"));
+    EXPECT_EQ(args.mid(1), (QStringList { "/data/survey.dta", "AGE", "SEX" }));
+
+    EXPECT_FALSE(QFileInfo::exists(work)) << "the work folder is removed on exit";
+    EXPECT_FALSE(QFileInfo::exists(old)) << "a work folder 3 days old is purged, subfolder and all";
+    EXPECT_TRUE(QFileInfo::exists(recent + "/a.txt"));
+    EXPECT_TRUE(QFileInfo::exists(other));
+
+    EXPECT_EQ(IniFile(home.settingsFile()).readString("Verbarix", "TEMPPATH", ""), work);
+    const QString trace = QString::fromUtf8(readFile(home.traceLog()));
+    for (const char* mark : { "------------------------", "DM2  ", "Form1  ", "END  ", "WM Start   ", "Finished  " })
+        EXPECT_TRUE(trace.contains(mark)) << mark << "\n" << trace.toStdString();
+    EXPECT_EQ(trace.count(QRegularExpression("^END  ", QRegularExpression::MultilineOption)), 2);
+
+    // The next run finds this run's work folder in "TEMPPATH" and gets a new one.
+    const auto second = home.run({});
+    EXPECT_EQ(second.report["PreviousWorkFolder"].toString(), work);
+    EXPECT_NE(second.report["WorkFolder"].toString(), work);
+    EXPECT_EQ(second.report["ArgumentCount"].toInt(), 0) << "no arguments, no stata.cfg: an empty list";
+}
+
+TEST(StartupProgram, StataHandoverIsReadAndDeleted)
+{
+    FakeHome home;
+    const QString cfg = home.path("prog/stata.cfg");
+    writeFile(cfg, "/data/My Files/Survey.DTA AGE SEX\r\nignored second line\r\n");
+    const auto one = home.run({ "project.qpj" });
+    EXPECT_EQ(one.report["ArgumentCount"].toInt(), 0) << "one argument: the list stays empty";
+    EXPECT_TRUE(QFileInfo::exists(cfg)) << "and stata.cfg is not read";
+
+    const auto r = home.run({});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.report["ArgumentCount"].toInt(), 3);
+    EXPECT_EQ(argumentList(r.report).mid(1), (QStringList { "/data/My Files/Survey.DTA", "AGE", "SEX" }));
+    EXPECT_FALSE(QFileInfo::exists(cfg));
+}
+
+TEST(StartupProgram, ExplorerHandoverUsesTheTableFolder)
+{
+    FakeHome home;
+    const QString handover = home.path("handover/");
+    writeFile(handover + "VXProj.DBF", "0");
+    writeFile(handover + "VXProj.wpj", "[DATA]\n");
+    const QString old = home.cacheRoot() + "VXDir_OLD00000";
+    QDir().mkpath(old);
+    setAge(old, 10 * 86400);
+
+    const auto r = home.run({ handover + "VXProj.DBF" });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.report["WorkFolder"].toString(), handover);
+    EXPECT_TRUE(r.report["ExplorerHandover"].toBool());
+    EXPECT_TRUE(QFileInfo::exists(old)) << "nothing is purged";
+    EXPECT_EQ(IniFile(home.settingsFile()).readString("VERBARIX", "TEMPPATH", "<none>"), "<none>");
+    EXPECT_TRUE(QFileInfo::exists(handover + "VXProj.DBF")) << "the hand-over files belong to the other program";
+    EXPECT_TRUE(QFileInfo::exists(handover + "VXProj.wpj"));
+    EXPECT_FALSE(QFileInfo::exists(handover + "MRW_Temp"));
+}
+
+// ---- The routines called directly
+
+namespace
+{
+
+class StartupRoutines : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* sub : { "docs", "config", "cache", "share", "tmp", "prog" })
+            QDir().mkpath(dir.filePath(sub));
+        roots.documents = dir.filePath("docs");
+        roots.appData = dir.filePath("config");
+        roots.localAppData = dir.filePath("cache");
+        roots.sharedData = dir.filePath("share");
+        roots.temp = dir.filePath("tmp");
+        roots.programFile = dir.filePath("prog/verbarix");
+        setFolderRoots(roots);
+        messages.clear();
+        StartupMessageHook = [this](const QString& m) { messages << m; };
+        savedCwd = QDir::currentPath();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(savedCwd);
+        setFolderRoots(FolderRoots::fromSystem());
+        StartupMessageHook = [](const QString&) {};
+        ProgramSettingsFile = "verbarix.ini";
+        SharedMakerFolder.clear();
+        UserProjectFolder.clear();
+        WorkFolderUsable = false;
+    }
+    QTemporaryDir dir;
+    FolderRoots roots;
+    QStringList messages;
+    QString savedCwd;
+};
+
+} // namespace
+
+TEST_F(StartupRoutines, DataFolderWriteTest)
+{
+    InitializeSystemUtilities();
+    EXPECT_EQ(DataFolder, dir.filePath("cache/Quennick Labs/"));
+    EXPECT_FALSE(QFileInfo::exists(DataFolder + "TestWrite.txt"));
+
+    writeFile(DataFolder + "TestWrite.txt", "left behind");
+    InitializeSystemUtilities();
+    EXPECT_EQ(DataFolder, dir.filePath("tmp/")) << "a left-over TestWrite.txt makes the write test fail";
+
+    QFile::remove(dir.filePath("cache/Quennick Labs/TestWrite.txt"));
+    roots.localAppData = dir.filePath("missing");
+    setFolderRoots(roots);
+    InitializeSystemUtilities();
+    EXPECT_EQ(DataFolder, dir.filePath("share/Quennick Labs/")) << "the first existing candidate is used";
+}
+
+TEST_F(StartupRoutines, CustomTemporaryFolder)
+{
+    InitializeSystemUtilities();
+    const QString custom = dir.filePath("mytemp");
+    struct Case {
+        QByteArray defaultTemporary;
+        bool folderExists;
+        bool custom;
+    };
+    const Case cases[] = { { "0", true, true }, { "0", false, false }, { "1", true, false }, { "", true, false } };
+    for (const Case& c : cases) {
+        QDir(custom).removeRecursively();
+        if (c.folderExists)
+            QDir().mkpath(custom);
+        writeFile(dir.filePath("config/Quennick Labs/verbarix.ini"),
+            "[OPTIONS]\nDefault temporary=" + c.defaultTemporary + "\nTemporary folder=" + custom.toUtf8() + "\n");
+        InitializeSharedRoutines({});
+        EXPECT_EQ(TempRoot, c.custom ? custom + "/" : DataFolder) << c.defaultTemporary.constData() << c.folderExists;
+        EXPECT_TRUE(WorkFolder.startsWith(TempRoot + "VXDir_"));
+        RemoveWorkFolder();
+    }
+}
+
+TEST_F(StartupRoutines, WorkFolderThatCannotBeCreatedIsReportedAndNotUsed)
+{
+    InitializeSystemUtilities();
+    // A file where the temporary root should be: no folder can be made below it.
+    writeFile(dir.filePath("blocker"), "file");
+    DataFolder = dir.filePath("blocker/");
+    InitializeSharedRoutines({});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], WorkFolder + " cannot be created!");
+    EXPECT_FALSE(WorkFolderUsable);
+    EXPECT_EQ(IniFile(ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", "<none>"), "<none>");
+    EXPECT_TRUE(ConvertPdfToText(dir.filePath("a.pdf")).startsWith("ERROR! Cannot import a.pdf"));
+    RemoveWorkFolder(); // must not touch anything
+    EXPECT_TRUE(QFileInfo(dir.filePath("blocker")).isFile());
+}
+
+TEST_F(StartupRoutines, FoldersAndFirstRunResources)
+{
+    // A resource archive made by Python's zipfile, with an entry that tries to leave its folder.
+    const QString archive = dir.filePath("prog/Resources/Verbarix Data.zip");
+    QDir().mkpath(QFileInfo(archive).absolutePath());
+    const auto py = vxtest::runPython(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr('Dictionaries/English.stop', 'the\nof\n')
+    z.writestr('Dictionaries/Zulu.stop', 'na\n')
+    z.writestr('Models/', '')
+    z.writestr('../escaped.txt', 'no')
+    z.writestr('/abs.txt', 'no')
+)",
+        { archive });
+    ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+    writeFile(dir.filePath("prog/verbarix.ini"), "[OPTIONS]\nDisplay startup=1\n");
+
+    InitializeSystemUtilities();
+    InitializeSharedRoutines({});
+    InstallUserResources(); // the main window's second call, with the application-data folder known
+
+    EXPECT_EQ(ProgramFolder, dir.filePath("prog/"));
+    EXPECT_EQ(UserProjectFolder, dir.filePath("docs/My Quennick Labs Projects/"));
+    EXPECT_EQ(DictionariesFolder, UserProjectFolder + "Dictionaries/");
+    EXPECT_EQ(ModelsFolder, ProgramFolder) << "the models folder is chosen before the first-run resources arrive";
+    EXPECT_EQ(MakerDataFolder, dir.filePath("config/Quennick Labs/"));
+    EXPECT_EQ(ProgramSettingsFile, MakerDataFolder + "verbarix.ini");
+    EXPECT_EQ(MakerSettingsFile, MakerDataFolder + "quennick.ini");
+    EXPECT_EQ(SharedMakerFolder, dir.filePath("share/Quennick Labs/"));
+    EXPECT_EQ(SpellingFolder, SharedMakerFolder + "Proof/");
+    EXPECT_EQ(ScriptFolder, SharedMakerFolder + "Script/");
+    EXPECT_TRUE(QFileInfo(ScriptFolder).isDir());
+    EXPECT_EQ(ProgramName, "verbarix");
+    EXPECT_EQ(QDir::currentPath() + "/", DictionariesFolder);
+    EXPECT_EQ(readFile(DictionariesFolder + "English.stop"), "the\nof\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("docs/escaped.txt")));
+    EXPECT_FALSE(QFileInfo::exists("/abs.txt"));
+    EXPECT_EQ(IniFile(ProgramSettingsFile).readString("options", "display startup", ""), "1")
+        << "the default settings file is installed where the user has none";
+    EXPECT_EQ(IniFile(ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", ""), WorkFolder)
+        << "the work folder is recorded in the installed defaults";
+
+    // A user's settings survive a later run that finds a stop list missing.
+    IniFile user(ProgramSettingsFile);
+    user.writeString("OPTIONS", "Mine", "yes");
+    user.save();
+    QFile::remove(DictionariesFolder + "Zulu.stop");
+    InstallUserResources();
+    EXPECT_EQ(IniFile(ProgramSettingsFile).readString("OPTIONS", "Mine", ""), "yes");
+    EXPECT_TRUE(QFileInfo::exists(DictionariesFolder + "Zulu.stop")) << "the missing stop list is restored";
+    RemoveWorkFolder();
+}
+
+TEST_F(StartupRoutines, StataHandoverTable)
+{
+    struct Case {
+        QByteArray line;
+        QStringList expected; // after the program path; empty: the file is ignored
+    };
+    const Case cases[] = {
+        { "/d/My Data/Survey.DTA AGE SEX", { "/d/My Data/Survey.DTA", "AGE", "SEX" } },
+        { "/d/x.dta", { "/d/x.dta", "" } },
+        { "/d/x.dta A  B", { "/d/x.dta", "A", "", "B" } },
+        { "/d/x.sav A", {} },
+    };
+    ProgramFolder = dir.filePath("prog/");
+    for (const Case& c : cases) {
+        const QString cfg = ProgramFolder + "stata.cfg";
+        writeFile(cfg, c.line + "\n");
+        ArgumentList.clear();
+        ArgumentCount = 0;
+        ReadStataHandover();
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(ArgumentCount, 0);
+            EXPECT_TRUE(QFileInfo::exists(cfg)) << "a file without .dta is left in place";
+            QFile::remove(cfg);
+            continue;
+        }
+        EXPECT_EQ(ArgumentCount, c.expected.size()) << c.line.constData();
+        EXPECT_EQ(ArgumentList.mid(1), c.expected) << c.line.constData();
+        EXPECT_FALSE(QFileInfo::exists(cfg));
+    }
+}
+
+TEST(StartupPaths, IncludeTrailingBackslash)
+{
+    struct Case {
+        QString in, out;
+    };
+    const Case cases[]
+        = { { "", "" }, { "/a/b", "/a/b/" }, { "/a//b", "/a/b/" }, { "/a/b/", "/a/b/" }, { "//srv/x", "/srv/x/" } };
+    for (const Case& c : cases)
+        EXPECT_EQ(IncludeTrailingBackslash(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(StartupPaths, FormGeometry)
+{
+    QWidget w;
+    w.setGeometry(10, 20, 300, 200);
+    const TFormGeometry g = GetFormGeometry(&w);
+    EXPECT_EQ(g.formWidth, w.frameGeometry().width());
+    EXPECT_EQ(g.formHeight, w.frameGeometry().height());
+    EXPECT_GT(g.monitorWidth, 0);
+    EXPECT_EQ(GetFormGeometry(nullptr).formWidth, 0);
+}

@@ -1,0 +1,275 @@
+// File, folder and program routines: folders, sizes, copies, programs with time limits, the
+// PDF-to-text tool, version texts and spelling resources.
+#include "common/files/FileUtils.h"
+#include "common/environment/Folders.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <utime.h>
+
+using namespace vx;
+
+namespace
+{
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void setAge(const QString& path, qint64 seconds)
+{
+    const qint64 t = QDateTime::currentSecsSinceEpoch() - seconds;
+    utimbuf times { time_t(t), time_t(t) };
+    ASSERT_EQ(utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+void writeScript(const QString& path, const QByteArray& body)
+{
+    writeFile(path, "#!/bin/sh\n" + body);
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+} // namespace
+
+TEST(Folders, DeleteFolderLeavesSubfolders)
+{
+    QTemporaryDir dir;
+    const QString f = dir.filePath("work");
+    writeFile(f + "/a.txt", "a");
+    writeFile(f + "/.hidden", "h");
+    writeFile(f + "/sub/b.txt", "b");
+    DeleteFolder(f); // no trailing "/": one is added
+    EXPECT_FALSE(QFileInfo::exists(f + "/a.txt"));
+    EXPECT_FALSE(QFileInfo::exists(f + "/.hidden"));
+    EXPECT_TRUE(QFileInfo::exists(f + "/sub/b.txt"));
+
+    QFile::remove(f + "/sub/b.txt");
+    QDir().rmdir(f + "/sub");
+    writeFile(f + "/c.txt", "c");
+    DeleteFolder(f + "/");
+    EXPECT_FALSE(QFileInfo::exists(f));
+}
+
+TEST(Folders, PurgeOldFolders)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath("root/");
+    struct Entry {
+        const char* name;
+        qint64 ageSeconds;
+        bool survives;
+    };
+    const Entry entries[] = {
+        { "VXDir_3DAYS000", 3 * 86400 + 10, false },
+        { "VXDir_OLDEST00", 40 * 86400, false },
+        { "VXDir_2D23H000", 3 * 86400 - 3600, true },
+        { "VXDir_NEW00000", 0, true },
+        { "vxdir_lower000", 10 * 86400, true }, // the prefix is case-sensitive
+        { "Other", 10 * 86400, true },
+    };
+    for (const Entry& e : entries) {
+        writeFile(root + e.name + "/MRW_Temp/x", "x");
+        setAge(root + e.name, e.ageSeconds);
+    }
+    PurgeOldFolders(root, "VXDir_", 3);
+    for (const Entry& e : entries)
+        EXPECT_EQ(QFileInfo::exists(root + e.name), e.survives) << e.name;
+
+    const QString empty = dir.filePath("empty/");
+    writeFile(empty + "VXDir_GONE0000/a", "a");
+    setAge(empty + "VXDir_GONE0000", 5 * 86400);
+    PurgeOldFolders(empty, "VXDir_", 3);
+    EXPECT_FALSE(QFileInfo::exists(empty)) << "an emptied root is removed too";
+}
+
+TEST(Files, SizesCopiesAndDeletes)
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.bin");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(5LL * 1024 * 1024 * 1024)); // sparse: no disk space used
+    }
+    EXPECT_EQ(GetFileSize64(big), 5LL * 1024 * 1024 * 1024);
+    QFile::remove(big);
+    EXPECT_EQ(GetFileSize64(big), 0);
+
+    const QString ro = dir.filePath("ro/readonly.txt");
+    writeFile(ro, "x");
+    QFile::setPermissions(ro, QFileDevice::ReadOwner);
+    QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ForceDeleteFile(ro);
+    EXPECT_FALSE(QFileInfo::exists(ro));
+    QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    const QString a = dir.filePath("a.txt"), b = dir.filePath("b.txt");
+    writeFile(a, "new content");
+    writeFile(b, "old");
+    EXPECT_TRUE(CopyFileOver(a, b));
+    EXPECT_EQ(readFile(b), "new content");
+    EXPECT_FALSE(CopyFileOver(dir.filePath("missing"), b));
+    EXPECT_EQ(readFile(b), "new content") << "a failed copy leaves the target as it was";
+    EXPECT_FALSE(CopyFileOver(a, dir.filePath("no/folder/c.txt")));
+}
+
+TEST(Files, VisualFoxProTablesAndNamesWithoutCase)
+{
+    QTemporaryDir dir;
+    struct Case {
+        QByteArray bytes;
+        bool vfp;
+    };
+    const Case cases[] = { { "0abc", true }, { "1", true }, { "2", true }, { "3", false }, { "\x03", false },
+        { "\x83", false }, { "", false } };
+    for (const Case& c : cases) {
+        writeFile(dir.filePath("t.dbf"), c.bytes);
+        EXPECT_EQ(IsVisualFoxProTable(dir.filePath("t.dbf")), c.vfp) << c.bytes.toHex().constData();
+    }
+    EXPECT_FALSE(IsVisualFoxProTable(dir.filePath("missing.dbf")));
+
+    writeFile(dir.filePath("Resources/Verbarix Data.ZIP"), "z");
+    EXPECT_EQ(
+        FindFileNoCase(dir.filePath("Resources"), "verbarix data.zip"), dir.filePath("Resources/Verbarix Data.ZIP"));
+    EXPECT_EQ(FindFileNoCase(dir.filePath("Resources/"), "none.zip"), "");
+}
+
+TEST(Programs, ArgumentVectorsAndTimeLimits)
+{
+    QTemporaryDir dir;
+    // An argument with blanks and shell characters reaches the program as one literal argument.
+    const QString odd = dir.filePath("a b; touch injected");
+    EXPECT_EQ(RunProgram("/usr/bin/touch", { odd }, dir.path(), true), 1);
+    EXPECT_TRUE(QFileInfo::exists(odd));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("injected")));
+
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(RunProgram("/bin/sleep", { "30" }, dir.path(), true, 300), 0) << "stopped after the time limit";
+    EXPECT_LT(t.elapsed(), 5000);
+
+    EXPECT_EQ(RunProgram(dir.filePath("no-such-program"), {}, dir.path(), true), 0);
+    EXPECT_EQ(RunProgram("/bin/true", {}, dir.path(), false), 1);
+}
+
+TEST(Programs, PdfToTextNeverReturnsAnOlderResult)
+{
+    QTemporaryDir dir;
+    ProgramFolder = dir.filePath("prog/");
+    WorkFolder = dir.filePath("work/");
+    WorkFolderUsable = true;
+    QDir().mkpath(WorkFolder);
+    const QString tool = ProgramFolder + PdfToTextToolName;
+    const QString pdf = dir.filePath("in put.pdf");
+    writeFile(pdf, "%PDF");
+
+    writeScript(tool, "[ \"$1\" = \"" + pdf.toUtf8() + "\" ] || exit 1\nprintf 'line 1\\nline 2' > \"$2\"\n");
+    EXPECT_EQ(ConvertPdfToText(pdf), "line 1\r\nline 2\r\n");
+
+    writeScript(tool, "exit 3\n"); // writes nothing; the previous pdf.txt is still there
+    EXPECT_EQ(ConvertPdfToText(pdf), "ERROR! Cannot import in put.pdf");
+    EXPECT_FALSE(QFileInfo::exists(WorkFolder + "pdf.txt"));
+
+    writeScript(tool, "sleep 30\n");
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(ConvertPdfToText(pdf, 300), "ERROR! Cannot import in put.pdf");
+    EXPECT_LT(t.elapsed(), 5000);
+
+    QFile::remove(tool);
+    EXPECT_EQ(ConvertPdfToText(pdf), "ERROR! Cannot import in put.pdf");
+    ProgramFolder.clear();
+    WorkFolder.clear();
+    WorkFolderUsable = false;
+}
+
+TEST(Programs, SlashArgumentIndex)
+{
+    struct Case {
+        QStringList list;
+        int expected;
+    };
+    const Case cases[] = {
+        { { "prog", "data.dta", "A", "B", "/", "C" }, 5 },
+        { { "prog", "data.dta", "A", "/", "B", "/", "C" }, 6 },
+        { { "prog", "data.dta", "/", "A" }, 5 }, // item 2 is not looked at
+        { { "prog", "data.dta", "A", "B" }, 5 },
+        { { "prog", "data.dta", "A" }, 4 },
+        { {}, 2 },
+    };
+    for (const Case& c : cases) {
+        ArgumentList = c.list;
+        ArgumentCount = c.list.isEmpty() ? 0 : int(c.list.size()) - 1;
+        EXPECT_EQ(GetSlashArgIndex(), c.expected) << c.list.join(' ').toStdString();
+    }
+    ArgumentList.clear();
+    ArgumentCount = 0;
+}
+
+TEST(ProgramInfo, VersionAndInfoLink)
+{
+    struct Case {
+        const char *full, *shown;
+    };
+    const Case cases[]
+        = { { "8.0.12.0", "8.0.12" }, { "8.0.0.5", "8.0" }, { "0.1", "0.1" }, { "x.1", "" }, { "", "" } };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatProgramVersion(c.full), c.shown) << c.full;
+
+    QTemporaryDir dir;
+    ProgramFolder = dir.path() + "/";
+    EXPECT_EQ(ReadInfoLink(), "");
+    writeFile(ProgramFolder + "info.lnk", "");
+    EXPECT_EQ(ReadInfoLink(), "") << "an empty file gives an empty link";
+    writeFile(ProgramFolder + "info.lnk", "https://example.org/verbarix\r\nsecond\r\n");
+    EXPECT_EQ(ReadInfoLink(), "https://example.org/verbarix");
+    ProgramFolder.clear();
+}
+
+TEST(Spelling, ProofFilesAndPictures)
+{
+    QTemporaryDir dir;
+    SpellingFolder = dir.filePath("shared/Proof/");
+    ProgramProofFolder = dir.filePath("prog/Proof/");
+    writeFile(SpellingFolder + "English.adu", "s");
+    writeFile(ProgramProofFolder + "English.adu", "p");
+    writeFile(ProgramProofFolder + "French.adu", "p");
+    writeFile(ProgramProofFolder + "French.adm", "p");
+
+    EXPECT_EQ(FindProofFile("English.adu"), SpellingFolder + "English.adu");
+    EXPECT_EQ(FindProofFile("French.adm", ".adu"), ProgramProofFolder + "French.adu");
+    EXPECT_EQ(FindProofFile("German.adu"), "");
+    EXPECT_EQ(ListProofFiles("*.adu", true), "English\r\nFrench\r\nEnglish");
+    EXPECT_EQ(ListProofFiles("*.adm", false), "French.adm");
+
+    QImage img(4, 3, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    const QString png = dir.filePath("pic.png");
+    EXPECT_TRUE(SaveGraphicAsPng(png, img));
+    QImage back;
+    EXPECT_TRUE(LoadPngToBitmap(png, back));
+    EXPECT_EQ(back.size(), QSize(4, 3));
+    writeFile(dir.filePath("bad.png"), "not a png");
+    QImage unchanged(1, 1, QImage::Format_RGB32);
+    EXPECT_FALSE(LoadPngToBitmap(dir.filePath("bad.png"), unchanged));
+    EXPECT_EQ(unchanged.size(), QSize(1, 1));
+    SpellingFolder.clear();
+    ProgramProofFolder.clear();
+}

@@ -1,0 +1,382 @@
+// Text routines: tables of inputs and expected outputs.
+#include "common/strings/StringUtils.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vx;
+
+namespace
+{
+
+// Runs the body under the given default locale and restores the previous one.
+void withLocale(const QLocale& locale, const std::function<void()>& body)
+{
+    const QLocale before;
+    QLocale::setDefault(locale);
+    body();
+    QLocale::setDefault(before);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(Fields, GetFieldAndTabFields)
+{
+    struct Case {
+        QString text;
+        int n;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "a;b;;d", 3, "" },
+        { "a;b;;d", 4, "d" },
+        { "a;b;;d", 5, "" },
+        { "a;b;;d", 0, "a" },
+        { "a;b;;d", 1, "a" },
+        { "a;b;;d", 2, "b" },
+        { "abc", 1, "abc" },
+        { "abc", 2, "" },
+        { "", 1, "" },
+        { ";", 2, "" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetField(c.text, c.n, ';'), c.expected) << c.text.toStdString() << " " << c.n;
+        EXPECT_EQ(ExtractDelimitedField(c.text, c.n, ';'), c.expected);
+    }
+    EXPECT_EQ(GetTabField("x\ty", 0), "x");
+    EXPECT_EQ(GetTabField("x\ty", 1), "y");
+    EXPECT_EQ(GetTabField("x\ty", 2), "");
+
+    struct IntCase {
+        QString line;
+        int n;
+        int expected;
+    };
+    const IntCase ints[] = { { "12a\t5", 1, -1 }, { "12a\t5", 2, 5 }, { "1\t2", 3, -1 }, { "$12", 1, 18 },
+        { "-4", 1, -4 }, { "", 1, -1 }, { "$FFFFFFFF", 1, -1 /* wraps to -1 */ } };
+    for (const IntCase& c : ints)
+        EXPECT_EQ(GetTabFieldInt(c.line, c.n), c.expected) << c.line.toStdString();
+
+    EXPECT_EQ(GetNthField("1.5 2.25 3\r\n", 3, ' '), "3");
+    EXPECT_EQ(GetNthField("1.5 2.25 3", 2, ' '), "2.25");
+}
+
+TEST(Fields, SplitTabFields)
+{
+    SplitTabFields("a\tb\tc\td", 3);
+    ASSERT_EQ(TabFields.size(), 4);
+    EXPECT_EQ(TabFields[1], "a");
+    EXPECT_EQ(TabFields[2], "b");
+    EXPECT_EQ(TabFields[3], "c\td\t") << "the last entry takes the rest, remaining tabs included";
+    SplitTabFields("a\tb", 2);
+    EXPECT_EQ(TabFields[2], "b\t") << "a line of exactly n fields leaves one tab after field n";
+    SplitTabFields("a", 3);
+    EXPECT_EQ(TabFields.mid(1), (QStringList { "a", "", "" }));
+}
+
+TEST(Tokens, CountAndPosition)
+{
+    struct CountCase {
+        QString text, sep;
+        int expected;
+    };
+    const CountCase counts[]
+        = { { "", ",", 0 }, { "a", ",", 1 }, { "a,,b", ",", 3 }, { "aaa", "aa", 3 }, { "a::b", "::", 2 } };
+    for (const CountCase& c : counts)
+        EXPECT_EQ(zvGetTokenCount(c.text, c.sep), c.expected) << c.text.toStdString();
+
+    struct PosCase {
+        QString text;
+        int n;
+        QString sep, expected;
+    };
+    const PosCase positions[] = {
+        { "a,b,c", 2, ",", "b" },
+        { "a,b,c", 4, ",", "<d>" },
+        { ",a", 1, ",", "<d>" },
+        { "abc", 1, ",", "abc" },
+        { "abc", 2, ",", "<d>" },
+        { "a,b,c", 3, ",", "c" },
+        { "a::b::c", 2, "::", "b" },
+        { "a,,c", 2, ",", "" },
+        { "a,b,c", 1, ",", "a" },
+    };
+    for (const PosCase& c : positions)
+        EXPECT_EQ(zvGetTokenAtPos(c.text, c.n, c.sep, "<d>"), c.expected) << c.text.toStdString() << " " << c.n;
+}
+
+TEST(Tokens, SequentialReader)
+{
+    int position = 1, index = 1;
+    QStringList got;
+    while (position != 0)
+        got << zvGetTokenAtPosSeq("a\t\tc", position, index, "<d>", "\t");
+    EXPECT_EQ(got, (QStringList { "a", "", "c" }));
+    position = 1;
+    index = 1;
+    EXPECT_EQ(zvGetTokenAtPosSeq("whole", position, index, "<d>", "\t"), "whole");
+    EXPECT_EQ(position, 0);
+    position = 1;
+    index = 1;
+    EXPECT_EQ(zvGetTokenAtPosSeq("\tb", position, index, "<d>", "\t"), "<d>");
+    EXPECT_EQ(zvGetTokenAtPosSeq("\tb", position, index, "<d>", "\t"), "b");
+    EXPECT_EQ(position, 0);
+    EXPECT_THROW(zvGetTokenAtPosSeq("x", position, index, "", "\t"), ConvertError);
+}
+
+TEST(Cleaning, TrimBracesAcceleratorsAndControls)
+{
+    EXPECT_EQ(TrimBlanks("\t a  "), "\t a");
+    EXPECT_EQ(TrimBlanks("   "), "");
+    EXPECT_EQ(ControlCharsToBlanks("a\tb\r\nc\x01"), "a b\r\nc");
+    EXPECT_EQ(AllControlCharsToBlanks("a\tb\r\nc"), "a b  c");
+
+    struct BraceCase {
+        QString in, out;
+    };
+    const BraceCase braces[] = {
+        { "ab{cd}ef", "ab    ef" },
+        { "ab{cd", "ab   " },
+        { "plain", "plain" },
+        { "{a b}\t{c",
+            "   "
+            "  \t  " },
+        { "x{a{b}c}y", "x     c}y" },
+    };
+    for (BraceCase c : braces) {
+        BlankOutBraces(c.in);
+        EXPECT_EQ(c.in, c.out);
+    }
+
+    EXPECT_EQ(StripAccelerators("&File && &Edit"), "File & Edit");
+    EXPECT_EQ(StripAccelerators(QString::fromUtf8("Cr\u00e8me br\u00fbl\u00e9e \u00ff")),
+        QString::fromUtf8("Cr\u00e8me br\u00fbl\u00e9e \u00ff"))
+        << "a \u00ff in a caption stays itself";
+}
+
+TEST(Replacing, AllAndWords)
+{
+    EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
+    EXPECT_EQ(ReplaceAll("a.b.c", ".", ".."), "a..b..c");
+    EXPECT_EQ(ReplaceAll("Aa", "a", "b"), "Ab");
+
+    struct WordCase {
+        QString text, word, repl;
+        bool whole, caseSensitive;
+        QString expected;
+    };
+    const WordCase cases[] = {
+        { "the cat sat", "cat", "dog", true, true, "the dog sat" },
+        { "concatenate cats", "cat", "dog", true, true, "concatenate cats" },
+        { "concatenate", "cat", "dog", false, true, "condogenate" },
+        { "a b a", "a", "aa", true, true, "aa b aa" },
+        { "The Cat", "cat", "dog", true, false, "The dog" },
+        { "The Cat", "cat", "dog", true, true, "The Cat" },
+        { "cat1 cat", "cat", "X", true, true, "X1 X" },
+        { "\u00e9t\u00e9 cat", "cat", "X", true, true, "\u00e9t\u00e9 X" },
+    };
+    for (const WordCase& c : cases)
+        EXPECT_EQ(ReplaceWords(c.text, c.word, c.repl, c.whole, c.caseSensitive), c.expected) << c.text.toStdString();
+}
+
+TEST(Positions, NthCharListsAndSubstrings)
+{
+    EXPECT_EQ(PosOfNthChar('a', "banana", 2, 1), 4);
+    EXPECT_EQ(PosOfNthChar('a', "banana", 1, 3), 4);
+    EXPECT_EQ(PosOfNthChar('a', "banana", 4, 1), 0);
+    EXPECT_EQ(PosOfNthChar('a', "banana", 0, 1), 0);
+    EXPECT_EQ(PosOfNthChar('a', "banana", 1, 7), 0);
+    EXPECT_EQ(PosOfNthChar('a', "", 1, 1), 0);
+
+    const QStringList unsorted { "b", "A", "a" };
+    EXPECT_EQ(IndexOfExact(unsorted, "a"), 2);
+    EXPECT_EQ(IndexOfExact(unsorted, "c"), -1);
+    const QStringList sorted { "Apple", "apple", "Banana" };
+    EXPECT_EQ(IndexOfExact(sorted, "apple", true), 1);
+    EXPECT_EQ(IndexOfExact(sorted, "APPLE", true), 0) << "no exact entry: the one the lookup found";
+    EXPECT_EQ(IndexOfExact(sorted, "cherry", true), -1);
+
+    EXPECT_TRUE(MatchesAt("hello", "ll", 3));
+    EXPECT_FALSE(MatchesAt("hello", "ll", 2));
+    EXPECT_FALSE(MatchesAt("hello", "lo!", 4));
+    EXPECT_EQ(FindSubstring("lo", "hello"), 4);
+    EXPECT_EQ(FindSubstring("", "hello"), 0);
+    EXPECT_EQ(FindSubstring("x", ""), 0);
+}
+
+TEST(CaseFolding, FollowsIgnoreCase)
+{
+    IgnoreCase = true;
+    EXPECT_EQ(CaseFold(QString::fromUtf8("\u00e9t\u00e9 stra\u00dfe")), QString::fromUtf8("\u00c9T\u00c9 STRA\u00dfE"));
+    EXPECT_EQ(CaseFoldChar(QChar(0xE9)), QChar(0xC9));
+    EXPECT_EQ(CompareWords("abc", "ABC"), 0);
+    EXPECT_NE(CompareWords(QString::fromUtf8("\u00e9"), QString::fromUtf8("\u00c9")), 0) << "only a-z fold";
+    EXPECT_LT(CompareWords("ab", "abc"), 0);
+    IgnoreCase = false;
+    EXPECT_EQ(CaseFold("abc"), "abc");
+    EXPECT_GT(CompareWords("abc", "ABC"), 0);
+}
+
+TEST(Numbers, EitherDecimalMark)
+{
+    withLocale(QLocale::c(), [] {
+        EXPECT_DOUBLE_EQ(StrToFloatOtherSep("1,5", 0), 1.5);
+        EXPECT_DOUBLE_EQ(StrToFloatOtherSep("1.5", 0), 1.5);
+        EXPECT_DOUBLE_EQ(StrToFloatOtherSep("abc", 7), 7);
+        EXPECT_DOUBLE_EQ(StrToFloatAnySep("2,25"), 2.25);
+        EXPECT_THROW(StrToFloatAnySep("x1"), ConvertError);
+    });
+    withLocale(QLocale(QLocale::German, QLocale::Germany), [] {
+        EXPECT_DOUBLE_EQ(StrToFloatOtherSep("1.5", 0), 1.5);
+        EXPECT_DOUBLE_EQ(StrToFloatAnySep("2.25"), 2.25);
+        EXPECT_DOUBLE_EQ(StrToFloatAnySep("2,25"), 2.25);
+    });
+    EXPECT_EQ(BoolToTF(true), "T");
+    EXPECT_EQ(BoolToTF(false), "F");
+    EXPECT_EQ(TextIfTrue("x", false), "");
+    EXPECT_EQ(TextIfTrue("x", true), "x");
+}
+
+TEST(Xml, Unescape)
+{
+    struct Case {
+        QString in, out;
+    };
+    const Case cases[] = {
+        { "caf&#233;", QString::fromUtf8("caf\u00e9") },
+        { "caf&#xE9;", QString::fromUtf8("caf\u00e9") },
+        { "&#8364; 5", QString::fromUtf8("\u20ac 5") }, // kept, not "?"
+        { "&#x1F600;", QString::fromUtf8("\U0001F600") },
+        { "&lt;b&gt; &amp;amp; &quot;q&quot; &apos;", "<b> &amp; \"q\" '" },
+        { "a<br/>b", "a\r\nb" },
+        { "&#65;&#66;", "AB" },
+        { "open &#65", "open &#65" }, // no ";": left alone, and the call ends
+        { "&#65; then &#66", "A then &#66" },
+        { "&#1114112;", "?" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XmlUnescape(c.in), c.out) << c.in.toStdString();
+    EXPECT_THROW(XmlUnescape("&#zz;"), ConvertError);
+
+    QElapsedTimer t;
+    t.start();
+    XmlUnescape(QString("&#").repeated(100000));
+    EXPECT_LT(t.elapsed(), 2000) << "many unterminated references end quickly";
+}
+
+TEST(Names, VariableNamesAndIds)
+{
+    struct Case {
+        QString in, out;
+        bool ok;
+    };
+    const Case cases[] = {
+        { "1ST NAME!", "1ST_NAME", false },
+        { "_ABC", "ABC", true },
+        { "_", "", false },
+        { "ABCDEFGHIJKLM", "ABCDEFGHIJ", true },
+        { "AGE (YEARS)", "AGE__YEARS", true },
+        { "abc", "c", false },
+        { "", "", false },
+    };
+    for (Case c : cases) {
+        const QString in = c.in;
+        EXPECT_EQ(MakeVariableName(c.in), c.ok) << in.toStdString();
+        EXPECT_EQ(c.in, c.out) << in.toStdString();
+    }
+    const QRegularExpression idPattern("^[0-9A-Za-z]+$");
+    EXPECT_EQ(MakeRandomId().size(), 12);
+    EXPECT_EQ(MakeShortRandomId().size(), 8);
+    EXPECT_TRUE(idPattern.match(MakeShortRandomId()).hasMatch());
+    EXPECT_NE(MakeRandomId(), MakeRandomId());
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
+                    .match(zvCreateUniqueId("-", false))
+                    .hasMatch());
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{4}$").match(zvCreateUniqueId("-", true)).hasMatch());
+    EXPECT_EQ(zvCreateUniqueId("", false).size(), 32);
+}
+
+TEST(RichText, RemoveGroups)
+{
+    struct Case {
+        QString in, out;
+    };
+    const Case cases[] = {
+        { "a{\\footnote x{\\i y}z}b", "ab" },
+        { "a\\{\\footnote x}b", "a\\{\\footnote x}b" },
+        { "{\\header h}{\\headerl l}{\\footer f}{\\field {\\*\\fldinst x}}body", "body" },
+        { "keep {\\b bold}", "keep {\\b bold}" },
+        { "{\\footnote open", "{\\footnote open" },
+        { "x{\\footnote a\\}b}y", "xy" },
+    };
+    for (Case c : cases) {
+        RemoveRtfHeadersAndFootnotes(c.in);
+        EXPECT_EQ(c.in, c.out);
+    }
+}
+
+TEST(Encodings, UnicodeStringListsAndCodePages)
+{
+    QTemporaryDir dir;
+    const QString bomFile = dir.filePath("bom.txt");
+    {
+        QFile f(bomFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF"
+                "caf\xC3\xA9\r\nzwei\r\n");
+    }
+    QStringList list { "old" };
+    LoadUnicodeStrings(list, bomFile);
+    EXPECT_EQ(list, (QStringList { QString::fromUtf8("caf\u00e9"), "zwei" }));
+
+    const QString mixed = dir.filePath("mixed.txt");
+    {
+        QFile f(mixed);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("caf\xC3\xA9\ncaf\xE9\rlast");
+    }
+    LoadUnicodeStrings(list, mixed);
+    EXPECT_EQ(list, (QStringList { QString::fromUtf8("caf\u00e9"), QString::fromUtf8("caf\u00e9"), "last" }));
+
+    const QString badBom = dir.filePath("badbom.txt");
+    {
+        QFile f(badBom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF"
+                "ok\ncaf\xE9\n");
+    }
+    LoadUnicodeStrings(list, badBom);
+    EXPECT_EQ(list, (QStringList { "ok", QString::fromUtf8("caf\u00e9") })) << "a wrong mark loses no lines";
+
+    EXPECT_THROW(LoadUnicodeStrings(list, dir.filePath("none.txt")), FileError);
+
+    const QString out = dir.filePath("out.txt");
+    SaveUnicodeStrings({ QString::fromUtf8("\u20ac"), "b" }, out, "UTF8");
+    EXPECT_EQ(readBytes(out), QByteArray("\xEF\xBB\xBF\xE2\x82\xAC\r\nb\r\n"));
+    SaveUnicodeStrings({ QString::fromUtf8("\u20ac") }, out, "ANSI");
+    EXPECT_EQ(readBytes(out), QByteArray("\xE2\x82\xAC\r\n")) << "characters are kept, not turned into '?'";
+    EXPECT_THROW(SaveUnicodeStrings({ "x" }, dir.filePath("no/such/folder.txt"), "UTF8"), FileError);
+
+    EXPECT_EQ(Utf8ToAnsiOrRaw("caf\xC3\xA9"), QString::fromUtf8("caf\u00e9"));
+    EXPECT_EQ(Utf8ToAnsiOrRaw("caf\xE9"), QString::fromUtf8("caf\u00e9"));
+    EXPECT_EQ(Utf8ToAnsiOrRaw(""), "");
+    EXPECT_EQ(AnsiToWideCP("\xE9", 1252), QString::fromUtf8("\u00e9"));
+    EXPECT_EQ(AnsiToWideCP("\xE9", 1251), QString::fromUtf8("\u0439"));
+    EXPECT_EQ(AnsiToWideCP("", 1252), "");
+    EXPECT_EQ(WideToAnsiCP(QString::fromUtf8("\u00e9\u4e2d"), 1252, '?'), QByteArray("\xE9?"));
+    EXPECT_EQ(WideToAnsiCP(QString::fromUtf8("a?\u4e2d"), 1252, '#'), QByteArray("a?#"));
+    EXPECT_EQ(WideToAnsiCP(QString::fromUtf8("\u4e2d"), 0, '?'), QByteArray("\xE4\xB8\xAD"));
+}

@@ -1,0 +1,153 @@
+// The program's message box: its two layouts, the scripted answers and the real modal path.
+#include "common/ui/Messages.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "common/ui/TCustomMessageDlg.h"
+#include "common/ui/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+int screenHeight()
+{
+    return QGuiApplication::primaryScreen()->geometry().height();
+}
+
+} // namespace
+
+TEST(MessageBoxLayout, ShortAndLongMessagesChooseTheirLayout)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        bool memo;
+    };
+    const QString longLine = QString(QStringLiteral("word ")).repeated(60).trimmed();
+    const QList<Case> cases { { "short line", QStringLiteral("Saved."), false },
+        { "line break", QStringLiteral("First line\nSecond line"), true },
+        { "carriage return", QStringLiteral("First line\rSecond line"), true },
+        { "wider than 550 pixels", longLine, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCustomMessageDlg dlg;
+        dlg.prepare(c.text, QStringLiteral("Caption"), false);
+        EXPECT_EQ(dlg.usesMemo(), c.memo);
+        EXPECT_GE(dlg.width(), TCustomMessageDlg::kMinWidth);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Caption"));
+        EXPECT_TRUE(dlg.OkButton->isVisibleTo(&dlg));
+        EXPECT_FALSE(dlg.YesButton->isVisibleTo(&dlg));
+        QWidget* shown = c.memo ? static_cast<QWidget*>(dlg.Memo1) : dlg.Label1;
+        QWidget* hidden = c.memo ? static_cast<QWidget*>(dlg.Label1) : dlg.Memo1;
+        EXPECT_TRUE(shown->isVisibleTo(&dlg));
+        EXPECT_FALSE(hidden->isVisibleTo(&dlg));
+        // The text ends at least 10 pixels above the button panel.
+        EXPECT_LT(shown->geometry().bottom() + 10, dlg.ButtonPanel->geometry().top());
+        if (c.memo) {
+            // The memo wraps at 550 pixels, so the box never grows much wider than that.
+            EXPECT_LE(dlg.Memo1->width(), 550 + 10 + 1);
+            EXPECT_EQ(dlg.width(), dlg.Memo1->width() + 2 * dlg.Memo1->x());
+            EXPECT_EQ(dlg.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        } else {
+            EXPECT_LE(dlg.width(), 550 + 2 * dlg.Label1->x());
+        }
+    }
+}
+
+TEST(MessageBoxLayout, MessageTallerThanTheScreenScrolls)
+{
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    TCustomMessageDlg dlg;
+    dlg.prepare(lines.join(QLatin1Char('\n')), QString(), true);
+    EXPECT_TRUE(dlg.usesMemo());
+    EXPECT_EQ(dlg.height(), screenHeight() - 50);
+    EXPECT_EQ(dlg.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(dlg.YesButton->isVisibleTo(&dlg));
+    EXPECT_TRUE(dlg.NoButton->isVisibleTo(&dlg));
+    EXPECT_FALSE(dlg.OkButton->isVisibleTo(&dlg));
+}
+
+TEST(ScriptedMessages, AnswersComeFromTheQueueAndAreRecorded)
+{
+    ScriptedDialogs script;
+    ScopedUserDialogs use(script);
+    script.answer(mrYes);
+    script.answer(mrNo);
+    script.answer(mrCancel); // closed without pressing a button
+    EXPECT_TRUE(AskYesNo(QStringLiteral("Delete?")));
+    EXPECT_FALSE(AskYesNo(QStringLiteral("Delete?")));
+    EXPECT_FALSE(AskYesNo(QStringLiteral("Delete?")));
+    EXPECT_FALSE(AskYesNo(QStringLiteral("Nobody answers")));
+    EXPECT_EQ(script.unanswered(), 1);
+
+    ShowProgramMessage(QStringLiteral("Plain"));
+    ShowProgramMessage(QStringLiteral("Only for developers"), true);
+    script.setDeveloperMode(true);
+    ShowProgramMessage(QStringLiteral("Only for developers"), true);
+    ShowErrorMessage(QStringLiteral("Broken"));
+
+    const auto& shown = script.shown();
+    ASSERT_EQ(shown.size(), 7);
+    EXPECT_EQ(shown[0].kind, ScriptedDialogs::Kind::Question);
+    EXPECT_EQ(shown[4].kind, ScriptedDialogs::Kind::Message);
+    EXPECT_EQ(shown[4].text, QStringLiteral("Plain"));
+    EXPECT_TRUE(shown[4].caption.isEmpty());
+    EXPECT_EQ(shown[5].text, QStringLiteral("DEBUG\nOnly for developers"));
+    EXPECT_EQ(shown[6].kind, ScriptedDialogs::Kind::Error);
+}
+
+TEST(ScriptedMessages, ReportManagerThatWillNotClose)
+{
+    ScriptedDialogs script;
+    ScopedUserDialogs use(script);
+    EXPECT_FALSE(AskCloseReportManager()); // nothing installed: never running
+
+    bool running = true;
+    int closeRequests = 0;
+    setReportManagerLink({ [&] { return running; }, [&] { ++closeRequests; } });
+    script.answer(mrYes);
+    EXPECT_TRUE(AskCloseReportManager());
+    EXPECT_EQ(closeRequests, 1);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("Failed!"));
+
+    script.clear();
+    script.answer(mrYes);
+    setReportManagerLink({ [&] { return running; }, [&] { running = false; } });
+    EXPECT_FALSE(AskCloseReportManager());
+    EXPECT_EQ(script.shown().size(), 1);
+    setReportManagerLink({});
+}
+
+TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)
+{
+    WidgetDialogs dialogs;
+    ScopedUserDialogs use(dialogs);
+    struct Case {
+        bool ask;
+        int press; // 0 = Yes, 1 = No, 2 = OK, 3 = close the box
+        int expected;
+    };
+    const QList<Case> cases { { true, 0, mrYes }, { true, 1, mrNo }, { false, 2, mrOk }, { true, 3, mrCancel } };
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, [press = c.press] {
+            auto* box = qobject_cast<TCustomMessageDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (press == 3)
+                box->reject();
+            else
+                (press == 0 ? box->YesButton : press == 1 ? box->NoButton : box->OkButton)->click();
+        });
+        EXPECT_EQ(ShowMessageBox(QStringLiteral("Question?"), QString(), c.ask), c.expected);
+    }
+}

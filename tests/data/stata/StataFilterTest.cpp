@@ -1,0 +1,169 @@
+// Case filter of the Stata data mode: which records pass, values taken as literals, one report of
+// a bad expression, and the two text rewrites of the filter language.
+#include "StataTestUtil.h"
+
+using namespace vx;
+
+namespace
+{
+
+double serial(int y, int m, int d)
+{
+    return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d)));
+}
+
+class StataFilter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = dir.filePath("f.dta");
+        TStataObj w(dir.path());
+        ASSERT_TRUE(w.CreateFile(path, kStata14));
+        w.AddVariable("age", "", kStataByte);
+        w.AddVariable("page", "", kStataByte);
+        w.AddVariableWithSize("name", "", 12, kStataFixedString);
+        w.AddVariable("born", "", kStataDate);
+        w.AddVariable("doc", "", kStataLongString);
+        w.WriteHeader(0);
+        const struct {
+            int age, page;
+            const char* name;
+            double born;
+            const char* doc;
+        } rows[] = {
+            { 25, 40, "Smith", serial(2020, 1, 1), "John Smith here" },
+            { 35, 10, "x' or 1=1", serial(2021, 6, 1), "nothing" },
+            { TStataObj::MissingInteger, 50, "age", TStataObj::MissingNumber, "SMITHSON" },
+            { 50, 5, "Jones", serial(2019, 5, 5), "" },
+        };
+        for (const auto& r : rows) {
+            w.Append();
+            w.SetInteger(0, r.age);
+            w.SetInteger(1, r.page);
+            w.SetString(2, r.name);
+            w.SetDate(3, r.born);
+            w.SetString(4, r.doc);
+            w.Post(true);
+        }
+        ASSERT_TRUE(w.WriteTrailer(true));
+        s.setMessageHandler([this](const QString& m) { messages << m; });
+        ASSERT_TRUE(s.OpenFile(path));
+    }
+
+    QList<qint64> passing()
+    {
+        QList<qint64> out;
+        for (s.First(); !s.Eof(); s.Next())
+            out << s.RecNo();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    TStataObj s;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(StataFilter, SelectsTheRecordsThatPass)
+{
+    const struct {
+        QString expr;
+        QList<qint64> pass;
+    } cases[] = {
+        { "age > 30", { 2, 4 } },
+        { "(age>30) AND (page<10)", { 4 } },
+        { "AGE > 30", { 2, 4 } },
+        { "age = ''", { 3 } }, // missing
+        { "age <> ''", { 1, 2, 4 } },
+        { "name = 'x'' or 1=1'", { 2 } }, // a value is a literal, never expression text
+        { "name = 'age'", { 3 } },
+        { "_POS(smith\tdoc)", { 1, 3 } },
+        { "NOT(_POS(smith\tdoc))", { 2, 4 } },
+        { "_POS(smith)", {} },
+        { QStringLiteral("born > %1").arg(serial(2020, 6, 1)), { 2 } }, // dates compare as day numbers
+        { QStringLiteral("born = %1").arg(serial(2019, 5, 5)), { 4 } },
+        { "(age > 30) or (name = 'Smith')", { 1, 2, 4 } },
+        { "not age > 30 and page >= 40", { 1, 3 } },
+        { "page div 10 = 1 or page mod 20 = 5", { 2, 4 } },
+        { "3! = 6 and 50% = 0.5 and -page < 0", { 1, 2, 3, 4 } },
+        { "age > 100", {} },
+    };
+    for (const auto& c : cases) {
+        s.SetFilterText(c.expr);
+        EXPECT_TRUE(s.ApplyFilter()) << c.expr.toStdString();
+        EXPECT_TRUE(s.IsFiltered());
+        EXPECT_EQ(passing(), c.pass) << c.expr.toStdString();
+        EXPECT_EQ(s.PassingCount(), c.pass.size());
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    // Prior does not consult the filter.
+    s.SetFilterText("age > 30");
+    s.ApplyFilter();
+    s.First();
+    EXPECT_EQ(s.RecNo(), 2);
+    s.Prior();
+    EXPECT_EQ(s.RecNo(), 1);
+    // Switching off shows every record again; an empty expression switches the filter off.
+    s.SetFilterOff();
+    EXPECT_EQ(passing(), QList<qint64>({ 1, 2, 3, 4 }));
+    s.SetFilterText("  ");
+    EXPECT_TRUE(s.ApplyFilter());
+    EXPECT_FALSE(s.IsFiltered());
+}
+
+TEST_F(StataFilter, BadExpressionsAreReportedOnce)
+{
+    const struct {
+        QString expr;
+        bool applied;
+        QList<qint64> pass;
+    } cases[] = {
+        { "age >", false, {} }, { "age > 'x", false, {} }, { "nosuchvar = 1", false, {} }, { "age := 3", false, {} },
+        { "age mod 2 = 1", true, { 1, 2 } }, // the missing age of record 3 is no number: that record fails
+        { "name", true, {} }, // a text is not a condition, on every record
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        s.SetFilterText(c.expr);
+        EXPECT_EQ(s.ApplyFilter(), c.applied) << c.expr.toStdString();
+        EXPECT_EQ(s.IsFiltered(), c.applied) << c.expr.toStdString();
+        EXPECT_EQ(messages, QStringList({ QStringLiteral("Invalid Expression: \"%1\"").arg(c.expr) }))
+            << c.expr.toStdString();
+        if (c.applied) {
+            EXPECT_EQ(passing(), c.pass) << c.expr.toStdString();
+        }
+    }
+}
+
+TEST(StataFilterText, Rewrites)
+{
+    const struct {
+        QString text, name, value, out;
+    } words[] = {
+        { "age > 30 and page < 5", "age", "31", "31 > 30 and page < 5" },
+        { "age_x age", "age", "1", "age_x 1" },
+        { "ageage", "age", "1", "ageage" },
+        { "age", "age", "age2", "age2" },
+        { "(age)+age", "age", "", "()+" },
+    };
+    for (const auto& c : words) {
+        QString t = c.text;
+        ReplaceWholeWord(t, c.name, c.value);
+        EXPECT_EQ(t, c.out) << c.text.toStdString();
+    }
+    const struct {
+        QString in, out;
+    } pos[] = {
+        { "_POS(abc\txxABCxx)", "(1=1)" },
+        { "_POS(abc)", "(1=2)" },
+        { "NOT(_POS(q\tw))", "NOT((1=2))" },
+    };
+    for (const auto& c : pos) {
+        QString t = c.in;
+        ExpandPosFunction(t);
+        EXPECT_EQ(t, c.out) << c.in.toStdString();
+    }
+}

@@ -1,0 +1,415 @@
+// The table engine on its own: create, append, edit, navigation, deleted records, nulls, filters,
+// locates, counting, the sort index, restructuring, pack, interrupted rewrites and damaged files.
+#include "data/table/VfpTable.h"
+#include "data/table/TableError.h"
+
+#include "TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+int errorCode(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const TableError& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+class TableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("cases.dbf"));
+        VfpTable::create(path,
+            QStringLiteral("R3C_N0,C,12;NAME,CHAR,20,NULL;AGE,INTEGER,4,NULL;"
+                           "SCORE,DOUBLE,10,2,NULL;BORN,DATE,8,NULL;SEEN,TIMESTAMP,8,NULL;"
+                           "OK,LOGICAL,1,NULL;DOC,MEMO,10;PIC,IMAGE,10"));
+    }
+
+    // Rows: name, age, score.
+    void fill(const QList<std::tuple<QString, QVariant, QVariant>>& rows)
+    {
+        VfpTable t;
+        t.open(path);
+        for (const auto& [name, age, score] : rows) {
+            t.append();
+            t.setValue(QStringLiteral("NAME"), name);
+            t.setValue(QStringLiteral("AGE"), age);
+            t.setValue(QStringLiteral("SCORE"), score);
+            t.setValue(QStringLiteral("DOC"), QStringLiteral("Document of ") + name);
+            t.post();
+        }
+    }
+
+    QStringList names(VfpTable& t)
+    {
+        QStringList out;
+        for (t.first(); !t.eof(); t.next())
+            out << t.text(QStringLiteral("NAME"));
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+} // namespace
+
+TEST_F(TableTest, ValuesRoundTripThroughEveryColumnType)
+{
+    const QDate born(1987, 6, 5);
+    const QDateTime seen(QDate(2021, 3, 15), QTime(13, 45, 30, 250), Qt::UTC);
+    const QString longText = QString::fromUtf8("Ελληνικά και русский, 日本語. ").repeated(300);
+    const QByteArray picture = QByteArray("IMG=\x00\x01\x02\xFF", 8).repeated(100);
+    {
+        VfpTable t;
+        t.open(path);
+        t.append();
+        t.setValue(QStringLiteral("NAME"), QString::fromUtf8("Zoë Ångström"));
+        t.setValue(QStringLiteral("AGE"), 42);
+        t.setValue(QStringLiteral("SCORE"), 3.25);
+        t.setValue(QStringLiteral("BORN"), born);
+        t.setValue(QStringLiteral("SEEN"), seen);
+        t.setValue(QStringLiteral("OK"), true);
+        t.setValue(QStringLiteral("DOC"), longText);
+        t.setValue(QStringLiteral("PIC"), picture);
+        t.post();
+        t.append(); // everything left empty: nullable columns are null
+        t.post();
+    }
+    VfpTable t;
+    t.open(path);
+    ASSERT_EQ(t.recordCount(), 2);
+    t.first();
+    EXPECT_EQ(t.value(QStringLiteral("NAME")).toString(), QString::fromUtf8("Zoë Ångström"));
+    EXPECT_EQ(t.value(QStringLiteral("AGE")).toLongLong(), 42);
+    EXPECT_DOUBLE_EQ(t.value(QStringLiteral("SCORE")).toDouble(), 3.25);
+    EXPECT_EQ(t.value(QStringLiteral("BORN")).toDate(), born);
+    EXPECT_EQ(t.value(QStringLiteral("SEEN")).toDateTime(), seen);
+    EXPECT_TRUE(t.value(QStringLiteral("OK")).toBool());
+    EXPECT_EQ(t.value(QStringLiteral("DOC")).toString(), longText);
+    EXPECT_EQ(t.value(QStringLiteral("PIC")).toByteArray(), picture);
+    t.next();
+    for (const char* name : { "NAME", "AGE", "SCORE", "BORN", "SEEN", "OK" })
+        EXPECT_TRUE(t.isNull(t.fieldIndex(QLatin1String(name)))) << name;
+    EXPECT_FALSE(t.isNull(t.fieldIndex(QStringLiteral("R3C_N0")))); // not nullable: blank
+    EXPECT_EQ(t.text(QStringLiteral("DOC")), QString());
+}
+
+TEST_F(TableTest, TextIsCutAtACharacterBoundary)
+{
+    VfpTable t;
+    t.open(path);
+    t.append();
+    // 19 ASCII bytes and a 2-byte character: the character does not fit in 20 bytes and is dropped whole.
+    t.setValue(QStringLiteral("NAME"), QString(19, QLatin1Char('a')) + QString::fromUtf8("é"));
+    t.post();
+    EXPECT_EQ(t.text(QStringLiteral("NAME")), QString(19, QLatin1Char('a')));
+}
+
+TEST_F(TableTest, ConversionsOnWriteAndBadValues)
+{
+    VfpTable t;
+    t.open(path);
+    t.append();
+    t.setValue(QStringLiteral("AGE"), 2.5); // halves go to the even neighbour
+    EXPECT_EQ(t.value(QStringLiteral("AGE")).toLongLong(), 2);
+    t.setValue(QStringLiteral("AGE"), QStringLiteral(" 17 "));
+    EXPECT_EQ(t.value(QStringLiteral("AGE")).toLongLong(), 17);
+    t.setValue(QStringLiteral("SCORE"), QStringLiteral("1,5"));
+    EXPECT_DOUBLE_EQ(t.value(QStringLiteral("SCORE")).toDouble(), 1.5);
+    t.setValue(QStringLiteral("BORN"), QStringLiteral("03/15/2021"));
+    EXPECT_EQ(t.value(QStringLiteral("BORN")).toDate(), QDate(2021, 3, 15));
+    t.setValue(QStringLiteral("BORN"), 44270.0); // the program's day numbers count from 30 December 1899
+    EXPECT_EQ(t.value(QStringLiteral("BORN")).toDate(), QDate(2021, 3, 15));
+    EXPECT_EQ(errorCode([&] { t.setValue(QStringLiteral("AGE"), QStringLiteral("old")); }), kBadValue);
+    EXPECT_EQ(errorCode([&] { t.setValue(QStringLiteral("AGE"), 1e12); }), kBadValue);
+    EXPECT_EQ(errorCode([&] { t.setValue(QStringLiteral("NOPE"), 1); }), kNoSuchField);
+    t.cancel();
+    EXPECT_EQ(errorCode([&] { t.setValue(QStringLiteral("AGE"), 1); }), kNotEditing);
+}
+
+TEST_F(TableTest, NavigationSkipsDeletedRecordsAndPackRemovesThem)
+{
+    fill({ { "Ann", 30, 1.0 }, { "Bob", 40, 2.0 }, { "Cid", 50, 3.0 }, { "Dan", 60, 4.0 } });
+    VfpTable t;
+    t.open(path);
+    t.goTo(2);
+    t.deleteRecord();
+    EXPECT_EQ(t.recNo(), 3); // moves on to the next record
+    EXPECT_EQ(names(t), (QStringList { "Ann", "Cid", "Dan" }));
+    EXPECT_EQ(t.recordCount(), 4);
+    EXPECT_EQ(t.filteredRecordCount(), 3);
+    t.last();
+    t.prior();
+    EXPECT_EQ(t.text(QStringLiteral("NAME")), QStringLiteral("Cid"));
+    t.prior();
+    EXPECT_EQ(t.text(QStringLiteral("NAME")), QStringLiteral("Ann"));
+    t.prior();
+    EXPECT_TRUE(t.bof());
+    EXPECT_EQ(t.text(QStringLiteral("NAME")), QStringLiteral("Ann"));
+    t.pack();
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(names(t), (QStringList { "Ann", "Cid", "Dan" }));
+    t.goTo(3);
+    EXPECT_EQ(t.text(QStringLiteral("DOC")), QStringLiteral("Document of Dan"));
+}
+
+TEST_F(TableTest, EditingKeepsOtherValuesAndMovingPostsTheEdit)
+{
+    fill({ { "Ann", 30, 1.0 }, { "Bob", 40, 2.0 } });
+    VfpTable t;
+    t.open(path);
+    t.first();
+    t.edit();
+    t.setValue(QStringLiteral("DOC"), QStringLiteral("rewritten"));
+    EXPECT_EQ(t.text(QStringLiteral("DOC")), QStringLiteral("rewritten"));
+    t.next(); // writes the pending edit
+    t.first();
+    EXPECT_EQ(t.text(QStringLiteral("DOC")), QStringLiteral("rewritten"));
+    EXPECT_EQ(t.text(QStringLiteral("NAME")), QStringLiteral("Ann"));
+    t.edit();
+    t.setValue(QStringLiteral("AGE"), 99);
+    t.cancel();
+    EXPECT_EQ(t.value(QStringLiteral("AGE")).toLongLong(), 30);
+}
+
+TEST_F(TableTest, FiltersLocatesAndCounting)
+{
+    fill({ { "Ann Smith", 30, 1.5 }, { "Bob", 40, QVariant() }, { "Cid Smith", 50, 3.0 }, { "Dan", QVariant(), 4.0 } });
+    VfpTable t;
+    t.open(path);
+    t.setFilter(QStringLiteral("('Smith' $ TRIM(NAME)) AND AGE > 35"));
+    EXPECT_EQ(t.filteredRecordCount(), 4); // the filter is not on yet
+    t.setFiltered(true);
+    EXPECT_EQ(names(t), QStringList { "Cid Smith" });
+    EXPECT_EQ(t.filteredRecordCount(), 1);
+    EXPECT_EQ(t.recordCount(), 4);
+
+    t.setFilter(QStringLiteral("EMPTY(SCORE) OR ISNULL(SCORE)"));
+    EXPECT_EQ(names(t), QStringList { "Bob" });
+    t.setFilter(QStringLiteral("RECNO() < 2"));
+    EXPECT_EQ(names(t), QStringList { "Ann Smith" });
+    EXPECT_EQ(errorCode([&] { t.setFilter(QStringLiteral("AGE = 'x'")); }), kBadExpression);
+    EXPECT_EQ(t.filter(), QStringLiteral("RECNO() < 2")); // a rejected filter leaves the old one
+    t.setFiltered(false);
+
+    EXPECT_TRUE(t.locate(QStringLiteral("NAME = \"Bob\"")));
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_FALSE(t.locate(QStringLiteral("NAME = \"Bo\" .AND. AGE=40"))); // equality is not a prefix test
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_TRUE(t.locate(QStringLiteral("AGE=50 .AND. NAME=\"Cid Smith\"")));
+    EXPECT_EQ(t.recNo(), 3);
+    EXPECT_EQ(errorCode([&] { t.locate(QStringLiteral("AGE = ")); }), kBadExpression);
+    EXPECT_EQ(errorCode([&] { t.locate(QStringLiteral("AGE + 1")); }), kBadExpression);
+}
+
+TEST_F(TableTest, SortIndexOrdersAndFollowsChanges)
+{
+    fill({ { "Cid", 50, 1.0 }, { "Ann", 30, 2.0 }, { "Bob", 40, 3.0 } });
+    const QString idx = dir.filePath(QStringLiteral("cases.idx"));
+    {
+        VfpTable t;
+        t.open(path);
+        t.createIndex(idx, QStringLiteral("MAIN"), QStringLiteral("NAME"), false);
+        EXPECT_EQ(names(t), (QStringList { "Cid", "Ann", "Bob" })); // creating does not change the order
+        t.setOrder(QStringLiteral("MAIN"));
+        EXPECT_EQ(names(t), (QStringList { "Ann", "Bob", "Cid" }));
+        t.append();
+        t.setValue(QStringLiteral("NAME"), QStringLiteral("Abe"));
+        t.post();
+        t.first();
+        t.edit();
+        t.setValue(QStringLiteral("NAME"), QStringLiteral("Zed")); // Abe becomes Zed and moves to the end
+        t.post();
+        EXPECT_EQ(names(t), (QStringList { "Ann", "Bob", "Cid", "Zed" }));
+        t.createIndex(idx, QStringLiteral("MAIN"), QStringLiteral("AGE"), true);
+        EXPECT_EQ(names(t), (QStringList { "Cid", "Bob", "Ann", "Zed" })); // null keys last when descending
+    }
+    VfpTable t;
+    t.open(path);
+    t.openIndex(idx);
+    t.setOrder(QStringLiteral("main"));
+    EXPECT_EQ(names(t), (QStringList { "Cid", "Bob", "Ann", "Zed" }));
+    t.clearOrder();
+    EXPECT_EQ(names(t), (QStringList { "Cid", "Ann", "Bob", "Zed" }));
+    EXPECT_EQ(errorCode([&] { t.setOrder(QStringLiteral("OTHER")); }), kNoSuchField);
+}
+
+TEST_F(TableTest, RestructureAddsDropsChangesAndMovesColumnsKeepingValues)
+{
+    fill({ { "Ann", 30, 1.5 }, { "Bob", 41, 2.25 } });
+    {
+        VfpTable t;
+        t.open(path);
+        t.goTo(2);
+        t.deleteRecord();
+    }
+    VfpTable::restructure(path, QStringLiteral("EXTRA,C,5,NULL;FIRST,I,4,NULL,(2)"), QStringLiteral("PIC"),
+        QStringLiteral("AGE,YEARS,CHAR,3;SCORE,SCORE,INTEGER,4,NULL,(3);NAME,FULLNAME"));
+    VfpTable t;
+    t.open(path);
+    t.setShowDeleted(true);
+    EXPECT_EQ(t.fieldNames(),
+        (QStringList { "R3C_N0", "FIRST", "SCORE", "FULLNAME", "YEARS", "BORN", "SEEN", "OK", "DOC", "EXTRA" }));
+    t.first();
+    EXPECT_EQ(t.text(QStringLiteral("FULLNAME")), QStringLiteral("Ann"));
+    EXPECT_EQ(t.text(QStringLiteral("YEARS")), QStringLiteral("30"));
+    EXPECT_EQ(t.value(QStringLiteral("SCORE")).toLongLong(), 2); // 1.5 to the even neighbour
+    EXPECT_TRUE(t.isNull(t.fieldIndex(QStringLiteral("EXTRA"))));
+    EXPECT_EQ(t.text(QStringLiteral("DOC")), QStringLiteral("Document of Ann"));
+    t.next();
+    EXPECT_TRUE(t.isDeleted()); // deleted marks survive
+    EXPECT_EQ(t.text(QStringLiteral("YEARS")), QStringLiteral("41"));
+    EXPECT_EQ(t.text(QStringLiteral("DOC")), QStringLiteral("Document of Bob"));
+
+    // The case identifier goes first; unknown names and duplicates are refused without touching the table.
+    t.close();
+    VfpTable::restructure(path, {}, QStringLiteral("R3C_N0"), {});
+    VfpTable::restructure(path, QStringLiteral("R3C_N0,C,12,(1)"), {}, {});
+    t.open(path);
+    EXPECT_EQ(t.fieldNames().first(), QStringLiteral("R3C_N0"));
+    t.close();
+    const QByteArray before = fileHash(path);
+    EXPECT_EQ(errorCode([&] { VfpTable::restructure(path, {}, QStringLiteral("NOPE"), {}); }), kNoSuchField);
+    EXPECT_EQ(errorCode([&] { VfpTable::restructure(path, QStringLiteral("DOC,C,3"), {}, {}); }), kBadFieldDefinition);
+    EXPECT_EQ(errorCode([&] { VfpTable::restructure(path, QStringLiteral("X,WHAT,3"), {}, {}); }), kBadFieldDefinition);
+    EXPECT_EQ(fileHash(path), before);
+}
+
+TEST_F(TableTest, AnInterruptedRestructureLeavesTheTableAsItWas)
+{
+    QList<std::tuple<QString, QVariant, QVariant>> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.append({ QStringLiteral("Case %1").arg(i), i, i / 4.0 });
+    fill(rows);
+    const QString memo = VfpTable::memoPathFor(path);
+    const QByteArray dbfBefore = fileHash(path), memoBefore = fileHash(memo);
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+
+    // Stopped halfway (the Stop button, or a failure while writing).
+    int calls = 0;
+    EXPECT_EQ(errorCode([&] {
+        VfpTable::restructure(path, QStringLiteral("NEW,C,10"), {}, {}, [&](int percent) {
+            ++calls;
+            return percent < 50;
+        });
+    }),
+        kStopped);
+    EXPECT_GT(calls, 10);
+    EXPECT_EQ(fileHash(path), dbfBefore);
+    EXPECT_EQ(fileHash(memo), memoBefore);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+
+    // A crash after the new files are complete: the next open finishes the switch, whichever step it died in.
+    for (int stage : { 1, 2 }) {
+        setTableRewriteCrashForTesting(stage);
+        EXPECT_NE(errorCode([&] { VfpTable::restructure(path, QStringLiteral("NEW%1,C,10").arg(stage), {}, {}); }), 0);
+        setTableRewriteCrashForTesting(0);
+        VfpTable t;
+        t.open(path);
+        EXPECT_GE(t.fieldIndex(QStringLiteral("NEW%1").arg(stage)), 0);
+        EXPECT_EQ(t.recordCount(), 300);
+        t.goTo(300);
+        EXPECT_EQ(t.text(QStringLiteral("DOC")), QStringLiteral("Document of Case 299"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+}
+
+TEST_F(TableTest, ATableOpenElsewhereIsInUse)
+{
+    VfpTable a;
+    a.open(path);
+    VfpTable b;
+    EXPECT_EQ(errorCode([&] { b.open(path); }), kTableInUse);
+    EXPECT_EQ(errorCode([&] { b.open(path, VfpTable::OpenMode::ReadOnly); }), kTableInUse);
+    EXPECT_EQ(errorCode([&] { VfpTable::restructure(path, QStringLiteral("X,C,1"), {}, {}); }), kTableInUse);
+    a.close();
+
+    // Another process holding the table.
+    const auto held = vxtest::runPython(QStringLiteral("import fcntl,sys\n"
+                                                       "f=open(sys.argv[1],'rb')\n"
+                                                       "fcntl.flock(f, fcntl.LOCK_EX)\n"
+                                                       "print('held', flush=True)\n"
+                                                       "import subprocess\n"
+                                                       "r=subprocess.run(sys.argv[2:])\n"
+                                                       "print(r.returncode)\n"),
+        { path, QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+            QStringLiteral("flock -n -x '%1' true; echo $?").arg(path) });
+    EXPECT_TRUE(held.out.contains(QStringLiteral("held"))) << held.err.toStdString();
+    EXPECT_TRUE(held.out.contains(QStringLiteral("\n1\n"))) << held.out.toStdString(); // flock(1) sees it locked
+}
+
+TEST_F(TableTest, DamagedFilesGiveClearErrors)
+{
+    fill({ { "Ann", 30, 1.0 } });
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> damage;
+    } cases[] = {
+        { "empty file", [](QByteArray& b) { b.clear(); } },
+        { "record count too large", [](QByteArray& b) { b[4] = char(0x7F); } },
+        { "header length too small",
+            [](QByteArray& b) {
+                b[8] = 5;
+                b[9] = 0;
+            } },
+        { "unknown column type", [](QByteArray& b) { b[32 + 11] = 'X'; } },
+        { "cut in the records", [&](QByteArray& b) { b.chop(60); } },
+        { "record shorter than its columns",
+            [](QByteArray& b) {
+                b[10] = 2;
+                b[11] = 0;
+            } },
+    };
+    for (const auto& c : cases) {
+        QByteArray bad = good;
+        c.damage(bad);
+        const QString p = dir.filePath(QStringLiteral("bad.dbf"));
+        QFile out(p);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bad);
+        out.close();
+        QFile::copy(VfpTable::memoPathFor(path), dir.filePath(QStringLiteral("bad.fpt")));
+        VfpTable t;
+        try {
+            t.open(p);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.code(), kTableDamaged) << c.what << ": " << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("bad.dbf"))) << e.what();
+        }
+    }
+    // A memo pointer past the end of the memo file.
+    QFile memo(VfpTable::memoPathFor(path));
+    ASSERT_TRUE(memo.resize(530));
+    VfpTable t;
+    t.open(path);
+    EXPECT_EQ(errorCode([&] { t.text(QStringLiteral("DOC")); }), kTableDamaged);
+}

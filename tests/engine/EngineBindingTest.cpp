@@ -1,0 +1,140 @@
+// Loading and binding of the engine library: incomplete libraries are refused with the name of
+// the first missing entry point, an absent library leaves every wrapper neutral, and matrices and
+// default instances behave as the callers expect.
+#include "engine/ZV_Common_Interface.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+class Binding : public ::testing::Test
+{
+protected:
+    void TearDown() override { SetEngineLibraryPath(QString()); }
+};
+
+TEST_F(Binding, BindsEveryEntryPoint)
+{
+    EXPECT_EQ(EngineEntryPointCount(), 215);
+}
+
+TEST_F(Binding, RefusesALibraryLackingAnEntryPoint)
+{
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        { "libstub_zvCommon_ContentAnalysis_NumberOfTypes.so",
+            "function zvCommon_ContentAnalysis_NumberOfTypes not found" },
+        { "libstub_zvCommon_ContentAnalysis_BeginUpdate.so",
+            "procedure zvCommon_ContentAnalysis_BeginUpdate not found" },
+        { "libstub_zvCommon_PhraseExtractor_ExtractPhrasesA.so",
+            "procedure zvCommon_PhraseExtractor_ExtractPhrasesA not found" },
+    };
+    for (const Case& c : cases) {
+        SetEngineLibraryPath(QStringLiteral(VX_STUB_DIR "/") + c.file);
+        for (int attempt = 0; attempt < 2; ++attempt) { // nothing is retained: the next call tries again
+            try {
+                ContentAnalysis_NumberOfTokens(0);
+                ADD_FAILURE() << "no error for " << c.file;
+            } catch (const EngineLibraryError& e) {
+                EXPECT_STREQ(e.what(), c.message);
+            }
+            EXPECT_FALSE(EngineLibraryIsLoaded());
+        }
+    }
+    SetEngineLibraryPath(QStringLiteral(VX_STUB_DIR "/libstub_complete.so"));
+    EXPECT_TRUE(LoadEngineLibrary());
+    EXPECT_EQ(ContentAnalysis_NumberOfTokens(0), 0u);
+}
+
+TEST_F(Binding, AbsentLibraryGivesNeutralValues)
+{
+    SetEngineLibraryPath("/nonexistent/libZV_Common.so");
+    EXPECT_FALSE(LoadEngineLibrary());
+    EXPECT_THROW(LoadEngineLibrary(true), EngineLibraryError);
+    try {
+        LoadEngineLibrary(true);
+    } catch (const EngineLibraryError& e) {
+        EXPECT_STREQ(e.what(), "Unable to load ZV_Common.dll");
+    }
+    EXPECT_EQ(ContentAnalysis_Create(), 0u);
+    EXPECT_EQ(ContentAnalysis_CreateClone(0), 0u);
+    ContentAnalysis_Clear(0);
+    ContentAnalysis_BeginUpdate(0);
+    ContentAnalysis_ProcessTextString("text", 1, 1, false, 0);
+    ContentAnalysis_EndUpdate(0);
+    EXPECT_EQ(ContentAnalysis_NumberOfTokens(0), 0u);
+    EXPECT_FALSE(ContentAnalysis_DbIndexingIsFinished(0));
+    EXPECT_EQ(ContentAnalysis_DbIndexingETC(0), 0.0);
+    QString text = "stale";
+    ContentAnalysis_Categories(0, text);
+    EXPECT_TRUE(text.isEmpty());
+    ContentAnalysis_Sentences("A. B.", 0, 0, text);
+    EXPECT_TRUE(text.isEmpty());
+    TzvArrayOfDouble d { 1.0 };
+    ContentAnalysis_CategoryFrequencyDefault("X", 0, d);
+    EXPECT_TRUE(d.isEmpty());
+    TzvArrayOfExpressionLocation loc { TzvExpressionLocation {} };
+    ContentAnalysis_CategoryLocationDefault("X", "W", 0, loc);
+    EXPECT_TRUE(loc.isEmpty());
+    EXPECT_FALSE(ContentAnalysis_IsExpressionExcluded("the", 0));
+    TzvArrayOfArrayOfLongWord m;
+    ContentAnalysis_CreateOccurrenceMatrix("A\r\nB", m, "S", 0, 0);
+    EXPECT_TRUE(m.isEmpty()) << "the matrix is sized only once the library is bound";
+}
+
+TEST_F(Binding, MatricesAreSizedByTheItemLines)
+{
+    ASSERT_TRUE(LoadEngineLibrary());
+    struct Case {
+        QString items;
+        int n;
+    } cases[] = { { "A\r\nB\r\nC\r\n", 3 }, { "A\rB", 2 }, { "", 0 }, { "A\n\nB", 3 } };
+    for (const Case& c : cases) {
+        TzvArrayOfArrayOfLongWord m;
+        ContentAnalysis_CreateOccurrenceMatrix(c.items, m, "S", 0, 0);
+        while (!ContentAnalysis_OccurrenceMatrixIsFinished(0)) { }
+        ASSERT_EQ(m.rowCount(), c.n) << c.items.toStdString();
+        for (int i = 0; i < c.n; ++i)
+            EXPECT_EQ(m.columnCount(i), c.n);
+    }
+    TzvArrayOfArrayOfDouble v, w;
+    Math_NNMF(v, 3, 2000, 6, 1, "/tmp", w);
+    EXPECT_TRUE(w.isEmpty()) << "an empty input does not reach the library";
+    v.resize(12, 12);
+    Math_NNMF(v, 3, 2000, 6, 1, "/tmp", w);
+    ASSERT_EQ(w.rowCount(), 3);
+    EXPECT_EQ(w.columnCount(0), 12);
+}
+
+TEST_F(Binding, DefaultInstanceSwitchesAndComesBack)
+{
+    ASSERT_TRUE(LoadEngineLibrary());
+    ContentAnalysis_Clear(0);
+    ContentAnalysis_BeginUpdate(0);
+    ContentAnalysis_ProcessTextString("main words here", 1, 1, false, 0);
+    ContentAnalysis_EndUpdate(0);
+    const EngineHandle secondary = ContentAnalysis_Create();
+    ASSERT_NE(secondary, 0u);
+    ContentAnalysis_SetDefaultInstanceId(secondary);
+    ContentAnalysis_Clear(0);
+    ContentAnalysis_BeginUpdate(0);
+    ContentAnalysis_ProcessTextString("one", 1, 1, false, 0);
+    ContentAnalysis_EndUpdate(0);
+    EXPECT_EQ(ContentAnalysis_NumberOfTokens(0), 1u);
+    ContentAnalysis_SetDefaultInstanceId(0);
+    ContentAnalysis_DbClose(secondary);
+    ContentAnalysis_Destroy(secondary);
+    EXPECT_EQ(ContentAnalysis_NumberOfTokens(0), 3u);
+    QString leftovers;
+    ContentAnalysis_Leftovers(1, 1, 0, leftovers);
+    EXPECT_EQ(leftovers, "HERE\r\nMAIN\r\nWORDS");
+    // A destroyed handle never reaches freed memory: it falls back to the default instance.
+    EXPECT_EQ(ContentAnalysis_NumberOfTokens(secondary), 3u);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// Counters, per-item frequencies and record counts, the record-by-item table and the promotion of
+// leftover words to categories.
+#include "EngineSession.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vxtest;
+using namespace vx;
+
+namespace
+{
+
+TEST(Counters, CountTokensUnitsAndHits)
+{
+    Settings s;
+    s.dictionary = "POS\tGOOD\t1\r\nPOS\tVERY_NICE\t1";
+    s.exclusions = "the\r\na";
+    EngineSession e(s);
+    e.run(QList<Doc> {
+        { "The film was good. A very nice day!\r\n\r\nNothing here.", 1, 1 }, { "Bad weather.", 1, 2 },
+        { QString(QChar(14)) + "BBB BBBB. BBB.\r\nThe end.", 2, 1 }, // a masked duplicate paragraph
+    });
+    const EngineHandle h = e.handle();
+    struct Row {
+        const char* name;
+        quint32 value, expected;
+    } rows[] = {
+        { "tokens", ContentAnalysis_NumberOfTokens(h), 14 },
+        { "types", ContentAnalysis_NumberOfTypes(h), 13 },
+        { "exclusion hits", ContentAnalysis_NumberOfExclusionHits(h), 3 },
+        { "leftover occurrences", ContentAnalysis_NumberOfUniqueLeftovers(h), 8 },
+        { "token hits", ContentAnalysis_NumberOfTokenHits(h), 3 },
+        { "sentences", ContentAnalysis_NumberOfSentences(h), 5 },
+        { "sentence hits", ContentAnalysis_NumberOfSentenceHits(h), 2 },
+        { "paragraphs not empty", ContentAnalysis_NumberOfParagraphsNotEmpty(h), 4 },
+        { "paragraph hits", ContentAnalysis_NumberOfParagraphHits(h), 1 },
+        { "documents", ContentAnalysis_NumberOfDocuments(h), 3 },
+        { "document hits", ContentAnalysis_NumberOfDocumentHits(h), 1 },
+        { "record hits", ContentAnalysis_NumberOfRecordHits(h), 1 },
+        { "tokens in last document", ContentAnalysis_NumberOfTokensInDocument(h), 2 },
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.value, r.expected) << r.name;
+}
+
+class Frequencies : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Settings s;
+        s.dictionary = "POS\tGOOD\t2\r\nNEG\tBAD\t1";
+        s.useWeights = true;
+        e = std::make_unique<EngineSession>(s);
+        e->run(QList<Doc> {
+            { "good good bad apple", 1, 1, 1.0 },
+            { "apple pear", 1, 2, 1.0 },
+            { "good pear pear", 2, 1, 0.5 },
+            { "bad", 3, 1, 3.0 },
+        });
+    }
+    std::unique_ptr<EngineSession> e;
+};
+
+TEST_F(Frequencies, PerItemArraysFollowTheItemLines)
+{
+    const EngineHandle h = e->handle();
+    TzvArrayOfDouble f;
+    // A final line break adds no line; an unknown item and an empty line get 0.
+    ContentAnalysis_CategoryFrequencyDefault("POS\r\nUNKNOWN\r\n\r\nNEG\r\n", h, f);
+    EXPECT_EQ(f, TzvArrayOfDouble({ 5.0, 0.0, 0.0, 4.0 }));
+    ContentAnalysis_CategoryFrequency("POS\r\nNEG", 2, false, 0, 0, h, f);
+    EXPECT_EQ(f, TzvArrayOfDouble({ 1.0, 0.0 }));
+    TzvArrayOfLongWord n;
+    ContentAnalysis_CategoryNumberOfRecords("NEG\nPOS", h, n);
+    EXPECT_EQ(n, TzvArrayOfLongWord({ 2, 2 }));
+
+    ContentAnalysis_LeftoverFrequencyDefault("PEAR\r\nAPPLE\r\nGOOD", h, f);
+    EXPECT_EQ(f, TzvArrayOfDouble({ 2.0, 2.0, 0.0 }));
+    ContentAnalysis_LeftoverFrequency("PEAR", 2, false, 0, 0, h, f);
+    EXPECT_EQ(f, TzvArrayOfDouble({ 1.0 }));
+    ContentAnalysis_LeftoverNumberOfRecords("PEAR\r\nAPPLE", h, n);
+    EXPECT_EQ(n, TzvArrayOfLongWord({ 2, 1 }));
+}
+
+TEST_F(Frequencies, RecordTableHoldsOneValuePerItemThenTheTokenCount)
+{
+    const EngineHandle h = e->handle();
+    EXPECT_FALSE(ContentAnalysis_RecordCategoryFrequenciesTableExists(h));
+    ContentAnalysis_CreateRecordCategoryFrequenciesTable("NEG\r\nPOS\r\nPEAR", h);
+    EXPECT_TRUE(ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(h));
+    EXPECT_TRUE(ContentAnalysis_RecordCategoryFrequenciesTableExists(h));
+    TzvArrayOfDouble row;
+    ContentAnalysis_RecordCategoryFrequencies(2, h, row);
+    EXPECT_EQ(row, TzvArrayOfDouble({ 0.0, 1.0, 1.0, 1.5 }));
+    ContentAnalysis_RecordCategoryFrequencies(1, h, row);
+    EXPECT_EQ(row, TzvArrayOfDouble({ 1.0, 4.0, 1.0, 6.0 }));
+    ContentAnalysis_RecordCategoryFrequencies(99, h, row);
+    EXPECT_TRUE(row.isEmpty());
+    ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
+    EXPECT_FALSE(ContentAnalysis_RecordCategoryFrequenciesTableExists(h));
+}
+
+TEST_F(Frequencies, PromotedLeftoverBecomesACategory)
+{
+    const EngineHandle h = e->handle();
+    ContentAnalysis_ConvertLeftoverToCategory("PEAR\r\nNOSUCHWORD", true, h);
+    EXPECT_TRUE(ContentAnalysis_LeftoverToCategoryIsFinished(h));
+    EXPECT_EQ(e->categories(), QStringList({ "NEG", "PEAR", "POS" }));
+    EXPECT_EQ(e->leftovers(), QStringList({ "APPLE" }));
+    EXPECT_DOUBLE_EQ(e->categoryFrequency("PEAR"), 2.0);
+    TzvArrayOfExpressionLocation loc;
+    ContentAnalysis_CategoryLocationDefault("PEAR", "W", h, loc);
+    ASSERT_EQ(loc.size(), 3);
+    EXPECT_EQ(loc[0].RecordNumber, 1u);
+    EXPECT_EQ(loc[0].DocumentVariable, 2);
+    EXPECT_EQ(loc[0].StartPos, 7);
+    ContentAnalysis_LeftoverToCategoryLocationDefault("PEAR\r\nAPPLE", "R", h, loc);
+    EXPECT_EQ(loc.size(), 5);
+    QString expressions;
+    ContentAnalysis_CategoryListOfExpressions("PEAR", h, expressions);
+    EXPECT_EQ(expressions, "PEAR");
+}
+
+TEST(Counters, ClearResetsEverySetting)
+{
+    Settings s;
+    s.dictionary = "POS\tGOOD\t1";
+    s.exclusions = "bad";
+    EngineSession e(s);
+    e.run("good bad");
+    const EngineHandle h = e.handle();
+    ContentAnalysis_Clear(h);
+    ContentAnalysis_BeginUpdate(h);
+    ContentAnalysis_ProcessTextString("good bad", 1, 1, false, h);
+    ContentAnalysis_EndUpdate(h);
+    EXPECT_TRUE(e.categories().isEmpty());
+    EXPECT_EQ(e.leftovers(), QStringList({ "BAD", "GOOD" }));
+    EXPECT_EQ(ContentAnalysis_NumberOfExclusionHits(h), 0u);
+}
+
+TEST(Counters, CategoriesAndFrequenciesOfOneTextOnAClone)
+{
+    Settings s;
+    s.dictionary = "POS\tGOOD\t2\r\nNEG\tBAD\t1";
+    EngineSession e(s);
+    e.run("nothing");
+    const EngineHandle clone = ContentAnalysis_CreateClone(e.handle());
+    QString out;
+    ContentAnalysis_CategoriesAndFrequenciesFromText("good bad good other", clone, out);
+    EXPECT_EQ(out, "NEG=1\r\nPOS=4");
+    EXPECT_EQ(ContentAnalysis_NumberOfTokensInDocument(clone), 4u);
+    ContentAnalysis_Destroy(clone);
+}
+
+TEST(Counters, WorkDatabaseIsWrittenAfterTheBatch)
+{
+    const QString path = QString::fromUtf8(VX_BINARY_DIR) + "/verbarix_test_work.db3";
+    QFile::remove(path);
+    EngineSession e;
+    const EngineHandle h = e.handle();
+    ContentAnalysis_DbFileName(path, h);
+    ContentAnalysis_DbOpen(h);
+    ContentAnalysis_BeginUpdate(h);
+    ContentAnalysis_ProcessTextString("alpha beta alpha", 7, 1, false, h);
+    ContentAnalysis_EndUpdate(h);
+    EXPECT_GT(ContentAnalysis_DbIndexingETC(h), 40000.0);
+    ContentAnalysis_DbWaitForIndexingToFinish(h);
+    EXPECT_TRUE(ContentAnalysis_DbIndexingIsFinished(h));
+    ContentAnalysis_DbClose(h);
+    const auto r = vxtest::runPython(
+        "import sqlite3,sys\n"
+        "c=sqlite3.connect(sys.argv[1])\n"
+        "print(c.execute('select word,frequency,records from leftovers order by word').fetchall())\n"
+        "print(c.execute('select record,tokens from documents').fetchall())\n",
+        { path });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), "[('ALPHA', 2.0, 1), ('BETA', 1.0, 1)]\n[(7, 3)]");
+    QFile::remove(path);
+}
+
+} // namespace
