@@ -21,37 +21,37 @@ namespace vx
 namespace NewWordTyping
 {
 
-QChar typedChar(QChar key, const QString& caretLine, bool caseSensitive)
-{
-    QChar c = key;
-    if (!caseSensitive && !caretLine.startsWith(QLatin1Char('^')))
-        c = c.toUpper();
-    if (c == QLatin1Char(' '))
-        c = QLatin1Char('_');
-    return c;
-}
-
-QString foldText(const QString& text, bool caseSensitive)
-{
-    if (caseSensitive)
-        return text;
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        if (!line.startsWith(QLatin1Char('^')))
-            line = line.toUpper();
-    return lines.join(QLatin1Char('\n'));
-}
-
-QStringList entries(const QString& text)
-{
-    QStringList out;
-    for (QString line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-        line = line.trimmed();
-        if (!line.isEmpty())
-            out << line.replace(QLatin1Char(' '), QLatin1Char('_'));
+    QChar typedChar(QChar key, const QString& caretLine, bool caseSensitive)
+    {
+        QChar c = key;
+        if (!caseSensitive && !caretLine.startsWith(QLatin1Char('^')))
+            c = c.toUpper();
+        if (c == QLatin1Char(' '))
+            c = QLatin1Char('_');
+        return c;
     }
-    return out;
-}
+
+    QString foldText(const QString& text, bool caseSensitive)
+    {
+        if (caseSensitive)
+            return text;
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            if (!line.startsWith(QLatin1Char('^')))
+                line = line.toUpper();
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    QStringList entries(const QString& text)
+    {
+        QStringList out;
+        for (QString line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+            line = line.trimmed();
+            if (!line.isEmpty())
+                out << line.replace(QLatin1Char(' '), QLatin1Char('_'));
+        }
+        return out;
+    }
 
 } // namespace NewWordTyping
 

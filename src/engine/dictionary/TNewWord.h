@@ -15,13 +15,13 @@ namespace vx
 // The typing rules of the dialog, apart from its widgets.
 namespace NewWordTyping
 {
-// The character a typed key puts into the memo on the line that holds the caret.
-QChar typedChar(QChar key, const QString& caretLine, bool caseSensitive);
-// The memo's text after the Ctrl key is released: every line upper-cased unless the analysis is
-// case sensitive; lines beginning with "^" keep their case.
-QString foldText(const QString& text, bool caseSensitive);
-// The memo's lines as entries: one per non-empty line, a blank inside a line standing for "_".
-QStringList entries(const QString& text);
+    // The character a typed key puts into the memo on the line that holds the caret.
+    QChar typedChar(QChar key, const QString& caretLine, bool caseSensitive);
+    // The memo's text after the Ctrl key is released: every line upper-cased unless the analysis is
+    // case sensitive; lines beginning with "^" keep their case.
+    QString foldText(const QString& text, bool caseSensitive);
+    // The memo's lines as entries: one per non-empty line, a blank inside a line standing for "_".
+    QStringList entries(const QString& text);
 } // namespace NewWordTyping
 
 class TNewWord : public QDialog

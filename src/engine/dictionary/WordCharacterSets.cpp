@@ -27,18 +27,18 @@ bool CharacterClass::contains(char32_t c) const
 namespace
 {
 
-CharacterClass unite(std::initializer_list<const CharacterClass*> parts)
-{
-    CharacterClass r;
-    for (const CharacterClass* p : parts) {
-        r.letters |= p->letters;
-        r.asciiLetters |= p->asciiLetters;
-        r.digits |= p->digits;
-        r.alphaNumeric |= p->alphaNumeric;
-        r.extra += p->extra;
+    CharacterClass unite(std::initializer_list<const CharacterClass*> parts)
+    {
+        CharacterClass r;
+        for (const CharacterClass* p : parts) {
+            r.letters |= p->letters;
+            r.asciiLetters |= p->asciiLetters;
+            r.digits |= p->digits;
+            r.alphaNumeric |= p->alphaNumeric;
+            r.extra += p->extra;
+        }
+        return r;
     }
-    return r;
-}
 
 } // namespace
 

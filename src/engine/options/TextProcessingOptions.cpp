@@ -20,210 +20,213 @@ namespace vx
 namespace
 {
 
-const QString kSection = QStringLiteral("Verbarix");
-const QString kSpelling = QStringLiteral("Spelling");
+    const QString kSection = QStringLiteral("Verbarix");
+    const QString kSpelling = QStringLiteral("Spelling");
 
-// Reads and writes settings either in one file or through the layered lookup.
-class SettingsAccess
-{
-public:
-    virtual ~SettingsAccess() = default;
-    virtual QString readString(const QString& section, const QString& key, const QString& def) const = 0;
-    virtual int readInt(const QString& section, const QString& key, int def) const = 0;
-    virtual bool readBool(const QString& section, const QString& key, bool def) const = 0;
-    virtual void writeString(const QString& section, const QString& key, const QString& value) = 0;
-    virtual void writeInt(const QString& section, const QString& key, int value) = 0;
-    virtual void writeBool(const QString& section, const QString& key, bool value) = 0;
-};
-
-class FileAccess : public SettingsAccess
-{
-public:
-    explicit FileAccess(const IniFile& ini)
-        : m_read(&ini)
+    // Reads and writes settings either in one file or through the layered lookup.
+    class SettingsAccess
     {
-    }
-    explicit FileAccess(IniFile& ini)
-        : m_read(&ini)
-        , m_write(&ini)
+    public:
+        virtual ~SettingsAccess() = default;
+        virtual QString readString(const QString& section, const QString& key, const QString& def) const = 0;
+        virtual int readInt(const QString& section, const QString& key, int def) const = 0;
+        virtual bool readBool(const QString& section, const QString& key, bool def) const = 0;
+        virtual void writeString(const QString& section, const QString& key, const QString& value) = 0;
+        virtual void writeInt(const QString& section, const QString& key, int value) = 0;
+        virtual void writeBool(const QString& section, const QString& key, bool value) = 0;
+    };
+
+    class FileAccess : public SettingsAccess
     {
-    }
-    QString readString(const QString& s, const QString& k, const QString& d) const override
-    {
-        return m_read->readString(s, k, d);
-    }
-    int readInt(const QString& s, const QString& k, int d) const override { return m_read->readInteger(s, k, d); }
-    bool readBool(const QString& s, const QString& k, bool d) const override { return m_read->readBool(s, k, d); }
-    void writeString(const QString& s, const QString& k, const QString& v) override { m_write->writeString(s, k, v); }
-    void writeInt(const QString& s, const QString& k, int v) override { m_write->writeInteger(s, k, v); }
-    void writeBool(const QString& s, const QString& k, bool v) override { m_write->writeBool(s, k, v); }
-
-private:
-    const IniFile* m_read;
-    IniFile* m_write = nullptr;
-};
-
-class LayeredAccess : public SettingsAccess
-{
-public:
-    QString readString(const QString& s, const QString& k, const QString& d) const override
-    {
-        return ReadIniString(s, k, d);
-    }
-    int readInt(const QString& s, const QString& k, int d) const override { return ReadIniInteger(s, k, d); }
-    bool readBool(const QString& s, const QString& k, bool d) const override { return ReadIniBool(s, k, d); }
-    void writeString(const QString& s, const QString& k, const QString& v) override { WriteIniString(s, k, v); }
-    void writeInt(const QString& s, const QString& k, int v) override { WriteIniInteger(s, k, v); }
-    void writeBool(const QString& s, const QString& k, bool v) override { WriteIniBool(s, k, v); }
-};
-
-// A check list's choice is kept as "[", the checked items separated by ",", "]".
-QString checkListToText(const QStringList& items)
-{
-    return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
-QStringList textToCheckList(QString text)
-{
-    text = text.trimmed();
-    if (text.startsWith(QLatin1Char('[')))
-        text.remove(0, 1);
-    if (text.endsWith(QLatin1Char(']')))
-        text.chop(1);
-    QStringList out;
-    for (const QString& s : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        out << s.trimmed();
-    return out;
-}
-
-void loadFrom(TextProcessingOptions& o, const SettingsAccess& a)
-{
-    o.InBraces = a.readBool(kSection, QStringLiteral("InBraces"), false);
-    o.InBracket = a.readBool(kSection, QStringLiteral("InBracket"), false);
-    o.IgnoreBracket = a.readBool(kSection, QStringLiteral("Ignore Brackets"), false);
-    o.RemoveDuplicates = a.readBool(kSection, QStringLiteral("Remove duplicated"), false);
-    o.isConvertEmojis = a.readBool(kSection, QStringLiteral("Convert Emojis"), false);
-    o.NewIncludeMissing = a.readBool(kSection, QStringLiteral("Include Missing"), false);
-    o.SampleOnly = a.readBool(kSection, QStringLiteral("Sample Only"), false);
-    o.setSkipSize(a.readInt(kSection, QStringLiteral("Nb Records to skip"), o.SkipSize));
-    const QString thesaurus = a.readString(kSection, QStringLiteral("ThesaurusName"), QStringLiteral("English"));
-    const int ti = o.ThesaurusItems.indexOf(thesaurus);
-    if (ti >= 0)
-        o.ThesaurusList = ti;
-    o.NoThesaurus = a.readBool(kSection, QStringLiteral("Disable Thesaurus"), false);
-    o.MaxItems = a.readBool(kSection, QStringLiteral("Max Item"), true);
-    o.setNMaxItem(a.readInt(kSection, QStringLiteral("Nb Max Item"), 300));
-    const int criteria = a.readInt(kSection, QStringLiteral("Max Item Criteria"), 2);
-    if (criteria >= 0 && criteria < o.MaxItemCriteriaItems.size())
-        o.MaxItemCriteria = criteria;
-    o.ForceInclude = a.readBool(kSection, QStringLiteral("Add frequent words"), o.ForceInclude == CheckState::Checked)
-        ? CheckState::Checked
-        : CheckState::Unchecked;
-    o.MinStatF = a.readBool(kSection, QStringLiteral("MinStatF"), true);
-    o.setMinStat(a.readInt(kSection, QStringLiteral("Minimum frequency"), 10));
-    o.ForceExclude = a.readBool(kSection, QStringLiteral("Remove words"), o.ForceExclude);
-    o.MinStatF2 = a.readBool(kSection, QStringLiteral("MinStat2"), false);
-    o.setMinStat2(a.readInt(kSection, QStringLiteral("MinFreq2"), 5));
-    o.ExcludeCName = a.readBool(kSection, QStringLiteral("Exclude Category Names"), true);
-    o.ForceExclude2 = a.readBool(kSection, QStringLiteral("Remove frequent words"), false);
-    o.setMaxPct(a.readInt(kSection, QStringLiteral("MaxPct"), 70));
-    const int sortBy = a.readInt(kSection, QStringLiteral("Sort words by"), 1);
-    o.SortWordList = sortBy >= 0 && sortBy <= 5 ? sortBy : 1;
-
-    o.DictionaryList = textToCheckList(a.readString(kSpelling, QStringLiteral("Dictionaries"), QString()));
-    o.ConfirmAdd = a.readBool(kSpelling, QStringLiteral("Confirm Add"), true);
-    o.IgnoreNumbers = a.readBool(kSpelling, QStringLiteral("Ignore Words with numbers"), true);
-    o.IgnoreUppercase = a.readBool(kSpelling, QStringLiteral("Ignore Words in Uppercase"), true);
-}
-
-void saveTo(const TextProcessingOptions& o, SettingsAccess& a)
-{
-    a.writeBool(kSection, QStringLiteral("InBraces"), o.InBraces);
-    a.writeBool(kSection, QStringLiteral("InBracket"), o.InBracket);
-    a.writeBool(kSection, QStringLiteral("Ignore Brackets"), o.IgnoreBracket);
-    a.writeBool(kSection, QStringLiteral("Remove duplicated"), o.RemoveDuplicates);
-    a.writeBool(kSection, QStringLiteral("Convert Emojis"), o.isConvertEmojis);
-    a.writeBool(kSection, QStringLiteral("Include Missing"), o.NewIncludeMissing);
-    a.writeBool(kSection, QStringLiteral("Sample Only"), o.SampleOnly);
-    a.writeInt(kSection, QStringLiteral("Nb Records to skip"), o.SkipSize);
-    a.writeString(kSection, QStringLiteral("ThesaurusName"), o.ThesaurusItems.value(o.ThesaurusList));
-    a.writeBool(kSection, QStringLiteral("Disable Thesaurus"), o.NoThesaurus);
-    a.writeBool(kSection, QStringLiteral("Max Item"), o.MaxItems);
-    a.writeInt(kSection, QStringLiteral("Nb Max Item"), o.NMaxItem);
-    a.writeInt(kSection, QStringLiteral("Max Item Criteria"), o.MaxItemCriteria);
-    a.writeBool(kSection, QStringLiteral("Add frequent words"), o.ForceInclude == CheckState::Checked);
-    a.writeBool(kSection, QStringLiteral("MinStatF"), o.MinStatF);
-    a.writeInt(kSection, QStringLiteral("Minimum frequency"), o.MinStat);
-    a.writeBool(kSection, QStringLiteral("Remove words"), o.ForceExclude);
-    a.writeBool(kSection, QStringLiteral("MinStat2"), o.MinStatF2);
-    a.writeInt(kSection, QStringLiteral("MinFreq2"), o.MinStat2);
-    a.writeBool(kSection, QStringLiteral("Exclude Category Names"), o.ExcludeCName);
-    a.writeBool(kSection, QStringLiteral("Remove frequent words"), o.ForceExclude2);
-    a.writeInt(kSection, QStringLiteral("MaxPct"), o.MaxPct);
-    a.writeInt(kSection, QStringLiteral("Sort words by"), o.SortWordList);
-
-    a.writeString(kSpelling, QStringLiteral("Dictionaries"), checkListToText(o.DictionaryList));
-    a.writeBool(kSpelling, QStringLiteral("Confirm Add"), o.ConfirmAdd);
-    a.writeBool(kSpelling, QStringLiteral("Ignore Words with numbers"), o.IgnoreNumbers);
-    a.writeBool(kSpelling, QStringLiteral("Ignore Words in Uppercase"), o.IgnoreUppercase);
-}
-
-QString tf(bool flag)
-{
-    return flag ? QStringLiteral("T") : QStringLiteral("F");
-}
-
-// Option lines of a model: a switch is checked when its exact line is present (without regard to
-// case); a value comes from the first line that begins with its key.
-class OptionLines
-{
-public:
-    explicit OptionLines(QStringList lines)
-        : m_lines(std::move(lines))
-    {
-        std::sort(m_lines.begin(), m_lines.end(), [](const QString& a, const QString& b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
-    }
-    bool has(const QString& line) const
-    {
-        return std::any_of(m_lines.begin(), m_lines.end(),
-            [&](const QString& l) { return l.compare(line, Qt::CaseInsensitive) == 0; });
-    }
-    bool value(const QString& key, QString& out) const
-    {
-        for (const QString& l : m_lines)
-            if (l.startsWith(key, Qt::CaseInsensitive)) {
-                out = l.mid(key.size());
-                return true;
-            }
-        return false;
-    }
-    // The first line with the key whose value converts to an integer.
-    bool integer(const QString& key, int& out) const
-    {
-        for (const QString& l : m_lines) {
-            if (!l.startsWith(key, Qt::CaseInsensitive))
-                continue;
-            bool ok = false;
-            const int v = l.mid(key.size()).trimmed().toInt(&ok);
-            if (ok) {
-                out = v;
-                return true;
-            }
+    public:
+        explicit FileAccess(const IniFile& ini)
+            : m_read(&ini)
+        {
         }
-        return false;
+        explicit FileAccess(IniFile& ini)
+            : m_read(&ini)
+            , m_write(&ini)
+        {
+        }
+        QString readString(const QString& s, const QString& k, const QString& d) const override
+        {
+            return m_read->readString(s, k, d);
+        }
+        int readInt(const QString& s, const QString& k, int d) const override { return m_read->readInteger(s, k, d); }
+        bool readBool(const QString& s, const QString& k, bool d) const override { return m_read->readBool(s, k, d); }
+        void writeString(const QString& s, const QString& k, const QString& v) override
+        {
+            m_write->writeString(s, k, v);
+        }
+        void writeInt(const QString& s, const QString& k, int v) override { m_write->writeInteger(s, k, v); }
+        void writeBool(const QString& s, const QString& k, bool v) override { m_write->writeBool(s, k, v); }
+
+    private:
+        const IniFile* m_read;
+        IniFile* m_write = nullptr;
+    };
+
+    class LayeredAccess : public SettingsAccess
+    {
+    public:
+        QString readString(const QString& s, const QString& k, const QString& d) const override
+        {
+            return ReadIniString(s, k, d);
+        }
+        int readInt(const QString& s, const QString& k, int d) const override { return ReadIniInteger(s, k, d); }
+        bool readBool(const QString& s, const QString& k, bool d) const override { return ReadIniBool(s, k, d); }
+        void writeString(const QString& s, const QString& k, const QString& v) override { WriteIniString(s, k, v); }
+        void writeInt(const QString& s, const QString& k, int v) override { WriteIniInteger(s, k, v); }
+        void writeBool(const QString& s, const QString& k, bool v) override { WriteIniBool(s, k, v); }
+    };
+
+    // A check list's choice is kept as "[", the checked items separated by ",", "]".
+    QString checkListToText(const QStringList& items)
+    {
+        return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
     }
 
-private:
-    QStringList m_lines;
-};
+    QStringList textToCheckList(QString text)
+    {
+        text = text.trimmed();
+        if (text.startsWith(QLatin1Char('[')))
+            text.remove(0, 1);
+        if (text.endsWith(QLatin1Char(']')))
+            text.chop(1);
+        QStringList out;
+        for (const QString& s : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            out << s.trimmed();
+        return out;
+    }
 
-void addSwitch(QStringList& lines, const char* line, bool on)
-{
-    if (on)
-        lines << QString::fromLatin1(line);
-}
+    void loadFrom(TextProcessingOptions& o, const SettingsAccess& a)
+    {
+        o.InBraces = a.readBool(kSection, QStringLiteral("InBraces"), false);
+        o.InBracket = a.readBool(kSection, QStringLiteral("InBracket"), false);
+        o.IgnoreBracket = a.readBool(kSection, QStringLiteral("Ignore Brackets"), false);
+        o.RemoveDuplicates = a.readBool(kSection, QStringLiteral("Remove duplicated"), false);
+        o.isConvertEmojis = a.readBool(kSection, QStringLiteral("Convert Emojis"), false);
+        o.NewIncludeMissing = a.readBool(kSection, QStringLiteral("Include Missing"), false);
+        o.SampleOnly = a.readBool(kSection, QStringLiteral("Sample Only"), false);
+        o.setSkipSize(a.readInt(kSection, QStringLiteral("Nb Records to skip"), o.SkipSize));
+        const QString thesaurus = a.readString(kSection, QStringLiteral("ThesaurusName"), QStringLiteral("English"));
+        const int ti = o.ThesaurusItems.indexOf(thesaurus);
+        if (ti >= 0)
+            o.ThesaurusList = ti;
+        o.NoThesaurus = a.readBool(kSection, QStringLiteral("Disable Thesaurus"), false);
+        o.MaxItems = a.readBool(kSection, QStringLiteral("Max Item"), true);
+        o.setNMaxItem(a.readInt(kSection, QStringLiteral("Nb Max Item"), 300));
+        const int criteria = a.readInt(kSection, QStringLiteral("Max Item Criteria"), 2);
+        if (criteria >= 0 && criteria < o.MaxItemCriteriaItems.size())
+            o.MaxItemCriteria = criteria;
+        o.ForceInclude
+            = a.readBool(kSection, QStringLiteral("Add frequent words"), o.ForceInclude == CheckState::Checked)
+            ? CheckState::Checked
+            : CheckState::Unchecked;
+        o.MinStatF = a.readBool(kSection, QStringLiteral("MinStatF"), true);
+        o.setMinStat(a.readInt(kSection, QStringLiteral("Minimum frequency"), 10));
+        o.ForceExclude = a.readBool(kSection, QStringLiteral("Remove words"), o.ForceExclude);
+        o.MinStatF2 = a.readBool(kSection, QStringLiteral("MinStat2"), false);
+        o.setMinStat2(a.readInt(kSection, QStringLiteral("MinFreq2"), 5));
+        o.ExcludeCName = a.readBool(kSection, QStringLiteral("Exclude Category Names"), true);
+        o.ForceExclude2 = a.readBool(kSection, QStringLiteral("Remove frequent words"), false);
+        o.setMaxPct(a.readInt(kSection, QStringLiteral("MaxPct"), 70));
+        const int sortBy = a.readInt(kSection, QStringLiteral("Sort words by"), 1);
+        o.SortWordList = sortBy >= 0 && sortBy <= 5 ? sortBy : 1;
+
+        o.DictionaryList = textToCheckList(a.readString(kSpelling, QStringLiteral("Dictionaries"), QString()));
+        o.ConfirmAdd = a.readBool(kSpelling, QStringLiteral("Confirm Add"), true);
+        o.IgnoreNumbers = a.readBool(kSpelling, QStringLiteral("Ignore Words with numbers"), true);
+        o.IgnoreUppercase = a.readBool(kSpelling, QStringLiteral("Ignore Words in Uppercase"), true);
+    }
+
+    void saveTo(const TextProcessingOptions& o, SettingsAccess& a)
+    {
+        a.writeBool(kSection, QStringLiteral("InBraces"), o.InBraces);
+        a.writeBool(kSection, QStringLiteral("InBracket"), o.InBracket);
+        a.writeBool(kSection, QStringLiteral("Ignore Brackets"), o.IgnoreBracket);
+        a.writeBool(kSection, QStringLiteral("Remove duplicated"), o.RemoveDuplicates);
+        a.writeBool(kSection, QStringLiteral("Convert Emojis"), o.isConvertEmojis);
+        a.writeBool(kSection, QStringLiteral("Include Missing"), o.NewIncludeMissing);
+        a.writeBool(kSection, QStringLiteral("Sample Only"), o.SampleOnly);
+        a.writeInt(kSection, QStringLiteral("Nb Records to skip"), o.SkipSize);
+        a.writeString(kSection, QStringLiteral("ThesaurusName"), o.ThesaurusItems.value(o.ThesaurusList));
+        a.writeBool(kSection, QStringLiteral("Disable Thesaurus"), o.NoThesaurus);
+        a.writeBool(kSection, QStringLiteral("Max Item"), o.MaxItems);
+        a.writeInt(kSection, QStringLiteral("Nb Max Item"), o.NMaxItem);
+        a.writeInt(kSection, QStringLiteral("Max Item Criteria"), o.MaxItemCriteria);
+        a.writeBool(kSection, QStringLiteral("Add frequent words"), o.ForceInclude == CheckState::Checked);
+        a.writeBool(kSection, QStringLiteral("MinStatF"), o.MinStatF);
+        a.writeInt(kSection, QStringLiteral("Minimum frequency"), o.MinStat);
+        a.writeBool(kSection, QStringLiteral("Remove words"), o.ForceExclude);
+        a.writeBool(kSection, QStringLiteral("MinStat2"), o.MinStatF2);
+        a.writeInt(kSection, QStringLiteral("MinFreq2"), o.MinStat2);
+        a.writeBool(kSection, QStringLiteral("Exclude Category Names"), o.ExcludeCName);
+        a.writeBool(kSection, QStringLiteral("Remove frequent words"), o.ForceExclude2);
+        a.writeInt(kSection, QStringLiteral("MaxPct"), o.MaxPct);
+        a.writeInt(kSection, QStringLiteral("Sort words by"), o.SortWordList);
+
+        a.writeString(kSpelling, QStringLiteral("Dictionaries"), checkListToText(o.DictionaryList));
+        a.writeBool(kSpelling, QStringLiteral("Confirm Add"), o.ConfirmAdd);
+        a.writeBool(kSpelling, QStringLiteral("Ignore Words with numbers"), o.IgnoreNumbers);
+        a.writeBool(kSpelling, QStringLiteral("Ignore Words in Uppercase"), o.IgnoreUppercase);
+    }
+
+    QString tf(bool flag)
+    {
+        return flag ? QStringLiteral("T") : QStringLiteral("F");
+    }
+
+    // Option lines of a model: a switch is checked when its exact line is present (without regard to
+    // case); a value comes from the first line that begins with its key.
+    class OptionLines
+    {
+    public:
+        explicit OptionLines(QStringList lines)
+            : m_lines(std::move(lines))
+        {
+            std::sort(m_lines.begin(), m_lines.end(),
+                [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        }
+        bool has(const QString& line) const
+        {
+            return std::any_of(m_lines.begin(), m_lines.end(),
+                [&](const QString& l) { return l.compare(line, Qt::CaseInsensitive) == 0; });
+        }
+        bool value(const QString& key, QString& out) const
+        {
+            for (const QString& l : m_lines)
+                if (l.startsWith(key, Qt::CaseInsensitive)) {
+                    out = l.mid(key.size());
+                    return true;
+                }
+            return false;
+        }
+        // The first line with the key whose value converts to an integer.
+        bool integer(const QString& key, int& out) const
+        {
+            for (const QString& l : m_lines) {
+                if (!l.startsWith(key, Qt::CaseInsensitive))
+                    continue;
+                bool ok = false;
+                const int v = l.mid(key.size()).trimmed().toInt(&ok);
+                if (ok) {
+                    out = v;
+                    return true;
+                }
+            }
+            return false;
+        }
+
+    private:
+        QStringList m_lines;
+    };
+
+    void addSwitch(QStringList& lines, const char* line, bool on)
+    {
+        if (on)
+            lines << QString::fromLatin1(line);
+    }
 
 } // namespace
 
@@ -788,7 +791,8 @@ void TextProcessingOptions::applyExtendedOptionLines(const QStringList& lines)
     if (o.integer(QStringLiteral("KEEPMAX TYPE="), n) && n >= 0 && n < MaxItemCriteriaItems.size())
         MaxItemCriteria = n;
     QString v;
-    if (o.value(QStringLiteral("PREDICTING VAR="), v) && (PredictingVarItems.isEmpty() || PredictingVarItems.contains(v)))
+    if (o.value(QStringLiteral("PREDICTING VAR="), v)
+        && (PredictingVarItems.isEmpty() || PredictingVarItems.contains(v)))
         PredictingVar = v;
     InBraces = o.has(QStringLiteral("IN BRACES=ON"));
     IgnoreBracket = o.has(QStringLiteral("INGNORE BRACKETS=ON"));

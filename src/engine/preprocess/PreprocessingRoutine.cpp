@@ -33,52 +33,52 @@ std::function<bool(QString&)> ApplyScriptRoutineHook;
 namespace
 {
 
-const QString kRoutine = QStringLiteral("ROUTINE");
-// The routine program failed once in this run; later failures are not reported again.
-bool gProgramFailureReported = false;
+    const QString kRoutine = QStringLiteral("ROUTINE");
+    // The routine program failed once in this run; later failures are not reported again.
+    bool gProgramFailureReported = false;
 
-QString inputPath()
-{
-    return WorkFolder + QLatin1String(kRoutineInputFile);
-}
+    QString inputPath()
+    {
+        return WorkFolder + QLatin1String(kRoutineInputFile);
+    }
 
-QString outputPath()
-{
-    return WorkFolder + QLatin1String(kRoutineOutputFile);
-}
+    QString outputPath()
+    {
+        return WorkFolder + QLatin1String(kRoutineOutputFile);
+    }
 
-void notFound(const QString& name)
-{
-    ShowProgramMessage(QStringLiteral("Preprocessing program %1 not found!").arg(name));
-}
+    void notFound(const QString& name)
+    {
+        ShowProgramMessage(QStringLiteral("Preprocessing program %1 not found!").arg(name));
+    }
 
-// The routine is switched off for the rest of the run, and so is the main window's check box.
-void switchRoutineOff()
-{
-    PreprocessInfo.IsActive = false;
-    MainOptions().PreprocessingActive = false;
-}
+    // The routine is switched off for the rest of the run, and so is the main window's check box.
+    void switchRoutineOff()
+    {
+        PreprocessInfo.IsActive = false;
+        MainOptions().PreprocessingActive = false;
+    }
 
-QString replaceNoCase(QString text, const QString& word, const QString& by)
-{
-    return text.replace(word, by, Qt::CaseInsensitive);
-}
+    QString replaceNoCase(QString text, const QString& word, const QString& by)
+    {
+        return text.replace(word, by, Qt::CaseInsensitive);
+    }
 
-QString expand(const QString& value, bool quoted)
-{
-    if (!value.contains(QLatin1Char('$')))
-        return value;
-    const QString q = quoted ? QStringLiteral("\"") : QString();
-    QString v = replaceNoCase(value, QStringLiteral("$TEMP"), WorkFolder);
-    v = replaceNoCase(v, QStringLiteral("$IN"), q + QLatin1String(kRoutineInputFile) + q);
-    return replaceNoCase(v, QStringLiteral("$OUT"), q + QLatin1String(kRoutineOutputFile) + q);
-}
+    QString expand(const QString& value, bool quoted)
+    {
+        if (!value.contains(QLatin1Char('$')))
+            return value;
+        const QString q = quoted ? QStringLiteral("\"") : QString();
+        QString v = replaceNoCase(value, QStringLiteral("$TEMP"), WorkFolder);
+        v = replaceNoCase(v, QStringLiteral("$IN"), q + QLatin1String(kRoutineInputFile) + q);
+        return replaceNoCase(v, QStringLiteral("$OUT"), q + QLatin1String(kRoutineOutputFile) + q);
+    }
 
-bool existingFile(const QString& path)
-{
-    const QFileInfo fi(path);
-    return !path.isEmpty() && fi.exists() && fi.isFile();
-}
+    bool existingFile(const QString& path)
+    {
+        const QFileInfo fi(path);
+        return !path.isEmpty() && fi.exists() && fi.isFile();
+    }
 
 } // namespace
 
@@ -152,7 +152,8 @@ bool IsTrustedRoutineLocation(const QString& fileName, QString* reason)
         return refuse(QStringLiteral("%1 does not exist").arg(fileName));
     const uid_t me = getuid();
     for (const QString& path : { file, QFileInfo(file).absolutePath() }) {
-        struct stat st {};
+        struct stat st {
+        };
         if (stat(QFile::encodeName(path).constData(), &st) != 0)
             return refuse(QStringLiteral("%1 cannot be examined").arg(path));
         if (st.st_uid != me && st.st_uid != 0)
@@ -233,8 +234,8 @@ void ApplyPreprocessingRoutine(QString& text)
             if (!in.commit())
                 return;
         }
-        const QString folder = PreprocessInfo.FolderOrFunction.isEmpty() ? QDir::currentPath()
-                                                                          : PreprocessInfo.FolderOrFunction;
+        const QString folder
+            = PreprocessInfo.FolderOrFunction.isEmpty() ? QDir::currentPath() : PreprocessInfo.FolderOrFunction;
         const int ran = RunProgram(
             PreprocessInfo.ProgramPath, PreprocessInfo.Arguments, folder, true, PreprocessProgramTimeoutMs);
         if (!ran) {
@@ -242,10 +243,11 @@ void ApplyPreprocessingRoutine(QString& text)
             ForceDeleteFile(outputPath());
             if (!gProgramFailureReported) {
                 gProgramFailureReported = true;
-                ShowProgramMessage(QStringLiteral("Preprocessing program %1 could not be run or did not finish within %2 seconds; "
-                                                  "the texts it did not process are analysed unchanged.")
-                                       .arg(QFileInfo(PreprocessInfo.ProgramPath).fileName())
-                                       .arg(PreprocessProgramTimeoutMs / 1000));
+                ShowProgramMessage(
+                    QStringLiteral("Preprocessing program %1 could not be run or did not finish within %2 seconds; "
+                                   "the texts it did not process are analysed unchanged.")
+                        .arg(QFileInfo(PreprocessInfo.ProgramPath).fileName())
+                        .arg(PreprocessProgramTimeoutMs / 1000));
             }
             return;
         }
