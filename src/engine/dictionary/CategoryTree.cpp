@@ -80,7 +80,8 @@ CategoryTree CategoryTree::fromLines(const QStringList& lines)
         while (tabs < line.size() && line[tabs] == QLatin1Char('\t'))
             ++tabs;
         const int level = std::min(tabs, previous + 1);
-        tree.add(line.mid(tabs), level);
+        // A node's text holds no TAB: one inside the text would read as a further level.
+        tree.add(line.mid(tabs).replace(QLatin1Char('\t'), QLatin1Char(' ')), level);
         previous = level;
     }
     return tree;
