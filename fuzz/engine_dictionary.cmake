@@ -1,0 +1,4 @@
+# Dictionary side of the engine: categorization dictionaries (".cat" lines) through the compiler,
+# and preprocessing routine files.
+vx_fuzzer(dictionary_compile ${CMAKE_CURRENT_SOURCE_DIR}/engine_dictionary_compile.cpp LINK vx_engine)
+vx_fuzzer(routine_file ${CMAKE_CURRENT_SOURCE_DIR}/engine_routine_file.cpp LINK vx_engine)

@@ -1,0 +1,108 @@
+// Compiles what the user edits on the dictionary pages (exclusion list, substitution list and the
+// categorization tree with weights, levels, locks and rules) into the lists the analyses search and
+// the texts the engine takes.
+#pragma once
+
+#include "engine/dictionary/CategoryTree.h"
+#include "engine/dictionary/WordCharacterSets.h"
+#include "engine/lists/FastStringList.h"
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+namespace vx
+{
+
+class TextProcessingOptions;
+
+// The no-break space that separates the parts of a rule, so that " (" occurs only before its weight.
+constexpr char16_t kRuleSeparator = 0x00A0;
+
+using SubstitutionRow = QPair<QString, QString>; // term, replacement
+
+// What the dictionary pages hold.
+struct DictionarySources {
+    QStringList exclusionItems; // the exclusion list, one word or "_" phrase per item
+    QVector<SubstitutionRow> substitutionRows; // the data rows of the substitution grid
+    CategoryTree tree;
+    bool canSelect = false; // "Select items": only checked nodes count
+    bool temporaryModelInPlace = false; // categorization counts as active while a model is put aside
+};
+
+// The compiled lists, rebuilt by every compilation.
+struct CompiledDictionaries {
+    CompiledDictionaries();
+    void clear();
+
+    WordCharacterSets sets;
+    // Sorted exclusion words (case-folded unless "~" or "^").
+    FastStringList ExclusionWords;
+    // One entry per compiled item: the item text, its category in the text record and its weight
+    // in statistic 1. Sorted; equal item texts stay side by side in the order they were compiled.
+    FastStringList CompiledDictionary;
+    // Category names, each with the tree position of the item that produced it as object.
+    FastStringList DictionaryCategoryIndex;
+    // Compiled rules: category name TAB rule text TAB weight, referred-to rules first.
+    QStringList RuleList;
+    // Sorted category names; statistic 5 holds the order of first appearance (0 for the first).
+    FastStringList IncludedList;
+};
+
+// The three answers of the overlap warning (its modal results).
+enum class OverlapAnswer { None = 0, CancelAnalysis = 2, ReviewDuplicates = 3, EnableOverlap = 6 };
+
+struct CompileOutcome {
+    int overlapCount = 0;
+    OverlapAnswer overlapAnswer = OverlapAnswer::None;
+    // The run must not go on (the overlap warning was cancelled); StopRequested is set as well.
+    bool stopped = false;
+    // "Cancel and review duplicates": rows (item, category) for the list of overlaps, one per
+    // entry of each group of equal items.
+    QVector<QPair<QString, QString>> overlapRows;
+    bool circularReferences = false;
+};
+
+// Asks the overlap question with the message; returns the answer's modal result. Set by tests;
+// without it the "Overlaps detected" window is shown.
+extern std::function<int(const QString& message)> OverlapWarningHook;
+// Set when the user allowed overlaps from the warning; read by the dictionary look-up.
+extern bool OverlapAllowedMark;
+
+// Rebuilds every compiled list from the options and the dictionary pages. May show messages
+// ("Invalid weight for %s in %s", "Error with %s", "Circular references") and the overlap warning;
+// "Enable overlap and run analysis" checks options.Overlap.
+CompileOutcome PrepareAnalysisDictionaries(
+    TextProcessingOptions& options, const DictionarySources& sources, CompiledDictionaries& out);
+
+// The engine dictionary text: item lines "CATEGORY TAB ITEM TAB weight", then the rule lines, CR LF
+// between lines, " /R/" categories as " (R)". With saveToWorkFolder the text is also written as
+// "dict.txt" (UTF-8 with a byte-order mark) in the work folder.
+QString WriteEngineDictionary(const CompiledDictionaries& compiled, bool saveToWorkFolder);
+
+// ---- Texts for the engine's exclusion and substitution lists
+
+// Removes the items that are empty once trimmed (the list loses them), then joins the rest by
+// CR LF. Case-sensitive: the text in lower case, then every item capitalised, each followed by
+// CR LF, so the engine excludes both forms.
+QString BuildExclusionText(QStringList& items, bool caseSensitive);
+// term + separator + replacement per row with a term (with "=" a term beginning with "=" is left
+// out too), joined by CR LF without a final line break.
+QString GetSubstitutionText(const QVector<SubstitutionRow>& rows, QChar separator);
+// Lower case with the first character in upper case.
+QString CapitalizeWord(const QString& word);
+
+// ---- Line forms
+
+// True when the text is not empty, begins with "@" and holds "[" and "]".
+bool IsRuleEntry(const QString& text);
+// The item text of an item line's own text (the part before " (", trimmed) and its weight text
+// (between the first " (" and the next ")"). False for a text without " (".
+bool SplitItemWeight(const QString& text, QString& item, QString& weightText);
+// A weight in the shortest general decimal form (up to 15 significant digits, the locale's mark).
+QString FormatWeight(double weight);
+
+} // namespace vx

@@ -1,0 +1,35 @@
+// "Overlaps detected": the three-way question that dictionary compilation asks when the same item
+// stands under more than one category and overlaps are not allowed.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace vx
+{
+
+class TOverlapwarning : public QDialog
+{
+    Q_OBJECT
+public:
+    // Modal results of the three buttons.
+    enum Result { EnableOverlap = 6, CancelAnalysis = 2, ReviewDuplicates = 3 };
+
+    explicit TOverlapwarning(QWidget* parent = nullptr);
+
+    QLabel* MessageStr;
+    QPushButton* ElGraphicButton3; // "Enable overlap and run analysis"
+    QPushButton* ElGraphicButton1; // "Cancel analysis"
+    QPushButton* ElGraphicButton2; // "Cancel and review duplicates"
+
+    // Creates the window over the active window, shows the message modally and returns the modal
+    // result; closing it in any other way counts as "Cancel analysis".
+    static int ask(const QString& message);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+} // namespace vx

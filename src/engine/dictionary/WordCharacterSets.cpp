@@ -1,0 +1,81 @@
+// Character classes of words, tokens and patterns.
+#include "engine/dictionary/WordCharacterSets.h"
+
+#include "engine/options/TextProcessingOptions.h"
+
+namespace vx
+{
+
+bool CharacterClass::contains(char32_t c) const
+{
+    if (asciiLetters && ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')))
+        return true;
+    if (digits && c >= U'0' && c <= U'9')
+        return true;
+    if (letters && c >= 32 && QChar::isLetter(c))
+        return true;
+    if (alphaNumeric && c >= 32 && QChar::isLetterOrNumber(c))
+        return true;
+    if (extra.isEmpty())
+        return false;
+    if (c <= 0xFFFF)
+        return extra.contains(QChar(char16_t(c)));
+    const char16_t pair[2] = { QChar::highSurrogate(c), QChar::lowSurrogate(c) };
+    return extra.contains(QStringView(pair, 2));
+}
+
+namespace
+{
+
+    CharacterClass unite(std::initializer_list<const CharacterClass*> parts)
+    {
+        CharacterClass r;
+        for (const CharacterClass* p : parts) {
+            r.letters |= p->letters;
+            r.asciiLetters |= p->asciiLetters;
+            r.digits |= p->digits;
+            r.alphaNumeric |= p->alphaNumeric;
+            r.extra += p->extra;
+        }
+        return r;
+    }
+
+} // namespace
+
+void BuildWordCharacterSets(const TextProcessingOptions& options, WordCharacterSets& s)
+{
+    s.LetterSet = CharacterClass();
+    s.LetterSet.letters = true;
+    s.BaseLetterSet = CharacterClass();
+    s.BaseLetterSet.asciiLetters = true;
+    s.BaseLetterSet.digits = options.ProcessNumeric;
+    s.ValidCharSet = CharacterClass();
+    s.ValidCharSet.extra = options.ValidChar2;
+    s.EmbeddedCharSet = CharacterClass();
+    s.EmbeddedCharSet.extra = options.ValidChar3;
+    s.TokenCharSet = unite({ &s.EmbeddedCharSet, &s.ValidCharSet, &s.LetterSet, &s.BaseLetterSet });
+    s.WordCharSet = unite({ &s.ValidCharSet, &s.LetterSet, &s.BaseLetterSet });
+    s.PatternCharSet = s.TokenCharSet;
+    s.PatternCharSet.extra += QStringLiteral("#*?_");
+    s.AlphaNumericSet = CharacterClass();
+    s.AlphaNumericSet.alphaNumeric = true;
+}
+
+WordCharacterSets& CurrentCharacterSets()
+{
+    static WordCharacterSets sets;
+    return sets;
+}
+
+QString GetWordDelimiters(const QString& validChars)
+{
+    QString out(QLatin1Char('\t'));
+    for (char16_t c = 32; c <= 127; ++c) {
+        const bool alnum = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (!alnum && !validChars.contains(QChar(c)))
+            out += QChar(c);
+    }
+    return out;
+}
+
+} // namespace vx

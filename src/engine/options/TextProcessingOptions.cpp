@@ -1,0 +1,820 @@
+// The text-processing options: defaults, change handlers, the settings string, and their storage in
+// the settings files and the categorization model's option lines.
+#include "engine/options/TextProcessingOptions.h"
+
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace vx
+{
+
+namespace
+{
+
+    const QString kSection = QStringLiteral("Verbarix");
+    const QString kSpelling = QStringLiteral("Spelling");
+
+    // Reads and writes settings either in one file or through the layered lookup.
+    class SettingsAccess
+    {
+    public:
+        virtual ~SettingsAccess() = default;
+        virtual QString readString(const QString& section, const QString& key, const QString& def) const = 0;
+        virtual int readInt(const QString& section, const QString& key, int def) const = 0;
+        virtual bool readBool(const QString& section, const QString& key, bool def) const = 0;
+        virtual void writeString(const QString& section, const QString& key, const QString& value) = 0;
+        virtual void writeInt(const QString& section, const QString& key, int value) = 0;
+        virtual void writeBool(const QString& section, const QString& key, bool value) = 0;
+    };
+
+    class FileAccess : public SettingsAccess
+    {
+    public:
+        explicit FileAccess(const IniFile& ini)
+            : m_read(&ini)
+        {
+        }
+        explicit FileAccess(IniFile& ini)
+            : m_read(&ini)
+            , m_write(&ini)
+        {
+        }
+        QString readString(const QString& s, const QString& k, const QString& d) const override
+        {
+            return m_read->readString(s, k, d);
+        }
+        int readInt(const QString& s, const QString& k, int d) const override { return m_read->readInteger(s, k, d); }
+        bool readBool(const QString& s, const QString& k, bool d) const override { return m_read->readBool(s, k, d); }
+        void writeString(const QString& s, const QString& k, const QString& v) override
+        {
+            m_write->writeString(s, k, v);
+        }
+        void writeInt(const QString& s, const QString& k, int v) override { m_write->writeInteger(s, k, v); }
+        void writeBool(const QString& s, const QString& k, bool v) override { m_write->writeBool(s, k, v); }
+
+    private:
+        const IniFile* m_read;
+        IniFile* m_write = nullptr;
+    };
+
+    class LayeredAccess : public SettingsAccess
+    {
+    public:
+        QString readString(const QString& s, const QString& k, const QString& d) const override
+        {
+            return ReadIniString(s, k, d);
+        }
+        int readInt(const QString& s, const QString& k, int d) const override { return ReadIniInteger(s, k, d); }
+        bool readBool(const QString& s, const QString& k, bool d) const override { return ReadIniBool(s, k, d); }
+        void writeString(const QString& s, const QString& k, const QString& v) override { WriteIniString(s, k, v); }
+        void writeInt(const QString& s, const QString& k, int v) override { WriteIniInteger(s, k, v); }
+        void writeBool(const QString& s, const QString& k, bool v) override { WriteIniBool(s, k, v); }
+    };
+
+    // A check list's choice is kept as "[", the checked items separated by ",", "]".
+    QString checkListToText(const QStringList& items)
+    {
+        return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+
+    QStringList textToCheckList(QString text)
+    {
+        text = text.trimmed();
+        if (text.startsWith(QLatin1Char('[')))
+            text.remove(0, 1);
+        if (text.endsWith(QLatin1Char(']')))
+            text.chop(1);
+        QStringList out;
+        for (const QString& s : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            out << s.trimmed();
+        return out;
+    }
+
+    void loadFrom(TextProcessingOptions& o, const SettingsAccess& a)
+    {
+        o.InBraces = a.readBool(kSection, QStringLiteral("InBraces"), false);
+        o.InBracket = a.readBool(kSection, QStringLiteral("InBracket"), false);
+        o.IgnoreBracket = a.readBool(kSection, QStringLiteral("Ignore Brackets"), false);
+        o.RemoveDuplicates = a.readBool(kSection, QStringLiteral("Remove duplicated"), false);
+        o.isConvertEmojis = a.readBool(kSection, QStringLiteral("Convert Emojis"), false);
+        o.NewIncludeMissing = a.readBool(kSection, QStringLiteral("Include Missing"), false);
+        o.SampleOnly = a.readBool(kSection, QStringLiteral("Sample Only"), false);
+        o.setSkipSize(a.readInt(kSection, QStringLiteral("Nb Records to skip"), o.SkipSize));
+        const QString thesaurus = a.readString(kSection, QStringLiteral("ThesaurusName"), QStringLiteral("English"));
+        const int ti = o.ThesaurusItems.indexOf(thesaurus);
+        if (ti >= 0)
+            o.ThesaurusList = ti;
+        o.NoThesaurus = a.readBool(kSection, QStringLiteral("Disable Thesaurus"), false);
+        o.MaxItems = a.readBool(kSection, QStringLiteral("Max Item"), true);
+        o.setNMaxItem(a.readInt(kSection, QStringLiteral("Nb Max Item"), 300));
+        const int criteria = a.readInt(kSection, QStringLiteral("Max Item Criteria"), 2);
+        if (criteria >= 0 && criteria < o.MaxItemCriteriaItems.size())
+            o.MaxItemCriteria = criteria;
+        o.ForceInclude
+            = a.readBool(kSection, QStringLiteral("Add frequent words"), o.ForceInclude == CheckState::Checked)
+            ? CheckState::Checked
+            : CheckState::Unchecked;
+        o.MinStatF = a.readBool(kSection, QStringLiteral("MinStatF"), true);
+        o.setMinStat(a.readInt(kSection, QStringLiteral("Minimum frequency"), 10));
+        o.ForceExclude = a.readBool(kSection, QStringLiteral("Remove words"), o.ForceExclude);
+        o.MinStatF2 = a.readBool(kSection, QStringLiteral("MinStat2"), false);
+        o.setMinStat2(a.readInt(kSection, QStringLiteral("MinFreq2"), 5));
+        o.ExcludeCName = a.readBool(kSection, QStringLiteral("Exclude Category Names"), true);
+        o.ForceExclude2 = a.readBool(kSection, QStringLiteral("Remove frequent words"), false);
+        o.setMaxPct(a.readInt(kSection, QStringLiteral("MaxPct"), 70));
+        const int sortBy = a.readInt(kSection, QStringLiteral("Sort words by"), 1);
+        o.SortWordList = sortBy >= 0 && sortBy <= 5 ? sortBy : 1;
+
+        o.DictionaryList = textToCheckList(a.readString(kSpelling, QStringLiteral("Dictionaries"), QString()));
+        o.ConfirmAdd = a.readBool(kSpelling, QStringLiteral("Confirm Add"), true);
+        o.IgnoreNumbers = a.readBool(kSpelling, QStringLiteral("Ignore Words with numbers"), true);
+        o.IgnoreUppercase = a.readBool(kSpelling, QStringLiteral("Ignore Words in Uppercase"), true);
+    }
+
+    void saveTo(const TextProcessingOptions& o, SettingsAccess& a)
+    {
+        a.writeBool(kSection, QStringLiteral("InBraces"), o.InBraces);
+        a.writeBool(kSection, QStringLiteral("InBracket"), o.InBracket);
+        a.writeBool(kSection, QStringLiteral("Ignore Brackets"), o.IgnoreBracket);
+        a.writeBool(kSection, QStringLiteral("Remove duplicated"), o.RemoveDuplicates);
+        a.writeBool(kSection, QStringLiteral("Convert Emojis"), o.isConvertEmojis);
+        a.writeBool(kSection, QStringLiteral("Include Missing"), o.NewIncludeMissing);
+        a.writeBool(kSection, QStringLiteral("Sample Only"), o.SampleOnly);
+        a.writeInt(kSection, QStringLiteral("Nb Records to skip"), o.SkipSize);
+        a.writeString(kSection, QStringLiteral("ThesaurusName"), o.ThesaurusItems.value(o.ThesaurusList));
+        a.writeBool(kSection, QStringLiteral("Disable Thesaurus"), o.NoThesaurus);
+        a.writeBool(kSection, QStringLiteral("Max Item"), o.MaxItems);
+        a.writeInt(kSection, QStringLiteral("Nb Max Item"), o.NMaxItem);
+        a.writeInt(kSection, QStringLiteral("Max Item Criteria"), o.MaxItemCriteria);
+        a.writeBool(kSection, QStringLiteral("Add frequent words"), o.ForceInclude == CheckState::Checked);
+        a.writeBool(kSection, QStringLiteral("MinStatF"), o.MinStatF);
+        a.writeInt(kSection, QStringLiteral("Minimum frequency"), o.MinStat);
+        a.writeBool(kSection, QStringLiteral("Remove words"), o.ForceExclude);
+        a.writeBool(kSection, QStringLiteral("MinStat2"), o.MinStatF2);
+        a.writeInt(kSection, QStringLiteral("MinFreq2"), o.MinStat2);
+        a.writeBool(kSection, QStringLiteral("Exclude Category Names"), o.ExcludeCName);
+        a.writeBool(kSection, QStringLiteral("Remove frequent words"), o.ForceExclude2);
+        a.writeInt(kSection, QStringLiteral("MaxPct"), o.MaxPct);
+        a.writeInt(kSection, QStringLiteral("Sort words by"), o.SortWordList);
+
+        a.writeString(kSpelling, QStringLiteral("Dictionaries"), checkListToText(o.DictionaryList));
+        a.writeBool(kSpelling, QStringLiteral("Confirm Add"), o.ConfirmAdd);
+        a.writeBool(kSpelling, QStringLiteral("Ignore Words with numbers"), o.IgnoreNumbers);
+        a.writeBool(kSpelling, QStringLiteral("Ignore Words in Uppercase"), o.IgnoreUppercase);
+    }
+
+    QString tf(bool flag)
+    {
+        return flag ? QStringLiteral("T") : QStringLiteral("F");
+    }
+
+    // Option lines of a model: a switch is checked when its exact line is present (without regard to
+    // case); a value comes from the first line that begins with its key.
+    class OptionLines
+    {
+    public:
+        explicit OptionLines(QStringList lines)
+            : m_lines(std::move(lines))
+        {
+            std::sort(m_lines.begin(), m_lines.end(),
+                [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        }
+        bool has(const QString& line) const
+        {
+            return std::any_of(m_lines.begin(), m_lines.end(),
+                [&](const QString& l) { return l.compare(line, Qt::CaseInsensitive) == 0; });
+        }
+        bool value(const QString& key, QString& out) const
+        {
+            for (const QString& l : m_lines)
+                if (l.startsWith(key, Qt::CaseInsensitive)) {
+                    out = l.mid(key.size());
+                    return true;
+                }
+            return false;
+        }
+        // The first line with the key whose value converts to an integer.
+        bool integer(const QString& key, int& out) const
+        {
+            for (const QString& l : m_lines) {
+                if (!l.startsWith(key, Qt::CaseInsensitive))
+                    continue;
+                bool ok = false;
+                const int v = l.mid(key.size()).trimmed().toInt(&ok);
+                if (ok) {
+                    out = v;
+                    return true;
+                }
+            }
+            return false;
+        }
+
+    private:
+        QStringList m_lines;
+    };
+
+    void addSwitch(QStringList& lines, const char* line, bool on)
+    {
+        if (on)
+            lines << QString::fromLatin1(line);
+    }
+
+} // namespace
+
+TextProcessingOptions::TextProcessingOptions()
+    : StemmingLanguages(defaultStemmerNames())
+    , ThesaurusItems({ QStringLiteral("<none>"), QStringLiteral("English") })
+    , MaxItemCriteriaItems(baseMaxItemCriteria())
+{
+    notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
+}
+
+QStringList TextProcessingOptions::defaultStemmerNames()
+{
+    return { QStringLiteral("Basque"), QStringLiteral("Catalan"), QStringLiteral("Czech"), QStringLiteral("Danish"),
+        QStringLiteral("Dutch"), QStringLiteral("English (Snowball)"), QStringLiteral("English (Porter)"),
+        QStringLiteral("Finnish"), QStringLiteral("French"), QStringLiteral("German"), QStringLiteral("German2"),
+        QStringLiteral("Hungarian"), QStringLiteral("Irish"), QStringLiteral("Italian"), QStringLiteral("Norwegian"),
+        QStringLiteral("Portuguese"), QStringLiteral("Romanian"), QStringLiteral("Russian"), QStringLiteral("Spanish"),
+        QStringLiteral("Swedish") };
+}
+
+QStringList TextProcessingOptions::baseMaxItemCriteria()
+{
+    return { QStringLiteral("Frequency"), QStringLiteral("Case occurrence"), QStringLiteral("TF*IDF") };
+}
+
+QString TextProcessingOptions::stemmingLanguageText() const
+{
+    return StemmingLanguages.value(StemmingLanguage);
+}
+
+QString TextProcessingOptions::weightVariable() const
+{
+    return WeightVarList >= 1 ? WeightVarItems.value(WeightVarList) : QString();
+}
+
+void TextProcessingOptions::setStripNbWords(int value)
+{
+    StripNbWords = std::clamp(value, 10, 10000);
+}
+void TextProcessingOptions::setSkipSize(int value)
+{
+    SkipSize = std::clamp(value, 2, 5000);
+}
+void TextProcessingOptions::setNMaxItem(int value)
+{
+    NMaxItem = std::clamp(value, 2, 10000);
+}
+void TextProcessingOptions::setMinStat(int value)
+{
+    MinStat = std::clamp(value, 1, 10000);
+}
+void TextProcessingOptions::setMinStat2(int value)
+{
+    MinStat2 = std::clamp(value, 1, 10000);
+}
+void TextProcessingOptions::setMaxPct(int value)
+{
+    MaxPct = std::clamp(value, 1, 99);
+}
+void TextProcessingOptions::setIncludeLevel(int value)
+{
+    IncludeLevel = std::clamp(value, 1, std::max(1, IncludeLevelMax));
+}
+
+bool TextProcessingOptions::setStemmingLanguage(const QString& name)
+{
+    StemmingLanguage = StemmingLanguages.indexOf(name);
+    return StemmingLanguage >= 0;
+}
+
+// ---- Change handlers
+
+void TextProcessingOptions::simplyReActivate()
+{
+    preprocessingSwitch = PreprocessingActive;
+    AdjustMinFreq();
+    call(notify.simplyReActivate);
+}
+
+void TextProcessingOptions::ChangeDict()
+{
+    StripToParagraphEnabled = isStripping;
+    CheckSettings();
+}
+
+void TextProcessingOptions::CheckSettings()
+{
+    if (modelLoading)
+        return;
+    CheckProcessingCombination();
+    simplyReActivate();
+}
+
+void TextProcessingOptions::CheckProcessingCombination()
+{
+    if (modelLoading)
+        return;
+    if (StemmingLanguage < 0 || StemmingLanguage >= StemmingLanguages.size())
+        StemmingActive = false;
+    const QString routine = PreprocessingList.toLower();
+    const bool lemmatizing = LemmatizationActive && LemmatizationList.toLower().contains(QLatin1String("lem"));
+    const bool stemming = StemmingActive || (PreprocessingActive && routine.contains(QLatin1String("stem")));
+    const bool ngrams = PreprocessingActive && routine.contains(QLatin1String("gram"));
+    if (stemming && lemmatizing) {
+        ShowProgramMessage(QStringLiteral("WARNING! Lemmatization cannot be used in combination with stemming."));
+        LemmatizationActive = false;
+    } else if (ngrams && lemmatizing) {
+        ShowProgramMessage(QStringLiteral("WARNING! Lemmatization cannot be used in combination with n-grams."));
+        LemmatizationActive = false;
+    } else if (stemming && ngrams) {
+        ShowProgramMessage(QStringLiteral("WARNING! Stemming cannot be used in combination with n-grams."));
+        StemmingActive = false;
+    }
+}
+
+void TextProcessingOptions::LemmatizationActiveClick()
+{
+    lemmatizationSwitch = LemmatizationActive;
+    modelChanged = true;
+    CheckProcessingCombination();
+    lemmatizationSwitch = LemmatizationActive;
+    call(notify.dropPanelStale);
+    simplyReActivate();
+}
+
+void TextProcessingOptions::LemmatizationListChange()
+{
+    modelChanged = true;
+    try {
+        call(notify.deleteLemmatizerTemp);
+        simplyReActivate();
+        call(notify.markDictionaryChanged);
+        call(notify.dropPanelStale);
+    } catch (...) {
+        // A failure to drop the cached list or to refresh must not undo the choice.
+    }
+}
+
+void TextProcessingOptions::CaseSensitiveClick()
+{
+    modelChanged = true;
+    simplyReActivate();
+}
+
+void TextProcessingOptions::InBracketClick()
+{
+    if (IgnoreBracket && InBracket)
+        IgnoreBracket = false;
+    simplyReActivate();
+    call(notify.adjustKwicMemo);
+    modelChanged = true;
+}
+
+void TextProcessingOptions::IgnoreBracketClick()
+{
+    if (IgnoreBracket && InBracket)
+        InBracket = false;
+    simplyReActivate();
+    call(notify.adjustKwicMemo);
+    modelChanged = true;
+}
+
+void TextProcessingOptions::WeightVarListChange()
+{
+    if (!modelLoading)
+        call(notify.markDictionaryChanged);
+}
+
+void TextProcessingOptions::OldIncludeMissingClick()
+{
+    if (!modelLoading)
+        call(notify.markDictionaryChanged);
+}
+
+void TextProcessingOptions::isFromDiskClick()
+{
+    call(notify.markDictionaryChanged);
+}
+
+void TextProcessingOptions::modelOnlyChange()
+{
+    modelChanged = true;
+}
+
+void TextProcessingOptions::IncludeLevelChange()
+{
+    call(notify.markDictionaryChanged);
+    modelChanged = true;
+}
+
+void TextProcessingOptions::AdjustIncludeLevelRange(int deepestLevel)
+{
+    IncludeLevelMax = std::max(2, deepestLevel + 1);
+    if (IncludeLevel > IncludeLevelMax)
+        IncludeLevel = IncludeLevelMax;
+}
+
+void TextProcessingOptions::ForceIncludeClick()
+{
+    if (CategorizationActive)
+        simplyReActivate();
+    else
+        ForceInclude = CheckState::Greyed;
+}
+
+void TextProcessingOptions::MaxItemCriteriaChange(const QStringList& independentVariables)
+{
+    if (MaxItemCriteria > 2) {
+        const QString shown = PredictingVar;
+        PredictingVarItems = independentVariables;
+        PredictingVar = PredictingVarItems.contains(shown) ? shown : PredictingVarItems.value(0);
+        AdjustMinFreq();
+    }
+    simplyReActivate();
+}
+
+void TextProcessingOptions::AdjustMinFreq()
+{
+    if (!MaxItems || MaxItemCriteria < 3)
+        return;
+    // An association statistic needs a minimum frequency of 10.
+    bool changed = false;
+    auto raiseRemoveMinimum = [&] {
+        if (ForceExclude && MinStat2 >= 10)
+            return;
+        if (MinStat2 < 10 || !ForceExclude)
+            MinStat2 = 10;
+        ForceExclude = true;
+        MinStatF2 = true;
+        changed = true;
+    };
+    if (ForceInclude != CheckState::Unchecked) {
+        if (MinStatF && MinStat < 10) {
+            MinStat = 10;
+            changed = true;
+        } else if (!MinStatF && MinStat < 10) {
+            raiseRemoveMinimum();
+        }
+    } else {
+        raiseRemoveMinimum();
+    }
+    if (changed && notify.postprocessingPageShown && notify.postprocessingPageShown())
+        ShowProgramMessage(QStringLiteral("Minimum frequency set to 10 or more!"));
+}
+
+QChar TextProcessingOptions::validCharKeyPress(QChar key, const QString& otherField)
+{
+    QChar result = key;
+    const char16_t c = key.unicode();
+    if (c == u' ' || c == u'(' || c == u')' || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+        result = QChar();
+    else
+        result = key.toUpper(); // both fields show their characters in upper case
+    if (!result.isNull() && otherField.contains(result))
+        ShowProgramMessage(QStringLiteral("Character already in the other list of characters!"));
+    call(notify.markDictionaryChanged);
+    return result;
+}
+
+QChar TextProcessingOptions::ValidChar2KeyPress(QChar key)
+{
+    return validCharKeyPress(key, ValidChar3);
+}
+
+QChar TextProcessingOptions::ValidChar3KeyPress(QChar key)
+{
+    return validCharKeyPress(key, ValidChar2);
+}
+
+void TextProcessingOptions::ForceEnglishStemmer()
+{
+    if (StemmingLanguages.isEmpty()) {
+        StemmingLanguage = -1;
+        StemmingActive = false;
+        return;
+    }
+    for (int i = 0; i < StemmingLanguages.size(); ++i)
+        if (StemmingLanguages[i].contains(QLatin1String("Porter"))) {
+            StemmingLanguage = i;
+            return;
+        }
+    StemmingLanguage = StemmingLanguages.size() > 6 ? 6 : 0;
+}
+
+// ---- Lists
+
+void TextProcessingOptions::FillLemmatizationList(const QStringList& folders)
+{
+    const QString shown = LemmatizationList;
+    LemmatizationItems.clear();
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QFileInfoList files
+            = QDir(folder).entryInfoList({ QStringLiteral("*.lem") }, QDir::Files | QDir::Readable, QDir::Name);
+        for (const QFileInfo& f : files)
+            LemmatizationItems << f.completeBaseName();
+    }
+    LemmatizationItems.sort(Qt::CaseInsensitive);
+    if (LemmatizationItems.isEmpty()) {
+        LemmatizationList.clear();
+        LemmatizationActive = false;
+        LemmatizationEnabled = false;
+        return;
+    }
+    LemmatizationEnabled = true;
+    LemmatizationList = LemmatizationItems.contains(shown) ? shown : LemmatizationItems.first();
+}
+
+void TextProcessingOptions::FillThesaurusList(const QStringList& thesaurusNames)
+{
+    ThesaurusItems = { QStringLiteral("<none>"), QStringLiteral("English") };
+    for (const QString& n : thesaurusNames)
+        ThesaurusItems << QFileInfo(n).completeBaseName();
+    ThesaurusList = 1;
+}
+
+QString TextProcessingOptions::UpdateLangList(const QStringList& admFileNames)
+{
+    QStringList names;
+    for (const QString& f : admFileNames) {
+        QString n = QFileInfo(f).fileName();
+        if (!n.endsWith(QLatin1String(".adm"), Qt::CaseInsensitive))
+            continue;
+        n.chop(4);
+        if (n.contains(QLatin1String("lemma"), Qt::CaseInsensitive) || n.contains(QLatin1Char('_')))
+            continue;
+        names << n;
+    }
+    return names.join(QLatin1String(", "));
+}
+
+// ---- Resetting
+
+void TextProcessingOptions::ResetDictionaryPage()
+{
+    CategorizationList.clear();
+    MinStat = 30;
+    MinStatF = true;
+    ForceInclude = CheckState::Checked;
+    ForceExclude = false;
+    ForceExclude2 = false;
+    LeaveZero = false;
+    MaxItems = true;
+    NMaxItem = 300;
+    MaxItemCriteria = 2;
+    PreprocessingActive = false;
+    StemmingActive = false;
+    LemmatizationActive = false;
+    CaseSensitive = false;
+    ProcessNumeric = false;
+    ValidChar2.clear();
+    ValidChar3.clear();
+    InBraces = false;
+    InBracket = false;
+    IgnoreBracket = false;
+    isConvertEmojis = false;
+    RemoveDuplicates = false;
+    isStripping = false;
+    SampleOnly = false;
+    NewIncludeMissing = false;
+    WeightVarList = -1;
+    ExclusionActive = true;
+    SubstitutionActive = false;
+}
+
+void TextProcessingOptions::ClearOptions()
+{
+    SampleOnly = InBraces = InBracket = isConvertEmojis = IgnoreBracket = ProcessNumeric = false;
+    PreprocessingActive = StemmingActive = LemmatizationActive = CaseSensitive = false;
+    RemoveDuplicates = isStripping = ForceExclude = ForceExclude2 = false;
+    CategorizationActive = SubstitutionActive = false;
+}
+
+void TextProcessingOptions::applyFirstActivation()
+{
+    IgnoreBracket = false;
+    isConvertEmojis = false;
+    InBracket = false;
+    InBraces = true;
+    if (!CategorizationActive)
+        ForceInclude = CheckState::Greyed;
+}
+
+// ---- Settings string
+
+QString TextProcessingOptions::GetSettingString(
+    double totalTokens, const QString& modelFileName, const QString& versionStr) const
+{
+    const QChar tab(u'\t');
+    QString flags;
+    for (bool b : { CatOnly, Collapse, Overlap, ForceInclude == CheckState::Checked, ForceExclude, ExcludeCName,
+             InBraces, IgnoreBracket, InBracket, SampleOnly, ProcessNumeric, CaseSensitive, MinStatF, MinStatF2 })
+        flags += tf(b);
+    QStringList f;
+    f << (CategorizationActive ? modelFileName : QString());
+    f << (ExclusionActive ? modelFileName : QString());
+    f << (LemmatizationActive ? LemmatizationList : QString());
+    f << (PreprocessingActive ? PreprocessingList : QString());
+    f << QString::number(IncludeLevel);
+    f << flags;
+    f << QString::number(MinStat);
+    f << QString::number(MinStat2);
+    f << ValidChar2 + QChar(1) + ValidChar3;
+    f << QString::number(qint64(std::nearbyint(totalTokens)));
+    f << QStringLiteral("7");
+    f << (StemmingActive ? stemmingLanguageText() : QString());
+    f << versionStr;
+    f << QString::number(StemmingLanguage);
+    f << tf(isConvertEmojis);
+    return f.join(tab);
+}
+
+// ---- Settings files
+
+void TextProcessingOptions::loadSettings(const IniFile& ini)
+{
+    loadFrom(*this, FileAccess(ini));
+}
+
+void TextProcessingOptions::saveSettings(IniFile& ini) const
+{
+    FileAccess access(ini);
+    saveTo(*this, access);
+}
+
+void TextProcessingOptions::loadProgramSettings()
+{
+    loadFrom(*this, LayeredAccess());
+}
+
+void TextProcessingOptions::saveProgramSettings() const
+{
+    LayeredAccess access;
+    saveTo(*this, access);
+}
+
+// ---- Model option lines
+
+QStringList TextProcessingOptions::modelOptionLines() const
+{
+    QStringList l;
+    addSwitch(l, "SUBSTITUTION=ON", SubstitutionActive);
+    addSwitch(l, "CATEGORIZATION=ON", CategorizationActive);
+    addSwitch(l, "EXCLUSION=ON", ExclusionActive);
+    l << QStringLiteral("LEVEL=%1").arg(AsShown);
+    l << QStringLiteral("LEVEL2=%1").arg(IncludeLevel);
+    addSwitch(l, "CATEGORY ONLY=ON", CatOnly);
+    addSwitch(l, "FULL PATH=ON", Collapse);
+    addSwitch(l, "PREPROCESSING=ON", PreprocessingActive);
+    l << QStringLiteral("PREPROCESSING OPTION=") + PreprocessingList;
+    addSwitch(l, "STEMMING=ON", StemmingActive);
+    l << QStringLiteral("STEMMING LANGUAGE=") + stemmingLanguageText();
+    addSwitch(l, "LEMMATIZATION=ON", LemmatizationActive);
+    l << QStringLiteral("LEMMATIZATION LANGUAGE=") + LemmatizationList;
+    addSwitch(l, "PROCESS NUMERIC=ON", ProcessNumeric);
+    addSwitch(l, "OVERLAP=ON", Overlap);
+    if (!ValidChar2.isEmpty())
+        l << QStringLiteral("CHARACTERS=") + ValidChar2;
+    if (!ValidChar3.isEmpty())
+        l << QStringLiteral("EMBEDDED CHARACTERS=") + ValidChar3;
+    addSwitch(l, "CASE SENSITIVE=ON", CaseSensitive);
+    l << QStringLiteral("THESAURUS=") + ThesaurusItems.value(ThesaurusList);
+    return l;
+}
+
+QStringList TextProcessingOptions::extendedOptionLines() const
+{
+    QStringList l;
+    addSwitch(l, "ADD WORDS=ON", ForceInclude == CheckState::Checked);
+    addSwitch(l, "ADD FREQ=ON", MinStatF);
+    l << QStringLiteral("ADD WORDS CRITERIA=%1").arg(MinStat);
+    addSwitch(l, "REMOVE ITEMS=ON", ForceExclude);
+    addSwitch(l, "REMOVE FREQ=ON", MinStatF2);
+    l << QStringLiteral("REMOVE CRITERIA=%1").arg(MinStat2);
+    addSwitch(l, "KEEP ZERO=ON", LeaveZero);
+    addSwitch(l, "MAXPCT=ON", ForceExclude2);
+    l << QStringLiteral("MAXPCT CRITERIA=%1").arg(MaxPct);
+    addSwitch(l, "KEEPMAX=ON", MaxItems);
+    l << QStringLiteral("KEEPMAX CRITERIA=%1").arg(NMaxItem);
+    l << QStringLiteral("KEEPMAX TYPE=%1").arg(MaxItemCriteria);
+    l << QStringLiteral("PREDICTING VAR=") + PredictingVar;
+    addSwitch(l, "IN BRACES=ON", InBraces);
+    addSwitch(l, "INGNORE BRACKETS=ON", IgnoreBracket);
+    addSwitch(l, "IN BRACKETS=ON", InBracket);
+    addSwitch(l, "CONVERT EMOJIS=ON", isConvertEmojis);
+    addSwitch(l, "REMOVE DUPLICATES=ON", RemoveDuplicates);
+    l << (isDuplicateDocuments ? QStringLiteral("DUPLICATES=DOCUMENTS") : QStringLiteral("DUPLICATES=PARAGRAPHS"));
+    addSwitch(l, "SAMPLING=ON", SampleOnly);
+    l << QStringLiteral("SKIP=%1").arg(SkipSize);
+    addSwitch(l, "INCLUDE MISSING=ON", NewIncludeMissing);
+    addSwitch(l, "TRUNCATE=ON", isStripping);
+    l << QStringLiteral("TRUNCATE AT=%1").arg(StripNbWords);
+    addSwitch(l, "TRUNCATE PARAGRAPH=ON", StripToParagraph);
+    return l;
+}
+
+void TextProcessingOptions::applyModelOptionLines(const QStringList& lines)
+{
+    const OptionLines o(lines);
+    SubstitutionActive = o.has(QStringLiteral("SUBSTITUTION=ON"));
+    CategorizationActive = o.has(QStringLiteral("CATEGORIZATION=ON"));
+    ExclusionActive = o.has(QStringLiteral("EXCLUSION=ON"));
+    int n = 0;
+    if (o.integer(QStringLiteral("LEVEL="), n) && n >= -1 && n <= 1)
+        AsShown = n;
+    if (o.integer(QStringLiteral("LEVEL2="), n))
+        IncludeLevel = std::max(1, n); // the caller adjusts the range to the loaded tree
+    CatOnly = o.has(QStringLiteral("CATEGORY ONLY=ON"));
+    Collapse = o.has(QStringLiteral("FULL PATH=ON"));
+    PreprocessingActive = o.has(QStringLiteral("PREPROCESSING=ON"));
+    StemmingActive = o.has(QStringLiteral("STEMMING=ON"));
+    LemmatizationActive = o.has(QStringLiteral("LEMMATIZATION=ON"));
+    ProcessNumeric = o.has(QStringLiteral("PROCESS NUMERIC=ON"));
+    Overlap = o.has(QStringLiteral("OVERLAP=ON"));
+    CaseSensitive = o.has(QStringLiteral("CASE SENSITIVE=ON"));
+    QString v;
+    if (o.value(QStringLiteral("PREPROCESSING OPTION="), v)) {
+        if (PreprocessingItems.contains(v))
+            PreprocessingList = v;
+        else
+            PreprocessingActive = false;
+    }
+    if (o.value(QStringLiteral("STEMMING LANGUAGE="), v) && !setStemmingLanguage(v))
+        StemmingActive = false;
+    if (o.value(QStringLiteral("LEMMATIZATION LANGUAGE="), v)) {
+        if (LemmatizationItems.contains(v))
+            LemmatizationList = v;
+        else
+            LemmatizationActive = false;
+    }
+    ValidChar2 = o.value(QStringLiteral("CHARACTERS="), v) ? v : QString();
+    ValidChar3 = o.value(QStringLiteral("EMBEDDED CHARACTERS="), v) ? v : QString();
+    if (o.value(QStringLiteral("THESAURUS="), v)) {
+        const int i = ThesaurusItems.indexOf(v);
+        if (i >= 0)
+            ThesaurusList = i;
+    }
+    lemmatizationSwitch = LemmatizationActive;
+}
+
+void TextProcessingOptions::applyExtendedOptionLines(const QStringList& lines)
+{
+    const OptionLines o(lines);
+    ForceInclude = o.has(QStringLiteral("ADD WORDS=ON")) ? CheckState::Checked : CheckState::Unchecked;
+    MinStatF = o.has(QStringLiteral("ADD FREQ=ON"));
+    int n = 0;
+    if (o.integer(QStringLiteral("ADD WORDS CRITERIA="), n))
+        setMinStat(n);
+    ForceExclude = o.has(QStringLiteral("REMOVE ITEMS=ON"));
+    MinStatF2 = o.has(QStringLiteral("REMOVE FREQ=ON"));
+    if (o.integer(QStringLiteral("REMOVE CRITERIA="), n))
+        setMinStat2(n);
+    LeaveZero = o.has(QStringLiteral("KEEP ZERO=ON"));
+    ForceExclude2 = o.has(QStringLiteral("MAXPCT=ON"));
+    if (o.integer(QStringLiteral("MAXPCT CRITERIA="), n))
+        setMaxPct(n);
+    MaxItems = o.has(QStringLiteral("KEEPMAX=ON"));
+    if (o.integer(QStringLiteral("KEEPMAX CRITERIA="), n))
+        setNMaxItem(n);
+    if (o.integer(QStringLiteral("KEEPMAX TYPE="), n) && n >= 0 && n < MaxItemCriteriaItems.size())
+        MaxItemCriteria = n;
+    QString v;
+    if (o.value(QStringLiteral("PREDICTING VAR="), v)
+        && (PredictingVarItems.isEmpty() || PredictingVarItems.contains(v)))
+        PredictingVar = v;
+    InBraces = o.has(QStringLiteral("IN BRACES=ON"));
+    IgnoreBracket = o.has(QStringLiteral("INGNORE BRACKETS=ON"));
+    InBracket = o.has(QStringLiteral("IN BRACKETS=ON"));
+    isConvertEmojis = o.has(QStringLiteral("CONVERT EMOJIS=ON"));
+    RemoveDuplicates = o.has(QStringLiteral("REMOVE DUPLICATES=ON"));
+    isDuplicateDocuments = o.has(QStringLiteral("DUPLICATES=DOCUMENTS"));
+    SampleOnly = o.has(QStringLiteral("SAMPLING=ON"));
+    if (o.integer(QStringLiteral("SKIP="), n))
+        setSkipSize(n);
+    NewIncludeMissing = o.has(QStringLiteral("INCLUDE MISSING=ON"));
+    isStripping = o.has(QStringLiteral("TRUNCATE=ON"));
+    if (o.integer(QStringLiteral("TRUNCATE AT="), n))
+        setStripNbWords(n);
+    StripToParagraph = o.has(QStringLiteral("TRUNCATE PARAGRAPH=ON"));
+    StripToParagraphEnabled = isStripping;
+}
+
+TextProcessingOptions& MainOptions()
+{
+    static TextProcessingOptions options;
+    return options;
+}
+
+} // namespace vx

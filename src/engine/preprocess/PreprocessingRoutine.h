@@ -1,0 +1,90 @@
+// Preprocessing routines: a user-supplied transformation applied to every document's plain text
+// before the engine sees it. A routine file (".exp") names an external program (run on exchange
+// files in the work folder), a function of a shared library, or a script function.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vx
+{
+
+// The active routine.
+struct PreprocessInfoType {
+    QString ProgramPath; // the program or library, as resolved
+    QString FolderOrFunction; // program: its working folder; library: the function's name
+    QString Parameters; // program: its command line, placeholders expanded
+    double BufferFactor = 1; // library: output buffer size as a multiple of the input's length
+    bool IsActive = false; // the text readers apply the routine only while set
+    quint8 RoutineKind = 0; // 0 external program, 1 library function, 2 script function
+    // The program's arguments: the command line split first, then each argument expanded, so a
+    // work folder with blanks stays one argument and no shell ever reads the line.
+    QStringList Arguments;
+};
+
+extern PreprocessInfoType PreprocessInfo;
+
+// Time a routine program may take for one document before it is stopped.
+extern int PreprocessProgramTimeoutMs;
+
+// The content of a routine file.
+struct RoutineDefinition {
+    bool hasRoutineSection = false; // an INI file with the section "ROUTINE"
+    bool isScript = false; // first line exactly "[PYTHON]"
+    QString program; // "Program"
+    QString folderOrFunction; // "Folder/Function"
+    QString parameters; // "Parameters"
+    double buffer = 1; // "Buffer"; 1 when missing or unreadable
+    bool bufferPresent = false;
+    QStringList script; // the script's lines after "[PYTHON]"
+};
+
+// Reads a routine file from its bytes (UTF-8, or Windows-1252 for older files).
+RoutineDefinition ParseRoutineDefinition(const QByteArray& bytes);
+// Reads a routine file; false when it cannot be read.
+bool ReadRoutineDefinition(const QString& fileName, RoutineDefinition& definition);
+// Writes the program or library form into the file (created when missing, other keys kept);
+// a program path inside the program folder is written without that folder. Throws
+// SettingsWriteError when the file cannot be written.
+void SaveRoutineDefinition(const QString& fileName, const RoutineDefinition& definition);
+
+// True for a path naming a shared library (".dll" or ".so" in any case) rather than a program.
+bool IsLibraryRoutinePath(const QString& path);
+
+// Routine files run what they name, so they are used only from a folder that no other user can
+// change: the file and its folder must belong to this user or the system, and neither may be
+// writable by every user. Gives the reason when not.
+bool IsTrustedRoutineLocation(const QString& fileName, QString* reason = nullptr);
+
+// The script bridge installs these when it is present. Without them a script routine is reported
+// as unavailable and the run does not start.
+extern std::function<bool(const QStringList& script)> PrepareScriptRoutineHook;
+extern std::function<bool(QString& text)> ApplyScriptRoutineHook;
+
+// Prepares the routine chosen in the main window (or, for a document transformation, the named
+// one). False when it cannot be used; the user has been told and IsActive is false.
+bool PreparePreprocessingRoutine(bool forTransformation, const QString& transformationRoutine = QString());
+// Transforms the text by the active routine (callers test IsActive first).
+void ApplyPreprocessingRoutine(QString& text);
+
+// "$TEMP" (the work folder), "$IN" and "$OUT" (the quoted exchange file names), case-insensitively,
+// in that order; a value without "$" is returned unchanged.
+QString ExpandRoutinePlaceholders(const QString& value);
+// The arguments of a command line: split (quotes group), then each expanded with the bare
+// exchange-file names.
+QStringList RoutineArguments(const QString& parameters);
+// The first existing file among the path, the program folder + path, the program folder, the
+// program's Proof folder and the user's Proof folder + the file name; else the path unchanged.
+QString ResolveRoutineProgram(const QString& path);
+// One call of a library function: void fn(const char* in, char* out, int32_t size), the texts in
+// UTF-8. A library or function that cannot be found is reported and switches the routine off;
+// the output is then empty.
+QString CallRoutineDll(const QString& input, const QString& library, const QString& function, double factor);
+
+// Names of the exchange files in the work folder.
+inline const char* kRoutineInputFile = "VERBARIX.IN";
+inline const char* kRoutineOutputFile = "VERBARIX.OUT";
+
+} // namespace vx

@@ -1,0 +1,340 @@
+// The text-processing options: handlers, the settings string and storage in settings files and
+// model option lines.
+#include "engine/options/TextProcessingOptions.h"
+
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/ui/ScriptedDialogs.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+class OptionsTest : public ::testing::Test
+{
+protected:
+    OptionsTest()
+        : guard(dialogs)
+    {
+        o.notify.markDictionaryChanged = [this] { ++dictionaryChanges; };
+        o.notify.simplyReActivate = [this] { ++reactivations; };
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto& s : dialogs.shown())
+            out << s.text;
+        return out;
+    }
+
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs guard;
+    TextProcessingOptions o;
+    int dictionaryChanges = 0;
+    int reactivations = 0;
+};
+
+TEST_F(OptionsTest, SettingsStringFieldsInOrder)
+{
+    o.CategorizationActive = false;
+    const QStringList f = o.GetSettingString(12345, QStringLiteral("m.wmodel"), QStringLiteral("v2")).split('\t');
+    ASSERT_EQ(f.size(), 15);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(f[i].isEmpty()) << i;
+    EXPECT_EQ(f[4], "1");
+    // CatOnly .. MinStatF2: only ExcludeCName, MinStatF and MinStatF2 are on by default.
+    EXPECT_EQ(f[5], "FFFFFTFFFFFFTT");
+    EXPECT_EQ(f[6], "30");
+    EXPECT_EQ(f[7], "30");
+    EXPECT_EQ(f[8], QString(QChar(1)));
+    EXPECT_EQ(f[9], "12345");
+    EXPECT_EQ(f[10], "7");
+    EXPECT_EQ(f[12], "v2");
+    EXPECT_EQ(f[14], "F");
+
+    o.CategorizationActive = true;
+    o.StemmingActive = true;
+    o.setStemmingLanguage(QStringLiteral("French"));
+    o.ValidChar2 = QStringLiteral("-");
+    o.ValidChar3 = QStringLiteral("'");
+    const QStringList g = o.GetSettingString(2.5, QStringLiteral("m.wmodel"), QString()).split('\t');
+    EXPECT_EQ(g[0], "m.wmodel");
+    EXPECT_EQ(g[8], QStringLiteral("-") + QChar(1) + QStringLiteral("'"));
+    EXPECT_EQ(g[9], "2"); // rounded half to even
+    EXPECT_EQ(g[11], "French");
+    EXPECT_EQ(g[13], QString::number(o.StemmingLanguage));
+}
+
+TEST_F(OptionsTest, CharacterFieldKeys)
+{
+    struct Case {
+        QChar key;
+        QString other;
+        QChar expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        { 'a', "", QChar(), false }, { 'Z', "", QChar(), false }, { '(', "", QChar(), false },
+        { ' ', "", QChar(), false }, { '-', "", '-', false },
+        { '-', "-", '-', true }, // already in the other field: told, still accepted
+        { QChar(0xE9), "", QChar(0xC9), false }, // shown in upper case
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        o.ValidChar2 = c.other;
+        EXPECT_EQ(o.ValidChar3KeyPress(c.key), c.expected) << int(c.key.unicode());
+        EXPECT_EQ(messages().contains("Character already in the other list of characters!"), c.warned);
+    }
+    EXPECT_EQ(dictionaryChanges, int(std::size(cases)));
+}
+
+TEST_F(OptionsTest, ProcessingCombinations)
+{
+    o.LemmatizationActive = true;
+    o.LemmatizationList = QStringLiteral("English lemmas");
+    o.StemmingActive = true;
+    o.StemmingLanguage = 6;
+    o.CheckSettings();
+    EXPECT_FALSE(o.LemmatizationActive);
+    EXPECT_TRUE(o.StemmingActive);
+    EXPECT_EQ(messages(), QStringList { "WARNING! Lemmatization cannot be used in combination with stemming." });
+
+    dialogs.clear();
+    o.PreprocessingActive = true;
+    o.PreprocessingList = QStringLiteral("Bigrams");
+    o.CheckSettings();
+    EXPECT_FALSE(o.StemmingActive);
+    EXPECT_EQ(messages(), QStringList { "WARNING! Stemming cannot be used in combination with n-grams." });
+
+    dialogs.clear();
+    o.StemmingActive = true;
+    o.StemmingLanguage = -1; // no stemmer shown: stemming goes off silently
+    o.modelLoading = true;
+    o.CheckSettings();
+    EXPECT_TRUE(o.StemmingActive);
+    o.modelLoading = false;
+    o.CheckSettings();
+    EXPECT_FALSE(o.StemmingActive);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(OptionsTest, AssociationCriterionRaisesMinimum)
+{
+    bool onPostprocessing = true;
+    o.notify.postprocessingPageShown = [&] { return onPostprocessing; };
+    o.ForceInclude = CheckState::Checked;
+    o.MinStatF = true;
+    o.MinStat = 5;
+    o.MaxItemCriteria = 3; // "Chi-square"
+    o.MaxItemCriteriaChange({ QStringLiteral("PARTY"), QStringLiteral("YEAR") });
+    EXPECT_EQ(o.MinStat, 10);
+    EXPECT_EQ(o.PredictingVar, "PARTY");
+    EXPECT_EQ(messages(), QStringList { "Minimum frequency set to 10 or more!" });
+
+    // Case occurrence chosen: the remove minimum is raised instead.
+    TextProcessingOptions p;
+    p.ForceInclude = CheckState::Greyed;
+    p.MinStatF = false;
+    p.MinStat = 3;
+    p.ForceExclude = false;
+    p.MinStat2 = 30;
+    p.MaxItemCriteria = 4;
+    p.AdjustMinFreq();
+    EXPECT_EQ(p.MinStat, 3);
+    EXPECT_TRUE(p.ForceExclude);
+    EXPECT_EQ(p.MinStat2, 10);
+    EXPECT_TRUE(p.MinStatF2);
+
+    // A statistic below the associations changes nothing.
+    TextProcessingOptions q;
+    q.MinStat = 2;
+    q.MaxItemCriteria = 2;
+    q.AdjustMinFreq();
+    EXPECT_EQ(q.MinStat, 2);
+}
+
+TEST_F(OptionsTest, BracketChoicesAreExclusive)
+{
+    o.IgnoreBracket = true;
+    o.InBracket = true;
+    o.InBracketClick();
+    EXPECT_TRUE(o.InBracket);
+    EXPECT_FALSE(o.IgnoreBracket);
+    o.IgnoreBracket = true;
+    o.IgnoreBracketClick();
+    EXPECT_TRUE(o.IgnoreBracket);
+    EXPECT_FALSE(o.InBracket);
+    EXPECT_TRUE(o.modelChanged);
+    EXPECT_EQ(reactivations, 2);
+}
+
+TEST_F(OptionsTest, LevelRangeFollowsTree)
+{
+    o.IncludeLevel = 4;
+    o.AdjustIncludeLevelRange(2); // three levels deep
+    EXPECT_EQ(o.IncludeLevelMax, 3);
+    EXPECT_EQ(o.IncludeLevel, 3);
+    o.AdjustIncludeLevelRange(-1); // empty tree
+    EXPECT_EQ(o.IncludeLevelMax, 2);
+    EXPECT_EQ(o.IncludeLevel, 2);
+    o.setIncludeLevel(1);
+    EXPECT_FALSE(o.collapseVisible());
+    o.setIncludeLevel(2);
+    EXPECT_TRUE(o.collapseVisible());
+}
+
+TEST_F(OptionsTest, ForceIncludeGreyedWithoutCategorization)
+{
+    o.CategorizationActive = false;
+    o.ForceInclude = CheckState::Checked;
+    o.ForceIncludeClick();
+    EXPECT_EQ(o.ForceInclude, CheckState::Greyed);
+}
+
+TEST_F(OptionsTest, EnglishStemmerAtStart)
+{
+    o.ForceEnglishStemmer();
+    EXPECT_EQ(o.stemmingLanguageText(), "English (Porter)");
+    o.StemmingLanguages.clear();
+    o.StemmingActive = true;
+    o.ForceEnglishStemmer();
+    EXPECT_FALSE(o.StemmingActive);
+}
+
+TEST_F(OptionsTest, SettingsFileRoundTripAndDefaults)
+{
+    QTemporaryDir dir;
+    IniFile empty(dir.filePath("none.ini"));
+    TextProcessingOptions d;
+    d.loadSettings(empty);
+    EXPECT_EQ(d.MinStat, 10); // the settings' defaults differ from the controls'
+    EXPECT_EQ(d.MinStat2, 5);
+    EXPECT_EQ(d.MaxPct, 70);
+    EXPECT_EQ(d.MaxItemCriteria, 2);
+    EXPECT_FALSE(d.MinStatF2);
+    EXPECT_TRUE(d.IgnoreUppercase);
+
+    o.InBraces = true;
+    o.SampleOnly = true;
+    o.SkipSize = 17;
+    o.NMaxItem = 123;
+    o.MaxPct = 44;
+    o.ForceInclude = CheckState::Checked;
+    o.DictionaryList = { QStringLiteral("American"), QStringLiteral("French") };
+    IniFile ini(dir.filePath("verbarix.ini"));
+    o.saveSettings(ini);
+    ini.save();
+    EXPECT_EQ(IniFile(dir.filePath("verbarix.ini")).readString("Verbarix", "Nb Max Item", ""), "123");
+    EXPECT_EQ(IniFile(dir.filePath("verbarix.ini")).readString("Spelling", "Dictionaries", ""), "[American,French]");
+
+    TextProcessingOptions r;
+    r.loadSettings(IniFile(dir.filePath("verbarix.ini")));
+    EXPECT_TRUE(r.InBraces);
+    EXPECT_TRUE(r.SampleOnly);
+    EXPECT_EQ(r.SkipSize, 17);
+    EXPECT_EQ(r.NMaxItem, 123);
+    EXPECT_EQ(r.MaxPct, 44);
+    EXPECT_EQ(r.ForceInclude, CheckState::Checked);
+    EXPECT_EQ(r.DictionaryList, o.DictionaryList);
+}
+
+TEST_F(OptionsTest, ProjectOptionsOverrideProgramSettings)
+{
+    QTemporaryDir dir;
+    ProgramSettingsFile = dir.filePath("verbarix.ini");
+    ProjectOptionsFile = dir.filePath("project.wpj");
+    {
+        IniFile program(ProgramSettingsFile);
+        program.writeInteger("Verbarix", "MaxPct", 40);
+        program.writeInteger("Verbarix", "Nb Max Item", 250);
+        program.save();
+        IniFile project(ProjectOptionsFile);
+        project.writeInteger("Verbarix", "MaxPct", 20);
+        project.save();
+    }
+    o.loadProgramSettings();
+    EXPECT_EQ(o.MaxPct, 20);
+    EXPECT_EQ(o.NMaxItem, 250);
+    ProgramSettingsFile = QStringLiteral("verbarix.ini");
+    ProjectOptionsFile.clear();
+}
+
+TEST_F(OptionsTest, ModelOptionLinesRoundTrip)
+{
+    o.SubstitutionActive = true;
+    o.CategorizationActive = true;
+    o.AsShown = 1;
+    o.IncludeLevel = 3;
+    o.Collapse = true;
+    o.StemmingActive = true;
+    o.setStemmingLanguage(QStringLiteral("German2"));
+    o.ValidChar3 = QStringLiteral("'");
+    o.MaxItems = false;
+    o.MinStat2 = 12;
+    o.isStripping = true;
+    o.StripNbWords = 250;
+    o.StripToParagraph = false;
+    o.isDuplicateDocuments = true;
+    const QStringList lines = o.modelOptionLines();
+    EXPECT_TRUE(lines.filter(QRegularExpression("^CHARACTERS=")).isEmpty()); // an empty field writes no line
+    EXPECT_TRUE(lines.contains("EMBEDDED CHARACTERS='"));
+
+    TextProcessingOptions r;
+    r.ValidChar2 = QStringLiteral("X");
+    r.applyModelOptionLines(lines);
+    r.applyExtendedOptionLines(o.extendedOptionLines());
+    EXPECT_TRUE(r.SubstitutionActive);
+    EXPECT_FALSE(r.ExclusionActive);
+    EXPECT_EQ(r.AsShown, 1);
+    EXPECT_EQ(r.IncludeLevel, 3);
+    EXPECT_TRUE(r.Collapse);
+    EXPECT_EQ(r.stemmingLanguageText(), "German2");
+    EXPECT_TRUE(r.ValidChar2.isEmpty());
+    EXPECT_EQ(r.ValidChar3, "'");
+    EXPECT_FALSE(r.MaxItems);
+    EXPECT_EQ(r.MinStat2, 12);
+    EXPECT_TRUE(r.isStripping);
+    EXPECT_EQ(r.StripNbWords, 250);
+    EXPECT_FALSE(r.StripToParagraph);
+    EXPECT_TRUE(r.isDuplicateDocuments);
+
+    // Lower-case switches count; an unknown stemmer switches stemming off.
+    TextProcessingOptions s;
+    s.applyModelOptionLines(
+        { "case sensitive=on", "STEMMING=ON", "STEMMING LANGUAGE=Klingon", "LEVEL2=x", "LEVEL2=2" });
+    EXPECT_TRUE(s.CaseSensitive);
+    EXPECT_FALSE(s.StemmingActive);
+    EXPECT_EQ(s.IncludeLevel, 2);
+}
+
+TEST_F(OptionsTest, ResetAndLists)
+{
+    o.ExclusionActive = false;
+    o.CaseSensitive = true;
+    o.ResetDictionaryPage();
+    EXPECT_TRUE(o.ExclusionActive);
+    EXPECT_FALSE(o.CaseSensitive);
+    EXPECT_EQ(o.ForceInclude, CheckState::Checked);
+    EXPECT_EQ(o.MaxItemCriteria, 2);
+
+    EXPECT_EQ(TextProcessingOptions::UpdateLangList(
+                  { "English.adm", "French.adm", "English_lemmas.adm", "Lemmatization.adm", "German.adm", "x.txt" }),
+        "English, French, German");
+
+    o.FillThesaurusList({ QStringLiteral("Medical.wth") });
+    EXPECT_EQ(o.ThesaurusItems, (QStringList { "<none>", "English", "Medical" }));
+    EXPECT_EQ(o.ThesaurusList, 1);
+
+    QTemporaryDir dir;
+    o.LemmatizationActive = true;
+    o.FillLemmatizationList({ dir.path() });
+    EXPECT_FALSE(o.LemmatizationActive);
+    EXPECT_FALSE(o.LemmatizationEnabled);
+}
+
+} // namespace

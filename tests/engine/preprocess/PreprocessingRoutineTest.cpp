@@ -1,0 +1,309 @@
+// Preprocessing routines: routine files, placeholders, program resolution, library functions loaded
+// from a real shared library, programs run on the exchange files with a time limit, and the refusal
+// of routine files that other users can change.
+#include "engine/preprocess/PreprocessingRoutine.h"
+
+#include "common/environment/Folders.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "engine/options/TextProcessingOptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+void writeFile(const QString& path, const QByteArray& bytes, QFile::Permissions perms = {})
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+    f.close();
+    if (perms)
+        f.setPermissions(perms);
+}
+
+const QFile::Permissions kExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+class RoutineTest : public ::testing::Test
+{
+protected:
+    RoutineTest()
+        : guard(dialogs)
+    {
+        const QString root = dir.path() + QLatin1Char('/');
+        QDir(root).mkpath("prog/Proof");
+        QDir(root).mkpath("prog/tools");
+        QDir(root).mkpath("proof");
+        QDir(root).mkpath("work");
+        ProgramFolder = root + "prog/";
+        ProgramProofFolder = root + "prog/Proof/";
+        SpellingFolder = root + "proof/";
+        WorkFolder = root + "work/";
+        WorkFolderUsable = true;
+        QFile::setPermissions(SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        MainOptions().PreprocessingActive = true;
+        PreprocessInfo = PreprocessInfoType();
+    }
+    ~RoutineTest() override
+    {
+        MainOptions().PreprocessingActive = false;
+        MainOptions().PreprocessingList.clear();
+        PreprocessInfo = PreprocessInfoType();
+        PreprocessProgramTimeoutMs = 120000;
+        ProgramFolder.clear();
+        ProgramProofFolder.clear();
+        SpellingFolder.clear();
+        WorkFolder.clear();
+    }
+    // Writes a routine file in the user's Proof folder and chooses it in the main window.
+    void routine(const QString& name, const QByteArray& content)
+    {
+        writeFile(SpellingFolder + name + ".exp", content);
+        MainOptions().PreprocessingList = name;
+    }
+    QByteArray libraryRoutine(const char* function, const char* buffer = nullptr)
+    {
+        QByteArray r = "[ROUTINE]\nProgram=" + QByteArray(VX_TEST_ROUTINE_LIB) + "\nFolder/Function=" + function + "\n";
+        if (buffer)
+            r += QByteArray("Buffer=") + buffer + "\n";
+        return r;
+    }
+    QStringList messages() const
+    {
+        QStringList l;
+        for (const auto& s : dialogs.shown())
+            l << s.text;
+        return l;
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs guard;
+};
+
+TEST_F(RoutineTest, Placeholders)
+{
+    const struct {
+        const char* value;
+        QString expected;
+    } cases[] = {
+        { "$IN $OUT", "\"VERBARIX.IN\" \"VERBARIX.OUT\"" },
+        { "$in -o $Out", "\"VERBARIX.IN\" -o \"VERBARIX.OUT\"" },
+        { "$TEMP", WorkFolder },
+        { "plain IN OUT", "plain IN OUT" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandRoutinePlaceholders(c.value), c.expected) << c.value;
+    // Arguments are split before expansion, so a work folder with blanks stays one argument.
+    WorkFolder = dir.path() + "/my work/";
+    EXPECT_EQ(
+        RoutineArguments("$IN -x \"$TEMP\" $OUT"), (QStringList { "VERBARIX.IN", "-x", WorkFolder, "VERBARIX.OUT" }));
+    EXPECT_EQ(RoutineArguments("$TEMP"), QStringList { WorkFolder });
+}
+
+TEST_F(RoutineTest, ResolvingPrograms)
+{
+    writeFile(ProgramFolder + "tools/conv", "x");
+    writeFile(ProgramProofFolder + "only-in-proof", "x");
+    writeFile(SpellingFolder + "user-tool", "x");
+    EXPECT_EQ(ResolveRoutineProgram("tools/conv"), ProgramFolder + "tools/conv");
+    EXPECT_EQ(ResolveRoutineProgram("tools\\conv"), ProgramFolder + "tools/conv");
+    EXPECT_EQ(ResolveRoutineProgram("C:\\old\\only-in-proof"), ProgramProofFolder + "only-in-proof");
+    EXPECT_EQ(ResolveRoutineProgram("user-tool"), SpellingFolder + "user-tool");
+    EXPECT_EQ(ResolveRoutineProgram("missing.exe"), "missing.exe");
+
+    for (const char* lib : { "c:\\x\\lib.dll", "LIB.DLL", "libvx.so", "libvx.so.1", "/usr/lib/LIBX.SO" })
+        EXPECT_TRUE(IsLibraryRoutinePath(lib)) << lib;
+    for (const char* prog : { "prog.exe", "my.sock", "script.sh", "solver" })
+        EXPECT_FALSE(IsLibraryRoutinePath(prog)) << prog;
+}
+
+TEST_F(RoutineTest, RoutineFiles)
+{
+    RoutineDefinition d = ParseRoutineDefinition("[ROUTINE]\nProgram=a.dll\nFolder/Function=VXA\n");
+    EXPECT_TRUE(d.hasRoutineSection);
+    EXPECT_FALSE(d.bufferPresent);
+    EXPECT_EQ(d.buffer, 1);
+    d = ParseRoutineDefinition("[routine]\r\nProgram=a.dll\r\nBuffer=2,5\r\n");
+    EXPECT_EQ(d.buffer, 2.5);
+    d = ParseRoutineDefinition("\xEF\xBB\xBF[PYTHON]\r\ndef preprocessText(t):\r\n  return t\r\n");
+    EXPECT_TRUE(d.isScript);
+    EXPECT_EQ(d.script, (QStringList { "def preprocessText(t):", "  return t" }));
+    d = ParseRoutineDefinition("[python]\ndef f(): pass\n");
+    EXPECT_FALSE(d.isScript);
+    EXPECT_FALSE(d.hasRoutineSection);
+
+    RoutineDefinition w;
+    w.program = ProgramFolder + "tools/conv";
+    w.folderOrFunction = "$TEMP";
+    w.parameters = "$IN $OUT";
+    w.buffer = 3;
+    SaveRoutineDefinition(SpellingFolder + "saved.exp", w);
+    RoutineDefinition r;
+    ASSERT_TRUE(ReadRoutineDefinition(SpellingFolder + "saved.exp", r));
+    EXPECT_EQ(r.program, "tools/conv"); // written without the program folder
+    EXPECT_EQ(r.folderOrFunction, "$TEMP");
+    EXPECT_EQ(r.parameters, "$IN $OUT");
+    EXPECT_EQ(r.buffer, 3);
+}
+
+TEST_F(RoutineTest, LibraryFunctions)
+{
+    routine("Upper", libraryRoutine("VXUpper"));
+    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    EXPECT_EQ(PreprocessInfo.RoutineKind, 1);
+    EXPECT_EQ(PreprocessInfo.FolderOrFunction, "VXUpper");
+    QString text = QStringLiteral("abc déf");
+    ApplyPreprocessingRoutine(text);
+    EXPECT_EQ(text, QStringLiteral("ABC DéF"));
+
+    const struct {
+        const char* function;
+        const char* buffer;
+        QString input;
+        QString expected;
+    } cases[] = {
+        { "VXThree", "2", "0123456789", "abc" }, // three characters and a null in a buffer of 20
+        { "VXSize", "2", "hello", "10" }, { "VXSize", "2", "", "" }, // an empty text makes a buffer of size 0
+        { "VXFill", "1", "abcd", "xxx" }, // a full buffer without null, a cut character dropped
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CallRoutineDll(c.input, VX_TEST_ROUTINE_LIB, c.function, QByteArray(c.buffer).toDouble()), c.expected)
+            << c.function;
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(RoutineTest, MissingLibraryOrFunctionSwitchesTheRoutineOff)
+{
+    routine("Nope", libraryRoutine("VXNope"));
+    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    QString text = "some text";
+    ApplyPreprocessingRoutine(text);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_FALSE(PreprocessInfo.IsActive);
+    EXPECT_FALSE(MainOptions().PreprocessingActive);
+    EXPECT_EQ(messages(), QStringList { "VXNope DLL Function not found!" });
+
+    dialogs.clear();
+    MainOptions().PreprocessingActive = true;
+    routine("Gone", "[ROUTINE]\nProgram=nolib.so\nFolder/Function=VXA\n");
+    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    EXPECT_FALSE(PreprocessInfo.IsActive);
+    EXPECT_EQ(messages(), QStringList { "Preprocessing program nolib.so not found!" });
+}
+
+TEST_F(RoutineTest, ExternalPrograms)
+{
+    writeFile(ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
+    routine("Upper", "[ROUTINE]\nProgram=upper.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
+    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    EXPECT_EQ(PreprocessInfo.RoutineKind, 0);
+    EXPECT_EQ(PreprocessInfo.Parameters, "\"VERBARIX.IN\" \"VERBARIX.OUT\"");
+    QString text = "hello\nworld";
+    ApplyPreprocessingRoutine(text);
+    EXPECT_EQ(text, "HELLO\r\nWORLD\r\n");
+    EXPECT_FALSE(QFile::exists(WorkFolder + "VERBARIX.OUT"));
+    EXPECT_TRUE(QFile::exists(WorkFolder + "VERBARIX.IN"));
+
+    // A program that writes nothing leaves the text as it was, even with an older output lying there.
+    writeFile(ProgramFolder + "silent.sh", "#!/bin/sh\nexit 0\n", kExecutable);
+    routine("Silent", "[ROUTINE]\nProgram=silent.sh\nFolder/Function=$TEMP\nParameters=$IN\n");
+    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    writeFile(WorkFolder + "VERBARIX.OUT", "STALE\n");
+    text = "keep me";
+    ApplyPreprocessingRoutine(text);
+    EXPECT_EQ(text, "keep me");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(RoutineTest, ProgramStoppedAtTheTimeLimit)
+{
+    writeFile(ProgramFolder + "slow.sh", "#!/bin/sh\necho partial > VERBARIX.OUT\nexec sleep 10\n", kExecutable);
+    routine("Slow", "[ROUTINE]\nProgram=slow.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
+    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    PreprocessProgramTimeoutMs = 500;
+    for (int i = 0; i < 2; ++i) {
+        QString text = "unchanged";
+        ApplyPreprocessingRoutine(text);
+        EXPECT_EQ(text, "unchanged");
+    }
+    EXPECT_FALSE(QFile::exists(WorkFolder + "VERBARIX.OUT"));
+    EXPECT_EQ(messages().size(), 1); // told once per run
+}
+
+TEST_F(RoutineTest, ScriptRoutinesAreReportedUnavailable)
+{
+    routine("Py", "[PYTHON]\ndef preprocessText(t):\n    return t\n");
+    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    EXPECT_FALSE(PreprocessInfo.IsActive);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("Python routines are not available"));
+
+    dialogs.clear();
+    routine("Lower", "[python]\ndef preprocessText(t):\n    return t\n");
+    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    EXPECT_EQ(messages(), QStringList { "Preprocessing program Lower not found!" });
+
+    // With the script bridge present the script is handed over.
+    dialogs.clear();
+    QStringList handed;
+    PrepareScriptRoutineHook = [&](const QStringList& script) {
+        handed = script;
+        return true;
+    };
+    ApplyScriptRoutineHook = [](QString& t) {
+        t = t.toUpper();
+        return true;
+    };
+    MainOptions().PreprocessingList = "Py";
+    EXPECT_TRUE(PreparePreprocessingRoutine(false));
+    EXPECT_EQ(handed.size(), 2);
+    QString text = "abc";
+    ApplyPreprocessingRoutine(text);
+    EXPECT_EQ(text, "ABC");
+    PrepareScriptRoutineHook = nullptr;
+    ApplyScriptRoutineHook = nullptr;
+}
+
+TEST_F(RoutineTest, RoutineFilesOthersCanChangeAreRefused)
+{
+    routine("Upper", libraryRoutine("VXUpper"));
+    QFile::setPermissions(SpellingFolder,
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther
+            | QFile::ExeOther);
+    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    EXPECT_FALSE(PreprocessInfo.IsActive);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("can be changed by every user"));
+    QFile::setPermissions(SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QString why;
+    EXPECT_TRUE(IsTrustedRoutineLocation(SpellingFolder + "Upper.exp", &why)) << why.toStdString();
+    EXPECT_FALSE(IsTrustedRoutineLocation(SpellingFolder + "absent.exp", &why));
+}
+
+TEST_F(RoutineTest, InactiveOrMissingRoutine)
+{
+    MainOptions().PreprocessingActive = false;
+    EXPECT_TRUE(PreparePreprocessingRoutine(false));
+    EXPECT_FALSE(PreprocessInfo.IsActive);
+
+    // A document transformation applies its own routine even with the box off.
+    routine("Upper", libraryRoutine("VXUpper"));
+    MainOptions().PreprocessingList.clear();
+    EXPECT_TRUE(PreparePreprocessingRoutine(true, "Upper"));
+    EXPECT_TRUE(PreprocessInfo.IsActive);
+
+    MainOptions().PreprocessingActive = true;
+    MainOptions().PreprocessingList = "Nothing";
+    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    EXPECT_EQ(messages(), QStringList { "Preprocessing program Nothing not found!" });
+}
+
+} // namespace
