@@ -32,6 +32,7 @@ protected:
         QDir().mkpath(vx::WorkFolder);
         vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
         vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        vx::RecentProjects.clear();
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
     void TearDown() override
