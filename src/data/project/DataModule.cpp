@@ -98,6 +98,7 @@ StataDataSource& TDM2::stata()
 void TDM2::DataFirst()
 {
     if (tableMode()) {
+        postPending();
         m_table.first();
         scrolled();
     } else {
@@ -108,6 +109,7 @@ void TDM2::DataFirst()
 void TDM2::DataNext()
 {
     if (tableMode()) {
+        postPending();
         m_table.next();
         scrolled();
     } else {
@@ -118,6 +120,7 @@ void TDM2::DataNext()
 void TDM2::DataPrior()
 {
     if (tableMode()) {
+        postPending();
         m_table.prior();
         scrolled();
     } else {
@@ -128,6 +131,7 @@ void TDM2::DataPrior()
 void TDM2::DataMoveBy(int count)
 {
     if (tableMode()) {
+        postPending();
         m_table.moveBy(count);
         scrolled();
     } else {
@@ -139,6 +143,7 @@ void TDM2::DataMoveBy(int count)
 void TDM2::DataGoTo(qint64 caseNumber)
 {
     if (tableMode()) {
+        postPending();
         m_table.goTo(caseNumber);
         scrolled();
     } else {
@@ -190,6 +195,16 @@ void TDM2::DataEdit()
         m_table.edit();
     else
         stata().edit();
+}
+
+void TDM2::postPending()
+{
+    // As a data set does before it moves or closes: a pending edit is posted, with its event, so
+    // that the change marks see it.
+    if (m_table.isOpen() && m_table.state() != VfpTable::State::Browse) {
+        m_table.post();
+        Table1AfterPost();
+    }
 }
 
 void TDM2::DataPost()
@@ -499,8 +514,7 @@ void TDM2::CloseTable()
         // Our table closes without a pass over the records, so the older "RECNO() < 2" trick is not
         // needed; only the remembered filter must survive the close.
         if (m_table.isOpen()) {
-            if (m_table.state() != VfpTable::State::Browse)
-                m_table.post();
+            postPending();
             m_table.close();
         }
     } catch (...) {

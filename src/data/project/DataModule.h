@@ -165,6 +165,7 @@ public:
 
 private:
     bool tableMode() const;
+    void postPending();
     StataDataSource& stata();
     void scrolled();
 

@@ -179,6 +179,24 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
     EXPECT_FALSE(IsImageVariable(dm.Table1(), QStringLiteral("AGE")));
     EXPECT_EQ(GetFieldDefinition(QStringLiteral("PIC")), QStringLiteral("IMAGE,10"));
     EXPECT_EQ(GetFieldDefinition(QStringLiteral("DOC")), QStringLiteral("BINARY,10,NULL"));
+
+    // Moving on or closing posts a pending edit, and the change marks see it.
+    ProjectModified = false;
+    dm.DataFirst();
+    dm.DataEdit();
+    dm.SetStringByName(QStringLiteral("AGE"), QStringLiteral("7"));
+    dm.DataNext();
+    EXPECT_TRUE(ProjectModified);
+    dm.DataGoTo(1);
+    EXPECT_EQ(dm.GetStringByName(QStringLiteral("AGE")).trimmed(), QStringLiteral("7"));
+    ProjectModified = false;
+    dm.DataEdit();
+    dm.SetStringByName(QStringLiteral("AGE"), QStringLiteral("8"));
+    dm.CloseTable();
+    EXPECT_TRUE(ProjectModified);
+    dm.OpenDataFile(DataFileName);
+    dm.DataGoTo(1);
+    EXPECT_EQ(dm.GetStringByName(QStringLiteral("AGE")).trimmed(), QStringLiteral("8"));
 }
 
 TEST(DataModuleStata, FacadeDispatchesToTheRecordSource)
