@@ -1,0 +1,36 @@
+// Fuzzes the package opener: the input is written as a package and unpacked into a folder of its own.
+// Nothing may appear outside that folder, whatever the member names say.
+#include "data/project/ProjectPackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("fuzz.qpj"));
+    {
+        QFile f(package);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        f.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    const QString target = dir.filePath(QStringLiteral("work"));
+    bool ok = false;
+    (void)vx::ListPackageMembers(package, &ok);
+    (void)vx::UnpackPackage(package, target);
+    const QStringList outside = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : outside)
+        if (name != QLatin1String("fuzz.qpj") && name != QLatin1String("work"))
+            abort();
+    for (const QString& name : QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (QFileInfo(target + QLatin1Char('/') + name).isDir())
+            abort();
+        QFile::remove(target + QLatin1Char('/') + name);
+    }
+    return 0;
+}

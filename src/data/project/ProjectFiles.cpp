@@ -1,0 +1,652 @@
+// Opening, saving and closing projects, the save question, the options file and the recent projects.
+#include "data/project/ProjectFiles.h"
+
+#include "common/environment/Folders.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/Messages.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectPackage.h"
+#include "data/project/ProjectState.h"
+#include "data/table/TableError.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace vx
+{
+
+QString ProjectFileName;
+QString DataFileName;
+QString PackageExtension = QStringLiteral(".qpj");
+bool ReportChanged = false;
+bool ProjectFilesChanged = false;
+bool SettingsChanged = false;
+QDateTime LastSaveTime;
+bool ForceFullSave = false;
+bool SavingProject = false;
+bool OpeningProject = false;
+QString ProgressCaption;
+QString CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
+QDateTime ProjectLastBackup;
+double ProjectRunningTime = 0;
+QString FilterExpression;
+QString FilterCondition;
+QString SortVariable;
+bool FilterOn = false;
+QStringList TextVariables;
+QStringList IndependentVariables;
+QStringList RecentProjects;
+bool CreatingProject = false;
+
+const QStringList kPackedMembers
+    = { QStringLiteral("MRWProj.FPT"), QStringLiteral("MRWProj.DBF"), QStringLiteral("MRWProj.SUP"),
+          QStringLiteral("MRWProj.WPJ"), QStringLiteral("MRWProj.STR"), QStringLiteral("MRWproj.VLB"),
+          QStringLiteral("MRWProj.OPT"), QStringLiteral("MRWProj.SET"), QStringLiteral("MRWProj.QRY"),
+          QStringLiteral("MRWProj.wpj.bak"), QStringLiteral("MRWProj.vlb.bak"), QStringLiteral("MRWProj.str.bak") };
+
+namespace
+{
+
+    const QString kInUse = QStringLiteral("The project is currently being used by another user or application!");
+
+    ProjectWindowHooks g_defaultHooks;
+    ProjectWindowHooks* g_hooks = &g_defaultHooks;
+    ReportStoreLink g_defaultStore;
+    ReportStoreLink* g_store = &g_defaultStore;
+
+    // A file of the working set beside the data file: "MRWProj.wpj.bak" -> <data base name>.wpj.bak, found
+    // whatever the letter case of the name.
+    QString workingFile(const QString& member)
+    {
+        const QString folder = DataFileName.isEmpty() ? WorkFolder : QFileInfo(DataFileName).path() + QLatin1Char('/');
+        const QString base
+            = DataFileName.isEmpty() ? QStringLiteral("MRWProj") : QFileInfo(DataFileName).completeBaseName();
+        const QString name = base + member.mid(member.indexOf(QLatin1Char('.')));
+        const QString found = FindFileNoCase(folder, name);
+        return found.isEmpty() ? folder + name : found;
+    }
+
+    // Deletes every file of the folder with this name in any letter case.
+    void deleteNoCase(const QString& folder, const QString& name)
+    {
+        for (int guard = 0; guard < 16; ++guard) {
+            const QString p = FindFileNoCase(folder, name);
+            if (p.isEmpty())
+                return;
+            ForceDeleteFile(p);
+            if (QFileInfo::exists(p))
+                return;
+        }
+    }
+
+    QString changeExtension(const QString& path, const QString& extension)
+    {
+        const QFileInfo fi(path);
+        const QString folder = fi.path() == QLatin1String(".") && !path.startsWith(QLatin1Char('.'))
+            ? QString()
+            : fi.path() + QLatin1Char('/');
+        return folder + fi.completeBaseName() + extension;
+    }
+
+    bool compressPackage()
+    {
+        return ReadProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("No Compression")) != QLatin1String("1");
+    }
+
+    QDateTime readDateOption(const IniFile& ini, const QString& key)
+    {
+        const QString text = ini.readString(QStringLiteral("OPTIONS"), key, QString());
+        QDateTime d = QDateTime::fromString(text, Qt::ISODate);
+        if (!d.isValid())
+            d = QLocale().toDateTime(text, QLocale::ShortFormat);
+        if (!d.isValid())
+            d = QDateTime(QLocale().toDate(text, QLocale::ShortFormat), QTime(0, 0));
+        return d.isValid() ? d : QDateTime::currentDateTime();
+    }
+
+    // A working file needs packing when it was written since the last open or save. File times come from
+    // a coarser clock than ours, so a margin keeps a file written right after the mark from being missed.
+    bool changedSinceLastSave(const QString& file)
+    {
+        if (!LastSaveTime.isValid())
+            return true;
+        return QFileInfo(file).lastModified().msecsTo(LastSaveTime) < 2000;
+    }
+
+    // Drops a half-opened project: state cleared, working files of the package removed, lock released.
+    void abandonOpen()
+    {
+        try {
+            DM2().CloseTable();
+        } catch (const TableError&) {
+        }
+        DM2().EnableDataControls();
+        VariableList.clear();
+        DeleteMRWProjFiles(false);
+        ReleasePackageLock();
+        DataFileName.clear();
+        ProjectOptionsFile.clear();
+        ProjectFileName.clear();
+        OpeningProject = false;
+        ShowProgress(QString(), false, 0);
+    }
+
+    void clearMarks()
+    {
+        ProjectModified = false;
+        ReportChanged = false;
+        ProjectFilesChanged = false;
+    }
+
+} // namespace
+
+ProjectWindowHooks::~ProjectWindowHooks() = default;
+ReportStoreLink::~ReportStoreLink() = default;
+
+void setProjectWindowHooks(ProjectWindowHooks* hooks)
+{
+    g_hooks = hooks ? hooks : &g_defaultHooks;
+}
+
+ProjectWindowHooks& projectWindowHooks()
+{
+    return *g_hooks;
+}
+
+void setReportStoreLink(ReportStoreLink* link)
+{
+    g_store = link ? link : &g_defaultStore;
+}
+
+ReportStoreLink& reportStoreLink()
+{
+    return *g_store;
+}
+
+void CreateWPJIfNotExists(QString& path)
+{
+    if (!path.toUpper().contains(QLatin1String(".DBF")))
+        return;
+    const QString wpj = SideFilePath(path, QStringLiteral(".wpj"));
+    if (!QFileInfo::exists(wpj)) {
+        const QStringList lines = { QStringLiteral("[DATA]"), QStringLiteral("Single=0"), QString(),
+            QStringLiteral("[OPTIONS]"), QStringLiteral("Description=Case #{CASENUM}"), QStringLiteral("Case Panel=33"),
+            QStringLiteral("Variable Panel=33") };
+        try {
+            SaveUnicodeStrings(lines, wpj, QString());
+        } catch (const FileError&) {
+        }
+    }
+    path = wpj;
+}
+
+bool DeleteMRWProjFiles(bool reportStoreStaysOpen)
+{
+    if (!reportStoreStaysOpen)
+        reportStoreLink().close();
+    static const char* const names[] = { "MRWProj.DBF", "MRWProj.DBF.BAK", "MRWProj.FPT.BAK", "MRWProj.STR",
+        "MRWProj.SET", "MRWProj.VLB", "MRWProj.OPT", "MRWProj.WPJ", "MRWProj.QRY", "MRWProj.SUP", "MRWProj.FPT",
+        "MRWProj.IDX", "MRWProj.WPJ.BAK", "MRWProj.VLB.BAK", "MRWProj.STR.BAK" };
+    for (const char* n : names)
+        deleteNoCase(WorkFolder, QLatin1String(n));
+    return FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.dbf")).isEmpty()
+        && FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.fpt")).isEmpty()
+        && FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty();
+}
+
+bool OpenTheFile(const QString& path)
+{
+    if (IsFileInUse(path)) {
+        ShowProgramMessage(kInUse);
+        return false;
+    }
+    FilteredCaseCount = 0;
+    if (!CloseThefile())
+        return false;
+    TDM2& dm = DM2();
+    ProgressCaption = QStringLiteral("Opening project ") + QFileInfo(path).fileName();
+    OpeningProject = true;
+    try {
+        if (dm.Table1().isOpen()) {
+            dm.Table1().clearOrder();
+            dm.Table1().closeIndex();
+        }
+    } catch (const TableError&) {
+    }
+
+    ProjectFileName = path;
+    QString openPath = path;
+    if (path.toUpper().contains(QLatin1String(".QPJ"))) {
+        dm.CloseTable();
+        if (!LockPackage(path)) {
+            ShowProgramMessage(kInUse);
+            abandonOpen();
+            return false;
+        }
+        DeleteMRWProjFiles(false);
+        QString bad;
+        switch (UnpackPackage(path, WorkFolder, &bad)) {
+        case UnpackResult::Done:
+            break;
+        case UnpackResult::UnsafeMember:
+            ShowProgramMessage(QStringLiteral("%1 cannot be opened: its member \"%2\" names a folder or a path "
+                                              "outside the project.")
+                                   .arg(QFileInfo(path).fileName(), bad));
+            abandonOpen();
+            return false;
+        case UnpackResult::Unreadable:
+            ShowProgramMessage(QStringLiteral("%1 is not a readable project package.").arg(path));
+            abandonOpen();
+            return false;
+        case UnpackResult::WriteFailed:
+            ShowProgramMessage(QStringLiteral("The project files cannot be written to %1.").arg(WorkFolder));
+            abandonOpen();
+            return false;
+        }
+        openPath = WorkFolder
+            + (path.toUpper().contains(QLatin1String(".WPZ")) ? QStringLiteral("MRWReader.wpj")
+                                                              : QStringLiteral("MRWProj.wpj"));
+    }
+
+    projectWindowHooks().clearCategorizationChoice();
+    DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
+    ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
+    if (!QFileInfo::exists(DataFileName)) {
+        ShowProgramMessage(DataFileName + QStringLiteral(" not found!"));
+        abandonOpen();
+        return false;
+    }
+    reportStoreLink().open(SideFilePath(ProjectOptionsFile, QStringLiteral(".sup")));
+    const QString idx = SideFilePath(DataFileName, QStringLiteral(".idx"));
+    if (QFileInfo::exists(idx))
+        ForceDeleteFile(idx);
+    CreateWPJIfNotExists(openPath);
+    DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
+    ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
+
+    dm.DisableDataControls();
+    dm.CloseTable();
+    bool off = false;
+    dm.SetFiltered(off);
+    FilterOn = false;
+    FilterExpression.clear();
+    dm.ApplyFilterText(QString());
+
+    IniFile ini(ProjectOptionsFile);
+    FilterExpression = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Expression"), QString());
+    FilterCondition = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Condition"), QString());
+    SortVariable = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QString());
+    if (FilterExpression == QLatin1String("( ??? )")) {
+        FilterExpression.clear();
+        FilterCondition.clear();
+    }
+    DataMode = 1;
+    CaseDescriptionTemplate
+        = ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("<case number>"));
+    (void)ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Search Items"), QString());
+    ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), ProjectFileName);
+    ProjectLastBackup = readDateOption(ini, QStringLiteral("Last Backup"));
+    ProjectRunningTime = ini.readFloat(QStringLiteral("OPTIONS"), QStringLiteral("Running time"), 0);
+    try {
+        ini.save();
+    } catch (const SettingsWriteError&) {
+    }
+
+    try {
+        dm.OpenDataFile(DataFileName);
+        if (!FilterExpression.isEmpty()) {
+            dm.SetFiltered(off);
+            dm.ApplyFilterText(FilterExpression);
+            dm.SetFiltered(off);
+        }
+    } catch (const TableError& e) {
+        if (e.code() == kBadExpression) {
+            ShowProgramMessage(QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), FilterExpression));
+            FilterExpression.clear();
+            FilterOn = false;
+            dm.SetFiltered(off);
+            dm.ApplyFilterText(QString());
+        } else if (e.code() == kTableInUse) {
+            ShowProgramMessage(kInUse);
+            abandonOpen();
+            return false;
+        } else {
+            ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
+            abandonOpen();
+            return false;
+        }
+    }
+
+    try {
+        if (dm.GetFieldIndex(QStringLiteral("R3C_N0")) < 0)
+            AddCaseIdentifier();
+        LoadMainTableVariableInfo();
+    } catch (const std::exception& e) {
+        // A damaged structure file is not overwritten: the project is not opened.
+        ShowProgramMessage(
+            QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what())));
+        abandonOpen();
+        return false;
+    }
+    dm.EnableDataControls();
+
+    projectWindowHooks().projectOpened();
+    if (ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Show description"), 0) == 1) {
+        const QString desc = ReadIniString(QStringLiteral("OPTIONS"), QStringLiteral("File desc"), QString());
+        if (!desc.isEmpty())
+            ShowProgramMessage(DecodeStrText(desc));
+    }
+    OpeningProject = false;
+    try {
+        WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
+    } catch (const SettingsWriteError&) {
+    }
+    TotalCaseCount = dm.DataRecordCount();
+    FilteredCaseCount = TotalCaseCount;
+    clearMarks();
+
+    RecentProjects.removeAll(ProjectFileName);
+    if (ProjectFileName.indexOf(QLatin1String(".qpj")) > 0)
+        RecentProjects.prepend(ProjectFileName);
+    ShowProgress(QString(), false, 0);
+    LastSaveTime = QDateTime::currentDateTime();
+    return true;
+}
+
+bool SaveDataFile(const QString& path, bool reopen, bool force)
+{
+    if (AskCloseReportManager())
+        return false;
+    TDM2& dm = DM2();
+    const QString package = changeExtension(path, PackageExtension);
+    SavingProject = true;
+    ProgressCaption = QStringLiteral("Saving project ") + QFileInfo(package).fileName();
+    projectWindowHooks().setMainWindowEnabled(false);
+    projectWindowHooks().beforeSave();
+
+    bool ok = false;
+    QString error;
+    const bool storeWasOpen = reportStoreLink().isOpen();
+    try {
+        dm.DisableDataControls();
+        dm.CloseTable();
+        reportStoreLink().close();
+        for (const char* n : { "MRWProj.wpj", "MRWProj.vlb", "MRWProj.str" }) {
+            const QString source = workingFile(QLatin1String(n));
+            if (QFileInfo::exists(source))
+                CopyFileOver(source, workingFile(QLatin1String(n) + QStringLiteral(".bak")));
+        }
+        // A package that is new, or that cannot be read, gets every member.
+        bool readable = false;
+        if (QFileInfo::exists(package))
+            ListPackageMembers(package, &readable);
+        const bool full = force || ForceFullSave || !readable;
+        QList<PackageMember> members;
+        for (const QString& m : kPackedMembers) {
+            const QString file = workingFile(m);
+            if (QFileInfo::exists(file) && (full || changedSinceLastSave(file)))
+                members.append({ m, file });
+        }
+        ShowProgress(QStringLiteral("Creating backup file"), false, 0);
+        ok = WritePackage(package, members, compressPackage(), true, QStringLiteral(".bak"), &error);
+    } catch (const std::exception& e) {
+        ok = false;
+        error = QString::fromUtf8(e.what());
+    }
+    ShowProgress(QString(), false, 0);
+    if (ok) {
+        ProjectFileName = package;
+        LockPackage(package); // the new file replaced the locked one
+        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
+        programWindows().setMainCaption(QStringLiteral("Verbarix 8 - ") + QFileInfo(package).fileName());
+    }
+
+    if (reopen) {
+        try {
+            dm.OpenDataFile(DataFileName);
+            if (!ExplorerHandover)
+                projectWindowHooks().tableReopened();
+        } catch (const TableError& e) {
+            ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
+        }
+    }
+    if (storeWasOpen)
+        reportStoreLink().open(SideFilePath(ProjectOptionsFile, QStringLiteral(".sup")));
+    SavingProject = false;
+    projectWindowHooks().setMainWindowEnabled(true);
+    if (ok) {
+        clearMarks();
+        LastSaveTime = QDateTime::currentDateTime();
+    } else {
+        // The marks stay set and LastSaveTime stays where it was, so the next save packs these files again.
+        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
+            + QStringLiteral("\r\nPlease try again!")
+            + (error.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + error));
+    }
+    dm.EnableDataControls();
+    return ok;
+}
+
+bool SaveNewDatafile(const QString& folder, const QString& package)
+{
+    static const char* const names[] = { "MRWProj.FPT", "MRWProj.DBF", "MRWProj.STR", "MRWProj.SET", "MRWproj.VLB",
+        "MRWProj.OPT", "MRWProj.WPJ", "MRWProj.QRY", "MRWProj.SUP" };
+    QList<PackageMember> members;
+    for (const char* n : names) {
+        const QString file = FindFileNoCase(folder, QLatin1String(n));
+        if (!file.isEmpty())
+            members.append({ QLatin1String(n), file });
+    }
+    QString error;
+    if (!WritePackage(package, members, compressPackage(), false, QString(), &error)) {
+        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
+            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
+        return false;
+    }
+    for (const PackageMember& m : members)
+        ForceDeleteFile(m.filePath);
+    return true;
+}
+
+bool SaveProjectOptions()
+{
+    // Only a package can take the options file; a table opened directly has its options file beside it.
+    if (!ProjectFileName.endsWith(PackageExtension, Qt::CaseInsensitive) || !QFileInfo::exists(ProjectFileName))
+        return false;
+    const QString wpj = workingFile(QStringLiteral("MRWProj.WPJ"));
+    if (!QFileInfo::exists(wpj))
+        return false;
+    QString error;
+    if (!WritePackage(
+            ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(), true, QString(), &error)) {
+        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(ProjectFileName).fileName()
+            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
+        return false;
+    }
+    LockPackage(ProjectFileName);
+    return true;
+}
+
+SaveAnswer AskSaveChanges()
+{
+    if (ProjectFileName.isEmpty()) {
+        ProjectModified = false;
+        return SaveAnswer::NothingToSave;
+    }
+    if ((ProjectModified || ReportChanged || ProjectFilesChanged)
+        && !projectWindowHooks().startedWithHandedOverData()) {
+        const bool yes = AskYesNo(QStringLiteral("Do you want to save changes to your project file %1?")
+                                      .arg(QFileInfo(ProjectFileName).fileName()));
+        if (yes && !SaveDataFile(ProjectFileName, true))
+            return SaveAnswer::SaveFailed;
+        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
+        ProjectModified = false;
+        ProjectFilesChanged = false;
+        return yes ? SaveAnswer::Saved : SaveAnswer::NotSaved;
+    }
+    if (ProjectFilesChanged && !ProjectModified && !ReportChanged)
+        SaveProjectOptions();
+    return SaveAnswer::NothingToSave;
+}
+
+bool CloseThefile()
+{
+    if (DataFileName.isEmpty()) {
+        ReleasePackageLock();
+        return true;
+    }
+    if (AskSaveChanges() == SaveAnswer::SaveFailed)
+        return false;
+    TDM2& dm = DM2();
+    bool ok = true;
+    try {
+        if (dm.Table1().isOpen())
+            dm.Table1().clearOrder();
+    } catch (const TableError&) {
+        ok = false;
+    }
+    VariableList.clear();
+    try {
+        dm.CloseTable();
+    } catch (const TableError&) {
+        ok = false;
+    }
+    dm.ApplyFilterText(QString());
+    CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
+    DataFileName.clear();
+    ProjectOptionsFile.clear();
+    ProjectFileName.clear();
+    TextVariables.clear();
+    IndependentVariables.clear();
+    projectWindowHooks().projectClosed();
+    FilterExpression.clear();
+    FilterOn = false;
+    bool off = false;
+    dm.SetFiltered(off);
+    DeleteMRWProjFiles(false);
+    ReleasePackageLock();
+    if (ok)
+        clearMarks();
+    return true;
+}
+
+void ReopenDatafile()
+{
+    TDM2& dm = DM2();
+    if (dm.Table1().isOpen())
+        dm.Table1().clearOrder();
+    dm.OpenDataFile(DataFileName);
+    TotalCaseCount = dm.DataRecordCount();
+    LoadMainTableVariableInfo();
+    projectWindowHooks().tableReopened();
+}
+
+void AddCaseIdentifier()
+{
+    TDM2& dm = DM2();
+    // The links are noted by name from the structure file as it stands: the new first column shifts
+    // every position, and at open the variable list is not loaded yet.
+    QStringList names;
+    dm.GetFieldNames(names);
+    LoadVariableInfo(DataFileName, names);
+    QList<QPair<QString, QString>> links;
+    for (const VariableInfo& v : VariableList)
+        if (v.linkTo >= 0 && v.linkTo < VariableList.size())
+            links.append({ v.name, VariableList.at(v.linkTo).name });
+    dm.CloseTable();
+    dm.RestructureTable(QStringLiteral("R3C_N0,C,12,(1)"), QString(), QString());
+    dm.OpenDataFile(DataFileName);
+    dm.GetFieldNames(names);
+    LoadVariableInfo(DataFileName, names);
+    for (const auto& link : links)
+        if (VariableInfo* v = FindVariableInfo(link.first))
+            v->linkTo = FindVariableIndex(link.second);
+    SaveVariableStructure();
+
+    dm.DisableDataControls();
+    VfpTable& t = dm.Table1();
+    const int id = t.fieldIndex(QStringLiteral("R3C_N0"));
+    for (t.first(); !t.eof(); t.next()) {
+        t.edit();
+        t.setValue(id, MakeRandomId());
+        t.post();
+    }
+    dm.EnableDataControls();
+    ShowProgress(QString(), false, 0);
+}
+
+void NewProjectCommand()
+{
+    if (!CloseThefile())
+        return;
+    DeleteMRWProjFiles(false);
+    CreatingProject = true;
+    ForceFullSave = true;
+    projectWindowHooks().runNewProjectDialog();
+    WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
+    projectWindowHooks().clearCategorizationChoice();
+    clearMarks();
+    CreatingProject = false;
+    ForceFullSave = false;
+}
+
+void HandlePeerTerminate(bool& terminate)
+{
+    if (!CloseThefile())
+        terminate = false;
+}
+
+void LoadRecentProjects()
+{
+    RecentProjects.clear();
+    const IniFile ini(ProgramSettingsFile);
+    for (int i = 1; i <= 20; ++i) {
+        const QString p = ini.readString(QStringLiteral("FILES"), QString::number(i), QString());
+        if (p.isEmpty())
+            break;
+        if (QFileInfo::exists(p))
+            RecentProjects << p;
+    }
+}
+
+void SaveRecentProjects()
+{
+    try {
+        IniFile ini(ProgramSettingsFile);
+        for (qsizetype i = 0; i < RecentProjects.size(); ++i)
+            ini.writeString(QStringLiteral("FILES"), QString::number(i + 1), RecentProjects.at(i));
+        ini.save();
+    } catch (const SettingsWriteError&) {
+    }
+}
+
+QStringList RecentProjectMenuEntries()
+{
+    QStringList out;
+    for (const QString& p : RecentProjects)
+        if (QFileInfo::exists(p) && !out.contains(p))
+            out << p;
+    return out;
+}
+
+bool ReopenFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    if (!CloseThefile())
+        return false;
+    DM2().CloseTable();
+    if (!OpenTheFile(path))
+        return false;
+    RecentProjects.removeAll(ProjectFileName);
+    RecentProjects.prepend(ProjectFileName);
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,98 @@
+// The project's life: opening a package (or a table, or an options file) into the work folder, saving
+// the changed working files back into the package with a backup, closing, the save question, the
+// project options file and the list of recent projects.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vx
+{
+
+// The working file set in the work folder, as the package members are spelled.
+extern const QStringList kPackedMembers;
+
+// What opening, saving and closing need of the windows (the data window and the main window). The data
+// window registers one; until then nothing is shown beyond the shared messages.
+class ProjectWindowHooks
+{
+public:
+    virtual ~ProjectWindowHooks();
+    // The main window's categorization dictionary choice is cleared (open, close, new project).
+    virtual void clearCategorizationChoice() { }
+    // The project is open: caption, data grid, structure grid, weight list, project settings, case
+    // description, monitoring of sources.
+    virtual void projectOpened() { }
+    // The table was reopened after a change of structure or a save: structure grid, grid columns,
+    // case description.
+    virtual void tableReopened() { }
+    // The project was closed: tabs, pages, grids and result windows reset.
+    virtual void projectClosed() { }
+    // Before a save: unsaved text of the document editor goes into the current case, and the program
+    // settings into the project options file.
+    virtual void beforeSave() { }
+    virtual void setMainWindowEnabled(bool enabled) { }
+    // True when the program was started by a sibling product with a data file (no save question then).
+    virtual bool startedWithHandedOverData() { return false; }
+    // The new-project dialog, shown modally; it builds the working file set.
+    virtual void runNewProjectDialog() { }
+};
+void setProjectWindowHooks(ProjectWindowHooks* hooks);
+ProjectWindowHooks& projectWindowHooks();
+
+// The report store of the project (".sup" beside the options file), opened and closed by path. The
+// report-store code registers one; until then the store is treated as a plain working file.
+class ReportStoreLink
+{
+public:
+    virtual ~ReportStoreLink();
+    // Opens (creating when needed) the store at this path; false when it cannot be opened.
+    virtual bool open(const QString& storePath) { return true; }
+    // Writes everything pending and closes the file, so that it can be packed or deleted.
+    virtual void close() { }
+    virtual bool isOpen() const { return false; }
+};
+void setReportStoreLink(ReportStoreLink* link);
+ReportStoreLink& reportStoreLink();
+
+// Opens a package, an options file or a table; false when nothing was opened (a message was shown).
+bool OpenTheFile(const QString& path);
+// Saves the project into the package (its extension made PackageExtension). The new package replaces
+// the old one only when complete; the old one stays as package + ".bak". With force every member is
+// packed. False on failure: the change marks stay set and the working files stay as they are.
+bool SaveDataFile(const QString& path, bool reopen, bool force = false);
+// Packs the nine working files of a folder into a new package and deletes them from the folder.
+bool SaveNewDatafile(const QString& folder, const QString& package);
+// Packs the options file of the work folder into the open package.
+bool SaveProjectOptions();
+
+enum class SaveAnswer { NothingToSave, Saved, NotSaved, SaveFailed };
+// The save question before close and reopen.
+SaveAnswer AskSaveChanges();
+// Closes the open project; false (and the project stays open) when the user asked to save and the save
+// failed, so nothing is lost.
+bool CloseThefile();
+// Deletes the working files (closing the report store unless it stays open); true when none of the
+// table, memo and report files remains.
+bool DeleteMRWProjFiles(bool reportStoreStaysOpen);
+// A ".DBF" path gets its options file when it has none; the path becomes the options file's path.
+void CreateWPJIfNotExists(QString& path);
+// After a change of structure: reopens the table and reloads the variable list.
+void ReopenDatafile();
+// Adds the case identifier "R3C_N0" as first column and fills it.
+void AddCaseIdentifier();
+// The New command's sequence around the new-project dialog.
+void NewProjectCommand();
+
+// A sibling product asks this program to end: the project is closed as by the user, with its save
+// question; when the save fails the request is turned down so that nothing is lost.
+void HandlePeerTerminate(bool& terminate);
+
+// Recent projects: read [FILES] "1".."20" (existing files only), write every entry, the entries the
+// menu shows (existing, no duplicates), and reopening one of them.
+void LoadRecentProjects();
+void SaveRecentProjects();
+QStringList RecentProjectMenuEntries();
+bool ReopenFile(const QString& path);
+
+} // namespace vx

@@ -1,0 +1,54 @@
+// Field-definition texts, the pending list of new columns, variable names, and the changes of the
+// project table's structure: add, drop, change and reorder columns, rename, clear, create and delete.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vx
+{
+
+class VfpTable;
+
+// Most columns a table of the program may have.
+constexpr int kMaxTableVariables = 2030;
+
+// Definitions collected for the next table creation or extension, each ended by ";". In the Stata mode
+// the save command fills it with TAB-separated lines instead (name, type letter, width, label).
+extern QString PendingFieldDefinitions;
+
+bool ClearFieldDefinitions();
+void AddFieldDefinition(const QString& name, const QString& type, int length, int decimals);
+int CountFieldDefinitions();
+// Creates a new table file from the pending definitions (replacing a table of that name and its side
+// files) and empties the list. False, with "Too many variables - maximum 2030", when too many are pending.
+bool CreateTableFromDefinitions(VfpTable* table, const QString& path, bool keepOptionsFile);
+
+// "NAME," and the definition of a new column of the type letter.
+QString FieldDefForTypeLetter(const QString& name, const QString& letter, int length, int decimals);
+// Adds a column of the type letter to the closed project table.
+void AddVariableByTypeLetter(
+    const QString& tablePath, const QString& name, const QString& letter, int length, int decimals);
+// The definition (without name) of an existing column of the project table; empty for an unknown type.
+QString GetFieldDefinition(const QString& name);
+bool IsImageField(VfpTable& table, const QString& name);
+bool IsBinaryField(VfpTable& table, const QString& name);
+
+// Any text made a variable name: upper case, a letter first, A-Z, 0-9 and "_", at most 10 characters.
+QString SanitizeVarName(const QString& text);
+// Checks a name typed by the user and makes it unique among the project's variables with a number.
+bool ValidateNewVarName(QString& name);
+
+// Renames a variable in the ".VLB" beside the table and in the closed project table.
+void RenameVariableInFiles(
+    const QString& tablePath, const QString& oldName, const QString& newName, const QString& definition);
+// Reorders the project table's columns to the order given (names; "R3C_N0" always stays first).
+void ApplyVariableOrder(const QStringList& chosenOrder);
+// Clears integer and float columns named in the entries (the name is the first TAB field) in every record.
+void ClearVariableValues(VfpTable& table, const QStringList& entries);
+// The same for the project table from ";"-separated field-definition texts.
+void ClearVariablesFromList(const QString& text);
+// Deletes a table file and its side files (".WPJ" too unless asked to keep it).
+void DeleteTableFiles(const QString& path, bool keepOptionsFile);
+
+} // namespace vx

@@ -1,0 +1,239 @@
+// A project built by other tools (python3-dbf, zipfile) is opened, changed through the data module,
+// saved and read back by dbfread; failed saves and closes keep everything; hostile packages are refused.
+#include "ProjectTestEnv.h"
+
+#include "data/project/TableStructure.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace vx;
+
+namespace
+{
+
+bool havePythonTools()
+{
+    return vxtest::pythonHasModule(QStringLiteral("dbf")) && vxtest::pythonHasModule(QStringLiteral("dbfread"));
+}
+
+// What the variable list says of each variable, in one comparable text per variable.
+std::vector<std::string> describeVariables()
+{
+    std::vector<std::string> out;
+    for (const VariableInfo& v : VariableList)
+        out.push_back(QStringList { v.name, QString::number(v.fieldType), QString::number(v.flagA),
+            QString::number(v.readOnly), QString::number(v.decimals), v.missing1, v.missing2, v.missing3,
+            QString::number(v.linkTo), QString::number(v.reservedNumber), v.reservedText, v.shortDescription, v.formula,
+            v.longDescription, v.valueLabels.join(QLatin1Char('|')) }
+                          .join(QLatin1Char(';'))
+                          .toStdString());
+    return out;
+}
+
+// The rows of the saved package's table as dbfread reads them.
+QJsonArray readSavedTable(const QString& package)
+{
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import dbfread, json, os, sys, tempfile, zipfile
+out = tempfile.mkdtemp()
+with zipfile.ZipFile(sys.argv[1]) as z:
+    names = z.namelist()
+    z.extractall(out)
+t = dbfread.DBF(os.path.join(out, 'MRWProj.DBF'), load=True)
+rows = [{k: (v if not hasattr(v, 'isoformat') else v.isoformat()) for k, v in r.items() if k != '_NullFlags'}
+        for r in t.records]
+print(json.dumps({'members': names, 'rows': rows}))
+)PY"),
+        { package });
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    return QJsonArray { o[QStringLiteral("members")], o[QStringLiteral("rows")] };
+}
+
+} // namespace
+
+using ProjectLifecycle = ProjectTestEnv;
+
+TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
+{
+    if (!havePythonTools())
+        GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
+    const QString package = makePythonPackage();
+    ASSERT_FALSE(package.isEmpty());
+
+    ASSERT_TRUE(OpenTheFile(package)) << (dialogs.shown().isEmpty() ? "" : dialogs.shown().last().text.toStdString());
+    EXPECT_EQ(ProjectFileName, package);
+    EXPECT_EQ(DataMode, 1);
+    EXPECT_EQ(CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM} {NAME}"));
+    EXPECT_TRUE(FilterExpression.isEmpty()) << "( ??? ) means no filter";
+    EXPECT_TRUE(FilterCondition.isEmpty());
+    EXPECT_EQ(RecentProjects.value(0), package);
+
+    // The case identifier was added in front; the structure file kept every description and the link
+    // of GENDER2 follows GENDER to its new position.
+    const QStringList expectedNames = { QStringLiteral("R3C_N0"), QStringLiteral("AGE"), QStringLiteral("SCORE"),
+        QStringLiteral("NAME"), QStringLiteral("GENDER"), QStringLiteral("GENDER2"), QStringLiteral("DOC") };
+    ASSERT_EQ(VariableList.size(), expectedNames.size());
+    for (int i = 0; i < expectedNames.size(); ++i)
+        EXPECT_EQ(VariableList.at(i).name, expectedNames.at(i));
+    const VariableInfo* age = FindVariableInfo(QStringLiteral("AGE"));
+    ASSERT_NE(age, nullptr);
+    EXPECT_EQ(age->fieldType, 3);
+    EXPECT_EQ(age->shortDescription, QString::fromUtf8("Âge du répondant"));
+    EXPECT_EQ(age->longDescription, QStringLiteral("Age at the interview\r\nin years\tcompleted"));
+    EXPECT_EQ(age->missing1, QStringLiteral("99"));
+    EXPECT_EQ(age->missing2, QStringLiteral("98"));
+    EXPECT_EQ(age->reservedNumber, 7);
+    EXPECT_EQ(age->reservedText, QStringLiteral("keep me"));
+    const VariableInfo* score = FindVariableInfo(QStringLiteral("SCORE"));
+    EXPECT_EQ(score->fieldType, 6);
+    EXPECT_EQ(score->readOnly, 1);
+    EXPECT_EQ(score->decimals, 2);
+    EXPECT_EQ(score->formula, QStringLiteral("AGE/10")) << "an older file's formula kept as description";
+    const VariableInfo* gender = FindVariableInfo(QStringLiteral("GENDER"));
+    EXPECT_EQ(gender->valueLabels,
+        QStringList(
+            { QStringLiteral("1 = 'Female'"), QStringLiteral("2 = 'Male'"), QStringLiteral("9 = '*No answer'") }));
+    const VariableInfo* gender2 = FindVariableInfo(QStringLiteral("GENDER2"));
+    EXPECT_EQ(gender2->linkTo, FindVariableIndex(QStringLiteral("GENDER")));
+    EXPECT_TRUE(gender2->valueLabels.isEmpty()) << "a linked variable takes no labels of its own";
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("NAME"))->fieldType, 1);
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("DOC"))->fieldType, 16);
+
+    // Cases through the facade.
+    TDM2& dm = DM2();
+    EXPECT_EQ(dm.DataRecordCount(), 3);
+    EXPECT_EQ(TotalCaseCount, 3);
+    QStringList names;
+    for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
+        names << dm.GetStringByName(QStringLiteral("NAME")).trimmed();
+        EXPECT_EQ(dm.GetStringByName(QStringLiteral("R3C_N0")).size(), 12);
+    }
+    EXPECT_EQ(names, QStringList({ QString::fromUtf8("Zoé"), QStringLiteral("Marc"), QStringLiteral("Ana") }));
+    dm.DataGoTo(1);
+    EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("AGE"))), 34);
+    EXPECT_DOUBLE_EQ(dm.GetFloatByName(QStringLiteral("SCORE")), 2.5);
+    EXPECT_EQ(dm.GetStringByName(QStringLiteral("DOC")), QStringLiteral("First document.\r\nSecond line."));
+    EXPECT_FALSE(ProjectModified);
+
+    // A variable added by restructure, values edited, side files rewritten.
+    EXPECT_EQ(dm.CreateVariable(QString(), QStringLiteral("CITY"), QStringLiteral("CHAR,20")), 0);
+    ASSERT_EQ(FindVariableIndex(QStringLiteral("CITY")), 7);
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("CITY"))->fieldType, 1);
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("AGE"))->missing1, QStringLiteral("99"));
+    dm.DataGoTo(2);
+    dm.DataEdit();
+    dm.SetStringByName(QStringLiteral("CITY"), QString::fromUtf8("Besançon"));
+    dm.SetInteger(dm.GetFieldIndex(QStringLiteral("AGE")), 52);
+    dm.DataPost();
+    EXPECT_TRUE(ProjectModified);
+    EXPECT_TRUE(SettingsChanged);
+    FindVariableInfo(QStringLiteral("CITY"))->shortDescription = QStringLiteral("City of residence");
+    FindVariableInfo(QStringLiteral("CITY"))->valueLabels = { QStringLiteral("Paris\t Capital ") };
+    SaveVariableStructure();
+    SaveValueLabelsFile();
+    EXPECT_TRUE(ProjectFilesChanged);
+    LoadMainTableVariableInfo();
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("CITY"))->valueLabels, QStringList(QStringLiteral("Paris = 'Capital'")));
+    const std::vector<std::string> before = describeVariables();
+
+    ASSERT_TRUE(SaveDataFile(ProjectFileName, true));
+    EXPECT_FALSE(ProjectModified);
+    EXPECT_FALSE(ProjectFilesChanged);
+    EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral(".bak")));
+    EXPECT_EQ(dm.DataRecordCount(), 3) << "the table is open again after the save";
+
+    // dbfread reads the saved table with the changes.
+    const QJsonArray saved = readSavedTable(package);
+    const QJsonArray members = saved.at(0).toArray();
+    for (const char* m : { "MRWProj.DBF", "MRWProj.FPT", "MRWProj.STR", "MRWproj.VLB", "MRWProj.WPJ", "MRWProj.OPT",
+             "MRWProj.wpj.bak", "MRWProj.vlb.bak", "MRWProj.str.bak" })
+        EXPECT_TRUE(members.contains(QLatin1String(m))) << m;
+    const QJsonArray rows = saved.at(1).toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.at(1)[QStringLiteral("CITY")].toString().trimmed(), QString::fromUtf8("Besançon"));
+    EXPECT_EQ(rows.at(1)[QStringLiteral("AGE")].toInt(), 52);
+    EXPECT_EQ(rows.at(0)[QStringLiteral("AGE")].toInt(), 34);
+    EXPECT_EQ(rows.at(0)[QStringLiteral("NAME")].toString().trimmed(), QString::fromUtf8("Zoé"));
+    EXPECT_EQ(rows.at(0)[QStringLiteral("R3C_N0")].toString().size(), 12);
+
+    // Reopening gives the same project.
+    ASSERT_TRUE(CloseThefile());
+    EXPECT_TRUE(VariableList.isEmpty());
+    EXPECT_TRUE(QDir(WorkFolder).entryList(QDir::Files).isEmpty()) << "closing removes the working files";
+    ASSERT_TRUE(OpenTheFile(package));
+    EXPECT_EQ(describeVariables(), before);
+    dm.DataGoTo(2);
+    EXPECT_EQ(dm.GetStringByName(QStringLiteral("CITY")).trimmed(), QString::fromUtf8("Besançon"));
+    EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("AGE"))), 52);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shown().value(0).text.toStdString();
+}
+
+TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
+{
+    if (!havePythonTools())
+        GTEST_SKIP() << "python3-dbf or python3-dbfread is not installed";
+    const QString package = makePythonPackage();
+    ASSERT_TRUE(OpenTheFile(package));
+    const QByteArray original = fileHash(package);
+    TDM2& dm = DM2();
+    dm.DataGoTo(1);
+    dm.DataEdit();
+    dm.SetStringByName(QStringLiteral("NAME"), QStringLiteral("Changed"));
+    dm.DataPost();
+
+    // The save breaks half-way through writing the new package.
+    setPackageWriteFailureForTesting(2);
+    EXPECT_FALSE(SaveDataFile(ProjectFileName, true));
+    EXPECT_EQ(fileHash(package), original) << "the previous package is untouched";
+    EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral(".bak"))) << "no backup of a save that did not happen";
+    EXPECT_TRUE(ProjectModified) << "the change mark stays";
+    EXPECT_TRUE(messageShown(QStringLiteral("File saving failed for survey.qpj\r\nPlease try again!")));
+    QStringList leftovers = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    leftovers.removeAll(QStringLiteral("survey.qpj"));
+    EXPECT_TRUE(leftovers.filter(QStringLiteral("survey.qpj")).isEmpty()) << leftovers.join(' ').toStdString();
+    dm.DataGoTo(1);
+    EXPECT_EQ(dm.GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("Changed"));
+
+    // Closing asks, the save fails again: the project stays open with its working files.
+    dialogs.clear();
+    dialogs.answer(mrYes);
+    setPackageWriteFailureForTesting(0);
+    EXPECT_EQ(AskSaveChanges(), SaveAnswer::SaveFailed);
+    dialogs.answer(mrYes);
+    setPackageWriteFailureForTesting(0);
+    EXPECT_FALSE(CloseThefile());
+    EXPECT_FALSE(DataFileName.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(DataFileName));
+    EXPECT_TRUE(ProjectModified);
+
+    // A sibling's request to end is turned down while the save fails, and goes through once it works.
+    bool terminate = true;
+    dialogs.answer(mrYes);
+    setPackageWriteFailureForTesting(0);
+    HandlePeerTerminate(terminate);
+    EXPECT_FALSE(terminate);
+    EXPECT_TRUE(QFileInfo::exists(DataFileName));
+    dialogs.answer(mrYes);
+    terminate = true;
+    HandlePeerTerminate(terminate);
+    EXPECT_TRUE(terminate);
+    EXPECT_TRUE(DataFileName.isEmpty());
+    int questions = 0;
+    for (const auto& shown : dialogs.shown())
+        if (shown.kind == ScriptedDialogs::Kind::Question) {
+            ++questions;
+            EXPECT_EQ(shown.text, QStringLiteral("Do you want to save changes to your project file survey.qpj?"));
+        }
+    EXPECT_EQ(questions, 4);
+
+    // The change made before the failures reached the package.
+    ASSERT_TRUE(OpenTheFile(package));
+    dm.DataGoTo(1);
+    EXPECT_EQ(dm.GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("Changed"));
+    EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral(".bak")));
+}

@@ -1,0 +1,82 @@
+// A temporary work folder and settings file for the project tests, scripted dialogs, and the package
+// made by the Python fixture script.
+#pragma once
+
+#include "common/environment/Folders.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Progress.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectPackage.h"
+#include "data/project/ProjectState.h"
+
+#include "TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ProjectTestEnv : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        QDir().mkpath(vx::WorkFolder);
+        vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        vx::RecentProjects.clear();
+        scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
+    }
+    void TearDown() override
+    {
+        // Whatever the test left open is dropped without a question.
+        vx::ProjectModified = vx::ReportChanged = vx::ProjectFilesChanged = false;
+        vx::CloseThefile();
+        vx::setPackageWriteFailureForTesting(-1);
+        scoped.reset();
+    }
+
+    // The package made by python3-dbf and zipfile; empty (and the test skipped) without them.
+    QString makePythonPackage(const QString& name = QStringLiteral("survey.qpj"))
+    {
+        const QString package = dir.filePath(name);
+        QFile script(vxtest::fixture(QStringLiteral("data/project/make_package.py")));
+        if (!script.open(QIODevice::ReadOnly))
+            return {};
+        const auto r
+            = vxtest::runPython(QString::fromUtf8(script.readAll()), { dir.filePath(QStringLiteral("made")), package });
+        if (r.exitCode != 0) {
+            ADD_FAILURE() << r.err.toStdString();
+            return {};
+        }
+        return package;
+    }
+
+    static QByteArray fileHash(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    bool messageShown(const QString& part) const
+    {
+        for (const auto& s : dialogs.shown())
+            if (s.text.contains(part))
+                return true;
+        return false;
+    }
+
+    QTemporaryDir dir;
+    vx::ScriptedDialogs dialogs;
+    std::unique_ptr<vx::ScopedUserDialogs> scoped;
+};

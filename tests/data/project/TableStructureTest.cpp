@@ -1,0 +1,176 @@
+// Field definitions, variable names and the structure changes of the project table.
+#include "ProjectTestEnv.h"
+
+#include "data/project/TableStructure.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QFileInfo>
+
+using namespace vx;
+
+TEST(TableStructure, SanitizeVarName)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = { { "12abc", "ABC" }, { "9", "9" }, { "a  b", "A_B" }, { "", "1" }, { "abc_", "ABC" },
+        { "verylongvariablename", "VERYLONGVA" }, { "first name", "FIRST_NAME" }, { "a-b-c", "A_B_C" },
+        { "été", "T" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(SanitizeVarName(QString::fromUtf8(c.in)), QLatin1String(c.out)) << c.in;
+}
+
+TEST(TableStructure, FieldDefinitions)
+{
+    ClearFieldDefinitions();
+    AddFieldDefinition(QStringLiteral("first name"), QStringLiteral("C"), 0, 0);
+    AddFieldDefinition(QStringLiteral("name"), QStringLiteral("T"), 0, 0);
+    AddFieldDefinition(QStringLiteral("when"), QStringLiteral("Z"), 8, 0);
+    AddFieldDefinition(QStringLiteral("score"), QStringLiteral("B"), 10, 2);
+    EXPECT_EQ(PendingFieldDefinitions,
+        QStringLiteral("FIRST_NAME,C,1,0,NULL;NAME,BINARY,1,0;WHEN,TIMESTAMP,8,0,NULL;SCORE,DOUBLE,10,2,NULL;"));
+    EXPECT_EQ(CountFieldDefinitions(), 4);
+    // The table engine takes them as they are.
+    EXPECT_EQ(parseFieldDefinitionList(PendingFieldDefinitions).size(), 4);
+
+    const struct {
+        const char* letter;
+        const char* def;
+    } letters[] = { { "B", "X,DOUBLE,10,3,NULL" }, { "F", "X,DOUBLE,10,3,NULL" }, { "C", "X,CHAR,255" },
+        { "K", "X,CHAR,255" }, { "D", "X,DATE,1,NULL" }, { "I", "X,INTEGER,4,NULL" }, { "L", "X,LOGICAL,1,NULL" },
+        { "M", "X,MEMO,10" }, { "T", "X,BINARY,4" }, { "Z", "X,TIMESTAMP,1,NULL" }, { "Q", "X,DOUBLE,10,3,NULL" } };
+    for (const auto& l : letters) {
+        EXPECT_EQ(FieldDefForTypeLetter(QStringLiteral("X"), QLatin1String(l.letter), 300, 3), QLatin1String(l.def))
+            << l.letter;
+        EXPECT_NO_THROW(
+            parseFieldDefinition(FieldDefForTypeLetter(QStringLiteral("X"), QLatin1String(l.letter), 300, 3)))
+            << l.letter;
+    }
+}
+
+TEST(TableStructure, TooManyDefinitionsAreRefused)
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped(dialogs);
+    ClearFieldDefinitions();
+    for (int i = 0; i < 2031; ++i)
+        AddFieldDefinition(QStringLiteral("V%1").arg(i), QStringLiteral("L"), 1, 0);
+    EXPECT_EQ(CountFieldDefinitions(), 2031);
+    const QString path = dir.filePath(QStringLiteral("wide.dbf"));
+    EXPECT_FALSE(CreateTableFromDefinitions(nullptr, path, false));
+    EXPECT_EQ(dialogs.shown().value(0).text, QStringLiteral("Too many variables - maximum 2030"));
+    EXPECT_EQ(CountFieldDefinitions(), 2031) << "the list stays";
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    ClearFieldDefinitions();
+    AddFieldDefinition(QStringLiteral("a"), QStringLiteral("C"), 5, 0);
+    AddFieldDefinition(QStringLiteral("b"), QStringLiteral("I"), 4, 0);
+    ASSERT_TRUE(CreateTableFromDefinitions(nullptr, path, false));
+    EXPECT_TRUE(PendingFieldDefinitions.isEmpty());
+    VfpTable t;
+    t.open(path);
+    EXPECT_EQ(t.fieldNames(), QStringList({ QStringLiteral("A"), QStringLiteral("B") }));
+}
+
+TEST(TableStructure, ValidateNewVarName)
+{
+    VariableList.clear();
+    for (const char* n : { "AGE", "AGE2", "AGE3", "AGE4", "AGE5", "AGE6", "AGE7", "AGE8", "AGE9", "LONGNAME10" }) {
+        VariableInfo v;
+        v.name = QLatin1String(n);
+        VariableList << v;
+    }
+    const struct {
+        const char* in;
+        bool ok;
+        const char* out;
+    } cases[] = { { "AGE", true, "AGE10" }, { "LONGNAME10", true, "LONGNAME12" }, { "NEW", true, "NEW" },
+        { "age", false, "age" }, { "1AGE", false, "1AGE" }, { "A-B", false, "A-B" }, { "", false, "" },
+        { "ELEVENCHARS", false, "ELEVENCHARS" }, { "Ab_1", true, "Ab_1" } };
+    for (const auto& c : cases) {
+        QString name = QLatin1String(c.in);
+        EXPECT_EQ(ValidateNewVarName(name), c.ok) << c.in;
+        EXPECT_EQ(name, QLatin1String(c.out)) << c.in;
+    }
+    // 9-character base for suffixes 2..9.
+    VariableList.clear();
+    VariableInfo ten;
+    ten.name = QStringLiteral("ABCDEFGHIJ");
+    VariableList << ten;
+    QString name = ten.name;
+    EXPECT_TRUE(ValidateNewVarName(name));
+    EXPECT_EQ(name, QStringLiteral("ABCDEFGHI2"));
+    VariableList.clear();
+}
+
+TEST(TableStructure, DeleteTableFilesKeepsTheOptionsFileWhenAsked)
+{
+    QTemporaryDir dir;
+    for (const char* n : { "T.dbf", "T.FPT", "T.STR", "t.vlb", "T.WPJ", "T.IDX", "T.DBF.BAK", "Other.STR" }) {
+        QFile f(dir.filePath(QLatin1String(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    DeleteTableFiles(dir.filePath(QStringLiteral("T.dbf")), true);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, QStringList({ QStringLiteral("Other.STR"), QStringLiteral("T.WPJ") }));
+    DeleteTableFiles(dir.filePath(QStringLiteral("T.dbf")), false);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QStringLiteral("Other.STR")));
+}
+
+using TableStructureOnProject = ProjectTestEnv;
+
+TEST_F(TableStructureOnProject, ReorderRenameAndClear)
+{
+    const QString table = dir.filePath(QStringLiteral("data.dbf"));
+    VfpTable::create(table, QStringLiteral("R3C_N0,C,12;A,INTEGER,4,NULL;B,DOUBLE,10,2,NULL;S,CHAR,5;D,DATE,8,NULL"));
+    {
+        VfpTable t;
+        t.open(table);
+        for (int i = 1; i <= 3; ++i) {
+            t.append();
+            t.setValue(1, i);
+            t.setValue(2, i * 1.5);
+            t.setValue(3, QStringLiteral("s%1").arg(i));
+            t.setValue(4, QDate(2020, 1, i));
+            t.post();
+        }
+    }
+    QFile vlb(dir.filePath(QStringLiteral("data.VLB")));
+    ASSERT_TRUE(vlb.open(QIODevice::WriteOnly));
+    vlb.write("A\t1\r\n1 = 'One'\r\nAB\t1\r\n1 = 'x'\r\n\r\n");
+    vlb.close();
+    ASSERT_TRUE(OpenTheFile(table));
+    TDM2& dm = DM2();
+
+    // The identifier never moves.
+    ApplyVariableOrder({ QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("A") });
+    ReopenDatafile();
+    QStringList names;
+    dm.GetFieldNames(names);
+    EXPECT_EQ(names,
+        QStringList({ QStringLiteral("R3C_N0"), QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("B"),
+            QStringLiteral("A") }));
+    dm.DataGoTo(2);
+    EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("A"))), 2);
+    EXPECT_EQ(GetFieldDefinition(QStringLiteral("S")), QStringLiteral("CHAR,5"));
+    EXPECT_EQ(GetFieldDefinition(QStringLiteral("A")), QStringLiteral("INTEGER,4,NULL"));
+    EXPECT_EQ(GetFieldDefinition(QStringLiteral("D")), QStringLiteral("DATE,8,NULL"));
+
+    // Renaming touches only the block of that name in the labels file.
+    dm.CloseTable();
+    RenameVariableInFiles(table, QStringLiteral("A"), QStringLiteral("ALPHA"), QStringLiteral("INTEGER,4,NULL"));
+    ReopenDatafile();
+    EXPECT_GE(dm.GetFieldIndex(QStringLiteral("ALPHA")), 0);
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("ALPHA"))->valueLabels, QStringList(QStringLiteral("1 = 'One'")));
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("AB")), nullptr);
+
+    // Clearing leaves string and date columns as they are.
+    ClearVariablesFromList(QStringLiteral("ALPHA,I,4;B,B,10;S,C,5;D,D,8"));
+    dm.DataGoTo(3);
+    EXPECT_TRUE(dm.Table1().isNull(dm.GetFieldIndex(QStringLiteral("ALPHA"))));
+    EXPECT_TRUE(dm.Table1().isNull(dm.GetFieldIndex(QStringLiteral("B"))));
+    EXPECT_EQ(dm.GetStringByName(QStringLiteral("S")).trimmed(), QStringLiteral("s3"));
+    EXPECT_FALSE(dm.Table1().isNull(dm.GetFieldIndex(QStringLiteral("D"))));
+}
