@@ -166,6 +166,8 @@ void ReportStores::OpenSupplementStore()
 {
     CloseSupplementStore();
     supplementUnreadable_ = false;
+    if (ProjectOptionsFile.isEmpty())
+        return; // no project
     SupplementFile = besideOptionsFile(QStringLiteral(".sup"));
     if (!QFileInfo::exists(SupplementFile))
         CreateSupplementStore();
@@ -202,6 +204,8 @@ void ReportStores::CreateSessionStore()
 void ReportStores::OpenSessionStore()
 {
     CloseSessionStore();
+    if (ProjectOptionsFile.isEmpty())
+        return;
     SessionFile = besideOptionsFile(QStringLiteral(".session"));
     try {
         if (!QFileInfo::exists(SessionFile)) {
