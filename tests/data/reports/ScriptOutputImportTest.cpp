@@ -32,7 +32,7 @@ protected:
         ProjectOptionsFile = work.filePath(QStringLiteral("MRWProj.wpj"));
         stores = std::make_unique<ReportStores>(link);
         stores->shiftDown = [] { return false; };
-        stores->flash = [](const QString&, int) { };
+        stores->flash = [](const QString&, int) {};
         stores->OpenSupplementStore();
     }
     void TearDown() override
@@ -91,7 +91,8 @@ TEST_F(ScriptOutputImportTest, TablesTextsAndPicturesBecomeSessionPagesOldestFir
     write(QStringLiteral("ignored.xyz"), "x", 5);
 
     EXPECT_EQ(stores->ImportScriptOutputs(outputs.path(), QStringLiteral("topics.py"), false), 3);
-    EXPECT_EQ(sessionTitles(), QStringList({ QStringLiteral("plot"), QStringLiteral("words"), QStringLiteral("notes") }));
+    EXPECT_EQ(
+        sessionTitles(), QStringList({ QStringLiteral("plot"), QStringLiteral("words"), QStringLiteral("notes") }));
     EXPECT_EQ(ChangeMarkerText, QStringLiteral("%1 - topics.py").arg(ScriptImportRuns));
     EXPECT_TRUE(dialogs.shown().isEmpty()) << "no question, no failure";
     EXPECT_TRUE(link.calls.contains(QStringLiteral("paint off")));
