@@ -372,6 +372,27 @@ TEST_F(ReportStoresTest, WritersWithoutAnOpenStoreFailLoudly)
     EXPECT_TRUE(flashes.isEmpty());
 }
 
+TEST_F(ReportStoresTest, FailedPostIsReportedAndNeverConfirmed)
+{
+    stores->OpenSupplementStore();
+    link.reportChangedCalls = 0;
+    // Another program damages the store while it is open.
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), { storePath(), QStringLiteral("DROP TABLE OUTPUT") });
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0);
+
+    Chart chart;
+    try {
+        stores->AddChartPage(QStringLiteral("C"), QString(), chart);
+        FAIL() << "the page writer reported success";
+    } catch (const ReportStoreError& e) {
+        EXPECT_TRUE(e.text().startsWith(storePath())) << e.text().toStdString();
+    }
+    EXPECT_TRUE(flashes.isEmpty()) << "no \"Saved!\" for a page that was not stored";
+    EXPECT_EQ(link.reportChangedCalls, 0);
+}
+
 TEST_F(ReportStoresTest, MiscdataKeepsOneTextPerType)
 {
     stores->OpenSupplementStore();
