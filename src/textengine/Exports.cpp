@@ -2,6 +2,7 @@
 // default instance (the built-in one until the program chooses another). Every text or array
 // result stays owned by the library until the program calls the release entry point of its family.
 #include "textengine/ContentAnalysis.h"
+#include "textengine/Cooccurrence.h"
 #include "textengine/Stemmer.h"
 #include "textengine/Utf8.h"
 
@@ -30,6 +31,8 @@ struct Registry {
     ReturnSlot common, language, phrases;
     std::string lemmatizerName;
     std::unordered_map<std::string, std::string> lemmas;
+    // Matrix jobs of each instance; a job owns its input, so it never reads the instance.
+    std::map<const ContentAnalysis*, std::unique_ptr<MatrixJob>> occurrenceJobs, frequencyJobs;
 };
 
 Registry& registry()
@@ -81,6 +84,51 @@ const char* text(ReturnSlot& slot, std::string s)
     return slot.setText(std::move(s));
 }
 
+MatrixJob& matrixJob(bool frequency, const ContentAnalysis& c)
+{
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto& jobs = frequency ? r.frequencyJobs : r.occurrenceJobs;
+    std::unique_ptr<MatrixJob>& job = jobs[&c];
+    if (!job)
+        job = std::make_unique<MatrixJob>();
+    return *job;
+}
+
+// Stops and forgets the jobs of an instance that is going away.
+void dropMatrixJobs(const ContentAnalysis& c)
+{
+    Registry& r = registry();
+    std::vector<std::unique_ptr<MatrixJob>> doomed;
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        for (auto* jobs : { &r.occurrenceJobs, &r.frequencyJobs }) {
+            const auto it = jobs->find(&c);
+            if (it != jobs->end()) {
+                doomed.push_back(std::move(it->second));
+                jobs->erase(it);
+            }
+        }
+    }
+    doomed.clear();
+}
+
+char unitCode(const char* unit)
+{
+    const std::string_view u = sv(unit);
+    return u.empty() ? 'D' : static_cast<char>(std::toupper(static_cast<unsigned char>(u[0])));
+}
+
+void startMatrixJob(bool frequency, const char* items, uint32_t** matrix, const char* unit, int32_t window, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    uint32_t n = 0;
+    forEachLine(sv(items), [&](std::string_view) { ++n; });
+    UnitTable units = c.itemUnits(sv(items), unitCode(unit), window > 0 ? static_cast<uint32_t>(window) : 0);
+    matrixJob(frequency, c).start(frequency ? MatrixKind::Frequency : MatrixKind::Occurrence, std::move(units), n,
+        matrix);
+}
+
 } // namespace
 
 // --- Instances -----------------------------------------------------------------------------------
@@ -129,6 +177,9 @@ VX_EXPORT void zvCommon_ContentAnalysis_Destroy(uint32_t h)
                 r.defaultHandle = 0;
         }
     }
+    // Its jobs own their input, but they end with the instance.
+    if (doomed)
+        dropMatrixJobs(*doomed);
     // The built-in instance lives as long as the library: destroying it empties it.
     if (!doomed && (h == 0 || h == r.defaultHandle))
         r.builtIn.clear();
@@ -457,27 +508,31 @@ VX_EXPORT ExpressionLocation* zvCommon_ContentAnalysis_LocationOfCategoriesA(
 }
 
 // --- Background jobs ------------------------------------------------------------------------------
-// The record table and the promotion of leftovers are quick enough to finish inside the call; the
-// polls then report them finished. The co-occurrence and frequency matrices are left as the caller
-// made them (zeros) until their analyses arrive.
+// The co-occurrence and frequency matrices are counted on a worker thread that writes into the
+// program's matrix; the record table and the promotion of leftovers are quick enough to finish
+// inside the call, so their polls report them finished.
 
-VX_EXPORT void zvCommon_ContentAnalysis_CreateFrequencyMatrixA(const char*, uint32_t**, const char*, int32_t, uint32_t)
+VX_EXPORT void zvCommon_ContentAnalysis_CreateFrequencyMatrixA(
+    const char* items, uint32_t** matrix, const char* unit, int32_t window, uint32_t h)
 {
+    startMatrixJob(true, items, matrix, unit, window, h);
 }
-VX_EXPORT int32_t zvCommon_ContentAnalysis_FrequencyMatrixIsFinished(uint32_t)
+VX_EXPORT int32_t zvCommon_ContentAnalysis_FrequencyMatrixIsFinished(uint32_t h)
 {
-    return 1;
+    return matrixJob(true, ca(h)).isFinished() ? 1 : 0;
 }
-VX_EXPORT void zvCommon_ContentAnalysis_CreateOccurrenceMatrixA(const char*, uint32_t**, const char*, int32_t, uint32_t)
+VX_EXPORT void zvCommon_ContentAnalysis_CreateOccurrenceMatrixA(
+    const char* items, uint32_t** matrix, const char* unit, int32_t window, uint32_t h)
 {
+    startMatrixJob(false, items, matrix, unit, window, h);
 }
-VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixIsFinished(uint32_t)
+VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixIsFinished(uint32_t h)
 {
-    return 1;
+    return matrixJob(false, ca(h)).isFinished() ? 1 : 0;
 }
-VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixProgress(uint32_t)
+VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixProgress(uint32_t h)
 {
-    return 100;
+    return matrixJob(false, ca(h)).progress();
 }
 VX_EXPORT void zvCommon_ContentAnalysis_CreateRecordCategoryFrequenciesTableA(const char* items, uint32_t h)
 {
