@@ -3,10 +3,12 @@
 // result stays owned by the library until the program calls the release entry point of its family.
 #include "textengine/ContentAnalysis.h"
 #include "textengine/Cooccurrence.h"
+#include "textengine/Nnmf.h"
 #include "textengine/Stemmer.h"
 #include "textengine/Utf8.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -641,8 +643,36 @@ VX_EXPORT const char* zvCommon_RegEx_TestA(const char* regex, const char* sample
     return text(registry().common, std::move(out));
 }
 
-// Matrix factorisation arrives with topic modelling; W stays as the caller sized it.
-VX_EXPORT void zvCommon_Math_NNMFA(double**, double**, int32_t, int32_t, int32_t, int32_t, int32_t, const char*) { }
+// Factorises V (n rows, each a counted block) into k factors and writes the loadings of the n rows,
+// k rows of n values, into W as the caller sized it. iterations bounds the passes; passUpdates is the
+// number of updates of each factor per pass; the seed makes the start, so equal seeds give equal W.
+VX_EXPORT void zvCommon_Math_NNMFA(
+    double** V, double** W, int32_t n, int32_t k, int32_t iterations, int32_t passUpdates, int32_t seed, const char*)
+{
+    if (!V || !W || n <= 0 || k <= 0)
+        return;
+    n = std::min(n, countedLength(V));
+    std::vector<const double*> rows;
+    std::vector<int> lengths;
+    for (int32_t i = 0; i < n; ++i) {
+        rows.push_back(V[i]);
+        lengths.push_back(V[i] ? countedLength(V[i]) : 0);
+    }
+    NnmfOptions o;
+    o.factors = k;
+    o.maxIterations = iterations > 0 ? iterations : 2000;
+    o.innerUpdates = passUpdates > 0 ? std::min(passUpdates, 50) : 6;
+    o.seed = static_cast<uint32_t>(seed);
+    const NnmfResult r = factorise(rows, lengths, o);
+    const int32_t outRows = std::min(k, countedLength(W));
+    for (int32_t t = 0; t < outRows && t < static_cast<int32_t>(r.loadings.size()); ++t) {
+        if (!W[t])
+            continue;
+        const int32_t len = std::min(countedLength(W[t]), n);
+        for (int32_t i = 0; i < len; ++i)
+            W[t][i] = r.loadings[static_cast<size_t>(t)][static_cast<size_t>(i)];
+    }
+}
 
 // --- Phrase extractor and language detector (neutral until their analyses arrive) ----------------
 
