@@ -4,6 +4,7 @@
 #include "textengine/ContentAnalysis.h"
 #include "textengine/Cooccurrence.h"
 #include "textengine/Nnmf.h"
+#include "textengine/PhraseExtractor.h"
 #include "textengine/Stemmer.h"
 #include "textengine/Utf8.h"
 
@@ -35,6 +36,8 @@ struct Registry {
     std::unordered_map<std::string, std::string> lemmas;
     // Matrix jobs of each instance; a job owns its input, so it never reads the instance.
     std::map<const ContentAnalysis*, std::unique_ptr<MatrixJob>> occurrenceJobs, frequencyJobs;
+    // The one phrase extractor of the library; the program calls it from one thread.
+    std::unique_ptr<PhraseExtractor> phraseExtractor;
 };
 
 Registry& registry()
@@ -674,27 +677,53 @@ VX_EXPORT void zvCommon_Math_NNMFA(
     }
 }
 
-// --- Phrase extractor and language detector (neutral until their analyses arrive) ----------------
+// --- Phrase extractor ------------------------------------------------------------------------------
 
-VX_EXPORT void zvCommon_PhraseExtractor_Create(int32_t, int32_t, int32_t, int32_t, int32_t) { }
-VX_EXPORT void zvCommon_PhraseExtractor_SetHapaxIsActive(int32_t) { }
-VX_EXPORT void zvCommon_PhraseExtractor_ExtractPhrasesA(const char*, int32_t) { }
-VX_EXPORT void zvCommon_PhraseExtractor_StartPhraseAnalysis(int32_t) { }
+namespace
+{
+PhraseExtractor& phraseExtractor()
+{
+    std::unique_ptr<PhraseExtractor>& p = registry().phraseExtractor;
+    if (!p)
+        p = std::make_unique<PhraseExtractor>(2, 5, 3, false);
+    return *p;
+}
+} // namespace
+
+VX_EXPORT void zvCommon_PhraseExtractor_Create(
+    int32_t minWords, int32_t maxWords, int32_t minimum, int32_t minimumCountsCases, int32_t)
+{
+    registry().phraseExtractor = std::make_unique<PhraseExtractor>(minWords, maxWords, minimum, b(minimumCountsCases));
+    // Phrases may not begin or end with a word of the default instance's exclusion list.
+    registry().phraseExtractor->setExcludedTest([](std::string_view w) { return ca(0).isExpressionExcluded(w); });
+}
+VX_EXPORT void zvCommon_PhraseExtractor_SetHapaxIsActive(int32_t on)
+{
+    phraseExtractor().setHapaxActive(b(on));
+}
+VX_EXPORT void zvCommon_PhraseExtractor_ExtractPhrasesA(const char* s, int32_t record)
+{
+    phraseExtractor().addText(sv(s), static_cast<uint32_t>(record));
+}
+VX_EXPORT void zvCommon_PhraseExtractor_StartPhraseAnalysis(int32_t count)
+{
+    phraseExtractor().start(count);
+}
 VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisIsFinished()
 {
-    return 1;
+    return phraseExtractor().isFinished() ? 1 : 0;
 }
 VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisStep()
 {
-    return 4;
+    return phraseExtractor().step();
 }
 VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisStepProgress()
 {
-    return 100;
+    return phraseExtractor().stepProgress();
 }
 VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseListA()
 {
-    return text(registry().phrases, {});
+    return text(registry().phrases, phraseExtractor().phraseList());
 }
 VX_EXPORT void zvCommon_PhraseExtractor_ClearDLLReturnObject()
 {
@@ -702,8 +731,11 @@ VX_EXPORT void zvCommon_PhraseExtractor_ClearDLLReturnObject()
 }
 VX_EXPORT void zvCommon_PhraseExtractor_Destroy()
 {
+    registry().phraseExtractor.reset();
     registry().phrases.clear();
 }
+
+// --- Language detector ---------------------------------------------------------------------------
 
 VX_EXPORT void zvCommon_LanguageDetector_CreateA(const char* folder)
 {
