@@ -3,6 +3,7 @@
 // result stays owned by the library until the program calls the release entry point of its family.
 #include "textengine/ContentAnalysis.h"
 #include "textengine/Cooccurrence.h"
+#include "textengine/LanguageDetector.h"
 #include "textengine/Nnmf.h"
 #include "textengine/PhraseExtractor.h"
 #include "textengine/Stemmer.h"
@@ -38,6 +39,7 @@ struct Registry {
     std::map<const ContentAnalysis*, std::unique_ptr<MatrixJob>> occurrenceJobs, frequencyJobs;
     // The one phrase extractor of the library; the program calls it from one thread.
     std::unique_ptr<PhraseExtractor> phraseExtractor;
+    std::unique_ptr<LanguageDetector> languageDetector;
 };
 
 Registry& registry()
@@ -737,13 +739,17 @@ VX_EXPORT void zvCommon_PhraseExtractor_Destroy()
 
 // --- Language detector ---------------------------------------------------------------------------
 
+// The detector reads its profiles from the spelling folder it is created with; that folder is
+// also where the lemmatization lists are found.
 VX_EXPORT void zvCommon_LanguageDetector_CreateA(const char* folder)
 {
     setProofFolder(std::string(sv(folder)));
+    registry().languageDetector = std::make_unique<LanguageDetector>(std::string(sv(folder)));
 }
-VX_EXPORT const char* zvCommon_LanguageDetector_GuessA(const char*, int32_t)
+VX_EXPORT const char* zvCommon_LanguageDetector_GuessA(const char* s, int32_t maxWords)
 {
-    return text(registry().language, {});
+    Registry& r = registry();
+    return text(r.language, r.languageDetector ? r.languageDetector->guess(sv(s), maxWords) : std::string());
 }
 VX_EXPORT void zvCommon_LanguageDetector_ClearDLLReturnObject()
 {
@@ -751,6 +757,7 @@ VX_EXPORT void zvCommon_LanguageDetector_ClearDLLReturnObject()
 }
 VX_EXPORT void zvCommon_LanguageDetector_Destroy()
 {
+    registry().languageDetector.reset();
     registry().language.clear();
 }
 
