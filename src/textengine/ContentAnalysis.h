@@ -3,9 +3,9 @@
 // counts and locations the program reads after a batch.
 #pragma once
 
+#include "textengine/ItemUnits.h"
 #include "textengine/ResultBlocks.h"
 #include "textengine/StringTable.h"
-#include "textengine/ItemUnits.h"
 #include "textengine/TextScanner.h"
 
 #include <atomic>

@@ -34,8 +34,7 @@ void MatrixJob::run(MatrixKind kind, UnitTable units, uint32_t n, uint32_t** mat
 {
     // The caller sized the matrix; a row shorter than n (or a missing row) is written only as far as
     // it reaches.
-    const uint32_t rows = matrix ? std::min<uint32_t>(n, static_cast<uint32_t>(std::max(0, countedLength(matrix))))
-                                 : 0;
+    const uint32_t rows = matrix ? std::min<uint32_t>(n, static_cast<uint32_t>(std::max(0, countedLength(matrix)))) : 0;
     std::vector<uint32_t> width(rows);
     for (uint32_t i = 0; i < rows; ++i)
         width[i] = matrix[i] ? static_cast<uint32_t>(std::max(0, countedLength(matrix[i]))) : 0;

@@ -132,8 +132,8 @@ void startMatrixJob(bool frequency, const char* items, uint32_t** matrix, const 
     uint32_t n = 0;
     forEachLine(sv(items), [&](std::string_view) { ++n; });
     UnitTable units = c.itemUnits(sv(items), unitCode(unit), window > 0 ? static_cast<uint32_t>(window) : 0);
-    matrixJob(frequency, c).start(frequency ? MatrixKind::Frequency : MatrixKind::Occurrence, std::move(units), n,
-        matrix);
+    matrixJob(frequency, c)
+        .start(frequency ? MatrixKind::Frequency : MatrixKind::Occurrence, std::move(units), n, matrix);
 }
 
 } // namespace

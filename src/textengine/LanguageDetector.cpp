@@ -79,9 +79,8 @@ LanguageProfile parseLanguageProfile(std::string_view text)
         }
     });
     // The name becomes the guess the program matches against its list names: keep it printable.
-    const bool nameOk = std::none_of(p.name.begin(), p.name.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\';
-    });
+    const bool nameOk = std::none_of(p.name.begin(), p.name.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\'; });
     if (p.name.empty() || !nameOk || p.grams.empty())
         return {};
     return p;

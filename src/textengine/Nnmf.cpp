@@ -22,8 +22,8 @@ namespace
     }
 } // namespace
 
-NnmfResult factorise(const std::vector<const double*>& rows, const std::vector<int>& rowLengths,
-    const NnmfOptions& options)
+NnmfResult factorise(
+    const std::vector<const double*>& rows, const std::vector<int>& rowLengths, const NnmfOptions& options)
 {
     NnmfResult result;
     const Eigen::Index n = static_cast<Eigen::Index>(rows.size());

@@ -29,7 +29,7 @@ struct NnmfOptions {
 // V is given by rows (rows may differ in length: missing cells are 0); negative cells count as 0.
 // The factors are balanced so that every column of A and row of H have the same norm: for a
 // symmetric similarity matrix the loadings then read like factor loadings.
-NnmfResult factorise(const std::vector<const double*>& rows, const std::vector<int>& rowLengths,
-    const NnmfOptions& options);
+NnmfResult factorise(
+    const std::vector<const double*>& rows, const std::vector<int>& rowLengths, const NnmfOptions& options);
 
 } // namespace vx::engine

@@ -133,8 +133,8 @@ void PhraseExtractor::run(int count)
                 }
             }
             if ((s & 0x3FF) == 0)
-                m_progress = static_cast<int>(((n - 1) * 100 + s * 100 / std::max<size_t>(1, m_segments.size()))
-                    / m_maxWords);
+                m_progress
+                    = static_cast<int>(((n - 1) * 100 + s * 100 / std::max<size_t>(1, m_segments.size())) / m_maxWords);
         }
         survivors.clear();
         for (auto& [k, st] : counts) {

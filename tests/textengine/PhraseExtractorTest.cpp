@@ -86,20 +86,21 @@ QStringList expected(const QList<Record>& corpus, int minimum, bool countsCases)
             f.write(QString("%1\t%2\n").arg(r.number).arg(s).toUtf8());
     }
     f.close();
-    const auto p = vxtest::runPython("import sys, collections\n"
-                                     "from sklearn.feature_extraction.text import CountVectorizer\n"
-                                     "rows = [l.split('\\t', 1) for l in open(sys.argv[1], encoding='utf-8').read().split('\\n') if l]\n"
-                                     "v = CountVectorizer(ngram_range=(2, 5), lowercase=True, token_pattern=r'[^\\W\\d_]+')\n"
-                                     "m = v.fit_transform([t for _, t in rows]).tocsc()\n"
-                                     "minimum, cases_only = int(sys.argv[2]), sys.argv[3] == '1'\n"
-                                     "out = []\n"
-                                     "for g, j in v.vocabulary_.items():\n"
-                                     "    col = m.getcol(j)\n"
-                                     "    freq = int(col.sum())\n"
-                                     "    cases = len({rows[i][0] for i in col.nonzero()[0]})\n"
-                                     "    if (cases if cases_only else freq) >= minimum:\n"
-                                     "        out.append((-freq, g.upper(), cases, len(g.split())))\n"
-                                     "for f, g, c, n in sorted(out): print(f'{g}\\t{-f}\\t{c}\\t{n}')\n",
+    const auto p = vxtest::runPython(
+        "import sys, collections\n"
+        "from sklearn.feature_extraction.text import CountVectorizer\n"
+        "rows = [l.split('\\t', 1) for l in open(sys.argv[1], encoding='utf-8').read().split('\\n') if l]\n"
+        "v = CountVectorizer(ngram_range=(2, 5), lowercase=True, token_pattern=r'[^\\W\\d_]+')\n"
+        "m = v.fit_transform([t for _, t in rows]).tocsc()\n"
+        "minimum, cases_only = int(sys.argv[2]), sys.argv[3] == '1'\n"
+        "out = []\n"
+        "for g, j in v.vocabulary_.items():\n"
+        "    col = m.getcol(j)\n"
+        "    freq = int(col.sum())\n"
+        "    cases = len({rows[i][0] for i in col.nonzero()[0]})\n"
+        "    if (cases if cases_only else freq) >= minimum:\n"
+        "        out.append((-freq, g.upper(), cases, len(g.split())))\n"
+        "for f, g, c, n in sorted(out): print(f'{g}\\t{-f}\\t{c}\\t{n}')\n",
         { f.fileName(), QString::number(minimum), countsCases ? "1" : "0" });
     EXPECT_EQ(p.exitCode, 0) << p.err.toStdString();
     return p.out.trimmed().isEmpty() ? QStringList() : p.out.trimmed().split('\n');
