@@ -88,6 +88,8 @@ LanguageProfile parseLanguageProfile(std::string_view text)
 
 LanguageDetector::LanguageDetector(const std::string& folder)
 {
+    if (folder.empty())
+        return; // no spelling folder: nothing to read (never the current folder)
     std::string dir = folder;
     if (!dir.empty() && dir.back() != '/' && dir.back() != '\\')
         dir += '/';

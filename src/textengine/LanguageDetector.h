@@ -24,7 +24,8 @@ LanguageProfile parseLanguageProfile(std::string_view text);
 class LanguageDetector
 {
 public:
-    // Loads every "*.lng" file of folder + "Languages/"; a folder without profiles guesses nothing.
+    // Loads every "*.lng" file of folder + "Languages/"; an empty folder name, or a folder without
+    // profiles, guesses nothing.
     explicit LanguageDetector(const std::string& folder);
     // Adds a parsed profile (tests and tools).
     void addProfile(const LanguageProfile& profile);
