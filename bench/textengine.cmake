@@ -5,3 +5,6 @@ add_dependencies(bench_textengine ZV_Common)
 add_executable(engine_driver ${CMAKE_CURRENT_LIST_DIR}/EngineDriver.cpp)
 target_link_libraries(engine_driver PRIVATE vx_engine)
 add_dependencies(engine_driver ZV_Common)
+# The engine's matrix factorisation against scikit-learn's NMF on the same 2,000 x 1,000 matrix.
+vx_benchmark(textengine_nnmf ${CMAKE_CURRENT_LIST_DIR}/TextengineNnmf.cpp LINK vx_engine)
+add_dependencies(bench_textengine_nnmf ZV_Common)

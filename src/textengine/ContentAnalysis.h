@@ -3,6 +3,7 @@
 // counts and locations the program reads after a batch.
 #pragma once
 
+#include "textengine/ItemUnits.h"
 #include "textengine/ResultBlocks.h"
 #include "textengine/StringTable.h"
 #include "textengine/TextScanner.h"
@@ -126,6 +127,11 @@ public:
     void deleteRecordCategoryFrequenciesTable();
     std::vector<double> recordCategoryFrequencies(uint32_t record) const;
     void convertLeftoverToCategory(std::string_view words);
+
+    // The unit-by-item table of the batch (ItemUnits.cpp). Each line of items names a category, or
+    // else a leftover word; unit is "R", "D", "P" or "S"; a window of n words cuts every unit into
+    // consecutive runs of n words.
+    UnitTable itemUnits(std::string_view items, char unit, uint32_t window) const;
 
     ReturnSlot& returnSlot() { return m_return; }
 

@@ -2,10 +2,15 @@
 // default instance (the built-in one until the program chooses another). Every text or array
 // result stays owned by the library until the program calls the release entry point of its family.
 #include "textengine/ContentAnalysis.h"
+#include "textengine/Cooccurrence.h"
+#include "textengine/LanguageDetector.h"
+#include "textengine/Nnmf.h"
+#include "textengine/PhraseExtractor.h"
 #include "textengine/Stemmer.h"
 #include "textengine/Utf8.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +35,11 @@ struct Registry {
     ReturnSlot common, language, phrases;
     std::string lemmatizerName;
     std::unordered_map<std::string, std::string> lemmas;
+    // Matrix jobs of each instance; a job owns its input, so it never reads the instance.
+    std::map<const ContentAnalysis*, std::unique_ptr<MatrixJob>> occurrenceJobs, frequencyJobs;
+    // The one phrase extractor of the library; the program calls it from one thread.
+    std::unique_ptr<PhraseExtractor> phraseExtractor;
+    std::unique_ptr<LanguageDetector> languageDetector;
 };
 
 Registry& registry()
@@ -81,6 +91,51 @@ const char* text(ReturnSlot& slot, std::string s)
     return slot.setText(std::move(s));
 }
 
+MatrixJob& matrixJob(bool frequency, const ContentAnalysis& c)
+{
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto& jobs = frequency ? r.frequencyJobs : r.occurrenceJobs;
+    std::unique_ptr<MatrixJob>& job = jobs[&c];
+    if (!job)
+        job = std::make_unique<MatrixJob>();
+    return *job;
+}
+
+// Stops and forgets the jobs of an instance that is going away.
+void dropMatrixJobs(const ContentAnalysis& c)
+{
+    Registry& r = registry();
+    std::vector<std::unique_ptr<MatrixJob>> doomed;
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        for (auto* jobs : { &r.occurrenceJobs, &r.frequencyJobs }) {
+            const auto it = jobs->find(&c);
+            if (it != jobs->end()) {
+                doomed.push_back(std::move(it->second));
+                jobs->erase(it);
+            }
+        }
+    }
+    doomed.clear();
+}
+
+char unitCode(const char* unit)
+{
+    const std::string_view u = sv(unit);
+    return u.empty() ? 'D' : static_cast<char>(std::toupper(static_cast<unsigned char>(u[0])));
+}
+
+void startMatrixJob(bool frequency, const char* items, uint32_t** matrix, const char* unit, int32_t window, uint32_t h)
+{
+    ContentAnalysis& c = ca(h);
+    uint32_t n = 0;
+    forEachLine(sv(items), [&](std::string_view) { ++n; });
+    UnitTable units = c.itemUnits(sv(items), unitCode(unit), window > 0 ? static_cast<uint32_t>(window) : 0);
+    matrixJob(frequency, c)
+        .start(frequency ? MatrixKind::Frequency : MatrixKind::Occurrence, std::move(units), n, matrix);
+}
+
 } // namespace
 
 // --- Instances -----------------------------------------------------------------------------------
@@ -129,6 +184,9 @@ VX_EXPORT void zvCommon_ContentAnalysis_Destroy(uint32_t h)
                 r.defaultHandle = 0;
         }
     }
+    // Its jobs own their input, but they end with the instance.
+    if (doomed)
+        dropMatrixJobs(*doomed);
     // The built-in instance lives as long as the library: destroying it empties it.
     if (!doomed && (h == 0 || h == r.defaultHandle))
         r.builtIn.clear();
@@ -457,27 +515,31 @@ VX_EXPORT ExpressionLocation* zvCommon_ContentAnalysis_LocationOfCategoriesA(
 }
 
 // --- Background jobs ------------------------------------------------------------------------------
-// The record table and the promotion of leftovers are quick enough to finish inside the call; the
-// polls then report them finished. The co-occurrence and frequency matrices are left as the caller
-// made them (zeros) until their analyses arrive.
+// The co-occurrence and frequency matrices are counted on a worker thread that writes into the
+// program's matrix; the record table and the promotion of leftovers are quick enough to finish
+// inside the call, so their polls report them finished.
 
-VX_EXPORT void zvCommon_ContentAnalysis_CreateFrequencyMatrixA(const char*, uint32_t**, const char*, int32_t, uint32_t)
+VX_EXPORT void zvCommon_ContentAnalysis_CreateFrequencyMatrixA(
+    const char* items, uint32_t** matrix, const char* unit, int32_t window, uint32_t h)
 {
+    startMatrixJob(true, items, matrix, unit, window, h);
 }
-VX_EXPORT int32_t zvCommon_ContentAnalysis_FrequencyMatrixIsFinished(uint32_t)
+VX_EXPORT int32_t zvCommon_ContentAnalysis_FrequencyMatrixIsFinished(uint32_t h)
 {
-    return 1;
+    return matrixJob(true, ca(h)).isFinished() ? 1 : 0;
 }
-VX_EXPORT void zvCommon_ContentAnalysis_CreateOccurrenceMatrixA(const char*, uint32_t**, const char*, int32_t, uint32_t)
+VX_EXPORT void zvCommon_ContentAnalysis_CreateOccurrenceMatrixA(
+    const char* items, uint32_t** matrix, const char* unit, int32_t window, uint32_t h)
 {
+    startMatrixJob(false, items, matrix, unit, window, h);
 }
-VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixIsFinished(uint32_t)
+VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixIsFinished(uint32_t h)
 {
-    return 1;
+    return matrixJob(false, ca(h)).isFinished() ? 1 : 0;
 }
-VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixProgress(uint32_t)
+VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixProgress(uint32_t h)
 {
-    return 100;
+    return matrixJob(false, ca(h)).progress();
 }
 VX_EXPORT void zvCommon_ContentAnalysis_CreateRecordCategoryFrequenciesTableA(const char* items, uint32_t h)
 {
@@ -586,30 +648,84 @@ VX_EXPORT const char* zvCommon_RegEx_TestA(const char* regex, const char* sample
     return text(registry().common, std::move(out));
 }
 
-// Matrix factorisation arrives with topic modelling; W stays as the caller sized it.
-VX_EXPORT void zvCommon_Math_NNMFA(double**, double**, int32_t, int32_t, int32_t, int32_t, int32_t, const char*) { }
+// Factorises V (n rows, each a counted block) into k factors and writes the loadings of the n rows,
+// k rows of n values, into W as the caller sized it. iterations bounds the passes; passUpdates is the
+// number of updates of each factor per pass; the seed makes the start, so equal seeds give equal W.
+VX_EXPORT void zvCommon_Math_NNMFA(
+    double** V, double** W, int32_t n, int32_t k, int32_t iterations, int32_t passUpdates, int32_t seed, const char*)
+{
+    if (!V || !W || n <= 0 || k <= 0)
+        return;
+    n = std::min(n, countedLength(V));
+    std::vector<const double*> rows;
+    std::vector<int> lengths;
+    for (int32_t i = 0; i < n; ++i) {
+        rows.push_back(V[i]);
+        lengths.push_back(V[i] ? countedLength(V[i]) : 0);
+    }
+    NnmfOptions o;
+    o.factors = k;
+    o.maxIterations = iterations > 0 ? iterations : 2000;
+    o.innerUpdates = passUpdates > 0 ? std::min(passUpdates, 50) : 6;
+    o.seed = static_cast<uint32_t>(seed);
+    const NnmfResult r = factorise(rows, lengths, o);
+    const int32_t outRows = std::min(k, countedLength(W));
+    for (int32_t t = 0; t < outRows && t < static_cast<int32_t>(r.loadings.size()); ++t) {
+        if (!W[t])
+            continue;
+        const int32_t len = std::min(countedLength(W[t]), n);
+        for (int32_t i = 0; i < len; ++i)
+            W[t][i] = r.loadings[static_cast<size_t>(t)][static_cast<size_t>(i)];
+    }
+}
 
-// --- Phrase extractor and language detector (neutral until their analyses arrive) ----------------
+// --- Phrase extractor ------------------------------------------------------------------------------
 
-VX_EXPORT void zvCommon_PhraseExtractor_Create(int32_t, int32_t, int32_t, int32_t, int32_t) { }
-VX_EXPORT void zvCommon_PhraseExtractor_SetHapaxIsActive(int32_t) { }
-VX_EXPORT void zvCommon_PhraseExtractor_ExtractPhrasesA(const char*, int32_t) { }
-VX_EXPORT void zvCommon_PhraseExtractor_StartPhraseAnalysis(int32_t) { }
+namespace
+{
+PhraseExtractor& phraseExtractor()
+{
+    std::unique_ptr<PhraseExtractor>& p = registry().phraseExtractor;
+    if (!p)
+        p = std::make_unique<PhraseExtractor>(2, 5, 3, false);
+    return *p;
+}
+} // namespace
+
+VX_EXPORT void zvCommon_PhraseExtractor_Create(
+    int32_t minWords, int32_t maxWords, int32_t minimum, int32_t minimumCountsCases, int32_t)
+{
+    registry().phraseExtractor = std::make_unique<PhraseExtractor>(minWords, maxWords, minimum, b(minimumCountsCases));
+    // Phrases may not begin or end with a word of the default instance's exclusion list.
+    registry().phraseExtractor->setExcludedTest([](std::string_view w) { return ca(0).isExpressionExcluded(w); });
+}
+VX_EXPORT void zvCommon_PhraseExtractor_SetHapaxIsActive(int32_t on)
+{
+    phraseExtractor().setHapaxActive(b(on));
+}
+VX_EXPORT void zvCommon_PhraseExtractor_ExtractPhrasesA(const char* s, int32_t record)
+{
+    phraseExtractor().addText(sv(s), static_cast<uint32_t>(record));
+}
+VX_EXPORT void zvCommon_PhraseExtractor_StartPhraseAnalysis(int32_t count)
+{
+    phraseExtractor().start(count);
+}
 VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisIsFinished()
 {
-    return 1;
+    return phraseExtractor().isFinished() ? 1 : 0;
 }
 VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisStep()
 {
-    return 4;
+    return phraseExtractor().step();
 }
 VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisStepProgress()
 {
-    return 100;
+    return phraseExtractor().stepProgress();
 }
 VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseListA()
 {
-    return text(registry().phrases, {});
+    return text(registry().phrases, phraseExtractor().phraseList());
 }
 VX_EXPORT void zvCommon_PhraseExtractor_ClearDLLReturnObject()
 {
@@ -617,16 +733,23 @@ VX_EXPORT void zvCommon_PhraseExtractor_ClearDLLReturnObject()
 }
 VX_EXPORT void zvCommon_PhraseExtractor_Destroy()
 {
+    registry().phraseExtractor.reset();
     registry().phrases.clear();
 }
 
+// --- Language detector ---------------------------------------------------------------------------
+
+// The detector reads its profiles from the spelling folder it is created with; that folder is
+// also where the lemmatization lists are found.
 VX_EXPORT void zvCommon_LanguageDetector_CreateA(const char* folder)
 {
     setProofFolder(std::string(sv(folder)));
+    registry().languageDetector = std::make_unique<LanguageDetector>(std::string(sv(folder)));
 }
-VX_EXPORT const char* zvCommon_LanguageDetector_GuessA(const char*, int32_t)
+VX_EXPORT const char* zvCommon_LanguageDetector_GuessA(const char* s, int32_t maxWords)
 {
-    return text(registry().language, {});
+    Registry& r = registry();
+    return text(r.language, r.languageDetector ? r.languageDetector->guess(sv(s), maxWords) : std::string());
 }
 VX_EXPORT void zvCommon_LanguageDetector_ClearDLLReturnObject()
 {
@@ -634,6 +757,7 @@ VX_EXPORT void zvCommon_LanguageDetector_ClearDLLReturnObject()
 }
 VX_EXPORT void zvCommon_LanguageDetector_Destroy()
 {
+    registry().languageDetector.reset();
     registry().language.clear();
 }
 

@@ -1,0 +1,6 @@
+# Text engine: the language detector's profile reader. The engine library exports only its entry
+# points, so the target builds the reader's sources itself.
+vx_fuzzer(language_profile textengine_language_profile.cpp LINK PkgConfig::ICU)
+target_sources(fuzz_language_profile PRIVATE ${CMAKE_SOURCE_DIR}/src/textengine/LanguageDetector.cpp
+    ${CMAKE_SOURCE_DIR}/src/textengine/Utf8.cpp)
+target_include_directories(fuzz_language_profile PRIVATE ${CMAKE_SOURCE_DIR}/src)

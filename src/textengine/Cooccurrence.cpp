@@ -1,0 +1,92 @@
+// Co-occurrence and frequency matrices over the units of a batch, computed in the background.
+#include "textengine/Cooccurrence.h"
+
+#include "textengine/ResultBlocks.h"
+
+#include <cmath>
+#include <vector>
+
+namespace vx::engine
+{
+
+void MatrixJob::start(MatrixKind kind, UnitTable units, uint32_t itemCount, uint32_t** matrix)
+{
+    stop();
+    m_stop = false;
+    m_progress = 0;
+    m_finished = false;
+    m_thread = std::thread(&MatrixJob::run, this, kind, std::move(units), itemCount, matrix);
+}
+
+void MatrixJob::stop()
+{
+    m_stop = true;
+    wait();
+}
+
+void MatrixJob::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void MatrixJob::run(MatrixKind kind, UnitTable units, uint32_t n, uint32_t** matrix)
+{
+    // The caller sized the matrix; a row shorter than n (or a missing row) is written only as far as
+    // it reaches.
+    const uint32_t rows = matrix ? std::min<uint32_t>(n, static_cast<uint32_t>(std::max(0, countedLength(matrix)))) : 0;
+    std::vector<uint32_t> width(rows);
+    for (uint32_t i = 0; i < rows; ++i)
+        width[i] = matrix[i] ? static_cast<uint32_t>(std::max(0, countedLength(matrix[i]))) : 0;
+    auto put = [&](uint32_t i, uint32_t j, uint32_t v) {
+        if (i < rows && j < width[i])
+            matrix[i][j] = v;
+    };
+    auto add = [&](uint32_t i, uint32_t j) {
+        if (i < rows && j < width[i])
+            ++matrix[i][j];
+    };
+
+    const size_t total = units.size();
+    const size_t step = std::max<size_t>(1, total / 100);
+    std::vector<uint64_t> dot;
+    if (kind == MatrixKind::Frequency && rows)
+        dot.assign(static_cast<size_t>(rows) * rows, 0);
+    for (size_t u = 0; u < total && !m_stop.load(std::memory_order_relaxed); ++u) {
+        const UnitItems& items = units[u];
+        for (size_t a = 0; a < items.size(); ++a) {
+            const uint32_t i = items[a].first;
+            if (i >= rows)
+                break;
+            if (kind == MatrixKind::Occurrence) {
+                add(i, i);
+                for (size_t b = a + 1; b < items.size(); ++b) {
+                    add(i, items[b].first);
+                    add(items[b].first, i);
+                }
+            } else {
+                for (size_t b = a; b < items.size() && items[b].first < rows; ++b)
+                    dot[static_cast<size_t>(i) * rows + items[b].first]
+                        += static_cast<uint64_t>(items[a].second) * items[b].second;
+            }
+        }
+        if (u % step == 0)
+            m_progress = static_cast<int>(u * 100 / total);
+    }
+    if (kind == MatrixKind::Frequency && !m_stop.load()) {
+        for (uint32_t i = 0; i < rows; ++i)
+            for (uint32_t j = i; j < rows; ++j) {
+                const double ii = static_cast<double>(dot[static_cast<size_t>(i) * rows + i]);
+                const double jj = static_cast<double>(dot[static_cast<size_t>(j) * rows + j]);
+                const double ij = static_cast<double>(dot[static_cast<size_t>(i) * rows + j]);
+                const double c2 = ii > 0 && jj > 0 ? (ij * ij) / (ii * jj) : 0.0;
+                const auto v = static_cast<uint32_t>(std::llround(std::min(1.0, c2) * kFrequencyScale));
+                put(i, j, v);
+                put(j, i, v);
+            }
+    }
+    m_progress = 100;
+    m_finished = true;
+}
+
+} // namespace vx::engine
