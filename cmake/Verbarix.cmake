@@ -51,7 +51,9 @@ function(vx_tests subsystem)
             VX_FIXTURES="${VX_FIXTURES}" VX_PYTHON="${VX_PYTHON}" VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
             VX_BINARY_DIR="${CMAKE_BINARY_DIR}")
         target_link_libraries(${target} PRIVATE ${ARG_LINK} vx_testsupport GTest::gtest GTest::gmock)
-        gtest_discover_tests(${target}
+        # Parameterised cases are named by their index: printed values may hold addresses that
+        # differ from run to run.
+        gtest_discover_tests(${target} NO_PRETTY_VALUES
             PROPERTIES LABELS ${subsystem} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
             DISCOVERY_TIMEOUT 60)
     endforeach()
