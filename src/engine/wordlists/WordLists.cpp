@@ -15,7 +15,6 @@
 #include <QThread>
 
 #include <cmath>
-#include <stdexcept>
 
 namespace vx
 {
@@ -75,12 +74,11 @@ namespace
         return ok && std::isfinite(v) ? v : 0.0;
     }
 
-    // A report division: a zero divisor ends the report, as any error while it is built does.
+    // A report division. A zero divisor (no sentence, a run quicker than the clock's step) shows 0 on
+    // that line so that the rest of the report still follows.
     double quotient(double a, double b)
     {
-        if (b == 0)
-            throw std::domain_error("division by zero");
-        return a / b;
+        return b == 0 ? 0.0 : a / b;
     }
 } // namespace
 
