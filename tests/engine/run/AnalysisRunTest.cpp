@@ -287,6 +287,29 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     EXPECT_GE(IncludedList().IndexOf(u"CAT"), 0);
 }
 
+TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
+{
+    openProject(fixtureCases());
+    RunAnalysis();
+    const QStringList mainWords = IncludedList().strings();
+
+    // A window's own session: its instance, its dictionary, its work database, no criteria.
+    EngineInstanceNumber = 2;
+    SecondaryDictionaryLines = { QStringLiteral("BIRDS\tBIRD*\t1") };
+    SecondaryEngineHandle = ContentAnalysis_Create();
+    ContentAnalysis_SetDefaultInstanceId(SecondaryEngineHandle);
+    RunAnalysis();
+    EXPECT_EQ(IncludedList().strings(), QStringList({ "BIRDS" }));
+    EXPECT_EQ(IncludedList().GetStat(0, 1), 3.0);
+    EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(2)));
+
+    RestoreMainAnalysis();
+    EXPECT_EQ(EngineInstanceNumber, 0);
+    EXPECT_EQ(SecondaryEngineHandle, 0u);
+    EXPECT_EQ(IncludedList().strings(), mainWords) << "the lists describe the main session again";
+    SecondaryDictionaryLines.clear();
+}
+
 TEST_F(AnalysisRun, NoWordMatchingTheCriteriaShowsTheLeftovers)
 {
     openProject(fixtureCases());
