@@ -1,0 +1,159 @@
+// The analysis run over a project of 10,000 cases whose documents are rich text: the whole run (table,
+// plain-text conversion, text filters, engine, word lists) against the engine alone over the same
+// texts. Both report cases/s and MB/s of document text (UTF-8 plain text).
+#include "common/environment/Folders.h"
+#include "common/richtext/DocumentText.h"
+#include "common/settings/Settings.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectState.h"
+#include "data/table/VfpTable.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/wordlists/WordLists.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr int kCases = 10'000;
+
+struct Fixture {
+    QTemporaryDir dir;
+    QStringList plainTexts;
+    qint64 bytes = 0;
+    vx::ScriptedDialogs dialogs;
+    std::unique_ptr<vx::ScopedUserDialogs> scoped;
+
+    Fixture()
+    {
+        vx::LoadEngineLibrary(true);
+        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        vx::WorkFolderUsable = true;
+        QDir().mkpath(vx::WorkFolder);
+        vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
+
+        // A vocabulary with a long tail, documents of a few paragraphs of sentences.
+        QRandomGenerator rng(11);
+        QStringList vocabulary;
+        for (int i = 0; i < 20'000; ++i) {
+            QString w;
+            const int n = rng.bounded(2, 11);
+            for (int k = 0; k < n; ++k)
+                w += QChar(u'a' + rng.bounded(26));
+            vocabulary << w;
+        }
+        const QString table = dir.filePath(QStringLiteral("bench.dbf"));
+        vx::VfpTable::create(table, QStringLiteral("R3C_N0,C,12;DOC,BINARY,10,NULL;GROUP,CHAR,10"));
+        vx::VfpTable t;
+        t.open(table);
+        for (int c = 0; c < kCases; ++c) {
+            QString plain;
+            QByteArray rtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+            const int paragraphs = rng.bounded(2, 6);
+            for (int p = 0; p < paragraphs; ++p) {
+                QString paragraph;
+                const int words = rng.bounded(40, 120);
+                for (int w = 0; w < words; ++w) {
+                    const double r = rng.generateDouble();
+                    paragraph += vocabulary[int(r * r * r * vocabulary.size())];
+                    paragraph += (w % 12 == 11) ? QStringLiteral(". ") : QStringLiteral(" ");
+                }
+                plain += paragraph + QStringLiteral("\n");
+                rtf += paragraph.toLatin1() + "\\par\n";
+            }
+            rtf += "}";
+            t.append();
+            t.setValue(QStringLiteral("DOC"), rtf);
+            t.setValue(QStringLiteral("GROUP"), QStringLiteral("G%1").arg(c % 7));
+            t.post();
+            plainTexts << plain;
+            bytes += plain.toUtf8().size();
+        }
+        t.close();
+        vx::OpenTheFile(table);
+        vx::TextVariables = { QStringLiteral("DOC") };
+        vx::IndependentVariables = { QStringLiteral("GROUP") };
+        vx::MainOptions().CategorizationActive = false;
+        vx::MainOptions().ForceInclude = vx::CheckState::Checked;
+        vx::MainOptions().MinStat = 5;
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void report(benchmark::State& state, qint64 bytes)
+{
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["cases/s"] = benchmark::Counter(double(state.iterations()) * kCases, benchmark::Counter::kIsRate);
+}
+
+// The whole run: cases read from the table, rich text converted, filters, engine, word lists.
+void WholeRun(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        vx::RunAnalysis();
+    benchmark::DoNotOptimize(vx::IncludedList().count());
+    report(state, f.bytes);
+    state.counters["tokens"] = vx::RunTotals.TotalTokens;
+}
+BENCHMARK(WholeRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The engine alone over the same plain texts, for comparison.
+void EngineOnly(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const vx::EngineHandle h = vx::ContentAnalysis_Create();
+    for (auto _ : state) {
+        vx::ContentAnalysis_Clear(h);
+        vx::ContentAnalysis_BeginUpdate(h);
+        for (int c = 0; c < f.plainTexts.size(); ++c)
+            vx::ContentAnalysis_ProcessTextString(f.plainTexts[c], c + 1, 1, false, h);
+        vx::ContentAnalysis_EndUpdate(h);
+    }
+    vx::ContentAnalysis_Destroy(h);
+    report(state, f.bytes);
+}
+BENCHMARK(EngineOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The program's share without the engine: reading each case's document and converting it.
+void TableAndConversionOnly(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    vx::TDM2& dm = vx::DM2();
+    vx::DocumentTextOptions options;
+    for (auto _ : state) {
+        qint64 chars = 0;
+        for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
+            chars += vx::documentPlainText(dm.Table1().value(QStringLiteral("DOC")).toByteArray(), options).size();
+        benchmark::DoNotOptimize(chars);
+    }
+    report(state, f.bytes);
+}
+BENCHMARK(TableAndConversionOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,589 @@
+// The analysis run: the case loop over the open project, the text filters of each document, the
+// engine session of the run and the rebuild of the word lists once the loop is done.
+#include "engine/run/AnalysisRun.h"
+
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectState.h"
+#include "engine/dictionary/WordCharacterSets.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
+#include "engine/run/CaseText.h"
+#include "engine/run/EngineSession.h"
+#include "engine/run/RunWindow.h"
+#include "engine/wordlists/WordLists.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+
+#include <array>
+#include <cmath>
+#include <exception>
+
+namespace vx
+{
+
+bool RunInProgress = false;
+qint32 EngineInstanceNumber = 0;
+EngineHandle SecondaryEngineHandle = 0;
+EngineHandle MainEngineHandle = 0;
+QStringList SecondaryDictionaryLines;
+QStringList SecondarySubstitutionLines;
+qint32 ProcessedCaseCount = 0;
+qint32 SkippedCaseCount = 0;
+qint32 NonEmptyCaseCount = 0;
+QVector<double> VariableTokenTotals;
+std::vector<std::unique_ptr<FastStringList>> IndependentValueLists;
+double RunStartTime = 0;
+double RunEndTime = 0;
+qint32 DuplicateCount = 0;
+bool DuplicatesAreDocuments = false;
+TextFilterOptions RunTextFilters;
+int RunProgressIntervalMs = 500;
+
+namespace
+{
+    const QString kCrLf = QStringLiteral("\r\n");
+
+    std::unique_ptr<FastStringList>& caseWordCountsHolder()
+    {
+        static auto list = std::make_unique<FastStringList>();
+        return list;
+    }
+
+    // The values of the last completed run, put aside while a new run fills them, and put back when
+    // that run is stopped or fails.
+    struct PublishedRunValues {
+        std::unique_ptr<FastStringList> caseWordCounts;
+        qint32 processed = 0, skipped = 0, nonEmpty = 0, duplicates = 0;
+        bool duplicatesAreDocuments = false;
+        QVector<double> variableTokenTotals;
+        std::vector<std::unique_ptr<FastStringList>> independentValueLists;
+        double startTime = 0, endTime = 0;
+
+        void takeFromShared()
+        {
+            caseWordCounts = std::move(caseWordCountsHolder());
+            caseWordCountsHolder() = std::make_unique<FastStringList>();
+            processed = ProcessedCaseCount;
+            skipped = SkippedCaseCount;
+            nonEmpty = NonEmptyCaseCount;
+            duplicates = DuplicateCount;
+            duplicatesAreDocuments = DuplicatesAreDocuments;
+            variableTokenTotals = VariableTokenTotals;
+            independentValueLists = std::move(IndependentValueLists);
+            IndependentValueLists.clear();
+            startTime = RunStartTime;
+            endTime = RunEndTime;
+        }
+        void giveBack()
+        {
+            caseWordCountsHolder() = std::move(caseWordCounts);
+            ProcessedCaseCount = processed;
+            SkippedCaseCount = skipped;
+            NonEmptyCaseCount = nonEmpty;
+            DuplicateCount = duplicates;
+            DuplicatesAreDocuments = duplicatesAreDocuments;
+            VariableTokenTotals = variableTokenTotals;
+            IndependentValueLists = std::move(independentValueLists);
+            RunStartTime = startTime;
+            RunEndTime = endTime;
+        }
+    };
+
+    // The CRC-32 table of the reflected polynomial 0xEDB88320 (IEEE 802.3).
+    const std::array<quint32, 256>& crcTable()
+    {
+        static const std::array<quint32, 256> table = [] {
+            std::array<quint32, 256> t {};
+            for (quint32 i = 0; i < 256; ++i) {
+                quint32 c = i;
+                for (int k = 0; k < 8; ++k)
+                    c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+                t[i] = c;
+            }
+            return t;
+        }();
+        return table;
+    }
+
+    // The code point at i and the number of UTF-16 units it takes.
+    inline char32_t codePointAt(const QString& text, qsizetype i, qsizetype& units)
+    {
+        const char16_t u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            units = 2;
+            return QChar::surrogateToUcs4(u, text.at(i + 1).unicode());
+        }
+        units = 1;
+        return u;
+    }
+
+    bool isLineBreak(QChar c)
+    {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    }
+
+    // Lines split at CR LF, LF or CR; a final line break does not start an empty last line.
+    QStringList splitParagraphs(const QString& text)
+    {
+        QStringList lines;
+        qsizetype start = 0;
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text.at(i);
+            if (!isLineBreak(c))
+                continue;
+            lines << text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+        if (start < n)
+            lines << text.mid(start);
+        return lines;
+    }
+
+    // True when the hash was met before in the run; otherwise it is remembered.
+    bool seenBefore(quint32 hash)
+    {
+        FastStringList& seen = SeenTextHashes();
+        const QString key = QString::number(hash);
+        int index = 0;
+        if (seen.Find(key, index))
+            return true;
+        seen.add(key);
+        return false;
+    }
+
+    // The engine instance a main run fills. The previous main instance keeps its results until the run
+    // has completed, so that a stopped or failed run leaves them as they were.
+    struct RunEngine {
+        bool mainSession = false;
+        EngineHandle previousMain = 0;
+        EngineHandle handle = 0;
+
+        void begin()
+        {
+            mainSession = EngineInstanceNumber == 0;
+            if (!mainSession)
+                return;
+            previousMain = MainEngineHandle;
+            // The new instance writes into the same work database: the previous one must be done.
+            ContentAnalysis_DbWaitForIndexingToFinish(0);
+            handle = ContentAnalysis_Create();
+            if (handle != 0)
+                ContentAnalysis_SetDefaultInstanceId(handle);
+        }
+        // The run completed: its instance becomes the main one and the previous one is emptied.
+        void commit()
+        {
+            if (!mainSession || handle == 0)
+                return;
+            if (previousMain == 0) {
+                // The library's built-in instance cannot be destroyed, only emptied; it is reached as
+                // the default instance.
+                ContentAnalysis_SetDefaultInstanceId(0);
+                ContentAnalysis_DbClose(0);
+                ContentAnalysis_Clear(0);
+            } else {
+                ContentAnalysis_DbClose(previousMain);
+                ContentAnalysis_Destroy(previousMain);
+            }
+            ContentAnalysis_SetDefaultInstanceId(handle);
+            MainEngineHandle = handle;
+        }
+        // The run did not complete: its instance goes, the previous one is the default again.
+        void discard()
+        {
+            if (!mainSession || handle == 0) {
+                ContentAnalysis_EndUpdate(0);
+                return;
+            }
+            ContentAnalysis_DbClose(handle);
+            ContentAnalysis_Destroy(handle);
+            ContentAnalysis_SetDefaultInstanceId(previousMain);
+            handle = 0;
+        }
+    };
+} // namespace
+
+FastStringList& CaseWordCounts()
+{
+    return *caseWordCountsHolder();
+}
+
+FastStringList& SeenTextHashes()
+{
+    static FastStringList list;
+    return list;
+}
+
+QRandomGenerator& RunRandom()
+{
+    static QRandomGenerator generator(QRandomGenerator::global()->generate());
+    return generator;
+}
+
+double NowAsDays()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 days = QDate(1899, 12, 30).daysTo(now.date());
+    return double(days) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+void TruncateToWords(QString& text)
+{
+    if (!RunTextFilters.cutOn || text.isEmpty())
+        return;
+    const CharacterClass& letters = CurrentCharacterSets().LetterSet;
+    const qsizetype n = text.size();
+    const int limit = RunTextFilters.wordLimit;
+    // keep: the number of UTF-16 units kept. Every non-letter after the first letter ends a word, so
+    // "a, b" counts two word ends between a and b.
+    qsizetype keep = n;
+    int count = 0;
+    bool inside = false;
+    for (qsizetype i = 0; i < n;) {
+        qsizetype units = 1;
+        const char32_t c = codePointAt(text, i, units);
+        if (letters.contains(c))
+            inside = true;
+        else if (inside)
+            ++count;
+        if (count >= limit) {
+            keep = i; // the characters before the one that reached the limit
+            break;
+        }
+        i += units;
+    }
+    if (RunTextFilters.cutToParagraph && keep < n) {
+        qsizetype k = qMax<qsizetype>(keep - 1, 0);
+        while (k < n && !isLineBreak(text.at(k)))
+            ++k;
+        keep = k < n ? k + 1 : n;
+    }
+    if (keep < n)
+        text.truncate(keep);
+}
+
+quint32 HashValidCharacters(const QString& text)
+{
+    const CharacterClass& tokens = CurrentCharacterSets().TokenCharSet;
+    const auto& table = crcTable();
+    quint32 crc = 0xFFFFFFFFu;
+    auto feed = [&](quint8 byte) { crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8); };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype units = 1;
+        const char32_t c = codePointAt(text, i, units);
+        i += units;
+        if (!tokens.contains(c))
+            continue;
+        if (c < 0x80) {
+            feed(quint8(c));
+        } else if (c < 0x800) {
+            feed(quint8(0xC0 | (c >> 6)));
+            feed(quint8(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            feed(quint8(0xE0 | (c >> 12)));
+            feed(quint8(0x80 | ((c >> 6) & 0x3F)));
+            feed(quint8(0x80 | (c & 0x3F)));
+        } else {
+            feed(quint8(0xF0 | (c >> 18)));
+            feed(quint8(0x80 | ((c >> 12) & 0x3F)));
+            feed(quint8(0x80 | ((c >> 6) & 0x3F)));
+            feed(quint8(0x80 | (c & 0x3F)));
+        }
+    }
+    return crc == 0 ? 1 : crc;
+}
+
+void RemoveDuplicateText(QString& text)
+{
+    if (!RunTextFilters.ignoreDuplicates || text.isEmpty())
+        return;
+    if (!RunTextFilters.duplicateParagraphs) {
+        if (seenBefore(HashValidCharacters(text))) {
+            ++DuplicateCount;
+            text.clear();
+        }
+        return;
+    }
+    const CharacterClass& letters = CurrentCharacterSets().LetterSet;
+    QStringList lines = splitParagraphs(text);
+    bool masked = false;
+    for (QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || !seenBefore(HashValidCharacters(trimmed)))
+            continue;
+        // The engine skips a line that starts with character 14; the letters are masked as well so
+        // that the paragraph keeps its length but none of its words.
+        for (qsizetype i = 1; i < line.size();) {
+            qsizetype units = 1;
+            const char32_t c = codePointAt(line, i, units);
+            if (letters.contains(c))
+                for (qsizetype k = 0; k < units; ++k)
+                    line[i + k] = QLatin1Char('B');
+            i += units;
+        }
+        line[0] = QChar(14);
+        ++DuplicateCount;
+        masked = true;
+    }
+    if (masked) {
+        QString joined;
+        joined.reserve(text.size() + 2);
+        for (const QString& line : lines)
+            joined += line + kCrLf;
+        text = joined;
+    }
+}
+
+void RunAnalysis()
+{
+    if (RunInProgress)
+        return;
+    RunInProgress = true;
+    RunWindow& window = runWindow();
+    TextProcessingOptions& o = MainOptions();
+    TDM2& dm = DM2();
+
+    window.clearChartCache();
+    ShowProgress(QStringLiteral("Loading resources"), false, 0);
+    RunEngine engine;
+    engine.begin();
+    ContentAnalysis_Clear(0);
+    ConvertEmojisSwitch = o.isConvertEmojis;
+    dm.DisableDataControls();
+    window.setWaitCursor(true);
+
+    PublishedRunValues previous;
+    bool valuesTaken = false;
+    // Ends a run that did not complete: the previous results stay and are marked stale.
+    auto abandon = [&] {
+        engine.discard();
+        if (valuesTaken)
+            previous.giveBack();
+        SeenTextHashes().Clear();
+        SettingsChanged = true;
+        ShowProgress(QString(), false, 0);
+        window.setWordGridGreyed(false);
+        RunInProgress = false;
+        dm.EnableDataControls();
+        window.setWaitCursor(false);
+    };
+
+    try {
+        if (!PreparePreprocessingRoutine(false)) {
+            abandon();
+            return;
+        }
+
+        RunTextFilters.cutOn = o.isStripping;
+        RunTextFilters.wordLimit = o.StripNbWords;
+        RunTextFilters.cutToParagraph = o.StripToParagraph;
+        RunTextFilters.ignoreDuplicates = o.RemoveDuplicates;
+        RunTextFilters.duplicateParagraphs = o.isDuplicateParagraphs();
+        const bool sampling = o.SampleOnly;
+        const int sampleSize = qMax(1, o.SkipSize);
+
+        previous.takeFromShared();
+        valuesTaken = true;
+        DuplicateCount = 0;
+        DuplicatesAreDocuments = !RunTextFilters.duplicateParagraphs;
+        SeenTextHashes().Clear();
+        SeenTextHashes().setSorted(true);
+
+        const int caseTotal = FilteredCaseCount > 0 ? FilteredCaseCount : dm.DataRecordCount();
+        const double percentFactor = caseTotal >= 1 ? 100.0 / caseTotal : 100.0;
+
+        StopRequested = false;
+        window.resetCrosstabComputed();
+        window.checkCrosstabButtons();
+
+        if (!InitAnalysisEngine()) {
+            // The overlap warning was cancelled: nothing was read.
+            abandon();
+            return;
+        }
+
+        RunStartTime = NowAsDays();
+        CaseWordCounts().Clear();
+        CaseWordCounts().setSorted(false);
+        window.clearSentWords();
+        window.setWordGridGreyed(true);
+
+        IncludeMissingCases = o.NewIncludeMissing;
+        const QString weightVariable = o.weightVariable();
+        ContentAnalysis_SetUseRecordWeight(!weightVariable.isEmpty(), 0);
+
+        const QStringList textVariables = TextVariables;
+        const QStringList independentVariables = IndependentVariables;
+        VariableTokenTotals = QVector<double>(textVariables.size() + 1, 0.0);
+        IndependentValueLists.clear();
+        for (qsizetype j = 0; j < independentVariables.size(); ++j) {
+            auto list = std::make_unique<FastStringList>();
+            list->setSorted(true);
+            IndependentValueLists.push_back(std::move(list));
+        }
+
+        ProcessedCaseCount = 0;
+        SkippedCaseCount = 0;
+        NonEmptyCaseCount = 0;
+        QElapsedTimer lastProgress;
+        lastProgress.start();
+        window.setDocumentEditorUpdating(false);
+        int caseCounter = 0;
+        quint32 previousTokens = 0;
+        FastStringList& caseWordCounts = CaseWordCounts();
+        dm.DataFirst();
+        while (!dm.DataEof() && !StopRequested) {
+            if (sampling) {
+                const int skip = int(RunRandom().bounded(2 * sampleSize));
+                if (skip > 0)
+                    dm.DataMoveBy(skip);
+                caseCounter += skip;
+                if (dm.DataEof())
+                    break;
+            } else {
+                ++caseCounter;
+            }
+
+            // A case without all values is only counted; it adds nothing to the lists of values.
+            if (!CaseHasAllValues()) {
+                ++SkippedCaseCount;
+                dm.DataNext();
+                continue;
+            }
+
+            double weight = 1.0;
+            if (!weightVariable.isEmpty()) {
+                weight = dm.GetFloatByName(weightVariable);
+                ContentAnalysis_SetRecordWeight(weight, 0);
+            }
+            const int caseNumber = dm.DataRecNo();
+            const int entry = caseWordCounts.add(QString::number(caseNumber));
+            ++ProcessedCaseCount;
+
+            bool nonEmpty = false;
+            for (qsizetype i = 1; i <= textVariables.size(); ++i) {
+                QString text = GetFieldPlainText(textVariables[i - 1]);
+                TruncateToWords(text);
+                RemoveDuplicateText(text);
+                if (!text.isEmpty()) {
+                    if (!nonEmpty) {
+                        nonEmpty = true;
+                        ++NonEmptyCaseCount;
+                    }
+                    ContentAnalysis_ProcessTextString(text, caseNumber, qint32(i), false, 0);
+                    VariableTokenTotals[i - 1] += ContentAnalysis_NumberOfTokensInDocument(0);
+                }
+                if (lastProgress.elapsed() >= RunProgressIntervalMs) {
+                    const double tokens = ContentAnalysis_NumberOfTokens(0);
+                    ShowProgress(QStringLiteral("Words processed: %1   Case #%2")
+                                     .arg(FormatGrouped(tokens), QString::number(caseCounter)),
+                        true, caseCounter * percentFactor);
+                    lastProgress.start();
+                }
+            }
+
+            const quint32 tokens = ContentAnalysis_NumberOfTokens(0);
+            const double words = double(tokens - previousTokens) * weight;
+            previousTokens = tokens;
+            caseWordCounts.setObject(entry, qintptr(std::llround(words)));
+            for (qsizetype j = 0; j < independentVariables.size(); ++j) {
+                FastStringList& values = *IndependentValueLists[size_t(j)];
+                const int index = values.AddOrUpdate(dm.GetStringByName(independentVariables[j]), caseNumber, words);
+                values.AddCaseNumber(index, caseNumber);
+            }
+            dm.DataNext();
+        }
+    } catch (...) {
+        window.setDocumentEditorUpdating(true);
+        abandon();
+        throw;
+    }
+    window.setDocumentEditorUpdating(true);
+    SeenTextHashes().Clear();
+    ShowProgress(QString(), false, 0);
+    if (StopRequested) {
+        abandon();
+        return;
+    }
+
+    // The run completed: its results replace the previous ones. Whatever happens below, the run
+    // ends with the re-entry mark cleared and the data controls attached again.
+    struct Finish {
+        TDM2& dm;
+        RunWindow& window;
+        bool done = false;
+        void release()
+        {
+            if (done)
+                return;
+            done = true;
+            RunInProgress = false;
+            dm.EnableDataControls();
+            window.setWaitCursor(false);
+        }
+        ~Finish() { release(); }
+    } finish { dm, window };
+
+    ContentAnalysis_EndUpdate(0);
+    engine.commit();
+    CaseWordCounts().setSorted(true);
+    ShowProgress(QStringLiteral("Finalizing"), false, 0);
+    QString leftovers, categories;
+    ContentAnalysis_Leftovers(1, 1, 0, leftovers);
+    ContentAnalysis_Categories(0, categories);
+    BuildWordLists(categories, leftovers, EngineInstanceNumber);
+    RunEndTime = NowAsDays();
+    ReadEngineTotals();
+
+    FastStringList& included = IncludedList();
+    if (included.isEmpty()) {
+        ShowProgramMessage(QStringLiteral("No word match all selection criteria"));
+        o.ShowLst = 2;
+        window.showLeftoverPage();
+    }
+    window.showWordCountSummary();
+    window.setWordGridGreyed(false);
+    if (included.count() < 2 && window.cooccurrencePageShown())
+        window.showFrequencyPage();
+    PageAvailability pages;
+    pages.autocodeButton
+        = o.CategorizationActive && !o.forceIncludeOn() && window.includedPageShown() && included.count() < 1000;
+    window.checkCrosstabButtons();
+    pages.keywordTreeButton = ProcessedCaseCount < 10000 || included.count() < 10000;
+    IndexAddedWords();
+    pages.cooccurrenceTab = IncludedList().count() > 1;
+    pages.classificationTab = ProcessedCaseCount > 2;
+    window.setPageAvailability(pages);
+    SettingsChanged = false;
+    finish.release();
+    WaitForIndexing();
+}
+
+void RestoreMainAnalysis()
+{
+    ContentAnalysis_SetDefaultInstanceId(MainEngineHandle);
+    // Handle 0 would name the default instance, which is now the main one.
+    if (SecondaryEngineHandle != 0 && SecondaryEngineHandle != MainEngineHandle) {
+        ContentAnalysis_DbClose(SecondaryEngineHandle);
+        ContentAnalysis_Destroy(SecondaryEngineHandle);
+    }
+    SecondaryEngineHandle = 0;
+    EngineInstanceNumber = 0;
+    QString leftovers, categories;
+    ContentAnalysis_Leftovers(1, 1, 0, leftovers);
+    ContentAnalysis_Categories(0, categories);
+    BuildWordLists(categories, leftovers, 0);
+    RunWindow& window = runWindow();
+    window.showWordCountSummary();
+    window.resetCrosstabComputed();
+    window.checkCrosstabButtons();
+}
+
+} // namespace vx

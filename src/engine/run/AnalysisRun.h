@@ -1,0 +1,95 @@
+// The analysis run: every case of the open project through the text engine, then the word lists of
+// the run rebuilt. Also the two text filters the run applies to each document before the engine sees
+// it (the cut to the first N words and the removal of duplicate documents or paragraphs).
+#pragma once
+
+#include "engine/ZV_Common_Interface.h"
+#include "engine/lists/FastStringList.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+namespace vx
+{
+
+// ---- Shared values of the run (user-interface thread only)
+
+// Set while a run is in progress; a run requested meanwhile is ignored.
+extern bool RunInProgress;
+// The engine session of the run: 0 the main window's, 1 the phrase window's, 2 topic modelling and
+// the dendrogram's crosstab (3 is accepted as a secondary session too).
+extern qint32 EngineInstanceNumber;
+// The engine instance a secondary window created for its run.
+extern EngineHandle SecondaryEngineHandle;
+// The instance that holds the main window's results (0, the library's built-in one, until the first
+// main run replaces it).
+extern EngineHandle MainEngineHandle;
+// Engine dictionary and substitution lines of a secondary session.
+extern QStringList SecondaryDictionaryLines;
+extern QStringList SecondarySubstitutionLines;
+
+// One entry per processed case in case order: the case number as text, the case's weighted word
+// count (rounded) as object. Sorted after the run.
+FastStringList& CaseWordCounts();
+extern qint32 ProcessedCaseCount;
+extern qint32 SkippedCaseCount;
+extern qint32 NonEmptyCaseCount;
+// Entry i-1 sums the engine's token counts of document variable i; one entry more than variables.
+extern QVector<double> VariableTokenTotals;
+// One sorted list per independent variable: each value with the summed weighted word counts of its
+// cases (statistic 1), their number (statistic 2) and their case numbers (integer list 1).
+extern std::vector<std::unique_ptr<FastStringList>> IndependentValueLists;
+// Start of the case loop and end of the word-list build (date-times in days).
+extern double RunStartTime;
+extern double RunEndTime;
+// Documents or paragraphs dropped as duplicates in the run.
+extern qint32 DuplicateCount;
+// Duplicates were counted as whole documents (else paragraphs) in the last run.
+extern bool DuplicatesAreDocuments;
+
+// ---- Options the text filters read (copied from the main window's options at the start of a run)
+struct TextFilterOptions {
+    bool cutOn = false;
+    int wordLimit = 500;
+    bool cutToParagraph = true;
+    bool ignoreDuplicates = false;
+    bool duplicateParagraphs = true;
+};
+extern TextFilterOptions RunTextFilters;
+// Hashes of the documents or paragraphs met in the run (decimal text of the hash).
+FastStringList& SeenTextHashes();
+
+// ---- Operations
+
+// Runs the analysis; nothing when a run is in progress. A run that the user stops, or that fails,
+// leaves the word lists, totals and engine results of the previous run as they were and marks them
+// stale (SettingsChanged); the error of a failed run reaches the caller.
+void RunAnalysis();
+// Makes the main instance the default one again after a secondary session and rebuilds the word lists
+// from it.
+void RestoreMainAnalysis();
+
+// Keeps only the first words of the text (RunTextFilters), in place.
+void TruncateToWords(QString& text);
+// Empties a duplicate document or masks duplicate paragraphs (first character 14, letters "B"), in
+// place, counting them in DuplicateCount.
+void RemoveDuplicateText(QString& text);
+// CRC-32 (reflected 0xEDB88320, start 0xFFFFFFFF, no final inversion) over the UTF-8 bytes of the
+// characters of the token set, in text order; never 0.
+quint32 HashValidCharacters(const QString& text);
+
+// Progress of the case loop is shown at most this often (milliseconds).
+extern int RunProgressIntervalMs;
+// The generator of the random sample; tests seed it.
+QRandomGenerator& RunRandom();
+
+// Current date-time as days since 30 December 1899 (the program's usual date-time number).
+double NowAsDays();
+
+} // namespace vx

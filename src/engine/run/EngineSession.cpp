@@ -1,0 +1,160 @@
+// The engine session of a run: set-up in a fixed order, and the polls of the engine's background jobs.
+#include "engine/run/EngineSession.h"
+
+#include "common/environment/Folders.h"
+#include "common/ui/Progress.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/wordlists/WordLists.h"
+
+#include <QFile>
+#include <QThread>
+
+namespace vx
+{
+
+CompileOutcome LastCompileOutcome;
+int EnginePollScale = 1;
+
+namespace
+{
+    const QString kCrLf = QStringLiteral("\r\n");
+
+    void pollPause(int ms)
+    {
+        QThread::msleep(ulong(ms * EnginePollScale));
+    }
+} // namespace
+
+CompiledDictionaries& CurrentCompiledDictionaries()
+{
+    static CompiledDictionaries compiled;
+    return compiled;
+}
+
+QString WorkDatabaseName(int sessionNumber)
+{
+    return WorkFolder + QStringLiteral("verbarix") + QString::number(sessionNumber) + QStringLiteral(".db3");
+}
+
+bool InitAnalysisEngine()
+{
+    TextProcessingOptions& o = MainOptions();
+    RunWindow& window = runWindow();
+    constexpr EngineHandle h = 0;
+
+    ShowProgress(QStringLiteral("Initializing"), false, 0);
+    DictionarySources sources = window.dictionarySources();
+    LastCompileOutcome = PrepareAnalysisDictionaries(o, sources, CurrentCompiledDictionaries());
+    if (LastCompileOutcome.stopped)
+        return false;
+
+    ShowProgress(QStringLiteral("Reading dictionary"), false, 0);
+    ContentAnalysis_DbFileName(WorkDatabaseName(EngineInstanceNumber), h);
+    if (ContentAnalysis_RecordCategoryFrequenciesTableExists(h))
+        ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
+    ContentAnalysis_SetAcceptedCharacters(o.ValidChar2, h);
+    ContentAnalysis_SetEmbeddedCharacters(o.ValidChar3, h);
+    ContentAnalysis_SetAcceptNumericalCharacters(o.ProcessNumeric, h);
+    ContentAnalysis_SetCaseSensitive(o.CaseSensitive, h);
+    ContentAnalysis_SetTextInBracketsOnly(o.InBracket, h);
+    ContentAnalysis_SetTextNotInBracesOnly(o.InBraces, h);
+    ContentAnalysis_SetTextNotInBracketsOnly(o.IgnoreBracket, h);
+    if (o.LemmatizationActive)
+        ContentAnalysis_SetLemmatizerFileName(o.LemmatizationList, h);
+    else if (o.StemmingActive)
+        ContentAnalysis_SetStemmerLanguage(o.stemmingLanguageText(), h);
+    ContentAnalysis_SetLemmatizerIsActive(o.LemmatizationActive, h);
+    ContentAnalysis_SetStemmerIsActive(o.StemmingActive, h);
+    ContentAnalysis_SetWorkOnDisk(o.isFromDisk, h);
+
+    if (o.ExclusionActive) {
+        // The blank items leave the exclusion list itself.
+        QStringList items = sources.exclusionItems;
+        const qsizetype before = items.size();
+        const QString text = BuildExclusionText(items, o.CaseSensitive);
+        if (items.size() != before)
+            window.setExclusionItems(items);
+        ContentAnalysis_SetExclusionList(text, h);
+    }
+    if (o.SubstitutionActive) {
+        ContentAnalysis_SetSubstitutionList(GetSubstitutionText(sources.substitutionRows, QLatin1Char('=')), h);
+        ContentAnalysis_SetSubstitutionIsActive(true, h);
+    }
+
+    if (EngineInstanceNumber == 0) {
+        if (WorkFolderUsable && !WorkFolder.isEmpty())
+            QFile::remove(WorkFolder + QStringLiteral("dict.txt"));
+        if (o.CategorizationActive)
+            ContentAnalysis_SetDictionaryCustom(WriteEngineDictionary(CurrentCompiledDictionaries(), true), h);
+    } else if (EngineInstanceNumber >= 1 && EngineInstanceNumber <= 3) {
+        ContentAnalysis_SetDictionaryCustom(SecondaryDictionaryLines.join(kCrLf), h);
+        if (!SecondarySubstitutionLines.isEmpty()) {
+            QStringList lines = SecondarySubstitutionLines;
+            if (o.SubstitutionActive)
+                lines << GetSubstitutionText(sources.substitutionRows, QLatin1Char('='));
+            ContentAnalysis_SetSubstitutionList(lines.join(kCrLf), h);
+        }
+    }
+
+    ContentAnalysis_DbOpen(h);
+    ContentAnalysis_BeginUpdate(h);
+    return true;
+}
+
+void DeleteLemmatizerTemp()
+{
+    try {
+        if (!WorkFolder.isEmpty())
+            QFile::remove(WorkFolder + QStringLiteral("lemm.tmp"));
+    } catch (...) {
+        // A lemmatizer file that cannot be removed is rebuilt over by the engine.
+    }
+}
+
+void WaitForIndexing()
+{
+    ShowProgress(QStringLiteral("Indexing (it can be long)"), false, 0);
+    if (!ContentAnalysis_DbIndexingIsFinished(0)) {
+        const double start = NowAsDays();
+        const double estimate = ContentAnalysis_DbIndexingETC(0);
+        while (!ContentAnalysis_DbIndexingIsFinished(0)) {
+            const double span = estimate - start;
+            const double percent = span > 0 ? 60.0 * (NowAsDays() - start) / span : 0;
+            ShowProgress(QStringLiteral("Indexing"), false, qBound(0.0, percent, 100.0));
+            pollPause(100);
+        }
+    }
+    ShowProgress(QString(), false, 0);
+}
+
+void WaitForLeftoverMove(EngineHandle handle)
+{
+    if (ContentAnalysis_LeftoverToCategoryIsFinished(handle))
+        return;
+    int progress = 0;
+    while (!ContentAnalysis_LeftoverToCategoryIsFinished(handle) && progress < 100) {
+        const double seconds = LeftoverMoveStartTime > 0 ? (NowAsDays() - LeftoverMoveStartTime) * 86400.0 : 0;
+        progress = ContentAnalysis_LeftoverToCategoryProgress(handle);
+        ShowProgress(QStringLiteral("Moving data ") + FormatFixed(seconds, 1), false, progress);
+        pollPause(200);
+    }
+    LeftoverMoveStartTime = NowAsDays();
+    while (!ContentAnalysis_DbIndexingIsFinished(0)) {
+        ShowProgress(QStringLiteral("Second Indexing"), false, 0);
+        pollPause(200);
+    }
+    ShowProgress(QString(), false, 0);
+}
+
+void WaitForCooccurrences()
+{
+    while (!ContentAnalysis_OccurrenceMatrixIsFinished(0)) {
+        ShowProgress(QStringLiteral("Computing Cooccurrences"), false, ContentAnalysis_OccurrenceMatrixProgress(0));
+        pollPause(100);
+    }
+    ShowProgress(QString(), false, 0);
+}
+
+} // namespace vx

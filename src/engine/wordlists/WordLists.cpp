@@ -1,0 +1,425 @@
+// The word lists of a run built from the engine's answers, the selection criteria, the promotion of
+// added words, and the run totals with their report.
+#include "engine/wordlists/WordLists.h"
+
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/EngineSession.h"
+#include "engine/run/RunWindow.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QThread>
+
+#include <cmath>
+
+namespace vx
+{
+
+QString AddedWordsText;
+double LeftoverMoveStartTime = 0;
+EngineTotals RunTotals;
+QString CollectionStatisticsText;
+
+namespace
+{
+    const QString kCrLf = QStringLiteral("\r\n");
+
+    QStringList itemLines(const QString& text)
+    {
+        QStringList lines = text.split(kCrLf);
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    // Fills a list from the engine's item lines with frequency, number of cases and TF-IDF; the
+    // engine answers for all lines in one call per statistic.
+    void fillFromEngine(FastStringList& list, const QString& text, bool categories, int processedCases)
+    {
+        const QStringList lines = itemLines(text);
+        if (lines.isEmpty())
+            return;
+        const QString joined = lines.join(kCrLf);
+        TzvArrayOfDouble frequencies;
+        TzvArrayOfLongWord cases;
+        if (categories) {
+            ContentAnalysis_CategoryFrequencyDefault(joined, 0, frequencies);
+            ContentAnalysis_CategoryNumberOfRecords(joined, 0, cases);
+        } else {
+            ContentAnalysis_LeftoverFrequencyDefault(joined, 0, frequencies);
+            ContentAnalysis_LeftoverNumberOfRecords(joined, 0, cases);
+        }
+        for (int i = 0; i < lines.size(); ++i) {
+            const int index = list.add(lines[i]);
+            const double frequency = frequencies.value(i);
+            const double n = cases.value(i);
+            list.SetIntPair(index, 1, frequency);
+            list.SetIntPair(index, 2, n);
+            if (categories)
+                list.SetIntPair(index, 3, 0.0);
+            list.SetIntPair(index, 5, TfIdf(frequency, n, processedCases));
+        }
+    }
+
+    // A crosstab cell as a number: either decimal mark; anything unreadable gives 0.
+    double cellValue(QString text)
+    {
+        text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        return ok && std::isfinite(v) ? v : 0.0;
+    }
+
+    // A report division. A zero divisor (no sentence, a run quicker than the clock's step) shows 0 on
+    // that line so that the rest of the report still follows.
+    double quotient(double a, double b)
+    {
+        return b == 0 ? 0.0 : a / b;
+    }
+} // namespace
+
+FastStringList& IncludedList()
+{
+    static FastStringList list;
+    return list;
+}
+
+FastStringList& LeftoverList()
+{
+    static FastStringList list;
+    return list;
+}
+
+SelectionCriteria MainSelectionCriteria(const TextProcessingOptions& o)
+{
+    SelectionCriteria c;
+    c.addWords = o.forceIncludeOn();
+    c.addByFrequency = o.MinStatF;
+    c.addMinimum = o.MinStat;
+    c.removeItems = o.ForceExclude;
+    c.removeByFrequency = o.MinStatF2;
+    c.removeMinimum = o.MinStat2;
+    c.percentLimit = o.ForceExclude2;
+    c.maxPercent = o.MaxPct;
+    c.keepMaximum = o.MaxItems;
+    c.maximumItems = o.NMaxItem;
+    c.maxItemCriterion = o.MaxItemCriteria;
+    c.predictingVariable = o.PredictingVar;
+    return c;
+}
+
+SelectionCriteria PhraseSelectionCriteriaDefaults()
+{
+    SelectionCriteria c;
+    c.removeItems = true;
+    c.maxPercent = 70;
+    c.maximumItems = 500;
+    c.maxItemCriterion = 1;
+    return c;
+}
+
+double TfIdf(double frequency, double cases, int processedCases)
+{
+    if (cases <= 0 || processedCases <= 0)
+        return 0;
+    return frequency * std::log10(double(processedCases) / cases);
+}
+
+void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, const SelectionCriteria& c,
+    int processedCases, const CrosstabStatisticRows& crosstab, QString& addedWords)
+{
+    const int addStat = c.addByFrequency ? 1 : 2;
+    const int removeStat = c.removeItems && !c.removeByFrequency ? 2 : 1;
+    included.setSorted(false);
+    leftover.setSorted(false);
+
+    if (c.addWords) {
+        for (int i = leftover.count() - 1; i >= 0; --i) {
+            if (leftover.GetStat(i, addStat) < c.addMinimum)
+                continue;
+            const int index = included.add(leftover.at(i));
+            for (int n : { 1, 2, 5 })
+                included.SetIntPair(index, n, leftover.GetStat(i, n));
+            included.SetIntPair(index, 3, 1.0);
+        }
+    }
+
+    // Without "Remove any items with" only items that never occurred go: a weighted frequency below 1
+    // is still an occurrence.
+    for (int i = included.count() - 1; i >= 0; --i) {
+        const bool remove
+            = c.removeItems ? included.GetStat(i, removeStat) < c.removeMinimum : included.GetStat(i, 1) <= 0;
+        if (remove)
+            included.Delete(i);
+    }
+
+    // "More than N% of cases", exactly: cases / processed > N / 100.
+    if (c.percentLimit) {
+        for (int i = included.count() - 1; i >= 0; --i) {
+            const qint64 cases = std::llround(included.GetStat(i, 2));
+            if (cases * 100 > qint64(processedCases) * c.maxPercent)
+                included.Delete(i);
+        }
+    }
+
+    if (c.keepMaximum && included.count() > c.maximumItems) {
+        switch (c.maxItemCriterion) {
+        case 0:
+            included.SortByTwoStats(1, 5, false);
+            break;
+        case 1:
+            included.SortByTwoStats(2, 1, false);
+            break;
+        case 2:
+            included.SortByTwoStats(5, 1, false);
+            break;
+        default: {
+            QList<QPair<QString, QString>> rows;
+            runWindow().setWaitCursor(true);
+            const bool computed = crosstab && crosstab(c.maxItemCriterion - 2, c.predictingVariable, rows);
+            runWindow().setWaitCursor(false);
+            if (computed) {
+                included.setSorted(true);
+                for (const auto& row : rows) {
+                    int index = 0;
+                    if (!included.Find(row.first, index))
+                        continue;
+                    const double value = std::fabs(cellValue(row.second)) * 1000.0;
+                    for (; index < included.count() && included.compareStrings(included.at(index), row.first) == 0;
+                         ++index) {
+                        included.SetIntPair(index, 5, value);
+                        included.SetIntPair(index, 3, 1.0);
+                    }
+                }
+            }
+            runWindow().resetCrosstabComputed();
+            included.SortByTwoStats(5, removeStat, false);
+            break;
+        }
+        }
+        for (int i = included.count() - 1; i >= c.maximumItems; --i)
+            included.Delete(i);
+    }
+
+    addedWords.clear();
+    if (c.addWords) {
+        included.setSorted(true);
+        QElapsedTimer shown;
+        for (int i = leftover.count() - 1; i >= 0; --i) {
+            int index = 0;
+            bool added = false;
+            if (included.Find(leftover.at(i), index))
+                for (; index < included.count() && included.compareStrings(included.at(index), leftover.at(i)) == 0;
+                     ++index)
+                    added = added || included.GetStat(index, 3) == 1.0;
+            if (added) {
+                addedWords += leftover.at(i) + kCrLf;
+                leftover.Delete(i);
+            }
+            if (!shown.isValid() || shown.elapsed() >= 300) {
+                const int count = leftover.count();
+                ShowProgress(QStringLiteral("Adding words"), false, count > 0 ? (count - i) * 100.0 / count : 100.0);
+                shown.start();
+            }
+        }
+    }
+    included.setSorted(true);
+    leftover.setSorted(true);
+}
+
+void BuildWordLists(const QString& categories, const QString& leftovers, int mode)
+{
+    RunWindow& window = runWindow();
+    SelectionCriteria criteria;
+    bool anyCriteria = true;
+    if (mode == 0) {
+        criteria = MainSelectionCriteria(MainOptions());
+        // Without a compiled category the included items are the words themselves.
+        if (CurrentCompiledDictionaries().IncludedList.isEmpty())
+            criteria.addWords = true;
+    } else if (mode == 1) {
+        criteria = window.phraseSelectionCriteria();
+    } else {
+        anyCriteria = false;
+    }
+
+    window.setWaitCursor(true);
+    FastStringList& included = IncludedList();
+    FastStringList& leftover = LeftoverList();
+    included.Clear();
+    leftover.Clear();
+    included.setSorted(false);
+    leftover.setSorted(false);
+    included.setCaseSensitive(MainOptions().CaseSensitive);
+    leftover.setCaseSensitive(MainOptions().CaseSensitive);
+
+    fillFromEngine(included, categories, true, ProcessedCaseCount);
+    fillFromEngine(leftover, leftovers, false, ProcessedCaseCount);
+
+    if (anyCriteria) {
+        const CrosstabStatisticRows crosstab
+            = [&window](int item, const QString& variable, QList<QPair<QString, QString>>& rows) {
+                  return window.crosstabStatisticRows(item, variable, rows);
+              };
+        ApplySelectionCriteria(included, leftover, criteria, ProcessedCaseCount, crosstab, AddedWordsText);
+    } else {
+        AddedWordsText.clear();
+        included.setSorted(true);
+        leftover.setSorted(true);
+    }
+    ShowProgress(QString(), false, 0);
+    window.setWaitCursor(false);
+}
+
+void IndexAddedWords()
+{
+    if (AddedWordsText.isEmpty()) {
+        ShowProgress(QString(), false, 0);
+        return;
+    }
+    ShowProgress(QStringLiteral("Indexing (it can be long)"), false, 0);
+    FastStringList words;
+    words.setCaseSensitive(MainOptions().CaseSensitive);
+    words.setSorted(true);
+    words.setDuplicates(StatStringList::Duplicates::Accept);
+    words.addStrings(itemLines(AddedWordsText));
+    ContentAnalysis_DbWaitForIndexingToFinish(0);
+    LeftoverMoveStartTime = NowAsDays();
+    ContentAnalysis_ConvertLeftoverToCategory(words.strings().join(kCrLf), true, 0);
+    AddedWordsText.clear();
+    ShowProgress(QString(), false, 0);
+}
+
+void ReadEngineTotals()
+{
+    EngineTotals& t = RunTotals;
+    const quint32 tokens = ContentAnalysis_NumberOfTokens(0);
+    t.TotalTokens = tokens;
+    t.TotalTokens64 = tokens;
+    t.ExclusionHitCount = ContentAnalysis_NumberOfExclusionHits(0);
+    t.SentenceCount = qint32(ContentAnalysis_NumberOfSentences(0));
+    t.ParagraphCount = qint32(ContentAnalysis_NumberOfParagraphsNotEmpty(0));
+    t.TypeCount = qint32(ContentAnalysis_NumberOfTypes(0));
+    t.ExclusionHitCount = ContentAnalysis_NumberOfExclusionHits(0);
+    t.UniqueLeftoverCount = ContentAnalysis_NumberOfUniqueLeftovers(0);
+    t.TokenHitCount = ContentAnalysis_NumberOfTokenHits(0);
+    t.SentenceHitCount = qint32(ContentAnalysis_NumberOfSentenceHits(0));
+    t.ParagraphHitCount = qint32(ContentAnalysis_NumberOfParagraphHits(0));
+    t.RecordHitCount = qint32(ContentAnalysis_NumberOfRecordHits(0));
+    t.DocumentHitCount = qint32(ContentAnalysis_NumberOfDocumentHits(0));
+    t.DocumentCount = qint32(ContentAnalysis_NumberOfDocuments(0));
+    t.ProcessingSeconds = (RunEndTime - RunStartTime) * 86400.0;
+    BuildCollectionStatistics();
+}
+
+QString FormatGrouped(double value, int decimals)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+QString FormatFixed(double value, int decimals)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+void BuildCollectionStatistics()
+{
+    const EngineTotals& t = RunTotals;
+    QString& s = CollectionStatisticsText;
+    s.clear();
+    auto line = [&s](const QString& text) { s += text + kCrLf; };
+    auto filled = [](const char* format, const QString& value) { return QString::fromUtf8(format).arg(value); };
+    try {
+        line(QStringLiteral("COLLECTION STATISTICS"));
+        line(filled("     Total number of cases: %1", FormatGrouped(ProcessedCaseCount)));
+        line(filled("     Total number of non-empty cases: %1", FormatGrouped(NonEmptyCaseCount)));
+        if (DuplicateCount > 0 && DuplicatesAreDocuments)
+            line(QStringLiteral("     Duplicate documents: ") + QString::number(DuplicateCount));
+        line(filled("     Total number of paragraphs: %1", FormatGrouped(t.ParagraphCount)));
+        if (DuplicateCount > 0 && !DuplicatesAreDocuments)
+            line(QStringLiteral("     Duplicate paragraphs: ") + FormatGrouped(DuplicateCount));
+        if (IsDeveloperMode()) {
+            line(QStringLiteral("\r\nTotal number of sentence hits/no hits: ") + QString::number(t.SentenceHitCount)
+                + QStringLiteral(" / ") + QString::number(t.SentenceCount - t.SentenceHitCount));
+            line(QStringLiteral("Total number of paragraph hits/no hits: ") + QString::number(t.ParagraphHitCount)
+                + QStringLiteral(" / ") + QString::number(t.ParagraphCount - t.ParagraphHitCount));
+            line(QStringLiteral("Coded sentences: ") + QString::number(t.SentenceHitCount));
+            line(QStringLiteral("Coded paragraphs: ") + QString::number(t.ParagraphHitCount) + kCrLf);
+        }
+        line(filled("     Total number of sentences: %1", FormatGrouped(t.SentenceCount)));
+        line(filled("     Total number of words (token): %1", FormatGrouped(t.TotalTokens)));
+        const double types = ContentAnalysis_NumberOfTypes(0);
+        line(filled("     Total number of word forms (type): %1", FormatGrouped(types)));
+        line(filled("     Type/Token Ratio: %1", FormatFixed(quotient(types, t.TotalTokens), 3)));
+        line(filled("     Total words excluded: %1", FormatGrouped(double(t.ExclusionHitCount))));
+        line(filled("     Percentage of words excluded: %1%",
+            FormatGrouped(quotient(double(t.ExclusionHitCount), t.TotalTokens) * 100, 1)));
+        line(filled("     Words per sentence: %1", FormatFixed(quotient(t.TotalTokens, t.SentenceCount), 1)));
+        line(filled("     Words per paragraph: %1", FormatGrouped(quotient(t.TotalTokens, t.ParagraphCount), 1)));
+        line(filled("     Words per non-empty case: %1", FormatGrouped(quotient(t.TotalTokens, NonEmptyCaseCount))));
+        line(QString());
+        line(QStringLiteral("PERFORMANCE"));
+        line(filled("     Processing time: %1 seconds", FormatFixed(t.ProcessingSeconds, 1)));
+        line(filled(
+            "     Processing speed: %1 words/second", FormatGrouped(quotient(t.TotalTokens, t.ProcessingSeconds))));
+        const double tokens = t.TotalTokens;
+        const double excluded = double(t.ExclusionHitCount);
+        if (MainOptions().CategorizationActive) {
+            line(QString());
+            line(QStringLiteral("DICTIONARY COVERAGE"));
+            line(filled(
+                "     Percentage of all words: %1%", FormatFixed(quotient(double(t.TokenHitCount), tokens) * 100, 1)));
+            line(filled("          with excluded words: %1%",
+                FormatFixed(quotient(tokens - t.UniqueLeftoverCount, tokens) * 100, 1)));
+            line(filled("     Percentage of words not excluded: %1%",
+                FormatFixed(quotient(double(t.TokenHitCount), tokens - excluded) * 100, 1)));
+            line(filled("     Percentage of sentences: %1%",
+                FormatFixed(quotient(t.SentenceHitCount, t.SentenceCount) * 100, 1)));
+            line(filled("     Percentage of paragraphs: %1%",
+                FormatFixed(quotient(t.ParagraphHitCount, t.ParagraphCount) * 100, 1)));
+            s += filled(
+                "     Percentage of cases: %1%", FormatFixed(quotient(t.RecordHitCount, NonEmptyCaseCount) * 100, 1));
+            if (t.DocumentCount != NonEmptyCaseCount)
+                s += kCrLf
+                    + filled("     Percentage of documents: %1%",
+                        FormatFixed(quotient(t.DocumentHitCount, t.DocumentCount) * 100, 1));
+        } else {
+            line(QString());
+            line(QStringLiteral("WORD COVERAGE"));
+            line(filled("     Percentage of all words: %1%",
+                FormatFixed(quotient(tokens - (excluded + t.UniqueLeftoverCount), tokens) * 100, 1)));
+            line(filled("          with excluded words: %1%",
+                FormatFixed(quotient(tokens - t.UniqueLeftoverCount, tokens) * 100, 1)));
+            s += filled("     Percentage of words not excluded: %1%",
+                FormatFixed(quotient(tokens - (excluded + t.UniqueLeftoverCount), tokens - excluded) * 100, 1));
+        }
+    } catch (const std::exception&) {
+        // The report keeps the lines built so far.
+    }
+}
+
+void ComputeRecordFrequencyTable()
+{
+    if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0))
+        return;
+    FastStringList& included = IncludedList();
+    included.setSorted(true);
+    ShowProgress(QStringLiteral("Computing record frequency table"), false, 0);
+    ContentAnalysis_CreateRecordCategoryFrequenciesTable(included.strings().join(kCrLf), 0);
+    while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
+        const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
+        ShowProgress(QStringLiteral("Computing record frequency table ") + QString::number(p), false, p);
+        QThread::msleep(ulong(300 * EnginePollScale));
+    }
+    ShowProgress(QString(), false, 0);
+}
+
+} // namespace vx

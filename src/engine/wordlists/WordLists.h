@@ -1,0 +1,107 @@
+// The word lists of the last run (included items and leftover words, each with frequency, number of
+// cases and TF-IDF), the selection criteria that shape them, and the run totals with the
+// "COLLECTION STATISTICS" report.
+#pragma once
+
+#include "engine/lists/FastStringList.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vx
+{
+
+class TextProcessingOptions;
+
+// Included words or categories of the last run. Statistic 1 frequency (weighted when case weights are
+// used), 2 number of cases, 3 0 for an engine category and 1 for a word added by "Add words with" or
+// an item ranked by a crosstab statistic, 5 TF-IDF (or |crosstab statistic| x 1,000). Sorted.
+FastStringList& IncludedList();
+// Leftover words of the last run with statistics 1, 2 and 5. Sorted.
+FastStringList& LeftoverList();
+
+// The selection criteria of one session.
+struct SelectionCriteria {
+    bool addWords = false; // "Add words with:" (checked or grey)
+    bool addByFrequency = true; // else by number of cases
+    int addMinimum = 30;
+    bool removeItems = false; // "Remove any items with:"
+    bool removeByFrequency = true;
+    int removeMinimum = 30;
+    bool percentLimit = false; // "Remove any items occuring in more than"
+    int maxPercent = 30;
+    bool keepMaximum = false; // "Keep a maximum of"
+    int maximumItems = 300;
+    int maxItemCriterion = 0; // 0 frequency, 1 case occurrence, 2 TF*IDF, 3 to 14 crosstab statistics
+    QString predictingVariable; // the variable the crosstab statistics are computed for
+};
+
+// The main window's criteria.
+SelectionCriteria MainSelectionCriteria(const TextProcessingOptions& options);
+// The phrase window's defaults (its criteria dialog replaces them through the run's window hooks).
+SelectionCriteria PhraseSelectionCriteriaDefaults();
+
+// The crosstab window computes one statistic of its list for a variable and gives, per table row, the
+// row's first cell and the text of its second-to-last column. False when it cannot.
+using CrosstabStatisticRows
+    = std::function<bool(int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows)>;
+
+// Applies the criteria to lists filled from the engine (statistics 1, 2, 5 set, statistic 3 = 0 on
+// the included items): adds frequent leftover words, removes rare and too common items, keeps the best
+// items, then moves the added words out of the leftovers into addedWords (one per line, CR LF after
+// each). processedCases is the divisor of the percentage limit. Both lists end sorted.
+void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, const SelectionCriteria& criteria,
+    int processedCases, const CrosstabStatisticRows& crosstab, QString& addedWords);
+
+// TF-IDF = frequency x log10(processed cases / cases); 0 without cases.
+double TfIdf(double frequency, double cases, int processedCases);
+
+// Rebuilds both lists from the engine's category and leftover lines (one item per line) on the
+// default instance. mode 0 the main window's criteria, 1 the phrase window's, anything else none.
+void BuildWordLists(const QString& categories, const QString& leftovers, int mode);
+
+// Leftover words promoted to included items by the last BuildWordLists, one per line (CR LF after
+// each), waiting for IndexAddedWords.
+extern QString AddedWordsText;
+// Hands AddedWordsText to the engine, which moves those words into its categories in the background.
+void IndexAddedWords();
+// Start of the engine's last background move of leftover words, reset to its end once waited for
+// (date-time in days).
+extern double LeftoverMoveStartTime;
+
+// Totals of the last run, read from the engine.
+struct EngineTotals {
+    double TotalTokens = 0;
+    qint64 TotalTokens64 = 0;
+    qint32 SentenceCount = 0;
+    qint32 ParagraphCount = 0;
+    qint32 TypeCount = 0;
+    qint64 ExclusionHitCount = 0;
+    double UniqueLeftoverCount = 0;
+    qint64 TokenHitCount = 0;
+    qint32 SentenceHitCount = 0;
+    qint32 ParagraphHitCount = 0;
+    qint32 RecordHitCount = 0;
+    qint32 DocumentHitCount = 0;
+    qint32 DocumentCount = 0;
+    double ProcessingSeconds = 0;
+};
+extern EngineTotals RunTotals;
+// The report of the last run; the main window's information button shows it.
+extern QString CollectionStatisticsText;
+
+// Reads the engine's counters into RunTotals, then builds the report.
+void ReadEngineTotals();
+// Fills CollectionStatisticsText from RunTotals and the run values.
+void BuildCollectionStatistics();
+// Asks the engine for its record-by-category table when it has none, showing the engine's progress.
+void ComputeRecordFrequencyTable();
+
+// Number texts of the reports: thousands separators of the current locale, the given decimals.
+QString FormatGrouped(double value, int decimals = 0);
+QString FormatFixed(double value, int decimals);
+
+} // namespace vx

@@ -1,0 +1,325 @@
+// The analysis run over a small project: word lists, case counts, TF-IDF and the collection statistics
+// checked against an independent count, weighting and missing values, duplicates, sampling, the cut
+// to the first words, Stop and re-entry.
+#include "RunTestEnv.h"
+
+#include <QFile>
+
+#include <cmath>
+
+using namespace vx;
+using namespace vxtest;
+
+namespace
+{
+
+// [case number, weight, text of both document variables] for the independent count.
+QJsonArray countInput(const QList<FixtureCase>& cases, const QList<int>& numbers, bool weighted)
+{
+    QJsonArray out;
+    for (int n : numbers) {
+        const FixtureCase& c = cases[n - 1];
+        out.append(QJsonArray { n, weighted ? c.weight : 1.0, c.doc + QStringLiteral("\n") + c.note });
+    }
+    return out;
+}
+
+using AnalysisRun = RunTestEnv;
+
+TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
+{
+    const QList<FixtureCase> cases = fixtureCases();
+    openProject(cases);
+    RunAnalysis();
+
+    const QJsonObject counts = pythonCounts(countInput(cases, { 1, 2, 3, 4, 5, 6 }, false));
+    expectIncludedMatches(counts);
+    EXPECT_EQ(LeftoverList().count(), 0) << "every added word left the leftover list";
+    EXPECT_EQ(ProcessedCaseCount, 6);
+    EXPECT_EQ(SkippedCaseCount, 0);
+    EXPECT_EQ(NonEmptyCaseCount, 5);
+    EXPECT_FALSE(SettingsChanged);
+    EXPECT_FALSE(RunInProgress);
+    EXPECT_EQ(RunTotals.TotalTokens, counts.value(QStringLiteral("tokens")).toDouble());
+
+    // "THE" occurs in cases 1, 3 and 5.
+    const int the = IncludedList().IndexOf(u"THE");
+    ASSERT_GE(the, 0);
+    EXPECT_EQ(IncludedList().GetStat(the, 2), 3.0);
+    EXPECT_EQ(IncludedList().GetStat(the, 1), 8.0);
+    EXPECT_NEAR(IncludedList().GetStat(the, 5), 8 * std::log10(2.0), 1e-12);
+
+    // Per case word counts (case number -> tokens) and per variable token totals.
+    const QList<int> expectedWords = { 12, 5, 11, 0, 11, 3 };
+    ASSERT_EQ(CaseWordCounts().count(), 6);
+    for (int n = 1; n <= 6; ++n) {
+        const int i = CaseWordCounts().IndexOf(QString::number(n));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(CaseWordCounts().object(i), expectedWords[n - 1]) << "case " << n;
+    }
+    ASSERT_EQ(VariableTokenTotals.size(), 3);
+    EXPECT_EQ(VariableTokenTotals[0], 34.0);
+    EXPECT_EQ(VariableTokenTotals[1], 8.0);
+
+    // The independent variable's values: summed word counts, number of cases, case numbers.
+    ASSERT_EQ(IndependentValueLists.size(), size_t(1));
+    const FastStringList& groups = *IndependentValueLists[0];
+    struct Row {
+        const char* value;
+        double words, cases;
+        QList<qint32> numbers;
+    } rows[] = { { "", 11, 1, { 5 } }, { "A", 23, 2, { 1, 3 } }, { "B", 5, 2, { 2, 4 } }, { "C", 3, 1, { 6 } } };
+    ASSERT_EQ(groups.count(), 4);
+    for (const Row& r : rows) {
+        const int i = groups.IndexOf(QString::fromUtf8(r.value));
+        ASSERT_GE(i, 0) << r.value;
+        EXPECT_EQ(groups.GetStat(i, 1), r.words) << r.value;
+        EXPECT_EQ(groups.GetStat(i, 2), r.cases) << r.value;
+        EXPECT_EQ(groups.record(i)->caseNumbers, r.numbers) << r.value;
+    }
+
+    // The report, categorization off: ends with the word coverage.
+    const QString& report = CollectionStatisticsText;
+    EXPECT_TRUE(report.startsWith(QStringLiteral("COLLECTION STATISTICS\r\n"
+                                                 "     Total number of cases: 6\r\n"
+                                                 "     Total number of non-empty cases: 5\r\n"
+                                                 "     Total number of paragraphs: 11\r\n")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("     Total number of words (token): 42\r\n")));
+    const int types = counts.value(QStringLiteral("words")).toObject().size();
+    EXPECT_TRUE(report.contains(QStringLiteral("     Total number of word forms (type): %1\r\n").arg(types)));
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("     Type/Token Ratio: %1\r\n").arg(QString::number(types / 42.0, 'f', 3))));
+    EXPECT_TRUE(report.contains(QStringLiteral("     Words per non-empty case: 8\r\n")));
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\nPERFORMANCE\r\n     Processing time: ")));
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\n\r\nWORD COVERAGE\r\n")));
+    EXPECT_TRUE(report.endsWith(QStringLiteral("     Percentage of words not excluded: 0.0%")));
+
+    EXPECT_TRUE(window.m_pages.cooccurrenceTab);
+    EXPECT_TRUE(window.m_pages.classificationTab);
+    EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(0)));
+}
+
+TEST_F(AnalysisRun, WeightsAndMissingValues)
+{
+    const QList<FixtureCase> cases = fixtureCases();
+    openProject(cases);
+    // SCORE 9 is a declared missing value; case 3 has no score, case 5 no group.
+    IndependentVariables = { QStringLiteral("GROUP"), QStringLiteral("SCORE") };
+    ASSERT_NE(FindVariableInfo(QStringLiteral("SCORE")), nullptr);
+    FindVariableInfo(QStringLiteral("SCORE"))->missing1 = QStringLiteral("9");
+    TextProcessingOptions& o = MainOptions();
+    o.NewIncludeMissing = false;
+    o.WeightVarItems = { QStringLiteral("None"), QStringLiteral("W") };
+    o.WeightVarList = 1;
+    RunAnalysis();
+
+    EXPECT_EQ(ProcessedCaseCount, 3);
+    EXPECT_EQ(SkippedCaseCount, 3);
+    expectIncludedMatches(pythonCounts(countInput(cases, { 1, 2, 4 }, true)));
+    // Word count of a case = its tokens x its weight.
+    const int i = CaseWordCounts().IndexOf(u"2");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(CaseWordCounts().object(i), 10);
+    EXPECT_EQ(CaseWordCounts().count(), 3);
+    const FastStringList& scores = *IndependentValueLists[1];
+    EXPECT_EQ(scores.count(), 3);
+    EXPECT_EQ(scores.IndexOf(u"9"), -1) << "a case with a missing value adds nothing";
+    EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("     Total number of cases: 3\r\n")));
+}
+
+TEST_F(AnalysisRun, DuplicateDocumentsAndParagraphs)
+{
+    openProject(fixtureCases());
+    TextProcessingOptions& o = MainOptions();
+    o.RemoveDuplicates = true;
+    o.isDuplicateDocuments = true;
+    RunAnalysis();
+    // Case 3's document repeats case 1's: it is dropped, the case stays non-empty through its note.
+    EXPECT_EQ(DuplicateCount, 1);
+    EXPECT_EQ(ProcessedCaseCount, 6);
+    EXPECT_EQ(NonEmptyCaseCount, 5);
+    EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"SAT"), 1), 1.0);
+    EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("     Duplicate documents: 1\r\n")));
+
+    o.isDuplicateDocuments = false;
+    RunAnalysis();
+    // Paragraphs: both lines of case 3 and "The dog barked." of case 5 are masked.
+    EXPECT_EQ(DuplicateCount, 3);
+    EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"BARKED"), 1), 1.0);
+    EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"MAT"), 1), 2.0);
+    EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("     Duplicate paragraphs: 3\r\n")));
+    EXPECT_FALSE(CollectionStatisticsText.contains(QStringLiteral("Duplicate documents")));
+}
+
+TEST_F(AnalysisRun, FirstWordsCut)
+{
+    openProject({ { "one two three four five six seven eight nine ten eleven twelve\r\nnext line", "", "A", 1, 1 } });
+    TextProcessingOptions& o = MainOptions();
+    o.isStripping = true;
+    o.StripNbWords = 10;
+    o.StripToParagraph = false;
+    RunAnalysis();
+    EXPECT_EQ(RunTotals.TotalTokens, 10.0);
+    o.StripToParagraph = true;
+    RunAnalysis();
+    EXPECT_EQ(RunTotals.TotalTokens, 12.0) << "the cut reaches the end of the line";
+}
+
+TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
+{
+    openProject(fixtureCases());
+    RunAnalysis();
+    const QStringList words = IncludedList().strings();
+    const QString report = CollectionStatisticsText;
+    const double tokens = RunTotals.TotalTokens;
+    const double catFrequency = IncludedList().GetStat(IncludedList().IndexOf(u"CAT"), 1);
+
+    // A second run with other options; Stop is pressed while case 2 is read (as the progress window
+    // lets a click through), so the loop ends after case 2.
+    MainOptions().ForceExclude = true;
+    MainOptions().MinStat2 = 3;
+    int texts = 0;
+    setFieldPlainTextHook([&texts](const QString& variable) {
+        if (++texts == 3)
+            PressProgressStop();
+        return DefaultFieldPlainText(variable);
+    });
+    RunAnalysis();
+    EXPECT_EQ(texts, 4);
+
+    EXPECT_TRUE(SettingsChanged) << "the results are marked stale";
+    EXPECT_FALSE(RunInProgress);
+    EXPECT_EQ(IncludedList().strings(), words);
+    EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"CAT"), 1), catFrequency);
+    EXPECT_EQ(CollectionStatisticsText, report);
+    EXPECT_EQ(ProcessedCaseCount, 6);
+    EXPECT_EQ(CaseWordCounts().count(), 6);
+    EXPECT_EQ(IndependentValueLists.size(), size_t(1));
+    EXPECT_EQ(RunTotals.TotalTokens, tokens);
+    // The engine still answers for the previous run.
+    EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
+
+    // Run again to the end: the new options apply.
+    setFieldPlainTextHook({});
+    RunAnalysis();
+    EXPECT_FALSE(SettingsChanged);
+    EXPECT_LT(IncludedList().count(), words.size());
+    EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
+}
+
+TEST_F(AnalysisRun, ARunRequestedDuringARunIsIgnored)
+{
+    openProject(fixtureCases());
+    int nested = 0;
+    setFieldPlainTextHook([&nested](const QString& variable) {
+        if (nested++ == 0) {
+            EXPECT_TRUE(RunInProgress);
+            RunAnalysis(); // as a click on "Recompute statistics" while the progress window lets events run
+        }
+        return DefaultFieldPlainText(variable);
+    });
+    RunAnalysis();
+    EXPECT_EQ(nested, 12) << "one text per variable and case, none from a second run";
+    EXPECT_EQ(ProcessedCaseCount, 6);
+    EXPECT_EQ(RunTotals.TotalTokens, 42.0);
+}
+
+TEST_F(AnalysisRun, RandomSampleSkipsZeroToTwiceNMinusOneCases)
+{
+    QList<FixtureCase> many;
+    for (int i = 0; i < 200; ++i)
+        many.append({ QStringLiteral("word%1 text").arg(i), "", "A", 1, 1 });
+    openProject(many);
+    MainOptions().SampleOnly = true;
+    MainOptions().SkipSize = 5;
+    RunRandom().seed(7);
+    RunAnalysis();
+    QList<int> numbers;
+    for (int i = 0; i < CaseWordCounts().count(); ++i)
+        numbers << CaseWordCounts().at(i).toInt();
+    std::sort(numbers.begin(), numbers.end());
+    ASSERT_GT(numbers.size(), 10);
+    EXPECT_LT(numbers.size(), 100);
+    EXPECT_LE(numbers.first(), 10);
+    for (int i = 1; i < numbers.size(); ++i) {
+        EXPECT_GE(numbers[i] - numbers[i - 1], 1);
+        EXPECT_LE(numbers[i] - numbers[i - 1], 10);
+    }
+    EXPECT_EQ(ProcessedCaseCount, numbers.size());
+}
+
+TEST_F(AnalysisRun, CategoriesFromTheDictionary)
+{
+    openProject(fixtureCases());
+    TextProcessingOptions& o = MainOptions();
+    o.CategorizationActive = true;
+    o.ForceInclude = CheckState::Unchecked;
+    o.ExclusionActive = true;
+    window.m_sources.exclusionItems = { QStringLiteral("the"), QStringLiteral("  "), QStringLiteral("a") };
+    window.m_sources.tree.add(QStringLiteral("ANIMALS"), 0);
+    window.m_sources.tree.add(QStringLiteral("CAT* (1)"), 1);
+    window.m_sources.tree.add(QStringLiteral("DOG* (1)"), 1);
+    window.m_sources.tree.add(QStringLiteral("BIRDS"), 0);
+    window.m_sources.tree.add(QStringLiteral("BIRD* (1)"), 1);
+    RunAnalysis();
+
+    EXPECT_EQ(window.m_sources.exclusionItems, QStringList({ "the", "a" })) << "blank items leave the list";
+    ASSERT_EQ(IncludedList().strings(), QStringList({ "ANIMALS", "BIRDS" }));
+    const FastStringList& inc = IncludedList();
+    EXPECT_EQ(inc.GetStat(0, 1), 12.0); // CAT x7 (CATS included), DOG x5 (DOGS included)
+    EXPECT_EQ(inc.GetStat(0, 2), 5.0);
+    EXPECT_EQ(inc.GetStat(0, 3), 0.0) << "a category of the engine";
+    EXPECT_NEAR(inc.GetStat(0, 5), 12.0 * std::log10(6.0 / 5.0), 1e-12);
+    EXPECT_EQ(inc.GetStat(1, 1), 3.0);
+    EXPECT_EQ(LeftoverList().IndexOf(u"THE"), -1) << "excluded";
+    EXPECT_GE(LeftoverList().IndexOf(u"MAT"), 0);
+    EXPECT_TRUE(QFileInfo::exists(WorkFolder + QStringLiteral("dict.txt")));
+    EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("\r\n\r\nDICTIONARY COVERAGE\r\n")));
+    EXPECT_TRUE(window.m_pages.autocodeButton);
+
+    // Categorization off: no dictionary reaches the engine and "dict.txt" goes.
+    o.CategorizationActive = false;
+    o.MinStat = 1;
+    RunAnalysis();
+    EXPECT_FALSE(QFileInfo::exists(WorkFolder + QStringLiteral("dict.txt")));
+    EXPECT_EQ(IncludedList().IndexOf(u"ANIMALS"), -1);
+    EXPECT_GE(IncludedList().IndexOf(u"CAT"), 0);
+}
+
+TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
+{
+    openProject(fixtureCases());
+    RunAnalysis();
+    const QStringList mainWords = IncludedList().strings();
+
+    // A window's own session: its instance, its dictionary, its work database, no criteria.
+    EngineInstanceNumber = 2;
+    SecondaryDictionaryLines = { QStringLiteral("BIRDS\tBIRD*\t1") };
+    SecondaryEngineHandle = ContentAnalysis_Create();
+    ContentAnalysis_SetDefaultInstanceId(SecondaryEngineHandle);
+    RunAnalysis();
+    EXPECT_EQ(IncludedList().strings(), QStringList({ "BIRDS" }));
+    EXPECT_EQ(IncludedList().GetStat(0, 1), 3.0);
+    EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(2)));
+
+    RestoreMainAnalysis();
+    EXPECT_EQ(EngineInstanceNumber, 0);
+    EXPECT_EQ(SecondaryEngineHandle, 0u);
+    EXPECT_EQ(IncludedList().strings(), mainWords) << "the lists describe the main session again";
+    SecondaryDictionaryLines.clear();
+}
+
+TEST_F(AnalysisRun, NoWordMatchingTheCriteriaShowsTheLeftovers)
+{
+    openProject(fixtureCases());
+    MainOptions().MinStat = 1000;
+    RunAnalysis();
+    EXPECT_TRUE(IncludedList().isEmpty());
+    EXPECT_GT(LeftoverList().count(), 0);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("No word match all selection criteria"));
+    EXPECT_EQ(MainOptions().ShowLst, 2);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// Selection criteria over hand-made word lists, and the collection statistics of an empty run.
+#include "engine/wordlists/WordLists.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+struct Entry {
+    const char* text;
+    double frequency, cases, tfidf;
+};
+
+void fill(FastStringList& list, std::initializer_list<Entry> entries)
+{
+    list.Clear();
+    list.setSorted(false);
+    for (const Entry& e : entries) {
+        const int i = list.add(QString::fromUtf8(e.text));
+        list.SetIntPair(i, 1, e.frequency);
+        list.SetIntPair(i, 2, e.cases);
+        list.SetIntPair(i, 3, 0.0);
+        list.SetIntPair(i, 5, e.tfidf);
+    }
+}
+
+SelectionCriteria none()
+{
+    SelectionCriteria c;
+    c.maxPercent = 30;
+    return c;
+}
+
+TEST(SelectionCriteria, MoreThanAPercentageOfCasesIsExactAtTheBoundary)
+{
+    struct Case {
+        int processed, percent;
+        QStringList kept;
+    } cases[] = {
+        { 200, 30, { "C59", "C60" } }, // 60 cases are 30%, not more
+        { 201, 30, { "C59", "C60" } }, // 60.3: 61 cases are more
+        { 100, 61, { "C59", "C60", "C61" } },
+        { 100, 59, { "C59" } },
+    };
+    for (const Case& c : cases) {
+        FastStringList included, leftover;
+        fill(included, { { "C59", 100, 59, 1 }, { "C60", 100, 60, 1 }, { "C61", 100, 61, 1 } });
+        SelectionCriteria s = none();
+        s.percentLimit = true;
+        s.maxPercent = c.percent;
+        QString added;
+        ApplySelectionCriteria(included, leftover, s, c.processed, {}, added);
+        EXPECT_EQ(included.strings(), c.kept) << c.processed << " cases, " << c.percent << "%";
+    }
+}
+
+TEST(SelectionCriteria, KeepAMaximumRanksWithTies)
+{
+    struct Case {
+        int criterion;
+        QStringList kept;
+    } cases[] = {
+        { 0, { "B", "D" } }, // frequency; B and C tie on TF-IDF too: text order
+        { 1, { "A", "D" } }, // cases, ties by frequency
+        { 2, { "B", "C" } }, // TF-IDF, ties by frequency then text
+    };
+    for (const Case& c : cases) {
+        FastStringList included, leftover;
+        fill(included, { { "A", 5, 9, 1 }, { "B", 5, 2, 2 }, { "C", 5, 2, 2 }, { "D", 9, 9, 0 } });
+        SelectionCriteria s = none();
+        s.keepMaximum = true;
+        s.maximumItems = 2;
+        s.maxItemCriterion = c.criterion;
+        QString added;
+        ApplySelectionCriteria(included, leftover, s, 10, {}, added);
+        EXPECT_EQ(included.strings(), c.kept) << c.criterion;
+    }
+}
+
+TEST(SelectionCriteria, RankingByACrosstabStatistic)
+{
+    FastStringList included, leftover;
+    fill(included, { { "A", 5, 1, 1 }, { "B", 1, 1, 1 }, { "C", 9, 1, 1 } });
+    SelectionCriteria s = none();
+    s.keepMaximum = true;
+    s.maximumItems = 2;
+    s.maxItemCriterion = 5;
+    int askedItem = -1;
+    const CrosstabStatisticRows crosstab
+        = [&askedItem](int item, const QString&, QList<QPair<QString, QString>>& rows) {
+              askedItem = item;
+              rows = { { "A", "0,5" }, { "B", "-2" }, { "C", "n/a" }, { "TOTAL", "7" } };
+              return true;
+          };
+    QString added;
+    ApplySelectionCriteria(included, leftover, s, 10, crosstab, added);
+    EXPECT_EQ(askedItem, 3);
+    ASSERT_EQ(included.strings(), QStringList({ "A", "B" }));
+    EXPECT_EQ(included.GetStat(0, 5), 500.0);
+    EXPECT_EQ(included.GetStat(1, 5), 2000.0);
+    EXPECT_EQ(included.GetStat(1, 3), 1.0);
+}
+
+TEST(SelectionCriteria, AddedWordsLeaveTheLeftoversUnlessRemovedAgain)
+{
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped(dialogs);
+    FastStringList included, leftover;
+    fill(included, { { "CATEGORY", 0.5, 1, 0 }, { "EMPTY", 0, 0, 0 } });
+    fill(leftover, { { "RARE", 1, 1, 1 }, { "SOME", 2, 2, 1 }, { "MANY", 5, 3, 1 } });
+    SelectionCriteria s = none();
+    s.addWords = true;
+    s.addMinimum = 2;
+    QString added;
+    ApplySelectionCriteria(included, leftover, s, 10, {}, added);
+    // A weighted frequency below 1 is still an occurrence; a frequency of 0 is not.
+    EXPECT_EQ(included.strings(), QStringList({ "CATEGORY", "MANY", "SOME" }));
+    EXPECT_EQ(included.GetStat(included.IndexOf(u"MANY"), 3), 1.0);
+    EXPECT_EQ(leftover.strings(), QStringList({ "RARE" }));
+    EXPECT_EQ(added, QStringLiteral("MANY\r\nSOME\r\n")) << "from the last leftover to the first";
+
+    // "SOME" is added, then removed by "Remove any items with": it stays a leftover word.
+    fill(included, {});
+    fill(leftover, { { "SOME", 2, 2, 1 }, { "MANY", 5, 3, 1 } });
+    s.removeItems = true;
+    s.removeMinimum = 3;
+    ApplySelectionCriteria(included, leftover, s, 10, {}, added);
+    EXPECT_EQ(included.strings(), QStringList({ "MANY" }));
+    EXPECT_EQ(leftover.strings(), QStringList({ "SOME" }));
+    EXPECT_EQ(added, QStringLiteral("MANY\r\n"));
+}
+
+TEST(CollectionStatistics, ZeroDivisorsShowZeroAndTheReportGoesOn)
+{
+    QLocale::setDefault(QLocale::c());
+    MainOptions() = TextProcessingOptions();
+    MainOptions().CategorizationActive = true;
+    RunTotals = EngineTotals();
+    RunTotals.DocumentCount = 2;
+    ProcessedCaseCount = 1234;
+    NonEmptyCaseCount = 0;
+    DuplicateCount = 1500;
+    DuplicatesAreDocuments = false;
+    BuildCollectionStatistics();
+    const QString& s = CollectionStatisticsText;
+    EXPECT_TRUE(s.startsWith(QStringLiteral("COLLECTION STATISTICS\r\n     Total number of cases: 1,234\r\n")));
+    EXPECT_TRUE(s.contains(QStringLiteral("     Duplicate paragraphs: 1,500\r\n")));
+    EXPECT_TRUE(s.contains(QStringLiteral("     Type/Token Ratio: 0.000\r\n")));
+    EXPECT_TRUE(s.endsWith(QStringLiteral("     Percentage of cases: 0.0%\r\n     Percentage of documents: 0.0%")))
+        << s.toStdString();
+}
+
+TEST(WordLists, TfIdf)
+{
+    EXPECT_DOUBLE_EQ(TfIdf(3, 10, 10), 0.0) << "a word in every case";
+    EXPECT_DOUBLE_EQ(TfIdf(3, 1, 100), 6.0);
+    EXPECT_EQ(TfIdf(3, 0, 100), 0.0);
+}
+
+} // namespace
