@@ -111,25 +111,9 @@ namespace
         return out;
     }
 
-    void putVarint(std::vector<uint8_t>& out, uint64_t v)
-    {
-        while (v >= 0x80) {
-            out.push_back(static_cast<uint8_t>(v | 0x80));
-            v >>= 7;
-        }
-        out.push_back(static_cast<uint8_t>(v));
-    }
-
     uint64_t getVarint(const uint8_t*& p)
     {
-        uint64_t v = 0;
-        int shift = 0;
-        while (*p & 0x80) {
-            v |= static_cast<uint64_t>(*p++ & 0x7F) << shift;
-            shift += 7;
-        }
-        v |= static_cast<uint64_t>(*p++) << shift;
-        return v;
+        return ByteStream::getVarint(p);
     }
 
     std::string formatNumber(double v)
@@ -277,24 +261,24 @@ void ContentAnalysis::resetBatch()
     waitForDatabase();
     m_docs.clear();
     m_docs.shrink_to_fit();
-    m_stream.clear();
-    m_stream.shrink_to_fit();
+    m_stream.release();
     m_recordDocs.clear();
     m_recordsWithHits.clear();
-    m_lastDocumentTypes.clear();
+    m_expressionsValid = false;
+    m_categoryExpressions.clear();
     m_counters = {};
     m_typesSeen = 0;
     for (Category& c : m_categories) {
         c.frequency = 0;
         c.records = c.hits = 0;
         c.seen = false;
-        c.expressions.clear();
     }
     for (TypeInfo& t : m_typeInfo) {
         t.leftoverFrequency = 0;
         t.leftoverRecords = 0;
         t.leftoverCount = 0;
         t.occurrences = 0;
+        t.expression = StringTable::npos;
         t.seen = false;
     }
     for (SurfaceInfo& s : m_surfaceInfo)
@@ -691,12 +675,18 @@ void ContentAnalysis::compileIfNeeded()
 
     m_entriesByFirstAtom.assign(m_atoms.size(), {});
     m_exclusionsByFirstAtom.assign(m_atoms.size(), {});
+    m_operandsByFirstAtom.assign(m_atoms.size(), {});
     for (uint32_t i = 0; i < m_entries.size(); ++i)
         m_entriesByFirstAtom[m_entries[i].atoms[0]].push_back(i);
     for (uint32_t i = 0; i < m_exclusionEntries.size(); ++i)
         m_exclusionsByFirstAtom[m_exclusionEntries[i].atoms[0]].push_back(i);
+    for (uint32_t i = 0; i < m_operandEntries.size(); ++i)
+        if (!m_operandEntries[i].atoms.empty())
+            m_operandsByFirstAtom[m_operandEntries[i].atoms[0]].push_back(i);
+    m_operandOccurrences.assign(m_operandEntries.size(), {});
 
     m_atomPool.clear();
+    m_candidatePool.clear();
     m_compiled = true;
     for (uint32_t t = 0; t < m_types.size(); ++t)
         computeTypeAtoms(t);
@@ -774,17 +764,72 @@ void ContentAnalysis::computeSurface(uint32_t id)
         if (atomMatchesSurface(m_atoms[a], raw))
             m_atomPool.push_back(a);
     si.atomsCount = static_cast<uint16_t>(m_atomPool.size() - si.atomsOffset);
+
+    // What the matcher will do with every occurrence of this form, decided once.
+    si.items = candidateSpan(si, m_entriesByFirstAtom);
+    si.exclusions = candidateSpan(si, m_exclusionsByFirstAtom);
+    si.ruleOperands = candidateSpan(si, m_operandsByFirstAtom);
+    si.oneWordHits = {};
+    si.flags = si.excluded ? IsExcluded : 0;
+    if (si.exclusions.count)
+        si.flags |= HasExclusionPhrases;
+    if (si.ruleOperands.count)
+        si.flags |= HasRuleOperands;
+    if (si.items.count) {
+        si.flags |= HasItems;
+        bool oneWord = true;
+        for (uint32_t k = 0; k < si.items.count; ++k)
+            oneWord = oneWord && m_entries[m_candidatePool[si.items.offset + k]].atoms.size() == 1;
+        if (oneWord) {
+            // A one-word item always matches where its word is: every category counts once, with
+            // the first of its items in the order the matcher tries them.
+            si.flags |= OnlyOneWordItems;
+            std::vector<uint32_t> best;
+            for (uint32_t k = 0; k < si.items.count; ++k) {
+                const uint32_t e = m_candidatePool[si.items.offset + k];
+                bool sameCategory = false;
+                for (uint32_t b : best)
+                    sameCategory = sameCategory || m_entries[b].category == m_entries[e].category;
+                if (!sameCategory)
+                    best.push_back(e);
+            }
+            std::sort(best.begin(), best.end());
+            si.oneWordHits = { static_cast<uint32_t>(m_candidatePool.size()), static_cast<uint32_t>(best.size()) };
+            m_candidatePool.insert(m_candidatePool.end(), best.begin(), best.end());
+        }
+    }
 }
 
-uint32_t ContentAnalysis::surfaceFor(std::string_view raw)
+// The entries whose first atom is one of the surface's atoms, in the order of its atoms.
+ContentAnalysis::Span ContentAnalysis::candidateSpan(
+    const SurfaceInfo& s, const std::vector<std::vector<uint32_t>>& byFirstAtom)
+{
+    Span span { static_cast<uint32_t>(m_candidatePool.size()), 0 };
+    for (uint32_t k = 0; k < s.atomsCount; ++k) {
+        const std::vector<uint32_t>& entries = byFirstAtom[m_atomPool[s.atomsOffset + k]];
+        m_candidatePool.insert(m_candidatePool.end(), entries.begin(), entries.end());
+    }
+    span.count = static_cast<uint32_t>(m_candidatePool.size()) - span.offset;
+    return span;
+}
+
+uint32_t ContentAnalysis::surfaceFor(const char* p, size_t n, size_t avail)
 {
     bool added = false;
-    const uint32_t id = m_surfaces.insert(raw, &added);
+    const uint32_t id = m_surfaces.insert(p, n, avail, &added);
     if (added) {
         m_surfaceInfo.push_back({});
         computeSurface(id);
     }
     return id;
+}
+
+uint32_t ContentAnalysis::typeExpression(uint32_t type)
+{
+    TypeInfo& ti = m_typeInfo[type];
+    if (ti.expression == StringTable::npos)
+        ti.expression = m_expressions.insert(m_types.at(type));
+    return ti.expression;
 }
 
 // --- Documents ----------------------------------------------------------------------------------
@@ -827,10 +872,10 @@ struct ContentAnalysis::ScanSink {
     }
     void token(size_t b, size_t e, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo)
     {
-        const uint32_t s = ca.surfaceFor(text.substr(b, e - b));
+        const uint32_t s = ca.surfaceFor(text.data() + b, e - b, text.size() - b);
         SurfaceInfo& si = ca.m_surfaceInfo[s];
         ++si.count;
-        toks.push_back({ si.type, s, pos16, len16, sentenceNo, lineNo, Leftover });
+        toks.push_back({ si.type, s, pos16, len16, sentenceNo, lineNo, Leftover, si.flags });
     }
 };
 
@@ -845,7 +890,7 @@ void ContentAnalysis::scanDocument(std::string_view text, std::vector<Tok>& toks
 uint32_t ContentAnalysis::expressionId(const std::vector<Tok>& toks, size_t first, size_t count)
 {
     if (count == 1)
-        return m_expressions.insert(m_types.at(toks[first].type));
+        return typeExpression(toks[first].type);
     std::string s;
     for (size_t k = 0; k < count; ++k) {
         if (k)
@@ -858,42 +903,57 @@ uint32_t ContentAnalysis::expressionId(const std::vector<Tok>& toks, size_t firs
 void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits)
 {
     const size_t n = toks.size();
-    std::vector<uint32_t> best;
     // Dictionary items: at each position the longest matching item wins; every category that has an
-    // item of that length there counts once (overlaps between categories are allowed).
+    // item of that length there counts once (overlaps between categories are allowed). Forms that
+    // start only one-word items have that result ready.
     if (!m_entries.empty()) {
+        std::vector<uint32_t>& scratch = m_scratchBest;
         for (size_t i = 0; i < n;) {
-            const SurfaceInfo& s = m_surfaceInfo[toks[i].surface];
-            size_t bestLen = 0;
-            best.clear();
-            for (uint32_t k = 0; k < s.atomsCount; ++k) {
-                const uint32_t atom = m_atomPool[s.atomsOffset + k];
-                for (uint32_t e : m_entriesByFirstAtom[atom]) {
+            Tok& t = toks[i];
+            if (!(t.flags & HasItems)) {
+                ++i;
+                continue;
+            }
+            const SurfaceInfo& s = m_surfaceInfo[t.surface];
+            const uint32_t* best;
+            size_t bestCount, bestLen;
+            if (t.flags & OnlyOneWordItems) {
+                best = m_candidatePool.data() + s.oneWordHits.offset;
+                bestCount = s.oneWordHits.count;
+                bestLen = 1;
+            } else {
+                bestLen = 0;
+                scratch.clear();
+                for (uint32_t k = 0; k < s.items.count; ++k) {
+                    const uint32_t e = m_candidatePool[s.items.offset + k];
                     const Entry& en = m_entries[e];
                     const size_t len = en.atoms.size();
                     if (len < bestLen || !entryMatchesAt(en, toks, i))
                         continue;
                     if (len > bestLen) {
                         bestLen = len;
-                        best.clear();
+                        scratch.clear();
                     }
                     bool sameCategory = false;
-                    for (uint32_t b : best)
+                    for (uint32_t b : scratch)
                         sameCategory = sameCategory || m_entries[b].category == en.category;
                     if (!sameCategory)
-                        best.push_back(e);
+                        scratch.push_back(e);
                 }
+                std::sort(scratch.begin(), scratch.end());
+                best = scratch.data();
+                bestCount = scratch.size();
             }
             if (bestLen == 0) {
                 ++i;
                 continue;
             }
-            std::sort(best.begin(), best.end());
-            const uint32_t expr = expressionId(toks, i, bestLen);
-            for (uint32_t e : best) {
-                const Tok &a = toks[i], &z = toks[i + bestLen - 1];
-                hits.push_back({ m_entries[e].category, expr, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen),
-                    a.start16, z.start16 + z.len16, a.sentence, a.line, m_entries[e].weight });
+            const uint32_t expr = bestLen == 1 ? typeExpression(t.type) : expressionId(toks, i, bestLen);
+            const Tok& z = toks[i + bestLen - 1];
+            for (size_t k = 0; k < bestCount; ++k) {
+                const Entry& en = m_entries[best[k]];
+                hits.push_back({ en.category, expr, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen), t.start16,
+                    z.start16 + z.len16, t.sentence, t.line, en.weight });
             }
             for (size_t k = 0; k < bestLen; ++k)
                 toks[i + k].status = Hit;
@@ -902,16 +962,16 @@ void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>&
     }
     // Exclusions apply to the words no dictionary item took: phrases first, then single words.
     for (size_t i = 0; i < n;) {
-        if (toks[i].status != Leftover) {
+        const Tok& t = toks[i];
+        if (t.status != Leftover || !(t.flags & (HasExclusionPhrases | IsExcluded))) {
             ++i;
             continue;
         }
-        const SurfaceInfo& s = m_surfaceInfo[toks[i].surface];
         size_t bestLen = 0;
-        for (uint32_t k = 0; k < s.atomsCount && !m_exclusionEntries.empty(); ++k) {
-            const uint32_t atom = m_atomPool[s.atomsOffset + k];
-            for (uint32_t e : m_exclusionsByFirstAtom[atom]) {
-                const Entry& en = m_exclusionEntries[e];
+        if (t.flags & HasExclusionPhrases) {
+            const SurfaceInfo& s = m_surfaceInfo[t.surface];
+            for (uint32_t k = 0; k < s.exclusions.count; ++k) {
+                const Entry& en = m_exclusionEntries[m_candidatePool[s.exclusions.offset + k]];
                 if (en.atoms.size() <= bestLen || !entryMatchesAt(en, toks, i))
                     continue;
                 bool free = true;
@@ -921,7 +981,7 @@ void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>&
                     bestLen = en.atoms.size();
             }
         }
-        if (bestLen == 0 && s.excluded)
+        if (bestLen == 0 && (t.flags & IsExcluded))
             bestLen = 1;
         if (bestLen == 0) {
             ++i;
@@ -935,52 +995,100 @@ void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>&
         applyRules(toks, hits);
 }
 
+// Where each rule operand that is a word or phrase occurs in the document, in one pass.
+void ContentAnalysis::collectRuleOperands(const std::vector<Tok>& toks)
+{
+    for (std::vector<Occurrence>& o : m_operandOccurrences)
+        o.clear();
+    for (size_t i = 0; i < toks.size(); ++i) {
+        if (!(toks[i].flags & HasRuleOperands))
+            continue;
+        const SurfaceInfo& s = m_surfaceInfo[toks[i].surface];
+        for (uint32_t k = 0; k < s.ruleOperands.count; ++k) {
+            const uint32_t e = m_candidatePool[s.ruleOperands.offset + k];
+            const Entry& en = m_operandEntries[e];
+            if (entryMatchesAt(en, toks, i))
+                m_operandOccurrences[e].push_back({ static_cast<uint32_t>(i), static_cast<uint32_t>(en.atoms.size()) });
+        }
+    }
+}
+
 void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hits)
 {
-    struct Occ {
-        uint32_t first, count;
-    };
+    using Occ = Occurrence;
+    collectRuleOperands(toks);
     auto occurrences = [&](const Operand& o) {
+        if (o.category < 0)
+            return m_operandOccurrences[o.entry];
         std::vector<Occ> out;
-        if (o.category >= 0) {
-            for (const HitRec& h : hits)
-                if (h.category == static_cast<uint32_t>(o.category))
-                    out.push_back({ h.token, h.tokens });
-            std::sort(out.begin(), out.end(), [](const Occ& a, const Occ& b) { return a.first < b.first; });
-            out.erase(std::unique(out.begin(), out.end(),
-                          [](const Occ& a, const Occ& b) { return a.first == b.first && a.count == b.count; }),
-                out.end());
-        } else {
-            const Entry& e = m_operandEntries[o.entry];
-            if (e.atoms.empty())
-                return out;
-            for (size_t i = 0; i < toks.size(); ++i)
-                if (tokenHasAtom(toks[i], e.atoms[0]) && entryMatchesAt(e, toks, i))
-                    out.push_back({ static_cast<uint32_t>(i), static_cast<uint32_t>(e.atoms.size()) });
-        }
+        for (const HitRec& h : hits)
+            if (h.category == static_cast<uint32_t>(o.category))
+                out.push_back({ h.token, h.tokens });
+        std::sort(out.begin(), out.end(), [](const Occ& a, const Occ& b) { return a.first < b.first; });
+        out.erase(std::unique(out.begin(), out.end(),
+                      [](const Occ& a, const Occ& b) { return a.first == b.first && a.count == b.count; }),
+            out.end());
         return out;
     };
+    std::vector<std::vector<Occ>> operands;
+    std::vector<uint32_t> longest;
     for (const Rule& r : m_rules) {
         const std::vector<Occ> targets = occurrences(r.target);
         if (targets.empty())
             continue;
-        std::vector<std::vector<Occ>> operands;
-        for (const Operand& o : r.operands)
+        operands.clear();
+        longest.clear();
+        for (const Operand& o : r.operands) {
             operands.push_back(occurrences(o));
+            uint32_t m = 1;
+            for (const Occ& x : operands.back())
+                m = std::max(m, x.count);
+            longest.push_back(m);
+        }
         for (const Occ& t : targets) {
             const uint32_t tEnd = t.first + t.count - 1;
+            const Tok& tt = toks[t.first];
             bool all = true, any = false;
             for (size_t k = 0; k < r.ops.size(); ++k) {
                 const Op op = r.ops[k];
                 const Condition& c = r.conditions[k];
+                const std::vector<Occ>& list = operands[k];
+                // Operands are in document order: only those in the window the condition allows can
+                // match, so the search starts and stops there.
+                auto lo = list.begin(), hi = list.end();
+                auto firstAtLeast = [&](uint64_t v) {
+                    return std::partition_point(lo, hi, [&](const Occ& o) { return o.first < v; });
+                };
+                auto firstAbove = [&](uint64_t v) {
+                    return std::partition_point(lo, hi, [&](const Occ& o) { return o.first <= v; });
+                };
+                if (c.unit == 'S') {
+                    lo = std::partition_point(
+                        lo, hi, [&](const Occ& o) { return toks[o.first].sentence < tt.sentence; });
+                    hi = std::partition_point(
+                        lo, hi, [&](const Occ& o) { return toks[o.first].sentence <= tt.sentence; });
+                } else if (c.unit == 'P') {
+                    lo = std::partition_point(lo, hi, [&](const Occ& o) { return toks[o.first].line < tt.line; });
+                    hi = std::partition_point(lo, hi, [&](const Occ& o) { return toks[o.first].line <= tt.line; });
+                }
+                if (c.distance > 0) {
+                    const uint64_t reach = static_cast<uint64_t>(c.distance) + longest[k] - 1;
+                    lo = firstAtLeast(t.first > reach ? t.first - reach : 0);
+                    hi = firstAbove(static_cast<uint64_t>(tEnd) + static_cast<uint64_t>(c.distance));
+                }
+                if (op == Op::Before || op == Op::NotBefore)
+                    lo = firstAbove(tEnd);
+                else if (op == Op::After || op == Op::NotAfter)
+                    hi = firstAtLeast(t.first);
                 bool exists = false;
-                for (const Occ& o : operands[k]) {
+                for (auto it = lo; it < hi; ++it) {
+                    const Occ& o = *it;
                     const uint32_t oEnd = o.first + o.count - 1;
                     if (o.first <= tEnd && t.first <= oEnd)
                         continue; // the target itself
-                    if (c.unit == 'S' && toks[o.first].sentence != toks[t.first].sentence)
+                    if (c.unit == 'S' && toks[o.first].sentence != tt.sentence)
                         continue;
-                    if (c.unit == 'P' && toks[o.first].line != toks[t.first].line)
+                    if (c.unit == 'P' && toks[o.first].line != tt.line)
                         continue;
                     const bool after = o.first > tEnd;
                     const uint32_t distance = after ? o.first - tEnd : t.first - oEnd;
@@ -1002,9 +1110,9 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
             }
             if (!(r.matchAll ? all : any))
                 continue;
-            const Tok &a = toks[t.first], &z = toks[tEnd];
-            hits.push_back({ r.category, expressionId(toks, t.first, t.count), t.first, t.count, a.start16,
-                z.start16 + z.len16, a.sentence, a.line, r.weight });
+            const Tok& z = toks[tEnd];
+            hits.push_back({ r.category, expressionId(toks, t.first, t.count), t.first, t.count, tt.start16,
+                z.start16 + z.len16, tt.sentence, tt.line, r.weight });
             for (uint32_t k = t.first; k <= tEnd; ++k)
                 if (toks[k].status == Leftover)
                     toks[k].status = Hit;
@@ -1012,23 +1120,28 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
     }
 }
 
+// Token i of a document: type, status (2 bits) and whether a sentence or line starts, then (at a
+// boundary) the sentence and line increments, the gap since the previous token's end and the length,
+// all in UTF-16 units. About four bytes a token.
 void ContentAnalysis::encodeTokens(const std::vector<Tok>& toks)
 {
+    uint8_t* out = m_stream.reserveTail(toks.size() * 4 * 5 + 16);
     uint32_t prevSentence = 0, prevLine = 0, prevEnd = 0;
     for (const Tok& t : toks) {
         const bool boundary = t.sentence != prevSentence || t.line != prevLine;
-        putVarint(m_stream,
-            (static_cast<uint64_t>(t.type) << 3) | (static_cast<uint64_t>(t.status) << 1) | (boundary ? 1 : 0));
+        out = ByteStream::putVarint(
+            out, (static_cast<uint64_t>(t.type) << 3) | (static_cast<uint64_t>(t.status) << 1) | (boundary ? 1 : 0));
         if (boundary) {
-            putVarint(m_stream, t.sentence - prevSentence);
-            putVarint(m_stream, t.line - prevLine);
+            out = ByteStream::putVarint(out, t.sentence - prevSentence);
+            out = ByteStream::putVarint(out, t.line - prevLine);
             prevSentence = t.sentence;
             prevLine = t.line;
         }
-        putVarint(m_stream, t.start16 - prevEnd);
-        putVarint(m_stream, t.len16);
+        out = ByteStream::putVarint(out, t.start16 - prevEnd);
+        out = ByteStream::putVarint(out, t.len16);
         prevEnd = t.start16 + t.len16;
     }
+    m_stream.commit(out);
 }
 
 void ContentAnalysis::decodeTokens(const Doc& d, std::vector<Tok>& out) const
@@ -1047,7 +1160,7 @@ void ContentAnalysis::decodeTokens(const Doc& d, std::vector<Tok>& out) const
         const uint32_t len = static_cast<uint32_t>(getVarint(p));
         prevEnd = start + len;
         out.push_back(
-            { static_cast<uint32_t>(v >> 3), 0, start, len, sentence, line, static_cast<uint8_t>((v >> 1) & 3) });
+            { static_cast<uint32_t>(v >> 3), 0, start, len, sentence, line, static_cast<uint8_t>((v >> 1) & 3), 0 });
     }
 }
 
@@ -1061,7 +1174,6 @@ void ContentAnalysis::addHitStats(const HitRec& h, uint32_t record, double recor
         c.lastRecord = record;
         c.seen = true;
     }
-    c.expressions.insert(h.expression);
 }
 
 void ContentAnalysis::beginUpdate()
@@ -1074,8 +1186,9 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
 {
     waitForDatabase();
     compileIfNeeded();
+    m_expressionsValid = false;
     std::vector<Tok>& toks = m_scratchTokens;
-    std::vector<uint8_t> sentenceMasked;
+    std::vector<uint8_t>& sentenceMasked = m_scratchSentences;
     scanDocument(text, toks, sentenceMasked);
     Doc d;
     d.record = record;
@@ -1084,16 +1197,19 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     d.streamOffset = m_stream.size();
     d.tokenCount = static_cast<uint32_t>(toks.size());
     matchDocument(toks, d.hits);
-    std::stable_sort(d.hits.begin(), d.hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
+    // Dictionary hits come in document order; rule hits are appended after them.
+    if (!std::is_sorted(
+            d.hits.begin(), d.hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; }))
+        std::stable_sort(
+            d.hits.begin(), d.hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
     encodeTokens(toks);
 
     EngineCounters& c = m_counters;
     c.tokens += toks.size();
     c.tokensInDocument = static_cast<uint32_t>(toks.size());
     uint32_t lastLine = 0;
-    m_lastDocumentTypes.clear();
+    uint64_t excluded = 0, hit = 0, leftover = 0;
     for (const Tok& t : toks) {
-        m_lastDocumentTypes.push_back(t.type);
         TypeInfo& ti = m_typeInfo[t.type];
         if (ti.occurrences++ == 0)
             ++m_typesSeen;
@@ -1102,11 +1218,11 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
             lastLine = t.line;
         }
         if (t.status == Excluded) {
-            ++c.exclusionHits;
+            ++excluded;
         } else if (t.status == Hit) {
-            ++c.tokenHits;
+            ++hit;
         } else {
-            ++c.leftoverTokens;
+            ++leftover;
             ++ti.leftoverCount;
             ti.leftoverFrequency += d.weight;
             if (!ti.seen || ti.lastRecord != record) {
@@ -1116,20 +1232,26 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
             }
         }
     }
+    c.exclusionHits += excluded;
+    c.tokenHits += hit;
+    c.leftoverTokens += leftover;
     for (uint8_t masked : sentenceMasked)
         c.sentences += masked ? 0 : 1;
-    std::vector<uint32_t> sentencesHit, linesHit;
+    // Hits are in document order, so their sentence and line numbers never decrease: each change
+    // is a further unit with a hit.
+    uint32_t lastSentence = 0;
+    lastLine = 0;
     for (const HitRec& h : d.hits) {
         addHitStats(h, record, d.weight);
-        sentencesHit.push_back(h.sentence);
-        linesHit.push_back(h.line);
+        if (h.sentence != lastSentence || &h == d.hits.data()) {
+            ++c.sentenceHits;
+            lastSentence = h.sentence;
+        }
+        if (h.line != lastLine) {
+            ++c.paragraphHits;
+            lastLine = h.line;
+        }
     }
-    for (auto* v : { &sentencesHit, &linesHit }) {
-        std::sort(v->begin(), v->end());
-        v->erase(std::unique(v->begin(), v->end()), v->end());
-    }
-    c.sentenceHits += static_cast<uint32_t>(sentencesHit.size());
-    c.paragraphHits += static_cast<uint32_t>(linesHit.size());
     ++c.documents;
     if (!d.hits.empty()) {
         ++c.documentHits;
@@ -1248,9 +1370,22 @@ std::string ContentAnalysis::categoryListOfExpressions(std::string_view category
     const auto it = m_categoryIndex.find(std::string(category));
     if (it == m_categoryIndex.end())
         return {};
+    if (!m_expressionsValid) {
+        // Gathered from the hits when first asked for rather than once per hit while reading.
+        m_categoryExpressions.assign(m_categories.size(), {});
+        for (const Doc& d : m_docs)
+            for (const HitRec& h : d.hits)
+                m_categoryExpressions[h.category].push_back(h.expression);
+        for (std::vector<uint32_t>& v : m_categoryExpressions) {
+            std::sort(v.begin(), v.end());
+            v.erase(std::unique(v.begin(), v.end()), v.end());
+        }
+        m_expressionsValid = true;
+    }
     std::vector<std::string> out;
-    for (uint32_t e : m_categories[it->second].expressions)
-        out.emplace_back(m_expressions.at(e));
+    if (it->second < m_categoryExpressions.size())
+        for (uint32_t e : m_categoryExpressions[it->second])
+            out.emplace_back(m_expressions.at(e));
     std::sort(out.begin(), out.end());
     return joinLines(out);
 }
@@ -1295,8 +1430,12 @@ std::string ContentAnalysis::stem(std::string_view word, std::string_view langua
 std::string ContentAnalysis::tokens() const
 {
     std::vector<std::string> out;
-    for (uint32_t t : m_lastDocumentTypes)
-        out.emplace_back(m_types.at(t));
+    if (m_docs.empty())
+        return {};
+    std::vector<Tok> toks;
+    decodeTokens(m_docs.back(), toks);
+    for (const Tok& t : toks)
+        out.emplace_back(m_types.at(t.type));
     return joinLines(out);
 }
 
@@ -1630,7 +1769,7 @@ void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
     }
     if (promoted.empty())
         return;
-    std::vector<Tok> toks;
+    m_expressionsValid = false;
     for (Doc& d : m_docs) {
         // Status bits sit below the type in the first value of a token, so rewriting them keeps the
         // value's length and the stream can be patched in place.

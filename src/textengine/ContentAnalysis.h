@@ -3,6 +3,7 @@
 // counts and locations the program reads after a batch.
 #pragma once
 
+#include "textengine/ByteStream.h"
 #include "textengine/ResultBlocks.h"
 #include "textengine/StringTable.h"
 #include "textengine/TextScanner.h"
@@ -167,7 +168,6 @@ private:
         uint32_t records = 0, hits = 0;
         uint32_t lastRecord = 0;
         bool seen = false;
-        std::unordered_set<uint32_t> expressions;
     };
     struct TypeInfo {
         uint32_t atomsOffset = 0;
@@ -176,7 +176,19 @@ private:
         double leftoverFrequency = 0;
         uint64_t leftoverCount = 0, occurrences = 0;
         uint32_t leftoverRecords = 0, lastRecord = 0;
+        uint32_t expression = 0xFFFFFFFFu; // the type as a one-word expression, once it was hit
         bool seen = false;
+    };
+    // What the matcher needs to know of a surface form, decided once when the form is first seen.
+    enum SurfaceFlag : uint8_t {
+        HasItems = 1, // some dictionary item starts with this form
+        OnlyOneWordItems = 2, // ... and all of them are single words: the result is fixed
+        HasExclusionPhrases = 4, // some exclusion phrase starts with it
+        IsExcluded = 8, // an excluded word, or removed by an empty substitute
+        HasRuleOperands = 16, // some rule operand (word or phrase) starts with it
+    };
+    struct Span {
+        uint32_t offset = 0, count = 0;
     };
     struct SurfaceInfo {
         uint32_t type = 0;
@@ -184,11 +196,16 @@ private:
         uint32_t atomsOffset = 0;
         uint16_t atomsCount = 0;
         bool excluded = false;
+        uint8_t flags = 0;
         uint64_t count = 0;
+        // Entry ids in m_candidatePool: dictionary items that may start here (in the order the
+        // matcher tries them), the resolved one-word result, exclusion phrases and rule operands.
+        Span items, oneWordHits, exclusions, ruleOperands;
     };
     struct Tok {
         uint32_t type, surface, start16, len16, sentence, line;
         uint8_t status;
+        uint8_t flags;
     };
     struct HitRec {
         uint32_t category;
@@ -208,6 +225,9 @@ private:
         std::vector<HitRec> hits;
     };
     struct ScanSink;
+    struct Occurrence {
+        uint32_t first, count;
+    };
 
     void compileIfNeeded();
     void invalidate() { m_compiled = false; }
@@ -224,7 +244,10 @@ private:
     bool atomMatchesSurface(const Atom& a, std::string_view surface) const;
     void computeTypeAtoms(uint32_t type);
     void computeSurface(uint32_t surface);
-    uint32_t surfaceFor(std::string_view raw);
+    uint32_t surfaceFor(const char* p, size_t n, size_t avail);
+    Span candidateSpan(const SurfaceInfo& s, const std::vector<std::vector<uint32_t>>& byFirstAtom);
+    uint32_t typeExpression(uint32_t type);
+    void collectRuleOperands(const std::vector<Tok>& toks);
     bool tokenHasAtom(const Tok& t, uint32_t atom) const;
     bool entryMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const;
     void scanDocument(std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked);
@@ -261,7 +284,8 @@ private:
     std::vector<std::vector<uint32_t>> m_entriesByFirstAtom, m_exclusionsByFirstAtom;
     std::vector<Rule> m_rules;
     std::vector<uint32_t> m_wildAtoms, m_caretAtoms;
-    std::vector<uint32_t> m_atomPool;
+    std::vector<uint32_t> m_atomPool, m_candidatePool;
+    std::vector<std::vector<uint32_t>> m_operandsByFirstAtom;
 
     // Tables and the batch.
     std::vector<Category> m_categories;
@@ -270,11 +294,16 @@ private:
     std::vector<TypeInfo> m_typeInfo;
     std::vector<SurfaceInfo> m_surfaceInfo;
     std::vector<Doc> m_docs;
-    std::vector<uint8_t> m_stream;
+    ByteStream m_stream;
     std::unordered_map<uint32_t, std::vector<uint32_t>> m_recordDocs;
     std::unordered_set<uint32_t> m_recordsWithHits;
-    std::vector<uint32_t> m_lastDocumentTypes;
     std::vector<Tok> m_scratchTokens;
+    std::vector<uint8_t> m_scratchSentences;
+    std::vector<uint32_t> m_scratchBest;
+    std::vector<std::vector<Occurrence>> m_operandOccurrences;
+    // The expressions each category matched, gathered from the hits when first asked for.
+    mutable bool m_expressionsValid = false;
+    mutable std::vector<std::vector<uint32_t>> m_categoryExpressions;
     uint32_t m_typesSeen = 0;
     EngineCounters m_counters;
 

@@ -29,13 +29,11 @@ class CharClasses
 {
 public:
     enum : uint8_t { Sep = 0, Word = 1, Embedded = 2 };
-    explicit CharClasses(const ScanOptions& o)
-        : m_opt(o)
-    {
-        for (unsigned c = 0; c < 128; ++c)
-            m_ascii[c] = classifySlow(c);
-    }
+    explicit CharClasses(const ScanOptions& o);
     uint8_t classify(char32_t c) const { return c < 128 ? m_ascii[c] : classifySlow(c); }
+    // An ASCII byte that, inside a word, only extends it: a word character that is neither a blank,
+    // a sentence end nor a closing mark. The scanner skips runs of these without looking further.
+    bool extendsWord(unsigned char b) const { return m_extends[b]; }
     const ScanOptions& options() const { return m_opt; }
 
 private:
@@ -67,6 +65,7 @@ private:
     }
     ScanOptions m_opt;
     uint8_t m_ascii[128];
+    bool m_extends[256];
 };
 
 inline bool isSpaceChar(char32_t c)
@@ -87,6 +86,17 @@ inline bool isCloser(char32_t c)
 {
     return c == '"' || c == '\'' || c == ')' || c == ']' || c == '}' || c == 0xBB || c == 0x201D || c == 0x2019
         || c == 0x300D || c == 0x300F;
+}
+
+inline CharClasses::CharClasses(const ScanOptions& o)
+    : m_opt(o)
+{
+    for (unsigned c = 0; c < 256; ++c) {
+        if (c < 128)
+            m_ascii[c] = classifySlow(c);
+        m_extends[c] = c < 128 && m_ascii[c] == Word && !isSpaceChar(c) && !isSentenceEnd(c) && !isCloser(c)
+            && c != '\r' && c != '\n';
+    }
 }
 
 // Sink interface (duck-typed):
@@ -125,7 +135,20 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
             inSentence = false;
             afterEnd = 0;
         };
-        while (i < n && s[i] != '\r' && s[i] != '\n') {
+        while (i < n) {
+            if (inToken && afterEnd == 0 && inSentence && cls.extendsWord(s[i])) {
+                // The rest of a word of plain ASCII letters: only the word's end moves.
+                size_t j = i + 1;
+                while (j < n && cls.extendsWord(s[j]))
+                    ++j;
+                pos16 += static_cast<uint32_t>(j - i);
+                i = j;
+                lastNonSpace = wordEnd = i;
+                wordEnd16 = pos16;
+                continue;
+            }
+            if (s[i] == '\r' || s[i] == '\n')
+                break;
             unsigned len;
             const char32_t c = s[i] < 0x80 ? (len = 1, s[i]) : decodeUtf8(s, i, n, len);
             const uint32_t u16 = c >= 0x10000 ? 2 : 1;
