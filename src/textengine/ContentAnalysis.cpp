@@ -251,7 +251,9 @@ void ContentAnalysis::clear()
     m_folded.clear();
     m_expressions.clear();
     m_typeInfo.clear();
+    m_typeStats.clear();
     m_surfaceInfo.clear();
+    m_surfaceHot.clear();
     resetBatch();
     invalidate();
 }
@@ -273,15 +275,9 @@ void ContentAnalysis::resetBatch()
         c.records = c.hits = 0;
         c.seen = false;
     }
-    for (TypeInfo& t : m_typeInfo) {
-        t.leftoverFrequency = 0;
-        t.leftoverRecords = 0;
-        t.leftoverCount = 0;
-        t.occurrences = 0;
-        t.expression = StringTable::npos;
-        t.seen = false;
-    }
-    for (SurfaceInfo& s : m_surfaceInfo)
+    for (TypeStats& t : m_typeStats)
+        t = {};
+    for (SurfaceHot& s : m_surfaceHot)
         s.count = 0;
     m_recordTable.clear();
     m_recordTableExists = false;
@@ -753,6 +749,7 @@ void ContentAnalysis::computeSurface(uint32_t id)
     si.type = m_types.insert(norm.empty() ? folded : norm, &added);
     if (added) {
         m_typeInfo.push_back({});
+        m_typeStats.push_back({});
         computeTypeAtoms(si.type);
     }
     const TypeInfo& ti = m_typeInfo[si.type];
@@ -769,21 +766,24 @@ void ContentAnalysis::computeSurface(uint32_t id)
     si.items = candidateSpan(si, m_entriesByFirstAtom);
     si.exclusions = candidateSpan(si, m_exclusionsByFirstAtom);
     si.ruleOperands = candidateSpan(si, m_operandsByFirstAtom);
-    si.oneWordHits = {};
-    si.flags = si.excluded ? IsExcluded : 0;
+    SurfaceHot& hot = m_surfaceHot[id];
+    hot.type = si.type;
+    hot.expression = StringTable::npos;
+    hot.oneWordOffset = hot.oneWordCount = 0;
+    hot.flags = si.excluded ? IsExcluded : 0;
     if (si.exclusions.count)
-        si.flags |= HasExclusionPhrases;
+        hot.flags |= HasExclusionPhrases;
     if (si.ruleOperands.count)
-        si.flags |= HasRuleOperands;
+        hot.flags |= HasRuleOperands;
     if (si.items.count) {
-        si.flags |= HasItems;
+        hot.flags |= HasItems;
         bool oneWord = true;
         for (uint32_t k = 0; k < si.items.count; ++k)
             oneWord = oneWord && m_entries[m_candidatePool[si.items.offset + k]].atoms.size() == 1;
         if (oneWord) {
             // A one-word item always matches where its word is: every category counts once, with
             // the first of its items in the order the matcher tries them.
-            si.flags |= OnlyOneWordItems;
+            hot.flags |= OnlyOneWordItems;
             std::vector<uint32_t> best;
             for (uint32_t k = 0; k < si.items.count; ++k) {
                 const uint32_t e = m_candidatePool[si.items.offset + k];
@@ -794,7 +794,8 @@ void ContentAnalysis::computeSurface(uint32_t id)
                     best.push_back(e);
             }
             std::sort(best.begin(), best.end());
-            si.oneWordHits = { static_cast<uint32_t>(m_candidatePool.size()), static_cast<uint32_t>(best.size()) };
+            hot.oneWordOffset = static_cast<uint32_t>(m_candidatePool.size());
+            hot.oneWordCount = static_cast<uint16_t>(best.size());
             m_candidatePool.insert(m_candidatePool.end(), best.begin(), best.end());
         }
     }
@@ -813,23 +814,12 @@ ContentAnalysis::Span ContentAnalysis::candidateSpan(
     return span;
 }
 
-uint32_t ContentAnalysis::surfaceFor(const char* p, size_t n, size_t avail)
+uint32_t ContentAnalysis::surfaceExpression(uint32_t surface)
 {
-    bool added = false;
-    const uint32_t id = m_surfaces.insert(p, n, avail, &added);
-    if (added) {
-        m_surfaceInfo.push_back({});
-        computeSurface(id);
-    }
-    return id;
-}
-
-uint32_t ContentAnalysis::typeExpression(uint32_t type)
-{
-    TypeInfo& ti = m_typeInfo[type];
-    if (ti.expression == StringTable::npos)
-        ti.expression = m_expressions.insert(m_types.at(type));
-    return ti.expression;
+    SurfaceHot& s = m_surfaceHot[surface];
+    if (s.expression == StringTable::npos)
+        s.expression = m_expressions.insert(m_types.at(s.type));
+    return s.expression;
 }
 
 // --- Documents ----------------------------------------------------------------------------------
@@ -859,8 +849,8 @@ bool ContentAnalysis::entryMatchesAt(const Entry& e, const std::vector<Tok>& tok
 }
 
 struct ContentAnalysis::ScanSink {
-    ContentAnalysis& ca;
     std::string_view text;
+    std::vector<WordSpan>& spans;
     std::vector<Tok>& toks;
     std::vector<uint8_t>& sentenceMasked;
     void line(uint32_t, bool) { }
@@ -872,10 +862,11 @@ struct ContentAnalysis::ScanSink {
     }
     void token(size_t b, size_t e, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo)
     {
-        const uint32_t s = ca.surfaceFor(text.data() + b, e - b, text.size() - b);
-        SurfaceInfo& si = ca.m_surfaceInfo[s];
-        ++si.count;
-        toks.push_back({ si.type, s, pos16, len16, sentenceNo, lineNo, Leftover, si.flags });
+        // The word is looked up after the scan (see scanDocument); its bytes are hashed now while
+        // they are at hand.
+        spans.push_back({ static_cast<uint32_t>(b), static_cast<uint32_t>(e - b),
+            hashBytes(text.data() + b, e - b, text.size() - b) });
+        toks.push_back({ 0, 0, pos16, len16, sentenceNo, lineNo, Leftover, 0 });
     }
 };
 
@@ -883,14 +874,45 @@ void ContentAnalysis::scanDocument(std::string_view text, std::vector<Tok>& toks
 {
     toks.clear();
     sentenceMasked.clear();
-    ScanSink sink { *this, text, toks, sentenceMasked };
+    std::vector<WordSpan>& spans = m_scratchSpans;
+    spans.clear();
+    ScanSink sink { text, spans, toks, sentenceMasked };
     scanText(text, *m_classes, sink);
+    // Surface forms of the words, fetching the table's slots and records some words ahead.
+    constexpr size_t kAhead = 16, kNear = 8;
+    const size_t n = spans.size();
+    const char* base = text.data();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            m_surfaces.prefetchSlot(spans[i + kAhead].hash);
+        if (i + kNear < n) {
+            const uint32_t id = m_surfaces.homeId(spans[i + kNear].hash);
+            if (id < m_surfaceHot.size()) {
+                m_surfaces.prefetchEntry(id);
+                __builtin_prefetch(&m_surfaceHot[id]);
+            }
+        }
+        const WordSpan& w = spans[i];
+        bool added = false;
+        const uint32_t s = m_surfaces.insertHashed(base + w.begin, w.length, text.size() - w.begin, w.hash, &added);
+        if (added) {
+            m_surfaceInfo.push_back({});
+            m_surfaceHot.push_back({});
+            computeSurface(s);
+        }
+        SurfaceHot& si = m_surfaceHot[s];
+        ++si.count;
+        Tok& t = toks[i];
+        t.type = si.type;
+        t.surface = s;
+        t.flags = si.flags;
+    }
 }
 
 uint32_t ContentAnalysis::expressionId(const std::vector<Tok>& toks, size_t first, size_t count)
 {
     if (count == 1)
-        return typeExpression(toks[first].type);
+        return surfaceExpression(toks[first].surface);
     std::string s;
     for (size_t k = 0; k < count; ++k) {
         if (k)
@@ -914,14 +936,15 @@ void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>&
                 ++i;
                 continue;
             }
-            const SurfaceInfo& s = m_surfaceInfo[t.surface];
             const uint32_t* best;
             size_t bestCount, bestLen;
             if (t.flags & OnlyOneWordItems) {
-                best = m_candidatePool.data() + s.oneWordHits.offset;
-                bestCount = s.oneWordHits.count;
+                const SurfaceHot& h = m_surfaceHot[t.surface];
+                best = m_candidatePool.data() + h.oneWordOffset;
+                bestCount = h.oneWordCount;
                 bestLen = 1;
             } else {
+                const SurfaceInfo& s = m_surfaceInfo[t.surface];
                 bestLen = 0;
                 scratch.clear();
                 for (uint32_t k = 0; k < s.items.count; ++k) {
@@ -948,7 +971,7 @@ void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>&
                 ++i;
                 continue;
             }
-            const uint32_t expr = bestLen == 1 ? typeExpression(t.type) : expressionId(toks, i, bestLen);
+            const uint32_t expr = expressionId(toks, i, bestLen);
             const Tok& z = toks[i + bestLen - 1];
             for (size_t k = 0; k < bestCount; ++k) {
                 const Entry& en = m_entries[best[k]];
@@ -1024,7 +1047,12 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
         for (const HitRec& h : hits)
             if (h.category == static_cast<uint32_t>(o.category))
                 out.push_back({ h.token, h.tokens });
-        std::sort(out.begin(), out.end(), [](const Occ& a, const Occ& b) { return a.first < b.first; });
+        // Usually already in order; a sort could only reorder occurrences that start together.
+        bool increasing = true;
+        for (size_t k = 1; k < out.size() && increasing; ++k)
+            increasing = out[k - 1].first < out[k].first;
+        if (!increasing)
+            std::sort(out.begin(), out.end(), [](const Occ& a, const Occ& b) { return a.first < b.first; });
         out.erase(std::unique(out.begin(), out.end(),
                       [](const Occ& a, const Occ& b) { return a.first == b.first && a.count == b.count; }),
             out.end());
@@ -1196,12 +1224,13 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     d.weight = m_useRecordWeight ? m_recordWeight : 1.0;
     d.streamOffset = m_stream.size();
     d.tokenCount = static_cast<uint32_t>(toks.size());
-    matchDocument(toks, d.hits);
+    std::vector<HitRec>& hits = m_scratchHits;
+    hits.clear();
+    matchDocument(toks, hits);
     // Dictionary hits come in document order; rule hits are appended after them.
-    if (!std::is_sorted(
-            d.hits.begin(), d.hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; }))
-        std::stable_sort(
-            d.hits.begin(), d.hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
+    if (!std::is_sorted(hits.begin(), hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; }))
+        std::stable_sort(hits.begin(), hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
+    d.hits.assign(hits.begin(), hits.end());
     encodeTokens(toks);
 
     EngineCounters& c = m_counters;
@@ -1210,9 +1239,11 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     uint32_t lastLine = 0;
     uint64_t excluded = 0, hit = 0, leftover = 0;
     for (const Tok& t : toks) {
-        TypeInfo& ti = m_typeInfo[t.type];
-        if (ti.occurrences++ == 0)
+        TypeStats& ti = m_typeStats[t.type];
+        if (!ti.occurred) {
+            ti.occurred = true;
             ++m_typesSeen;
+        }
         if (t.line != lastLine) {
             ++c.paragraphsNotEmpty;
             lastLine = t.line;
@@ -1273,10 +1304,10 @@ void ContentAnalysis::endUpdate()
     for (const Category& c : m_categories)
         if (c.hits)
             s.categories.push_back({ c.name, c.frequency, c.records });
-    for (uint32_t t = 0; t < m_typeInfo.size(); ++t)
-        if (m_typeInfo[t].leftoverCount)
+    for (uint32_t t = 0; t < m_typeStats.size(); ++t)
+        if (m_typeStats[t].leftoverCount)
             s.leftovers.push_back(
-                { std::string(m_types.at(t)), m_typeInfo[t].leftoverFrequency, m_typeInfo[t].leftoverRecords });
+                { std::string(m_types.at(t)), m_typeStats[t].leftoverFrequency, m_typeStats[t].leftoverRecords });
     m_db->startIndexing(std::move(s));
 }
 
@@ -1338,8 +1369,8 @@ std::string ContentAnalysis::categories() const
 std::string ContentAnalysis::leftovers() const
 {
     std::vector<std::string> words;
-    for (uint32_t t = 0; t < m_typeInfo.size(); ++t)
-        if (m_typeInfo[t].leftoverCount)
+    for (uint32_t t = 0; t < m_typeStats.size(); ++t)
+        if (m_typeStats[t].leftoverCount)
             words.emplace_back(m_types.at(t));
     std::sort(words.begin(), words.end());
     return joinLines(words);
@@ -1352,7 +1383,7 @@ std::string ContentAnalysis::categoriesAndFrequenciesFromText(std::string_view t
     std::vector<uint8_t> masked;
     scanDocument(text, toks, masked);
     for (const Tok& t : toks)
-        --m_surfaceInfo[t.surface].count; // a look-up, not part of the batch
+        --m_surfaceHot[t.surface].count; // a look-up, not part of the batch
     std::vector<HitRec> hits;
     matchDocument(toks, hits);
     m_counters.tokensInDocument = static_cast<uint32_t>(toks.size());
@@ -1442,13 +1473,15 @@ std::string ContentAnalysis::tokens() const
 std::string ContentAnalysis::tokenTransformations() const
 {
     std::map<std::pair<std::string, std::string>, uint64_t> agg;
-    for (const SurfaceInfo& s : m_surfaceInfo) {
-        if (!s.count)
+    for (uint32_t id = 0; id < m_surfaceInfo.size(); ++id) {
+        const SurfaceInfo& s = m_surfaceInfo[id];
+        const uint64_t count = m_surfaceHot[id].count;
+        if (!count)
             continue;
         const std::string_view folded = m_folded.at(s.folded), type = m_types.at(s.type);
         const bool removed = s.excluded && folded == type && !m_typeInfo[s.type].excluded;
         if (folded != type || removed)
-            agg[{ std::string(folded), removed ? std::string() : std::string(type) }] += s.count;
+            agg[{ std::string(folded), removed ? std::string() : std::string(type) }] += count;
     }
     std::vector<std::string> lines;
     for (const auto& [k, n] : agg)
@@ -1554,7 +1587,7 @@ std::vector<double> ContentAnalysis::leftoverFrequency(std::string_view items, u
         if (t == StringTable::npos)
             continue;
         if (record == 0)
-            out[i] = m_typeInfo[t].leftoverFrequency;
+            out[i] = m_typeStats[t].leftoverFrequency;
         else
             wanted.emplace(t, i);
     }
@@ -1594,7 +1627,7 @@ std::vector<uint32_t> ContentAnalysis::leftoverNumberOfRecords(std::string_view 
     for (size_t i = 0; i < lines.size(); ++i) {
         const uint32_t t = m_types.find(lines[i]);
         if (t != StringTable::npos)
-            out[i] = m_typeInfo[t].leftoverRecords;
+            out[i] = m_typeStats[t].leftoverRecords;
     }
     return out;
 }
@@ -1764,7 +1797,7 @@ void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
     for (std::string_view w : splitLines(words)) {
         w = trimView(w);
         const uint32_t t = m_types.find(w);
-        if (t != StringTable::npos && m_typeInfo[t].leftoverCount)
+        if (t != StringTable::npos && m_typeStats[t].leftoverCount)
             promoted.emplace(t, categoryId(std::string(w)));
     }
     if (promoted.empty())
@@ -1819,7 +1852,7 @@ void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
         }
     }
     for (const auto& [type, cat] : promoted) {
-        TypeInfo& ti = m_typeInfo[type];
+        TypeStats& ti = m_typeStats[type];
         ti.leftoverCount = 0;
         ti.leftoverFrequency = 0;
         ti.leftoverRecords = 0;

@@ -173,11 +173,15 @@ private:
         uint32_t atomsOffset = 0;
         uint16_t atomsCount = 0;
         bool excluded = false;
+    };
+    // The batch's counts of a type, touched for every token: kept small and apart from the rest so
+    // that the frequent types stay in cache.
+    struct TypeStats {
         double leftoverFrequency = 0;
-        uint64_t leftoverCount = 0, occurrences = 0;
+        uint64_t leftoverCount = 0;
         uint32_t leftoverRecords = 0, lastRecord = 0;
-        uint32_t expression = 0xFFFFFFFFu; // the type as a one-word expression, once it was hit
-        bool seen = false;
+        bool seen = false; // lastRecord is valid
+        bool occurred = false;
     };
     // What the matcher needs to know of a surface form, decided once when the form is first seen.
     enum SurfaceFlag : uint8_t {
@@ -196,11 +200,18 @@ private:
         uint32_t atomsOffset = 0;
         uint16_t atomsCount = 0;
         bool excluded = false;
-        uint8_t flags = 0;
-        uint64_t count = 0;
         // Entry ids in m_candidatePool: dictionary items that may start here (in the order the
-        // matcher tries them), the resolved one-word result, exclusion phrases and rule operands.
-        Span items, oneWordHits, exclusions, ruleOperands;
+        // matcher tries them), exclusion phrases and rule operands.
+        Span items, exclusions, ruleOperands;
+    };
+    // What every token of a surface form needs, in a small record of its own.
+    struct SurfaceHot {
+        uint64_t count = 0;
+        uint32_t type = 0;
+        uint32_t expression = 0xFFFFFFFFu; // the type as a one-word expression, once it was hit
+        uint32_t oneWordOffset = 0; // the resolved one-word result in m_candidatePool
+        uint16_t oneWordCount = 0;
+        uint8_t flags = 0;
     };
     struct Tok {
         uint32_t type, surface, start16, len16, sentence, line;
@@ -228,6 +239,10 @@ private:
     struct Occurrence {
         uint32_t first, count;
     };
+    struct WordSpan {
+        uint32_t begin, length;
+        uint64_t hash;
+    };
 
     void compileIfNeeded();
     void invalidate() { m_compiled = false; }
@@ -244,9 +259,8 @@ private:
     bool atomMatchesSurface(const Atom& a, std::string_view surface) const;
     void computeTypeAtoms(uint32_t type);
     void computeSurface(uint32_t surface);
-    uint32_t surfaceFor(const char* p, size_t n, size_t avail);
     Span candidateSpan(const SurfaceInfo& s, const std::vector<std::vector<uint32_t>>& byFirstAtom);
-    uint32_t typeExpression(uint32_t type);
+    uint32_t surfaceExpression(uint32_t surface);
     void collectRuleOperands(const std::vector<Tok>& toks);
     bool tokenHasAtom(const Tok& t, uint32_t atom) const;
     bool entryMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const;
@@ -292,13 +306,17 @@ private:
     std::unordered_map<std::string, uint32_t> m_categoryIndex;
     StringTable m_types, m_surfaces, m_folded, m_expressions;
     std::vector<TypeInfo> m_typeInfo;
+    std::vector<TypeStats> m_typeStats;
     std::vector<SurfaceInfo> m_surfaceInfo;
+    std::vector<SurfaceHot> m_surfaceHot;
     std::vector<Doc> m_docs;
     ByteStream m_stream;
     std::unordered_map<uint32_t, std::vector<uint32_t>> m_recordDocs;
     std::unordered_set<uint32_t> m_recordsWithHits;
     std::vector<Tok> m_scratchTokens;
     std::vector<uint8_t> m_scratchSentences;
+    std::vector<WordSpan> m_scratchSpans;
+    std::vector<HitRec> m_scratchHits;
     std::vector<uint32_t> m_scratchBest;
     std::vector<std::vector<Occurrence>> m_operandOccurrences;
     // The expressions each category matched, gathered from the hits when first asked for.

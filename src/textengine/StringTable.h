@@ -80,15 +80,31 @@ public:
     }
     uint32_t find(std::string_view s) const
     {
-        const size_t k = probe(s.data(), s.size(), s.size(), hashBytes(s.data(), s.size()));
-        return m_slots[k].id;
+        const uint64_t h = hashBytes(s.data(), s.size());
+        return m_slots[probe(s.data(), s.size(), s.size(), h)].id;
     }
     // Returns the id of s, adding it when new; *added tells which.
     uint32_t insert(std::string_view s, bool* added = nullptr) { return insert(s.data(), s.size(), s.size(), added); }
     // The same for n bytes at p, of which `avail` (>= n) may be read.
     uint32_t insert(const char* p, size_t n, size_t avail, bool* added = nullptr)
     {
-        const uint64_t h = hashBytes(p, n, avail);
+        return insertHashed(p, n, avail, hashBytes(p, n, avail), added);
+    }
+
+    // For callers that look up many strings in a row: hash them first, then fetch the slots a few
+    // strings ahead of the look-ups, so that the memory latencies overlap.
+    void prefetchSlot(uint64_t h) const { __builtin_prefetch(&m_slots[(h >> 32) & (m_slots.size() - 1)]); }
+    // The id in the string's home slot, whatever string that is (npos when empty): a hint for
+    // prefetching what belongs to the id.
+    uint32_t homeId(uint64_t h) const { return m_slots[(h >> 32) & (m_slots.size() - 1)].id; }
+    void prefetchEntry(uint32_t id) const
+    {
+        if (id < m_entries.size())
+            __builtin_prefetch(&m_entries[id]);
+    }
+    // insert() with the hash already computed by hashBytes(p, n, avail).
+    uint32_t insertHashed(const char* p, size_t n, size_t avail, uint64_t h, bool* added = nullptr)
+    {
         const size_t k = probe(p, n, avail, h);
         if (m_slots[k].id != npos) {
             if (added)
@@ -96,15 +112,15 @@ public:
             return m_slots[k].id;
         }
         const auto id = static_cast<uint32_t>(m_entries.size());
-        const auto offset = static_cast<uint32_t>(m_used);
-        m_entries.push_back({ offset, static_cast<uint32_t>(n) });
+        const uint64_t prefix = n >= 8 ? detail::load64(p) : detail::loadTail(p, n);
+        m_entries.push_back({ prefix, static_cast<uint32_t>(m_used), static_cast<uint32_t>(n) });
         // The arena keeps eight spare bytes after the last string so that comparisons may read a
         // whole word at any string's end.
         if (m_used + n + 8 > m_arena.size())
             m_arena.resize(std::max(m_arena.size() * 2, m_used + n + 8), 0);
         std::memcpy(m_arena.data() + m_used, p, n);
         m_used += n;
-        m_slots[k] = { id, static_cast<uint32_t>(h), offset, static_cast<uint32_t>(n) };
+        m_slots[k] = { id, static_cast<uint32_t>(h) };
         if (m_entries.size() * 2 > m_slots.size())
             grow();
         if (added)
@@ -120,20 +136,29 @@ public:
     }
 
 private:
+    // The first eight bytes of each string are kept beside its length, so that a word of up to
+    // eight bytes (most words) is compared without reading the arena.
     struct Entry {
+        uint64_t prefix;
         uint32_t offset;
         uint32_t length;
     };
     struct Slot {
         uint32_t id = npos;
         uint32_t hash = 0;
-        uint32_t offset = 0;
-        uint32_t length = 0;
     };
-    bool equal(const Slot& slot, const char* p, size_t n, size_t avail) const
+    bool equal(const Entry& e, const char* p, size_t n, size_t avail) const
     {
-        const char* q = m_arena.data() + slot.offset;
-        size_t k = 0;
+        if (e.length != n)
+            return false;
+        if (n <= 8) {
+            const uint64_t v = avail >= 8 ? detail::load64(p) & detail::lowBytes(n) : detail::loadTail(p, n);
+            return v == e.prefix;
+        }
+        if (detail::load64(p) != e.prefix)
+            return false;
+        const char* q = m_arena.data() + e.offset;
+        size_t k = 8;
         for (; k + 8 <= n; k += 8)
             if (detail::load64(q + k) != detail::load64(p + k))
                 return false;
@@ -151,7 +176,7 @@ private:
         const auto h32 = static_cast<uint32_t>(h);
         for (size_t k = (h >> 32) & mask;; k = (k + 1) & mask) {
             const Slot& slot = m_slots[k];
-            if (slot.id == npos || (slot.hash == h32 && slot.length == n && equal(slot, p, n, avail)))
+            if (slot.id == npos || (slot.hash == h32 && equal(m_entries[slot.id], p, n, avail)))
                 return k;
         }
     }
