@@ -922,7 +922,7 @@ uint32_t ContentAnalysis::expressionId(const std::vector<Tok>& toks, size_t firs
     return m_expressions.insert(s);
 }
 
-void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits)
+size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits)
 {
     const size_t n = toks.size();
     // Dictionary items: at each position the longest matching item wins; every category that has an
@@ -1014,8 +1014,10 @@ void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>&
             toks[i + k].status = Excluded;
         i += bestLen;
     }
+    const size_t dictionaryHits = hits.size();
     if (!m_rules.empty())
         applyRules(toks, hits);
+    return dictionaryHits;
 }
 
 // Where each rule operand that is a word or phrase occurs in the document, in one pass.
@@ -1226,10 +1228,15 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     d.tokenCount = static_cast<uint32_t>(toks.size());
     std::vector<HitRec>& hits = m_scratchHits;
     hits.clear();
-    matchDocument(toks, hits);
-    // Dictionary hits come in document order; rule hits are appended after them.
-    if (!std::is_sorted(hits.begin(), hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; }))
-        std::stable_sort(hits.begin(), hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
+    const size_t dictionaryHits = matchDocument(toks, hits);
+    // Dictionary hits come in document order; rule hits are appended after them. Sorting the rule
+    // hits and merging (both stable) orders them as one stable sort of all hits would.
+    const auto byToken = [](const HitRec& a, const HitRec& b) { return a.token < b.token; };
+    const auto ruleHits = hits.begin() + static_cast<std::ptrdiff_t>(dictionaryHits);
+    if (!std::is_sorted(hits.begin(), hits.end(), byToken)) {
+        std::stable_sort(ruleHits, hits.end(), byToken);
+        std::inplace_merge(hits.begin(), ruleHits, hits.end(), byToken);
+    }
     d.hits.assign(hits.begin(), hits.end());
     encodeTokens(toks);
 

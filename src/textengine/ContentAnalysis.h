@@ -265,7 +265,8 @@ private:
     bool tokenHasAtom(const Tok& t, uint32_t atom) const;
     bool entryMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const;
     void scanDocument(std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked);
-    void matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits);
+    // Returns how many of the hits come from dictionary items (they come first, in document order).
+    size_t matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits);
     void applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hits);
     uint32_t expressionId(const std::vector<Tok>& toks, size_t first, size_t count);
     void addHitStats(const HitRec& h, uint32_t record, double recordWeight);

@@ -64,8 +64,12 @@ namespace
 
 bool wildcardMatch(std::string_view pattern, std::string_view text)
 {
-    // Every new word is tested against every wildcard item: plain ASCII is matched on its bytes,
-    // which are its characters.
+    // Every new word is tested against every wildcard item: most fail on their first character, and
+    // plain ASCII is matched on its bytes, which are its characters.
+    const auto first = pattern.empty() ? 0u : static_cast<unsigned char>(pattern[0]);
+    if (first && first < 0x80 && first != '*' && first != '?' && first != '#'
+        && (text.empty() || text[0] != pattern[0]))
+        return false;
     if (isAscii(pattern) && isAscii(text))
         return matchUnits(pattern, text);
     return matchUnits(codePoints(pattern), codePoints(text));

@@ -33,7 +33,9 @@ public:
     uint8_t classify(char32_t c) const { return c < 128 ? m_ascii[c] : classifySlow(c); }
     // An ASCII byte that, inside a word, only extends it: a word character that is neither a blank,
     // a sentence end nor a closing mark. The scanner skips runs of these without looking further.
-    bool extendsWord(unsigned char b) const { return m_extends[b]; }
+    bool extendsWord(unsigned char b) const { return m_extends[b] & 1; }
+    // An ASCII blank that is not a word character: between sentences it only ends a word.
+    bool isPlainBlank(unsigned char b) const { return m_extends[b] & 2; }
     const ScanOptions& options() const { return m_opt; }
 
 private:
@@ -65,7 +67,7 @@ private:
     }
     ScanOptions m_opt;
     uint8_t m_ascii[128];
-    bool m_extends[256];
+    uint8_t m_extends[256];
 };
 
 inline bool isSpaceChar(char32_t c)
@@ -94,8 +96,12 @@ inline CharClasses::CharClasses(const ScanOptions& o)
     for (unsigned c = 0; c < 256; ++c) {
         if (c < 128)
             m_ascii[c] = classifySlow(c);
-        m_extends[c] = c < 128 && m_ascii[c] == Word && !isSpaceChar(c) && !isSentenceEnd(c) && !isCloser(c)
-            && c != '\r' && c != '\n';
+        m_extends[c] = 0;
+        if (c < 128 && m_ascii[c] == Word && !isSpaceChar(c) && !isSentenceEnd(c) && !isCloser(c) && c != '\r'
+            && c != '\n')
+            m_extends[c] |= 1;
+        if (c < 128 && m_ascii[c] == Sep && isSpaceChar(c) && c != '[' && c != ']' && c != '{' && c != '}')
+            m_extends[c] |= 2;
     }
 }
 
@@ -124,20 +130,33 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
         bool inToken = false, tokenVisible = false;
         size_t tokenBegin = 0, wordEnd = 0;
         uint32_t token16 = 0, wordEnd16 = 0, tokenSentence = 0;
-        auto endToken = [&]() {
+        auto endToken = [&]() __attribute__((always_inline))
+        {
             if (inToken && tokenVisible && !masked)
                 sink.token(tokenBegin, wordEnd, token16, wordEnd16 - token16, tokenSentence, lineNo);
             inToken = false;
         };
-        auto endSentence = [&]() {
+        auto endSentence = [&]() __attribute__((always_inline))
+        {
             if (inSentence)
                 sink.sentence(sentenceNo, sentenceBegin, lastNonSpace, masked);
             inSentence = false;
             afterEnd = 0;
         };
         while (i < n) {
-            if (inToken && afterEnd == 0 && inSentence && cls.extendsWord(s[i])) {
-                // The rest of a word of plain ASCII letters: only the word's end moves.
+            const unsigned char b = s[i];
+            if (afterEnd == 0 && inSentence && cls.extendsWord(b)) {
+                // A word of plain ASCII letters inside a sentence: it starts here or goes on, and
+                // only its end moves.
+                if (!inToken) {
+                    inToken = true;
+                    tokenBegin = i;
+                    token16 = pos16;
+                    tokenSentence = sentenceNo;
+                    tokenVisible = !brackets
+                        || ((!opt.inBracketsOnly || bracketDepth > 0) && (!opt.notInBrackets || bracketDepth == 0)
+                            && (!opt.notInBraces || braceDepth == 0));
+                }
                 size_t j = i + 1;
                 while (j < n && cls.extendsWord(s[j]))
                     ++j;
@@ -147,7 +166,13 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
                 wordEnd16 = pos16;
                 continue;
             }
-            if (s[i] == '\r' || s[i] == '\n')
+            if (afterEnd == 0 && cls.isPlainBlank(b)) {
+                endToken();
+                ++i;
+                ++pos16;
+                continue;
+            }
+            if (b == '\r' || b == '\n')
                 break;
             unsigned len;
             const char32_t c = s[i] < 0x80 ? (len = 1, s[i]) : decodeUtf8(s, i, n, len);
