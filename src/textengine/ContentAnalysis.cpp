@@ -860,7 +860,8 @@ struct ContentAnalysis::ScanSink {
             sentenceMasked.resize(no, 0);
         sentenceMasked[no - 1] = masked ? 1 : 0;
     }
-    void token(size_t b, size_t e, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo)
+    __attribute__((always_inline)) void token(
+        size_t b, size_t e, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo)
     {
         // The word is looked up after the scan (see scanDocument); its bytes are hashed now while
         // they are at hand.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unicode/uchar.h>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     bool extendsWord(unsigned char b) const { return m_extends[b] & 1; }
     // An ASCII blank that is not a word character: between sentences it only ends a word.
     bool isPlainBlank(unsigned char b) const { return m_extends[b] & 2; }
+    // Whether every ASCII letter extends a word (true unless a letter was made an embedded
+    // character), so that runs of letters may be measured eight bytes at a time.
+    bool lettersExtendWords() const { return m_lettersExtend; }
     const ScanOptions& options() const { return m_opt; }
 
 private:
@@ -68,7 +72,20 @@ private:
     ScanOptions m_opt;
     uint8_t m_ascii[128];
     uint8_t m_extends[256];
+    bool m_lettersExtend = true;
 };
+
+// The number of leading bytes of the eight-byte little-endian word x that are ASCII letters.
+inline unsigned leadingAsciiLetters(uint64_t x)
+{
+    constexpr uint64_t high = 0x8080808080808080ull;
+    const uint64_t y = (x | 0x2020202020202020ull) & 0x7F7F7F7F7F7F7F7Full; // lower case, 7 bits
+    const uint64_t atLeastA = (y + 0x1F1F1F1F1F1F1F1Full) & high; // y >= 'a'
+    const uint64_t aboveZ = (y + 0x0505050505050505ull) & high; // y > 'z'
+    const uint64_t letters = atLeastA & ~aboveZ & ~(x & high);
+    const uint64_t others = ~letters & high;
+    return others ? static_cast<unsigned>(__builtin_ctzll(others)) / 8 : 8;
+}
 
 inline bool isSpaceChar(char32_t c)
 {
@@ -103,6 +120,8 @@ inline CharClasses::CharClasses(const ScanOptions& o)
         if (c < 128 && m_ascii[c] == Sep && isSpaceChar(c) && c != '[' && c != ']' && c != '{' && c != '}')
             m_extends[c] |= 2;
     }
+    for (unsigned c = 'A'; c <= 'Z'; ++c)
+        m_lettersExtend = m_lettersExtend && (m_extends[c] & 1) && (m_extends[c + 32] & 1);
 }
 
 // Sink interface (duck-typed):
@@ -117,6 +136,7 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
     const size_t n = text.size();
     const ScanOptions& opt = cls.options();
     const bool brackets = opt.inBracketsOnly || opt.notInBrackets || opt.notInBraces;
+    const bool lettersFast = cls.lettersExtendWords();
     int bracketDepth = 0, braceDepth = 0;
     size_t i = 0;
     uint32_t pos16 = 0, lineNo = 0, sentenceNo = 0;
@@ -158,6 +178,17 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
                             && (!opt.notInBraces || braceDepth == 0));
                 }
                 size_t j = i + 1;
+                if (lettersFast) {
+                    // Eight bytes at a time while they are letters; the rest byte by byte.
+                    while (j + 8 <= n) {
+                        uint64_t x;
+                        std::memcpy(&x, s + j, 8);
+                        const unsigned k = leadingAsciiLetters(x);
+                        j += k;
+                        if (k < 8)
+                            break;
+                    }
+                }
                 while (j < n && cls.extendsWord(s[j]))
                     ++j;
                 pos16 += static_cast<uint32_t>(j - i);
