@@ -986,8 +986,11 @@ size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec
     }
     // Exclusions apply to the words no dictionary item took: phrases first, then single words.
     for (size_t i = 0; i < n;) {
-        const Tok& t = toks[i];
-        if (t.status != Leftover || !(t.flags & (HasExclusionPhrases | IsExcluded))) {
+        Tok& t = toks[i];
+        if (!(t.flags & HasExclusionPhrases) || t.status != Leftover) {
+            // No phrase can start here: a leftover excluded word becomes excluded, without a branch.
+            static_assert(Leftover == 0 && Excluded == 1, "the statuses are combined by bits");
+            t.status |= static_cast<uint8_t>((t.status == Leftover) & ((t.flags & IsExcluded) != 0));
             ++i;
             continue;
         }
