@@ -973,11 +973,10 @@ size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec
                 continue;
             }
             const uint32_t expr = expressionId(toks, i, bestLen);
-            const Tok& z = toks[i + bestLen - 1];
             for (size_t k = 0; k < bestCount; ++k) {
                 const Entry& en = m_entries[best[k]];
-                hits.push_back({ en.category, expr, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen), t.start16,
-                    z.start16 + z.len16, t.sentence, t.line, en.weight });
+                hits.push_back(
+                    { en.category, expr, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen), en.weight });
             }
             for (size_t k = 0; k < bestLen; ++k)
                 toks[i + k].status = Hit;
@@ -1144,9 +1143,7 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
             }
             if (!(r.matchAll ? all : any))
                 continue;
-            const Tok& z = toks[tEnd];
-            hits.push_back({ r.category, expressionId(toks, t.first, t.count), t.first, t.count, tt.start16,
-                z.start16 + z.len16, tt.sentence, tt.line, r.weight });
+            hits.push_back({ r.category, expressionId(toks, t.first, t.count), t.first, t.count, r.weight });
             for (uint32_t k = t.first; k <= tEnd; ++k)
                 if (toks[k].status == Leftover)
                     toks[k].status = Hit;
@@ -1285,13 +1282,14 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     lastLine = 0;
     for (const HitRec& h : d.hits) {
         addHitStats(h, record, d.weight);
-        if (h.sentence != lastSentence || &h == d.hits.data()) {
+        const Tok& t = toks[h.token];
+        if (t.sentence != lastSentence || &h == d.hits.data()) {
             ++c.sentenceHits;
-            lastSentence = h.sentence;
+            lastSentence = t.sentence;
         }
-        if (h.line != lastLine) {
+        if (t.line != lastLine) {
             ++c.paragraphHits;
-            lastLine = h.line;
+            lastLine = t.line;
         }
     }
     ++c.documents;
@@ -1677,12 +1675,20 @@ std::vector<ExpressionLocation> ContentAnalysis::locations(
             l.sentenceNumber = sentence;
             docLocs.push_back(l);
         };
+        // Hits name their tokens; positions and unit numbers come from the document's token stream.
+        bool decoded = false;
         if (!cats.empty())
             for (const HitRec& h : d.hits)
-                if (cats.count(h.category))
-                    make(h.start16, h.end16, h.weight * d.weight, h.line, h.sentence);
+                if (cats.count(h.category)) {
+                    if (!decoded)
+                        decodeTokens(d, toks);
+                    decoded = true;
+                    const Tok &a = toks[h.token], &z = toks[h.token + h.tokens - 1];
+                    make(a.start16, z.start16 + z.len16, h.weight * d.weight, a.line, a.sentence);
+                }
         if (!types.empty()) {
-            decodeTokens(d, toks);
+            if (!decoded)
+                decodeTokens(d, toks);
             for (const Tok& t : toks)
                 if (t.status == Leftover && types.count(t.type))
                     make(t.start16, t.start16 + t.len16, d.weight, t.line, t.sentence);
@@ -1728,19 +1734,23 @@ std::vector<ExpressionLocation> ContentAnalysis::locationOfCategories(
     const auto* docs = docsOfRecord(record);
     if (!docs)
         return out;
+    std::vector<Tok> toks;
     for (uint32_t di : *docs) {
         const Doc& d = m_docs[di];
         if (documentVariable != 0 && d.documentVariable != documentVariable)
             continue;
+        if (!d.hits.empty())
+            decodeTokens(d, toks);
         for (const HitRec& h : d.hits) {
+            const Tok &a = toks[h.token], &z = toks[h.token + h.tokens - 1];
             ExpressionLocation l {};
             l.documentVariable = static_cast<uint8_t>(d.documentVariable);
-            l.startPos = static_cast<int32_t>(h.start16 + 1);
-            l.endPos = static_cast<int32_t>(h.end16);
+            l.startPos = static_cast<int32_t>(a.start16 + 1);
+            l.endPos = static_cast<int32_t>(z.start16 + z.len16);
             l.weight = h.weight * d.weight;
-            l.paragraphNumber = h.line;
+            l.paragraphNumber = a.line;
             l.recordNumber = d.record;
-            l.sentenceNumber = h.sentence;
+            l.sentenceNumber = a.sentence;
             out.push_back(l);
         }
     }
@@ -1845,8 +1855,7 @@ void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
                 if (!more)
                     break;
             }
-            HitRec h { it->second, m_expressions.insert(m_types.at(type)), k, 1, start, start + len, sentence, line,
-                1.0 };
+            HitRec h { it->second, m_expressions.insert(m_types.at(type)), k, 1, 1.0 };
             addHitStats(h, d.record, d.weight);
             d.hits.push_back(h);
             --m_counters.leftoverTokens;

@@ -218,13 +218,13 @@ private:
         uint8_t status;
         uint8_t flags;
     };
+    // A dictionary or rule hit: the tokens it covers (their positions and unit numbers are in the
+    // token stream), its category, matched expression and weight.
     struct HitRec {
         uint32_t category;
         uint32_t expression;
         uint32_t token;
         uint32_t tokens;
-        uint32_t start16, end16;
-        uint32_t sentence, line;
         double weight;
     };
     struct Doc {
