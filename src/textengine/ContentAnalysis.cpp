@@ -111,25 +111,9 @@ namespace
         return out;
     }
 
-    void putVarint(std::vector<uint8_t>& out, uint64_t v)
-    {
-        while (v >= 0x80) {
-            out.push_back(static_cast<uint8_t>(v | 0x80));
-            v >>= 7;
-        }
-        out.push_back(static_cast<uint8_t>(v));
-    }
-
     uint64_t getVarint(const uint8_t*& p)
     {
-        uint64_t v = 0;
-        int shift = 0;
-        while (*p & 0x80) {
-            v |= static_cast<uint64_t>(*p++ & 0x7F) << shift;
-            shift += 7;
-        }
-        v |= static_cast<uint64_t>(*p++) << shift;
-        return v;
+        return ByteStream::getVarint(p);
     }
 
     std::string formatNumber(double v)
@@ -267,7 +251,9 @@ void ContentAnalysis::clear()
     m_folded.clear();
     m_expressions.clear();
     m_typeInfo.clear();
+    m_typeStats.clear();
     m_surfaceInfo.clear();
+    m_surfaceHot.clear();
     resetBatch();
     invalidate();
 }
@@ -277,27 +263,21 @@ void ContentAnalysis::resetBatch()
     waitForDatabase();
     m_docs.clear();
     m_docs.shrink_to_fit();
-    m_stream.clear();
-    m_stream.shrink_to_fit();
+    m_stream.release();
     m_recordDocs.clear();
     m_recordsWithHits.clear();
-    m_lastDocumentTypes.clear();
+    m_expressionsValid = false;
+    m_categoryExpressions.clear();
     m_counters = {};
     m_typesSeen = 0;
     for (Category& c : m_categories) {
         c.frequency = 0;
         c.records = c.hits = 0;
         c.seen = false;
-        c.expressions.clear();
     }
-    for (TypeInfo& t : m_typeInfo) {
-        t.leftoverFrequency = 0;
-        t.leftoverRecords = 0;
-        t.leftoverCount = 0;
-        t.occurrences = 0;
-        t.seen = false;
-    }
-    for (SurfaceInfo& s : m_surfaceInfo)
+    for (TypeStats& t : m_typeStats)
+        t = {};
+    for (SurfaceHot& s : m_surfaceHot)
         s.count = 0;
     m_recordTable.clear();
     m_recordTableExists = false;
@@ -691,12 +671,18 @@ void ContentAnalysis::compileIfNeeded()
 
     m_entriesByFirstAtom.assign(m_atoms.size(), {});
     m_exclusionsByFirstAtom.assign(m_atoms.size(), {});
+    m_operandsByFirstAtom.assign(m_atoms.size(), {});
     for (uint32_t i = 0; i < m_entries.size(); ++i)
         m_entriesByFirstAtom[m_entries[i].atoms[0]].push_back(i);
     for (uint32_t i = 0; i < m_exclusionEntries.size(); ++i)
         m_exclusionsByFirstAtom[m_exclusionEntries[i].atoms[0]].push_back(i);
+    for (uint32_t i = 0; i < m_operandEntries.size(); ++i)
+        if (!m_operandEntries[i].atoms.empty())
+            m_operandsByFirstAtom[m_operandEntries[i].atoms[0]].push_back(i);
+    m_operandOccurrences.assign(m_operandEntries.size(), {});
 
     m_atomPool.clear();
+    m_candidatePool.clear();
     m_compiled = true;
     for (uint32_t t = 0; t < m_types.size(); ++t)
         computeTypeAtoms(t);
@@ -763,6 +749,7 @@ void ContentAnalysis::computeSurface(uint32_t id)
     si.type = m_types.insert(norm.empty() ? folded : norm, &added);
     if (added) {
         m_typeInfo.push_back({});
+        m_typeStats.push_back({});
         computeTypeAtoms(si.type);
     }
     const TypeInfo& ti = m_typeInfo[si.type];
@@ -774,17 +761,65 @@ void ContentAnalysis::computeSurface(uint32_t id)
         if (atomMatchesSurface(m_atoms[a], raw))
             m_atomPool.push_back(a);
     si.atomsCount = static_cast<uint16_t>(m_atomPool.size() - si.atomsOffset);
+
+    // What the matcher will do with every occurrence of this form, decided once.
+    si.items = candidateSpan(si, m_entriesByFirstAtom);
+    si.exclusions = candidateSpan(si, m_exclusionsByFirstAtom);
+    si.ruleOperands = candidateSpan(si, m_operandsByFirstAtom);
+    SurfaceHot& hot = m_surfaceHot[id];
+    hot.type = si.type;
+    hot.expression = StringTable::npos;
+    hot.oneWordOffset = hot.oneWordCount = 0;
+    hot.flags = si.excluded ? IsExcluded : 0;
+    if (si.exclusions.count)
+        hot.flags |= HasExclusionPhrases;
+    if (si.ruleOperands.count)
+        hot.flags |= HasRuleOperands;
+    if (si.items.count) {
+        hot.flags |= HasItems;
+        bool oneWord = true;
+        for (uint32_t k = 0; k < si.items.count; ++k)
+            oneWord = oneWord && m_entries[m_candidatePool[si.items.offset + k]].atoms.size() == 1;
+        if (oneWord) {
+            // A one-word item always matches where its word is: every category counts once, with
+            // the first of its items in the order the matcher tries them.
+            hot.flags |= OnlyOneWordItems;
+            std::vector<uint32_t> best;
+            for (uint32_t k = 0; k < si.items.count; ++k) {
+                const uint32_t e = m_candidatePool[si.items.offset + k];
+                bool sameCategory = false;
+                for (uint32_t b : best)
+                    sameCategory = sameCategory || m_entries[b].category == m_entries[e].category;
+                if (!sameCategory)
+                    best.push_back(e);
+            }
+            std::sort(best.begin(), best.end());
+            hot.oneWordOffset = static_cast<uint32_t>(m_candidatePool.size());
+            hot.oneWordCount = static_cast<uint16_t>(best.size());
+            m_candidatePool.insert(m_candidatePool.end(), best.begin(), best.end());
+        }
+    }
 }
 
-uint32_t ContentAnalysis::surfaceFor(std::string_view raw)
+// The entries whose first atom is one of the surface's atoms, in the order of its atoms.
+ContentAnalysis::Span ContentAnalysis::candidateSpan(
+    const SurfaceInfo& s, const std::vector<std::vector<uint32_t>>& byFirstAtom)
 {
-    bool added = false;
-    const uint32_t id = m_surfaces.insert(raw, &added);
-    if (added) {
-        m_surfaceInfo.push_back({});
-        computeSurface(id);
+    Span span { static_cast<uint32_t>(m_candidatePool.size()), 0 };
+    for (uint32_t k = 0; k < s.atomsCount; ++k) {
+        const std::vector<uint32_t>& entries = byFirstAtom[m_atomPool[s.atomsOffset + k]];
+        m_candidatePool.insert(m_candidatePool.end(), entries.begin(), entries.end());
     }
-    return id;
+    span.count = static_cast<uint32_t>(m_candidatePool.size()) - span.offset;
+    return span;
+}
+
+uint32_t ContentAnalysis::surfaceExpression(uint32_t surface)
+{
+    SurfaceHot& s = m_surfaceHot[surface];
+    if (s.expression == StringTable::npos)
+        s.expression = m_expressions.insert(m_types.at(s.type));
+    return s.expression;
 }
 
 // --- Documents ----------------------------------------------------------------------------------
@@ -814,8 +849,8 @@ bool ContentAnalysis::entryMatchesAt(const Entry& e, const std::vector<Tok>& tok
 }
 
 struct ContentAnalysis::ScanSink {
-    ContentAnalysis& ca;
     std::string_view text;
+    std::vector<WordSpan>& spans;
     std::vector<Tok>& toks;
     std::vector<uint8_t>& sentenceMasked;
     void line(uint32_t, bool) { }
@@ -825,12 +860,14 @@ struct ContentAnalysis::ScanSink {
             sentenceMasked.resize(no, 0);
         sentenceMasked[no - 1] = masked ? 1 : 0;
     }
-    void token(size_t b, size_t e, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo)
+    __attribute__((always_inline)) void token(
+        size_t b, size_t e, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo)
     {
-        const uint32_t s = ca.surfaceFor(text.substr(b, e - b));
-        SurfaceInfo& si = ca.m_surfaceInfo[s];
-        ++si.count;
-        toks.push_back({ si.type, s, pos16, len16, sentenceNo, lineNo, Leftover });
+        // The word is looked up after the scan (see scanDocument); its bytes are hashed now while
+        // they are at hand.
+        spans.push_back({ static_cast<uint32_t>(b), static_cast<uint32_t>(e - b),
+            hashBytes(text.data() + b, e - b, text.size() - b) });
+        toks.push_back({ 0, 0, pos16, len16, sentenceNo, lineNo, Leftover, 0 });
     }
 };
 
@@ -838,14 +875,45 @@ void ContentAnalysis::scanDocument(std::string_view text, std::vector<Tok>& toks
 {
     toks.clear();
     sentenceMasked.clear();
-    ScanSink sink { *this, text, toks, sentenceMasked };
+    std::vector<WordSpan>& spans = m_scratchSpans;
+    spans.clear();
+    ScanSink sink { text, spans, toks, sentenceMasked };
     scanText(text, *m_classes, sink);
+    // Surface forms of the words, fetching the table's slots and records some words ahead.
+    constexpr size_t kAhead = 16, kNear = 8;
+    const size_t n = spans.size();
+    const char* base = text.data();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            m_surfaces.prefetchSlot(spans[i + kAhead].hash);
+        if (i + kNear < n) {
+            const uint32_t id = m_surfaces.homeId(spans[i + kNear].hash);
+            if (id < m_surfaceHot.size()) {
+                m_surfaces.prefetchEntry(id);
+                __builtin_prefetch(&m_surfaceHot[id]);
+            }
+        }
+        const WordSpan& w = spans[i];
+        bool added = false;
+        const uint32_t s = m_surfaces.insertHashed(base + w.begin, w.length, text.size() - w.begin, w.hash, &added);
+        if (added) {
+            m_surfaceInfo.push_back({});
+            m_surfaceHot.push_back({});
+            computeSurface(s);
+        }
+        SurfaceHot& si = m_surfaceHot[s];
+        ++si.count;
+        Tok& t = toks[i];
+        t.type = si.type;
+        t.surface = s;
+        t.flags = si.flags;
+    }
 }
 
 uint32_t ContentAnalysis::expressionId(const std::vector<Tok>& toks, size_t first, size_t count)
 {
     if (count == 1)
-        return m_expressions.insert(m_types.at(toks[first].type));
+        return surfaceExpression(toks[first].surface);
     std::string s;
     for (size_t k = 0; k < count; ++k) {
         if (k)
@@ -855,45 +923,60 @@ uint32_t ContentAnalysis::expressionId(const std::vector<Tok>& toks, size_t firs
     return m_expressions.insert(s);
 }
 
-void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits)
+size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits)
 {
     const size_t n = toks.size();
-    std::vector<uint32_t> best;
     // Dictionary items: at each position the longest matching item wins; every category that has an
-    // item of that length there counts once (overlaps between categories are allowed).
+    // item of that length there counts once (overlaps between categories are allowed). Forms that
+    // start only one-word items have that result ready.
     if (!m_entries.empty()) {
+        std::vector<uint32_t>& scratch = m_scratchBest;
         for (size_t i = 0; i < n;) {
-            const SurfaceInfo& s = m_surfaceInfo[toks[i].surface];
-            size_t bestLen = 0;
-            best.clear();
-            for (uint32_t k = 0; k < s.atomsCount; ++k) {
-                const uint32_t atom = m_atomPool[s.atomsOffset + k];
-                for (uint32_t e : m_entriesByFirstAtom[atom]) {
+            Tok& t = toks[i];
+            if (!(t.flags & HasItems)) {
+                ++i;
+                continue;
+            }
+            const uint32_t* best;
+            size_t bestCount, bestLen;
+            if (t.flags & OnlyOneWordItems) {
+                const SurfaceHot& h = m_surfaceHot[t.surface];
+                best = m_candidatePool.data() + h.oneWordOffset;
+                bestCount = h.oneWordCount;
+                bestLen = 1;
+            } else {
+                const SurfaceInfo& s = m_surfaceInfo[t.surface];
+                bestLen = 0;
+                scratch.clear();
+                for (uint32_t k = 0; k < s.items.count; ++k) {
+                    const uint32_t e = m_candidatePool[s.items.offset + k];
                     const Entry& en = m_entries[e];
                     const size_t len = en.atoms.size();
                     if (len < bestLen || !entryMatchesAt(en, toks, i))
                         continue;
                     if (len > bestLen) {
                         bestLen = len;
-                        best.clear();
+                        scratch.clear();
                     }
                     bool sameCategory = false;
-                    for (uint32_t b : best)
+                    for (uint32_t b : scratch)
                         sameCategory = sameCategory || m_entries[b].category == en.category;
                     if (!sameCategory)
-                        best.push_back(e);
+                        scratch.push_back(e);
                 }
+                std::sort(scratch.begin(), scratch.end());
+                best = scratch.data();
+                bestCount = scratch.size();
             }
             if (bestLen == 0) {
                 ++i;
                 continue;
             }
-            std::sort(best.begin(), best.end());
             const uint32_t expr = expressionId(toks, i, bestLen);
-            for (uint32_t e : best) {
-                const Tok &a = toks[i], &z = toks[i + bestLen - 1];
-                hits.push_back({ m_entries[e].category, expr, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen),
-                    a.start16, z.start16 + z.len16, a.sentence, a.line, m_entries[e].weight });
+            for (size_t k = 0; k < bestCount; ++k) {
+                const Entry& en = m_entries[best[k]];
+                hits.push_back(
+                    { en.category, expr, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen), en.weight });
             }
             for (size_t k = 0; k < bestLen; ++k)
                 toks[i + k].status = Hit;
@@ -902,16 +985,19 @@ void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>&
     }
     // Exclusions apply to the words no dictionary item took: phrases first, then single words.
     for (size_t i = 0; i < n;) {
-        if (toks[i].status != Leftover) {
+        Tok& t = toks[i];
+        if (!(t.flags & HasExclusionPhrases) || t.status != Leftover) {
+            // No phrase can start here: a leftover excluded word becomes excluded, without a branch.
+            static_assert(Leftover == 0 && Excluded == 1, "the statuses are combined by bits");
+            t.status |= static_cast<uint8_t>((t.status == Leftover) & ((t.flags & IsExcluded) != 0));
             ++i;
             continue;
         }
-        const SurfaceInfo& s = m_surfaceInfo[toks[i].surface];
         size_t bestLen = 0;
-        for (uint32_t k = 0; k < s.atomsCount && !m_exclusionEntries.empty(); ++k) {
-            const uint32_t atom = m_atomPool[s.atomsOffset + k];
-            for (uint32_t e : m_exclusionsByFirstAtom[atom]) {
-                const Entry& en = m_exclusionEntries[e];
+        if (t.flags & HasExclusionPhrases) {
+            const SurfaceInfo& s = m_surfaceInfo[t.surface];
+            for (uint32_t k = 0; k < s.exclusions.count; ++k) {
+                const Entry& en = m_exclusionEntries[m_candidatePool[s.exclusions.offset + k]];
                 if (en.atoms.size() <= bestLen || !entryMatchesAt(en, toks, i))
                     continue;
                 bool free = true;
@@ -921,7 +1007,7 @@ void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>&
                     bestLen = en.atoms.size();
             }
         }
-        if (bestLen == 0 && s.excluded)
+        if (bestLen == 0 && (t.flags & IsExcluded))
             bestLen = 1;
         if (bestLen == 0) {
             ++i;
@@ -931,56 +1017,111 @@ void ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>&
             toks[i + k].status = Excluded;
         i += bestLen;
     }
+    const size_t dictionaryHits = hits.size();
     if (!m_rules.empty())
         applyRules(toks, hits);
+    return dictionaryHits;
+}
+
+// Where each rule operand that is a word or phrase occurs in the document, in one pass.
+void ContentAnalysis::collectRuleOperands(const std::vector<Tok>& toks)
+{
+    for (std::vector<Occurrence>& o : m_operandOccurrences)
+        o.clear();
+    for (size_t i = 0; i < toks.size(); ++i) {
+        if (!(toks[i].flags & HasRuleOperands))
+            continue;
+        const SurfaceInfo& s = m_surfaceInfo[toks[i].surface];
+        for (uint32_t k = 0; k < s.ruleOperands.count; ++k) {
+            const uint32_t e = m_candidatePool[s.ruleOperands.offset + k];
+            const Entry& en = m_operandEntries[e];
+            if (entryMatchesAt(en, toks, i))
+                m_operandOccurrences[e].push_back({ static_cast<uint32_t>(i), static_cast<uint32_t>(en.atoms.size()) });
+        }
+    }
 }
 
 void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hits)
 {
-    struct Occ {
-        uint32_t first, count;
-    };
+    using Occ = Occurrence;
+    collectRuleOperands(toks);
     auto occurrences = [&](const Operand& o) {
+        if (o.category < 0)
+            return m_operandOccurrences[o.entry];
         std::vector<Occ> out;
-        if (o.category >= 0) {
-            for (const HitRec& h : hits)
-                if (h.category == static_cast<uint32_t>(o.category))
-                    out.push_back({ h.token, h.tokens });
+        for (const HitRec& h : hits)
+            if (h.category == static_cast<uint32_t>(o.category))
+                out.push_back({ h.token, h.tokens });
+        // Usually already in order; a sort could only reorder occurrences that start together.
+        bool increasing = true;
+        for (size_t k = 1; k < out.size() && increasing; ++k)
+            increasing = out[k - 1].first < out[k].first;
+        if (!increasing)
             std::sort(out.begin(), out.end(), [](const Occ& a, const Occ& b) { return a.first < b.first; });
-            out.erase(std::unique(out.begin(), out.end(),
-                          [](const Occ& a, const Occ& b) { return a.first == b.first && a.count == b.count; }),
-                out.end());
-        } else {
-            const Entry& e = m_operandEntries[o.entry];
-            if (e.atoms.empty())
-                return out;
-            for (size_t i = 0; i < toks.size(); ++i)
-                if (tokenHasAtom(toks[i], e.atoms[0]) && entryMatchesAt(e, toks, i))
-                    out.push_back({ static_cast<uint32_t>(i), static_cast<uint32_t>(e.atoms.size()) });
-        }
+        out.erase(std::unique(out.begin(), out.end(),
+                      [](const Occ& a, const Occ& b) { return a.first == b.first && a.count == b.count; }),
+            out.end());
         return out;
     };
+    std::vector<std::vector<Occ>> operands;
+    std::vector<uint32_t> longest;
     for (const Rule& r : m_rules) {
         const std::vector<Occ> targets = occurrences(r.target);
         if (targets.empty())
             continue;
-        std::vector<std::vector<Occ>> operands;
-        for (const Operand& o : r.operands)
+        operands.clear();
+        longest.clear();
+        for (const Operand& o : r.operands) {
             operands.push_back(occurrences(o));
+            uint32_t m = 1;
+            for (const Occ& x : operands.back())
+                m = std::max(m, x.count);
+            longest.push_back(m);
+        }
         for (const Occ& t : targets) {
             const uint32_t tEnd = t.first + t.count - 1;
+            const Tok& tt = toks[t.first];
             bool all = true, any = false;
             for (size_t k = 0; k < r.ops.size(); ++k) {
                 const Op op = r.ops[k];
                 const Condition& c = r.conditions[k];
+                const std::vector<Occ>& list = operands[k];
+                // Operands are in document order: only those in the window the condition allows can
+                // match, so the search starts and stops there.
+                auto lo = list.begin(), hi = list.end();
+                auto firstAtLeast = [&](uint64_t v) {
+                    return std::partition_point(lo, hi, [&](const Occ& o) { return o.first < v; });
+                };
+                auto firstAbove = [&](uint64_t v) {
+                    return std::partition_point(lo, hi, [&](const Occ& o) { return o.first <= v; });
+                };
+                if (c.unit == 'S') {
+                    lo = std::partition_point(
+                        lo, hi, [&](const Occ& o) { return toks[o.first].sentence < tt.sentence; });
+                    hi = std::partition_point(
+                        lo, hi, [&](const Occ& o) { return toks[o.first].sentence <= tt.sentence; });
+                } else if (c.unit == 'P') {
+                    lo = std::partition_point(lo, hi, [&](const Occ& o) { return toks[o.first].line < tt.line; });
+                    hi = std::partition_point(lo, hi, [&](const Occ& o) { return toks[o.first].line <= tt.line; });
+                }
+                if (c.distance > 0) {
+                    const uint64_t reach = static_cast<uint64_t>(c.distance) + longest[k] - 1;
+                    lo = firstAtLeast(t.first > reach ? t.first - reach : 0);
+                    hi = firstAbove(static_cast<uint64_t>(tEnd) + static_cast<uint64_t>(c.distance));
+                }
+                if (op == Op::Before || op == Op::NotBefore)
+                    lo = firstAbove(tEnd);
+                else if (op == Op::After || op == Op::NotAfter)
+                    hi = firstAtLeast(t.first);
                 bool exists = false;
-                for (const Occ& o : operands[k]) {
+                for (auto it = lo; it < hi; ++it) {
+                    const Occ& o = *it;
                     const uint32_t oEnd = o.first + o.count - 1;
                     if (o.first <= tEnd && t.first <= oEnd)
                         continue; // the target itself
-                    if (c.unit == 'S' && toks[o.first].sentence != toks[t.first].sentence)
+                    if (c.unit == 'S' && toks[o.first].sentence != tt.sentence)
                         continue;
-                    if (c.unit == 'P' && toks[o.first].line != toks[t.first].line)
+                    if (c.unit == 'P' && toks[o.first].line != tt.line)
                         continue;
                     const bool after = o.first > tEnd;
                     const uint32_t distance = after ? o.first - tEnd : t.first - oEnd;
@@ -1002,9 +1143,7 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
             }
             if (!(r.matchAll ? all : any))
                 continue;
-            const Tok &a = toks[t.first], &z = toks[tEnd];
-            hits.push_back({ r.category, expressionId(toks, t.first, t.count), t.first, t.count, a.start16,
-                z.start16 + z.len16, a.sentence, a.line, r.weight });
+            hits.push_back({ r.category, expressionId(toks, t.first, t.count), t.first, t.count, r.weight });
             for (uint32_t k = t.first; k <= tEnd; ++k)
                 if (toks[k].status == Leftover)
                     toks[k].status = Hit;
@@ -1012,23 +1151,28 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
     }
 }
 
+// Token i of a document: type, status (2 bits) and whether a sentence or line starts, then (at a
+// boundary) the sentence and line increments, the gap since the previous token's end and the length,
+// all in UTF-16 units. About four bytes a token.
 void ContentAnalysis::encodeTokens(const std::vector<Tok>& toks)
 {
+    uint8_t* out = m_stream.reserveTail(toks.size() * 4 * 5 + 16);
     uint32_t prevSentence = 0, prevLine = 0, prevEnd = 0;
     for (const Tok& t : toks) {
         const bool boundary = t.sentence != prevSentence || t.line != prevLine;
-        putVarint(m_stream,
-            (static_cast<uint64_t>(t.type) << 3) | (static_cast<uint64_t>(t.status) << 1) | (boundary ? 1 : 0));
+        out = ByteStream::putVarint(
+            out, (static_cast<uint64_t>(t.type) << 3) | (static_cast<uint64_t>(t.status) << 1) | (boundary ? 1 : 0));
         if (boundary) {
-            putVarint(m_stream, t.sentence - prevSentence);
-            putVarint(m_stream, t.line - prevLine);
+            out = ByteStream::putVarint(out, t.sentence - prevSentence);
+            out = ByteStream::putVarint(out, t.line - prevLine);
             prevSentence = t.sentence;
             prevLine = t.line;
         }
-        putVarint(m_stream, t.start16 - prevEnd);
-        putVarint(m_stream, t.len16);
+        out = ByteStream::putVarint(out, t.start16 - prevEnd);
+        out = ByteStream::putVarint(out, t.len16);
         prevEnd = t.start16 + t.len16;
     }
+    m_stream.commit(out);
 }
 
 void ContentAnalysis::decodeTokens(const Doc& d, std::vector<Tok>& out) const
@@ -1047,7 +1191,7 @@ void ContentAnalysis::decodeTokens(const Doc& d, std::vector<Tok>& out) const
         const uint32_t len = static_cast<uint32_t>(getVarint(p));
         prevEnd = start + len;
         out.push_back(
-            { static_cast<uint32_t>(v >> 3), 0, start, len, sentence, line, static_cast<uint8_t>((v >> 1) & 3) });
+            { static_cast<uint32_t>(v >> 3), 0, start, len, sentence, line, static_cast<uint8_t>((v >> 1) & 3), 0 });
     }
 }
 
@@ -1061,7 +1205,6 @@ void ContentAnalysis::addHitStats(const HitRec& h, uint32_t record, double recor
         c.lastRecord = record;
         c.seen = true;
     }
-    c.expressions.insert(h.expression);
 }
 
 void ContentAnalysis::beginUpdate()
@@ -1074,8 +1217,9 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
 {
     waitForDatabase();
     compileIfNeeded();
+    m_expressionsValid = false;
     std::vector<Tok>& toks = m_scratchTokens;
-    std::vector<uint8_t> sentenceMasked;
+    std::vector<uint8_t>& sentenceMasked = m_scratchSentences;
     scanDocument(text, toks, sentenceMasked);
     Doc d;
     d.record = record;
@@ -1083,30 +1227,41 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     d.weight = m_useRecordWeight ? m_recordWeight : 1.0;
     d.streamOffset = m_stream.size();
     d.tokenCount = static_cast<uint32_t>(toks.size());
-    matchDocument(toks, d.hits);
-    std::stable_sort(d.hits.begin(), d.hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
+    std::vector<HitRec>& hits = m_scratchHits;
+    hits.clear();
+    const size_t dictionaryHits = matchDocument(toks, hits);
+    // Dictionary hits come in document order; rule hits are appended after them. Sorting the rule
+    // hits and merging (both stable) orders them as one stable sort of all hits would.
+    const auto byToken = [](const HitRec& a, const HitRec& b) { return a.token < b.token; };
+    const auto ruleHits = hits.begin() + static_cast<std::ptrdiff_t>(dictionaryHits);
+    if (!std::is_sorted(hits.begin(), hits.end(), byToken)) {
+        std::stable_sort(ruleHits, hits.end(), byToken);
+        std::inplace_merge(hits.begin(), ruleHits, hits.end(), byToken);
+    }
+    d.hits.assign(hits.begin(), hits.end());
     encodeTokens(toks);
 
     EngineCounters& c = m_counters;
     c.tokens += toks.size();
     c.tokensInDocument = static_cast<uint32_t>(toks.size());
     uint32_t lastLine = 0;
-    m_lastDocumentTypes.clear();
+    uint64_t excluded = 0, hit = 0, leftover = 0;
     for (const Tok& t : toks) {
-        m_lastDocumentTypes.push_back(t.type);
-        TypeInfo& ti = m_typeInfo[t.type];
-        if (ti.occurrences++ == 0)
+        TypeStats& ti = m_typeStats[t.type];
+        if (!ti.occurred) {
+            ti.occurred = true;
             ++m_typesSeen;
+        }
         if (t.line != lastLine) {
             ++c.paragraphsNotEmpty;
             lastLine = t.line;
         }
         if (t.status == Excluded) {
-            ++c.exclusionHits;
+            ++excluded;
         } else if (t.status == Hit) {
-            ++c.tokenHits;
+            ++hit;
         } else {
-            ++c.leftoverTokens;
+            ++leftover;
             ++ti.leftoverCount;
             ti.leftoverFrequency += d.weight;
             if (!ti.seen || ti.lastRecord != record) {
@@ -1116,20 +1271,27 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
             }
         }
     }
+    c.exclusionHits += excluded;
+    c.tokenHits += hit;
+    c.leftoverTokens += leftover;
     for (uint8_t masked : sentenceMasked)
         c.sentences += masked ? 0 : 1;
-    std::vector<uint32_t> sentencesHit, linesHit;
+    // Hits are in document order, so their sentence and line numbers never decrease: each change
+    // is a further unit with a hit.
+    uint32_t lastSentence = 0;
+    lastLine = 0;
     for (const HitRec& h : d.hits) {
         addHitStats(h, record, d.weight);
-        sentencesHit.push_back(h.sentence);
-        linesHit.push_back(h.line);
+        const Tok& t = toks[h.token];
+        if (t.sentence != lastSentence || &h == d.hits.data()) {
+            ++c.sentenceHits;
+            lastSentence = t.sentence;
+        }
+        if (t.line != lastLine) {
+            ++c.paragraphHits;
+            lastLine = t.line;
+        }
     }
-    for (auto* v : { &sentencesHit, &linesHit }) {
-        std::sort(v->begin(), v->end());
-        v->erase(std::unique(v->begin(), v->end()), v->end());
-    }
-    c.sentenceHits += static_cast<uint32_t>(sentencesHit.size());
-    c.paragraphHits += static_cast<uint32_t>(linesHit.size());
     ++c.documents;
     if (!d.hits.empty()) {
         ++c.documentHits;
@@ -1151,10 +1313,10 @@ void ContentAnalysis::endUpdate()
     for (const Category& c : m_categories)
         if (c.hits)
             s.categories.push_back({ c.name, c.frequency, c.records });
-    for (uint32_t t = 0; t < m_typeInfo.size(); ++t)
-        if (m_typeInfo[t].leftoverCount)
+    for (uint32_t t = 0; t < m_typeStats.size(); ++t)
+        if (m_typeStats[t].leftoverCount)
             s.leftovers.push_back(
-                { std::string(m_types.at(t)), m_typeInfo[t].leftoverFrequency, m_typeInfo[t].leftoverRecords });
+                { std::string(m_types.at(t)), m_typeStats[t].leftoverFrequency, m_typeStats[t].leftoverRecords });
     m_db->startIndexing(std::move(s));
 }
 
@@ -1216,8 +1378,8 @@ std::string ContentAnalysis::categories() const
 std::string ContentAnalysis::leftovers() const
 {
     std::vector<std::string> words;
-    for (uint32_t t = 0; t < m_typeInfo.size(); ++t)
-        if (m_typeInfo[t].leftoverCount)
+    for (uint32_t t = 0; t < m_typeStats.size(); ++t)
+        if (m_typeStats[t].leftoverCount)
             words.emplace_back(m_types.at(t));
     std::sort(words.begin(), words.end());
     return joinLines(words);
@@ -1230,7 +1392,7 @@ std::string ContentAnalysis::categoriesAndFrequenciesFromText(std::string_view t
     std::vector<uint8_t> masked;
     scanDocument(text, toks, masked);
     for (const Tok& t : toks)
-        --m_surfaceInfo[t.surface].count; // a look-up, not part of the batch
+        --m_surfaceHot[t.surface].count; // a look-up, not part of the batch
     std::vector<HitRec> hits;
     matchDocument(toks, hits);
     m_counters.tokensInDocument = static_cast<uint32_t>(toks.size());
@@ -1248,9 +1410,22 @@ std::string ContentAnalysis::categoryListOfExpressions(std::string_view category
     const auto it = m_categoryIndex.find(std::string(category));
     if (it == m_categoryIndex.end())
         return {};
+    if (!m_expressionsValid) {
+        // Gathered from the hits when first asked for rather than once per hit while reading.
+        m_categoryExpressions.assign(m_categories.size(), {});
+        for (const Doc& d : m_docs)
+            for (const HitRec& h : d.hits)
+                m_categoryExpressions[h.category].push_back(h.expression);
+        for (std::vector<uint32_t>& v : m_categoryExpressions) {
+            std::sort(v.begin(), v.end());
+            v.erase(std::unique(v.begin(), v.end()), v.end());
+        }
+        m_expressionsValid = true;
+    }
     std::vector<std::string> out;
-    for (uint32_t e : m_categories[it->second].expressions)
-        out.emplace_back(m_expressions.at(e));
+    if (it->second < m_categoryExpressions.size())
+        for (uint32_t e : m_categoryExpressions[it->second])
+            out.emplace_back(m_expressions.at(e));
     std::sort(out.begin(), out.end());
     return joinLines(out);
 }
@@ -1295,21 +1470,27 @@ std::string ContentAnalysis::stem(std::string_view word, std::string_view langua
 std::string ContentAnalysis::tokens() const
 {
     std::vector<std::string> out;
-    for (uint32_t t : m_lastDocumentTypes)
-        out.emplace_back(m_types.at(t));
+    if (m_docs.empty())
+        return {};
+    std::vector<Tok> toks;
+    decodeTokens(m_docs.back(), toks);
+    for (const Tok& t : toks)
+        out.emplace_back(m_types.at(t.type));
     return joinLines(out);
 }
 
 std::string ContentAnalysis::tokenTransformations() const
 {
     std::map<std::pair<std::string, std::string>, uint64_t> agg;
-    for (const SurfaceInfo& s : m_surfaceInfo) {
-        if (!s.count)
+    for (uint32_t id = 0; id < m_surfaceInfo.size(); ++id) {
+        const SurfaceInfo& s = m_surfaceInfo[id];
+        const uint64_t count = m_surfaceHot[id].count;
+        if (!count)
             continue;
         const std::string_view folded = m_folded.at(s.folded), type = m_types.at(s.type);
         const bool removed = s.excluded && folded == type && !m_typeInfo[s.type].excluded;
         if (folded != type || removed)
-            agg[{ std::string(folded), removed ? std::string() : std::string(type) }] += s.count;
+            agg[{ std::string(folded), removed ? std::string() : std::string(type) }] += count;
     }
     std::vector<std::string> lines;
     for (const auto& [k, n] : agg)
@@ -1415,7 +1596,7 @@ std::vector<double> ContentAnalysis::leftoverFrequency(std::string_view items, u
         if (t == StringTable::npos)
             continue;
         if (record == 0)
-            out[i] = m_typeInfo[t].leftoverFrequency;
+            out[i] = m_typeStats[t].leftoverFrequency;
         else
             wanted.emplace(t, i);
     }
@@ -1455,7 +1636,7 @@ std::vector<uint32_t> ContentAnalysis::leftoverNumberOfRecords(std::string_view 
     for (size_t i = 0; i < lines.size(); ++i) {
         const uint32_t t = m_types.find(lines[i]);
         if (t != StringTable::npos)
-            out[i] = m_typeInfo[t].leftoverRecords;
+            out[i] = m_typeStats[t].leftoverRecords;
     }
     return out;
 }
@@ -1494,12 +1675,20 @@ std::vector<ExpressionLocation> ContentAnalysis::locations(
             l.sentenceNumber = sentence;
             docLocs.push_back(l);
         };
+        // Hits name their tokens; positions and unit numbers come from the document's token stream.
+        bool decoded = false;
         if (!cats.empty())
             for (const HitRec& h : d.hits)
-                if (cats.count(h.category))
-                    make(h.start16, h.end16, h.weight * d.weight, h.line, h.sentence);
+                if (cats.count(h.category)) {
+                    if (!decoded)
+                        decodeTokens(d, toks);
+                    decoded = true;
+                    const Tok &a = toks[h.token], &z = toks[h.token + h.tokens - 1];
+                    make(a.start16, z.start16 + z.len16, h.weight * d.weight, a.line, a.sentence);
+                }
         if (!types.empty()) {
-            decodeTokens(d, toks);
+            if (!decoded)
+                decodeTokens(d, toks);
             for (const Tok& t : toks)
                 if (t.status == Leftover && types.count(t.type))
                     make(t.start16, t.start16 + t.len16, d.weight, t.line, t.sentence);
@@ -1545,19 +1734,23 @@ std::vector<ExpressionLocation> ContentAnalysis::locationOfCategories(
     const auto* docs = docsOfRecord(record);
     if (!docs)
         return out;
+    std::vector<Tok> toks;
     for (uint32_t di : *docs) {
         const Doc& d = m_docs[di];
         if (documentVariable != 0 && d.documentVariable != documentVariable)
             continue;
+        if (!d.hits.empty())
+            decodeTokens(d, toks);
         for (const HitRec& h : d.hits) {
+            const Tok &a = toks[h.token], &z = toks[h.token + h.tokens - 1];
             ExpressionLocation l {};
             l.documentVariable = static_cast<uint8_t>(d.documentVariable);
-            l.startPos = static_cast<int32_t>(h.start16 + 1);
-            l.endPos = static_cast<int32_t>(h.end16);
+            l.startPos = static_cast<int32_t>(a.start16 + 1);
+            l.endPos = static_cast<int32_t>(z.start16 + z.len16);
             l.weight = h.weight * d.weight;
-            l.paragraphNumber = h.line;
+            l.paragraphNumber = a.line;
             l.recordNumber = d.record;
-            l.sentenceNumber = h.sentence;
+            l.sentenceNumber = a.sentence;
             out.push_back(l);
         }
     }
@@ -1625,12 +1818,12 @@ void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
     for (std::string_view w : splitLines(words)) {
         w = trimView(w);
         const uint32_t t = m_types.find(w);
-        if (t != StringTable::npos && m_typeInfo[t].leftoverCount)
+        if (t != StringTable::npos && m_typeStats[t].leftoverCount)
             promoted.emplace(t, categoryId(std::string(w)));
     }
     if (promoted.empty())
         return;
-    std::vector<Tok> toks;
+    m_expressionsValid = false;
     for (Doc& d : m_docs) {
         // Status bits sit below the type in the first value of a token, so rewriting them keeps the
         // value's length and the stream can be patched in place.
@@ -1662,8 +1855,7 @@ void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
                 if (!more)
                     break;
             }
-            HitRec h { it->second, m_expressions.insert(m_types.at(type)), k, 1, start, start + len, sentence, line,
-                1.0 };
+            HitRec h { it->second, m_expressions.insert(m_types.at(type)), k, 1, 1.0 };
             addHitStats(h, d.record, d.weight);
             d.hits.push_back(h);
             --m_counters.leftoverTokens;
@@ -1680,7 +1872,7 @@ void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
         }
     }
     for (const auto& [type, cat] : promoted) {
-        TypeInfo& ti = m_typeInfo[type];
+        TypeStats& ti = m_typeStats[type];
         ti.leftoverCount = 0;
         ti.leftoverFrequency = 0;
         ti.leftoverRecords = 0;

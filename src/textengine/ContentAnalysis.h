@@ -3,6 +3,7 @@
 // counts and locations the program reads after a batch.
 #pragma once
 
+#include "textengine/ByteStream.h"
 #include "textengine/ItemUnits.h"
 #include "textengine/ResultBlocks.h"
 #include "textengine/StringTable.h"
@@ -173,16 +174,31 @@ private:
         uint32_t records = 0, hits = 0;
         uint32_t lastRecord = 0;
         bool seen = false;
-        std::unordered_set<uint32_t> expressions;
     };
     struct TypeInfo {
         uint32_t atomsOffset = 0;
         uint16_t atomsCount = 0;
         bool excluded = false;
+    };
+    // The batch's counts of a type, touched for every token: kept small and apart from the rest so
+    // that the frequent types stay in cache.
+    struct TypeStats {
         double leftoverFrequency = 0;
-        uint64_t leftoverCount = 0, occurrences = 0;
+        uint64_t leftoverCount = 0;
         uint32_t leftoverRecords = 0, lastRecord = 0;
-        bool seen = false;
+        bool seen = false; // lastRecord is valid
+        bool occurred = false;
+    };
+    // What the matcher needs to know of a surface form, decided once when the form is first seen.
+    enum SurfaceFlag : uint8_t {
+        HasItems = 1, // some dictionary item starts with this form
+        OnlyOneWordItems = 2, // ... and all of them are single words: the result is fixed
+        HasExclusionPhrases = 4, // some exclusion phrase starts with it
+        IsExcluded = 8, // an excluded word, or removed by an empty substitute
+        HasRuleOperands = 16, // some rule operand (word or phrase) starts with it
+    };
+    struct Span {
+        uint32_t offset = 0, count = 0;
     };
     struct SurfaceInfo {
         uint32_t type = 0;
@@ -190,19 +206,31 @@ private:
         uint32_t atomsOffset = 0;
         uint16_t atomsCount = 0;
         bool excluded = false;
+        // Entry ids in m_candidatePool: dictionary items that may start here (in the order the
+        // matcher tries them), exclusion phrases and rule operands.
+        Span items, exclusions, ruleOperands;
+    };
+    // What every token of a surface form needs, in a small record of its own.
+    struct SurfaceHot {
         uint64_t count = 0;
+        uint32_t type = 0;
+        uint32_t expression = 0xFFFFFFFFu; // the type as a one-word expression, once it was hit
+        uint32_t oneWordOffset = 0; // the resolved one-word result in m_candidatePool
+        uint16_t oneWordCount = 0;
+        uint8_t flags = 0;
     };
     struct Tok {
         uint32_t type, surface, start16, len16, sentence, line;
         uint8_t status;
+        uint8_t flags;
     };
+    // A dictionary or rule hit: the tokens it covers (their positions and unit numbers are in the
+    // token stream), its category, matched expression and weight.
     struct HitRec {
         uint32_t category;
         uint32_t expression;
         uint32_t token;
         uint32_t tokens;
-        uint32_t start16, end16;
-        uint32_t sentence, line;
         double weight;
     };
     struct Doc {
@@ -214,6 +242,13 @@ private:
         std::vector<HitRec> hits;
     };
     struct ScanSink;
+    struct Occurrence {
+        uint32_t first, count;
+    };
+    struct WordSpan {
+        uint32_t begin, length;
+        uint64_t hash;
+    };
 
     void compileIfNeeded();
     void invalidate() { m_compiled = false; }
@@ -230,11 +265,14 @@ private:
     bool atomMatchesSurface(const Atom& a, std::string_view surface) const;
     void computeTypeAtoms(uint32_t type);
     void computeSurface(uint32_t surface);
-    uint32_t surfaceFor(std::string_view raw);
+    Span candidateSpan(const SurfaceInfo& s, const std::vector<std::vector<uint32_t>>& byFirstAtom);
+    uint32_t surfaceExpression(uint32_t surface);
+    void collectRuleOperands(const std::vector<Tok>& toks);
     bool tokenHasAtom(const Tok& t, uint32_t atom) const;
     bool entryMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const;
     void scanDocument(std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked);
-    void matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits);
+    // Returns how many of the hits come from dictionary items (they come first, in document order).
+    size_t matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits);
     void applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hits);
     uint32_t expressionId(const std::vector<Tok>& toks, size_t first, size_t count);
     void addHitStats(const HitRec& h, uint32_t record, double recordWeight);
@@ -267,20 +305,30 @@ private:
     std::vector<std::vector<uint32_t>> m_entriesByFirstAtom, m_exclusionsByFirstAtom;
     std::vector<Rule> m_rules;
     std::vector<uint32_t> m_wildAtoms, m_caretAtoms;
-    std::vector<uint32_t> m_atomPool;
+    std::vector<uint32_t> m_atomPool, m_candidatePool;
+    std::vector<std::vector<uint32_t>> m_operandsByFirstAtom;
 
     // Tables and the batch.
     std::vector<Category> m_categories;
     std::unordered_map<std::string, uint32_t> m_categoryIndex;
     StringTable m_types, m_surfaces, m_folded, m_expressions;
     std::vector<TypeInfo> m_typeInfo;
+    std::vector<TypeStats> m_typeStats;
     std::vector<SurfaceInfo> m_surfaceInfo;
+    std::vector<SurfaceHot> m_surfaceHot;
     std::vector<Doc> m_docs;
-    std::vector<uint8_t> m_stream;
+    ByteStream m_stream;
     std::unordered_map<uint32_t, std::vector<uint32_t>> m_recordDocs;
     std::unordered_set<uint32_t> m_recordsWithHits;
-    std::vector<uint32_t> m_lastDocumentTypes;
     std::vector<Tok> m_scratchTokens;
+    std::vector<uint8_t> m_scratchSentences;
+    std::vector<WordSpan> m_scratchSpans;
+    std::vector<HitRec> m_scratchHits;
+    std::vector<uint32_t> m_scratchBest;
+    std::vector<std::vector<Occurrence>> m_operandOccurrences;
+    // The expressions each category matched, gathered from the hits when first asked for.
+    mutable bool m_expressionsValid = false;
+    mutable std::vector<std::vector<uint32_t>> m_categoryExpressions;
     uint32_t m_typesSeen = 0;
     EngineCounters m_counters;
 

@@ -12,14 +12,14 @@ namespace vx::engine
 namespace
 {
 
-    struct Occurrence {
+    struct UnitOccurrence {
         uint64_t unit;
         uint32_t item;
-        bool operator<(const Occurrence& o) const { return unit != o.unit ? unit < o.unit : item < o.item; }
+        bool operator<(const UnitOccurrence& o) const { return unit != o.unit ? unit < o.unit : item < o.item; }
     };
 
     // Sorted occurrences of one document become its units (or add to a record's unit).
-    void emitUnits(std::vector<Occurrence>& occ, UnitTable& out)
+    void emitUnits(std::vector<UnitOccurrence>& occ, UnitTable& out)
     {
         std::sort(occ.begin(), occ.end());
         for (size_t i = 0; i < occ.size();) {
@@ -62,9 +62,10 @@ UnitTable ContentAnalysis::itemUnits(std::string_view items, char unit, uint32_t
     std::map<uint32_t, std::map<uint32_t, uint32_t>> records;
     std::vector<Tok> toks;
     std::vector<uint32_t> firstOfSentence, firstOfLine;
-    std::vector<Occurrence> occ;
+    std::vector<UnitOccurrence> occ;
     for (const Doc& d : m_docs) {
-        const bool needTokens = !types.empty() || window > 0;
+        // Hits keep only their token number: sentence and paragraph come from the token store.
+        const bool needTokens = !types.empty() || window > 0 || unit == 'S' || unit == 'P';
         if (needTokens)
             decodeTokens(d, toks);
         if (window > 0 && (unit == 'S' || unit == 'P')) {
@@ -93,7 +94,9 @@ UnitTable ContentAnalysis::itemUnits(std::string_view items, char unit, uint32_t
                 const auto it = cats.find(h.category);
                 if (it != cats.end())
                     for (uint32_t item : it->second)
-                        occ.push_back({ keyOf(h.token, h.sentence, h.line), item });
+                        occ.push_back({ keyOf(h.token, needTokens ? toks[h.token].sentence : 0,
+                                            needTokens ? toks[h.token].line : 0),
+                            item });
             }
         if (!types.empty())
             for (uint32_t k = 0; k < toks.size(); ++k) {
@@ -107,7 +110,7 @@ UnitTable ContentAnalysis::itemUnits(std::string_view items, char unit, uint32_t
             }
         if (byRecord) {
             std::map<uint32_t, uint32_t>& r = records[d.record];
-            for (const Occurrence& o : occ)
+            for (const UnitOccurrence& o : occ)
                 ++r[o.item];
         } else {
             emitUnits(occ, out);

@@ -1,7 +1,10 @@
-// A string-to-id table with its own byte arena: ids are dense (0, 1, 2...) in order of insertion,
-// the hot lookup is one hash and usually one comparison. The engine's type and surface tables.
+// A string-to-id table with its own byte arena: ids are dense (0, 1, 2...) in order of insertion.
+// The engine looks up every token of every document here, so the hot path reads one slot (which
+// carries the hash, length and arena offset) and compares the bytes eight at a time, without
+// allocating.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -10,22 +13,56 @@
 namespace vx::engine
 {
 
-inline uint64_t hashBytes(const char* p, size_t n)
+namespace detail
 {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xff51afd7ed558ccdull);
-    while (n >= 8) {
+    inline uint64_t load64(const char* p)
+    {
         uint64_t v;
         std::memcpy(&v, p, 8);
-        h = (h ^ v) * 0xbf58476d1ce4e5b9ull;
-        h ^= h >> 31;
-        p += 8;
-        n -= 8;
+        return v;
     }
-    uint64_t v = 0;
-    std::memcpy(&v, p, n);
-    h = (h ^ v) * 0x94d049bb133111ebull;
-    h ^= h >> 29;
-    return h;
+    // The first n (< 8) bytes of p as a little-endian number; reads no byte past p + n.
+    inline uint64_t loadTail(const char* p, size_t n)
+    {
+        uint64_t v = 0;
+        const auto* u = reinterpret_cast<const unsigned char*>(p);
+        for (size_t k = 0; k < n; ++k)
+            v |= static_cast<uint64_t>(u[k]) << (8 * k);
+        return v;
+    }
+    inline uint64_t lowBytes(size_t n)
+    {
+        return n >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1;
+    }
+    inline uint64_t mix(uint64_t h)
+    {
+        h ^= h >> 32;
+        h *= 0xd6e8feb86659fd93ull;
+        h ^= h >> 32;
+        return h;
+    }
+} // namespace detail
+
+// Hash of n bytes at p. `avail` is how many bytes may be read from p (at least n): when there are
+// eight or more, the last partial word is read whole and masked instead of byte by byte.
+inline uint64_t hashBytes(const char* p, size_t n, size_t avail)
+{
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xff51afd7ed558ccdull);
+    size_t k = 0;
+    for (; k + 8 <= n; k += 8)
+        h = (h ^ detail::load64(p + k)) * 0xbf58476d1ce4e5b9ull;
+    const size_t rest = n - k;
+    if (rest) {
+        const uint64_t v
+            = avail - k >= 8 ? detail::load64(p + k) & detail::lowBytes(rest) : detail::loadTail(p + k, rest);
+        h = (h ^ v) * 0x94d049bb133111ebull;
+    }
+    return detail::mix(h);
+}
+
+inline uint64_t hashBytes(const char* p, size_t n)
+{
+    return hashBytes(p, n, n);
 }
 
 class StringTable
@@ -33,7 +70,7 @@ class StringTable
 public:
     static constexpr uint32_t npos = 0xFFFFFFFFu;
 
-    StringTable() { m_slots.assign(1024, npos); }
+    StringTable() { clear(); }
 
     uint32_t size() const { return static_cast<uint32_t>(m_entries.size()); }
     std::string_view at(uint32_t id) const
@@ -44,38 +81,46 @@ public:
     uint32_t find(std::string_view s) const
     {
         const uint64_t h = hashBytes(s.data(), s.size());
-        const size_t mask = m_slots.size() - 1;
-        for (size_t k = h & mask;; k = (k + 1) & mask) {
-            const uint32_t id = m_slots[k];
-            if (id == npos)
-                return npos;
-            const Entry& e = m_entries[id];
-            if (e.hash == h && e.length == s.size() && std::memcmp(m_arena.data() + e.offset, s.data(), s.size()) == 0)
-                return id;
-        }
+        return m_slots[probe(s.data(), s.size(), s.size(), h)].id;
     }
     // Returns the id of s, adding it when new; *added tells which.
-    uint32_t insert(std::string_view s, bool* added = nullptr)
+    uint32_t insert(std::string_view s, bool* added = nullptr) { return insert(s.data(), s.size(), s.size(), added); }
+    // The same for n bytes at p, of which `avail` (>= n) may be read.
+    uint32_t insert(const char* p, size_t n, size_t avail, bool* added = nullptr)
     {
-        const uint64_t h = hashBytes(s.data(), s.size());
-        size_t mask = m_slots.size() - 1;
-        size_t k = h & mask;
-        for (;; k = (k + 1) & mask) {
-            const uint32_t id = m_slots[k];
-            if (id == npos)
-                break;
-            const Entry& e = m_entries[id];
-            if (e.hash == h && e.length == s.size()
-                && std::memcmp(m_arena.data() + e.offset, s.data(), s.size()) == 0) {
-                if (added)
-                    *added = false;
-                return id;
-            }
+        return insertHashed(p, n, avail, hashBytes(p, n, avail), added);
+    }
+
+    // For callers that look up many strings in a row: hash them first, then fetch the slots a few
+    // strings ahead of the look-ups, so that the memory latencies overlap.
+    void prefetchSlot(uint64_t h) const { __builtin_prefetch(&m_slots[(h >> 32) & (m_slots.size() - 1)]); }
+    // The id in the string's home slot, whatever string that is (npos when empty): a hint for
+    // prefetching what belongs to the id.
+    uint32_t homeId(uint64_t h) const { return m_slots[(h >> 32) & (m_slots.size() - 1)].id; }
+    void prefetchEntry(uint32_t id) const
+    {
+        if (id < m_entries.size())
+            __builtin_prefetch(&m_entries[id]);
+    }
+    // insert() with the hash already computed by hashBytes(p, n, avail).
+    uint32_t insertHashed(const char* p, size_t n, size_t avail, uint64_t h, bool* added = nullptr)
+    {
+        const size_t k = probe(p, n, avail, h);
+        if (m_slots[k].id != npos) {
+            if (added)
+                *added = false;
+            return m_slots[k].id;
         }
         const auto id = static_cast<uint32_t>(m_entries.size());
-        m_entries.push_back({ h, static_cast<uint64_t>(m_arena.size()), static_cast<uint32_t>(s.size()) });
-        m_arena.insert(m_arena.end(), s.begin(), s.end());
-        m_slots[k] = id;
+        const uint64_t prefix = n >= 8 ? detail::load64(p) : detail::loadTail(p, n);
+        m_entries.push_back({ prefix, static_cast<uint32_t>(m_used), static_cast<uint32_t>(n) });
+        // The arena keeps eight spare bytes after the last string so that comparisons may read a
+        // whole word at any string's end.
+        if (m_used + n + 8 > m_arena.size())
+            m_arena.resize(std::max(m_arena.size() * 2, m_used + n + 8), 0);
+        std::memcpy(m_arena.data() + m_used, p, n);
+        m_used += n;
+        m_slots[k] = { id, static_cast<uint32_t>(h) };
         if (m_entries.size() * 2 > m_slots.size())
             grow();
         if (added)
@@ -85,31 +130,75 @@ public:
     void clear()
     {
         m_entries.clear();
-        m_arena.clear();
-        m_slots.assign(1024, npos);
+        m_arena.assign(256, 0);
+        m_used = 0;
+        m_slots.assign(1024, Slot {});
     }
 
 private:
+    // The first eight bytes of each string are kept beside its length, so that a word of up to
+    // eight bytes (most words) is compared without reading the arena.
     struct Entry {
-        uint64_t hash;
-        uint64_t offset;
+        uint64_t prefix;
+        uint32_t offset;
         uint32_t length;
     };
+    struct Slot {
+        uint32_t id = npos;
+        uint32_t hash = 0;
+    };
+    bool equal(const Entry& e, const char* p, size_t n, size_t avail) const
+    {
+        if (e.length != n)
+            return false;
+        if (n <= 8) {
+            const uint64_t v = avail >= 8 ? detail::load64(p) & detail::lowBytes(n) : detail::loadTail(p, n);
+            return v == e.prefix;
+        }
+        if (detail::load64(p) != e.prefix)
+            return false;
+        const char* q = m_arena.data() + e.offset;
+        size_t k = 8;
+        for (; k + 8 <= n; k += 8)
+            if (detail::load64(q + k) != detail::load64(p + k))
+                return false;
+        const size_t rest = n - k;
+        if (!rest)
+            return true;
+        const uint64_t mask = detail::lowBytes(rest);
+        const uint64_t v = avail - k >= 8 ? detail::load64(p + k) & mask : detail::loadTail(p + k, rest);
+        return (detail::load64(q + k) & mask) == v;
+    }
+    // The slot holding the string, or the empty slot where it belongs.
+    size_t probe(const char* p, size_t n, size_t avail, uint64_t h) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        const auto h32 = static_cast<uint32_t>(h);
+        for (size_t k = (h >> 32) & mask;; k = (k + 1) & mask) {
+            const Slot& slot = m_slots[k];
+            if (slot.id == npos || (slot.hash == h32 && equal(m_entries[slot.id], p, n, avail)))
+                return k;
+        }
+    }
     void grow()
     {
-        std::vector<uint32_t> slots(m_slots.size() * 2, npos);
+        std::vector<Slot> slots(m_slots.size() * 2);
         const size_t mask = slots.size() - 1;
-        for (uint32_t id = 0; id < m_entries.size(); ++id) {
-            size_t k = m_entries[id].hash & mask;
-            while (slots[k] != npos)
+        for (const Slot& s : m_slots) {
+            if (s.id == npos)
+                continue;
+            const Entry& e = m_entries[s.id];
+            size_t k = (hashBytes(m_arena.data() + e.offset, e.length) >> 32) & mask;
+            while (slots[k].id != npos)
                 k = (k + 1) & mask;
-            slots[k] = id;
+            slots[k] = s;
         }
         m_slots.swap(slots);
     }
     std::vector<Entry> m_entries;
     std::vector<char> m_arena;
-    std::vector<uint32_t> m_slots;
+    size_t m_used = 0;
+    std::vector<Slot> m_slots;
 };
 
 } // namespace vx::engine

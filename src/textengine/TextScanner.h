@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unicode/uchar.h>
 #include <vector>
@@ -29,13 +30,16 @@ class CharClasses
 {
 public:
     enum : uint8_t { Sep = 0, Word = 1, Embedded = 2 };
-    explicit CharClasses(const ScanOptions& o)
-        : m_opt(o)
-    {
-        for (unsigned c = 0; c < 128; ++c)
-            m_ascii[c] = classifySlow(c);
-    }
+    explicit CharClasses(const ScanOptions& o);
     uint8_t classify(char32_t c) const { return c < 128 ? m_ascii[c] : classifySlow(c); }
+    // An ASCII byte that, inside a word, only extends it: a word character that is neither a blank,
+    // a sentence end nor a closing mark. The scanner skips runs of these without looking further.
+    bool extendsWord(unsigned char b) const { return m_extends[b] & 1; }
+    // An ASCII blank that is not a word character: between sentences it only ends a word.
+    bool isPlainBlank(unsigned char b) const { return m_extends[b] & 2; }
+    // Whether every ASCII letter extends a word (true unless a letter was made an embedded
+    // character), so that runs of letters may be measured eight bytes at a time.
+    bool lettersExtendWords() const { return m_lettersExtend; }
     const ScanOptions& options() const { return m_opt; }
 
 private:
@@ -67,7 +71,21 @@ private:
     }
     ScanOptions m_opt;
     uint8_t m_ascii[128];
+    uint8_t m_extends[256];
+    bool m_lettersExtend = true;
 };
+
+// The number of leading bytes of the eight-byte little-endian word x that are ASCII letters.
+inline unsigned leadingAsciiLetters(uint64_t x)
+{
+    constexpr uint64_t high = 0x8080808080808080ull;
+    const uint64_t y = (x | 0x2020202020202020ull) & 0x7F7F7F7F7F7F7F7Full; // lower case, 7 bits
+    const uint64_t atLeastA = (y + 0x1F1F1F1F1F1F1F1Full) & high; // y >= 'a'
+    const uint64_t aboveZ = (y + 0x0505050505050505ull) & high; // y > 'z'
+    const uint64_t letters = atLeastA & ~aboveZ & ~(x & high);
+    const uint64_t others = ~letters & high;
+    return others ? static_cast<unsigned>(__builtin_ctzll(others)) / 8 : 8;
+}
 
 inline bool isSpaceChar(char32_t c)
 {
@@ -89,6 +107,23 @@ inline bool isCloser(char32_t c)
         || c == 0x300D || c == 0x300F;
 }
 
+inline CharClasses::CharClasses(const ScanOptions& o)
+    : m_opt(o)
+{
+    for (unsigned c = 0; c < 256; ++c) {
+        if (c < 128)
+            m_ascii[c] = classifySlow(c);
+        m_extends[c] = 0;
+        if (c < 128 && m_ascii[c] == Word && !isSpaceChar(c) && !isSentenceEnd(c) && !isCloser(c) && c != '\r'
+            && c != '\n')
+            m_extends[c] |= 1;
+        if (c < 128 && m_ascii[c] == Sep && isSpaceChar(c) && c != '[' && c != ']' && c != '{' && c != '}')
+            m_extends[c] |= 2;
+    }
+    for (unsigned c = 'A'; c <= 'Z'; ++c)
+        m_lettersExtend = m_lettersExtend && (m_extends[c] & 1) && (m_extends[c + 32] & 1);
+}
+
 // Sink interface (duck-typed):
 //   void line(uint32_t lineNo, bool masked);
 //   void sentence(uint32_t sentenceNo, size_t byteBegin, size_t byteEnd, bool masked);
@@ -101,6 +136,7 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
     const size_t n = text.size();
     const ScanOptions& opt = cls.options();
     const bool brackets = opt.inBracketsOnly || opt.notInBrackets || opt.notInBraces;
+    const bool lettersFast = cls.lettersExtendWords();
     int bracketDepth = 0, braceDepth = 0;
     size_t i = 0;
     uint32_t pos16 = 0, lineNo = 0, sentenceNo = 0;
@@ -114,18 +150,61 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
         bool inToken = false, tokenVisible = false;
         size_t tokenBegin = 0, wordEnd = 0;
         uint32_t token16 = 0, wordEnd16 = 0, tokenSentence = 0;
-        auto endToken = [&]() {
+        auto endToken = [&]() __attribute__((always_inline))
+        {
             if (inToken && tokenVisible && !masked)
                 sink.token(tokenBegin, wordEnd, token16, wordEnd16 - token16, tokenSentence, lineNo);
             inToken = false;
         };
-        auto endSentence = [&]() {
+        auto endSentence = [&]() __attribute__((always_inline))
+        {
             if (inSentence)
                 sink.sentence(sentenceNo, sentenceBegin, lastNonSpace, masked);
             inSentence = false;
             afterEnd = 0;
         };
-        while (i < n && s[i] != '\r' && s[i] != '\n') {
+        while (i < n) {
+            const unsigned char b = s[i];
+            if (afterEnd == 0 && inSentence && cls.extendsWord(b)) {
+                // A word of plain ASCII letters inside a sentence: it starts here or goes on, and
+                // only its end moves.
+                if (!inToken) {
+                    inToken = true;
+                    tokenBegin = i;
+                    token16 = pos16;
+                    tokenSentence = sentenceNo;
+                    tokenVisible = !brackets
+                        || ((!opt.inBracketsOnly || bracketDepth > 0) && (!opt.notInBrackets || bracketDepth == 0)
+                            && (!opt.notInBraces || braceDepth == 0));
+                }
+                size_t j = i + 1;
+                if (lettersFast) {
+                    // Eight bytes at a time while they are letters; the rest byte by byte.
+                    while (j + 8 <= n) {
+                        uint64_t x;
+                        std::memcpy(&x, s + j, 8);
+                        const unsigned k = leadingAsciiLetters(x);
+                        j += k;
+                        if (k < 8)
+                            break;
+                    }
+                }
+                while (j < n && cls.extendsWord(s[j]))
+                    ++j;
+                pos16 += static_cast<uint32_t>(j - i);
+                i = j;
+                lastNonSpace = wordEnd = i;
+                wordEnd16 = pos16;
+                continue;
+            }
+            if (afterEnd == 0 && cls.isPlainBlank(b)) {
+                endToken();
+                ++i;
+                ++pos16;
+                continue;
+            }
+            if (b == '\r' || b == '\n')
+                break;
             unsigned len;
             const char32_t c = s[i] < 0x80 ? (len = 1, s[i]) : decodeUtf8(s, i, n, len);
             const uint32_t u16 = c >= 0x10000 ? 2 : 1;

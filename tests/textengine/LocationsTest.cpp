@@ -47,6 +47,48 @@ TEST(Locations, WordPositionsSliceTheProgramsString)
     }
 }
 
+// Runs of plain ASCII letters are measured several bytes at a time: words longer than that, words
+// that end the text with less than that left, and letters next to other characters must all come out
+// whole and at their places.
+TEST(Locations, EveryWordOfLongAndShortRunsSlicesTheProgramsString)
+{
+    const QString texts[] = {
+        "x",
+        "ab",
+        "abcdefg",
+        "abcdefgh",
+        "abcdefghi",
+        "Antidisestablishmentarianism is a word.",
+        QString::fromUtf8("Straßenbahnhaltestelle naïveté ABCDEFGHIJ😀KLMNOPQRSTUV déjà-vu"),
+        QString::fromUtf8("Mixed1234Digits and_underscores, [brackets] {braces} end"),
+        "Zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\r\nAaaaaaaaaaaaaaaaaaaaaaa.\nQ",
+        QString::fromUtf8("日本語textと English words here 𝒳abcdefghijk𝒳 ok"),
+        "@[`{ aZ Za ~a a~ \\x\\",
+        "ab[cd abcdefghijkl{mn xyz`ab AZ@ZA qrstuvw\x7Fxy abcdefg~hij",
+    };
+    static const QRegularExpression word("[\\p{L}\\p{M}]+");
+    for (const QString& text : texts) {
+        QStringList expected, folded, sliced;
+        for (auto it = word.globalMatch(text); it.hasNext();)
+            expected << it.next().captured();
+        for (const QString& w : expected)
+            folded << w.toCaseFolded();
+        EngineSession e;
+        e.run(text);
+        QString tokens;
+        ContentAnalysis_Tokens(1, e.handle(), tokens);
+        QStringList gotTokens;
+        for (const QString& t : EngineSession::lines(tokens))
+            gotTokens << t.toCaseFolded();
+        EXPECT_EQ(gotTokens, folded) << text.toStdString();
+        TzvArrayOfExpressionLocation loc;
+        ContentAnalysis_LeftoverLocationDefault(e.leftovers().join("\r\n"), "W", e.handle(), loc);
+        for (const auto& l : loc)
+            sliced << slice(text, l);
+        EXPECT_EQ(sliced, expected) << text.toStdString();
+    }
+}
+
 TEST(Locations, ParagraphAndSentenceNumbersIndexLinesAndSentences)
 {
     Settings s;

@@ -129,10 +129,9 @@ QString TeeFontToText(const TeeFont& font)
         styles << QStringLiteral("Underline");
     if (font.strikeout)
         styles << QStringLiteral("Strikeout");
+    // One substitution pass: a name such as "%2" must not be taken for a place holder.
     return QStringLiteral("\"%1\", %2, [%3], [%4]")
-        .arg(font.name)
-        .arg(font.size)
-        .arg(styles.join(QLatin1Char('|')), colorToString(font.color));
+        .arg(font.name, QString::number(font.size), styles.join(QLatin1Char('|')), colorToString(font.color));
 }
 
 bool TextToTeeFont(const QString& text, TeeFont& font)

@@ -165,7 +165,10 @@ TEST(ChartFontText, RoundTripsIncludingCommasInNames)
     odd.color = winColor(1, 2, 3);
     const QString text = TeeFontToText(odd);
     EXPECT_EQ(text, QStringLiteral("\"Foundry, \"Serif\", Condensed\", 12, [Underline|Strikeout], [$00030201]"));
-    for (const TeeFont& font : { arial, odd }) {
+    TeeFont percent = arial; // a name that looks like a place holder of the text form
+    percent.name = QStringLiteral("%2 Sans %1");
+    EXPECT_EQ(TeeFontToText(percent), QStringLiteral("\"%2 Sans %1\", 10, [Bold|Italic], [clBlack]"));
+    for (const TeeFont& font : { arial, odd, percent }) {
         TeeFont back;
         ASSERT_TRUE(TextToTeeFont(TeeFontToText(font), back));
         EXPECT_EQ(back, font);
