@@ -233,7 +233,8 @@ QString FilterRowText(const FilterRow& row, int dataMode)
         r = stata ? v + QStringLiteral(" <> ''")
                   : QStringLiteral("NOT (EMPTY(") + v + QStringLiteral(") OR ISNULL(") + v + QStringLiteral("))");
     }
-    if (!r.isEmpty())
+    // A value list's text stands as it is; every other row text is put in parentheses.
+    if (!r.isEmpty() && !row.valueListVisible)
         r = QLatin1Char('(') + r + QLatin1Char(')');
     return r;
 }

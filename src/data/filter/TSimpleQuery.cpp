@@ -533,38 +533,38 @@ void TSimpleQuery::LoadFilter()
             const QString value = ini.readString(section, w->objectName(), QString());
             if (value.isEmpty())
                 continue;
+            // Restored values run their change handlers, so hidden criteria follow (a value list or a
+            // date gives the criterion text, "is true" writes itself into it).
             if (auto* list = qobject_cast<CheckListEdit*>(w)) {
                 const QString marks = QLatin1Char(';') + value.mid(1, value.size() - 2) + QLatin1Char(';');
                 const QStringList items = list->items();
-                m_updating = true;
                 for (int k = 0; k < items.size(); ++k)
                     list->setItemChecked(k, marks.contains(QLatin1Char(';') + items.at(k) + QLatin1Char(';')));
-                m_updating = false;
             } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
                 QDate d = QDate::fromString(value, kDateFormat);
                 if (!d.isValid())
                     d = QLocale().toDate(value, QLocale::ShortFormat);
                 if (d.isValid()) {
-                    m_updating = true;
                     date->setDate(d);
-                    m_updating = false;
+                    Date1Change(rowOf(date));
                 }
             } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
                 if (combo->isEditable()) {
-                    m_updating = true;
                     combo->setEditText(value);
-                    m_updating = false;
                     continue;
                 }
                 const int k = combo->findText(value, Qt::MatchFixedString);
                 if (k < 0)
                     continue;
-                m_updating = true;
-                combo->setCurrentIndex(k);
-                m_updating = false;
                 const int row = rowOf(combo);
-                if (row > 0 && combo == Var[row - 1])
+                if (row > 0 && combo == Var[row - 1]) {
+                    m_updating = true;
+                    combo->setCurrentIndex(k);
+                    m_updating = false;
                     Var1Change(row);
+                } else {
+                    combo->setCurrentIndex(k);
+                }
             }
         } catch (const std::exception&) {
         }
