@@ -14,7 +14,6 @@
 namespace vx
 {
 
-bool FilterListsStale = true;
 bool SortAscending = true;
 
 namespace

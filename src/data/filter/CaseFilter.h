@@ -11,10 +11,8 @@
 namespace vx
 {
 
-// The shared filter state (FilterExpression, FilterCondition, SortVariable, FilterOn) lives in
-// data/project/ProjectState.h. These belong to the filter alone:
-// Set when a project is opened: the next activation of the filter dialog rebuilds its lists.
-extern bool FilterListsStale;
+// The shared filter state (FilterExpression, FilterCondition, SortVariable, FilterOn,
+// FilterListsStale) lives in data/project/ProjectState.h.
 // Direction of the sort index.
 extern bool SortAscending;
 

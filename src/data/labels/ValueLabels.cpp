@@ -352,7 +352,7 @@ bool IsFieldInCaseFilter(const QString& name)
 {
     if (!CaseFilterIsActive())
         return false;
-    return FilterNamesVariable(FilterExpression, name, Qt::CaseSensitive);
+    return FilterNamesVariable(FilterExpression, name, Qt::CaseInsensitive);
 }
 
 } // namespace vx

@@ -79,7 +79,8 @@ bool CaseHasAllValues();
 void setIncludeMissingCasesQuery(std::function<bool()> query);
 
 // True when the active case filter names the variable as a whole word (a name is found only where
-// the characters around it are not letters A-Z, digits or "_").
+// the characters around it are not letters, digits or "_"; every occurrence counts) in any letter
+// case, as the table engine reads names.
 bool IsFieldInCaseFilter(const QString& name);
 
 } // namespace vx

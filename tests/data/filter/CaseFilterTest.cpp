@@ -271,12 +271,10 @@ TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
         QString filter, name;
         bool named;
     } cases[] = {
-        { "AGE >30", "AGE", true },
-        { "AGE2>3", "AGE", false },
+        { "AGE >30", "AGE", true }, { "AGE2>3", "AGE", false },
         { "(AGE2>3) AND (AGE<50)", "AGE", true }, // a later whole-word occurrence counts
-        { "('XAGE' $ NAME)", "AGE", false },
-        { "(SEX=1)", "AGE", false },
-        { "NOT MARRIED", "MARRIED", true },
+        { "('XAGE' $ NAME)", "AGE", false }, { "(SEX=1)", "AGE", false }, { "NOT MARRIED", "MARRIED", true },
+        { "(age>1)", "AGE", true }, // the engine reads names in any letter case
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(ApplyCaseFilter(c.filter)) << c.filter.toStdString();
