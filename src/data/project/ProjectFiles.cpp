@@ -39,6 +39,7 @@ QString FilterExpression;
 QString FilterCondition;
 QString SortVariable;
 bool FilterOn = false;
+bool FilterListsStale = true;
 QStringList TextVariables;
 QStringList IndependentVariables;
 QStringList RecentProjects;
@@ -282,6 +283,7 @@ bool OpenTheFile(const QString& path)
     FilterExpression = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Expression"), QString());
     FilterCondition = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Condition"), QString());
     SortVariable = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QString());
+    FilterListsStale = true; // the filter dialog rebuilds its lists and rows for this project
     if (FilterExpression == QLatin1String("( ??? )")) {
         FilterExpression.clear();
         FilterCondition.clear();

@@ -45,6 +45,8 @@ extern QString FilterExpression;
 extern QString FilterCondition;
 extern QString SortVariable;
 extern bool FilterOn;
+// Set when a project opens: the filter dialog rebuilds its lists and reloads its stored rows.
+extern bool FilterListsStale;
 
 // Raised while the New command runs (the new-project dialog reads it).
 extern bool CreatingProject;

@@ -108,7 +108,39 @@ private:
             return;
         const QChar c = s[m_pos];
         if (s.mid(m_pos, 5) == QLatin1String("_POS(")) {
-            // The argument runs to the first ")": a needle, a tab, and the text searched (a
+            // A needle written as a quoted text (quotes doubled inside) may hold ")" and TAB; the
+            // filter dialog writes its criteria so.
+            const qsizetype q = m_pos + 5;
+            if (q < s.size() && (s[q] == QLatin1Char('\'') || s[q] == QLatin1Char('"'))) {
+                const QChar quote = s[q];
+                QString needle;
+                qsizetype i = q + 1;
+                for (;;) {
+                    if (i >= s.size())
+                        throw ExprError("unterminated text");
+                    if (s[i] == quote) {
+                        if (i + 1 < s.size() && s[i + 1] == quote) {
+                            needle += quote;
+                            i += 2;
+                            continue;
+                        }
+                        break;
+                    }
+                    needle += s[i++];
+                }
+                ++i;
+                if (i >= s.size() || s[i] != QLatin1Char('\t'))
+                    throw ExprError("_POS( without a tab after its text");
+                const qsizetype closeQuoted = s.indexOf(QLatin1Char(')'), i + 1);
+                if (closeQuoted < 0)
+                    throw ExprError("_POS( without )");
+                m_tok.kind = Tok::Pos;
+                m_tok.needle = needle;
+                m_tok.haystack = s.mid(i + 1, closeQuoted - i - 1);
+                m_pos = closeQuoted + 1;
+                return;
+            }
+            // Otherwise the argument runs to the first ")": a needle, a tab, and the text searched (a
             // variable name or a literal text).
             const qsizetype close = s.indexOf(QLatin1Char(')'), m_pos + 5);
             if (close < 0)

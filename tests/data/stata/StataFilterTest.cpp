@@ -83,6 +83,11 @@ TEST_F(StataFilter, SelectsTheRecordsThatPass)
         { "_POS(smith\tdoc)", { 1, 3 } },
         { "NOT(_POS(smith\tdoc))", { 2, 4 } },
         { "_POS(smith)", {} },
+        // A quoted needle may hold quotes, ")" and TAB without ending the argument.
+        { "_POS('SMITH'\tdoc)", { 1, 3 } },
+        { "_POS('x'' or'\tname)", { 2 } },
+        { "_POS('a) or (1=1'\tname)", {} },
+        { "NOT(_POS('a) or (1=1'\tname))", { 1, 2, 3, 4 } },
         { QStringLiteral("born > %1").arg(serial(2020, 6, 1)), { 2 } }, // dates compare as day numbers
         { QStringLiteral("born = %1").arg(serial(2019, 5, 5)), { 4 } },
         { "(age > 30) or (name = 'Smith')", { 1, 2, 4 } },

@@ -1,0 +1,37 @@
+// Case descriptions: the short text that names a case wherever the program lists cases, built from
+// the project's template ("Case #{CASENUM}" by default) with variable fields in braces.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vx
+{
+
+// The template itself is CaseDescriptionTemplate (data/project/ProjectState.h).
+// The project variables whose "{" name "}" occurs in the template, in table order.
+extern QStringList CaseDescVariables;
+
+// The template with "{CASENUM}" replaced by the case number and, for each name of the variable list,
+// "{" name "}" replaced by the variable's value in the case (its value label when it has one), in
+// list order. valueOf gives the value text of a variable.
+QString ExpandCaseDescription(const QString& templateText, int caseNumber, const QStringList& variables,
+    const std::function<QString(const QString&)>& valueOf);
+
+// The description of a case: with moveFirst the data module first moves to that case (and stays
+// there); otherwise the current case's values are used and the number only fills {CASENUM}.
+QString GetDesc(int caseNumber, bool moveFirst);
+// The description of the current case with every ";" replaced by a blank.
+QString GetDescNo();
+// Takes the text as the template and rebuilds CaseDescVariables from the project's variables.
+// Failures are ignored.
+void ActivateDesc(const QString& templateText);
+// The template stored in the project options file ([OPTIONS] "Description"), or "Case #{CASENUM}".
+QString ReadStoredCaseDescription();
+// The fields the dialog offers: "CASENUM", then every variable of the project in table order except
+// documents (memo and binary columns) and the case identifier "R3C_N0".
+QStringList CaseDescriptionFields();
+
+} // namespace vx

@@ -1,0 +1,148 @@
+// The case-description dialog.
+#include "data/casedesc/TCaseDescDlg.h"
+
+#include "common/environment/TraceLog.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
+#include "data/casedesc/CaseDescription.h"
+#include "data/project/ProjectState.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+TCaseDescDlg::TCaseDescDlg(QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("CaseDescDlg"));
+    setWindowTitle(QStringLiteral("Case description"));
+    setMinimumWidth(436);
+
+    auto* group = new QGroupBox(QStringLiteral("        Case description"), this);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(new QLabel(QStringLiteral("Description String:"), group));
+    DescString = new QLineEdit(QStringLiteral("Case #{CASENUM}"), group);
+    DescString->setObjectName(QStringLiteral("DescString"));
+    groupLayout->addWidget(DescString);
+    groupLayout->addWidget(new QLabel(QStringLiteral("Variables:"), group));
+    VarList = new QListWidget(group);
+    VarList->setObjectName(QStringLiteral("VarList"));
+    groupLayout->addWidget(VarList);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        BitBtn2Click();
+        accept();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &TCaseDescDlg::reject);
+    connect(VarList, &QListWidget::itemClicked, this, [this] { VarListClick(); });
+    connect(DescString, &QLineEdit::textEdited, this, &TCaseDescDlg::DescStringChange);
+
+    ReadDesc();
+    ReadCaseDescriptor();
+    ActivateDesc();
+}
+
+TCaseDescDlg::~TCaseDescDlg()
+{
+    WriteTraceLog(QStringLiteral("CD Start"));
+}
+
+void TCaseDescDlg::ActivateDesc()
+{
+    vx::ActivateDesc(DescString->text());
+}
+
+void TCaseDescDlg::ReadCaseDescriptor()
+{
+    VarList->clear();
+    CaseDescVariables.clear();
+    try {
+        VarList->addItems(CaseDescriptionFields());
+    } catch (const std::exception&) {
+        ShowProgramMessage(QStringLiteral("Error in CaseDescDlg.ReadCaseDescriptor"));
+    }
+}
+
+void TCaseDescDlg::ReadDesc()
+{
+    const QString text = ReadStoredCaseDescription();
+    DescString->setText(text);
+    CaseDescriptionTemplate = text;
+}
+
+QString TCaseDescDlg::GetDesc(int caseNumber, bool moveFirst)
+{
+    return vx::GetDesc(caseNumber, moveFirst);
+}
+
+QString TCaseDescDlg::GetDescNo()
+{
+    return vx::GetDescNo();
+}
+
+void TCaseDescDlg::VarListClick()
+{
+    QListWidgetItem* item = VarList->currentItem();
+    if (!item)
+        return;
+    const QString field = QLatin1Char('{') + item->text() + QLatin1Char('}');
+    const int start = DescString->hasSelectedText() ? DescString->selectionStart() : DescString->cursorPosition();
+    DescString->insert(field);
+    DescString->setFocus();
+    DescString->setSelection(start, int(field.size()));
+    VarList->setCurrentItem(nullptr);
+    VarList->clearSelection();
+    DescStringChange(DescString->text());
+}
+
+void TCaseDescDlg::DescStringChange(const QString& text)
+{
+    CaseDescriptionTemplate = text;
+}
+
+void TCaseDescDlg::BitBtn2Click()
+{
+    ActivateDesc();
+    WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Description"), DescString->text());
+}
+
+void TCaseDescDlg::showEvent(QShowEvent* event)
+{
+    m_textAtShow = DescString->text();
+    m_templateAtShow = CaseDescriptionTemplate;
+    m_variablesAtShow = CaseDescVariables;
+    QDialog::showEvent(event);
+}
+
+void TCaseDescDlg::reject()
+{
+    // Cancel leaves the template as it was when the dialog opened: edits are copied to the template
+    // as they are typed, so they are undone here.
+    DescString->setText(m_textAtShow);
+    CaseDescriptionTemplate = m_templateAtShow;
+    CaseDescVariables = m_variablesAtShow;
+    QDialog::reject();
+}
+
+} // namespace vx

@@ -1,0 +1,54 @@
+// The "Case description" dialog: the user edits the template that names cases, inserting variable
+// fields from a list.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vx
+{
+
+class TCaseDescDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TCaseDescDlg(QWidget* parent = nullptr);
+    ~TCaseDescDlg() override;
+
+    // Takes the edit box text as the template and rebuilds the variable list of the template.
+    void ActivateDesc();
+    // Refills the list of insertable fields and empties CaseDescVariables.
+    void ReadCaseDescriptor();
+    // Reads the stored template into the edit box and the template.
+    void ReadDesc();
+
+    QString GetDesc(int caseNumber, bool moveFirst);
+    QString GetDescNo();
+
+    // Handlers.
+    void VarListClick();
+    void DescStringChange(const QString& text);
+    void BitBtn2Click(); // OK
+
+    QLineEdit* DescString;
+    QListWidget* VarList;
+    QPushButton* BitBtn1; // OK
+    QPushButton* BitBtn2; // Cancel
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+public slots:
+    void reject() override;
+
+private:
+    QString m_textAtShow;
+    QString m_templateAtShow;
+    QStringList m_variablesAtShow;
+};
+
+} // namespace vx

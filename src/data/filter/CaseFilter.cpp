@@ -1,0 +1,388 @@
+// Filter expressions from the filter rows, the data module's filter, and the sort index.
+#include "data/filter/CaseFilter.h"
+
+#include "common/ui/Messages.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectState.h"
+#include "data/table/TableError.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace vx
+{
+
+bool SortAscending = true;
+
+namespace
+{
+
+    bool isWordChar(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
+    }
+
+    // The translated join words of older option files.
+    QString joinWord(const QString& word)
+    {
+        const QString w = word.trimmed().toUpper();
+        if (w == QLatin1String("OR") || w == QLatin1String("OU") || w == QLatin1String("O"))
+            return QStringLiteral("OR");
+        return QStringLiteral("AND");
+    }
+
+    // A value code taken from a label line: only a plain number may enter the expression.
+    bool isPlainNumber(const QString& text)
+    {
+        static const QRegularExpression re(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)(E-?\\d+)?$"));
+        return re.match(text).hasMatch();
+    }
+
+    QString valueListText(const FilterRow& row, int dataMode)
+    {
+        QStringList codes;
+        for (const QString& k : row.checkedCodes)
+            if (isPlainNumber(k))
+                codes << k;
+        if (codes.isEmpty())
+            return QString();
+        const QString& v = row.variable;
+        QString first;
+        for (qsizetype i = 0; i < codes.size(); ++i)
+            first += (i == 0 ? QStringLiteral("(") : QStringLiteral("OR(")) + v + QLatin1Char('=') + codes.at(i)
+                + QLatin1Char(')');
+        if (first.contains(QLatin1String(")OR(")))
+            first = QLatin1Char('(') + first + QLatin1Char(')');
+        QString chosen = first;
+        // The bar list needs STR and ALLTRIM, which only the table's language has.
+        if (dataMode != 2) {
+            QString second = QStringLiteral("('|'+ALLTRIM(STR(") + v + QStringLiteral(",10,0))+'|'$'|");
+            for (const QString& k : codes)
+                second += k + QLatin1Char('|');
+            second += QStringLiteral("')");
+            if (second.size() < first.size())
+                chosen = second;
+        }
+        if (row.op == FilterOp::NotEquals)
+            chosen = QStringLiteral("NOT ") + chosen;
+        return chosen;
+    }
+
+    QString comparisonOperator(const QString& op)
+    {
+        if (op == FilterOp::Equals)
+            return QStringLiteral("=");
+        if (op == FilterOp::NotEquals)
+            return QStringLiteral("<>");
+        if (op == FilterOp::Greater)
+            return QStringLiteral(">");
+        if (op == FilterOp::Lower)
+            return QStringLiteral("<");
+        if (op == FilterOp::GreaterOrEqual)
+            return QStringLiteral(">=");
+        if (op == FilterOp::LowerOrEqual)
+            return QStringLiteral("<=");
+        return QString();
+    }
+
+    // The criterion of a date row: the picker's date in the mode's own form.
+    QString dateLiteral(const QDate& date, int dataMode)
+    {
+        if (dataMode == 2)
+            return QString::number(QDate(1899, 12, 30).daysTo(date));
+        return QStringLiteral("STOD('") + date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("')");
+    }
+
+} // namespace
+
+FilterVariableKind FilterKindOfVariable(const QString& name)
+{
+    if (name.isEmpty())
+        return FilterVariableKind::None;
+    switch (FieldKind(DM2().GetFieldTypeByName(name))) {
+    case FieldKind::String:
+        return FilterVariableKind::Text;
+    case FieldKind::Logical:
+        return FilterVariableKind::Logical;
+    case FieldKind::Date:
+    case FieldKind::DateTime:
+        return FilterVariableKind::Date;
+    case FieldKind::Blob:
+    case FieldKind::Memo:
+        return FilterVariableKind::Document;
+    case FieldKind::Integer:
+    case FieldKind::Float: {
+        const int i = FindVariableIndex(name);
+        return i >= 0 && HasValueLabelsAt(i) ? FilterVariableKind::LabelledNumber : FilterVariableKind::Number;
+    }
+    default:
+        return FilterVariableKind::Number;
+    }
+}
+
+QStringList FilterOperatorsFor(FilterVariableKind kind)
+{
+    using namespace FilterOp;
+    switch (kind) {
+    case FilterVariableKind::Text:
+        return { Contains, NotContains, IsEmpty, IsNotEmpty };
+    case FilterVariableKind::Logical:
+        return { IsTrue, IsFalse };
+    case FilterVariableKind::Date:
+        return { Equals, NotEquals, Greater, Lower, GreaterOrEqual, LowerOrEqual };
+    case FilterVariableKind::Document:
+        return { IsEmpty, IsNotEmpty };
+    case FilterVariableKind::LabelledNumber:
+        return { Equals, NotEquals, IsEmpty, IsNotEmpty };
+    case FilterVariableKind::Number:
+        return { Equals, NotEquals, Greater, Lower, GreaterOrEqual, LowerOrEqual, IsEmpty, IsNotEmpty };
+    case FilterVariableKind::None:
+        break;
+    }
+    return {};
+}
+
+QString XbaseTextLiteral(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\'')))
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    if (!text.contains(QLatin1Char('"')))
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    if (!text.contains(QLatin1Char(']')))
+        return QLatin1Char('[') + text + QLatin1Char(']');
+    // The language has no escape inside a literal: cut the text before every single quote and
+    // give each quote its own double-quoted literal.
+    QStringList pieces;
+    QString run;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\'')) {
+            if (!run.isEmpty())
+                pieces << QLatin1Char('\'') + run + QLatin1Char('\'');
+            run.clear();
+            pieces << QStringLiteral("\"'\"");
+        } else {
+            run += c;
+        }
+    }
+    if (!run.isEmpty())
+        pieces << QLatin1Char('\'') + run + QLatin1Char('\'');
+    return QLatin1Char('(') + pieces.join(QLatin1Char('+')) + QLatin1Char(')');
+}
+
+QString StataTextLiteral(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString CriterionLiteral(const QString& criterion, int dataMode)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    const QString t = criterion.trimmed();
+    if (number.match(t).hasMatch()) {
+        QString n = t;
+        n.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (n.startsWith(QLatin1Char('+')))
+            n.remove(0, 1);
+        if (n.startsWith(QLatin1Char('.')))
+            n.prepend(QLatin1Char('0'));
+        else if (n.startsWith(QLatin1String("-.")))
+            n.insert(1, QLatin1Char('0'));
+        if (n.endsWith(QLatin1Char('.')))
+            n.chop(1);
+        return n;
+    }
+    return dataMode == 2 ? StataTextLiteral(criterion) : XbaseTextLiteral(criterion);
+}
+
+QString FilterRowText(const FilterRow& row, int dataMode)
+{
+    using namespace FilterOp;
+    const QString& v = row.variable;
+    const bool stata = dataMode == 2;
+    QString r;
+    if (row.valueListVisible) {
+        r = valueListText(row, dataMode);
+    } else if (row.op == Contains || row.op == NotContains) {
+        if (stata) {
+            // The needle is a quoted literal, so no ")" or TAB in it can end the argument early.
+            r = QStringLiteral("_POS(") + StataTextLiteral(row.criterion) + QLatin1Char('\t') + v + QLatin1Char(')');
+            if (row.op == NotContains)
+                r = QStringLiteral("NOT(") + r + QLatin1Char(')');
+        } else if (row.op == Contains) {
+            r = XbaseTextLiteral(row.criterion) + QStringLiteral(" $ TRIM(") + v + QLatin1Char(')');
+        } else {
+            r = QStringLiteral("Not(") + XbaseTextLiteral(row.criterion) + QStringLiteral(" $ ") + v + QLatin1Char(')');
+        }
+    } else if (!comparisonOperator(row.op).isEmpty()) {
+        const QString c = row.hasDate ? dateLiteral(row.date, dataMode) : CriterionLiteral(row.criterion, dataMode);
+        r = v + comparisonOperator(row.op) + c;
+    } else if (row.op == IsTrue) {
+        r = v;
+    } else if (row.op == IsFalse) {
+        r = QStringLiteral("Not ") + v;
+    } else if (row.op == IsEmpty) {
+        r = stata ? v + QStringLiteral(" = ''")
+                  : QStringLiteral("EMPTY(") + v + QStringLiteral(") OR ISNULL(") + v + QLatin1Char(')');
+    } else if (row.op == IsNotEmpty) {
+        r = stata ? v + QStringLiteral(" <> ''")
+                  : QStringLiteral("NOT (EMPTY(") + v + QStringLiteral(") OR ISNULL(") + v + QStringLiteral("))");
+    }
+    // A value list's text stands as it is; every other row text is put in parentheses.
+    if (!r.isEmpty() && !row.valueListVisible)
+        r = QLatin1Char('(') + r + QLatin1Char(')');
+    return r;
+}
+
+QString BuildFilterString(const QList<FilterRow>& rows, int dataMode)
+{
+    FilterCondition.clear();
+    QString out;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString text = FilterRowText(rows.at(i), dataMode);
+        if (text.isEmpty())
+            continue;
+        const QString join = i == 0 ? QString() : joinWord(rows.at(i).join);
+        out += QLatin1Char(' ') + join + QLatin1Char(' ') + text;
+    }
+    return out.trimmed();
+}
+
+bool CaseFilterIsActive()
+{
+    return FilterOn && !FilterExpression.trimmed().isEmpty();
+}
+
+bool ApplyCaseFilter(const QString& expression)
+{
+    TDM2& dm = DM2();
+    FilterExpression = expression.trimmed();
+    bool off = false;
+    dm.SetFiltered(off);
+    if (FilterExpression.isEmpty()) {
+        dm.SetFilterText(QString());
+        FilterOn = false;
+        return true;
+    }
+    if (DataMode == 2) {
+        dm.SetFilterText(FilterExpression);
+    } else {
+        try {
+            dm.ApplyFilterText(FilterExpression);
+        } catch (const TableError& e) {
+            ShowProgramMessage(QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), FilterExpression));
+            dm.ApplyFilterText(QString());
+            FilterOn = false;
+            return false;
+        }
+    }
+    bool on = true;
+    dm.SetFiltered(on);
+    FilterOn = on;
+    FilterCondition.clear();
+    return on;
+}
+
+void RemoveCaseFilter()
+{
+    FilterExpression.clear();
+    FilterCondition.clear();
+    TDM2& dm = DM2();
+    bool off = false;
+    dm.SetFiltered(off);
+    if (DataMode == 2)
+        dm.SetFilterText(QString());
+    else
+        dm.ApplyFilterText(QString());
+    FilterOn = false;
+}
+
+bool FilterNamesVariable(const QString& expression, const QString& name, Qt::CaseSensitivity cs)
+{
+    if (name.isEmpty())
+        return false;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = expression.indexOf(name, from, cs);
+        if (at < 0)
+            return false;
+        const qsizetype end = at + name.size();
+        const bool before = at > 0 && isWordChar(expression.at(at - 1));
+        const bool after = end < expression.size() && isWordChar(expression.at(end));
+        if (!before && !after)
+            return true;
+        from = at + 1;
+    }
+}
+
+bool CheckFilterVariable(const QString& name)
+{
+    if (!CaseFilterIsActive() || !FilterNamesVariable(FilterExpression, name, Qt::CaseInsensitive))
+        return false;
+    ShowProgramMessage(QStringLiteral("Cannot overwrite a variable used for case filtering"));
+    return true;
+}
+
+QString SortIndexPath()
+{
+    return SideFilePath(DM2().tablePath().isEmpty() ? DataFileName : DM2().tablePath(), QStringLiteral(".IDX"));
+}
+
+void CloseSortIndex()
+{
+    if (SortVariable.isEmpty())
+        return;
+    VfpTable& t = DM2().Table1();
+    if (!t.isOpen())
+        return;
+    t.clearOrder();
+    t.closeIndex();
+}
+
+void ReopenSortIndex()
+{
+    if (SortVariable.isEmpty() || DataMode == 2)
+        return;
+    VfpTable& t = DM2().Table1();
+    if (!t.isOpen())
+        return;
+    const QString path = SortIndexPath();
+    try {
+        if (QFileInfo::exists(path)) {
+            t.openIndex(path);
+            const QStringList tags = t.indexTags();
+            if (!tags.isEmpty()) {
+                t.setOrder(tags.first());
+                return;
+            }
+        }
+    } catch (const TableError&) {
+    }
+    try {
+        RebuildSortIndex();
+    } catch (const TableError&) {
+        t.clearOrder();
+    }
+}
+
+void RebuildSortIndex()
+{
+    if (SortVariable.isEmpty() || DataMode == 2)
+        return;
+    VfpTable& t = DM2().Table1();
+    if (!t.isOpen())
+        return;
+    const int f = t.fieldIndex(SortVariable);
+    if (f < 0)
+        throw TableError(kNoSuchField, QStringLiteral("No variable %1 to sort by").arg(SortVariable));
+    const QString name = t.field(f).name;
+    const QString key = t.field(f).length > 200 ? QStringLiteral("LEFT(") + name + QStringLiteral(",200)") : name;
+    t.createIndex(SortIndexPath(), QStringLiteral("MAIN"), key, !SortAscending);
+    t.setOrder(QStringLiteral("MAIN"));
+}
+
+} // namespace vx

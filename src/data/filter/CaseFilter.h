@@ -1,0 +1,99 @@
+// The case filter and the sort index of the project table: turning the rows of the filter dialog
+// into one filter expression, switching the filter on and off, the check that refuses to change a
+// variable the active filter names, and the sort index (tag "MAIN") that orders the cases.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vx
+{
+
+// The shared filter state (FilterExpression, FilterCondition, SortVariable, FilterOn,
+// FilterListsStale) lives in data/project/ProjectState.h.
+// Direction of the sort index.
+extern bool SortAscending;
+
+// Operator words of the filter rows, compared by exact text.
+namespace FilterOp
+{
+    inline const QString Contains = QStringLiteral("contains");
+    inline const QString NotContains = QStringLiteral("does not contain");
+    inline const QString IsEmpty = QStringLiteral("is empty");
+    inline const QString IsNotEmpty = QStringLiteral("is not empty");
+    inline const QString IsTrue = QStringLiteral("is true");
+    inline const QString IsFalse = QStringLiteral("is false");
+    inline const QString Equals = QStringLiteral("equals");
+    inline const QString NotEquals = QStringLiteral("does not equal");
+    inline const QString Greater = QStringLiteral("is greater than");
+    inline const QString Lower = QStringLiteral("is lower than");
+    inline const QString GreaterOrEqual = QStringLiteral("is greater or equal to");
+    inline const QString LowerOrEqual = QStringLiteral("is lower or equal to");
+} // namespace FilterOp
+
+// What kind of criterion a variable takes in the filter dialog.
+enum class FilterVariableKind { None, Text, Logical, Date, Document, LabelledNumber, Number };
+
+// The kind of a project variable, from its field type and value labels.
+FilterVariableKind FilterKindOfVariable(const QString& name);
+// The operator words offered for a kind, in order.
+QStringList FilterOperatorsFor(FilterVariableKind kind);
+
+// One complete row of the filter dialog.
+struct FilterRow {
+    QString variable;
+    QString op;
+    QString criterion; // the typed criterion
+    QString join; // "AND" or "OR" (translated words accepted); ignored for the first row
+    bool hasDate = false; // the criterion is the date of the row's date picker
+    QDate date;
+    bool valueListVisible = false; // the criterion is the checked value labels
+    QStringList checkedCodes; // their value codes, in list order
+};
+
+// A text as a literal of the table's expression language: between quotes the text does not hold
+// ('...', "..." or [...]), or, when it holds all three, pieces joined by "+". The literal always
+// reads back as the same text, so no criterion can change the expression around it.
+QString XbaseTextLiteral(const QString& text);
+// A text as a literal of the Stata filter language: between single quotes, quotes doubled.
+QString StataTextLiteral(const QString& text);
+// A typed comparison criterion: a plain decimal number (either decimal mark) stays a number;
+// anything else becomes a text literal of the mode's language.
+QString CriterionLiteral(const QString& criterion, int dataMode);
+
+// The text of one row (without its join), empty for an unknown operator.
+QString FilterRowText(const FilterRow& row, int dataMode);
+// The expression of the rows joined by their join words, trimmed.
+QString BuildFilterString(const QList<FilterRow>& rows, int dataMode);
+
+// ---- The filter of the data module ----
+// The active filter: FilterOn with a non-empty FilterExpression.
+bool CaseFilterIsActive();
+// Sets and switches on the expression, as the Filter Cases command does after Apply; an empty
+// expression removes the filter. False (filter off) when the data engine rejects the expression.
+bool ApplyCaseFilter(const QString& expression);
+// Clears the expression and switches the filter off (the command's Ignore).
+void RemoveCaseFilter();
+
+// True when the expression names the variable as a whole word: the characters around an
+// occurrence are not letters, digits or "_". Every occurrence is examined.
+bool FilterNamesVariable(const QString& expression, const QString& name, Qt::CaseSensitivity cs);
+// Shows "Cannot overwrite a variable used for case filtering" and answers true when the active
+// filter names the variable (letter case ignored); false otherwise.
+bool CheckFilterVariable(const QString& name);
+
+// ---- Sort index ----
+// The project table's sort index file (".IDX" beside the table).
+QString SortIndexPath();
+// With a sort variable: the table becomes unordered (the index is written back and closed).
+void CloseSortIndex();
+// With a sort variable: the index file is opened and its first order made active; an index that is
+// missing or no longer fits the table is rebuilt.
+void ReopenSortIndex();
+// With a sort variable: builds the index (tag "MAIN", key the variable, or LEFT(variable,200) for a
+// field longer than 200 characters) ascending or descending and makes it active.
+void RebuildSortIndex();
+
+} // namespace vx

@@ -1,0 +1,358 @@
+// Value labels, missing values and display texts over the program-wide variable list.
+#include "data/labels/ValueLabels.h"
+
+#include "common/strings/StringUtils.h"
+#include "data/filter/CaseFilter.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectState.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
+#include <set>
+
+namespace vx
+{
+
+namespace
+{
+
+    std::function<bool()>& includeMissingQuery()
+    {
+        static std::function<bool()> q;
+        return q;
+    }
+
+    // A label line "value = 'label'": the value before the first " = ", the label after it (at most
+    // 255 characters) without one leading and one trailing single quote.
+    struct LabelLine {
+        QString value;
+        QString label;
+    };
+
+    LabelLine splitLabelLine(const QString& line)
+    {
+        LabelLine out;
+        const qsizetype eq = line.indexOf(QLatin1String(" = "));
+        if (eq < 0) {
+            out.value = line;
+            return out;
+        }
+        out.value = line.left(eq);
+        QString label = line.mid(eq + 3, 255);
+        if (label.startsWith(QLatin1Char('\'')))
+            label.remove(0, 1);
+        if (label.endsWith(QLatin1Char('\'')))
+            label.chop(1);
+        out.label = label;
+        return out;
+    }
+
+    bool readNumber(const QString& text, double* out)
+    {
+        try {
+            *out = StrToFloatAnySep(text.trimmed());
+            return true;
+        } catch (const ConvertError&) {
+            return false;
+        }
+    }
+
+    const VariableInfo& variableAt(int index)
+    {
+        if (index < 0 || index >= VariableList.size())
+            throw VariableNotFound(QStringLiteral("#%1").arg(index));
+        return VariableList.at(index);
+    }
+
+    bool isIntegerType(int fieldType)
+    {
+        return fieldType == 2 || fieldType == 3 || fieldType == 4;
+    }
+
+    // Small integer, integer, word and float fields.
+    bool isNumericType(int fieldType)
+    {
+        return isIntegerType(fieldType) || fieldType == 6;
+    }
+
+} // namespace
+
+QString FloatToText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+    QString text = QString::fromLatin1(buf);
+    // "1.66E+308" -> "1.66E308", "1E-05" -> "1E-5".
+    const qsizetype e = text.indexOf(QLatin1Char('E'));
+    if (e >= 0) {
+        QString mantissa = text.left(e);
+        QString exponent = text.mid(e + 1);
+        const bool negative = exponent.startsWith(QLatin1Char('-'));
+        if (exponent.startsWith(QLatin1Char('+')) || negative)
+            exponent.remove(0, 1);
+        while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0')))
+            exponent.remove(0, 1);
+        text = mantissa + QLatin1Char('E') + (negative ? QStringLiteral("-") : QString()) + exponent;
+    }
+    return text;
+}
+
+bool HasValueLabelsAt(int index)
+{
+    const VariableInfo& v = variableAt(index);
+    return v.linkTo != -1 || !v.valueLabels.isEmpty();
+}
+
+bool HasValueLabels(const QString& name)
+{
+    const int i = FindVariableIndex(name);
+    if (i < 0)
+        throw VariableNotFound(name);
+    return HasValueLabelsAt(i);
+}
+
+bool HasOwnValueLabels(const QString& name)
+{
+    const VariableInfo* v = FindVariableInfo(name);
+    return v && !v->valueLabels.isEmpty();
+}
+
+QString GetValueLabel(const QString& value, const QString& name, bool quoted)
+{
+    if (value.isEmpty())
+        return QString();
+    try {
+        const int i = FindVariableIndex(name);
+        if (i < 0)
+            return value;
+        const VariableInfo& v = VariableList.at(i);
+        double x = 0;
+        if (!v.valueLabels.isEmpty() && readNumber(value, &x)) {
+            for (const QString& line : v.valueLabels) {
+                const LabelLine l = splitLabelLine(line);
+                double y = 0;
+                if (readNumber(l.value, &y) && y == x)
+                    return quoted ? QLatin1Char('"') + l.label + QLatin1Char('"') : l.label;
+            }
+        }
+        if (value == QString::number(IntegerMissing) || value == FloatToText(SystemMissing))
+            return QStringLiteral("Missing");
+    } catch (const std::exception&) {
+    }
+    return value;
+}
+
+QString GetValueLabelForNumber(int index, double x)
+{
+    const VariableInfo* v = &variableAt(index);
+    if (v->linkTo != -1)
+        v = &variableAt(v->linkTo);
+    for (const QString& line : v->valueLabels) {
+        const LabelLine l = splitLabelLine(line);
+        double y = 0;
+        if (readNumber(l.value, &y) && y == x)
+            return l.label;
+    }
+    const QLocale locale;
+    // Dates and times are days since 30 December 1899 with the time of day as the fraction.
+    const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
+    switch (v->fieldType) {
+    case 5:
+        return x == 1 ? QStringLiteral("True") : QStringLiteral("False");
+    case 9:
+        return locale.toString(base.addDays(qint64(std::floor(x))).date(), QLocale::ShortFormat);
+    case 10: {
+        const double fraction = x - std::floor(x);
+        return locale.toString(
+            QTime(0, 0).addMSecs(int(std::llround(fraction * 86400000.0)) % 86400000), QLocale::LongFormat);
+    }
+    default:
+        return QString();
+    }
+}
+
+QString GetValueForLabelAt(const QString& label, int index)
+{
+    const VariableInfo& v = variableAt(index);
+    QString result = label;
+    if (label == QLatin1String("Missing"))
+        result = isIntegerType(v.fieldType) ? QString::number(IntegerMissing) : FloatToText(SystemMissing);
+    for (const QString& line : v.valueLabels) {
+        const LabelLine l = splitLabelLine(line);
+        if (l.label == label)
+            return FloatToText(StrToFloatAnySep(l.value.trimmed()));
+    }
+    return result;
+}
+
+QString GetValueForLabel(const QString& label, const QString& name)
+{
+    const int i = FindVariableIndex(name);
+    if (i < 0)
+        throw VariableNotFound(name);
+    return GetValueForLabelAt(label, i);
+}
+
+QString GetOrAddValueLabel(int index, const QString& label)
+{
+    const QString trimmed = label.trimmed();
+    const QString found = GetValueForLabelAt(trimmed, index);
+    if (found != trimmed)
+        return found;
+    VariableInfo& v = VariableList[index];
+    QStringList values;
+    for (const QString& line : v.valueLabels)
+        values << splitLabelLine(line).value.trimmed();
+    // Up to 50 labels the search for a free code starts at 1; with more it starts at their number, so
+    // a long list of consecutive codes is not walked from the start.
+    const int start = values.size() < 50 ? 1 : int(values.size());
+    const std::set<QString> taken(values.cbegin(), values.cend());
+    int code = start;
+    while (taken.count(QString::number(code)))
+        ++code;
+    v.valueLabels << QString::number(code) + QLatin1String(" = '") + trimmed + QLatin1Char('\'');
+    return QString::number(code);
+}
+
+void GetValueLabelList(const QString& name, QStringList& list, bool labelsOnly)
+{
+    const VariableInfo* v = FindVariableInfo(name);
+    if (!v)
+        return;
+    list.clear();
+    for (const QString& line : v->valueLabels) {
+        const LabelLine l = splitLabelLine(line);
+        list << (labelsOnly ? l.label : l.value + QLatin1Char('\t') + l.label);
+    }
+}
+
+QString FindValueForLabel(
+    const VfpTable& table, const QString& fieldName, const QString& label, const QString& defaultValue)
+{
+    QString result = defaultValue;
+    try {
+        const int f = table.fieldIndex(fieldName);
+        if (f < 0)
+            return result;
+        const FieldKind kind = table.field(f).kind();
+        if (kind != FieldKind::Integer && kind != FieldKind::Float)
+            return result;
+        const QString vlb = SideFilePath(table.path(), QStringLiteral(".VLB"));
+        if (!QFileInfo::exists(vlb))
+            return result;
+        QStringList lines;
+        LoadUnicodeStrings(lines, vlb);
+        const QString header = fieldName + QLatin1Char('\t');
+        qsizetype i = 0;
+        while (i < lines.size() && !lines.at(i).contains(header))
+            ++i;
+        const QString quoted = QLatin1Char('\'') + label + QLatin1Char('\'');
+        for (++i; i < lines.size(); ++i) {
+            const QString& line = lines.at(i);
+            if (line.contains(QLatin1Char('\t')))
+                break;
+            if (line.contains(quoted)) {
+                const qsizetype eq = line.indexOf(QLatin1String(" ="));
+                return eq < 0 ? line : line.left(eq);
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    return result;
+}
+
+QString ValueToDisplayText(const QString& fieldName, const QString& value)
+{
+    try {
+        const int type = DM2().GetFieldTypeByName(fieldName);
+        if (!isNumericType(type))
+            return value;
+        double x = 0;
+        if (!readNumber(value, &x))
+            x = SystemMissing;
+        if (x == SystemMissing || x == double(IntegerMissing))
+            x = kNoValueMarker;
+        const int i = FindVariableIndex(fieldName);
+        if (x == kNoValueMarker || i < 0)
+            return QString();
+        const QString label = GetValueLabelForNumber(i, x);
+        if (!label.isEmpty())
+            return label;
+        return QString::number(x, 'f', qBound(0, VariableList.at(i).decimals, 15));
+    } catch (const std::exception&) {
+        return value;
+    }
+}
+
+bool IsMissingValue(int index, double x)
+{
+    if (x == SystemMissing || x == double(IntegerMissing))
+        return true;
+    const VariableInfo& v = variableAt(index);
+    for (const QString* m : { &v.missing1, &v.missing2, &v.missing3 })
+        if (!m->trimmed().isEmpty() && StrToFloatAnySep(m->trimmed()) == x)
+            return true;
+    return false;
+}
+
+bool IsMissingCode(const QString& name, const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    const VariableInfo* v = FindVariableInfo(name);
+    if (!v)
+        return false;
+    for (const QString* m : { &v->missing1, &v->missing2, &v->missing3 })
+        if (!m->isEmpty() && *m == text)
+            return true;
+    return false;
+}
+
+void setIncludeMissingCasesQuery(std::function<bool()> query)
+{
+    includeMissingQuery() = std::move(query);
+}
+
+bool CaseHasAllValues()
+{
+    if (includeMissingQuery() && includeMissingQuery()())
+        return true;
+    TDM2& dm = DM2();
+    for (const QString& name : IndependentVariables) {
+        try {
+            const QString text = dm.GetStringByName(name).trimmed();
+            if (text.isEmpty())
+                return false;
+            const int type = dm.GetFieldTypeByName(name);
+            if (isNumericType(type) && text.size() < 30) {
+                const int i = FindVariableIndex(name);
+                double x = 0;
+                if (!readNumber(text, &x))
+                    return false;
+                if (i >= 0 ? IsMissingValue(i, x) : (x == SystemMissing || x == double(IntegerMissing)))
+                    return false;
+            }
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsFieldInCaseFilter(const QString& name)
+{
+    if (!CaseFilterIsActive())
+        return false;
+    return FilterNamesVariable(FilterExpression, name, Qt::CaseInsensitive);
+}
+
+} // namespace vx

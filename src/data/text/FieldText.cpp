@@ -1,0 +1,115 @@
+// Field text of the current case: documents converted to plain text, then preprocessed.
+#include "data/text/FieldText.h"
+
+#include "common/richtext/CodeFilter.h"
+#include "common/richtext/DocumentText.h"
+#include "common/richtext/RichTextPlainText.h"
+#include "data/project/DataModule.h"
+#include "data/table/VfpTable.h"
+
+#include <QHash>
+
+namespace vx
+{
+
+bool SafeRtfMode = false;
+bool RestrictToCodes = false;
+bool CodeFilterIncludes = true;
+QString CodeList;
+bool ConvertEmojis = false;
+QStringList EmojiCodes;
+QStringList EmojiNames;
+
+namespace
+{
+
+    PreprocessingHook& hook()
+    {
+        static PreprocessingHook h;
+        return h;
+    }
+
+    void preprocess(QString& text)
+    {
+        const PreprocessingHook& h = hook();
+        if (h.active && h.apply && h.active())
+            h.apply(text);
+    }
+
+    // The emoji table as the converter wants it, rebuilt only when the lists change.
+    const QHash<char32_t, QString>* emojiTable()
+    {
+        static QStringList codes, names;
+        static QHash<char32_t, QString> table;
+        if (codes != EmojiCodes || names != EmojiNames) {
+            codes = EmojiCodes;
+            names = EmojiNames;
+            table.clear();
+            for (qsizetype i = 0; i < codes.size() && i < names.size(); ++i) {
+                bool ok = false;
+                const uint cp = codes.at(i).trimmed().toUInt(&ok);
+                if (ok && cp > 0 && cp <= 0x10FFFF)
+                    table.insert(char32_t(cp), names.at(i));
+            }
+        }
+        return &table;
+    }
+
+    DocumentTextOptions currentOptions()
+    {
+        DocumentTextOptions o;
+        o.safeRtfMode = SafeRtfMode;
+        o.restrictToCodes = RestrictToCodes;
+        o.codeFilterIncludes = CodeFilterIncludes;
+        o.codeList = CodeList;
+        o.emojiNames = ConvertEmojis ? emojiTable() : nullptr;
+        return o;
+    }
+
+} // namespace
+
+void setPreprocessingHook(PreprocessingHook h)
+{
+    hook() = std::move(h);
+}
+
+QString GetFieldPlainText(const QString& name)
+{
+    TDM2& dm = DM2();
+    QString result;
+    if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob || DataMode == 2) {
+        result = dm.GetStringByName(name);
+    } else {
+        const QByteArray document = dm.Table1().value(name).toByteArray();
+        const DocumentTextOptions options = currentOptions();
+        try {
+            result = documentPlainText(document, options);
+        } catch (const std::exception&) {
+            // The one-pass converter gave up on this document: the exact reader takes it.
+            result = richTextPlainText(document);
+        }
+    }
+    preprocess(result);
+    return result;
+}
+
+QString GetTableFieldPlainText(VfpTable& table, const QString& name)
+{
+    QString result;
+    const int f = table.fieldIndex(name);
+    if (f >= 0 && table.field(f).kind() == FieldKind::Blob) {
+        const QByteArray document = table.value(f).toByteArray();
+        if (document.isEmpty())
+            result.clear();
+        else if (RestrictToCodes)
+            result = codeFilteredText(document, CodeList, CodeFilterIncludes);
+        else
+            result = richTextPlainText(document);
+    } else {
+        result = table.text(name);
+    }
+    preprocess(result);
+    return result;
+}
+
+} // namespace vx

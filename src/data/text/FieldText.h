@@ -1,0 +1,46 @@
+// The plain text of a variable of the current case, as the analysis and about twenty other callers
+// read it: rich text converted (or cut down to its coded segments) and the preprocessing routine
+// applied.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vx
+{
+
+class VfpTable;
+
+// The options the text readers follow. The program settings and the analysis run set them.
+// "Safe RTF": documents are read through the exact document reader instead of the one-pass converter.
+extern bool SafeRtfMode;
+// The code filter: keep only the segments coded with CodeList (CodeFilterIncludes) or leave them out.
+extern bool RestrictToCodes;
+extern bool CodeFilterIncludes;
+// The codes, separated by ";" and enclosed in ";" (";Anger;Joy;").
+extern QString CodeList;
+// Emoji conversion of the analysis run, and the main window's emoji table (decimal code points and
+// their names, two parallel lists).
+extern bool ConvertEmojis;
+extern QStringList EmojiCodes;
+extern QStringList EmojiNames;
+
+// The preprocessing routine, which lives with the text engine: the engine side installs it. active()
+// tells whether a routine is active; apply() rewrites the text in place. By default nothing is active.
+struct PreprocessingHook {
+    std::function<bool()> active;
+    std::function<void(QString&)> apply;
+};
+void setPreprocessingHook(PreprocessingHook hook);
+
+// The plain text of a variable of the current case of the open project. A document (binary column)
+// is converted by the path the options choose (fast converter, exact reader on failure or in safe
+// mode, code filter); any other variable gives its text. The preprocessing routine applies last. A
+// name that is not a variable raises the data module's error.
+QString GetFieldPlainText(const QString& name);
+// The same for the current record of another table, always through the exact reader.
+QString GetTableFieldPlainText(VfpTable& table, const QString& name);
+
+} // namespace vx

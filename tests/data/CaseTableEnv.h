@@ -1,0 +1,114 @@
+// A small project table open in the data module, with value labels, for the tests of field text,
+// labels, case descriptions and the case filter. Rows are made by a fixed rule so that an independent
+// reader can recompute every count.
+#pragma once
+
+#include "common/environment/Folders.h"
+#include "common/settings/Settings.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "data/filter/CaseFilter.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectState.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class CaseTableEnv : public ::testing::Test
+{
+protected:
+    static constexpr int kRows = 40;
+
+    static QString nameOf(int i)
+    {
+        static const char* const names[]
+            = { "Smith", "O'Brien", "Smithson", "", "Jones", "x' $ NAME) OR (1=1", "Anna \"A\" [x]", "Émile" };
+        return QString::fromUtf8(names[i % 8]);
+    }
+    // AGE is null every 9th row and 0 every 13th.
+    static bool ageIsNull(int i) { return i % 9 == 4; }
+    static int ageOf(int i) { return i % 13 == 6 ? 0 : 18 + (i * 7) % 60; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        QDir().mkpath(vx::WorkFolder);
+        vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
+        vx::DataMode = 1;
+        tablePath = dir.filePath(QStringLiteral("MRWProj.dbf"));
+        vx::DataFileName = tablePath;
+        vx::ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+        vx::VfpTable::create(tablePath,
+            QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30,NULL;SEX,INTEGER,4,NULL;REGIONCODE,INTEGER,4,NULL;"
+                           "AGE,INTEGER,4,NULL;AGE2,INTEGER,4,NULL;SCORE,DOUBLE,8,2,NULL;MARRIED,LOGICAL,1,NULL;"
+                           "BORN,DATE,8,NULL;LONGTEXT,CHAR,250,NULL;DOC,BINARY,10,NULL;NOTE,MEMO,10"));
+        {
+            vx::VfpTable t;
+            t.open(tablePath);
+            for (int i = 0; i < kRows; ++i) {
+                t.append();
+                t.setValue(QStringLiteral("R3C_N0"), QStringLiteral("ID%1").arg(i, 4, 10, QLatin1Char('0')));
+                t.setValue(QStringLiteral("NAME"), nameOf(i));
+                t.setValue(QStringLiteral("SEX"), 1 + i % 3);
+                t.setValue(QStringLiteral("REGIONCODE"), 1 + i % 6);
+                if (!ageIsNull(i))
+                    t.setValue(QStringLiteral("AGE"), ageOf(i));
+                t.setValue(QStringLiteral("AGE2"), i);
+                t.setValue(QStringLiteral("SCORE"), double((i * 13) % 100) / 4.0);
+                t.setValue(QStringLiteral("MARRIED"), i % 4 == 0);
+                t.setValue(QStringLiteral("BORN"), QDate(1950, 1, 1).addDays(qint64(i) * 400));
+                t.setValue(QStringLiteral("LONGTEXT"),
+                    QString(150, QLatin1Char('a')) + QChar(char16_t('z' - i % 26)) + QString(60, QLatin1Char('b'))
+                        + QChar(char16_t('a' + i % 26)));
+                t.setValue(QStringLiteral("DOC"),
+                    QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Case ") + QByteArray::number(i)
+                        + QByteArray(" caf\\'e9\\par done}"));
+                t.setValue(QStringLiteral("NOTE"), QStringLiteral("note %1").arg(i));
+                t.post();
+            }
+        }
+        vx::DM2().OpenDataFile(tablePath);
+        vx::LoadMainTableVariableInfo();
+        labels(QStringLiteral("SEX")) = { QStringLiteral("1 = 'Male'"), QStringLiteral("2 = 'Female'"),
+            QStringLiteral("3 = 'Other'"), QStringLiteral("9 = '*Hidden'") };
+        labels(QStringLiteral("REGIONCODE"))
+            = { QStringLiteral("1 = 'North'"), QStringLiteral("2 = 'South'"), QStringLiteral("3 = 'East'"),
+                  QStringLiteral("4 = 'West'"), QStringLiteral("5 = 'Centre'"), QStringLiteral("6 = 'Abroad'") };
+    }
+
+    void TearDown() override
+    {
+        vx::RemoveCaseFilter();
+        vx::SortVariable.clear();
+        vx::SortAscending = true;
+        vx::DM2().CloseTable();
+        vx::DM2().ApplyFilterText(QString());
+        vx::VariableList.clear();
+        vx::DataFileName.clear();
+        vx::ProjectOptionsFile.clear();
+        vx::IndependentVariables.clear();
+        scoped.reset();
+    }
+
+    QStringList& labels(const QString& name)
+    {
+        vx::VariableInfo* v = vx::FindVariableInfo(name);
+        EXPECT_NE(v, nullptr) << name.toStdString();
+        static QStringList none;
+        return v ? v->valueLabels : none;
+    }
+
+    QTemporaryDir dir;
+    QString tablePath;
+    vx::ScriptedDialogs dialogs;
+    std::unique_ptr<vx::ScopedUserDialogs> scoped;
+};

@@ -1,0 +1,103 @@
+// Case descriptions: templates with fields, the dialog's insertion, OK and Cancel.
+#include "../CaseTableEnv.h"
+
+#include "common/settings/IniFile.h"
+#include "data/casedesc/CaseDescription.h"
+#include "data/casedesc/TCaseDescDlg.h"
+#include "data/casedesc/TDataEdit.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace vx;
+
+namespace
+{
+class CaseDescription : public CaseTableEnv
+{
+};
+} // namespace
+
+TEST_F(CaseDescription, TemplatesGiveDescriptions)
+{
+    const struct {
+        QString templateText;
+        int caseNumber;
+        QString expected;
+    } cases[] = {
+        { "Case #{CASENUM}", 17, "Case #17" },
+        { "{SEX} aged {AGE} ({CASENUM})", 2, "Female aged 25 (2)" }, // SEX has labels, AGE has none
+        { "{age} and {SEX}", 3, "{age} and Other" }, // fields match exactly
+        { "{NOSUCH}", 1, "{NOSUCH}" },
+        { "{NAME}; {CASENUM}", 2, "O'Brien; 2" },
+    };
+    for (const auto& c : cases) {
+        ActivateDesc(c.templateText);
+        EXPECT_EQ(GetDesc(c.caseNumber, true), c.expected) << c.templateText.toStdString();
+    }
+    // Without moving, the current case's values fill the fields and the number only {CASENUM}.
+    ActivateDesc("{CASENUM}:{AGE2}");
+    DM2().DataGoTo(5);
+    EXPECT_EQ(GetDesc(30, false), "30:4");
+    EXPECT_EQ(DM2().DataRecNo(), 5);
+    ActivateDesc("{NAME};{CASENUM}");
+    DM2().DataGoTo(2);
+    EXPECT_EQ(GetDescNo(), "O'Brien 2");
+    // Only variables whose field occurs are listed, in table order.
+    ActivateDesc("{AGE} {SEX} {NAME}");
+    EXPECT_EQ(CaseDescVariables, QStringList({ "NAME", "SEX", "AGE" }));
+    EXPECT_EQ(CaseDescriptionFields().mid(0, 3), QStringList({ "CASENUM", "NAME", "SEX" }));
+    EXPECT_FALSE(CaseDescriptionFields().contains("DOC"));
+    EXPECT_FALSE(CaseDescriptionFields().contains("NOTE"));
+    EXPECT_FALSE(CaseDescriptionFields().contains("R3C_N0"));
+}
+
+TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
+{
+    TCaseDescDlg dlg;
+    EXPECT_EQ(dlg.DescString->text(), "Case #{CASENUM}");
+    dlg.show();
+    // A click on a field inserts it at the caret.
+    dlg.DescString->setCursorPosition(0);
+    dlg.VarList->setCurrentRow(int(dlg.VarList->count()) > 2 ? 2 : 0);
+    ASSERT_EQ(dlg.VarList->currentItem()->text(), "SEX");
+    dlg.VarListClick();
+    EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}");
+    EXPECT_EQ(CaseDescriptionTemplate, "{SEX}Case #{CASENUM}") << "edits are used at once";
+    dlg.BitBtn1->click();
+    EXPECT_EQ(IniFile(ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
+    EXPECT_EQ(GetDesc(1, true), "MaleCase #1");
+
+    // Cancel: the template, its fields and the stored text stay as they were.
+    dlg.show();
+    dlg.DescString->setText("{AGE} only");
+    dlg.DescStringChange(dlg.DescString->text());
+    EXPECT_EQ(CaseDescriptionTemplate, "{AGE} only");
+    dlg.BitBtn2->click();
+    EXPECT_EQ(CaseDescriptionTemplate, "{SEX}Case #{CASENUM}");
+    EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}");
+    EXPECT_EQ(CaseDescVariables, QStringList { "SEX" });
+    EXPECT_EQ(IniFile(ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
+
+    // A new dialog reads the stored template.
+    TCaseDescDlg again;
+    EXPECT_EQ(again.DescString->text(), "{SEX}Case #{CASENUM}");
+}
+
+TEST_F(CaseDescription, DataEditCancelDropsThePendingEdit)
+{
+    TDM2& dm = DM2();
+    dm.DataGoTo(1);
+    const QString before = dm.GetStringByName("NAME");
+    dm.DataEdit();
+    dm.SetStringByName("NAME", "changed");
+    TDataEdit form;
+    form.setMode(TDataEdit::Mode::RichText);
+    EXPECT_TRUE(form.Edit1->isHidden());
+    EXPECT_FALSE(form.dbMemoPanel->isHidden());
+    form.show();
+    EXPECT_EQ(form.size(), TDataEdit::richTextSize);
+    form.CancelBtn->click();
+    EXPECT_EQ(dm.GetStringByName("NAME"), before);
+}

@@ -1,0 +1,347 @@
+// The case filter: the dialog driven through its controls builds the expressions, the filtered case
+// count matches python3-dbfread's count over the same table, criteria cannot change an expression,
+// variables named by the filter are refused, and the sort index orders the cases.
+#include "../CaseTableEnv.h"
+
+#include "common/ui/CheckListEdit.h"
+#include "data/filter/TSimpleQuery.h"
+#include "data/labels/ValueLabels.h"
+#include "data/table/XbaseExpression.h"
+
+#include "TestSupport.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace vx;
+
+namespace
+{
+
+// One row as the user fills it in.
+struct RowInput {
+    QString variable;
+    QString op;
+    QString criterion; // typed
+    QStringList checked; // value labels to tick
+    QDate date;
+    QString join; // before rows 2..4
+};
+
+void fillRow(TSimpleQuery& dlg, int i, const RowInput& in)
+{
+    if (i > 0 && !in.join.isEmpty())
+        dlg.Bool[i]->setCurrentText(in.join);
+    dlg.Var[i]->setCurrentText(in.variable);
+    dlg.Operator[i]->setCurrentText(in.op);
+    if (in.date.isValid())
+        dlg.Date[i]->setDate(in.date);
+    const QStringList items = dlg.ValueList[i]->items();
+    for (const QString& label : in.checked)
+        dlg.ValueList[i]->setItemChecked(int(items.indexOf(label)), true);
+    if (!in.criterion.isEmpty())
+        dlg.Criteria[i]->setEditText(in.criterion);
+}
+
+class CaseFilter : public CaseTableEnv
+{
+protected:
+    // The expression the dialog builds from the rows, after Apply.
+    QString applyRows(const QList<RowInput>& rows)
+    {
+        TSimpleQuery dlg;
+        FilterListsStale = true;
+        dlg.FormActivate();
+        dlg.ClearFilter();
+        for (int i = 0; i < rows.size(); ++i)
+            fillRow(dlg, i, rows.at(i));
+        dlg.OKBtn->click();
+        EXPECT_EQ(dlg.result(), TSimpleQuery::ResultOk);
+        return FilterExpression;
+    }
+
+    QList<qint64> visitedRecords()
+    {
+        QList<qint64> out;
+        TDM2& dm = DM2();
+        for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
+            out << dm.DataRecNo();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(CaseFilter, DialogBuildsExpressionsAndCountsMatchDbfread)
+{
+    const bool havePython = vxtest::pythonHasModule(QStringLiteral("dbfread"));
+    const struct Case {
+        QList<RowInput> rows;
+        QString expected;
+        const char* predicate; // Python over a record r, for the independent count
+    } cases[] = {
+        { { { "SEX", "equals", {}, { "Male" } } }, "(SEX=1)", "r['SEX'] == 1" },
+        // Several codes: the bar list is shorter than the alternatives here.
+        { { { "REGIONCODE", "equals", {}, { "North", "South", "East", "West" } } },
+            "('|'+ALLTRIM(STR(REGIONCODE,10,0))+'|'$'|1|2|3|4|')", "r['REGIONCODE'] in (1, 2, 3, 4)" },
+        { { { "SEX", "does not equal", {}, { "Male", "Other" } } }, "NOT ((SEX=1)OR(SEX=3))",
+            "r['SEX'] not in (1, 3)" },
+        { { { "NAME", "contains", "Smith" }, { "AGE", "is greater than", "40", {}, {}, "AND" } },
+            "('Smith' $ TRIM(NAME)) AND (AGE>40)",
+            "'Smith' in (r['NAME'] or '') and r['AGE'] is not None and r['AGE'] > 40" },
+        { { { "NAME", "contains", "O'Brien" } }, "(\"O'Brien\" $ TRIM(NAME))", "\"O'Brien\" in (r['NAME'] or '')" },
+        // A typed quote cannot end the literal: the whole text is searched for, and found once per 8 rows.
+        { { { "NAME", "contains", "x' $ NAME) OR (1=1" } }, "(\"x' $ NAME) OR (1=1\" $ TRIM(NAME))",
+            "\"x' $ NAME) OR (1=1\" in (r['NAME'] or '')" },
+        { { { "NAME", "does not contain", "Anna \"A\" [x]'" } }, "(Not(('Anna \"A\" [x]'+\"'\") $ NAME))", "True" },
+        { { { "MARRIED", "is false" }, { "SEX", "equals", {}, { "Female" }, {}, "OR" } }, "(Not MARRIED) OR (SEX=2)",
+            "not r['MARRIED'] or r['SEX'] == 2" },
+        { { { "BORN", "is greater than", {}, {}, QDate(1980, 1, 1) } }, "(BORN>STOD('19800101'))",
+            "r['BORN'] is not None and r['BORN'] > datetime.date(1980, 1, 1)" },
+        { { { "AGE", "is empty" } }, "(EMPTY(AGE) OR ISNULL(AGE))", "r['AGE'] is None or r['AGE'] == 0" },
+        { { { "AGE", "is not empty" }, { "SCORE", "is lower or equal to", "12,5", {}, {}, "AND" } },
+            "(NOT (EMPTY(AGE) OR ISNULL(AGE))) AND (SCORE<=12.5)", "r['AGE'] not in (None, 0) and r['SCORE'] <= 12.5" },
+        { { { "NAME", "is not empty" }, { "DOC", "is empty", {}, {}, {}, "AND" } },
+            "(NOT (EMPTY(NAME) OR ISNULL(NAME))) AND (EMPTY(DOC) OR ISNULL(DOC))", "False" },
+        // A later row is ignored while an earlier one is incomplete.
+        { { { "SEX", "equals" }, { "AGE", "equals", "30", {}, {}, "AND" } }, "", "True" },
+        { {}, "", "True" },
+    };
+    QStringList predicates;
+    QList<int> counts;
+    for (const Case& c : cases) {
+        const QString expr = applyRows(c.rows);
+        EXPECT_EQ(expr, c.expected);
+        EXPECT_TRUE(ApplyCaseFilter(expr)) << expr.toStdString();
+        counts << DM2().FilteredRecordCount();
+        predicates << QString::fromUtf8(c.predicate);
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(counts.first(), 14); // SEX = 1 + i % 3 over 40 rows
+    EXPECT_EQ(counts.at(5), 5) << "the row with the quote-laden name, once per 8 rows";
+    if (!havePython)
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    DM2().CloseTable(); // the reader opens the file beside us
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json, datetime, dbfread
+preds = json.loads(sys.argv[2])
+recs = list(dbfread.DBF(sys.argv[1], encoding='utf-8', load=True).records)
+print(json.dumps([sum(1 for r in recs if eval(p, {'datetime': datetime, 'r': r})) for p in preds]))
+)PY"),
+        { tablePath, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(predicates)).toJson()) });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonArray want = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(want.size(), counts.size());
+    for (int i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(counts.at(i), want.at(i).toInt()) << cases[i].expected.toStdString();
+}
+
+TEST_F(CaseFilter, RowsAreStoredAndRestored)
+{
+    const QString expr = applyRows(
+        { { "REGIONCODE", "does not equal", {}, { "East" } }, { "NAME", "contains", "O'Brien", {}, {}, "OR" },
+            { "BORN", "is lower than", {}, {}, QDate(1990, 5, 6), "AND" } });
+    EXPECT_EQ(expr, "NOT (REGIONCODE=3) OR (\"O'Brien\" $ TRIM(NAME)) AND (BORN<STOD('19900506'))");
+    WriteProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QStringLiteral("AGE"));
+    {
+        // Every close stores the rows again; the sort variable in the same section survives.
+        TSimpleQuery dlg;
+        FilterListsStale = true;
+        dlg.FormActivate();
+        EXPECT_EQ(dlg.completeRows(), 3);
+        EXPECT_TRUE(dlg.ValueList[0]->isItemChecked(2));
+        dlg.OKBtn->click();
+        EXPECT_EQ(FilterExpression, expr);
+    }
+    EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting")), QStringLiteral("AGE"));
+    EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), expr);
+    // Ignore stores the rows but no expression.
+    TSimpleQuery dlg;
+    FilterListsStale = true;
+    dlg.FormActivate();
+    dlg.BitBtn2->click();
+    EXPECT_EQ(dlg.result(), TSimpleQuery::ResultIgnore);
+    EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), QString());
+    EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Var2")), QStringLiteral("NAME"));
+}
+
+TEST_F(CaseFilter, RowCompletenessAndRemovingARow)
+{
+    TSimpleQuery dlg;
+    FilterListsStale = true;
+    dlg.FormActivate();
+    dlg.ClearFilter();
+    fillRow(dlg, 0, { "AGE", "is empty" });
+    EXPECT_EQ(dlg.completeRows(), 1) << "an empty test needs no criterion";
+    EXPECT_TRUE(dlg.Criteria[0]->isHidden());
+    fillRow(dlg, 1, { "BORN", "equals", {}, {}, QDate(2000, 1, 2), "AND" });
+    EXPECT_EQ(dlg.completeRows(), 2) << "a date row is complete once its picker shows";
+    EXPECT_FALSE(dlg.Var[3]->isEnabled());
+    fillRow(dlg, 2, { "NAME", "contains", "Jo", {}, {}, "OR" });
+    EXPECT_EQ(dlg.completeRows(), 3);
+    EXPECT_TRUE(dlg.Var[3]->isEnabled());
+
+    // Removing row 2 moves row 3 up and leaves row 3 empty.
+    dlg.X[1]->click();
+    EXPECT_EQ(dlg.Var[1]->currentText(), QStringLiteral("NAME"));
+    EXPECT_EQ(dlg.Operator[1]->currentText(), QStringLiteral("contains"));
+    EXPECT_EQ(dlg.Criteria[1]->currentText(), QStringLiteral("Jo"));
+    EXPECT_EQ(dlg.Bool[1]->currentText(), QStringLiteral("OR"));
+    EXPECT_LE(dlg.Var[2]->currentIndex(), 0);
+    EXPECT_EQ(dlg.completeRows(), 2);
+    dlg.OKBtnClick();
+    EXPECT_EQ(FilterExpression, "(EMPTY(AGE) OR ISNULL(AGE)) OR ('Jo' $ TRIM(NAME))");
+    // A logical row is complete once its operator is chosen.
+    dlg.ClearFilter();
+    fillRow(dlg, 0, { "MARRIED", "is true" });
+    EXPECT_EQ(dlg.completeRows(), 1);
+    EXPECT_EQ(dlg.GetFilterString(), "(MARRIED)");
+    // The hidden value label is not offered.
+    fillRow(dlg, 0, { "SEX", "equals" });
+    EXPECT_EQ(dlg.ValueList[0]->items(), QStringList({ "Male", "Female", "Other" }));
+}
+
+TEST_F(CaseFilter, CriterionLiteralsReadBackAsTyped)
+{
+    const QString texts[] = { "plain", "O'Brien", "say \"hi\"", "a'b\"c]d[e", "'", "'\"]", "", "1) OR (1=1" };
+    for (const QString& t : texts) {
+        const auto e = XbaseExpression::compile(XbaseTextLiteral(t), DM2().Table1());
+        EXPECT_EQ(DM2().Table1().evaluate(*e).s, t) << XbaseTextLiteral(t).toStdString();
+    }
+    const struct {
+        QString typed, table, stata;
+    } numbers[] = {
+        { "12", "12", "12" },
+        { "-3,5", "-3.5", "-3.5" },
+        { ".5", "0.5", "0.5" },
+        { "1=1", "'1=1'", "'1=1'" },
+        { "1 OR 1=1", "'1 OR 1=1'", "'1 OR 1=1'" },
+        { "it's", "\"it's\"", "'it''s'" },
+    };
+    for (const auto& n : numbers) {
+        EXPECT_EQ(CriterionLiteral(n.typed, 1), n.table);
+        EXPECT_EQ(CriterionLiteral(n.typed, 2), n.stata);
+    }
+    // A text typed for a number makes an expression the engine refuses, and the filter stays off.
+    EXPECT_FALSE(ApplyCaseFilter(QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), 1) + ")"));
+    EXPECT_FALSE(FilterOn);
+    EXPECT_EQ(DM2().FilteredRecordCount(), kRows);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+}
+
+TEST_F(CaseFilter, StataRowTexts)
+{
+    const struct {
+        FilterRow row;
+        QString expected;
+    } cases[] = {
+        { { "NAME", "contains", "a)\tb'" }, "(_POS('a)\tb'''\tNAME))" },
+        { { "NAME", "does not contain", "x" }, "(NOT(_POS('x'\tNAME)))" },
+        { { "AGE", "is empty" }, "(AGE = '')" },
+        { { "AGE", "is not empty" }, "(AGE <> '')" },
+        { { "AGE", "is greater than", "4" }, "(AGE>4)" },
+        { { "BORN", "equals", {}, {}, true, QDate(1900, 1, 1) }, "(BORN=2)" },
+        // The bar list needs functions only the table's language has.
+        { { "REGIONCODE", "equals", {}, {}, false, {}, true, { "1", "2", "3", "4" } },
+            "((REGIONCODE=1)OR(REGIONCODE=2)OR(REGIONCODE=3)OR(REGIONCODE=4))" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterRowText(c.row, 2), c.expected);
+    // Codes that are not plain numbers never reach the expression.
+    FilterRow bad { "SEX", "equals", {}, {}, false, {}, true, { "1) OR (1=1" } };
+    EXPECT_EQ(FilterRowText(bad, 1), QString());
+}
+
+TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
+{
+    EXPECT_FALSE(CheckFilterVariable(QStringLiteral("AGE")));
+    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("(age2>3) AND (SEX=1)")));
+    EXPECT_TRUE(CheckFilterVariable(QStringLiteral("AGE2"))) << "names match whatever their letter case";
+    EXPECT_FALSE(CheckFilterVariable(QStringLiteral("AGE")));
+    EXPECT_TRUE(CheckFilterVariable(QStringLiteral("SEX")));
+    EXPECT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.shown().first().text.contains("Cannot overwrite a variable used for case filtering"));
+
+    const struct {
+        QString filter, name;
+        bool named;
+    } cases[] = {
+        { "AGE >30", "AGE", true }, { "AGE2>3", "AGE", false },
+        { "(AGE2>3) AND (AGE<50)", "AGE", true }, // a later whole-word occurrence counts
+        { "('XAGE' $ NAME)", "AGE", false }, { "(SEX=1)", "AGE", false }, { "NOT MARRIED", "MARRIED", true },
+        { "(age>1)", "AGE", true }, // the engine reads names in any letter case
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ApplyCaseFilter(c.filter)) << c.filter.toStdString();
+        EXPECT_EQ(IsFieldInCaseFilter(c.name), c.named) << c.filter.toStdString();
+    }
+    RemoveCaseFilter();
+    EXPECT_FALSE(IsFieldInCaseFilter(QStringLiteral("SEX")));
+    EXPECT_EQ(DM2().FilteredRecordCount(), kRows);
+}
+
+TEST_F(CaseFilter, SortIndexOrdersCases)
+{
+    TDM2& dm = DM2();
+    auto column = [&](const QString& name) {
+        QStringList out;
+        for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
+            out << dm.GetStringByName(name);
+        return out;
+    };
+    auto ages = [&] {
+        QList<int> out;
+        const int f = dm.GetFieldIndex(QStringLiteral("AGE"));
+        for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
+            out << (dm.Table1().isNull(f) ? -1 : dm.Table1().value(f).toInt());
+        return out;
+    };
+    SortVariable = QStringLiteral("AGE");
+    SortAscending = true;
+    RebuildSortIndex();
+    QList<int> a = ages();
+    ASSERT_EQ(a.size(), kRows);
+    EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
+    SortAscending = false;
+    RebuildSortIndex();
+    a = ages();
+    EXPECT_TRUE(std::is_sorted(a.rbegin(), a.rend()));
+
+    // A field longer than 200 characters is sorted by its first 200.
+    SortVariable = QStringLiteral("LONGTEXT");
+    SortAscending = true;
+    RebuildSortIndex();
+    QStringList heads;
+    for (const QString& t : column(QStringLiteral("LONGTEXT")))
+        heads << t.left(200);
+    EXPECT_TRUE(std::is_sorted(heads.begin(), heads.end())) << heads.join('|').toStdString();
+    EXPECT_FALSE(heads.first() == heads.last());
+    EXPECT_EQ(dm.Table1().indexTags(), QStringList({ "MAIN" }));
+
+    // Around a change of structure: unordered, restructured, reopened in order again.
+    SortVariable = QStringLiteral("AGE");
+    SortAscending = true;
+    RebuildSortIndex();
+    CloseSortIndex();
+    QList<qint64> natural;
+    for (qint64 i = 1; i <= kRows; ++i)
+        natural << i;
+    EXPECT_EQ(visitedRecords(), natural);
+    dm.CloseTable();
+    dm.RestructureTable(QStringLiteral("EXTRA,INTEGER,4,NULL"), QString(), QString());
+    dm.OpenDataFile(tablePath);
+    ReopenSortIndex();
+    a = ages();
+    EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
+    // With a filter on, the index still orders the cases that pass.
+    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX=2")));
+    a = ages();
+    EXPECT_EQ(a.size(), kRows / 3);
+    EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
+    EXPECT_EQ(column(QStringLiteral("SEX")), QStringList(kRows / 3, QStringLiteral("2")));
+}

@@ -1,0 +1,147 @@
+// Value labels, missing values and display texts over the variable list and the current case.
+#include "../CaseTableEnv.h"
+
+#include "common/strings/StringUtils.h"
+#include "data/labels/ValueLabels.h"
+
+#include <QFile>
+
+using namespace vx;
+
+namespace
+{
+
+class ValueLabels : public CaseTableEnv
+{
+protected:
+    int index(const char* name) { return FindVariableIndex(QString::fromLatin1(name)); }
+};
+
+} // namespace
+
+TEST_F(ValueLabels, LabelsOfValues)
+{
+    labels("SCORE") = { "2.5 = 'Half'" };
+    VariableList[index("AGE2")].linkTo = index("SEX");
+    const struct {
+        QString value, name;
+        bool quoted;
+        QString expected;
+    } cases[] = {
+        { "2", "SEX", false, "Female" }, { "2", "SEX", true, "\"Female\"" }, { "2.0", "SEX", false, "Female" },
+        { "4", "SEX", false, "4" }, { "-214748364", "SEX", false, "Missing" },
+        { "-1.66E308", "SCORE", false, "Missing" }, { "2,5", "SCORE", false, "Half" }, { "abc", "SEX", false, "abc" },
+        { "", "SEX", false, "" }, { "2", "NOSUCH", false, "2" },
+        { "2", "AGE2", false, "2" }, // links are not followed here
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetValueLabel(c.value, c.name, c.quoted), c.expected) << c.value.toStdString();
+
+    EXPECT_EQ(GetValueLabelForNumber(index("AGE2"), 3), "Other") << "the link is followed";
+    EXPECT_EQ(GetValueLabelForNumber(index("MARRIED"), 1), "True");
+    EXPECT_EQ(GetValueLabelForNumber(index("MARRIED"), 0), "False");
+    EXPECT_EQ(GetValueLabelForNumber(index("AGE"), 3), "");
+    EXPECT_EQ(GetValueLabelForNumber(index("BORN"), 2), QLocale().toString(QDate(1900, 1, 1), QLocale::ShortFormat));
+
+    EXPECT_TRUE(HasValueLabels("AGE2"));
+    EXPECT_FALSE(HasOwnValueLabels("AGE2"));
+    EXPECT_FALSE(HasValueLabels("AGE"));
+    EXPECT_FALSE(HasOwnValueLabels("NOSUCH"));
+    EXPECT_THROW(HasValueLabels("NOSUCH"), VariableNotFound);
+
+    QStringList list { "kept?" };
+    GetValueLabelList("NOSUCH", list, true);
+    EXPECT_EQ(list, QStringList { "kept?" });
+    GetValueLabelList("SEX", list, false);
+    EXPECT_EQ(list.first(), "1\tMale");
+    GetValueLabelList("SEX", list, true);
+    EXPECT_EQ(list, QStringList({ "Male", "Female", "Other", "*Hidden" }));
+}
+
+TEST_F(ValueLabels, ValuesOfLabelsAndNewCodes)
+{
+    labels("SCORE") = { "2.50 = 'Half'", "x = 'Broken'" };
+    EXPECT_EQ(GetValueForLabel("Female", "SEX"), "2");
+    EXPECT_EQ(GetValueForLabel("female", "SEX"), "female") << "labels match exactly";
+    EXPECT_EQ(GetValueForLabel("Missing", "SEX"), "-214748364");
+    EXPECT_EQ(GetValueForLabel("Missing", "SCORE"), "-1.66E308");
+    EXPECT_EQ(GetValueForLabel("Half", "SCORE"), "2.5");
+    EXPECT_THROW(GetValueForLabel("Broken", "SCORE"), ConvertError);
+
+    labels("AGE") = { "1 = 'a'", "2 = 'b'", "4 = 'd'" };
+    EXPECT_EQ(GetOrAddValueLabel(index("AGE"), " c "), "3");
+    EXPECT_EQ(labels("AGE").last(), "3 = 'c'");
+    EXPECT_EQ(GetOrAddValueLabel(index("AGE"), "b"), "2");
+    EXPECT_EQ(GetOrAddValueLabel(index("AGE"), "e"), "5");
+    QStringList sixty;
+    for (int i = 1; i <= 60; ++i)
+        sixty << QStringLiteral("%1 = 'L%1'").arg(i);
+    labels("AGE2") = sixty;
+    EXPECT_EQ(GetOrAddValueLabel(index("AGE2"), "new"), "61");
+
+    EXPECT_EQ(FloatToText(2.5), "2.5");
+    EXPECT_EQ(FloatToText(SystemMissing), "-1.66E308");
+    EXPECT_EQ(FloatToText(0.00001), "1E-5");
+    EXPECT_EQ(FloatToText(3), "3");
+}
+
+TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
+{
+    VariableInfo& age = VariableList[index("AGE")];
+    age.missing1 = "9";
+    age.missing3 = "99";
+    EXPECT_TRUE(IsMissingValue(index("AGE"), 9));
+    EXPECT_FALSE(IsMissingValue(index("AGE"), 9.5));
+    EXPECT_TRUE(IsMissingValue(index("AGE"), 99));
+    EXPECT_TRUE(IsMissingValue(index("AGE"), SystemMissing));
+    EXPECT_TRUE(IsMissingValue(index("AGE"), IntegerMissing));
+    EXPECT_TRUE(IsMissingCode("AGE", ""));
+    EXPECT_TRUE(IsMissingCode("AGE", "99"));
+    EXPECT_FALSE(IsMissingCode("AGE", "99.0"));
+    age.missing2 = "x";
+    EXPECT_THROW(IsMissingValue(index("AGE"), 5), ConvertError);
+    age.missing2.clear();
+
+    VariableList[index("SCORE")].decimals = 2;
+    const struct {
+        QString field, value, expected;
+    } cases[] = {
+        { "SCORE", "", "" },
+        { "SCORE", "2.5", "2.50" },
+        { "SCORE", "-9999", "" },
+        { "SCORE", "-1.66E308", "" },
+        { "SEX", "1", "Male" },
+        { "SEX", "-214748364", "" },
+        { "AGE", "7", "7" },
+        { "NAME", "Smith", "Smith" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueToDisplayText(c.field, c.value), c.expected) << c.field.toStdString() << c.value.toStdString();
+
+    // Cases with missing values among the independent variables.
+    IndependentVariables = { "SEX", "AGE" };
+    TDM2& dm = DM2();
+    dm.DataGoTo(1);
+    EXPECT_TRUE(CaseHasAllValues());
+    dm.DataGoTo(5); // AGE is null in row 4
+    EXPECT_FALSE(CaseHasAllValues());
+    setIncludeMissingCasesQuery([] { return true; });
+    EXPECT_TRUE(CaseHasAllValues());
+    setIncludeMissingCasesQuery({});
+    dm.DataGoTo(1);
+    age.missing1 = dm.GetStringByName("AGE");
+    EXPECT_FALSE(CaseHasAllValues());
+}
+
+TEST_F(ValueLabels, ValueForLabelInAnotherTablesFile)
+{
+    QFile f(SideFilePath(tablePath, ".VLB"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("NAME\t1\r\n1 = 'Not numeric'\r\nSEX\t2\r\n1 = 'Male'\r\n2 = 'Female'\r\nAGE\t1\r\n3 = 'Female'\r\n\r\n");
+    f.close();
+    VfpTable& t = DM2().Table1();
+    EXPECT_EQ(FindValueForLabel(t, "SEX", "Female", "?"), "2");
+    EXPECT_EQ(FindValueForLabel(t, "SEX", "Other", "?"), "?") << "the search stops at the next variable";
+    EXPECT_EQ(FindValueForLabel(t, "NAME", "Not numeric", "?"), "?") << "only numeric fields";
+    EXPECT_EQ(FindValueForLabel(t, "AGE", "Female", "?"), "3");
+}

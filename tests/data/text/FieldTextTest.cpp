@@ -1,0 +1,112 @@
+// Field text of the current case: documents through the fast path, the exact reader and the code
+// filter, other variables as their text, and the preprocessing routine last.
+#include "../CaseTableEnv.h"
+
+#include "data/table/TableError.h"
+#include "data/text/FieldText.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+
+using namespace vx;
+
+namespace
+{
+
+class FieldText : public CaseTableEnv
+{
+protected:
+    void TearDown() override
+    {
+        SafeRtfMode = RestrictToCodes = ConvertEmojis = false;
+        CodeFilterIncludes = true;
+        CodeList.clear();
+        EmojiCodes.clear();
+        EmojiNames.clear();
+        setPreprocessingHook({});
+        CaseTableEnv::TearDown();
+    }
+
+    void storeDocument(int caseNumber, const QByteArray& rtf)
+    {
+        TDM2& dm = DM2();
+        dm.DataGoTo(caseNumber);
+        dm.DataEdit();
+        dm.Table1().setValue(QStringLiteral("DOC"), rtf);
+        dm.DataPost();
+        dm.DataGoTo(caseNumber);
+    }
+};
+
+QByteArray fixtureBytes(const char* name)
+{
+    QFile f(vxtest::fixture(QStringLiteral("common/richtext/") + QLatin1String(name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(FieldText, DocumentsAndOtherVariables)
+{
+    TDM2& dm = DM2();
+    dm.DataGoTo(4);
+    EXPECT_EQ(GetFieldPlainText("NAME"), "");
+    EXPECT_EQ(GetFieldPlainText("NOTE"), "note 3");
+    EXPECT_EQ(GetFieldPlainText("AGE2"), "3");
+    const QString fast = GetFieldPlainText("DOC");
+    EXPECT_EQ(fast.trimmed(), QString::fromUtf8("Case 3 café\r\ndone"));
+    SafeRtfMode = true;
+    EXPECT_EQ(GetFieldPlainText("DOC").trimmed(), fast.trimmed()) << "the exact reader gives the same text";
+    EXPECT_THROW(GetFieldPlainText("NOSUCH"), TableError);
+
+    // Emoji conversion follows the main window's table.
+    SafeRtfMode = false;
+    storeDocument(2, "{\\rtf1\\ansi\\pard Hi \\u-10179?\\u-8704?!\\par}");
+    EXPECT_TRUE(GetFieldPlainText("DOC").contains(QString::fromUtf8("😀")));
+    ConvertEmojis = true;
+    EmojiCodes = { "128512" };
+    EmojiNames = { "grinning face" };
+    EXPECT_TRUE(GetFieldPlainText("DOC").contains(" grinning face ")) << GetFieldPlainText("DOC").toStdString();
+}
+
+TEST_F(FieldText, CodeFilter)
+{
+    const QByteArray coded = fixtureBytes("bookmarks.rtf");
+    ASSERT_FALSE(coded.isEmpty());
+    storeDocument(3, coded);
+    RestrictToCodes = true;
+    CodeList = ";Anger;Joy;";
+    EXPECT_EQ(GetFieldPlainText("DOC"), "\r\nI am so angry and happy at once");
+    CodeFilterIncludes = false;
+    EXPECT_EQ(
+        GetFieldPlainText("DOC"), "Intro text.  today.\r\nMiddle part without codes.\r\nScared ending. Tail.\r\n");
+    EXPECT_EQ(DM2().Table1().state(), VfpTable::State::Browse) << "the case is not left in edit";
+
+    // The same through another table's field.
+    VfpTable& t = DM2().Table1();
+    CodeFilterIncludes = true;
+    EXPECT_EQ(GetTableFieldPlainText(t, "DOC"), "\r\nI am so angry and happy at once");
+    RestrictToCodes = false;
+    t.goTo(1);
+    EXPECT_EQ(GetTableFieldPlainText(t, "DOC").trimmed(), QString::fromUtf8("Case 0 café\r\ndone"));
+    EXPECT_EQ(GetTableFieldPlainText(t, "NAME"), "Smith");
+}
+
+TEST_F(FieldText, PreprocessingAppliesOnlyWhileActive)
+{
+    bool active = false;
+    int calls = 0;
+    setPreprocessingHook({ [&] { return active; },
+        [&](QString& text) {
+            ++calls;
+            text = text.toUpper();
+        } });
+    DM2().DataGoTo(1);
+    EXPECT_EQ(GetFieldPlainText("NAME"), "Smith");
+    active = true;
+    EXPECT_EQ(GetFieldPlainText("NAME"), "SMITH");
+    EXPECT_TRUE(GetFieldPlainText("DOC").startsWith(QString::fromUtf8("CASE 0 CAFÉ")));
+    EXPECT_EQ(GetTableFieldPlainText(DM2().Table1(), "NOTE"), "NOTE 0");
+    EXPECT_EQ(calls, 3);
+}
