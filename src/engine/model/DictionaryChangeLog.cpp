@@ -92,8 +92,10 @@ DictionaryChangeLog::DictionaryChangeLog(StringItemList* list)
 
 void DictionaryChangeLog::setModelFile(const QString& modelFile)
 {
-    if (modelFile.compare(modelFile_, Qt::CaseInsensitive) != 0)
+    if (modelFile.compare(modelFile_, Qt::CaseInsensitive) != 0) {
         PriorChangeList.clear(); // another model's history must not be written beside this one
+        priorLoaded_ = false;
+    }
     modelFile_ = modelFile;
 }
 
@@ -192,8 +194,9 @@ void DictionaryChangeLog::GetUndoDescription(const QString& line, QString& listN
 
 void DictionaryChangeLog::loadPrior()
 {
-    if (PriorChangeList.isEmpty() && !modelFile_.isEmpty())
+    if (PriorChangeList.isEmpty() && !priorLoaded_ && !modelFile_.isEmpty())
         PriorChangeList = readChangeFile(changeFileName(modelFile_));
+    priorLoaded_ = priorLoaded_ || !modelFile_.isEmpty();
 }
 
 QStringList DictionaryChangeLog::readChangeFile(const QString& fileName)

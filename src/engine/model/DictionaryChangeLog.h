@@ -111,6 +111,8 @@ private:
     void fillRows(const QStringList& lines, int indexBase, QList<Row>& out) const;
     StringItemList* list_;
     QString modelFile_;
+    // The file is read once per model: a list emptied by undoing its entries is not read again.
+    bool priorLoaded_ = false;
 };
 
 } // namespace vx
