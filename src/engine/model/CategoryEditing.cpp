@@ -183,7 +183,7 @@ void EditCategory(CategorizationModel& model, int index, const QString& newName,
         model.renameEntry(index, name);
         model.info.SetCategoryLocked(oldPath, false);
         // Comments below the category follow it to its new path.
-        model.info.RenameCategoryComments(oldPath + u'\\', model.path(index) + u'\\');
+        model.info.RenameCategoryComments(oldPath, model.path(index));
         levelRangeChanged(model);
     }
     const QString newPath = model.path(index);
