@@ -373,7 +373,8 @@ int CategorizationModel::AddAllInclusionWOrds(const QString& words, const QStrin
     }
     if (!added.isEmpty()) {
         // The top level is recorded as an empty path, which is what the undo looks for.
-        changes_.record(QStringLiteral("AA"), { added.join(u';'), target == QStringLiteral("\\") ? QString() : target });
+        changes_.record(
+            QStringLiteral("AA"), { added.join(u';'), target == QStringLiteral("\\") ? QString() : target });
         if (changes_.checkIfCanUndo)
             changes_.checkIfCanUndo();
     }

@@ -209,6 +209,11 @@ QStringList DictionaryChangeLog::readChangeFile(const QString& fileName)
     } catch (const std::exception&) {
         return {};
     }
+    return changeEntriesFromLines(lines);
+}
+
+QStringList DictionaryChangeLog::changeEntriesFromLines(const QStringList& lines)
+{
     QStringList entries;
     for (const QString& line : lines) {
         if (startsEntry(line))
@@ -387,7 +392,8 @@ bool DictionaryChangeLog::PerformUndo(CategorizationModel& model, int index, boo
     } else if (code == QLatin1String("MA")) {
         const int moved = model.FindItemByPath(f4);
         const int formerParent = model.FindParentItem(f3);
-        if (moved >= 0 && formerParent != -1 && model.moveEntry(moved, formerParent == kRootIndex ? -1 : formerParent) >= 0) {
+        if (moved >= 0 && formerParent != -1
+            && model.moveEntry(moved, formerParent == kRootIndex ? -1 : formerParent) >= 0) {
             count = 1;
             treeChanged = true;
         }

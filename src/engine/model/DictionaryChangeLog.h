@@ -106,6 +106,8 @@ public:
     // Reads a change log file: a line without a code and time stamp continues the entry before it
     // (operands that hold line breaks). Missing file: empty.
     static QStringList readChangeFile(const QString& fileName);
+    // The same over lines already read.
+    static QStringList changeEntriesFromLines(const QStringList& lines);
 
 private:
     void fillRows(const QStringList& lines, int indexBase, QList<Row>& out) const;

@@ -67,7 +67,10 @@ namespace
         return QString();
     }
 
-    QString commentPath(const QString& entry) { return entry.section(kTab, 0, 0); }
+    QString commentPath(const QString& entry)
+    {
+        return entry.section(kTab, 0, 0);
+    }
 
     int indexOfPath(const QStringList& list, const QString& path)
     {

@@ -236,8 +236,9 @@ bool ModelCommands::MergeCategorizationFiles(const QString& file)
 {
     mergedItems = mergedCategories = mergedDuplicates = 0;
     const bool overlap = model_.options().Overlap;
-    if (!current_.isEmpty() && QFileInfo(file).absoluteFilePath().compare(QFileInfo(current_).absoluteFilePath(),
-                                   Qt::CaseInsensitive) == 0) {
+    if (!current_.isEmpty()
+        && QFileInfo(file).absoluteFilePath().compare(QFileInfo(current_).absoluteFilePath(), Qt::CaseInsensitive)
+            == 0) {
         ShowProgramMessage(QStringLiteral("Cannot append a dictionary to itself!"));
         return false;
     }
@@ -462,7 +463,8 @@ QStringList ConvertCodebook(const QString& file)
         if (keywords.isEmpty() || isInteger(keywords))
             continue;
         // Keywords are separated by the character 0x86 of the 8-bit code page.
-        for (const QString& k : keywords.split(QRegularExpression(QStringLiteral("[\\x{0086}\\x{2020}]")), Qt::SkipEmptyParts))
+        for (const QString& k :
+            keywords.split(QRegularExpression(QStringLiteral("[\\x{0086}\\x{2020}]")), Qt::SkipEmptyParts))
             out << QString(depth + 1, u'\t') + k + QStringLiteral(" (1)");
     }
     if (!WorkFolder.isEmpty()) {

@@ -32,8 +32,8 @@ public:
         bool categorization = false;
         bool substitution = false;
     };
-    virtual bool chooseListsToKeep(int exclusionCount, int itemCount, int categoryCount, int substitutionCount,
-        KeepChoice& choice)
+    virtual bool chooseListsToKeep(
+        int exclusionCount, int itemCount, int categoryCount, int substitutionCount, KeepChoice& choice)
         = 0;
     // The merged file's categories with check boxes; false for Cancel. Chosen: full paths.
     virtual bool chooseCategoriesToMerge(const CategoryTree& file, QStringList& chosenPaths) = 0;

@@ -57,7 +57,9 @@ TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
                 m.AddAllInclusionWOrds(QStringLiteral("NEW YORK"), QStringLiteral("\\PLACES"), {});
             } },
         { "delete an item", "DA",
-            [&](CategorizationModel& m, ScriptedDialogs&) { RemoveEntries(m, { idx(m, "\\EMOTIONS\\HAPPY\\JOY (2)") }); } },
+            [&](CategorizationModel& m, ScriptedDialogs&) {
+                RemoveEntries(m, { idx(m, "\\EMOTIONS\\HAPPY\\JOY (2)") });
+            } },
         { "delete a category from the initial version", "DA",
             [&](CategorizationModel& m, ScriptedDialogs& d) {
                 d.answer(mrYes); // delete the category
@@ -135,7 +137,8 @@ TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
         const State before = state();
         c.apply(model, dialogs);
         ASSERT_EQ(ChangeList.size(), 1);
-        EXPECT_TRUE(ChangeList.first().text.startsWith(QString::fromLatin1(c.code) + u'\t')) << ChangeList.first().text.toStdString();
+        EXPECT_TRUE(ChangeList.first().text.startsWith(QString::fromLatin1(c.code) + u'\t'))
+            << ChangeList.first().text.toStdString();
         EXPECT_FALSE(state() == before);
         model.setModified(false);
         ASSERT_TRUE(model.changes().PerformUndo(model, 0, false));
@@ -200,7 +203,8 @@ TEST_F(ChangeLogTest, TheChangeLogReplaysInANewSession)
     const auto rows = next.changes().rows(true);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].index, kPriorIndexBase + 1);
-    EXPECT_EQ(rows[0].description, QStringLiteral("Change item \\EMOTIONS\\HAPPY\\JOY into \\EMOTIONS\\HAPPY\\KIND;LOVE;"));
+    EXPECT_EQ(
+        rows[0].description, QStringLiteral("Change item \\EMOTIONS\\HAPPY\\JOY into \\EMOTIONS\\HAPPY\\KIND;LOVE;"));
     // The multi-line operand came back whole.
     EXPECT_TRUE(next.changes().PriorChangeList[1].endsWith(QStringLiteral("\tKIND\r\nLOVE\r\n")));
     ASSERT_TRUE(next.changes().PerformUndo(next, rows[0].index, true));

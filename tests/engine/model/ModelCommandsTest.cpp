@@ -155,7 +155,8 @@ TEST_F(CommandsTest, MergeDictionariesAndCodebooks)
     EXPECT_EQ(commands.mergedItems, 3);
     EXPECT_EQ(commands.mergedCategories, 1);
     EXPECT_EQ(commands.mergedDuplicates, 1);
-    EXPECT_EQ(messages().last(), QStringLiteral("3 items(s) and 1 categories(s) added.\n1 duplicated items(s) ignored."));
+    EXPECT_EQ(
+        messages().last(), QStringLiteral("3 items(s) and 1 categories(s) added.\n1 duplicated items(s) ignored."));
 
     // With overlaps only an item already in the target category is a duplicate.
     setTree({ "FOOD", "\tTEA (1)", "DRINK" });
@@ -287,7 +288,8 @@ TEST_F(CommandsTest, TreeEditing)
     EXPECT_EQ(RemoveEntries(model, { sub }), 0);
     EXPECT_EQ(treeLines(), kept);
     EXPECT_EQ(messages().last(),
-        QStringLiteral("1 rule(s) referencing this category or its subcategories will be deleted. Do you want to continue?"));
+        QStringLiteral(
+            "1 rule(s) referencing this category or its subcategories will be deleted. Do you want to continue?"));
     // Yes to both: the category and the rule go; "Are you sure" is asked once for two categories.
     dialogs.clear();
     dialogs.answer(mrYes);
@@ -328,7 +330,8 @@ TEST(ScrambledListTest, KeysGrowPerLineAndPositionAndCompressedListsInflate)
     // For a name beginning with AB the first line's key is 65 + 0 + 66 = 131.
     const QString c163(QChar(163));
     EXPECT_EQ(DescrambleLine(c163 + c163, 131), QString(QChar(31)) + u'\t');
-    EXPECT_EQ(DescrambleLine(QStringLiteral("\tx"), 0), QStringLiteral("\t") + DescrambleLine(QStringLiteral(" x"), 0).mid(1));
+    EXPECT_EQ(DescrambleLine(QStringLiteral("\tx"), 0),
+        QStringLiteral("\t") + DescrambleLine(QStringLiteral(" x"), 0).mid(1));
     QTemporaryDir dir;
     const QString name = dir.path() + QStringLiteral("/ab.mcb");
     {

@@ -71,7 +71,8 @@ TEST_F(ModelFileTest, WrittenModelReadsBackAsTheSameModel)
     EXPECT_EQ(back.substitution, model.substitution);
     EXPECT_EQ(back.tree.toLines(), model.tree.toLines());
     EXPECT_TRUE(back.info == model.info);
-    EXPECT_EQ(back.info.GetCategoryComment(QStringLiteral("\\EMOTIONS\\HAPPY")), QStringLiteral("a = b\nsecond line\b3"));
+    EXPECT_EQ(
+        back.info.GetCategoryComment(QStringLiteral("\\EMOTIONS\\HAPPY")), QStringLiteral("a = b\nsecond line\b3"));
     EXPECT_EQ(o2.modelOptionLines(), options.modelOptionLines());
     EXPECT_EQ(o2.extendedOptionLines(), options.extendedOptionLines());
     EXPECT_EQ(o2.NMaxItem, 77);
@@ -177,7 +178,8 @@ TEST_F(ModelFileTest, BadAndPartialFilesGiveTheirMessagesAndNeverCrash)
         QByteArray(),
         QByteArray("\xEF\xBB\xBF"),
         QByteArray("[EXCLUSION]"),
-        QByteArray("[SUBSTITUTION]\r\nonly-term\r\n[CATEGORIZATION]\r\n\t\t\tDEEP (1)\r\n[OPTIONS]\r\nLEVEL=77\r\nLEVEL2=x"),
+        QByteArray(
+            "[SUBSTITUTION]\r\nonly-term\r\n[CATEGORIZATION]\r\n\t\t\tDEEP (1)\r\n[OPTIONS]\r\nLEVEL=77\r\nLEVEL2=x"),
         QByteArray("[CATEGORIES]\r\nno equals sign\r\n=\r\n[DESCRIPTION]\r\nTEXT=\r\n"),
         QByteArray("\x00\xff\xfe[\r\r\n\n\t\t", 10),
     };
@@ -226,7 +228,8 @@ TEST_F(ModelFileTest, SavingAppendsTheChangesToTheLogUnlessATemporaryModelIsInPl
     EXPECT_FALSE(QFile::exists(chg));
     LogDictionaryChanges = true;
     SaveCategorizationModel(model, file(QStringLiteral("log.wmodel")), false);
-    EXPECT_TRUE(readAll(chg).startsWith("\xEF\xBB\xBF" "AE\t"));
+    EXPECT_TRUE(readAll(chg).startsWith("\xEF\xBB\xBF"
+                                        "AE\t"));
 }
 
 TEST_F(ModelFileTest, DescriptionIsShownOncePerModelAndOpenFoldersAreTakenOnce)

@@ -59,8 +59,8 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     DragDrop = new QCheckBox(QStringLiteral("&Drag && drop editing"), this);
     CanSelect = new QCheckBox(QStringLiteral("Select items"), this);
     auto* side = new QVBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*> { AddBtn, RemoveBtn, EditButton, MoveToBtn, CommentBtn, UndoBtn,
-             MergeBtn, DragDrop, CanSelect })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             AddBtn, RemoveBtn, EditButton, MoveToBtn, CommentBtn, UndoBtn, MergeBtn, DragDrop, CanSelect })
         side->addWidget(w);
     auto* arrows = new QGridLayout;
     arrows->addWidget(MoveUp, 0, 1);
@@ -108,8 +108,8 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
             refresh();
     });
     connect(AddBtn, &QPushButton::clicked, this, [this] {
-        const QString words = QInputDialog::getMultiLineText(this, QStringLiteral("Add Words / Categories"),
-            QStringLiteral("Words / Phrases:"));
+        const QString words = QInputDialog::getMultiLineText(
+            this, QStringLiteral("Add Words / Categories"), QStringLiteral("Words / Phrases:"));
         if (words.trimmed().isEmpty())
             return;
         const QString target = AddWordsTarget(model_, tree_->focusedEntry());
@@ -297,7 +297,7 @@ QString DictionaryTreePanel::chooseModelToSave(const QString& startFolder)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("wmodel"));
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                  : QString();
+                                                                                   : QString();
 }
 
 QString DictionaryTreePanel::chooseFileToMerge(const QString& startFolder, int& filterIndex)
@@ -307,7 +307,8 @@ QString DictionaryTreePanel::chooseFileToMerge(const QString& startFolder, int& 
         QStringLiteral("Verbarix Categorization Dictionary (*.cat)"),
         QStringLiteral("Marrowby Codebook (*.qpj *.wpj *.MCB *.mcb)") };
     QString selected;
-    const QString file = QFileDialog::getOpenFileName(this, QString(), startFolder, filters.join(QStringLiteral(";;")), &selected);
+    const QString file
+        = QFileDialog::getOpenFileName(this, QString(), startFolder, filters.join(QStringLiteral(";;")), &selected);
     filterIndex = int(filters.indexOf(selected)) + 1;
     return file;
 }

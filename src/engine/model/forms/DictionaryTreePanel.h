@@ -42,8 +42,8 @@ public:
     QString chooseModelToOpen(const QString& startFile) override;
     QString chooseModelToSave(const QString& startFolder) override;
     QString chooseFileToMerge(const QString& startFolder, int& filterIndex) override;
-    bool chooseListsToKeep(int exclusionCount, int itemCount, int categoryCount, int substitutionCount,
-        KeepChoice& choice) override;
+    bool chooseListsToKeep(
+        int exclusionCount, int itemCount, int categoryCount, int substitutionCount, KeepChoice& choice) override;
     bool chooseCategoriesToMerge(const CategoryTree& file, QStringList& chosenPaths) override;
 
 signals:

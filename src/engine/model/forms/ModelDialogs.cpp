@@ -78,8 +78,8 @@ void TUndoDlg::LoadUndo()
     const auto rows = model_.changes().rows(isHistory->isChecked());
     UndoGrid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
-        const QStringList cells = { rows[r].date, rows[r].time, rows[r].listName, rows[r].description,
-            QString::number(rows[r].index) };
+        const QStringList cells
+            = { rows[r].date, rows[r].time, rows[r].listName, rows[r].description, QString::number(rows[r].index) };
         for (int c = 0; c < cells.size(); ++c) {
             auto* cell = new QTableWidgetItem(cells[c]);
             if (c < 2)

@@ -61,7 +61,8 @@ class TNewProcessDlg : public QDialog
 {
     Q_OBJECT
 public:
-    TNewProcessDlg(int exclusionCount, int itemCount, int categoryCount, int substitutionCount, QWidget* parent = nullptr);
+    TNewProcessDlg(
+        int exclusionCount, int itemCount, int categoryCount, int substitutionCount, QWidget* parent = nullptr);
     QCheckBox* exclusion;
     QCheckBox* categorization;
     QCheckBox* substitution;
