@@ -1,5 +1,6 @@
-// Fuzzes reading a categorization model file, then checks that writing the model and reading it
-// again gives the same file (what the program writes it reads back unchanged).
+// Fuzzes reading a categorization model file, then checks that what the program writes reads back
+// unchanged: the lists, the tree and the information at once, the whole file once the options have
+// settled (an active stemmer without a language line, for instance, is switched off on reading).
 #include "common/strings/StringUtils.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
@@ -46,7 +47,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     options2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
     CategorizationModel again(&options2);
     ApplyModelFileLines(again, written, true);
-    check(ModelFileLines(again, true) == written);
+    const QStringList settled = ModelFileLines(again, true);
+    // Rows without a term are the grid's empty rows; they are not written.
+    auto rows = [](const CategorizationModel& m) {
+        QVector<SubstitutionRow> out;
+        for (const SubstitutionRow& r : m.substitution)
+            if (!r.first.isEmpty())
+                out << r;
+        return out;
+    };
+    check(again.exclusion == model.exclusion && rows(again) == rows(model));
+    check(again.info == model.info);
+    TextProcessingOptions options3;
+    options3.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
+    CategorizationModel third(&options3);
+    ApplyModelFileLines(third, settled, true);
+    check(ModelFileLines(third, true) == settled);
     dialogs.clear();
     return 0;
 }
