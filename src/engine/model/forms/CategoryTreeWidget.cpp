@@ -36,7 +36,12 @@ CategoryTreeWidget::CategoryTreeWidget(QWidget* parent)
         if (i < 0 || i >= model_->tree.count() || model_->tree.nodes[i].checked == on)
             return;
         model_->setChecked(i, on);
-        refresh(i);
+        // The items are updated in place: rebuilding them here would delete the item whose
+        // change is being reported.
+        filling_ = true;
+        for (int j = i + 1; j < model_->subtreeEnd(i) && j < items_.size(); ++j)
+            items_[j]->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+        filling_ = false;
         model_->markChanged();
         emit modelEdited();
     });
