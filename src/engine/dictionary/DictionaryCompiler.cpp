@@ -585,12 +585,6 @@ QString CapitalizeWord(const QString& word)
     return w;
 }
 
-bool IsRuleEntry(const QString& text)
-{
-    return !text.isEmpty() && text.startsWith(QLatin1Char('@')) && text.contains(QLatin1Char('['))
-        && text.contains(QLatin1Char(']'));
-}
-
 bool SplitItemWeight(const QString& text, QString& item, QString& weightText)
 {
     const qsizetype open = text.indexOf(kOpen);

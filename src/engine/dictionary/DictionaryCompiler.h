@@ -3,6 +3,7 @@
 // the texts the engine takes.
 #pragma once
 
+#include "common/text/DictionaryLists.h"
 #include "engine/dictionary/CategoryTree.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/lists/FastStringList.h"
@@ -97,8 +98,8 @@ QString CapitalizeWord(const QString& word);
 
 // ---- Line forms
 
-// True when the text is not empty, begins with "@" and holds "[" and "]".
-bool IsRuleEntry(const QString& text);
+// IsRuleEntry (a text that begins with "@" and holds "[" and "]") is the shared routine of
+// common/text/DictionaryLists.h.
 // The item text of an item line's own text (the part before " (", trimmed) and its weight text
 // (between the first " (" and the next ")"). False for a text without " (".
 bool SplitItemWeight(const QString& text, QString& item, QString& weightText);

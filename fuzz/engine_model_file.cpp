@@ -1,0 +1,68 @@
+// Fuzzes reading a categorization model file, then checks that what the program writes reads back
+// unchanged: the lists, the tree and the information at once, the whole file once the options have
+// settled (an active stemmer without a language line, for instance, is switched off on reading).
+#include "common/strings/StringUtils.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/ModelFile.h"
+#include "engine/options/TextProcessingOptions.h"
+
+#include <QRegularExpression>
+
+#include <cstdint>
+
+using namespace vx;
+
+namespace
+{
+
+void check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+QStringList linesOf(const QByteArray& bytes)
+{
+    QByteArray b = bytes;
+    if (b.startsWith("\xEF\xBB\xBF"))
+        b.remove(0, 3);
+    return Utf8ToAnsiOrRaw(b).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ScriptedDialogs dialogs;
+    static ScopedUserDialogs guard(dialogs);
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    TextProcessingOptions options;
+    options.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
+    CategorizationModel model(&options);
+    ApplyModelFileLines(model, linesOf(bytes), true);
+    check(!model.substitution.isEmpty());
+    const QStringList written = ModelFileLines(model, true);
+    TextProcessingOptions options2;
+    options2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
+    CategorizationModel again(&options2);
+    ApplyModelFileLines(again, written, true);
+    const QStringList settled = ModelFileLines(again, true);
+    // Rows without a term are the grid's empty rows; they are not written.
+    auto rows = [](const CategorizationModel& m) {
+        QVector<SubstitutionRow> out;
+        for (const SubstitutionRow& r : m.substitution)
+            if (!r.first.isEmpty())
+                out << r;
+        return out;
+    };
+    check(again.exclusion == model.exclusion && rows(again) == rows(model));
+    check(again.info == model.info);
+    TextProcessingOptions options3;
+    options3.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
+    CategorizationModel third(&options3);
+    ApplyModelFileLines(third, settled, true);
+    check(ModelFileLines(third, true) == settled);
+    dialogs.clear();
+    return 0;
+}

@@ -1,0 +1,64 @@
+// The commands that change the categorization tree: remove, move to a category, edit a category or
+// items, comments, drag and drop, and the comparison the tree sorts by. Each records its change in
+// the model's change log, marks the model changed and tells the program the results are stale.
+// The dialogs they need are shown by the tree window; these take the dialogs' results.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace vx
+{
+
+class CategorizationModel;
+
+// The category path the add dialog adds to: the focused entry's own path when it has children,
+// otherwise its container path ("\" at the top level).
+QString AddWordsTarget(const CategorizationModel& model, int focused);
+
+// True when the selection may be edited: one entry, or several items (no category) that all have
+// the same container path.
+bool SelectionEditable(const CategorizationModel& model, const QList<int>& selected);
+
+// Removes the selected entries (highest index first). A category with children asks once per
+// command "Are you sure you want to delete this category?" and, when rules refer to it or to a
+// category below it, whether those rules may go too. One "DA" line per removed entry.
+// Returns the number of entries removed.
+int RemoveEntries(CategorizationModel& model, QList<int> selected);
+
+// Moves the selected entries (in tree order) to the category of the path; "<ROOT>" or an empty path
+// makes them top-level. One "MA" line per moved entry. Returns the number moved.
+int MoveEntriesTo(CategorizationModel& model, QList<int> selected, const QString& categoryPath);
+
+// The Edit Category dialog's result for the category at index. Returns the entry's index.
+void EditCategory(CategorizationModel& model, int index, const QString& newName, bool unbreakable, bool conceal,
+    const QString& description);
+
+// The words of the selected items, one per line, for the add dialog in its editing mode. Empty,
+// with the message shown, when expressions or rules are mixed with other items.
+QString ItemsEditText(const CategorizationModel& model, const QList<int>& selected, bool* refused);
+// The add dialog's result of an item edit: the selected items become the words of the text under
+// the focused entry's category, with one "EA" line per edited item.
+void EditItems(CategorizationModel& model, const QList<int>& selected, int focused, const QString& newWords);
+
+// Stores the comment for every selected entry (a comment of blanks erases it). The comment may end
+// with a backspace and the colour digit.
+void SetEntriesComment(CategorizationModel& model, const QList<int>& selected, const QString& comment);
+
+// A drop of the entry `source` on the entry `target` (Alt held: insert before instead of into).
+// Returns the moved entry's index, or -1 when nothing moved.
+int DropEntry(CategorizationModel& model, int source, int target, bool altHeld);
+
+// The unbreakable and concealed markers of the entry's path.
+void SetEntryLocked(CategorizationModel& model, int index, bool on);
+void SetEntryHidden(CategorizationModel& model, int index, bool on);
+
+// The tree's sort order: with sortAll every two entries by text; otherwise categories keep their
+// order, items come before categories, and items compare by text (case-insensitive).
+int CompareEntries(const CategorizationModel& model, int i, int j, bool sortAll);
+
+// The picture of an entry: 4 rule, 3 unbreakable category, 1 expanded category, 0 collapsed
+// category, 7/6 concealed category expanded/collapsed, 2 item.
+int EntryPicture(const CategorizationModel& model, int index);
+
+} // namespace vx

@@ -1,0 +1,474 @@
+// The list of dictionary changes, their undo and the change log file.
+#include "engine/model/DictionaryChangeLog.h"
+
+#include "common/strings/StringUtils.h"
+#include "common/text/DictionaryLists.h"
+#include "common/ui/Messages.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/options/TextProcessingOptions.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace vx
+{
+
+bool LogDictionaryChanges = true;
+qint64 CurrentUndoId = 0;
+
+namespace
+{
+
+    const QDate kDayZero(1899, 12, 30);
+
+    QString field(const QString& line, int n)
+    {
+        return GetField(line, n, u'\t');
+    }
+
+    // A line that starts an entry: a two-letter code and a time stamp.
+    bool startsEntry(const QString& line)
+    {
+        static const QRegularExpression code(QStringLiteral("^[ADECM][SEA]\t"));
+        return code.match(line).hasMatch() && ParseChangeTimeStamp(field(line, 2), nullptr);
+    }
+
+    // The lines of an operand that may hold line breaks, without empty ones.
+    QStringList operandLines(const QString& text)
+    {
+        QStringList out;
+        for (const QString& l : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
+            if (!l.trimmed().isEmpty())
+                out << l.trimmed();
+        return out;
+    }
+
+    int addUnder(CategorizationModel& model, int parentIndex, const QString& text)
+    {
+        return model.appendChild(parentIndex == kRootIndex ? -1 : parentIndex, text);
+    }
+
+} // namespace
+
+qint64 UndoId()
+{
+    CurrentUndoId = QRandomGenerator::global()->bounded(2147483647);
+    return CurrentUndoId;
+}
+
+QString ChangeTimeStamp(const QDateTime& when)
+{
+    const double days = double(kDayZero.daysTo(when.date())) + when.time().msecsSinceStartOfDay() / 86400000.0;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(days, 'g', 15);
+}
+
+bool ParseChangeTimeStamp(const QString& text, QDateTime* when)
+{
+    bool ok = false;
+    double days = QLocale().toDouble(text, &ok);
+    // A log written under another locale still reads.
+    if (!ok)
+        days = QLocale::c().toDouble(QString(text).replace(u',', u'.'), &ok);
+    if (!ok || !std::isfinite(days) || days < -700000 || days > 3000000)
+        return false;
+    if (when) {
+        const double whole = std::floor(days);
+        const qint64 ms = qint64(std::llround((days - whole) * 86400000.0));
+        *when = QDateTime(kDayZero.addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
+    }
+    return true;
+}
+
+DictionaryChangeLog::DictionaryChangeLog(StringItemList* list)
+    : list_(list ? list : &ChangeList)
+{
+}
+
+void DictionaryChangeLog::setModelFile(const QString& modelFile)
+{
+    if (modelFile.compare(modelFile_, Qt::CaseInsensitive) != 0) {
+        PriorChangeList.clear(); // another model's history must not be written beside this one
+        priorLoaded_ = false;
+    }
+    modelFile_ = modelFile;
+}
+
+QString DictionaryChangeLog::changeFileName(const QString& modelFile)
+{
+    const QFileInfo fi(modelFile);
+    return fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(".chg");
+}
+
+QString DictionaryChangeLog::initialVersionFileName(const QString& modelFile)
+{
+    const QFileInfo fi(modelFile);
+    return fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(".~AT");
+}
+
+qint64 DictionaryChangeLog::record(const QString& code, const QStringList& operands)
+{
+    const qint64 id = UndoId();
+    QStringList fields { code, ChangeTimeStamp() };
+    fields << operands;
+    list_->append({ fields.join(u'\t'), id });
+    return id;
+}
+
+void DictionaryChangeLog::removeLast()
+{
+    if (!list_->isEmpty())
+        list_->removeLast();
+}
+
+QString DictionaryChangeLog::StripWeights(const QString& text)
+{
+    QString out = text;
+    for (;;) {
+        const int start = int(out.indexOf(QStringLiteral(" (")));
+        if (start < 0)
+            break;
+        const int end = int(out.indexOf(u')', start));
+        if (end < 0) {
+            out.truncate(start);
+            break;
+        }
+        out.remove(start, end - start + 1);
+    }
+    return out.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
+}
+
+QStringList DictionaryChangeLog::SplitOperandWords(const QString& text)
+{
+    QString t = text;
+    while (t.contains(QStringLiteral("  ")))
+        t.replace(QStringLiteral("  "), QStringLiteral(" "));
+    t.replace(u' ', u'\n').replace(u';', u'\n');
+    return operandLines(t);
+}
+
+void DictionaryChangeLog::GetUndoDescription(const QString& line, QString& listName, QString& description)
+{
+    const QString code = field(line, 1);
+    const QChar list = code.size() > 1 ? code[1] : QChar();
+    listName = list == u'A' ? QStringLiteral("Categorization")
+        : list == u'E'      ? QStringLiteral("Exclusion list")
+        : list == u'S'      ? QStringLiteral("Substitution")
+                            : QString();
+    const QString f3 = field(line, 3), f4 = field(line, 4), f5 = field(line, 5);
+    QString d;
+    bool clean = true;
+    if (code == QLatin1String("AS")) {
+        d = f4.isEmpty() ? QStringLiteral("Add %1").arg(f3) : QStringLiteral("Replace %1 by %2").arg(f4, f3);
+        clean = false;
+    } else if (code == QLatin1String("DS") || code == QLatin1String("DE")) {
+        d = QStringLiteral("Remove \"%1\"").arg(f3);
+        clean = false;
+    } else if (code == QLatin1String("AE")) {
+        d = QStringLiteral("Add \"%1\"").arg(f3);
+        clean = false;
+    } else if (code == QLatin1String("EE")) {
+        d = QStringLiteral("Change \"%1\" into \"%2\"").arg(f3, f4);
+        clean = false;
+    } else if (code == QLatin1String("DA")) {
+        const int cut = int(f3.indexOf(QStringLiteral(" (")));
+        d = QStringLiteral("Remove %1\\%2").arg(f4, cut < 0 ? f3 : f3.left(cut));
+    } else if (code == QLatin1String("AA")) {
+        d = QStringLiteral("Add %1 into category %2").arg(f3, f4.isEmpty() ? QStringLiteral("<ROOT>") : f4);
+    } else if (code == QLatin1String("CA")) {
+        d = QStringLiteral("Change category %1 into %2").arg(f3, f4);
+    } else if (code == QLatin1String("EA")) {
+        d = QStringLiteral("Change item %1 into %2\\%3").arg(f3, f4, f5);
+    } else if (code == QLatin1String("MA")) {
+        d = QStringLiteral("Move %1 to %2").arg(f3, f4);
+    } else {
+        clean = false;
+    }
+    description = clean ? StripWeights(d) : d;
+}
+
+void DictionaryChangeLog::loadPrior()
+{
+    if (PriorChangeList.isEmpty() && !priorLoaded_ && !modelFile_.isEmpty())
+        PriorChangeList = readChangeFile(changeFileName(modelFile_));
+    priorLoaded_ = priorLoaded_ || !modelFile_.isEmpty();
+}
+
+QStringList DictionaryChangeLog::readChangeFile(const QString& fileName)
+{
+    QStringList lines;
+    if (!QFileInfo::exists(fileName))
+        return lines;
+    try {
+        LoadUnicodeStrings(lines, fileName);
+    } catch (const std::exception&) {
+        return {};
+    }
+    return changeEntriesFromLines(lines);
+}
+
+QStringList DictionaryChangeLog::changeEntriesFromLines(const QStringList& lines)
+{
+    QStringList entries;
+    for (const QString& line : lines) {
+        if (startsEntry(line))
+            entries << line;
+        else if (!entries.isEmpty())
+            entries.last() += QStringLiteral("\r\n") + line;
+    }
+    return entries;
+}
+
+void DictionaryChangeLog::fillRows(const QStringList& lines, int indexBase, QList<Row>& out) const
+{
+    const QLocale locale;
+    for (int i = int(lines.size()) - 1; i >= 0; --i) {
+        const QString& line = lines[i];
+        if (!ChangeListFilter.isEmpty() && (line.size() < 2 || line[1] != ChangeListFilter[0]))
+            continue;
+        QDateTime when;
+        if (!ParseChangeTimeStamp(field(line, 2), &when))
+            continue;
+        Row r;
+        r.day = when.date();
+        r.date = locale.toString(when.date(), QLocale::ShortFormat);
+        r.time = locale.toString(when.time(), QLocale::LongFormat);
+        GetUndoDescription(line, r.listName, r.description);
+        r.index = indexBase + i;
+        out << r;
+    }
+}
+
+QList<DictionaryChangeLog::Row> DictionaryChangeLog::rows(bool withPrior)
+{
+    QList<Row> out;
+    QStringList current;
+    for (const StringListItem& e : *list_)
+        current << e.text;
+    fillRows(current, 0, out);
+    if (withPrior) {
+        loadPrior();
+        fillRows(PriorChangeList, kPriorIndexBase, out);
+    }
+    return out;
+}
+
+bool DictionaryChangeLog::PerformUndo(CategorizationModel& model, int index, bool remove)
+{
+    const bool prior = index >= kPriorIndexThreshold;
+    const int at = prior ? index - kPriorIndexBase : index;
+    if (prior ? (at < 0 || at >= PriorChangeList.size()) : (at < 0 || at >= list_->size()))
+        return false;
+    const QString line = prior ? PriorChangeList[at] : list_->at(at).text;
+    const qint64 id = prior ? kPriorIndexBase : list_->at(at).object;
+    const QString code = field(line, 1);
+    const QString f3 = field(line, 3), f4 = field(line, 4), f5 = field(line, 5);
+    TextProcessingOptions& options = model.options();
+    int count = 0;
+    bool treeChanged = false;
+
+    if (code == QLatin1String("AS")) {
+        const QString word = f3.section(u'=', 0, 0);
+        if (!f4.isEmpty()) {
+            model.addSubstitution(word, f4);
+            count = 1;
+        } else if (model.removeSubstitution(word)) {
+            count = 1;
+        }
+    } else if (code == QLatin1String("DS")) {
+        const int eq = int(f3.indexOf(u'='));
+        model.addSubstitution(f3.left(eq < 0 ? f3.size() : eq), eq < 0 ? QString() : f3.mid(eq + 1));
+        count = 1;
+    } else if (code == QLatin1String("AE")) {
+        for (const QString& w : SplitOperandWords(f3))
+            count += model.removeExclusionWord(w) ? 1 : 0;
+    } else if (code == QLatin1String("DE")) {
+        model.exclusion << SplitOperandWords(f3);
+        count = 1;
+    } else if (code == QLatin1String("EE")) {
+        for (const QString& w : SplitOperandWords(f4))
+            count += model.removeExclusionWord(w) ? 1 : 0;
+        model.exclusion << SplitOperandWords(f3);
+    } else if (code == QLatin1String("AA")) {
+        // The words were joined by ";" when recorded; phrases keep their blanks.
+        for (const QString& w : f3.split(u';', Qt::SkipEmptyParts)) {
+            const QString word = CategorizationModel::itemWord(w.trimmed());
+            for (int i = 0; i < model.tree.count(); ++i) {
+                if (!model.text(i).startsWith(word + QStringLiteral(" (")))
+                    continue;
+                const int p = model.parent(i);
+                const bool inCategory = f4.isEmpty() ? p < 0 : (p >= 0 && model.path(p) == f4);
+                if (inCategory) {
+                    model.removeEntry(i);
+                    ++count;
+                    treeChanged = true;
+                    break;
+                }
+            }
+        }
+    } else if (code == QLatin1String("DA") && f3.contains(QStringLiteral(" ("))) {
+        const QString word = f3.left(f3.indexOf(QStringLiteral(" (")));
+        const QString categoryName = CategorizationModel::LastPathPart(f4);
+        bool refused = false;
+        for (int i = 0; i < model.tree.count() && !refused; ++i)
+            if (model.text(i).startsWith(word + QStringLiteral(" ("))) {
+                const int p = model.parent(i);
+                refused = !options.Overlap || (p >= 0 && model.text(p) == categoryName);
+            }
+        // The item comes back with its weight, quietly: the deletion is what is being reverted.
+        if (!refused && model.AddInclusionWord(f3, f4, QString(), true)) {
+            count = 1;
+            treeChanged = true;
+        }
+    } else if (code == QLatin1String("DA")) {
+        if (AskYesNo(QStringLiteral("Cannot restore this category and all its items from memory.\n"
+                                    "Do you want to try retrieving the category from the initial version?"))) {
+            QStringList lines;
+            const QString initial = initialVersionFileName(modelFile_);
+            if (QFileInfo::exists(initial)) {
+                try {
+                    LoadUnicodeStrings(lines, initial);
+                } catch (const std::exception&) {
+                    lines.clear();
+                }
+            }
+            const CategoryTree scratch = CategoryTree::fromLines(lines);
+            const int recordedParent = f4.isEmpty() ? kRootIndex : model.FindParentItem(f4 + QStringLiteral("\\NO"));
+            int restorePoint = -1;
+            int restoreEnd = -1;
+            for (int s = 0; s < scratch.count(); ++s) {
+                const QString& t = scratch.nodes[s].text;
+                if (t == f3) {
+                    addUnder(model, recordedParent < 0 ? kRootIndex : recordedParent, t);
+                    treeChanged = true;
+                    restorePoint = s;
+                    restoreEnd = s + 1;
+                    while (restoreEnd < scratch.count() && scratch.nodes[restoreEnd].level > scratch.nodes[s].level)
+                        ++restoreEnd;
+                } else if (restorePoint >= 0 && s < restoreEnd && t.contains(QStringLiteral(" ("))) {
+                    // Under the path the item had in the initial version.
+                    if (model.AddInclusionWord(t, scratch.fullPath(scratch.parent(s)), QString(), true))
+                        ++count;
+                }
+            }
+        }
+    } else if (code == QLatin1String("CA")) {
+        for (int i = 0; i < model.tree.count(); ++i)
+            if (model.text(i) == f4) {
+                model.renameEntry(i, f3);
+                ++count;
+                treeChanged = true;
+            }
+    } else if (code == QLatin1String("EA")) {
+        const QStringList words = SplitOperandWords(f5);
+        const QString oldText = CategorizationModel::LastPathPart(f3);
+        auto findNew = [&](const QString& word) {
+            const int exact = model.FindItemByPath(f4 + u'\\' + word + QStringLiteral(" ("));
+            return exact >= 0 ? exact : model.FindItemByPath(f4 + u'\\' + word);
+        };
+        if (words.size() == 1 && model.FindParentItem(f3) == model.FindParentItem(f4 + u'\\' + words[0])
+            && findNew(words[0]) >= 0) {
+            model.renameEntry(findNew(words[0]), oldText);
+            count = 1;
+            treeChanged = true;
+        } else {
+            for (const QString& w : words) {
+                const int i = findNew(w);
+                if (i >= 0) {
+                    model.removeEntry(i);
+                    ++count;
+                    treeChanged = true;
+                }
+            }
+            const int p = model.FindParentItem(f3);
+            model.appendChild(p < 0 ? -1 : p, oldText);
+            treeChanged = true;
+        }
+    } else if (code == QLatin1String("MA")) {
+        const int moved = model.FindItemByPath(f4);
+        const int formerParent = model.FindParentItem(f3);
+        if (moved >= 0 && formerParent != -1
+            && model.moveEntry(moved, formerParent == kRootIndex ? -1 : formerParent) >= 0) {
+            count = 1;
+            treeChanged = true;
+        }
+    }
+    if (treeChanged)
+        options.AdjustIncludeLevelRange(model.deepestLevel());
+    if (count == 0) {
+        ShowProgramMessage(QStringLiteral("Cannot perform this operation!"));
+        return false;
+    }
+    if (prior) {
+        // A reverted prior change cannot be reverted twice: it leaves the log.
+        if (remove)
+            PriorChangeList.removeAt(at);
+        else
+            PriorChangeList[at] = QStringLiteral("*");
+    } else if (remove) {
+        list_->removeAt(at);
+    } else {
+        (*list_)[at].text = QStringLiteral("*");
+    }
+    if (forgetDropUndo)
+        forgetDropUndo(id);
+    if (checkIfCanUndo)
+        checkIfCanUndo();
+    model.markChanged();
+    return true;
+}
+
+bool DictionaryChangeLog::PerformUndoFromId(CategorizationModel& model, qint64 changeId, bool remove)
+{
+    for (int i = 0; i < list_->size(); ++i)
+        if (list_->at(i).object == changeId)
+            return PerformUndo(model, i, remove);
+    return false;
+}
+
+bool DictionaryChangeLog::SaveChange()
+{
+    if (!LogDictionaryChanges || modelFile_.isEmpty())
+        return true;
+    loadPrior();
+    QStringList out;
+    const bool cleared = PriorChangeList.size() == 1 && PriorChangeList.first().isEmpty();
+    if (!cleared)
+        for (const QString& l : PriorChangeList)
+            if (l != QLatin1String("*"))
+                out << l;
+    for (const StringListItem& e : *list_)
+        if (e.text != QLatin1String("*"))
+            out << e.text;
+    try {
+        SaveUnicodeStrings(out, changeFileName(modelFile_), QStringLiteral("UTF8"));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void DictionaryChangeLog::clear(bool withPrior)
+{
+    list_->clear();
+    if (withPrior)
+        PriorChangeList = QStringList { QString() };
+}
+
+void DictionaryChangeLog::removePlaceholders()
+{
+    list_->removeIf([](const StringListItem& e) { return e.text == QLatin1String("*"); });
+    PriorChangeList.removeIf([](const QString& l) { return l == QLatin1String("*"); });
+}
+
+void DictionaryChangeLog::removeCategorizationEntries()
+{
+    list_->removeIf([](const StringListItem& e) { return e.text.size() > 1 && e.text[1] == u'A'; });
+}
+
+} // namespace vx

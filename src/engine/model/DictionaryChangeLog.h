@@ -1,0 +1,120 @@
+// The list of dictionary changes: one line per change to the substitution list, the exclusion list
+// or the categorization tree, the descriptions shown for them, their undo, and the change log file
+// (".chg") beside the model that keeps them from one session to the next.
+//
+// A change line is TAB-separated: a two-letter code (operation A add, D delete, E edit, C rename a
+// category, M move; list S substitution, E exclusion, A categorization), a time stamp (days since
+// 30 December 1899 with the fraction of the day, locale's decimal mark), then the operands.
+#pragma once
+
+#include "common/text/SortComparers.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vx
+{
+
+class CategorizationModel;
+
+// The program setting "Log all dictionary changes" (on by default): the change log file is written
+// only while it is on.
+extern bool LogDictionaryChanges;
+// The last undo identifier drawn.
+extern qint64 CurrentUndoId;
+// Draws a new undo identifier (0 to 2,147,483,646) and makes it the current one.
+qint64 UndoId();
+
+// The time stamp of a change line, and its reading (false for text that is not one).
+QString ChangeTimeStamp(const QDateTime& when = QDateTime::currentDateTime());
+bool ParseChangeTimeStamp(const QString& text, QDateTime* when);
+
+// Index offset of the prior changes in the grid's hidden column.
+constexpr int kPriorIndexBase = 1000000;
+constexpr int kPriorIndexThreshold = 990000;
+
+class DictionaryChangeLog
+{
+public:
+    // The entries live in the given list (the program-wide list of dictionary changes by default,
+    // which the shared exclusion routines append to as well).
+    explicit DictionaryChangeLog(StringItemList* list = nullptr);
+
+    StringItemList& entries() { return *list_; }
+    const StringItemList& entries() const { return *list_; }
+
+    // The changes read from the change log file; one empty line is the cleared marker.
+    QStringList PriorChangeList;
+    // While not empty only the lines of this list letter are shown.
+    QString ChangeListFilter;
+    // The model file whose change log this is; changing it forgets the prior lines read so far.
+    void setModelFile(const QString& modelFile);
+    QString modelFile() const { return modelFile_; }
+    static QString changeFileName(const QString& modelFile); // ".chg" beside the model
+    static QString initialVersionFileName(const QString& modelFile); // ".~AT" beside the model
+
+    // Appends "code TAB time stamp TAB operands..." under a new undo identifier; returns it.
+    qint64 record(const QString& code, const QStringList& operands);
+    // Takes the newest entry off again (an addition recorded by a command that records its own line).
+    void removeLast();
+    // The drop panel re-checks its Undo button; forgets the undone change's entries.
+    std::function<void()> checkIfCanUndo;
+    std::function<void(qint64 changeId)> forgetDropUndo;
+
+    // The list name and the description shown for a line.
+    static void GetUndoDescription(const QString& line, QString& listName, QString& description);
+    // Removes every " (...)" group, then turns CR LF into ";".
+    static QString StripWeights(const QString& text);
+    // Double blanks become one, then blanks and ";" separate the words.
+    static QStringList SplitOperandWords(const QString& text);
+
+    // One row of the "List of Dictionary Changes" grid.
+    struct Row {
+        QString date;
+        QString time;
+        QString listName;
+        QString description;
+        int index = 0; // list index, or kPriorIndexBase + index for a prior change
+        QDate day;
+    };
+    // The rows newest first: the current changes, then (withPrior) those of the change log file.
+    QList<Row> rows(bool withPrior);
+    // Reads the change log file into PriorChangeList when that is empty and the file exists.
+    void loadPrior();
+
+    // Reverts one change (an index below 990,000 addresses the current list, above it the prior
+    // list at index minus 1,000,000). Shows "Cannot perform this operation!" when nothing could be
+    // reverted. A reverted current entry is removed (remove) or left as the placeholder "*".
+    bool PerformUndo(CategorizationModel& model, int index, bool remove);
+    // Reverts the first current entry carrying the identifier; false when none carries it.
+    bool PerformUndoFromId(CategorizationModel& model, qint64 changeId, bool remove);
+
+    // Writes the change log file beside the model: the prior lines (unless cleared), then the
+    // current ones. Only while LogDictionaryChanges is on. False when writing failed.
+    bool SaveChange();
+    // The Clear button: empties the current list and, withPrior, marks the prior lines cleared.
+    void clear(bool withPrior);
+    // Closing the dialog removes the placeholders.
+    void removePlaceholders();
+    // Deleting a model removes its categorization entries (second letter "A").
+    void removeCategorizationEntries();
+
+    // Reads a change log file: a line without a code and time stamp continues the entry before it
+    // (operands that hold line breaks). Missing file: empty.
+    static QStringList readChangeFile(const QString& fileName);
+    // The same over lines already read.
+    static QStringList changeEntriesFromLines(const QStringList& lines);
+
+private:
+    void fillRows(const QStringList& lines, int indexBase, QList<Row>& out) const;
+    StringItemList* list_;
+    QString modelFile_;
+    // The file is read once per model: a list emptied by undoing its entries is not read again.
+    bool priorLoaded_ = false;
+};
+
+} // namespace vx

@@ -1,0 +1,122 @@
+// The categorization model commands: choose, open, save, save as, create and delete models, merge
+// other dictionaries and codebooks into the tree, keep and restore the current model around a
+// temporary one, and the button states of the Categorization sheet under the locks.
+#pragma once
+
+#include "engine/dictionary/CategoryTree.h"
+#include "engine/model/DictionaryInfo.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vx
+{
+
+class CategorizationModel;
+
+// What the commands ask the user through windows (file dialogs and two small dialogs). The tree
+// window supplies the real ones; tests answer directly. An empty file name means Cancel.
+class ModelCommandsHost
+{
+public:
+    virtual ~ModelCommandsHost() = default;
+    // "Categorization models|*.WMODEL", starting with the file.
+    virtual QString chooseModelToOpen(const QString& startFile) = 0;
+    // "Verbarix categorization process (*.wmodel)|*.wmodel", with an overwrite prompt.
+    virtual QString chooseModelToSave(const QString& startFolder) = 0;
+    // The dictionary to merge and the chosen filter (1-based, as in the open dialog).
+    virtual QString chooseFileToMerge(const QString& startFolder, int& filterIndex) = 0;
+    // "Keep items in:": the three boxes are offered with their counts; false for Cancel.
+    struct KeepChoice {
+        bool exclusion = false;
+        bool categorization = false;
+        bool substitution = false;
+    };
+    virtual bool chooseListsToKeep(
+        int exclusionCount, int itemCount, int categoryCount, int substitutionCount, KeepChoice& choice)
+        = 0;
+    // The merged file's categories with check boxes; false for Cancel. Chosen: full paths.
+    virtual bool chooseCategoriesToMerge(const CategoryTree& file, QStringList& chosenPaths) = 0;
+    // The import dialog of table formats (filters 5 and above); writes the dictionary to the file
+    // when the user confirms. False when nothing was written.
+    virtual bool importTable(const QString& file, const QString& dictionaryFile)
+    {
+        Q_UNUSED(file);
+        Q_UNUSED(dictionaryFile);
+        return false;
+    }
+};
+
+// The states the Categorization sheet's buttons take.
+struct CategorizationButtons {
+    bool add = true, remove = false, edit = false, sort = false, suggest = false, print = false;
+    bool merge = false, comment = false, import = true, dragDrop = true;
+};
+
+class ModelCommands
+{
+public:
+    ModelCommands(CategorizationModel& model, ModelCommandsHost& host);
+
+    CategorizationModel& model() { return model_; }
+
+    // The current model file, empty when none.
+    QString currentModel() const { return current_; }
+    void setCurrentModel(const QString& file);
+    // The folder CategorizationList lists, and its entries with the one selected (-1 none).
+    QString modelFolder;
+    QStringList modelList;
+    int selectedModel = -1;
+    bool modelChosen() const { return selectedModel >= 0 && selectedModel < modelList.size(); }
+
+    // Refills the list with the ".wmodel" files of the file's folder (or of the remembered folder
+    // when the file does not exist) and selects the file. "Cannot read dictionary" when listing fails.
+    void FillCategorizationList(const QString& file);
+    // Choosing an entry of the list (empty: no current model).
+    void CategorizationListChange(const QString& name);
+    // The commands of the model bar; false when cancelled or refused.
+    bool OpenCategorizationBtnClick();
+    bool openModel(const QString& file);
+    bool SaveCategorizationDlgClick();
+    bool SaveCategorizationAsBtnClick();
+    bool NewCategorizationBtnClick();
+    bool DeleteCategorizationDlgClick();
+    // Asks whether to save a changed model before another one replaces it.
+    void AskSaveCategorizationModel();
+
+    // Merge: the open dialog, then MergeCategorizationFiles.
+    bool MergeBtnClick();
+    // Merges a ".cat", ".wmodel" or codebook (".wpj", ".qpj", ".MCB") into the tree. False when refused.
+    bool MergeCategorizationFiles(const QString& file);
+    // What the last merge counted.
+    int mergedItems = 0, mergedCategories = 0, mergedDuplicates = 0;
+
+    // Keeps the current model aside while a window runs an analysis with a temporary one, and
+    // restores it.
+    bool SaveCurrentDict();
+    bool RestoreCurrentDict();
+    bool keptModel() const { return kept_; }
+
+    // Button states of the Categorization sheet (after the locks).
+    CategorizationButtons RefreshButtons(bool treeHasFocus, bool selectionEditable);
+    DictionaryControlStates lockStates(const DictionaryControlContext& context) const;
+
+    // Writes the initial version of the dictionary (".~AT") beside a model that has none.
+    void writeInitialVersion(const QString& modelFile) const;
+
+private:
+    bool saveTo(const QString& file);
+    CategorizationModel& model_;
+    ModelCommandsHost& host_;
+    QString current_;
+    bool kept_ = false;
+    bool keptModified_ = false;
+    QString keptPath_;
+    QList<QPair<QString, qint64>> keptChanges_;
+};
+
+// The codebook of a project options file (".wpj"), a project package (".qpj") or a sibling
+// product's codebook (".MCB") as tab-indented dictionary lines.
+QStringList ConvertCodebook(const QString& file);
+
+} // namespace vx

@@ -1,0 +1,190 @@
+// Reading and writing the categorization model file.
+#include "engine/model/ModelFile.h"
+
+#include "common/strings/StringUtils.h"
+#include "common/text/NeighbourServices.h"
+#include "common/ui/Messages.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/options/TextProcessingOptions.h"
+
+#include <QFileInfo>
+
+namespace vx
+{
+
+namespace
+{
+
+    const QStringList kInfoHeaders = { QStringLiteral("[PROTECTION]"), QStringLiteral("[DESCRIPTION]"),
+        QStringLiteral("[CATEGORIES]"), QStringLiteral("[LOCKED]"), QStringLiteral("[HIDDEN]") };
+
+    int headerIndex(const QStringList& lines, const QString& header)
+    {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].trimmed().compare(header, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    // The extended option lines: the block after the empty line that ends the information sections.
+    QStringList extendedBlock(const QStringList& lines)
+    {
+        int last = -1;
+        for (const QString& h : kInfoHeaders)
+            last = std::max(last, headerIndex(lines, h));
+        if (last < 0)
+            return {};
+        int i = last + 1;
+        while (i < lines.size() && !lines[i].isEmpty() && !lines[i].startsWith(u'['))
+            ++i;
+        while (i < lines.size() && lines[i].isEmpty())
+            ++i;
+        QStringList block;
+        for (; i < lines.size() && !lines[i].isEmpty() && !lines[i].startsWith(u'['); ++i)
+            block << lines[i];
+        return block;
+    }
+
+} // namespace
+
+QStringList ReadModelSection(const QStringList& lines, const QString& header)
+{
+    QStringList body;
+    const int h = headerIndex(lines, header);
+    if (h < 0)
+        return body;
+    for (int i = h + 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty() || lines[i].startsWith(u'['))
+            break;
+        body << lines[i];
+    }
+    return body;
+}
+
+QStringList ModelFileLines(const CategorizationModel& model, bool withExtendedOptions)
+{
+    QStringList out;
+    out << QStringLiteral("[EXCLUSION]");
+    // An empty item would end the section early and lose the words after it.
+    for (const QString& w : model.exclusion)
+        if (!w.isEmpty())
+            out << w;
+    out << QString();
+    out << QStringLiteral("[SUBSTITUTION]");
+    bool anyRow = false;
+    for (const SubstitutionRow& r : model.substitution)
+        if (!r.first.isEmpty()) {
+            out << r.first + u'\t' + r.second;
+            anyRow = true;
+        }
+    if (!anyRow)
+        out << QString();
+    out << QStringLiteral("[CATEGORIZATION]");
+    out << model.tree.toLines();
+    out << QStringLiteral("[OPTIONS]");
+    out << model.options().modelOptionLines();
+    out << model.info.optionSectionLines();
+    out << QString();
+    if (withExtendedOptions)
+        out << model.options().extendedOptionLines();
+    return out;
+}
+
+QString SaveCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions)
+{
+    if (fileName.isEmpty()) {
+        ShowProgramMessage(QStringLiteral("No file name"));
+        return QString();
+    }
+    if (fileName.toUpper().contains(QStringLiteral(".WCAT")))
+        return QString();
+    const QFileInfo fi(fileName);
+    const QString target = fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(".wmodel");
+    try {
+        SaveUnicodeStrings(ModelFileLines(model, withExtendedOptions), target, QStringLiteral("UTF8"));
+    } catch (const FileError& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return QString();
+    }
+    if (!model.temporaryModelInPlace) {
+        model.setModified(false);
+        model.changes().setModelFile(target);
+        model.changes().SaveChange();
+    }
+    return target;
+}
+
+void ApplyModelFileLines(CategorizationModel& model, const QStringList& lines, bool withExtendedOptions)
+{
+    TextProcessingOptions& o = model.options();
+    o.modelLoading = true;
+    model.exclusion = ReadModelSection(lines, QStringLiteral("[EXCLUSION]"));
+    model.substitution.clear();
+    for (const QString& line : ReadModelSection(lines, QStringLiteral("[SUBSTITUTION]")))
+        model.substitution.append(SubstitutionRow(GetField(line, 1, u'\t'), GetField(line, 2, u'\t')));
+    if (model.substitution.isEmpty())
+        model.substitution.append(SubstitutionRow());
+    model.tree = CategoryTree::fromLines(ReadModelSection(lines, QStringLiteral("[CATEGORIZATION]")));
+    QStringList options = ReadModelSection(lines, QStringLiteral("[OPTIONS]"));
+    options.sort(Qt::CaseInsensitive);
+    o.applyModelOptionLines(options);
+    o.AdjustIncludeLevelRange(model.deepestLevel());
+    model.info.StringToOptionSection(lines);
+    if (withExtendedOptions)
+        o.applyExtendedOptionLines(extendedBlock(lines));
+    o.modelLoading = false;
+    // The handlers mark the results stale once; loading itself leaves the model unchanged.
+    if (o.notify.simplyReActivate)
+        o.notify.simplyReActivate();
+    o.IncludeLevelChange();
+    model.setModified(false);
+}
+
+bool LoadCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions)
+{
+    if (mainWindowServices().startingUp())
+        return false;
+    QStringList lines;
+    try {
+        LoadUnicodeStrings(lines, fileName);
+    } catch (const FileError& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    ApplyModelFileLines(model, lines, withExtendedOptions);
+    return true;
+}
+
+QStringList TakeOpenFolders(const QString& modelFile)
+{
+    if (!QFileInfo::exists(modelFile))
+        return {};
+    QStringList lines;
+    try {
+        LoadUnicodeStrings(lines, modelFile);
+    } catch (const FileError&) {
+        return {};
+    }
+    const int h = headerIndex(lines, QStringLiteral("[OPEN FOLDERS]"));
+    if (h < 0)
+        return {};
+    int end = h + 1;
+    QString value;
+    for (; end < lines.size() && !lines[end].trimmed().startsWith(u'['); ++end) {
+        const QString l = lines[end].trimmed();
+        if (value.isEmpty() && l.startsWith(QStringLiteral("F="), Qt::CaseInsensitive))
+            value = l.mid(2);
+    }
+    lines.erase(lines.begin() + h, lines.begin() + end);
+    try {
+        SaveUnicodeStrings(lines, modelFile, QStringLiteral("UTF8"));
+    } catch (const FileError&) {
+    }
+    QStringList paths;
+    for (const QString& p : value.split(u'\t'))
+        if (!p.isEmpty())
+            paths << p;
+    return paths;
+}
+
+} // namespace vx

@@ -1,0 +1,46 @@
+// The categorization model file (".wmodel"): UTF-8 text with a byte-order mark holding the
+// exclusion list, the substitution list, the categorization tree, the option lines, the dictionary
+// information sections and, on request, the extended option lines.
+//
+//   [EXCLUSION]        one word per line, then an empty line
+//   [SUBSTITUTION]     term TAB replacement per row (an empty line when there is none)
+//   [CATEGORIZATION]   one tab-indented line per entry, in tree order
+//   [OPTIONS]          switches ("KEY=ON", only when on) and value lines ("KEY=value")
+//   [PROTECTION], [DESCRIPTION], [CATEGORIES], [LOCKED], [HIDDEN], then an empty line
+//   extended option lines (only in models saved with them)
+//
+// A section's body runs to the first empty line or the next line beginning with "[".
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vx
+{
+
+class CategorizationModel;
+
+// The body of a section of the file's lines; empty when the header is missing.
+QStringList ReadModelSection(const QStringList& lines, const QString& header);
+
+// The file's lines for the model (what SaveCategorizationModel writes).
+QStringList ModelFileLines(const CategorizationModel& model, bool withExtendedOptions);
+
+// Writes the model with the ".wmodel" extension; "No file name" for an empty name, nothing for a
+// published model (".WCAT" in the name). Unless a temporary model is in place, clears the changed
+// flag and appends the session's changes to the change log beside it. Returns the file written,
+// empty when nothing was written (a failure shows its message).
+QString SaveCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions);
+
+// Reads a model file into the model. Missing sections leave their lists empty and their switches
+// off. False (with a message, the model unchanged) when the file cannot be read.
+bool LoadCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions);
+
+// Applies the lines of a model file (what LoadCategorizationModel does after reading).
+void ApplyModelFileLines(CategorizationModel& model, const QStringList& lines, bool withExtendedOptions);
+
+// Section "OPEN FOLDERS", key "F" of a model file: the category paths to show expanded (TAB-separated).
+// The section is removed from the file once read. Empty when absent.
+QStringList TakeOpenFolders(const QString& modelFile);
+
+} // namespace vx

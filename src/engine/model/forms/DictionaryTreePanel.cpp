@@ -1,0 +1,337 @@
+// The Categorization sheet: model bar, dictionary tree and its commands.
+#include "engine/model/forms/DictionaryTreePanel.h"
+
+#include "common/environment/Folders.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/CategoryEditing.h"
+#include "engine/model/forms/CategoryTreeWidget.h"
+#include "engine/model/forms/ModelDialogs.h"
+#include "engine/options/TextProcessingOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , commands_(model, *this)
+{
+    auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Categorization Model:")));
+    CategorizationList = new QComboBox(this);
+    CategorizationList->setMinimumContentsLength(24);
+    bar->addWidget(CategorizationList, 1);
+    QPushButton* open = button(QStringLiteral("Open"));
+    QPushButton* save = button(QStringLiteral("Save"));
+    QPushButton* saveAs = button(QStringLiteral("Save as"));
+    QPushButton* create = button(QStringLiteral("New"));
+    QPushButton* remove = button(QStringLiteral("Delete"));
+    QPushButton* describe = button(QStringLiteral("Options"));
+    for (QPushButton* b : { open, save, saveAs, create, remove, describe })
+        bar->addWidget(b);
+
+    tree_ = new CategoryTreeWidget(this);
+    tree_->setModel(&model_);
+    AddBtn = button(QStringLiteral("Add"));
+    RemoveBtn = button(QStringLiteral("Remove"));
+    EditButton = button(QStringLiteral("Edit"));
+    MoveToBtn = button(QStringLiteral("Move to..."));
+    CommentBtn = button(QStringLiteral("Comment"));
+    UndoBtn = button(QStringLiteral("Undo"));
+    MergeBtn = button(QStringLiteral("Merge"));
+    MoveUp = button(QStringLiteral("\u2191"));
+    MoveDown = button(QStringLiteral("\u2193"));
+    MoveLeft = button(QStringLiteral("\u2190"));
+    MoveRight = button(QStringLiteral("\u2192"));
+    DragDrop = new QCheckBox(QStringLiteral("&Drag && drop editing"), this);
+    CanSelect = new QCheckBox(QStringLiteral("Select items"), this);
+    auto* side = new QVBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             AddBtn, RemoveBtn, EditButton, MoveToBtn, CommentBtn, UndoBtn, MergeBtn, DragDrop, CanSelect })
+        side->addWidget(w);
+    auto* arrows = new QGridLayout;
+    arrows->addWidget(MoveUp, 0, 1);
+    arrows->addWidget(MoveLeft, 1, 0);
+    arrows->addWidget(MoveRight, 1, 2);
+    arrows->addWidget(MoveDown, 2, 1);
+    side->addLayout(arrows);
+    side->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addWidget(tree_, 1);
+    body->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(body, 1);
+
+    connect(CategorizationList, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+        if (filling_)
+            return;
+        commands_.CategorizationListChange(name);
+        refresh();
+    });
+    connect(open, &QPushButton::clicked, this, [this] {
+        if (commands_.OpenCategorizationBtnClick())
+            refresh();
+    });
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (commands_.SaveCategorizationDlgClick())
+            fillModelList();
+    });
+    connect(saveAs, &QPushButton::clicked, this, [this] {
+        if (commands_.SaveCategorizationAsBtnClick())
+            fillModelList();
+    });
+    connect(create, &QPushButton::clicked, this, [this] {
+        if (commands_.NewCategorizationBtnClick())
+            refresh();
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        if (commands_.DeleteCategorizationDlgClick())
+            refresh();
+    });
+    connect(describe, &QPushButton::clicked, this, &DictionaryTreePanel::DescribeBtnClick);
+    connect(MergeBtn, &QPushButton::clicked, this, [this] {
+        if (commands_.MergeBtnClick())
+            refresh();
+    });
+    connect(AddBtn, &QPushButton::clicked, this, [this] {
+        const QString words = QInputDialog::getMultiLineText(
+            this, QStringLiteral("Add Words / Categories"), QStringLiteral("Words / Phrases:"));
+        if (words.trimmed().isEmpty())
+            return;
+        const QString target = AddWordsTarget(model_, tree_->focusedEntry());
+        model_.AddAllInclusionWOrds(words, target == QLatin1String("\\") ? QString() : target, QString());
+        tree_->refresh(model_.lastAddedItem);
+        emit dictionaryChanged();
+    });
+    connect(RemoveBtn, &QPushButton::clicked, this, &DictionaryTreePanel::RemoveBtnClick);
+    connect(EditButton, &QPushButton::clicked, this, &DictionaryTreePanel::EditButtonClick);
+    connect(MoveToBtn, &QPushButton::clicked, this, &DictionaryTreePanel::Moveto1Click);
+    connect(CommentBtn, &QPushButton::clicked, this, &DictionaryTreePanel::CommentBtnClick);
+    connect(UndoBtn, &QPushButton::clicked, this, &DictionaryTreePanel::UndoCategorizationBtnClick);
+    auto arrow = [this](int (CategorizationModel::*move)(int)) {
+        const int i = tree_->focusedEntry();
+        if (i < 0)
+            return;
+        tree_->refresh((model_.*move)(i));
+    };
+    connect(MoveUp, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveUp); });
+    connect(MoveDown, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveDown); });
+    connect(MoveLeft, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveLeft); });
+    connect(MoveRight, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveRight); });
+    connect(DragDrop, &QCheckBox::toggled, tree_, &CategoryTreeWidget::setDragEditing);
+    connect(CanSelect, &QCheckBox::toggled, tree_, &CategoryTreeWidget::setCanSelect);
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, &DictionaryTreePanel::RefreshButtons);
+    connect(tree_, &CategoryTreeWidget::modelEdited, this, [this] {
+        RefreshButtons();
+        emit dictionaryChanged();
+    });
+    refresh();
+}
+
+void DictionaryTreePanel::fillModelList()
+{
+    filling_ = true;
+    CategorizationList->clear();
+    CategorizationList->addItems(commands_.modelList);
+    CategorizationList->setCurrentIndex(commands_.selectedModel);
+    filling_ = false;
+}
+
+void DictionaryTreePanel::refresh()
+{
+    fillModelList();
+    tree_->refresh();
+    RefreshButtons();
+}
+
+void DictionaryTreePanel::RefreshButtons()
+{
+    const QList<int> selected = tree_->selectedEntries();
+    const bool focus = tree_->focusedEntry() >= 0;
+    const CategorizationButtons b = commands_.RefreshButtons(focus, SelectionEditable(model_, selected));
+    AddBtn->setEnabled(b.add);
+    RemoveBtn->setEnabled(b.remove);
+    EditButton->setEnabled(b.edit);
+    MergeBtn->setEnabled(b.merge);
+    CommentBtn->setEnabled(b.comment || (focus && !commands_.modelChosen()));
+    MoveToBtn->setEnabled(b.remove);
+    for (QPushButton* m : { MoveUp, MoveDown, MoveLeft, MoveRight })
+        m->setEnabled(b.add && focus);
+    DragDrop->setEnabled(b.dragDrop);
+    if (!b.dragDrop)
+        DragDrop->setChecked(false);
+}
+
+void DictionaryTreePanel::EditButtonClick()
+{
+    const int focused = tree_->focusedEntry();
+    if (focused < 0)
+        return;
+    if (!model_.text(focused).contains(u'(') || model_.hasChildren(focused)) {
+        TEditCatDlg dialog(model_, focused, this);
+        if (dialog.exec() == QDialog::Accepted)
+            EditCategory(model_, focused, dialog.name->text(), dialog.unbreakable->isChecked(),
+                dialog.conceal->isChecked(), dialog.description->toPlainText());
+    } else {
+        QList<int> selected = tree_->selectedEntries();
+        if (selected.isEmpty())
+            selected = { focused };
+        bool refused = false;
+        const QString words = ItemsEditText(model_, selected, &refused);
+        if (refused)
+            return;
+        bool ok = false;
+        const QString edited = QInputDialog::getMultiLineText(
+            this, QStringLiteral("Add Words / Categories"), QStringLiteral("Words / Phrases:"), words, &ok);
+        if (!ok || edited.trimmed().isEmpty())
+            return;
+        EditItems(model_, selected, focused, edited);
+    }
+    tree_->refresh(focused < model_.tree.count() ? focused : -1);
+    RefreshButtons();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::RemoveBtnClick()
+{
+    const QList<int> selected = tree_->selectedEntries();
+    if (selected.isEmpty() || RemoveEntries(model_, selected) == 0)
+        return;
+    tree_->refresh();
+    RefreshButtons();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::Moveto1Click()
+{
+    QStringList choices { QStringLiteral("<ROOT>") };
+    for (int i = 0; i < model_.tree.count(); ++i)
+        if (model_.isCategory(i))
+            choices << model_.path(i);
+    bool ok = false;
+    const QString target
+        = QInputDialog::getItem(this, QStringLiteral("Select category"), QString(), choices, 0, false, &ok);
+    if (!ok)
+        return;
+    QList<int> selected = tree_->selectedEntries();
+    if (selected.size() <= 1 && tree_->focusedEntry() >= 0)
+        selected = { tree_->focusedEntry() };
+    MoveEntriesTo(model_, selected, target);
+    tree_->refresh();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::CommentBtnClick()
+{
+    const int focused = tree_->focusedEntry();
+    if (focused < 0)
+        return;
+    const QString old = model_.info.GetCategoryComment(model_.path(focused));
+    QString text;
+    int digit = 0;
+    SplitCommentMarker(old, text, digit);
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Comment"));
+    auto* memo = new QPlainTextEdit(text, &dialog);
+    auto* colour = new QSpinBox(&dialog);
+    colour->setRange(0, 5);
+    colour->setValue(digit);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(memo);
+    layout->addWidget(colour);
+    layout->addWidget(ok);
+    dialog.exec();
+    const QString memoText = memo->toPlainText();
+    const QString comment
+        = memoText.trimmed().isEmpty() ? QString() : memoText + QChar(8) + QString::number(colour->value());
+    if (comment == old)
+        return;
+    QList<int> selected = tree_->selectedEntries();
+    if (selected.isEmpty())
+        selected = { focused };
+    SetEntriesComment(model_, selected, comment);
+    tree_->refresh(focused);
+}
+
+void DictionaryTreePanel::UndoCategorizationBtnClick()
+{
+    TUndoDlg dialog(model_, this);
+    dialog.exec();
+    tree_->refresh();
+    RefreshButtons();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::DescribeBtnClick()
+{
+    TDictInfo dialog(model_, this);
+    dialog.exec();
+    RefreshButtons();
+}
+
+QString DictionaryTreePanel::chooseModelToOpen(const QString& startFile)
+{
+    return QFileDialog::getOpenFileName(
+        this, QString(), startFile, QStringLiteral("Categorization models (*.wmodel *.WMODEL)"));
+}
+
+QString DictionaryTreePanel::chooseModelToSave(const QString& startFolder)
+{
+    QFileDialog dialog(this, QString(), startFolder, QStringLiteral("Verbarix categorization process (*.wmodel)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("wmodel"));
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                   : QString();
+}
+
+QString DictionaryTreePanel::chooseFileToMerge(const QString& startFolder, int& filterIndex)
+{
+    const QStringList filters = { QStringLiteral("Verbarix Categorization formats (*.wmodel *.cat)"),
+        QStringLiteral("Verbarix Categorization Model (*.wmodel)"),
+        QStringLiteral("Verbarix Categorization Dictionary (*.cat)"),
+        QStringLiteral("Marrowby Codebook (*.qpj *.wpj *.MCB *.mcb)") };
+    QString selected;
+    const QString file
+        = QFileDialog::getOpenFileName(this, QString(), startFolder, filters.join(QStringLiteral(";;")), &selected);
+    filterIndex = int(filters.indexOf(selected)) + 1;
+    return file;
+}
+
+bool DictionaryTreePanel::chooseListsToKeep(
+    int exclusionCount, int itemCount, int categoryCount, int substitutionCount, KeepChoice& choice)
+{
+    TNewProcessDlg dialog(exclusionCount, itemCount, categoryCount, substitutionCount, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice.exclusion = dialog.exclusion->isChecked();
+    choice.categorization = dialog.categorization->isChecked();
+    choice.substitution = dialog.substitution->isChecked();
+    return true;
+}
+
+bool DictionaryTreePanel::chooseCategoriesToMerge(const CategoryTree& file, QStringList& chosenPaths)
+{
+    TSelectCatDlg dialog(file, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    chosenPaths = dialog.chosenPaths();
+    return true;
+}
+
+} // namespace vx

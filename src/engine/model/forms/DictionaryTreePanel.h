@@ -1,0 +1,66 @@
+// The Categorization sheet with its model bar: the model list and the Open, Save, Save as, New,
+// Delete, Options and Merge commands, the dictionary tree with its Edit, Remove, Move to, Comment
+// and Undo commands and the four arrow buttons. The main window embeds it.
+#pragma once
+
+#include "engine/model/ModelCommands.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace vx
+{
+
+class CategorizationModel;
+class CategoryTreeWidget;
+
+class DictionaryTreePanel : public QWidget, public ModelCommandsHost
+{
+    Q_OBJECT
+public:
+    explicit DictionaryTreePanel(CategorizationModel& model, QWidget* parent = nullptr);
+
+    ModelCommands& commands() { return commands_; }
+    CategoryTreeWidget* tree() const { return tree_; }
+
+    // Refreshes the tree from the model and the buttons from the locks and the selection.
+    void refresh();
+    void RefreshButtons();
+
+    // The commands of the buttons.
+    void EditButtonClick();
+    void RemoveBtnClick();
+    void Moveto1Click();
+    void CommentBtnClick();
+    void UndoCategorizationBtnClick();
+    void DescribeBtnClick();
+
+    // ModelCommandsHost
+    QString chooseModelToOpen(const QString& startFile) override;
+    QString chooseModelToSave(const QString& startFolder) override;
+    QString chooseFileToMerge(const QString& startFolder, int& filterIndex) override;
+    bool chooseListsToKeep(
+        int exclusionCount, int itemCount, int categoryCount, int substitutionCount, KeepChoice& choice) override;
+    bool chooseCategoriesToMerge(const CategoryTree& file, QStringList& chosenPaths) override;
+
+signals:
+    // A change the results depend on (the main window marks them stale).
+    void dictionaryChanged();
+
+private:
+    void fillModelList();
+    CategorizationModel& model_;
+    ModelCommands commands_;
+    CategoryTreeWidget* tree_;
+    QComboBox* CategorizationList;
+    QPushButton *AddBtn, *RemoveBtn, *EditButton, *MergeBtn, *CommentBtn, *UndoBtn, *MoveToBtn;
+    QPushButton *MoveUp, *MoveDown, *MoveLeft, *MoveRight;
+    QCheckBox* DragDrop;
+    QCheckBox* CanSelect;
+    bool filling_ = false;
+};
+
+} // namespace vx

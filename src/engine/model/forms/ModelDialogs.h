@@ -1,0 +1,96 @@
+// The small dialogs of the categorization model: the list of dictionary changes, the model's
+// information with its locks, "Keep items in:" of a new model, the choice of categories to merge,
+// and the category editor.
+#pragma once
+
+#include "engine/model/DictionaryInfo.h"
+
+#include <QCheckBox>
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+class QTreeWidget;
+
+namespace vx
+{
+
+class CategorizationModel;
+class CategoryTree;
+
+// "List of Dictionary Changes": the changes newest first, with Undo and Clear.
+class TUndoDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    TUndoDlg(CategorizationModel& model, QWidget* parent = nullptr);
+    ~TUndoDlg() override;
+    void LoadUndo();
+    QTableWidget* grid() const { return UndoGrid; }
+    QCheckBox* history() const { return isHistory; }
+    // Undo of the selected row (the Undo button).
+    void UndoBtnClick();
+    void ClearBtnClick();
+
+private:
+    CategorizationModel& model_;
+    QTableWidget* UndoGrid;
+    QCheckBox* isHistory;
+};
+
+// "Information": the description and the lock options of the model.
+class TDictInfo : public QDialog
+{
+    Q_OBJECT
+public:
+    TDictInfo(CategorizationModel& model, QWidget* parent = nullptr);
+    // Writes the controls into the model (on OK) and marks the model changed.
+    void apply();
+
+private:
+    CategorizationModel& model_;
+    QPlainTextEdit* DictDescription;
+    QLineEdit* VersionStr;
+    QCheckBox* ShowDescription;
+    QList<QPair<QCheckBox*, bool DictionaryLocks::*>> locks_;
+};
+
+// "Keep items in:" of a new model.
+class TNewProcessDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    TNewProcessDlg(
+        int exclusionCount, int itemCount, int categoryCount, int substitutionCount, QWidget* parent = nullptr);
+    QCheckBox* exclusion;
+    QCheckBox* categorization;
+    QCheckBox* substitution;
+};
+
+// The categories of a file to merge, with check boxes.
+class TSelectCatDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    TSelectCatDlg(const CategoryTree& tree, QWidget* parent = nullptr);
+    // Full paths of the checked categories.
+    QStringList chosenPaths() const;
+
+private:
+    QTreeWidget* tree_;
+};
+
+// The category editor: name, description and the two markers.
+class TEditCatDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    TEditCatDlg(const CategorizationModel& model, int index, QWidget* parent = nullptr);
+    QLineEdit* name;
+    QPlainTextEdit* description;
+    QCheckBox* unbreakable;
+    QCheckBox* conceal;
+};
+
+} // namespace vx

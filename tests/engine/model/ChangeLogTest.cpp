@@ -1,0 +1,269 @@
+// The list of dictionary changes: every change code applied to a model and undone restores it
+// exactly; descriptions; the change log file beside the model replays in a new session.
+#include "ModelTestSupport.h"
+
+#include "common/strings/StringUtils.h"
+#include "engine/model/CategoryEditing.h"
+#include "engine/model/ModelFile.h"
+
+#include <QFile>
+#include <functional>
+
+using namespace vx;
+using vxtest::ModelTest;
+
+namespace
+{
+
+const QStringList kTree = { "EMOTIONS", "\tHAPPY", "\t\tGLAD (1)", "\t\tJOY (2)", "\tSAD", "\t\tSORROW (1)", "PLACES",
+    "\tPARIS (1)", "TOP (1)" };
+
+class ChangeLogTest : public ModelTest
+{
+protected:
+    ChangeLogTest()
+    {
+        setTree(kTree);
+        model.exclusion = { QStringLiteral("AND") };
+        model.substitution = { { QStringLiteral("grey"), QStringLiteral("gray") } };
+    }
+    int at(const QString& path) const { return model.indexOfPath(path); }
+    struct State {
+        QStringList tree, exclusion;
+        QVector<SubstitutionRow> substitution;
+        bool operator==(const State&) const = default;
+    };
+    State state() const { return { treeLines(), model.exclusion, model.substitution }; }
+};
+
+struct ChangeCase {
+    const char* name;
+    const char* code;
+    std::function<void(CategorizationModel&, ScriptedDialogs&)> apply;
+};
+
+TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
+{
+    auto idx = [](CategorizationModel& m, const char* p) { return m.indexOfPath(QString::fromUtf8(p)); };
+    const QList<ChangeCase> cases = {
+        { "add words to a category", "AA",
+            [](CategorizationModel& m, ScriptedDialogs&) {
+                m.AddAllInclusionWOrds(QStringLiteral("CHEERFUL\r\nMERRY"), QStringLiteral("\\EMOTIONS\\HAPPY"), {});
+            } },
+        { "add a word at the top level", "AA",
+            [](CategorizationModel& m, ScriptedDialogs&) { m.AddAllInclusionWOrds(QStringLiteral("ZEBRA"), {}, {}); } },
+        { "add a phrase", "AA",
+            [](CategorizationModel& m, ScriptedDialogs&) {
+                m.AddAllInclusionWOrds(QStringLiteral("NEW YORK"), QStringLiteral("\\PLACES"), {});
+            } },
+        { "delete an item", "DA",
+            [&](CategorizationModel& m, ScriptedDialogs&) {
+                RemoveEntries(m, { idx(m, "\\EMOTIONS\\HAPPY\\JOY (2)") });
+            } },
+        { "delete a category from the initial version", "DA",
+            [&](CategorizationModel& m, ScriptedDialogs& d) {
+                d.answer(mrYes); // delete the category
+                RemoveEntries(m, { idx(m, "\\EMOTIONS\\SAD") });
+                d.answer(mrYes); // try the initial version
+            } },
+        { "rename a category", "CA",
+            [&](CategorizationModel& m, ScriptedDialogs&) {
+                EditCategory(m, idx(m, "\\EMOTIONS\\HAPPY"), QStringLiteral("JOYFUL"), false, false, {});
+            } },
+        { "edit an item into one word", "EA",
+            [&](CategorizationModel& m, ScriptedDialogs&) {
+                const int i = idx(m, "\\EMOTIONS\\HAPPY\\GLAD (1)");
+                EditItems(m, { i }, i, QStringLiteral("CONTENT"));
+            } },
+        { "edit an item into two words", "EA",
+            [&](CategorizationModel& m, ScriptedDialogs&) {
+                const int i = idx(m, "\\EMOTIONS\\HAPPY\\JOY (2)");
+                EditItems(m, { i }, i, QStringLiteral("KIND\nLOVE"));
+            } },
+        { "move an item to a category", "MA",
+            [&](CategorizationModel& m, ScriptedDialogs&) {
+                MoveEntriesTo(m, { idx(m, "\\PLACES\\PARIS (1)") }, QStringLiteral("\\EMOTIONS\\SAD"));
+            } },
+        { "drag an item onto a category", "MA",
+            [&](CategorizationModel& m, ScriptedDialogs&) {
+                DropEntry(m, idx(m, "\\EMOTIONS\\SAD\\SORROW (1)"), idx(m, "\\PLACES"), false);
+            } },
+        { "drag a category into another", "MA",
+            [&](CategorizationModel& m, ScriptedDialogs&) {
+                DropEntry(m, idx(m, "\\EMOTIONS\\SAD"), idx(m, "\\PLACES"), false);
+            } },
+        { "add exclusion words", "AE",
+            [](CategorizationModel& m, ScriptedDialogs&) {
+                m.exclusion << QStringLiteral("THE") << QStringLiteral("OF");
+                m.changes().record(QStringLiteral("AE"), { QStringLiteral("THE;OF") });
+            } },
+        { "delete an exclusion word", "DE",
+            [](CategorizationModel& m, ScriptedDialogs&) {
+                m.removeExclusionWord(QStringLiteral("AND"));
+                m.changes().record(QStringLiteral("DE"), { QStringLiteral("AND") });
+            } },
+        { "edit an exclusion word", "EE",
+            [](CategorizationModel& m, ScriptedDialogs&) {
+                m.exclusion = { QStringLiteral("ALSO"), QStringLiteral("PLUS") };
+                m.changes().record(QStringLiteral("EE"), { QStringLiteral("AND"), QStringLiteral("ALSO\r\nPLUS") });
+            } },
+        { "add a substitution", "AS",
+            [](CategorizationModel& m, ScriptedDialogs&) {
+                m.addSubstitution(QStringLiteral("colour"), QStringLiteral("color"));
+                m.changes().record(QStringLiteral("AS"), { QStringLiteral("colour=color"), QString() });
+            } },
+        { "replace a substitution", "AS",
+            [](CategorizationModel& m, ScriptedDialogs&) {
+                m.addSubstitution(QStringLiteral("grey"), QStringLiteral("GRAY2"));
+                m.changes().record(QStringLiteral("AS"), { QStringLiteral("grey=GRAY2"), QStringLiteral("gray") });
+            } },
+        { "delete a substitution", "DS",
+            [](CategorizationModel& m, ScriptedDialogs&) {
+                m.removeSubstitution(QStringLiteral("grey"));
+                m.changes().record(QStringLiteral("DS"), { QStringLiteral("grey=gray") });
+            } },
+    };
+    const QString modelFile = file(QStringLiteral("m.wmodel"));
+    SaveUnicodeStrings(kTree, DictionaryChangeLog::initialVersionFileName(modelFile), QStringLiteral("UTF8"));
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        setTree(kTree);
+        model.exclusion = { QStringLiteral("AND") };
+        model.substitution = { { QStringLiteral("grey"), QStringLiteral("gray") } };
+        model.info = DictionaryInfo();
+        model.changes().setModelFile(modelFile);
+        ChangeList.clear();
+        dialogs.clear();
+        const State before = state();
+        c.apply(model, dialogs);
+        ASSERT_EQ(ChangeList.size(), 1);
+        EXPECT_TRUE(ChangeList.first().text.startsWith(QString::fromLatin1(c.code) + u'\t'))
+            << ChangeList.first().text.toStdString();
+        EXPECT_FALSE(state() == before);
+        model.setModified(false);
+        ASSERT_TRUE(model.changes().PerformUndo(model, 0, false));
+        EXPECT_EQ(treeLines(), before.tree);
+        EXPECT_EQ(model.exclusion, before.exclusion);
+        EXPECT_EQ(model.substitution, before.substitution);
+        EXPECT_TRUE(model.modified());
+        EXPECT_EQ(ChangeList.first().text, QStringLiteral("*"));
+        EXPECT_TRUE(model.changes().rows(false).isEmpty());
+        model.changes().removePlaceholders();
+        EXPECT_TRUE(ChangeList.isEmpty());
+        EXPECT_EQ(dialogs.unanswered(), 0);
+    }
+}
+
+TEST_F(ChangeLogTest, DescriptionsOfEveryCode)
+{
+    const QString t = ChangeTimeStamp();
+    const struct {
+        QString line;
+        const char* list;
+        const char* description;
+    } rows[] = {
+        { "AS\t" + t + "\tgrey=gray\t", "Substitution", "Add grey=gray" },
+        { "AS\t" + t + "\tgrey=GRAY\tgray", "Substitution", "Replace gray by grey=GRAY" },
+        { "DS\t" + t + "\tgrey=gray", "Substitution", "Remove \"grey=gray\"" },
+        { "AE\t" + t + "\tTHE;OF", "Exclusion list", "Add \"THE;OF\"" },
+        { "DE\t" + t + "\tTHE OF", "Exclusion list", "Remove \"THE OF\"" },
+        { "EE\t" + t + "\tAND\tALSO", "Exclusion list", "Change \"AND\" into \"ALSO\"" },
+        { "DA\t" + t + "\tJOY (2)\t\\EMOTIONS\\HAPPY", "Categorization", "Remove \\EMOTIONS\\HAPPY\\JOY" },
+        { "AA\t" + t + "\tA;B\t\\X", "Categorization", "Add A;B into category \\X" },
+        { "AA\t" + t + "\tA\t", "Categorization", "Add A into category <ROOT>" },
+        { "CA\t" + t + "\tOLD\tNEW", "Categorization", "Change category OLD into NEW" },
+        { "EA\t" + t + "\t\\X\\A (1)\t\\X\tB\r\nC\r\n", "Categorization", "Change item \\X\\A into \\X\\B;C;" },
+        { "MA\t" + t + "\t\\X\\A (1)\t\\Y\\A (1)", "Categorization", "Move \\X\\A to \\Y\\A" },
+        { "ZZ\t" + t + "\tx", "", "" },
+    };
+    for (const auto& r : rows) {
+        QString list, description;
+        DictionaryChangeLog::GetUndoDescription(r.line, list, description);
+        EXPECT_EQ(list, QString::fromUtf8(r.list)) << r.line.toStdString();
+        EXPECT_EQ(description, QString::fromUtf8(r.description)) << r.line.toStdString();
+    }
+}
+
+TEST_F(ChangeLogTest, TheChangeLogReplaysInANewSession)
+{
+    const QString modelFile = file(QStringLiteral("m.wmodel"));
+    model.AddAllInclusionWOrds(QStringLiteral("CHEERFUL"), QStringLiteral("\\EMOTIONS\\HAPPY"), {});
+    const int joy = at(QStringLiteral("\\EMOTIONS\\HAPPY\\JOY (2)"));
+    EditItems(model, { joy }, joy, QStringLiteral("KIND\nLOVE"));
+    ASSERT_FALSE(SaveCategorizationModel(model, modelFile, false).isEmpty());
+    const QStringList saved = treeLines();
+
+    // A new session: an empty list of changes, the model read from its file.
+    ChangeList.clear();
+    TextProcessingOptions o2;
+    CategorizationModel next(&o2);
+    ASSERT_TRUE(LoadCategorizationModel(next, modelFile, false));
+    next.changes().setModelFile(modelFile);
+    EXPECT_EQ(next.tree.toLines(), saved);
+    const auto rows = next.changes().rows(true);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].index, kPriorIndexBase + 1);
+    EXPECT_EQ(
+        rows[0].description, QStringLiteral("Change item \\EMOTIONS\\HAPPY\\JOY into \\EMOTIONS\\HAPPY\\KIND;LOVE;"));
+    // The multi-line operand came back whole.
+    EXPECT_TRUE(next.changes().PriorChangeList[1].endsWith(QStringLiteral("\tKIND\r\nLOVE\r\n")));
+    ASSERT_TRUE(next.changes().PerformUndo(next, rows[0].index, true));
+    ASSERT_TRUE(next.changes().PerformUndo(next, rows[1].index, true));
+    EXPECT_EQ(next.tree.toLines(), kTree);
+    EXPECT_TRUE(next.changes().PriorChangeList.isEmpty());
+    // Reverted prior changes are not written again.
+    next.AddAllInclusionWOrds(QStringLiteral("ZEBRA"), {}, {});
+    SaveCategorizationModel(next, modelFile, false);
+    EXPECT_EQ(DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(modelFile)).size(), 1);
+}
+
+TEST_F(ChangeLogTest, ClearFilterAndRefusedUndo)
+{
+    const QString modelFile = file(QStringLiteral("c.wmodel"));
+    model.changes().setModelFile(modelFile);
+    model.AddAllInclusionWOrds(QStringLiteral("WORDS"), QStringLiteral("\\PLACES"), {});
+    model.changes().record(QStringLiteral("DS"), { QStringLiteral("a=b") });
+    SaveCategorizationModel(model, modelFile, false);
+
+    model.changes().ChangeListFilter = QStringLiteral("S");
+    const auto filtered = model.changes().rows(true);
+    // The log file of this session holds the session's own lines: they are not listed twice, and a
+    // second save does not write them twice.
+    ASSERT_EQ(filtered.size(), 1);
+    SaveCategorizationModel(model, modelFile, false);
+    EXPECT_EQ(DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(modelFile)).size(), 2);
+    for (const auto& r : filtered)
+        EXPECT_EQ(r.listName, QStringLiteral("Substitution"));
+    model.changes().ChangeListFilter.clear();
+
+    // "AA" of WORD does not match the item WORDS (1).
+    model.changes().record(QStringLiteral("AA"), { QStringLiteral("WORD"), QStringLiteral("\\PLACES") });
+    dialogs.clear();
+    EXPECT_FALSE(model.changes().PerformUndo(model, int(ChangeList.size()) - 1, false));
+    EXPECT_EQ(messages(), QStringList { "Cannot perform this operation!" });
+    EXPECT_GE(at(QStringLiteral("\\PLACES\\WORDS (1)")), 0);
+    EXPECT_FALSE(model.changes().PerformUndoFromId(model, -5, true));
+
+    // Clear with the prior changes: the next save writes only what came after.
+    model.changes().clear(true);
+    model.changes().record(QStringLiteral("AE"), { QStringLiteral("NEW") });
+    SaveCategorizationModel(model, modelFile, false);
+    const QStringList logged = DictionaryChangeLog::readChangeFile(DictionaryChangeLog::changeFileName(modelFile));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().startsWith(QStringLiteral("AE\t")));
+}
+
+TEST_F(ChangeLogTest, TimeStampsKeepTheirOrderAndDay)
+{
+    const QDateTime a(QDate(2024, 3, 1), QTime(23, 59, 59));
+    QDateTime back;
+    ASSERT_TRUE(ParseChangeTimeStamp(ChangeTimeStamp(a), &back));
+    EXPECT_EQ(back.date(), a.date());
+    EXPECT_LE(qAbs(back.msecsTo(a)), 1);
+    EXPECT_FALSE(ParseChangeTimeStamp(QStringLiteral("KIND"), nullptr));
+    const qint64 id = UndoId();
+    EXPECT_EQ(id, CurrentUndoId);
+    EXPECT_TRUE(id >= 0 && id <= 2147483646);
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// The categorization model file: what the program writes reads back as the same model, hand-made
+// files with every section load as specified (also as older 8-bit text), and bad or partial files
+// give their messages and never a crash.
+#include "ModelTestSupport.h"
+
+#include "TestSupport.h"
+#include "engine/model/ModelFile.h"
+
+#include <QFile>
+
+using namespace vx;
+using vxtest::ModelTest;
+
+namespace
+{
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ModelFileTest : public ModelTest
+{
+protected:
+    // A model with something in every part of the file.
+    void fillEverything()
+    {
+        model.exclusion = { QStringLiteral("THE"), QStringLiteral("NEW_YORK"), QStringLiteral("ÉTÉ") };
+        model.substitution = { { QStringLiteral("colour"), QStringLiteral("color") },
+            { QStringLiteral("naïve"), QStringLiteral("naive") } };
+        setTree({ QStringLiteral("EMOTIONS"), QStringLiteral("\tHAPPY"), QStringLiteral("\t\tJOY* (2,5)"),
+            QStringLiteral("\t\t~^glad+$ (1)"), QStringLiteral("\tSAD"), QStringLiteral("\t\tSORROW (0)"),
+            QStringLiteral("@RULE [#HAPPY\u00a0NEAR\u00a0#SAD] (1)"), QStringLiteral("PLACES") });
+        model.info.description = QStringLiteral("Line one\nLine = two");
+        model.info.version = QStringLiteral("3");
+        model.info.showDescription = true;
+        model.info.locks.LockStemming = model.info.locks.LockInclusion = model.info.locks.LockValidChar = true;
+        model.info.SetCategoryComment(QStringLiteral("\\EMOTIONS\\HAPPY"), QStringLiteral("a = b\nsecond line\b3"));
+        model.info.SetCategoryComment(QStringLiteral("\\EMOTIONS\\SAD\\SORROW (0)"), QStringLiteral("zero"));
+        model.info.SetCategoryLocked(QStringLiteral("\\EMOTIONS\\HAPPY"), true);
+        model.info.SetCategoryHidden(QStringLiteral("\\PLACES"), true);
+        options.SubstitutionActive = options.ExclusionActive = options.CaseSensitive = true;
+        options.AsShown = 1;
+        options.IncludeLevel = 2;
+        options.setStemmingLanguage(QStringLiteral("French"));
+        options.StemmingActive = true;
+        options.ValidChar2 = QStringLiteral("$%");
+        options.MaxItems = true;
+        options.NMaxItem = 77;
+        options.MinStat2 = 9;
+        options.isStripping = true;
+        options.StripNbWords = 250;
+        options.StripToParagraph = false;
+    }
+};
+
+TEST_F(ModelFileTest, WrittenModelReadsBackAsTheSameModel)
+{
+    fillEverything();
+    const QString written = SaveCategorizationModel(model, file(QStringLiteral("m.txt")), true);
+    ASSERT_EQ(written, file(QStringLiteral("m.wmodel")));
+    EXPECT_TRUE(readAll(written).startsWith("\xEF\xBB\xBF[EXCLUSION]\r\n"));
+    EXPECT_FALSE(model.modified());
+
+    TextProcessingOptions o2;
+    o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
+    CategorizationModel back(&o2);
+    ASSERT_TRUE(LoadCategorizationModel(back, written, true));
+    EXPECT_EQ(back.exclusion, model.exclusion);
+    EXPECT_EQ(back.substitution, model.substitution);
+    EXPECT_EQ(back.tree.toLines(), model.tree.toLines());
+    EXPECT_TRUE(back.info == model.info);
+    EXPECT_EQ(
+        back.info.GetCategoryComment(QStringLiteral("\\EMOTIONS\\HAPPY")), QStringLiteral("a = b\nsecond line\b3"));
+    EXPECT_EQ(o2.modelOptionLines(), options.modelOptionLines());
+    EXPECT_EQ(o2.extendedOptionLines(), options.extendedOptionLines());
+    EXPECT_EQ(o2.NMaxItem, 77);
+    EXPECT_EQ(o2.MinStat2, 9);
+    EXPECT_EQ(o2.StripNbWords, 250);
+    EXPECT_FALSE(o2.StripToParagraph);
+    EXPECT_FALSE(back.modified());
+    // Written again, the file is byte for byte the same.
+    EXPECT_EQ(readAll(SaveCategorizationModel(back, file(QStringLiteral("again.wmodel")), true)), readAll(written));
+}
+
+TEST_F(ModelFileTest, HandMadeModelWithEverySectionLoads)
+{
+    for (const char* name : { "full.wmodel", "old_ansi.wmodel" }) {
+        SCOPED_TRACE(name);
+        TextProcessingOptions o;
+        o.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
+        o.ValidChar2 = QStringLiteral("was here");
+        o.StemmingActive = true;
+        CategorizationModel m(&o);
+        m.substitution = { { QStringLiteral("old"), QStringLiteral("row") } };
+        ASSERT_TRUE(LoadCategorizationModel(m, vxtest::fixture(QStringLiteral("engine/model/") + name), true));
+        EXPECT_EQ(m.exclusion, (QStringList { "THE", "OF", "CAFÉ" }));
+        ASSERT_EQ(m.substitution.size(), 2);
+        EXPECT_EQ(m.substitution[1], SubstitutionRow("naïve", "naive"));
+        EXPECT_EQ(m.tree.count(), 10);
+        EXPECT_EQ(m.tree.nodes[2].text, QStringLiteral("JOY* (2)"));
+        EXPECT_EQ(m.tree.nodes[2].level, 2);
+        EXPECT_EQ(m.tree.nodes[7].text, QStringLiteral("@MIXED [#HAPPY\u00a0NEAR\u00a0#SAD] (1)"));
+        // A switch in lower case counts; an unknown stemming language switches stemming off; a
+        // missing "CHARACTERS=" empties the field.
+        EXPECT_TRUE(o.SubstitutionActive);
+        EXPECT_TRUE(o.CategorizationActive);
+        EXPECT_FALSE(o.ExclusionActive);
+        EXPECT_FALSE(o.StemmingActive);
+        EXPECT_TRUE(o.ValidChar2.isEmpty());
+        EXPECT_EQ(o.ValidChar3, QStringLiteral("'-"));
+        EXPECT_EQ(o.AsShown, 1);
+        EXPECT_EQ(o.IncludeLevel, 2);
+        EXPECT_TRUE(o.CatOnly && o.ProcessNumeric && o.CaseSensitive);
+        EXPECT_TRUE(m.info.locks.LockIncludeLevel);
+        EXPECT_TRUE(m.info.locks.LockInclusion);
+        EXPECT_FALSE(m.info.locks.LockStemming);
+        EXPECT_EQ(m.info.description, QStringLiteral("First line\nSecond line"));
+        EXPECT_EQ(m.info.version, QStringLiteral("2.1"));
+        EXPECT_TRUE(m.info.showDescription);
+        EXPECT_EQ(m.info.GetCategoryComment(QStringLiteral("\\EMOTIONS\\HAPPY")), QStringLiteral("Positive = good\b4"));
+        QString text;
+        int digit = -1;
+        SplitCommentMarker(m.info.GetCategoryComment(QStringLiteral("\\EMOTIONS\\HAPPY")), text, digit);
+        EXPECT_EQ(text, QStringLiteral("Positive = good"));
+        EXPECT_EQ(MarkerColor(digit), QColor(255, 176, 176));
+        EXPECT_TRUE(m.info.IsCategoryLocked(QStringLiteral("\\EMOTIONS\\HAPPY")));
+        EXPECT_TRUE(m.info.IsCategoryHidden(QStringLiteral("\\PLACES")));
+        EXPECT_TRUE(o.MaxItems);
+        EXPECT_EQ(o.NMaxItem, 50);
+        EXPECT_EQ(o.MinStat2, 7);
+        EXPECT_TRUE(o.isStripping);
+        EXPECT_EQ(o.StripNbWords, 120);
+        // The compilation reads the locked and hidden categories from the model.
+        const DictionarySources s = m.dictionarySources();
+        EXPECT_TRUE(s.tree.IsCategoryLocked(QStringLiteral("\\EMOTIONS\\HAPPY")));
+        EXPECT_TRUE(s.tree.IsCategoryHidden(QStringLiteral("\\PLACES")));
+        // The locks disable the controls they govern.
+        const DictionaryControlStates st = LockComponents(m.info.locks, { m.tree.count(), true, 3, true });
+        EXPECT_FALSE(st.IncludeLevel);
+        EXPECT_FALSE(st.AddBtn);
+        EXPECT_FALSE(st.DragDrop);
+        EXPECT_TRUE(st.dragDropUnchecked);
+        EXPECT_TRUE(st.CommentBtn);
+        EXPECT_TRUE(st.RemoveExclusionBtn);
+    }
+}
+
+TEST_F(ModelFileTest, BadAndPartialFilesGiveTheirMessagesAndNeverCrash)
+{
+    // No file name; a published model is left alone.
+    EXPECT_TRUE(SaveCategorizationModel(model, QString(), false).isEmpty());
+    EXPECT_EQ(messages(), QStringList { "No file name" });
+    EXPECT_TRUE(SaveCategorizationModel(model, file(QStringLiteral("pub.wcat")), false).isEmpty());
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("pub.wmodel"))));
+
+    // A missing file leaves the model as it was.
+    setTree({ QStringLiteral("KEEP"), QStringLiteral("\tME (1)") });
+    dialogs.clear();
+    EXPECT_FALSE(LoadCategorizationModel(model, file(QStringLiteral("none.wmodel")), false));
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(model.tree.count(), 2);
+
+    // A partial file: what is there loads, the rest is empty or off.
+    options.CatOnly = true;
+    model.substitution = { { QStringLiteral("a"), QStringLiteral("b") } };
+    ASSERT_TRUE(LoadCategorizationModel(model, vxtest::fixture(QStringLiteral("engine/model/partial.wmodel")), true));
+    EXPECT_EQ(model.tree.count(), 10);
+    EXPECT_EQ(options.IncludeLevel, 2);
+    EXPECT_FALSE(options.CatOnly);
+    EXPECT_FALSE(model.info.locks.LockInclusion);
+    EXPECT_TRUE(model.info.CategoryComments.isEmpty());
+    EXPECT_EQ(model.substitution.size(), 2);
+
+    // Files of odd content.
+    const QList<QByteArray> odd = {
+        QByteArray(),
+        QByteArray("\xEF\xBB\xBF"),
+        QByteArray("[EXCLUSION]"),
+        QByteArray(
+            "[SUBSTITUTION]\r\nonly-term\r\n[CATEGORIZATION]\r\n\t\t\tDEEP (1)\r\n[OPTIONS]\r\nLEVEL=77\r\nLEVEL2=x"),
+        QByteArray("[CATEGORIES]\r\nno equals sign\r\n=\r\n[DESCRIPTION]\r\nTEXT=\r\n"),
+        QByteArray("\x00\xff\xfe[\r\r\n\n\t\t", 10),
+    };
+    for (int k = 0; k < odd.size(); ++k) {
+        const QByteArray& bytes = odd[k];
+        QFile f(file(QStringLiteral("odd.wmodel")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(LoadCategorizationModel(model, f.fileName(), true));
+        EXPECT_GE(model.substitution.size(), 1);
+        EXPECT_FALSE(model.modified());
+        if (k == 3) {
+            EXPECT_EQ(model.substitution.first(), SubstitutionRow("only-term", QString()));
+            EXPECT_EQ(model.tree.nodes.first().level, 0);
+        }
+    }
+}
+
+TEST_F(ModelFileTest, NoSubstitutionLoadsOneEmptyRowAndEmptyCharactersHaveNoLine)
+{
+    options.ValidChar2.clear();
+    const QString written = SaveCategorizationModel(model, file(QStringLiteral("empty.wmodel")), false);
+    const QStringList lines = ModelFileLines(model, false);
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("CHARACTERS=")));
+    model.substitution = { { QStringLiteral("x"), QStringLiteral("y") }, { QStringLiteral("z"), QString() } };
+    options.ValidChar2 = QStringLiteral("#");
+    ASSERT_TRUE(LoadCategorizationModel(model, written, false));
+    ASSERT_EQ(model.substitution.size(), 1);
+    EXPECT_TRUE(model.substitution.first().first.isEmpty());
+    EXPECT_TRUE(options.ValidChar2.isEmpty());
+}
+
+TEST_F(ModelFileTest, SavingAppendsTheChangesToTheLogUnlessATemporaryModelIsInPlace)
+{
+    model.changes().record(QStringLiteral("AE"), { QStringLiteral("THE") });
+    const QString chg = file(QStringLiteral("log.chg"));
+    model.temporaryModelInPlace = true;
+    model.setModified(true);
+    SaveCategorizationModel(model, file(QStringLiteral("log.wmodel")), false);
+    EXPECT_FALSE(QFile::exists(chg));
+    EXPECT_TRUE(model.modified());
+    model.temporaryModelInPlace = false;
+    LogDictionaryChanges = false;
+    SaveCategorizationModel(model, file(QStringLiteral("log.wmodel")), false);
+    EXPECT_FALSE(QFile::exists(chg));
+    LogDictionaryChanges = true;
+    SaveCategorizationModel(model, file(QStringLiteral("log.wmodel")), false);
+    EXPECT_TRUE(readAll(chg).startsWith("\xEF\xBB\xBF"
+                                        "AE\t"));
+}
+
+TEST_F(ModelFileTest, DescriptionIsShownOncePerModelAndOpenFoldersAreTakenOnce)
+{
+    model.info.showDescription = true;
+    model.info.description = QStringLiteral("About");
+    EXPECT_TRUE(model.info.takeDescriptionToShow(QStringLiteral("/a.wmodel")));
+    EXPECT_FALSE(model.info.takeDescriptionToShow(QStringLiteral("/a.wmodel")));
+    EXPECT_TRUE(model.info.takeDescriptionToShow(QStringLiteral("/b.wmodel")));
+
+    const QString written = SaveCategorizationModel(model, file(QStringLiteral("f.wmodel")), false);
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("[OPEN FOLDERS]\r\nF=\\EMOTIONS\t\\EMOTIONS\\HAPPY\r\n");
+    f.close();
+    EXPECT_EQ(TakeOpenFolders(written), (QStringList { "\\EMOTIONS", "\\EMOTIONS\\HAPPY" }));
+    EXPECT_TRUE(TakeOpenFolders(written).isEmpty());
+    EXPECT_FALSE(readAll(written).contains("OPEN FOLDERS"));
+}
+
+} // namespace

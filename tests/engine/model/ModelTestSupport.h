@@ -1,0 +1,52 @@
+// Shared set-up of the categorization model tests: a temporary work folder, scripted dialogs, a
+// fresh list of changes and options, and a small tree built from tab-indented lines.
+#pragma once
+
+#include "common/environment/Folders.h"
+#include "common/text/DictionaryLists.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/options/TextProcessingOptions.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vxtest
+{
+
+class ModelTest : public ::testing::Test
+{
+protected:
+    ModelTest()
+        : guard(dialogs)
+        , model(&options)
+    {
+        vx::WorkFolder = dir.path() + QStringLiteral("/work/");
+        QDir().mkpath(vx::WorkFolder);
+        vx::DictionariesFolder = dir.path() + QStringLiteral("/");
+        vx::ChangeList.clear();
+        vx::LogDictionaryChanges = true;
+        options.StemmingLanguages = vx::TextProcessingOptions::defaultStemmerNames();
+    }
+    ~ModelTest() override { vx::ChangeList.clear(); }
+
+    QString file(const QString& name) const { return dir.path() + u'/' + name; }
+    void setTree(const QStringList& lines) { model.tree = vx::CategoryTree::fromLines(lines); }
+    QStringList treeLines() const { return model.tree.toLines(); }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto& s : dialogs.shown())
+            out << s.text;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    vx::ScriptedDialogs dialogs;
+    vx::ScopedUserDialogs guard;
+    vx::TextProcessingOptions options;
+    vx::CategorizationModel model;
+};
+
+} // namespace vxtest
