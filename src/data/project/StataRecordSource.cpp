@@ -199,7 +199,8 @@ bool StataRecordSource::addVariables(
     const QString filterText = m_data.FilterText();
     const bool filtered = m_data.IsFiltered();
     m_data.SetFilterOff();
-    output.WriteHeader(m_data.ObsCount());
+    // Written record by record: each Append counts one, and the trailer writes the final count.
+    output.WriteHeader(0);
     const bool copied = copyCases(output, kept);
     const bool written = copied && output.WriteTrailer(true);
     const QString error = output.ErrorString();
