@@ -121,8 +121,8 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
 
     saved = readPackage(package);
     const QStringList members = strings(saved.value("members"));
-    EXPECT_EQ(members.filter(QStringLiteral("mrwproj.sup"), Qt::CaseInsensitive),
-        QStringList(QStringLiteral("MRWProj.SUP")));
+    EXPECT_EQ(
+        members.filter(QStringLiteral("mrwproj.sup"), Qt::CaseInsensitive), QStringList(QStringLiteral("MRWProj.SUP")));
     const QStringList pages = strings(saved.value("pages"));
     EXPECT_TRUE(pages.contains(QStringLiteral("Frequencies")));
     EXPECT_TRUE(pages.contains(QStringLiteral("Second")));
@@ -146,12 +146,11 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
     StringGrid grid;
     grid.setColCount(4);
     grid.setRowCount(3);
-    grid.gridModel()->setRowTexts(0, { QStringLiteral("RECNO"), QStringLiteral("Age"), QStringLiteral("Topic score"),
-                                          QStringLiteral("Label") });
-    grid.gridModel()->setRowTexts(1, { QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("0.25"),
-                                          QStringLiteral("first") });
-    grid.gridModel()->setRowTexts(2, { QStringLiteral("3"), QStringLiteral("."), QString(),
-                                          QStringLiteral("third") });
+    grid.gridModel()->setRowTexts(
+        0, { QStringLiteral("RECNO"), QStringLiteral("Age"), QStringLiteral("Topic score"), QStringLiteral("Label") });
+    grid.gridModel()->setRowTexts(
+        1, { QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("0.25"), QStringLiteral("first") });
+    grid.gridModel()->setRowTexts(2, { QStringLiteral("3"), QStringLiteral("."), QString(), QStringLiteral("third") });
     ImportedFileName = QStringLiteral("results.tsv");
     dialogs.answer(mrYes);
     ASSERT_TRUE(DM2().Reports().ImportGridRecords(grid));
