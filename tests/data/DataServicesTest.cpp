@@ -7,26 +7,11 @@
 #include "data/DataServices.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 using namespace vx;
 
 namespace
 {
-
-bool waitUntil(const std::function<bool()>& condition, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 using DataServices = ProjectTestEnv;
 
@@ -50,7 +35,7 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     dialogs.answer(mrNo);
     registerDataServices();
 
-    ASSERT_TRUE(waitUntil([] { return ProjectFileName.isEmpty(); }, 5000)) << "the project was closed";
+    ASSERT_TRUE(vxtest::waitUntil([] { return ProjectFileName.isEmpty(); }, 5000)) << "the project was closed";
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_TRUE(dialogs.shown().first().text.startsWith(QStringLiteral("Do you want to save changes")));
     EXPECT_EQ(dialogs.unanswered(), 0);
