@@ -653,24 +653,7 @@ bool IsImageVariable(VfpTable& table, const QString& name)
         const int i = table.fieldIndex(name);
         if (i < 0 || table.field(i).kind() != FieldKind::Blob)
             return false;
-        VariableInfo* info = FindVariableInfo(name);
-        if (!info)
-            return false;
-        switch (info->decimals) {
-        case 10:
-            return true;
-        case 1:
-            return false;
-        case 0:
-        case 2: {
-            const QVariant v = table.value(i);
-            const bool image = v.toByteArray().startsWith("IMG=");
-            info->decimals = image ? 10 : 1;
-            return image;
-        }
-        default:
-            return false;
-        }
+        return ImageTestByVariableKind(table, i, name) == 1;
     } catch (const TableError&) {
         return false;
     }

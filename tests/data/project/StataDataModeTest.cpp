@@ -87,8 +87,9 @@ TEST_F(StataDataMode, CasesAndValuesAreThoseThatPandasReads)
                     const double x = dm.GetFloat(i);
                     EXPECT_EQ(x, want.at(i).isNull() ? -1.66e308 : want.at(i).toDouble()) << cell;
                     EXPECT_EQ(dm.GetFloatByName(dm.GetFieldName(i)), x) << cell;
-                    if (type == 3)
+                    if (type == 3) {
                         EXPECT_EQ(dm.GetInteger(i), qint64(x)) << cell;
+                    }
                 } else if (want.at(i).isNull()) {
                     EXPECT_EQ(dm.GetFloat(i), -1.66e308) << cell << " (missing date)";
                     EXPECT_EQ(dm.GetString(i), QString()) << cell;
