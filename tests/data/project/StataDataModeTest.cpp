@@ -157,10 +157,7 @@ TEST_F(StataDataMode, EditsAreWrittenIntoTheFile)
 TEST_F(StataDataMode, AFileOfAnotherFormatIsReported)
 {
     const QString path = dir.filePath(QStringLiteral("odd.dta"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<stata_dta><header><release>119</release></header>");
-    f.close();
+    ASSERT_TRUE(vxtest::writeFile(path, "<stata_dta><header><release>119</release></header>"));
     EXPECT_THROW(DM2().OpenDataFile(path), TableError);
     EXPECT_TRUE(messageShown(QStringLiteral("Invalid file or version.")));
 }
