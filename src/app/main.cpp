@@ -3,6 +3,7 @@
 #include "common/environment/Folders.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
+#include "data/DataServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Verbarix"));
     QApplication::setApplicationVersion(QStringLiteral(VX_VERSION));
 
+    vx::registerDataServices();
     vx::InitializeSystemUtilities();
     vx::InitializeSharedRoutines(QApplication::arguments().mid(1));
 

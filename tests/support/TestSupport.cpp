@@ -1,20 +1,31 @@
 // Helpers shared by the tests.
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
-namespace vxtest {
+#include <gtest/gtest.h>
 
-QString fixture(const QString &relative)
+#include <utime.h>
+
+namespace vxtest
+{
+
+QString fixture(const QString& relative)
 {
     return QDir(QStringLiteral(VX_FIXTURES_DIR)).filePath(relative);
 }
 
-ProcessResult runPython(const QString &script, const QStringList &args, int timeoutMs)
+ProcessResult runPython(const QString& script, const QStringList& args, int timeoutMs)
 {
     QProcess p;
-    QStringList all{QStringLiteral("-c"), script};
+    QStringList all { QStringLiteral("-c"), script };
     all += args;
     p.start(QStringLiteral(VX_PYTHON), all);
     ProcessResult r;
@@ -33,9 +44,50 @@ ProcessResult runPython(const QString &script, const QStringList &args, int time
     return r;
 }
 
-bool pythonHasModule(const QString &module)
+bool pythonHasModule(const QString& module)
 {
     return runPython(QStringLiteral("import %1").arg(module)).exitCode == 0;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return false;
+    }
+    return true;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool setFileAge(const QString& path, qint64 seconds)
+{
+    const qint64 t = QDateTime::currentSecsSinceEpoch() - seconds;
+    utimbuf times { time_t(t), time_t(t) };
+    if (utime(QFile::encodeName(path).constData(), &times) != 0) {
+        ADD_FAILURE() << "cannot date " << path.toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool waitUntil(const std::function<bool()>& condition, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 } // namespace vxtest

@@ -1,13 +1,17 @@
 // Small helpers shared by the tests: fixture paths and running the independent Python checkers.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-namespace vxtest {
+#include <functional>
+
+namespace vxtest
+{
 
 // Path of a committed fixture below tests/fixtures/.
-QString fixture(const QString &relative);
+QString fixture(const QString& relative);
 
 struct ProcessResult {
     int exitCode = -1;
@@ -17,10 +21,19 @@ struct ProcessResult {
 
 // Runs Debian's /usr/bin/python3 (the one that sees python3-pandas, python3-dbfread...) on a
 // script given as text, with arguments; waits at most timeoutMs.
-ProcessResult runPython(const QString &script, const QStringList &args = {}, int timeoutMs = 120000);
+ProcessResult runPython(const QString& script, const QStringList& args = {}, int timeoutMs = 120000);
 
 // True when the Debian Python has the module (lets a test skip with a clear reason instead of failing
 // on a machine where the setup script has not run).
-bool pythonHasModule(const QString &module);
+bool pythonHasModule(const QString& module);
+
+// Writes the bytes to the file, making its folder first; a failure fails the test (and answers false).
+bool writeFile(const QString& path, const QByteArray& bytes);
+// The file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString& path);
+// Dates the file's modification (and access) time this many seconds back; a failure fails the test.
+bool setFileAge(const QString& path, qint64 seconds);
+// Lets pending events run until the condition holds; false when it still does not after ms milliseconds.
+bool waitUntil(const std::function<bool()>& condition, int ms);
 
 } // namespace vxtest

@@ -140,6 +140,15 @@ QString FindFileNoCase(const QString& folder, const QString& name)
     return {};
 }
 
+QString SideFilePath(const QString& file, const QString& extension)
+{
+    const QFileInfo fi(file);
+    const QString folder = fi.path() + QLatin1Char('/');
+    const QString name = fi.completeBaseName() + extension;
+    const QString found = FindFileNoCase(folder, name);
+    return found.isEmpty() ? folder + name : found;
+}
+
 int RunProgram(const QString& program, const QStringList& arguments, const QString& folder, bool wait, int timeoutMs)
 {
     if (program.isEmpty())

@@ -36,6 +36,9 @@ bool IsVisualFoxProTable(const QString& fileName);
 // exact name first); empty when there is none. Folders and files written by the older Windows
 // versions of the program were matched this way.
 QString FindFileNoCase(const QString& folder, const QString& name);
+// The path of a side file: the file's path with its extension replaced, matching an existing file
+// whatever the letter case of its name.
+QString SideFilePath(const QString& file, const QString& extension);
 
 // Starts a program with an argument vector (never through a shell) in the working folder.
 // Without wait the result is 1 when it started, 0 when it did not; with wait the call lets pending

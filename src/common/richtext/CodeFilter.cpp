@@ -2,6 +2,7 @@
 #include "common/richtext/CodeFilter.h"
 
 #include "common/richtext/RichTextPlainText.h"
+#include "common/strings/StringUtils.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,26 +14,6 @@ namespace vx
 
 namespace
 {
-
-    // Control characters other than CR and LF become blanks.
-    QString controlCharsToBlanks(QString text)
-    {
-        for (QChar& c : text)
-            if (c.unicode() < 32 && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-                c = QLatin1Char(' ');
-        return text;
-    }
-
-    QString trimBlanks(const QString& text)
-    {
-        qsizetype from = 0;
-        qsizetype to = text.size();
-        while (from < to && text.at(from) == QLatin1Char(' '))
-            ++from;
-        while (to > from && text.at(to - 1) == QLatin1Char(' '))
-            --to;
-        return text.mid(from, to - from);
-    }
 
     // The selection's text with paragraph ends as CR LF and pictures left out.
     QString selectionText(const QTextCursor& cursor)
@@ -82,7 +63,7 @@ QString codeFilteredText(const QByteArray& rtf, const QString& codeList, bool ke
             cursor.setPosition(std::clamp(s.start, 0, last));
             cursor.setPosition(std::clamp(s.end, 0, last), QTextCursor::KeepAnchor);
             out += QLatin1String("\r\n");
-            out += trimBlanks(controlCharsToBlanks(selectionText(cursor)));
+            out += ControlCharsToBlanks(selectionText(cursor));
         }
         return out;
     }
@@ -91,7 +72,7 @@ QString codeFilteredText(const QByteArray& rtf, const QString& codeList, bool ke
         cursor.setPosition(std::clamp(it->end, 0, last), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
-    return controlCharsToBlanks(GetRichTextPlainText(doc));
+    return ControlCharsToBlanks(GetRichTextPlainText(doc));
 }
 
 } // namespace vx

@@ -7,6 +7,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectReports.h"
 #include "data/project/ProjectState.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
@@ -76,6 +77,15 @@ TDM2::TDM2()
 }
 
 TDM2::~TDM2() = default;
+
+ReportStores& TDM2::Reports()
+{
+    if (!m_reports) {
+        m_reportLink = std::make_unique<DataModuleReportLink>(*this);
+        m_reports = std::make_unique<ReportStores>(*m_reportLink);
+    }
+    return *m_reports;
+}
 
 bool TDM2::tableMode() const
 {
@@ -643,24 +653,7 @@ bool IsImageVariable(VfpTable& table, const QString& name)
         const int i = table.fieldIndex(name);
         if (i < 0 || table.field(i).kind() != FieldKind::Blob)
             return false;
-        VariableInfo* info = FindVariableInfo(name);
-        if (!info)
-            return false;
-        switch (info->decimals) {
-        case 10:
-            return true;
-        case 1:
-            return false;
-        case 0:
-        case 2: {
-            const QVariant v = table.value(i);
-            const bool image = v.toByteArray().startsWith("IMG=");
-            info->decimals = image ? 10 : 1;
-            return image;
-        }
-        default:
-            return false;
-        }
+        return ImageTestByVariableKind(table, i, name) == 1;
     } catch (const TableError&) {
         return false;
     }

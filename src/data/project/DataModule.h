@@ -16,6 +16,9 @@
 namespace vx
 {
 
+class ReportProjectLink;
+class ReportStores;
+
 // 1: the project table; 2: a Stata data file.
 extern int DataMode;
 // Set by every value write in the Stata mode; cleared when a Stata file is opened.
@@ -152,6 +155,8 @@ public:
     const QString& tablePath() const { return m_tablePath; }
     // The Stata record source of mode 2 (nullptr until first used).
     StataDataSource* stataData() { return m_stata.get(); }
+    // The project's report and session stores (made on first use).
+    ReportStores& Reports();
     // Detaches the controls one level more, as code working on the table directly does.
     void disableControlsDirect();
     bool controlsDisabled() const { return m_detach > 0; }
@@ -176,6 +181,8 @@ private:
     int m_detach = 0;
     DataControlsListener* m_listener = nullptr;
     std::unique_ptr<StataDataSource> m_stata;
+    std::unique_ptr<ReportProjectLink> m_reportLink;
+    std::unique_ptr<ReportStores> m_reports;
     QHash<QString, int> m_alignments;
     QDateTime m_lastPositionShown;
 };

@@ -36,6 +36,9 @@ public:
     virtual bool startedWithHandedOverData() { return false; }
     // The new-project dialog, shown modally; it builds the working file set.
     virtual void runNewProjectDialog() { }
+    // The name shown in the main window's categorization dictionary list; empty when categorization is
+    // not active (value labels added to a Stata file are then named "VarLabel_lbl").
+    virtual QString categorizationDictionaryName() const { return QString(); }
 };
 void setProjectWindowHooks(ProjectWindowHooks* hooks);
 ProjectWindowHooks& projectWindowHooks();

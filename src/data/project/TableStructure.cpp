@@ -109,29 +109,35 @@ void AddVariableByTypeLetter(const QString&, const QString& name, const QString&
     ShowProgress(QString(), false, 0);
 }
 
+int ImageTestByVariableKind(VfpTable& table, int index, const QString& name)
+{
+    VariableInfo* info = FindVariableInfo(name);
+    if (!info)
+        return 0;
+    switch (info->decimals) {
+    case 10:
+        return 1;
+    case 1:
+        return 0;
+    case 0:
+    case 2: {
+        const bool image = table.value(index).toByteArray().startsWith("IMG=");
+        info->decimals = image ? 10 : 1;
+        return image ? 1 : 0;
+    }
+    default:
+        return -1;
+    }
+}
+
 bool IsImageField(VfpTable& table, const QString& name)
 {
     try {
         const int i = table.fieldIndex(name);
         if (i < 0)
             return false;
-        VariableInfo* info = FindVariableInfo(name);
-        if (!info)
-            return false;
-        switch (info->decimals) {
-        case 10:
-            return true;
-        case 1:
-            return false;
-        case 0:
-        case 2: {
-            const bool image = table.value(i).toByteArray().startsWith("IMG=");
-            info->decimals = image ? 10 : 1;
-            return image;
-        }
-        default:
-            return table.field(i).kind() == FieldKind::Blob;
-        }
+        const int answer = ImageTestByVariableKind(table, i, name);
+        return answer < 0 ? table.field(i).kind() == FieldKind::Blob : answer == 1;
     } catch (const TableError&) {
         return false;
     }

@@ -31,6 +31,10 @@ void AddVariableByTypeLetter(
     const QString& tablePath, const QString& name, const QString& letter, int length, int decimals);
 // The definition (without name) of an existing column of the project table; empty for an unknown type.
 QString GetFieldDefinition(const QString& name);
+// The image test of a binary column by its variable's kind byte: 1 image (kind 10), 0 not an image (kind 1,
+// or no variable record); kinds 0 and 2 are decided by the "IMG=" mark of the current value and the answer
+// is remembered as kind 10 or 1; -1 for any other kind. Table errors reach the caller.
+int ImageTestByVariableKind(VfpTable& table, int index, const QString& name);
 bool IsImageField(VfpTable& table, const QString& name);
 bool IsBinaryField(VfpTable& table, const QString& name);
 

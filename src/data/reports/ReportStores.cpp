@@ -57,16 +57,6 @@ namespace
                                      "Options TEXT, Comment TEXT)";
     const char* const kMiscTableSql = "CREATE TABLE Miscdata (Type INTEGER, Info TEXT, Content TEXT)";
 
-    // The options file's path with another extension; an existing file is found without regard to case,
-    // as the stores of packages written on other systems may carry the extension in capitals.
-    QString besideOptionsFile(const QString& extension)
-    {
-        const QFileInfo options(ProjectOptionsFile);
-        const QString name = options.completeBaseName() + extension;
-        const QString existing = FindFileNoCase(options.absolutePath(), name);
-        return existing.isEmpty() ? options.absolutePath() + QLatin1Char('/') + name : existing;
-    }
-
     QString stripBold(QString description)
     {
         description.remove(QStringLiteral("<B>"));
@@ -168,7 +158,8 @@ void ReportStores::OpenSupplementStore()
     supplementUnreadable_ = false;
     if (ProjectOptionsFile.isEmpty())
         return; // no project
-    SupplementFile = besideOptionsFile(QStringLiteral(".sup"));
+    // Stores of packages written on other systems may carry the extension in capitals.
+    SupplementFile = SideFilePath(ProjectOptionsFile, QStringLiteral(".sup"));
     if (!QFileInfo::exists(SupplementFile))
         CreateSupplementStore();
     else if (!openExisting(supplement_, SupplementFile))
@@ -206,7 +197,7 @@ void ReportStores::OpenSessionStore()
     CloseSessionStore();
     if (ProjectOptionsFile.isEmpty())
         return;
-    SessionFile = besideOptionsFile(QStringLiteral(".session"));
+    SessionFile = SideFilePath(ProjectOptionsFile, QStringLiteral(".session"));
     try {
         if (!QFileInfo::exists(SessionFile)) {
             CreateSessionStore();

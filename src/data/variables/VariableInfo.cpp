@@ -128,15 +128,6 @@ QString DecodeStrText(const QString& text)
     return s;
 }
 
-QString SideFilePath(const QString& dataFile, const QString& extension)
-{
-    const QFileInfo fi(dataFile);
-    const QString folder = fi.path() + QLatin1Char('/');
-    const QString name = fi.completeBaseName() + extension;
-    const QString found = FindFileNoCase(folder, name);
-    return found.isEmpty() ? folder + name : found;
-}
-
 QString DecodeStrLine(const QByteArray& line)
 {
     // Lines of our own are UTF-8 with raw 0x86 markers in column 18; older files are Windows-1252,

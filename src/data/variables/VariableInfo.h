@@ -73,10 +73,6 @@ QString DecodeStrText(const QString& text);
 
 // ---- The file formats on their own (the loaders above and the fuzz targets use them) ----
 
-// The path of a side file: the data file's path with its extension replaced, matching an existing file
-// whatever the letter case of its name.
-QString SideFilePath(const QString& dataFile, const QString& extension);
-
 // One ".STR" line (without its line end) decoded: UTF-8, or Windows-1252 when the line is not UTF-8;
 // a byte 0x86 that is not part of a UTF-8 character is the line-break marker.
 QString DecodeStrLine(const QByteArray& line);

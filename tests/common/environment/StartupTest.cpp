@@ -28,27 +28,6 @@ using namespace vx;
 namespace
 {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void setAge(const QString& path, qint64 seconds)
-{
-    const qint64 t = QDateTime::currentSecsSinceEpoch() - seconds;
-    utimbuf times { time_t(t), time_t(t) };
-    ASSERT_EQ(utime(QFile::encodeName(path).constData(), &times), 0);
-}
-
 // A home of the test's own: every folder the program uses lies below it.
 class FakeHome
 {
@@ -92,7 +71,7 @@ public:
         }
         r.exitCode = p.exitCode();
         r.err = QString::fromUtf8(p.readAllStandardError());
-        r.report = QJsonDocument::fromJson(readFile(path("report.json"))).object();
+        r.report = QJsonDocument::fromJson(vxtest::readFile(path("report.json"))).object();
         return r;
     }
     QTemporaryDir dir;
@@ -114,16 +93,16 @@ TEST(StartupProgram, WorkFolderTraceMarksArgumentsAndPurge)
     // Work folders of earlier runs: one 3 days old with its MRW_Temp (left by a crash), one 2 days
     // and 23 hours old, and a folder of another name.
     const QString old = home.cacheRoot() + "VXDir_OLD00000";
-    writeFile(old + "/MRW_Temp/x.tmp", "x");
-    writeFile(old + "/a.txt", "a");
-    setAge(old + "/MRW_Temp", 3 * 86400 + 60);
-    setAge(old, 3 * 86400 + 60);
+    vxtest::writeFile(old + "/MRW_Temp/x.tmp", "x");
+    vxtest::writeFile(old + "/a.txt", "a");
+    vxtest::setFileAge(old + "/MRW_Temp", 3 * 86400 + 60);
+    vxtest::setFileAge(old, 3 * 86400 + 60);
     const QString recent = home.cacheRoot() + "VXDir_NEW00000";
-    writeFile(recent + "/a.txt", "a");
-    setAge(recent, 3 * 86400 - 3600);
+    vxtest::writeFile(recent + "/a.txt", "a");
+    vxtest::setFileAge(recent, 3 * 86400 - 3600);
     const QString other = home.cacheRoot() + "Other";
     QDir().mkpath(other);
-    setAge(other, 30 * 86400);
+    vxtest::setFileAge(other, 30 * 86400);
 
     const auto r = home.run({ "/data/survey.dta", "AGE", "SEX" });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -146,7 +125,7 @@ TEST(StartupProgram, WorkFolderTraceMarksArgumentsAndPurge)
     EXPECT_TRUE(QFileInfo::exists(other));
 
     EXPECT_EQ(IniFile(home.settingsFile()).readString("Verbarix", "TEMPPATH", ""), work);
-    const QString trace = QString::fromUtf8(readFile(home.traceLog()));
+    const QString trace = QString::fromUtf8(vxtest::readFile(home.traceLog()));
     for (const char* mark : { "------------------------", "DM2  ", "Form1  ", "END  ", "WM Start   ", "Finished  " })
         EXPECT_TRUE(trace.contains(mark)) << mark << "\n" << trace.toStdString();
     EXPECT_EQ(trace.count(QRegularExpression("^END  ", QRegularExpression::MultilineOption)), 2);
@@ -162,7 +141,7 @@ TEST(StartupProgram, StataHandoverIsReadAndDeleted)
 {
     FakeHome home;
     const QString cfg = home.path("prog/stata.cfg");
-    writeFile(cfg, "/data/My Files/Survey.DTA AGE SEX\r\nignored second line\r\n");
+    vxtest::writeFile(cfg, "/data/My Files/Survey.DTA AGE SEX\r\nignored second line\r\n");
     const auto one = home.run({ "project.qpj" });
     EXPECT_EQ(one.report["ArgumentCount"].toInt(), 0) << "one argument: the list stays empty";
     EXPECT_TRUE(QFileInfo::exists(cfg)) << "and stata.cfg is not read";
@@ -178,11 +157,11 @@ TEST(StartupProgram, ExplorerHandoverUsesTheTableFolder)
 {
     FakeHome home;
     const QString handover = home.path("handover/");
-    writeFile(handover + "VXProj.DBF", "0");
-    writeFile(handover + "VXProj.wpj", "[DATA]\n");
+    vxtest::writeFile(handover + "VXProj.DBF", "0");
+    vxtest::writeFile(handover + "VXProj.wpj", "[DATA]\n");
     const QString old = home.cacheRoot() + "VXDir_OLD00000";
     QDir().mkpath(old);
-    setAge(old, 10 * 86400);
+    vxtest::setFileAge(old, 10 * 86400);
 
     const auto r = home.run({ handover + "VXProj.DBF" });
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -242,7 +221,7 @@ TEST_F(StartupRoutines, DataFolderWriteTest)
     EXPECT_EQ(DataFolder, dir.filePath("cache/Quennick Labs/"));
     EXPECT_FALSE(QFileInfo::exists(DataFolder + "TestWrite.txt"));
 
-    writeFile(DataFolder + "TestWrite.txt", "left behind");
+    vxtest::writeFile(DataFolder + "TestWrite.txt", "left behind");
     InitializeSystemUtilities();
     EXPECT_EQ(DataFolder, dir.filePath("tmp/")) << "a left-over TestWrite.txt makes the write test fail";
 
@@ -267,7 +246,7 @@ TEST_F(StartupRoutines, CustomTemporaryFolder)
         QDir(custom).removeRecursively();
         if (c.folderExists)
             QDir().mkpath(custom);
-        writeFile(dir.filePath("config/Quennick Labs/verbarix.ini"),
+        vxtest::writeFile(dir.filePath("config/Quennick Labs/verbarix.ini"),
             "[OPTIONS]\nDefault temporary=" + c.defaultTemporary + "\nTemporary folder=" + custom.toUtf8() + "\n");
         InitializeSharedRoutines({});
         EXPECT_EQ(TempRoot, c.custom ? custom + "/" : DataFolder) << c.defaultTemporary.constData() << c.folderExists;
@@ -280,7 +259,7 @@ TEST_F(StartupRoutines, WorkFolderThatCannotBeCreatedIsReportedAndNotUsed)
 {
     InitializeSystemUtilities();
     // A file where the temporary root should be: no folder can be made below it.
-    writeFile(dir.filePath("blocker"), "file");
+    vxtest::writeFile(dir.filePath("blocker"), "file");
     DataFolder = dir.filePath("blocker/");
     InitializeSharedRoutines({});
     ASSERT_EQ(messages.size(), 1);
@@ -308,7 +287,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
 )",
         { archive });
     ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
-    writeFile(dir.filePath("prog/verbarix.ini"), "[OPTIONS]\nDisplay startup=1\n");
+    vxtest::writeFile(dir.filePath("prog/verbarix.ini"), "[OPTIONS]\nDisplay startup=1\n");
 
     InitializeSystemUtilities();
     InitializeSharedRoutines({});
@@ -327,7 +306,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     EXPECT_TRUE(QFileInfo(ScriptFolder).isDir());
     EXPECT_EQ(ProgramName, "verbarix");
     EXPECT_EQ(QDir::currentPath() + "/", DictionariesFolder);
-    EXPECT_EQ(readFile(DictionariesFolder + "English.stop"), "the\nof\n");
+    EXPECT_EQ(vxtest::readFile(DictionariesFolder + "English.stop"), "the\nof\n");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("docs/escaped.txt")));
     EXPECT_FALSE(QFileInfo::exists("/abs.txt"));
     EXPECT_EQ(IniFile(ProgramSettingsFile).readString("options", "display startup", ""), "1")
@@ -361,7 +340,7 @@ TEST_F(StartupRoutines, StataHandoverTable)
     ProgramFolder = dir.filePath("prog/");
     for (const Case& c : cases) {
         const QString cfg = ProgramFolder + "stata.cfg";
-        writeFile(cfg, c.line + "\n");
+        vxtest::writeFile(cfg, c.line + "\n");
         ArgumentList.clear();
         ArgumentCount = 0;
         ReadStataHandover();

@@ -3,6 +3,8 @@
 #include "common/files/FileUtils.h"
 #include "common/environment/Folders.h"
 
+#include "TestSupport.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,30 +21,9 @@ using namespace vx;
 namespace
 {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void setAge(const QString& path, qint64 seconds)
-{
-    const qint64 t = QDateTime::currentSecsSinceEpoch() - seconds;
-    utimbuf times { time_t(t), time_t(t) };
-    ASSERT_EQ(utime(QFile::encodeName(path).constData(), &times), 0);
-}
-
 void writeScript(const QString& path, const QByteArray& body)
 {
-    writeFile(path, "#!/bin/sh\n" + body);
+    vxtest::writeFile(path, "#!/bin/sh\n" + body);
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }
 
@@ -52,9 +33,9 @@ TEST(Folders, DeleteFolderLeavesSubfolders)
 {
     QTemporaryDir dir;
     const QString f = dir.filePath("work");
-    writeFile(f + "/a.txt", "a");
-    writeFile(f + "/.hidden", "h");
-    writeFile(f + "/sub/b.txt", "b");
+    vxtest::writeFile(f + "/a.txt", "a");
+    vxtest::writeFile(f + "/.hidden", "h");
+    vxtest::writeFile(f + "/sub/b.txt", "b");
     DeleteFolder(f); // no trailing "/": one is added
     EXPECT_FALSE(QFileInfo::exists(f + "/a.txt"));
     EXPECT_FALSE(QFileInfo::exists(f + "/.hidden"));
@@ -62,7 +43,7 @@ TEST(Folders, DeleteFolderLeavesSubfolders)
 
     QFile::remove(f + "/sub/b.txt");
     QDir().rmdir(f + "/sub");
-    writeFile(f + "/c.txt", "c");
+    vxtest::writeFile(f + "/c.txt", "c");
     DeleteFolder(f + "/");
     EXPECT_FALSE(QFileInfo::exists(f));
 }
@@ -85,16 +66,16 @@ TEST(Folders, PurgeOldFolders)
         { "Other", 10 * 86400, true },
     };
     for (const Entry& e : entries) {
-        writeFile(root + e.name + "/MRW_Temp/x", "x");
-        setAge(root + e.name, e.ageSeconds);
+        vxtest::writeFile(root + e.name + "/MRW_Temp/x", "x");
+        vxtest::setFileAge(root + e.name, e.ageSeconds);
     }
     PurgeOldFolders(root, "VXDir_", 3);
     for (const Entry& e : entries)
         EXPECT_EQ(QFileInfo::exists(root + e.name), e.survives) << e.name;
 
     const QString empty = dir.filePath("empty/");
-    writeFile(empty + "VXDir_GONE0000/a", "a");
-    setAge(empty + "VXDir_GONE0000", 5 * 86400);
+    vxtest::writeFile(empty + "VXDir_GONE0000/a", "a");
+    vxtest::setFileAge(empty + "VXDir_GONE0000", 5 * 86400);
     PurgeOldFolders(empty, "VXDir_", 3);
     EXPECT_FALSE(QFileInfo::exists(empty)) << "an emptied root is removed too";
 }
@@ -113,7 +94,7 @@ TEST(Files, SizesCopiesAndDeletes)
     EXPECT_EQ(GetFileSize64(big), 0);
 
     const QString ro = dir.filePath("ro/readonly.txt");
-    writeFile(ro, "x");
+    vxtest::writeFile(ro, "x");
     QFile::setPermissions(ro, QFileDevice::ReadOwner);
     QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     ForceDeleteFile(ro);
@@ -121,12 +102,12 @@ TEST(Files, SizesCopiesAndDeletes)
     QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     const QString a = dir.filePath("a.txt"), b = dir.filePath("b.txt");
-    writeFile(a, "new content");
-    writeFile(b, "old");
+    vxtest::writeFile(a, "new content");
+    vxtest::writeFile(b, "old");
     EXPECT_TRUE(CopyFileOver(a, b));
-    EXPECT_EQ(readFile(b), "new content");
+    EXPECT_EQ(vxtest::readFile(b), "new content");
     EXPECT_FALSE(CopyFileOver(dir.filePath("missing"), b));
-    EXPECT_EQ(readFile(b), "new content") << "a failed copy leaves the target as it was";
+    EXPECT_EQ(vxtest::readFile(b), "new content") << "a failed copy leaves the target as it was";
     EXPECT_FALSE(CopyFileOver(a, dir.filePath("no/folder/c.txt")));
 }
 
@@ -140,12 +121,12 @@ TEST(Files, VisualFoxProTablesAndNamesWithoutCase)
     const Case cases[] = { { "0abc", true }, { "1", true }, { "2", true }, { "3", false }, { "\x03", false },
         { "\x83", false }, { "", false } };
     for (const Case& c : cases) {
-        writeFile(dir.filePath("t.dbf"), c.bytes);
+        vxtest::writeFile(dir.filePath("t.dbf"), c.bytes);
         EXPECT_EQ(IsVisualFoxProTable(dir.filePath("t.dbf")), c.vfp) << c.bytes.toHex().constData();
     }
     EXPECT_FALSE(IsVisualFoxProTable(dir.filePath("missing.dbf")));
 
-    writeFile(dir.filePath("Resources/Verbarix Data.ZIP"), "z");
+    vxtest::writeFile(dir.filePath("Resources/Verbarix Data.ZIP"), "z");
     EXPECT_EQ(
         FindFileNoCase(dir.filePath("Resources"), "verbarix data.zip"), dir.filePath("Resources/Verbarix Data.ZIP"));
     EXPECT_EQ(FindFileNoCase(dir.filePath("Resources/"), "none.zip"), "");
@@ -178,7 +159,7 @@ TEST(Programs, PdfToTextNeverReturnsAnOlderResult)
     QDir().mkpath(WorkFolder);
     const QString tool = ProgramFolder + PdfToTextToolName;
     const QString pdf = dir.filePath("in put.pdf");
-    writeFile(pdf, "%PDF");
+    vxtest::writeFile(pdf, "%PDF");
 
     writeScript(tool, "[ \"$1\" = \"" + pdf.toUtf8() + "\" ] || exit 1\nprintf 'line 1\\nline 2' > \"$2\"\n");
     EXPECT_EQ(ConvertPdfToText(pdf), "line 1\r\nline 2\r\n");
@@ -236,9 +217,9 @@ TEST(ProgramInfo, VersionAndInfoLink)
     QTemporaryDir dir;
     ProgramFolder = dir.path() + "/";
     EXPECT_EQ(ReadInfoLink(), "");
-    writeFile(ProgramFolder + "info.lnk", "");
+    vxtest::writeFile(ProgramFolder + "info.lnk", "");
     EXPECT_EQ(ReadInfoLink(), "") << "an empty file gives an empty link";
-    writeFile(ProgramFolder + "info.lnk", "https://example.org/verbarix\r\nsecond\r\n");
+    vxtest::writeFile(ProgramFolder + "info.lnk", "https://example.org/verbarix\r\nsecond\r\n");
     EXPECT_EQ(ReadInfoLink(), "https://example.org/verbarix");
     ProgramFolder.clear();
 }
@@ -248,10 +229,10 @@ TEST(Spelling, ProofFilesAndPictures)
     QTemporaryDir dir;
     SpellingFolder = dir.filePath("shared/Proof/");
     ProgramProofFolder = dir.filePath("prog/Proof/");
-    writeFile(SpellingFolder + "English.adu", "s");
-    writeFile(ProgramProofFolder + "English.adu", "p");
-    writeFile(ProgramProofFolder + "French.adu", "p");
-    writeFile(ProgramProofFolder + "French.adm", "p");
+    vxtest::writeFile(SpellingFolder + "English.adu", "s");
+    vxtest::writeFile(ProgramProofFolder + "English.adu", "p");
+    vxtest::writeFile(ProgramProofFolder + "French.adu", "p");
+    vxtest::writeFile(ProgramProofFolder + "French.adm", "p");
 
     EXPECT_EQ(FindProofFile("English.adu"), SpellingFolder + "English.adu");
     EXPECT_EQ(FindProofFile("French.adm", ".adu"), ProgramProofFolder + "French.adu");
@@ -266,7 +247,7 @@ TEST(Spelling, ProofFilesAndPictures)
     QImage back;
     EXPECT_TRUE(LoadPngToBitmap(png, back));
     EXPECT_EQ(back.size(), QSize(4, 3));
-    writeFile(dir.filePath("bad.png"), "not a png");
+    vxtest::writeFile(dir.filePath("bad.png"), "not a png");
     QImage unchanged(1, 1, QImage::Format_RGB32);
     EXPECT_FALSE(LoadPngToBitmap(dir.filePath("bad.png"), unchanged));
     EXPECT_EQ(unchanged.size(), QSize(1, 1));

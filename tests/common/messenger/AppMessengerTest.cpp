@@ -3,6 +3,8 @@
 #include "common/messenger/AppMessenger.h"
 #include "common/messenger/MessengerWire.h"
 
+#include "TestSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -23,22 +25,9 @@ namespace
 
 const char* kPeerIdVariable = "VX_MESSENGER_PEER_ID";
 
-bool waitUntil(const std::function<bool()>& condition, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 void pump(int ms)
 {
-    waitUntil([] { return false; }, ms);
+    vxtest::waitUntil([] { return false; }, ms);
 }
 
 // Each test gets a runtime folder of its own, so that it meets only its own programs.
@@ -161,8 +150,8 @@ TEST_F(Messenger, TwoProcessesSeeEachOtherExchangeCopyDataAndDropASilentPeer)
     ASSERT_TRUE(peer.waitForStarted(5000));
 
     // Each sees the other's heartbeats.
-    ASSERT_TRUE(waitUntil([&] { return heartbeats.contains(2002) && peerHandle != 0; }, 10000));
-    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 10000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return heartbeats.contains(2002) && peerHandle != 0; }, 10000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return !received.isEmpty(); }, 10000));
     EXPECT_EQ(received[0].kind, 4);
     EXPECT_EQ(received[0].data, "HEARD 1001");
     EXPECT_EQ(received[0].sender, peerHandle);
@@ -177,7 +166,7 @@ TEST_F(Messenger, TwoProcessesSeeEachOtherExchangeCopyDataAndDropASilentPeer)
         else
             a.sendCopyDataText(peerHandle, kind, QString::fromUtf8("kind %1 é").arg(kind));
     }
-    ASSERT_TRUE(waitUntil([&] { return received.size() >= 7; }, 10000)) << received.size();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return received.size() >= 7; }, 10000)) << received.size();
     pump(300);
     ASSERT_EQ(received.size(), 7);
     std::sort(received.begin(), received.end(), [](const Received& x, const Received& y) { return x.kind < y.kind; });
@@ -190,7 +179,7 @@ TEST_F(Messenger, TwoProcessesSeeEachOtherExchangeCopyDataAndDropASilentPeer)
     // The peer stops without a word: it is dropped after the threshold, and reported once.
     peer.kill();
     peer.waitForFinished(5000);
-    ASSERT_TRUE(waitUntil([&] { return !timeouts.isEmpty(); }, 5000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return !timeouts.isEmpty(); }, 5000));
     pump(500);
     EXPECT_EQ(timeouts, QList<int>({ 2002 }));
     EXPECT_TRUE(a.peers().isEmpty());
@@ -230,7 +219,7 @@ TEST_F(Messenger, IgnoresItsOwnHandleAndUnknownKinds)
     EXPECT_EQ(events, 0);
     EXPECT_EQ(a.droppedFrames(), 0);
     sendMessengerFrame(a.Handle(), encodeMessengerFrame({ quint32(MessengerMessage::AppMessage), 77, 5, {} }));
-    EXPECT_TRUE(waitUntil([&] { return events == 1; }, 3000));
+    EXPECT_TRUE(vxtest::waitUntil([&] { return events == 1; }, 3000));
 }
 
 TEST_F(Messenger, DropsMalformedAndOversizedRecords)
@@ -258,7 +247,7 @@ TEST_F(Messenger, DropsMalformedAndOversizedRecords)
         s.waitForBytesWritten(2000);
         s.disconnectFromServer();
     }
-    ASSERT_TRUE(waitUntil([&] { return a.droppedFrames() == int(std::size(bad)); }, 3000)) << a.droppedFrames();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return a.droppedFrames() == int(std::size(bad)); }, 3000)) << a.droppedFrames();
     EXPECT_TRUE(messages.isEmpty());
 
     // A record cut in two writes and a text without its terminating zero still arrive whole.
@@ -271,7 +260,7 @@ TEST_F(Messenger, DropsMalformedAndOversizedRecords)
     pump(50);
     s.write(good.mid(7) + encodeMessengerFrame({ quint32(MessengerMessage::CopyData), 77, 5, "plain" }));
     s.flush();
-    ASSERT_TRUE(waitUntil([&] { return texts.size() == 2; }, 3000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return texts.size() == 2; }, 3000));
     EXPECT_EQ(texts, QStringList({ "update", "plain" }));
 }
 
@@ -295,7 +284,7 @@ TEST_F(Messenger, SingletonTerminatesANewcomerThroughItsCloseHook)
     int closes = 0;
     setMessengerCloseHook([&] { ++closes; });
     kept.Start();
-    ASSERT_TRUE(waitUntil([&] { return asked == 1; }, 3000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return asked == 1; }, 3000));
     pump(200);
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(subscribes, 0); // the singleton fires nothing for its own Id
@@ -304,7 +293,7 @@ TEST_F(Messenger, SingletonTerminatesANewcomerThroughItsCloseHook)
     TzvAppMessenger plain;
     configure(plain, 55);
     plain.Start();
-    EXPECT_TRUE(waitUntil([&] { return closes == 1; }, 3000));
+    EXPECT_TRUE(vxtest::waitUntil([&] { return closes == 1; }, 3000));
 }
 
 TEST_F(Messenger, PeerListByIdAndUnsubscribe)
@@ -326,7 +315,7 @@ TEST_F(Messenger, PeerListByIdAndUnsubscribe)
         // Changing the interval once started has no effect.
         other.setHeartbeatInterval(5000);
         EXPECT_EQ(other.HeartbeatInterval(), 100);
-        ASSERT_TRUE(waitUntil(
+        ASSERT_TRUE(vxtest::waitUntil(
             [&] {
                 return listener.peers() == QStringList({ "7", "8" });
             },
@@ -334,7 +323,7 @@ TEST_F(Messenger, PeerListByIdAndUnsubscribe)
             << qPrintable(listener.peers().join(','));
     }
     // Leaving programs say goodbye and are removed at once.
-    ASSERT_TRUE(waitUntil([&] { return left.size() == 3; }, 3000));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return left.size() == 3; }, 3000));
     EXPECT_TRUE(listener.peers().isEmpty());
 }
 

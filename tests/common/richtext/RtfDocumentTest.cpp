@@ -231,7 +231,8 @@ TEST(RtfDocument, CodeFilterAcrossParagraphsAndOverlapOrders)
     EXPECT_EQ(mergedCodedSpans(marks, ";A;B;C;"), (QList<TextSpan> { { 0, 5 }, { 6, 17 }, { 20, 23 } }));
     const QByteArray rtf = writeRtf(doc, marks);
     EXPECT_EQ(codeFilteredText(rtf, ";A;B;C;", true), "\r\nfirst\r\npara\r\n secon\r\nara");
-    EXPECT_EQ(codeFilteredText(rtf, ";A;B;C;", false), " d p\r\n");
+    // What remains loses its outer blanks, as every text through ControlCharsToBlanks.
+    EXPECT_EQ(codeFilteredText(rtf, ";A;B;C;", false), "d p\r\n");
 }
 
 TEST(RtfDocument, DocumentTextTakesThePathTheOptionsChoose)

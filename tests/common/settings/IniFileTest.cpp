@@ -14,19 +14,6 @@ using vx::IniFile;
 namespace
 {
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(IniFile, IntegerAndBooleanEncodings)
@@ -113,12 +100,12 @@ TEST(IniFile, ReadsOlderWindows1252FilesAndWritesUtf8)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("old.ini");
-    writeBytes(path, "[Options]\r\nName=Caf\xE9\r\n");
+    vxtest::writeFile(path, "[Options]\r\nName=Caf\xE9\r\n");
     IniFile ini(path);
     EXPECT_EQ(ini.readString("options", "name", ""), QString::fromUtf8("Café"));
     ini.writeString("Options", "Other", QString::fromUtf8("日本"));
     ini.save();
-    const QByteArray bytes = readBytes(path);
+    const QByteArray bytes = vxtest::readFile(path);
     EXPECT_TRUE(vx::isValidUtf8(bytes));
     EXPECT_TRUE(bytes.contains(QString::fromUtf8("Name=Café").toUtf8()));
     EXPECT_EQ(IniFile(path).readString("OPTIONS", "other", ""), QString::fromUtf8("日本"));

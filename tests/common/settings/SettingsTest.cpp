@@ -3,6 +3,8 @@
 #include "common/environment/Folders.h"
 #include "common/settings/FormState.h"
 
+#include "TestSupport.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,12 +23,6 @@ using namespace vx;
 
 namespace
 {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeText(const QString& path, const QByteArray& bytes)
 {
@@ -102,24 +98,24 @@ TEST_F(LayeredSettings, WritesGoToBothFiles)
 {
     openProject("");
     WriteIniBool("Verbarix", "New Flag", true);
-    EXPECT_TRUE(readBytes(ProgramSettingsFile).contains("New Flag=1"));
-    EXPECT_TRUE(readBytes(ProjectOptionsFile).contains("New Flag=1"));
+    EXPECT_TRUE(vxtest::readFile(ProgramSettingsFile).contains("New Flag=1"));
+    EXPECT_TRUE(vxtest::readFile(ProjectOptionsFile).contains("New Flag=1"));
     WriteIniBool("Verbarix", "New Flag", false);
-    EXPECT_TRUE(readBytes(ProgramSettingsFile).contains("New Flag=0"));
+    EXPECT_TRUE(vxtest::readFile(ProgramSettingsFile).contains("New Flag=0"));
     WriteIniString("Verbarix", "Text", "abc", true);
-    EXPECT_TRUE(readBytes(MakerSettingsFile).contains("Text=abc"));
-    EXPECT_FALSE(readBytes(ProgramSettingsFile).contains("Text=abc"));
-    EXPECT_TRUE(readBytes(ProjectOptionsFile).contains("Text=abc"));
+    EXPECT_TRUE(vxtest::readFile(MakerSettingsFile).contains("Text=abc"));
+    EXPECT_FALSE(vxtest::readFile(ProgramSettingsFile).contains("Text=abc"));
+    EXPECT_TRUE(vxtest::readFile(ProjectOptionsFile).contains("Text=abc"));
     EXPECT_FALSE(QFileInfo::exists(SharedMakerFolder + "verbarix.ini")) << "only integer writes refresh the copy";
 }
 
 TEST_F(LayeredSettings, IntegerWritesRefreshTheSharedCopy)
 {
     WriteIniInteger("Verbarix", "Count", 3);
-    EXPECT_EQ(readBytes(SharedMakerFolder + "verbarix.ini"), readBytes(ProgramSettingsFile));
+    EXPECT_EQ(vxtest::readFile(SharedMakerFolder + "verbarix.ini"), vxtest::readFile(ProgramSettingsFile));
     WriteIniInteger("Verbarix", "Maker Count", 4, true);
-    EXPECT_TRUE(readBytes(MakerSettingsFile).contains("Maker Count=4"));
-    EXPECT_EQ(readBytes(SharedMakerFolder + "verbarix.ini"), readBytes(ProgramSettingsFile))
+    EXPECT_TRUE(vxtest::readFile(MakerSettingsFile).contains("Maker Count=4"));
+    EXPECT_EQ(vxtest::readFile(SharedMakerFolder + "verbarix.ini"), vxtest::readFile(ProgramSettingsFile))
         << "the copy is the program settings file even when the key went to the maker-wide file";
     EXPECT_EQ(ReadIniInteger("Verbarix", "Count", 0), 3);
 }
@@ -129,7 +125,7 @@ TEST_F(LayeredSettings, FailedFirstWriteRaisesAndSkipsTheProject)
     openProject("");
     ProgramSettingsFile = dir.filePath("missing-folder/verbarix.ini");
     EXPECT_THROW(WriteIniString("Verbarix", "K", "v"), SettingsWriteError);
-    EXPECT_FALSE(readBytes(ProjectOptionsFile).contains("K=v"));
+    EXPECT_FALSE(vxtest::readFile(ProjectOptionsFile).contains("K=v"));
 }
 
 TEST_F(LayeredSettings, ProjectOnlyOptions)
@@ -137,7 +133,7 @@ TEST_F(LayeredSettings, ProjectOnlyOptions)
     EXPECT_EQ(ReadProjectOption("DATA", "X"), QString());
     WriteProjectOption("DATA", "X", "1");
     EXPECT_FALSE(ProjectModified);
-    EXPECT_FALSE(readBytes(ProgramSettingsFile).contains("X=1"));
+    EXPECT_FALSE(vxtest::readFile(ProgramSettingsFile).contains("X=1"));
 
     openProject("[DATA]\nY=2\n");
     EXPECT_EQ(ReadProjectOption("data", "y"), QStringLiteral("2"));
@@ -207,7 +203,7 @@ TEST_F(LayeredSettings, ColorCodesRoundTripAndDeleteDefaults)
     w.setStatistic(1, 4, 0); // font colour 0 removes the FColors key
     w.setStatistic(1, 3, -1); // background -1 removes the BColors key
     SaveColorCodes(w);
-    const QByteArray project = readBytes(ProjectOptionsFile);
+    const QByteArray project = vxtest::readFile(ProjectOptionsFile);
     EXPECT_TRUE(project.contains("GOOD=255"));
     EXPECT_FALSE(project.contains("BAD="));
     EXPECT_TRUE(project.contains("PLAIN=" + QByteArray::number(kWindowBackgroundColor)));
@@ -253,7 +249,7 @@ TEST_F(LayeredSettings, FormStateRestoresMarkedControls)
     check->setChecked(true);
     edit->setText("world");
     SaveFormState(&form);
-    const QByteArray saved = readBytes(ProgramSettingsFile);
+    const QByteArray saved = vxtest::readFile(ProgramSettingsFile);
     EXPECT_TRUE(saved.contains("Check=1"));
     EXPECT_TRUE(saved.contains("Edit=world"));
     EXPECT_TRUE(saved.contains("Untagged=no"));

@@ -1,6 +1,8 @@
 // Text routines: tables of inputs and expected outputs.
 #include "common/strings/StringUtils.h"
 
+#include "TestSupport.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
@@ -22,12 +24,6 @@ void withLocale(const QLocale& locale, const std::function<void()>& body)
     QLocale::setDefault(locale);
     body();
     QLocale::setDefault(before);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -365,9 +361,9 @@ TEST(Encodings, UnicodeStringListsAndCodePages)
 
     const QString out = dir.filePath("out.txt");
     SaveUnicodeStrings({ QString::fromUtf8("\u20ac"), "b" }, out, "UTF8");
-    EXPECT_EQ(readBytes(out), QByteArray("\xEF\xBB\xBF\xE2\x82\xAC\r\nb\r\n"));
+    EXPECT_EQ(vxtest::readFile(out), QByteArray("\xEF\xBB\xBF\xE2\x82\xAC\r\nb\r\n"));
     SaveUnicodeStrings({ QString::fromUtf8("\u20ac") }, out, "ANSI");
-    EXPECT_EQ(readBytes(out), QByteArray("\xE2\x82\xAC\r\n")) << "characters are kept, not turned into '?'";
+    EXPECT_EQ(vxtest::readFile(out), QByteArray("\xE2\x82\xAC\r\n")) << "characters are kept, not turned into '?'";
     EXPECT_THROW(SaveUnicodeStrings({ "x" }, dir.filePath("no/such/folder.txt"), "UTF8"), FileError);
 
     EXPECT_EQ(Utf8ToAnsiOrRaw("caf\xC3\xA9"), QString::fromUtf8("caf\u00e9"));

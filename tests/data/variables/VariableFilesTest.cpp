@@ -3,6 +3,8 @@
 #include "data/project/DataModule.h"
 #include "data/variables/VariableInfo.h"
 
+#include "TestSupport.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,13 +14,6 @@ using namespace vx;
 
 namespace
 {
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 
@@ -134,9 +129,9 @@ TEST(VariableFiles, LoadMatchesStructureLinesWithoutRegardToCase)
 {
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("proj.dbf"));
-    writeBytes(dir.filePath(QStringLiteral("PROJ.str")),
+    vxtest::writeFile(dir.filePath(QStringLiteral("PROJ.str")),
         "income\t0\t0\t0\t1\t-9\t1\t\t1\t\t-1\t0\t\tYearly income\t\t\t\t\r\n");
-    writeBytes(dir.filePath(QStringLiteral("proj.VLB")), "INCOME\t1\r\n-9 = 'Refused'\r\n\r\n");
+    vxtest::writeFile(dir.filePath(QStringLiteral("proj.VLB")), "INCOME\t1\r\n-9 = 'Refused'\r\n\r\n");
     DataMode = 1;
     LoadVariableInfo(data, { QStringLiteral("ID"), QStringLiteral("INCOME") });
     ASSERT_EQ(VariableList.size(), 2);
@@ -151,7 +146,7 @@ TEST(VariableFiles, LoadMatchesStructureLinesWithoutRegardToCase)
     EXPECT_EQ(FindVariableInfo(QStringLiteral("ID")), &VariableList[0]);
 
     // A damaged file stops the load with the list empty.
-    writeBytes(dir.filePath(QStringLiteral("PROJ.str")), "INCOME\tabc\r\n");
+    vxtest::writeFile(dir.filePath(QStringLiteral("PROJ.str")), "INCOME\tabc\r\n");
     EXPECT_THROW(LoadVariableInfo(data, { QStringLiteral("INCOME") }), VariableFileError);
     EXPECT_TRUE(VariableList.isEmpty());
     // Missing side files leave the defaults.

@@ -1,0 +1,15 @@
+// The shared routines' registrations at program start.
+#include "common/CommonServices.h"
+
+#include "common/environment/Startup.h"
+#include "common/ui/Messages.h"
+
+namespace vx
+{
+
+void registerCommonServices()
+{
+    StartupMessageHook = [](const QString& text) { ShowProgramMessage(text); };
+}
+
+} // namespace vx

@@ -1,0 +1,54 @@
+// The data layer's registrations at program start.
+#include "data/DataServices.h"
+
+#include "common/CommonServices.h"
+#include "common/environment/Folders.h"
+#include "common/messenger/AppMessenger.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectReports.h"
+#include "data/project/StataRecordSource.h"
+
+#include <QCoreApplication>
+
+namespace vx
+{
+
+namespace
+{
+
+    // The data module's end of the messenger: other programs of the maker can see this one and ask it
+    // to end.
+    constexpr int kDataMessengerId = 6677;
+
+} // namespace
+
+void registerDataServices()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerCommonServices();
+
+    // The Stata object keeps its temporary files in the work folder of the run.
+    setStataDataFactory([] { return std::make_unique<StataRecordSource>(WorkFolder); });
+
+    static ProjectReportStoreLink reportStore;
+    setReportStoreLink(&reportStore);
+
+    setMessengerCloseHook([] {
+        bool terminate = true;
+        HandlePeerTerminate(terminate);
+        if (terminate)
+            QCoreApplication::quit();
+    });
+    if (QCoreApplication::instance()) {
+        // Owned by the application, so that its sockets close before the application goes.
+        auto* messenger = new TzvAppMessenger(QCoreApplication::instance());
+        messenger->setId(kDataMessengerId);
+        messenger->setListen(true);
+        messenger->Start();
+    }
+}
+
+} // namespace vx

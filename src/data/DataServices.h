@@ -1,0 +1,14 @@
+// Joins the data layer to the rest of the program at start: the Stata reader behind the data module's
+// Stata mode, the report store behind the project files, and the data module's messenger, whose peers'
+// TERMINATE closes the project as the user would (with its save question).
+#pragma once
+
+namespace vx
+{
+
+// The program calls it once, right after the application object is made and before the start-up
+// environment is settled (start-up messages go to the message box through it). Also registers the
+// shared routines' services. A second call does nothing.
+void registerDataServices();
+
+} // namespace vx

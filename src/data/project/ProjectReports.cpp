@@ -1,0 +1,139 @@
+// The report stores joined to the project: the data module's side of the stores and the report store
+// opened and closed with the project's files.
+#include "data/project/ProjectReports.h"
+
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectState.h"
+#include "data/project/TableStructure.h"
+#include "data/table/TableError.h"
+
+namespace vx
+{
+
+QString DataModuleReportLink::dataFileName() const
+{
+    return DataFileName;
+}
+
+void DataModuleReportLink::setReportChanged()
+{
+    ReportChanged = true;
+}
+
+QString DataModuleReportLink::sanitizeVarName(const QString& text) const
+{
+    return SanitizeVarName(text);
+}
+
+bool DataModuleReportLink::hasVariable(const QString& name) const
+{
+    return m_module.FieldExists(name);
+}
+
+void DataModuleReportLink::beginCaseImport()
+{
+    m_module.disableControlsDirect();
+    m_module.CloseTable();
+}
+
+bool DataModuleReportLink::dropVariables(const QStringList& names)
+{
+    try {
+        m_module.RestructureTable(QString(), names.join(QLatin1Char(';')), QString());
+        return true;
+    } catch (const TableError&) {
+        return false;
+    }
+}
+
+bool DataModuleReportLink::addVariables(const QList<ImportedColumn>& columns)
+{
+    ClearFieldDefinitions();
+    for (const ImportedColumn& c : columns)
+        AddFieldDefinition(c.name, QString(c.type), c.length, 0);
+    try {
+        m_module.RestructureTable(PendingFieldDefinitions, QString(), QString());
+        ClearFieldDefinitions();
+        m_module.OpenDataFile(DataFileName);
+        return true;
+    } catch (const TableError&) {
+        ClearFieldDefinitions();
+        return false;
+    }
+}
+
+int DataModuleReportLink::caseCount() const
+{
+    return m_module.DataRecordCount();
+}
+
+ImportStorage DataModuleReportLink::importStorage(const QString& variable) const
+{
+    switch (FieldKind(m_module.GetFieldTypeByName(variable))) {
+    case FieldKind::String:
+    case FieldKind::Integer:
+    case FieldKind::Blob:
+    case FieldKind::Memo:
+        return ImportStorage::AsText;
+    case FieldKind::Float:
+        return ImportStorage::AsNumber;
+    default:
+        return ImportStorage::Skip;
+    }
+}
+
+bool DataModuleReportLink::writeCaseValues(int caseNumber, const QList<QPair<QString, QVariant>>& values)
+{
+    try {
+        m_module.DataGoTo(caseNumber);
+        m_module.DataEdit();
+        for (const auto& [name, value] : values) {
+            // A text that the column cannot take (an empty cell or "." in an integer column) is missing.
+            try {
+                if (value.isValid())
+                    m_module.Table1().setValue(name, value);
+                else
+                    m_module.ClearValueByName(name);
+            } catch (const TableError&) {
+                m_module.ClearValueByName(name);
+            }
+        }
+        m_module.DataPost();
+        return true;
+    } catch (const TableError&) {
+        m_module.DataCancel();
+        return false;
+    }
+}
+
+void DataModuleReportLink::endCaseImport()
+{
+    try {
+        ReopenDatafile();
+    } catch (const TableError& e) {
+        ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
+    }
+    m_module.EnableDataControls();
+}
+
+bool ProjectReportStoreLink::open(const QString&)
+{
+    // The store is found beside the project options file, whatever the letter case of its name.
+    ReportStores& stores = DM2().Reports();
+    stores.OpenSupplementStore();
+    return stores.isSupplementOpen();
+}
+
+void ProjectReportStoreLink::close()
+{
+    DM2().Reports().CloseSupplementStore();
+}
+
+bool ProjectReportStoreLink::isOpen() const
+{
+    return DM2().Reports().isSupplementOpen();
+}
+
+} // namespace vx

@@ -1,0 +1,47 @@
+// The report stores joined to the project: what the stores ask of the data module (the table's path, the
+// report mark, the case-level import into the project table), and the report store opened with the
+// project and closed before its files are packed or deleted.
+#pragma once
+
+#include "data/project/ProjectFiles.h"
+#include "data/reports/ReportStores.h"
+
+namespace vx
+{
+
+class TDM2;
+
+class DataModuleReportLink : public ReportProjectLink
+{
+public:
+    explicit DataModuleReportLink(TDM2& module)
+        : m_module(module)
+    {
+    }
+
+    QString dataFileName() const override;
+    void setReportChanged() override;
+    QString sanitizeVarName(const QString& text) const override;
+    bool hasVariable(const QString& name) const override;
+    void beginCaseImport() override;
+    bool dropVariables(const QStringList& names) override;
+    bool addVariables(const QList<ImportedColumn>& columns) override;
+    int caseCount() const override;
+    ImportStorage importStorage(const QString& variable) const override;
+    bool writeCaseValues(int caseNumber, const QList<QPair<QString, QVariant>>& values) override;
+    void endCaseImport() override;
+
+private:
+    TDM2& m_module;
+};
+
+// The report store of the data module as the project files see it.
+class ProjectReportStoreLink : public ReportStoreLink
+{
+public:
+    bool open(const QString& storePath) override;
+    void close() override;
+    bool isOpen() const override;
+};
+
+} // namespace vx

@@ -1,0 +1,229 @@
+// The Stata mode of the data module over TStataObj, and the addition of variables to the open file.
+#include "data/project/StataRecordSource.h"
+
+#include "common/files/FileUtils.h"
+#include "common/ui/Messages.h"
+#include "data/project/ProjectFiles.h"
+#include "data/table/TableError.h"
+
+#include <QFile>
+
+#include <limits>
+
+namespace vx
+{
+
+StataRecordSource::StataRecordSource(const QString& workFolder)
+    : m_workFolder(workFolder)
+    , m_data(workFolder)
+{
+    m_data.setMessageHandler([](const QString& text) { ShowProgramMessage(text); });
+}
+
+bool StataRecordSource::openFile(const QString& path)
+{
+    return m_data.OpenFile(path);
+}
+
+void StataRecordSource::post(bool append)
+{
+    // Posting without an edit does nothing, as for the table; a record that cannot be written must not
+    // pass for saved.
+    if (!m_data.IsEditing())
+        return;
+    if (!m_data.Post(append))
+        throw TableError(kTableFileError, m_data.ErrorString());
+}
+
+void StataRecordSource::setInteger(int index, qint64 value)
+{
+    // The file holds 32-bit integers at most; a wider value goes through the number setter, which
+    // stores what does not fit the variable as missing.
+    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+        m_data.SetInteger(index, qint32(value));
+    else
+        m_data.SetFloat(index, double(value));
+}
+
+void StataRecordSource::setIntegerByName(const QString& name, qint64 value)
+{
+    const int i = m_data.FindVariable(name);
+    if (i >= 0)
+        setInteger(i, value);
+}
+
+QStringList StataRecordSource::variableNames() const
+{
+    QStringList names;
+    m_data.GetVariableNames(names);
+    return names;
+}
+
+QString StataRecordSource::variableName(int index) const
+{
+    const auto& vars = m_data.Variables();
+    return index >= 0 && index < int(vars.size()) ? vars[size_t(index)].name : QString();
+}
+
+int StataRecordSource::variableKind(int index) const
+{
+    const auto& vars = m_data.Variables();
+    return index >= 0 && index < int(vars.size()) ? vars[size_t(index)].kind : -1;
+}
+
+QStringList StataRecordSource::valueLabelEntries(int index) const
+{
+    const auto& vars = m_data.Variables();
+    if (index < 0 || index >= int(vars.size()) || vars[size_t(index)].labelSet.isEmpty())
+        return {};
+    const auto set = m_data.LabelSets().find(vars[size_t(index)].labelSet);
+    if (set == m_data.LabelSets().end())
+        return {};
+    QStringList entries;
+    for (const TLabelPair& pair : set->second)
+        entries << QString::number(pair.value) + QLatin1String(" = '") + pair.label + QLatin1Char('\'');
+    return entries;
+}
+
+// Copies every case of the open file into the output; kept pairs source index -> output index.
+bool StataRecordSource::copyCases(TStataObj& output, const std::vector<std::pair<int, int>>& kept)
+{
+    const auto& vars = m_data.Variables();
+    for (m_data.First(); !m_data.Eof(); m_data.Next()) {
+        output.Append();
+        for (const auto& [from, to] : kept) {
+            switch (vars[size_t(from)].kind) {
+            case kStataFixedString:
+            case kStataLongString:
+                output.SetString(to, m_data.GetString(from, false));
+                break;
+            case kStataByte:
+            case kStataInt:
+            case kStataLong:
+                output.SetInteger(to, m_data.GetInteger(from, false));
+                break;
+            case kStataDate:
+            case kStataDateTime: {
+                // The getter gives the stored count (days, or milliseconds for a date-time) from 1960;
+                // the date setter takes the program's day numbers.
+                const double stored = m_data.GetFloat(from, false);
+                const double days = vars[size_t(from)].kind == kStataDate ? stored : stored / 86400000.0;
+                output.SetDate(to, stored == TStataObj::MissingNumber ? stored : days + TStataObj::kStataEpochSerial);
+                break;
+            }
+            default:
+                output.SetFloat(to, m_data.GetFloat(from, false));
+                break;
+            }
+        }
+        if (!output.Post(true))
+            return false;
+    }
+    return true;
+}
+
+bool StataRecordSource::addVariables(
+    const QString& pendingDefinitions, bool withLabels, const QString& labelSetName, const QStringList& labels)
+{
+    if (!m_data.IsOpen())
+        return false;
+    QString list = pendingDefinitions;
+    if (!list.contains(QLatin1Char('\t')))
+        list.replace(QLatin1Char(','), QLatin1Char('\t'));
+    list.remove(QLatin1Char('\r'));
+    QList<QStringList> added;
+    QStringList addedNames;
+    for (const QString& line : list.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        const QString name = fields.value(0).trimmed();
+        if (name.isEmpty())
+            continue;
+        added << fields;
+        addedNames << name;
+    }
+
+    const QString sourcePath = m_data.FileName();
+    const QString newPath = m_workFolder + QStringLiteral("new.dta");
+    TStataObj output(m_workFolder);
+    output.setMessageHandler([](const QString& text) { ShowProgramMessage(text); });
+    if (!output.CreateFile(newPath, m_data.ReleaseGroup()))
+        return false;
+
+    QString setName;
+    if (withLabels) {
+        setName = labelSetName;
+        if (setName.isEmpty() && !labels.isEmpty()) {
+            const QString dictionary = projectWindowHooks().categorizationDictionaryName();
+            setName = dictionary.isEmpty() ? QStringLiteral("VarLabel_lbl") : dictionary + QStringLiteral("_lbl");
+        }
+        // A set name is a Stata name; one taken in the file gets the first free number.
+        TStataObj::MakeValidName(setName);
+        if (!setName.isEmpty() && m_data.LabelSets().count(setName)) {
+            int n = 1;
+            while (m_data.LabelSets().count(setName + QString::number(n)))
+                ++n;
+            setName += QString::number(n);
+        }
+    }
+
+    std::vector<std::pair<int, int>> kept;
+    const auto& vars = m_data.Variables();
+    for (int i = 0; i < int(vars.size()); ++i) {
+        if (addedNames.contains(vars[size_t(i)].name))
+            continue;
+        kept.emplace_back(i, output.VarCount());
+        output.AddVariableLike(vars[size_t(i)]);
+    }
+    output.CopyValueLabelSets(m_data.LabelSets());
+    if (withLabels && !setName.isEmpty())
+        for (int i = 0; i < labels.size(); ++i)
+            output.SetValueLabel(setName, i + 1, labels.at(i));
+
+    for (const QStringList& fields : added) {
+        const QString name = fields.value(0).trimmed();
+        const QString label = fields.value(3);
+        const QString letter = fields.value(1).trimmed().toUpper();
+        const QChar type = letter.isEmpty() ? QChar() : letter.at(0);
+        if (type == QLatin1Char('I')) {
+            output.AddVariable(name, label, kStataLong);
+            if (withLabels && !setName.isEmpty())
+                output.AttachValueLabels(output.Variables().back().name, setName);
+        } else if (type == QLatin1Char('B') || type == QLatin1Char('D') || type == QLatin1Char('F')) {
+            output.AddVariable(name, label, kStataDouble);
+        } else if (type == QLatin1Char('C')) {
+            output.AddVariableWithSize(name, label, fields.value(2).trimmed().toInt(), kStataFixedString);
+        }
+    }
+
+    // Every case is copied, also those a filter hides; the filter applies again to the new file.
+    const QString filterText = m_data.FilterText();
+    const bool filtered = m_data.IsFiltered();
+    m_data.SetFilterOff();
+    // Written record by record: each Append counts one, and the trailer writes the final count.
+    output.WriteHeader(0);
+    const bool copied = copyCases(output, kept);
+    const bool written = copied && output.WriteTrailer(true);
+    const QString error = output.ErrorString();
+    output.Close();
+    if (!written) {
+        // The open file is left as it was.
+        QFile::remove(newPath);
+        if (filtered)
+            m_data.ApplyFilter();
+        ShowProgramMessage(QStringLiteral("The variables could not be added to %1.\r\n%2").arg(sourcePath, error));
+        return false;
+    }
+
+    m_data.Close();
+    const bool replaced = CopyFileOver(newPath, sourcePath);
+    QFile::remove(newPath);
+    const bool reopened = m_data.OpenFile(sourcePath);
+    m_data.SetFilterText(filterText);
+    if (reopened && filtered)
+        m_data.ApplyFilter();
+    if (!replaced)
+        ShowProgramMessage(QStringLiteral("The variables could not be added: %1 cannot be written.").arg(sourcePath));
+    return replaced && reopened;
+}
+
+} // namespace vx

@@ -1,0 +1,47 @@
+// The data layer's registrations: a peer's TERMINATE reaches the normal close of the project with its
+// save question, and start-up messages reach the program's message box.
+#include "project/ProjectTestEnv.h"
+
+#include "common/environment/Startup.h"
+#include "common/messenger/AppMessenger.h"
+#include "data/DataServices.h"
+
+#include <QCoreApplication>
+
+using namespace vx;
+
+namespace
+{
+
+using DataServices = ProjectTestEnv;
+
+TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
+        GTEST_SKIP() << "python3-dbf is not installed";
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString package = makePythonPackage();
+    ASSERT_FALSE(package.isEmpty());
+    ASSERT_TRUE(OpenTheFile(package));
+    ProjectModified = true;
+
+    // A program that must run alone under the data module's Id tells the newcomer to end.
+    TzvAppMessenger single;
+    single.setId(6677);
+    single.setListen(true);
+    single.setSingleton(true);
+    single.Start();
+    dialogs.answer(mrNo);
+    registerDataServices();
+
+    ASSERT_TRUE(vxtest::waitUntil([] { return ProjectFileName.isEmpty(); }, 5000)) << "the project was closed";
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(dialogs.shown().first().text.startsWith(QStringLiteral("Do you want to save changes")));
+    EXPECT_EQ(dialogs.unanswered(), 0);
+
+    StartupMessageHook(QStringLiteral("/work/VXDir_x cannot be created!"));
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("/work/VXDir_x cannot be created!"));
+}
+
+} // namespace
