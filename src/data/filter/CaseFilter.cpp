@@ -1,6 +1,7 @@
 // Filter expressions from the filter rows, the data module's filter, and the sort index.
 #include "data/filter/CaseFilter.h"
 
+#include "common/files/FileUtils.h"
 #include "common/ui/Messages.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"

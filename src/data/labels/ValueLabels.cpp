@@ -1,6 +1,7 @@
 // Value labels, missing values and display texts over the program-wide variable list.
 #include "data/labels/ValueLabels.h"
 
+#include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"

@@ -2,6 +2,7 @@
 #include "../CaseTableEnv.h"
 
 #include "common/strings/StringUtils.h"
+#include "common/files/FileUtils.h"
 #include "data/labels/ValueLabels.h"
 
 #include <QFile>
