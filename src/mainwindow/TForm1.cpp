@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -314,7 +315,8 @@ QWidget* TForm1::buildFrequencyPage()
     splitter_->addWidget(rightPanel_);
     splitter_->setStretchFactor(1, 1);
     connect(splitter_, &QSplitter::splitterMoved, this, [this] { RightPanelResize(rightPanel_->width()); });
-    page->layout()->addWidget(splitter_);
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter_, 1);
     return page;
 }
 
@@ -387,8 +389,17 @@ void TForm1::FormCreate()
     WriteTraceLog(QStringLiteral("FMc 7"));
 
     setSettingsWindowLink({ this, nullptr, [] { return projectAccess().isOpen(); } });
-    mainOptions().changed = [this](const QString&) {
-        if (!applyingSettings_ && !FirstActivation)
+    // The text-processing options: a change makes the results of the last run stale. Other values
+    // of the store (the list shown, panel sizes) do not.
+    static const QSet<QString> textOptions { "InBraces", "InBracket", "IgnoreBracket", "isConvertEmojis",
+        "RemoveDuplicates", "SampleOnly", "SkipSize", "NewIncludeMissing", "SubstitutionActive", "ExclusionActive",
+        "CategorizationActive", "Overlap", "isShowWarnings", "CatOnly", "Collapse", "IncludeLevel", "MaxItems",
+        "MinStatF", "MinStatR", "MinStat", "ForceInclude", "ForceExclude", "MinStatF2", "MinStatR2", "MinStat2",
+        "ExcludeCName", "ForceExclude2", "MaxPct", "LeaveZero", "NMaxItem", "MaxItemCriteria", "PredictingVar",
+        "PreprocessingActive", "StemmingActive", "LemmatizationActive", "CaseSensitive", "ProcessNumeric", "ValidChar2",
+        "ValidChar3", "WeightVarList" };
+    mainOptions().changed = [this](const QString& name) {
+        if (!applyingSettings_ && !FirstActivation && textOptions.contains(name))
             SimplyReActivate();
     };
 }
@@ -795,8 +806,7 @@ void TForm1::MainNotebookChange(MainPage p)
                 notebook_->blockSignals(false);
                 NotebookChange(false);
                 mainNotebook_->repaint();
-                AnalysisTrigger::run();
-                ShowLstChange();
+                runAnalysis();
             } else {
                 SetStatusTextNow(WordCountSummary);
                 if (numberDisplayChanged_)
@@ -818,7 +828,7 @@ void TForm1::MainNotebookChange(MainPage p)
     case MainPage::PageKWIC:
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
-            AnalysisTrigger::run();
+            runAnalysis();
         } catch (...) {
             QApplication::restoreOverrideCursor();
             throw;
@@ -826,7 +836,7 @@ void TForm1::MainNotebookChange(MainPage p)
         QApplication::restoreOverrideCursor();
         break;
     case MainPage::PageDendro:
-        AnalysisTrigger::run();
+        runAnalysis();
         if (analysisResults().IncludedList.count() < 2)
             showPage(MainPage::PageFrequency);
         break;
@@ -842,15 +852,29 @@ void TForm1::MainNotebookChange(MainPage p)
     CheckIfButtonsAvailable();
 }
 
+void TForm1::runAnalysis(bool force)
+{
+    // A completed run refills the frequency grid, whichever page started it.
+    if (AnalysisTrigger::run(force))
+        ShowLstChange();
+}
+
 void TForm1::RecountClick()
 {
     const MainPage p = currentPage();
-    if (p == MainPage::PageFrequency) {
-        AnalysisTrigger::run(true);
-        ShowLstChange();
-    } else if (p == MainPage::PageCrosstab) {
-        AnalysisTrigger::run(true);
-    }
+    if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
+        runAnalysis(true);
+}
+
+void TForm1::setTabsVisible(const QSet<MainPage>& pages, bool visible)
+{
+    for (MainPage p : pages)
+        mainNotebook_->setTabVisible(int(p), visible);
+    // The tab bar lays its tabs out again only when its size changes.
+    QTabBar* bar = mainNotebook_->tabBar();
+    bar->adjustSize();
+    bar->updateGeometry();
+    bar->update();
 }
 
 void TForm1::RefreshTabs()
@@ -858,10 +882,8 @@ void TForm1::RefreshTabs()
     if (InstanceAlreadyRunning)
         return;
     const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !TextVariables.isEmpty());
-    for (MainPage p : v.shown)
-        mainNotebook_->setTabVisible(int(p), true);
-    for (MainPage p : v.hidden)
-        mainNotebook_->setTabVisible(int(p), false);
+    setTabsVisible(v.shown, true);
+    setTabsVisible(v.hidden, false);
     if (!v.hidden.isEmpty()) {
         revertingPage_ = true;
         mainNotebook_->setCurrentIndex(int(MainPage::PageData));
@@ -877,20 +899,16 @@ void TForm1::DatatabOnly()
 {
     if (!TextVariables.isEmpty())
         return;
-    for (MainPage p : refreshTabsVisibility(false, false).hidden)
-        mainNotebook_->setTabVisible(int(p), false);
-    mainNotebook_->setTabVisible(int(MainPage::PageExplorePhrases), false);
-    mainNotebook_->setTabVisible(int(MainPage::PageExploreTopics), false);
+    setTabsVisible(refreshTabsVisibility(false, false).hidden, false);
+    setTabsVisible({ MainPage::PageExplorePhrases, MainPage::PageExploreTopics }, false);
 }
 
 void TForm1::SetExplorerMode(bool explorer)
 {
     ExplorerMode = explorer;
     const TabVisibility v = explorerModeVisibility(explorer);
-    for (MainPage p : v.shown)
-        mainNotebook_->setTabVisible(int(p), true);
-    for (MainPage p : v.hidden)
-        mainNotebook_->setTabVisible(int(p), false);
+    setTabsVisible(v.shown, true);
+    setTabsVisible(v.hidden, false);
     if (auto* w = docked(QStringLiteral("PhraseDlg")))
         w->Attach(explorer ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
     if (auto* w = docked(QStringLiteral("TopicModelingDlg")))

@@ -53,6 +53,8 @@ public:
     bool isTabVisible(MainPage p) const;
     void MainNotebookChange(MainPage p);
     void RecountClick();
+    // Runs the analysis when the results are stale (or always with force) and refills the grid.
+    void runAnalysis(bool force = false);
     void RefreshTabs();
     void DatatabOnly();
     void SetExplorerMode(bool explorer);
@@ -109,6 +111,7 @@ private:
     void openCommandLineProject(bool& explorer);
     void dockResultWindows();
     void placeExpertButton();
+    void setTabsVisible(const QSet<MainPage>& pages, bool visible);
     void onMainNotebookCurrentChanged(int index);
     void deleteIncludedRow(int gridRow);
     DockableWindow* docked(const QString& name) const;

@@ -136,6 +136,10 @@ WordGrid::WordGrid(QWidget* parent)
     horizontalHeader()->setFont(hf);
     horizontalHeader()->setHighlightSections(false);
     setColumnWidth(0, 125);
+    // Wide enough for the captions in the bold header font.
+    const QFontMetrics hm(hf);
+    for (int c = 1; c < WordGridModel::kColumns; ++c)
+        setColumnWidth(c, std::max(85, hm.horizontalAdvance(WordGridModel::headers()[c]) + 16));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
         const bool ascending = (col == sortCol_) ? !sortAscending_ : true;
         sortOnHeader(col, ascending);
