@@ -7,6 +7,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StatusBar.h"
+#include "mainwindow/DockableWindow.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QLayout>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -323,6 +325,23 @@ TEST_F(MainWindowTest, RightPanelSnapsShutAndOpensWide)
     EXPECT_GE(f.rightPanelWidth(), 450);
 }
 
+TEST_F(MainWindowTest, ResultWindowsDockAndStandFree)
+{
+    TForm1& f = start();
+    DockableWindow kwic("KwicDlg", "Keyword-In-Context");
+    kwic.Attach(f.page(MainPage::PageKWIC));
+    EXPECT_TRUE(kwic.isAttached());
+    EXPECT_EQ(kwic.parentWidget(), f.page(MainPage::PageKWIC));
+    EXPECT_FALSE(kwic.isWindow());
+    kwic.Detach();
+    EXPECT_TRUE(kwic.isWindow());
+    EXPECT_TRUE(kwic.isVisible());
+    EXPECT_FALSE(kwic.isAttached());
+    kwic.Attach(f.page(MainPage::PageKWIC));
+    EXPECT_FALSE(kwic.isWindow());
+    EXPECT_EQ(f.page(MainPage::PageKWIC)->layout()->indexOf(&kwic), 0);
+}
+
 // The Frequencies page of the sample texts as a picture: the grid is filled.
 static void checkScreenshot(TForm1& f, const QString& pngName)
 {
@@ -332,9 +351,11 @@ static void checkScreenshot(TForm1& f, const QString& pngName)
     ASSERT_GT(grid->gridRowCount(), 20);
     EXPECT_EQ(visibleTabs(f).size(), 8);
     QTabBar* bar = f.MainNotebook()->tabBar();
-    for (int i = 0; i < kMainPageCount; ++i)
-        if (f.isTabVisible(MainPage(i)))
+    for (int i = 0; i < kMainPageCount; ++i) {
+        if (f.isTabVisible(MainPage(i))) {
             EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << "tab " << i << " is drawn";
+        }
+    }
     const QImage shot = f.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     shot.save(QStringLiteral(VX_BINARY_DIR "/") + pngName);

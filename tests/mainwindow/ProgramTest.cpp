@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -165,6 +166,25 @@ TEST(Program, ASecondCopySaysSoAndDoesNothingElse)
     const QStringList marks = traceMarks(trace);
     EXPECT_EQ(marks.count("FMc"), 1) << "only the first copy's main window was created";
     EXPECT_EQ(marks.count("FM End"), 1);
+}
+
+TEST(Program, StartsAndClosesUnderXvfb)
+{
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    Home home;
+    QProcess p;
+    QProcessEnvironment env = home.env(800, "x11");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    p.setProcessEnvironment(env);
+    p.start(xvfb, { "-a", QStringLiteral(VX_BINARY_DIR "/src/app/verbarix") });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList marks = traceMarks(QString::fromUtf8(readFile(home.traceLog())));
+    EXPECT_TRUE(marks.contains("FMa End"));
+    EXPECT_EQ(marks.last(), "Finished");
+    EXPECT_TRUE(IniFile(home.settingsFile()).valueExists("Verbarix", "Maximized"));
 }
 
 TEST(SingleInstance, SecondCopyHandsOverItsCommandLine)
