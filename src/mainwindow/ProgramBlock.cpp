@@ -167,7 +167,10 @@ bool ProgramBlock::start()
     WriteTraceLog(QString());
     if (!ProgramFolder.isEmpty())
         QDir::setCurrent(ProgramFolder);
-    QApplication::setApplicationDisplayName(QStringLiteral("Verbarix8"));
+    // The title "Verbarix8" is the application's property only: as the toolkit's display name it
+    // would be appended to every window caption.
+    qApp->setProperty("ApplicationTitle", QStringLiteral("Verbarix8"));
+    qApp->setProperty("HelpFile", QStringLiteral("Verbarix8.chm"));
     WriteTraceLog(QStringLiteral("DM2"));
     const auto& order = globalWindowOrder();
     for (int i = 0; i < order.size(); ++i) {

@@ -67,6 +67,9 @@ public:
     virtual bool stataDataChanged() const { return false; }
     // Attaches or detaches the project table from its visual controls.
     virtual void setDataControlsEnabled(bool enabled) { }
+    // Cases passing the case filter and all cases of the open project.
+    virtual void countCases(int& filtered, int& total) const { filtered = total = 0; }
+    virtual bool caseFilterActive() const { return false; }
     // Names of the variables of the open project.
     virtual QStringList variableNames() const { return {}; }
 };

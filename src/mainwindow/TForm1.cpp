@@ -294,6 +294,14 @@ QWidget* TForm1::buildFrequencyPage()
     pageIncluded_->layout()->addWidget(wordGrid_);
     wordGrid_->setCategoryIndex(&analysisResults().DictionaryCategoryIndex);
     wordGrid_->deleteHandler = [this](int row) { deleteIncludedRow(row); };
+    popupMenu1_ = new QMenu(wordGrid_);
+    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    QMenu* special = popupMenu1_->addMenu(QStringLiteral("Special sort"));
+    special->addAction(QStringLiteral("Dictionary order"), wordGrid_, &WordGrid::sortDictionaryOrder);
+    special->addAction(QStringLiteral("Word ending"), wordGrid_, &WordGrid::sortWordEnding);
+    wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(wordGrid_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
     connect(notebook_, &QTabWidget::currentChanged, this, [this](int) {
         if (ListChangeLocked)
             return;
@@ -999,6 +1007,16 @@ void TForm1::enableRecount()
 void TForm1::dictionaryChanged()
 {
     SettingsChanged = true;
+}
+
+bool TForm1::caseFilterActive()
+{
+    return projectAccess().caseFilterActive();
+}
+
+void TForm1::countCases(int& filtered, int& total)
+{
+    projectAccess().countCases(filtered, total);
 }
 
 // ---------------------------------------------------------------- Frequencies page

@@ -94,6 +94,8 @@ public:
     QString baseCaption() override { return caption_; }
     void setMainCaption(const QString& caption) override { setWindowTitle(caption); }
     void dictionaryChanged() override;
+    bool caseFilterActive() override;
+    void countCases(int& filtered, int& total) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -137,6 +139,7 @@ private:
     QPushButton* expertBtn_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QMenu* mainPopup_ = nullptr;
+    QMenu* popupMenu1_ = nullptr; // the word grid's menu
     QAction* explorerAction_ = nullptr;
     QAction* expertAction_ = nullptr;
     QMenu* languageMenu_ = nullptr;

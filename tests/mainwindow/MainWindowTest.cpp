@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QProcess>
 #include <QRegularExpression>
@@ -340,6 +341,31 @@ TEST_F(MainWindowTest, ResultWindowsDockAndStandFree)
     kwic.Attach(f.page(MainPage::PageKWIC));
     EXPECT_FALSE(kwic.isWindow());
     EXPECT_EQ(f.page(MainPage::PageKWIC)->layout()->indexOf(&kwic), 0);
+}
+
+TEST_F(MainWindowTest, CtrlDeleteRemovesAnIncludedWordUntilTheNextRun)
+{
+    TForm1& f = start();
+    f.showPage(MainPage::PageFrequency);
+    WordGrid* grid = f.wordGrid();
+    const int rows = grid->gridRowCount();
+    const QString first = grid->cell(0, 1);
+    grid->clickCell(1, 0, false);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(grid, &press);
+    EXPECT_EQ(grid->gridRowCount(), rows - 1);
+    EXPECT_NE(grid->cell(0, 1), first);
+    EXPECT_EQ(analysisResults().IncludedList.IndexOf(first), -1);
+
+    f.listNotebook()->setCurrentIndex(1);
+    const int leftover = grid->gridRowCount();
+    grid->clickCell(1, 0, false);
+    QApplication::sendEvent(grid, &press);
+    EXPECT_EQ(grid->gridRowCount(), leftover) << "the leftover list is left alone";
+
+    f.listNotebook()->setCurrentIndex(0);
+    f.RecountClick();
+    EXPECT_EQ(grid->cell(0, 1), first) << "the next run brings it back";
 }
 
 // The Frequencies page of the sample texts as a picture: the grid is filled.
