@@ -1,24 +1,32 @@
-// The verbarix program: settles the start-up environment, shows the main window and, on exit,
-// removes the work folder of the run.
+// The verbarix program: settles the start-up environment, runs the program block that creates the
+// global windows, and runs the message loop until the main window closes.
 #include "common/environment/Folders.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "common/ui/UserDialogs.h"
 #include "data/DataServices.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/TForm1.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMainWindow>
 #include <QSaveFile>
 #include <QTimer>
+
+#include <memory>
 
 namespace
 {
 
 // For tests: VERBARIX_STARTUP_REPORT names a file that receives the folders and the argument list
-// as settled at start, and VERBARIX_QUIT_AFTER_MS ends the program after that many milliseconds.
+// as settled at start, and VERBARIX_QUIT_AFTER_MS closes the main window after that many
+// milliseconds.
 void writeStartupReport(const QString& path)
 {
     QJsonObject o;
@@ -34,12 +42,43 @@ void writeStartupReport(const QString& path)
     o["ExplorerHandover"] = vx::ExplorerHandover;
     o["ArgumentCount"] = vx::ArgumentCount;
     o["ArgumentList"] = QJsonArray::fromStringList(vx::ArgumentList);
+    o["InstanceAlreadyRunning"] = vx::InstanceAlreadyRunning;
     QSaveFile f(path);
     if (f.open(QIODevice::WriteOnly)) {
         f.write(QJsonDocument(o).toJson());
         f.commit();
     }
 }
+
+// Unattended runs (VERBARIX_QUIT_AFTER_MS set): message boxes are answered from
+// VERBARIX_DIALOG_ANSWERS ("yes,no,..."; Yes once the list is used up) and their texts appended to
+// the file VERBARIX_DIALOG_LOG, so that no run waits on a dialog.
+class UnattendedDialogs : public vx::ScriptedDialogs
+{
+public:
+    UnattendedDialogs()
+    {
+        for (const QString& a : qEnvironmentVariable("VERBARIX_DIALOG_ANSWERS").split(',', Qt::SkipEmptyParts))
+            answer(a.trimmed().toLower() == QLatin1String("no") ? vx::mrNo : vx::mrYes);
+        log_ = qEnvironmentVariable("VERBARIX_DIALOG_LOG");
+    }
+    int messageBox(const QString& text, const QString& caption, bool ask) override
+    {
+        if (!log_.isEmpty()) {
+            QFile f(log_);
+            if (f.open(QIODevice::Append))
+                f.write(text.toUtf8() + "\n");
+        }
+        const int before = unanswered();
+        const int result = vx::ScriptedDialogs::messageBox(text, caption, ask);
+        if (unanswered() > before)
+            return ask ? vx::mrYes : vx::mrOk;
+        return result;
+    }
+
+private:
+    QString log_;
+};
 
 } // namespace
 
@@ -50,34 +89,49 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(VX_VERSION));
 
     vx::registerDataServices();
+    bool quitOk = false;
+    const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);
+    std::unique_ptr<UnattendedDialogs> unattended;
+    if (quitOk) {
+        unattended = std::make_unique<UnattendedDialogs>();
+        vx::setUserDialogs(unattended.get());
+    }
+
     vx::InitializeSystemUtilities();
     vx::InitializeSharedRoutines(QApplication::arguments().mid(1));
 
-    vx::WriteTraceLog(QString());
-    QDir::setCurrent(vx::ProgramFolder);
-    vx::WriteTraceLog(QStringLiteral("DM2"));
     int rc = 0;
     {
-        QMainWindow window;
-        vx::InstallUserResources();
-        window.setWindowTitle(QStringLiteral("Verbarix"));
-        window.resize(1024, 700);
-        vx::WriteTraceLog(QStringLiteral("Form1"));
-        window.show();
-        vx::WriteTraceLog(QStringLiteral("END"));
-
+        vx::ProgramBlock block;
+        const bool started = block.start();
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");
+        if (!started) {
+            // A second copy: it only said so. Its own work folder is of no use to anybody.
+            if (!report.isEmpty())
+                writeStartupReport(report);
+            block.destroyWindows();
+            vx::RemoveWorkFolder();
+            vx::setUserDialogs(nullptr);
+            return 0;
+        }
+        vx::TForm1* form1 = block.mainWindow();
+        form1->show();
+        block.finishStart();
         if (!report.isEmpty())
             writeStartupReport(report);
-        bool ok = false;
-        const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &ok);
-        if (ok && quitAfter >= 0)
-            QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
+        if (quitOk && quitAfter >= 0) {
+            QTimer::singleShot(quitAfter, form1, [form1] {
+                form1->close();
+                if (form1->isVisible())
+                    QCoreApplication::quit();
+            });
+        }
+        QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
         rc = app.exec();
-
+        block.destroyWindows();
         vx::FreeThesaurusFile();
-        vx::RemoveWorkFolder();
     }
     vx::FinalizeSharedRoutines();
+    vx::setUserDialogs(nullptr);
     return rc;
 }

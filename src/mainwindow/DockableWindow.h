@@ -1,0 +1,31 @@
+// Base of the result windows that dock into a page of the main window and can stand as free windows:
+// Attach docks the window into a host (borderless, filling it, visible), Detach makes it a free
+// sizeable window at its remembered floating geometry. Windows whose own classes have not been built
+// yet stand in as empty DockableWindow objects under their global names.
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+namespace vx
+{
+
+class DockableWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // name: the window's global name ("KwicDlg"); caption: its title as a free window.
+    DockableWindow(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+    virtual void Attach(QWidget* host);
+    virtual void Detach();
+    bool isAttached() const { return host_ != nullptr; }
+    QWidget* host() const { return host_; }
+
+private:
+    QPointer<QWidget> host_;
+    QRect floating_ { 100, 100, 800, 600 };
+};
+
+} // namespace vx

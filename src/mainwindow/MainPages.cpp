@@ -1,0 +1,103 @@
+// Page visibility, the analysis trigger and the hand-over variables.
+#include "mainwindow/MainPages.h"
+
+#include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
+
+namespace vx
+{
+
+namespace
+{
+    int runs = 0;
+
+    void appendUnique(QStringList& list, const QString& name)
+    {
+        if (!list.contains(name))
+            list.append(name);
+    }
+} // namespace
+
+QString mainPageName(MainPage page)
+{
+    static const char* names[] = { "PageData", "PageDictionaries", "PageFrequency", "PageExtraction", "PageDendro",
+        "PageCrosstab", "PageKWIC", "PageClassification", "PageExplorePhrases", "PageExploreTopics" };
+    return QLatin1String(names[int(page)]);
+}
+
+QString mainPageCaption(MainPage page)
+{
+    static const char* captions[] = { "Data", "Text Processing", "Frequencies ", "Extraction ", "Cooccurrences",
+        "Crosstab ", "Keyword-In-Context ", "Classification", "Phrases", "Topics" };
+    return QLatin1String(captions[int(page)]);
+}
+
+TabVisibility refreshTabsVisibility(bool projectOpen, bool textVariablesChosen)
+{
+    const QSet<MainPage> analysis { MainPage::PageFrequency, MainPage::PageCrosstab, MainPage::PageDictionaries,
+        MainPage::PageDendro, MainPage::PageExtraction, MainPage::PageClassification, MainPage::PageKWIC };
+    TabVisibility v;
+    if (projectOpen && textVariablesChosen)
+        v.shown = analysis;
+    else
+        v.hidden = analysis;
+    return v;
+}
+
+TabVisibility explorerModeVisibility(bool explorer)
+{
+    const QSet<MainPage> expert { MainPage::PageDictionaries, MainPage::PageExtraction, MainPage::PageCrosstab,
+        MainPage::PageDendro, MainPage::PageKWIC, MainPage::PageClassification };
+    const QSet<MainPage> explorerPages { MainPage::PageExplorePhrases, MainPage::PageExploreTopics };
+    TabVisibility v;
+    v.shown = explorer ? explorerPages : expert;
+    v.hidden = explorer ? expert : explorerPages;
+    v.shown.insert(MainPage::PageFrequency);
+    return v;
+}
+
+bool AnalysisTrigger::run(bool force)
+{
+    if (!SettingsChanged && !force)
+        return false;
+    const bool wasAllowed = PageChangeAllowed;
+    PageChangeAllowed = false;
+    try {
+        ++runs;
+        if (analysisRunner().RunAnalysis())
+            SettingsChanged = false;
+    } catch (...) {
+        PageChangeAllowed = wasAllowed;
+        throw;
+    }
+    PageChangeAllowed = wasAllowed;
+    return true;
+}
+
+bool AnalysisTrigger::pageChangeAllowed(bool stopButtonVisible)
+{
+    return PageChangeAllowed && !stopButtonVisible;
+}
+
+int AnalysisTrigger::runCount()
+{
+    return runs;
+}
+
+HandoverVariables parseHandoverVariables(const QStringList& args)
+{
+    HandoverVariables v;
+    int slash = -1;
+    for (int i = 3; i < args.size(); ++i)
+        if (args[i] == QLatin1String("/"))
+            slash = i;
+    const int textEnd = slash >= 0 ? slash : int(args.size());
+    for (int i = 2; i < textEnd; ++i)
+        appendUnique(v.textVariables, args[i]);
+    if (slash >= 0)
+        for (int i = slash + 1; i < args.size(); ++i)
+            appendUnique(v.independentVariables, args[i]);
+    return v;
+}
+
+} // namespace vx

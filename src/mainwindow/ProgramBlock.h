@@ -1,0 +1,65 @@
+// The program block: hands the language folder to the localizer, opens the trace log block, sets the
+// working folder and the title, and creates the global windows once, in their fixed order, with a
+// trace mark after most of them; the splash window covers the creation of the later ones.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace vx
+{
+
+class TForm1;
+
+struct GlobalWindowEntry {
+    const char* className; // "TKwicDlg"
+    const char* mark; // written after the window is created; nullptr for none
+};
+
+// The 69 global windows in creation order.
+const QList<GlobalWindowEntry>& globalWindowOrder();
+// The global name of a window class: the class name without its leading "T" ("KwicDlg").
+QString globalWindowName(const char* className);
+// Result windows that dock into the main window; they stand in as empty pages until their classes land.
+bool isDockedWindowClass(const QString& className);
+
+// A subsystem registers how its global window is made; the main window is its parent.
+using WindowFactory = std::function<QObject*(QWidget* mainWindow)>;
+void registerGlobalWindow(const QString& className, WindowFactory factory);
+// The window created under that global name ("KwicDlg"), or nullptr.
+QObject* globalWindow(const QString& name);
+template <typename T> T* globalWindowAs(const QString& name)
+{
+    return qobject_cast<T*>(globalWindow(name));
+}
+
+class ProgramBlock
+{
+public:
+    ProgramBlock();
+    ~ProgramBlock();
+
+    // Steps 1 to 5: creates the windows. False when another copy of the program runs: the caller
+    // then ends without running the message loop.
+    bool start();
+    // Step 6: hides the splash window and writes "END".
+    void finishStart();
+    TForm1* mainWindow() const { return form1_; }
+    QWidget* splash() const { return splash_; }
+    // Destroys the windows, the main window last (its destruction handler runs then).
+    void destroyWindows();
+
+private:
+    TForm1* form1_ = nullptr;
+    QWidget* splash_ = nullptr;
+    QList<QPointer<QObject>> created_;
+};
+
+} // namespace vx

@@ -1,0 +1,490 @@
+// The key table of the program settings and its reader and writer.
+#include "mainwindow/ProgramSettings.h"
+
+#include "common/environment/Folders.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
+#include "mainwindow/MainState.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+    SettingsWindowLink windowLink;
+
+    // The style names of the settings dialog's theme list, in its order; item 5 is the default.
+    const QStringList kStyleNames { "Office 2003 Blue", "Office 2003 Classic", "Office 2003 Olive",
+        "Office 2003 Silver", "Office 2007 Black", "Office 2007 Luna", "Office 2007 Obsidian", "Office 2007 Silver",
+        "Office 2010 Black", "Office 2010 Blue", "Office 2010 Silver", "Whidbey", "Windows XP", "Windows 7",
+        "Windows 8", "Windows 10" };
+
+    using K = SettingsKey;
+
+    // Keys read as one group, in the reader's order. Text-processing options are saved only in the
+    // project block (see SaveProgramSettings).
+    const QList<SettingsKey> kTextOptionKeys {
+        { "Verbarix", "InBraces", K::Bool, false, "InBraces", K::Project },
+        { "Verbarix", "InBracket", K::Bool, false, "InBracket", K::Project },
+        { "Verbarix", "Convert Emojis", K::Bool, false, "isConvertEmojis", K::Project },
+        { "Verbarix", "Remove duplicated", K::Bool, false, "RemoveDuplicates", K::Project },
+        { "Verbarix", "Ignore Brackets", K::Bool, false, "IgnoreBracket", K::Project },
+        { "Verbarix", "Nb Records to skip", K::Integer, QVariant(), "SkipSize", K::Project },
+        { "Verbarix", "Sample Only", K::Bool, false, "SampleOnly", K::Project },
+        { "Verbarix", "Include Missing", K::Bool, false, "NewIncludeMissing", K::Project },
+        { "Verbarix", "Minimum frequency", K::Integer, 10, "MinStat", K::Project },
+        { "Verbarix", "MinStatF", K::Bool, true, "MinStatF", K::Project, "MinStatR" },
+        { "Verbarix", "Add frequent words", K::Bool, QVariant(), "ForceInclude", K::Project },
+        { "Verbarix", "MinFreq2", K::Integer, 5, "MinStat2", K::Project },
+        { "Verbarix", "MinStat2", K::Bool, false, "MinStatF2", K::Project, "MinStatR2" },
+        { "Verbarix", "Remove words", K::Bool, QVariant(), "ForceExclude", K::Project },
+        { "Verbarix", "Max Item", K::Bool, true, "MaxItems", K::Project },
+        { "Verbarix", "Nb Max Item", K::Integer, 300, "NMaxItem", K::Project },
+        { "Verbarix", "Max Item Criteria", K::Integer, 2, "MaxItemCriteria", K::Project },
+    };
+
+    const QList<SettingsKey> kDisplayKeys {
+        { "Verbarix", "Safe RTF", K::Bool, false, "isSafeRTFMode", K::Always },
+        { "Verbarix", "Auto-update", K::Bool, true, "CheckUpdates", K::Always },
+        { "Verbarix", "PCT Decimals", K::Integer, 2, "PctDecimals", K::Always },
+        { "Verbarix", "Empty norm", K::Bool, false, "NormEmpty2", K::Always, "NormEmpty1" },
+        { "Verbarix", "Zero Cells", K::Bool, false, "ZeroCells", K::Always },
+        { "Verbarix", "Exclude Category Names", K::Bool, true, "ExcludeCName", K::Project },
+        { "Verbarix", "FGridlines", K::Bool, false, "FGrid", K::Always },
+        { "Verbarix", "MaxPct", K::Integer, 70, "MaxPct", K::Project },
+        { "Verbarix", "Remove frequent words", K::Bool, false, "ForceExclude2", K::Project },
+    };
+
+    const QList<SettingsKey> kDropPanelKeys {
+        { "Verbarix", "Drop 1", K::Integer, 250, "DropPanelWidth", K::Always },
+        { "Verbarix", "Wordlist", K::Integer, 200, "DropWordListHeight", K::Always },
+    };
+
+    const QList<SettingsKey> kListKeys {
+        { "Verbarix", "Sort words by", K::Integer, 1, "SortWordList", K::Always },
+        { "Verbarix", "Custom Colors", K::Bool, false, "CustomColors", K::Always },
+        { "Verbarix", "Show Record", K::Bool, false, "ShowRecord", K::Always },
+        { "Verbarix", "Record window", K::Integer, 200, "RecordWindow", K::Always },
+        { "Verbarix", "Disable Thesaurus", K::Bool, false, "NoThesaurus", K::Always },
+    };
+
+    // Keys of older settings files (LoadLegacyTextOptions). "Overlap" and "ThesaurusNo" are written in
+    // the project block.
+    const QList<SettingsKey> kLegacyKeys {
+        { "Verbarix", "Level", K::Integer, 1, "IncludeLevel", K::Never },
+        { "Verbarix", "LevelType", K::Integer, 0, "AsShown", K::Never },
+        { "Verbarix", "Stemming", K::Bool, false, "LemmatizationActive", K::Never },
+        { "Verbarix", "Preprocessing", K::Bool, false, "PreprocessingActive", K::Never },
+        { "Verbarix", "First Stemming", K::Bool, false, "StemmingActive", K::Never },
+        { "Verbarix", "Exclusion", K::Bool, true, "ExclusionActive", K::Never },
+        { "Verbarix", "Full path", K::Bool, false, "Collapse", K::Never },
+        { "Verbarix", "Last Category", K::Bool, true, "CatOnly", K::Never },
+        { "Verbarix", "Select", K::Bool, false, "CanSelect", K::Never },
+        { "Verbarix", "Case sensitive", K::Bool, false, "CaseSensitive", K::Never },
+        { "Verbarix", "Overlap", K::Bool, false, "Overlap", K::Project },
+        { "Verbarix", "Characters", K::String, QString(), "ValidChar2", K::Never },
+        { "Verbarix", "Embedded", K::String, QString(), "ValidChar3", K::Never },
+        { "Verbarix", "Process Numeric", K::Bool, QVariant(), "ProcessNumeric", K::Never },
+    };
+
+    void readKey(const IniFile& ini, const SettingsKey& k, OptionStore& store)
+    {
+        const QString section = QLatin1String(k.section), key = QLatin1String(k.key);
+        if (!k.defaultValue.isValid() && !ini.valueExists(section, key))
+            return;
+        const QString target = QLatin1String(k.target);
+        QVariant v;
+        switch (k.kind) {
+        case K::Bool:
+            v = ini.readBool(
+                section, key, k.defaultValue.isValid() ? k.defaultValue.toBool() : store.boolValue(target));
+            break;
+        case K::Integer:
+            v = ini.readInteger(
+                section, key, k.defaultValue.isValid() ? k.defaultValue.toInt() : store.intValue(target));
+            break;
+        case K::String:
+            v = ini.readString(
+                section, key, k.defaultValue.isValid() ? k.defaultValue.toString() : store.stringValue(target));
+            break;
+        }
+        store.setValue(target, v);
+        if (k.partner)
+            store.setValue(QLatin1String(k.partner), !v.toBool());
+    }
+
+    void readKeys(const IniFile& ini, const QList<SettingsKey>& keys, OptionStore& store)
+    {
+        for (const SettingsKey& k : keys)
+            readKey(ini, k, store);
+    }
+
+    void writeKey(IniFile& ini, const SettingsKey& k, const OptionStore& store)
+    {
+        const QString section = QLatin1String(k.section), key = QLatin1String(k.key);
+        const QString target = QLatin1String(k.target);
+        switch (k.kind) {
+        case K::Bool:
+            ini.writeBool(section, key, store.boolValue(target));
+            break;
+        case K::Integer:
+            ini.writeInteger(section, key, store.intValue(target));
+            break;
+        case K::String:
+            ini.writeString(section, key, store.stringValue(target));
+            break;
+        }
+    }
+
+    bool sameFile(const QString& a, const QString& b)
+    {
+        if (a.isEmpty() || b.isEmpty())
+            return false;
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    }
+
+    void readGeometry(const IniFile& ini)
+    {
+        QWidget* w = windowLink.mainWindow;
+        if (!w)
+            return;
+        const QRect current = w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
+        const int width = ini.readInteger("Verbarix", "Width", current.width());
+        const int height = ini.readInteger("Verbarix", "Height", current.height());
+        const int top = ini.readInteger("Verbarix", "Top", current.y());
+        int left = ini.readInteger("Verbarix", "Left", current.x());
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() == 1 && left > screens.first()->geometry().width())
+            left = 0;
+        w->setGeometry(left, top, width, height);
+        if (ini.readBool("Verbarix", "Maximized", false))
+            w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    }
+
+    void loadModel(const QString& path)
+    {
+        CurrentModelFile = path;
+        if (windowLink.loadModel)
+            windowLink.loadModel(path);
+    }
+
+    // "Process name", or the model beside an older "Category List" file.
+    void readModel(const IniFile& ini, const QString& fileName)
+    {
+        const QString processName = ini.readString("Verbarix", "Process name", QString());
+        if (!processName.isEmpty() && QFileInfo::exists(processName)) {
+            loadModel(processName);
+            return;
+        }
+        CurrentModelFile.clear();
+        QString older = ini.readString("Verbarix", "Category List", QString());
+        if (!older.isEmpty() && !QFileInfo::exists(older))
+            older = DictionariesFolder + QFileInfo(older).fileName();
+        if (!older.isEmpty() && QFileInfo::exists(older)) {
+            const QFileInfo fi(older);
+            const QString model = fi.absolutePath() + '/' + fi.completeBaseName() + ".wmodel";
+            if (QFileInfo::exists(model)) {
+                loadModel(model);
+                return;
+            }
+        }
+        const bool projectOpen = windowLink.projectOpen && windowLink.projectOpen();
+        if (!fileName.toLower().contains(".ini") && CurrentModelFile.isEmpty() && !projectOpen) {
+            LoadLegacyTextOptions(ini);
+            ResetDictionaryPage();
+            const QString defaultModel = DictionariesFolder + "default.wmodel";
+            if (QFileInfo::exists(defaultModel))
+                loadModel(defaultModel);
+        }
+    }
+
+    void readTheme(const IniFile& ini, OptionStore& store)
+    {
+        int item = 5;
+        if (!MakerSettingsFile.isEmpty() && QFileInfo::exists(MakerSettingsFile)) {
+            const QString name = ReadIniString("OPTIONS", "Style name", "Office 2007 Luna", true);
+            const int found = kStyleNames.indexOf(name);
+            item = found >= 0 ? found : 5;
+        } else {
+            item = ini.readInteger("Verbarix", "Theme", 5);
+        }
+        store.setValue("MirrorStyleList", item);
+        store.setValue("MirrorFlatGrid", ini.readBool("Verbarix", "Flat Grid", true));
+    }
+
+    void readCodedSegments(const IniFile& ini, const QString& fileName)
+    {
+        RestrictToCodes = ini.readBool("MRW", "SelectedCodes", false);
+        CodeFilterIncludes = ini.readInteger("MRW", "Included", 0) == 0;
+        QString codes = ini.readString("MRW", "Code list", QString());
+        if (fileName.toUpper().contains(".WPJ"))
+            ProjectScreenMode = ini.readInteger("MRW", "Screen", 1);
+        codes.remove('[').remove(']');
+        if (RestrictToCodes && sameFile(fileName, ProgramSettingsFile)) {
+            ShowProgramMessage(QStringLiteral("Please note that all content analysis performed on coded documents\r\n")
+                + (CodeFilterIncludes ? QStringLiteral("will be restricted to segments coded as:")
+                                      : QStringLiteral("will exclude segments coded as:"))
+                + QStringLiteral("\r\n\r\n") + codes);
+        }
+        CodeList = ';' + codes + ';';
+    }
+
+} // namespace
+
+OptionStore::OptionStore()
+{
+    reset();
+}
+
+void OptionStore::setValue(const QString& name, const QVariant& value)
+{
+    values_.insert(name, value);
+    if (changed)
+        changed(name);
+}
+
+void OptionStore::reset()
+{
+    // Start values of the controls as laid out in the windows.
+    values_ = {
+        { "InBraces", true },
+        { "InBracket", false },
+        { "isConvertEmojis", false },
+        { "RemoveDuplicates", false },
+        { "IgnoreBracket", false },
+        { "SkipSize", 10 },
+        { "SampleOnly", false },
+        { "NewIncludeMissing", false },
+        { "MinStat", 30 },
+        { "MinStatF", true },
+        { "MinStatR", false },
+        { "ForceInclude", true },
+        { "ForceIncludeGrayed", false },
+        { "MinStat2", 5 },
+        { "MinStatF2", false },
+        { "MinStatR2", true },
+        { "ForceExclude", false },
+        { "ForceExclude2", false },
+        { "LeaveZero", false },
+        { "MaxItems", true },
+        { "NMaxItem", 300 },
+        { "MaxItemCriteria", 2 },
+        { "ExcludeCName", true },
+        { "MaxPct", 70 },
+        { "Overlap", false },
+        { "ThesaurusList", 1 },
+        { "ThesaurusCount", 2 },
+        { "ThesaurusName", QStringLiteral("English") },
+        { "isSafeRTFMode", false },
+        { "CheckUpdates", true },
+        { "PctDecimals", 1 },
+        { "NormEmpty1", true },
+        { "NormEmpty2", false },
+        { "ZeroCells", false },
+        { "FGrid", false },
+        { "DropPanelWidth", 250 },
+        { "DropWordListHeight", 200 },
+        { "ShowLst", 1 },
+        { "SortWordList", 1 },
+        { "CustomColors", false },
+        { "ShowRecord", false },
+        { "RecordWindow", 200 },
+        { "NoThesaurus", false },
+        { "MirrorStyleList", 5 },
+        { "MirrorFlatGrid", true },
+        { "PreprocessingActive", false },
+        { "StemmingActive", false },
+        { "LemmatizationActive", false },
+        { "CaseSensitive", false },
+        { "IgnoreCase", true },
+        { "ProcessNumeric", false },
+        { "ValidChar2", QString() },
+        { "ValidChar3", QString() },
+        { "ExclusionActive", true },
+        { "SubstitutionActive", false },
+        { "CategorizationActive", false },
+        { "IncludeLevel", 1 },
+        { "AsShown", 0 },
+        { "Collapse", false },
+        { "CatOnly", true },
+        { "CanSelect", false },
+        { "WeightVarList", -1 },
+        { "CategorizationList", -1 },
+        { "DisableInternet", false },
+        { "TempDir", QString() },
+        { "isCustomTempDir", false },
+        { "isWindowsTempDir", true },
+        { "DisplayStartup", true },
+    };
+}
+
+OptionStore& mainOptions()
+{
+    static OptionStore store;
+    return store;
+}
+
+const QList<SettingsKey>& programSettingsKeys()
+{
+    static const QList<SettingsKey> all = [] {
+        QList<SettingsKey> keys { { "Options", "From Ferrolt", K::Bool, true, "FromFerrolt", K::Never } };
+        keys += kTextOptionKeys;
+        keys += kDisplayKeys;
+        keys += kDropPanelKeys;
+        keys += kListKeys;
+        keys += kLegacyKeys;
+        return keys;
+    }();
+    return all;
+}
+
+void setSettingsWindowLink(const SettingsWindowLink& link)
+{
+    windowLink = link;
+}
+
+void LoadProgramSettings(const QString& fileName, bool withGeometry)
+{
+    const IniFile ini(fileName);
+    OptionStore& store = mainOptions();
+    FromFerrolt = ini.readBool("Options", "From Ferrolt", true);
+    if (withGeometry)
+        readGeometry(ini);
+    readModel(ini, fileName);
+    readKeys(ini, kTextOptionKeys, store);
+    readKeys(ini, kDisplayKeys, store);
+    SafeRtfMode = store.boolValue("isSafeRTFMode");
+    readTheme(ini, store);
+    readKeys(ini, kDropPanelKeys, store);
+    if (store.intValue("DropPanelWidth") == 0)
+        store.setValue("DropPanelWidth", 100);
+    if (store.contains("DropPanelHeight")) {
+        const int limit = int(std::lround(0.7 * store.intValue("DropPanelHeight")));
+        if (store.intValue("DropWordListHeight") > limit)
+            store.setValue("DropWordListHeight", limit);
+    }
+    store.setValue("ShowLst", 1);
+    readKeys(ini, kListKeys, store);
+    CustomColors = store.boolValue("CustomColors");
+    ShowRecord = store.boolValue("ShowRecord");
+    RecordWindow = store.intValue("RecordWindow");
+    ThesaurusDisabled = store.boolValue("NoThesaurus");
+    readCodedSegments(ini, fileName);
+    // The Included/Leftover choice and the word sort are never left without an item.
+    const bool categorize = store.boolValue("CategorizationActive");
+    store.setValue("ForceIncludeGrayed", !categorize);
+    if (store.intValue("ShowLst") == -1)
+        store.setValue("ShowLst", 0);
+    if (store.intValue("SortWordList") == -1)
+        store.setValue("SortWordList", 1);
+}
+
+void SaveProgramSettings(const QString& fileName)
+{
+    IniFile ini(fileName);
+    const OptionStore& store = mainOptions();
+    QWidget* w = windowLink.mainWindow;
+    const bool maximized = w && w->isMaximized();
+    ini.writeBool("Verbarix", "Maximized", maximized);
+    if (w && !maximized) {
+        const QRect g = w->geometry();
+        ini.writeInteger("Verbarix", "Width", g.width());
+        ini.writeInteger("Verbarix", "Height", g.height());
+        ini.writeInteger("Verbarix", "Top", g.y());
+        ini.writeInteger("Verbarix", "Left", g.x());
+    }
+    ini.writeString("Verbarix", "Process name", CurrentModelFile);
+    // The text-processing options belong to the project and its model: they are kept only in the
+    // options file of a project that has a model.
+    if (!CurrentModelFile.isEmpty() && sameFile(fileName, ProjectOptionsFile)) {
+        for (const SettingsKey& k : programSettingsKeys())
+            if (k.saved == K::Project)
+                writeKey(ini, k, store);
+        ini.writeInteger("Verbarix", "ThesaurusNo", store.intValue("ThesaurusList"));
+        ini.writeString("Verbarix", "ThesaurusName", store.stringValue("ThesaurusName"));
+    }
+    ini.writeInteger("Verbarix", "Show words", 1);
+    for (const SettingsKey& k : programSettingsKeys())
+        if (k.saved == K::Always)
+            writeKey(ini, k, store);
+    ini.writeBool("Verbarix", "Flat Grid", store.boolValue("MirrorFlatGrid"));
+    ini.save();
+}
+
+void SaveProgramSettingsToDefault()
+{
+    SaveProgramSettings(ProgramSettingsFile);
+}
+
+void LoadProjectSettings(bool fromProgramFile, bool withGeometry, const QString& dataFile)
+{
+    if (!dataFile.isEmpty()) {
+        const QFileInfo fi(dataFile);
+        OptionsExtension = QFileInfo::exists(fi.absolutePath() + '/' + fi.completeBaseName() + ".WPJ")
+            ? QStringLiteral(".WPJ")
+            : QStringLiteral(".opt");
+    }
+    LoadProgramSettings(fromProgramFile ? ProgramSettingsFile : ProjectOptionsFile, withGeometry);
+}
+
+void LoadThemeSettings()
+{
+    const IniFile ini(ProgramSettingsFile);
+    mainOptions().setValue("MirrorStyleList", ini.readInteger("Verbarix", "Theme", 5));
+    mainOptions().setValue("MirrorFlatGrid", ini.readBool("Verbarix", "Flat Grid", true));
+}
+
+void ResetDictionaryPage()
+{
+    OptionStore& s = mainOptions();
+    s.setValue("CategorizationList", -1);
+    CurrentModelFile.clear();
+    s.setValue("MinStat", 30);
+    s.setValue("MinStatF", true);
+    s.setValue("MinStatR", false);
+    s.setValue("ForceInclude", true);
+    for (const char* off :
+        { "ForceExclude", "ForceExclude2", "LeaveZero", "PreprocessingActive", "StemmingActive", "LemmatizationActive",
+            "CaseSensitive", "ProcessNumeric", "InBraces", "InBracket", "IgnoreBracket", "isConvertEmojis",
+            "RemoveDuplicates", "isStripping", "SampleOnly", "NewIncludeMissing", "SubstitutionActive" })
+        s.setValue(QLatin1String(off), false);
+    s.setValue("MaxItems", true);
+    s.setValue("NMaxItem", 300);
+    s.setValue("MaxItemCriteria", 2);
+    s.setValue("ValidChar2", QString());
+    s.setValue("ValidChar3", QString());
+    s.setValue("WeightVarList", -1);
+    s.setValue("ExclusionActive", true);
+}
+
+void LoadLegacyTextOptions(const IniFile& ini)
+{
+    OptionStore& s = mainOptions();
+    readKeys(ini, kLegacyKeys, s);
+    for (const auto& [key, target] : { std::pair { "Stemming type", "LemmatizationListText" },
+             std::pair { "First Stemming type", "StemmingLanguageText" },
+             std::pair { "Preprocessing type", "PreprocessingListText" } }) {
+        const QString v = ini.readString("Verbarix", QLatin1String(key), QString());
+        if (!v.isEmpty())
+            s.setValue(QLatin1String(target), v);
+    }
+    QString exclusion = ini.readString("Verbarix", "Exclusion List", DictionariesFolder + "English.exc");
+    if (!QFileInfo::exists(exclusion))
+        exclusion = DictionariesFolder + QFileInfo(exclusion).fileName();
+    if (QFileInfo::exists(exclusion))
+        s.setValue("ExclusionListFile", exclusion);
+    const int thesaurus = ini.readInteger("Verbarix", "ThesaurusNo", 1);
+    if (thesaurus < s.intValue("ThesaurusCount"))
+        s.setValue("ThesaurusList", thesaurus);
+    s.setValue("IgnoreCase", !s.boolValue("CaseSensitive"));
+}
+
+} // namespace vx

@@ -1,0 +1,83 @@
+// What the main window needs of the data module and of the analysis run, as two small interfaces.
+// The program installs the real classes; until they exist (and in tests) the defaults below stand in:
+// no project is open and the run finds nothing.
+#pragma once
+
+#include "engine/lists/FastStringList.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vx
+{
+
+// The word lists and totals of the last analysis run, read by the Frequencies grid and most windows.
+struct AnalysisResults {
+    // Included words or categories and leftover words; statistic 1 frequency (summed weight), 2 number
+    // of cases, 5 TF-IDF.
+    FastStringList IncludedList;
+    FastStringList LeftoverList;
+    // Category names of the categorization dictionary, each with its position in the dictionary tree
+    // as its object.
+    FastStringList DictionaryCategoryIndex;
+    qint64 TotalTokens = 0; // the engine's token count
+    qint64 ExclusionHits = 0; // tokens removed by the exclusion list
+    qint64 TotalWords = 0; // every word of the texts processed
+    qint64 Types = 0;
+    int CasesProcessed = 0;
+    int ExcludedCases = 0;
+    double Seconds = 0;
+
+    qint64 wordsProcessed() const { return TotalTokens - ExclusionHits; }
+    void clear();
+};
+
+AnalysisResults& analysisResults();
+
+// The analysis run of the main window (RunAnalysis). It refuses re-entry, reads the options from the
+// main window, walks the cases and fills analysisResults(). Returns true when the run completed; the
+// caller then clears SettingsChanged. Errors it cannot handle reach the caller as exceptions.
+class AnalysisRunner
+{
+public:
+    virtual ~AnalysisRunner() = default;
+    virtual bool RunAnalysis() = 0;
+};
+
+// The data module and the data window as the main window uses them.
+class ProjectAccess
+{
+public:
+    virtual ~ProjectAccess() = default;
+    virtual bool isOpen() const { return false; }
+    // 1 project table, 2 Stata file held in memory.
+    virtual int dataMode() const { return 1; }
+    // The file name the user sees in the caption.
+    virtual QString publicDataFile() const { return QString(); }
+    virtual QString workingDataFile() const { return QString(); }
+    // Opens a project package, options file or data file (the data window's OpenTheFile).
+    virtual bool openTheFile(const QString& fileName) { return false; }
+    // Opens a handed-over data file: a project table, or a Stata file held in memory (TDM2.OpenDataFile).
+    virtual bool openDataFile(const QString& fileName) { return false; }
+    // Closes the open project (the data window's CloseThefile).
+    virtual void closeTheFile() { }
+    virtual bool reportStoreOpen() const { return false; }
+    virtual void closeReportStore() { }
+    // Stata data mode: the data in memory were changed and not saved.
+    virtual bool stataDataChanged() const { return false; }
+    // Attaches or detaches the project table from its visual controls.
+    virtual void setDataControlsEnabled(bool enabled) { }
+    // Cases passing the case filter and all cases of the open project.
+    virtual void countCases(int& filtered, int& total) const { filtered = total = 0; }
+    virtual bool caseFilterActive() const { return false; }
+    // Names of the variables of the open project.
+    virtual QStringList variableNames() const { return {}; }
+};
+
+// The installed objects (not owned); nullptr goes back to the defaults.
+AnalysisRunner& analysisRunner();
+void setAnalysisRunner(AnalysisRunner* runner);
+ProjectAccess& projectAccess();
+void setProjectAccess(ProjectAccess* project);
+
+} // namespace vx

@@ -1,0 +1,81 @@
+// Lock file and local server of the single-copy rule.
+#include "mainwindow/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+namespace vx
+{
+
+SingleInstance::SingleInstance(const QString& key, QObject* parent)
+    : QObject(parent)
+{
+    QDir().mkpath(key);
+    lockFile_ = QDir(key).filePath(QStringLiteral("Verbarix8.lock"));
+    // Socket names are short and live in the temporary folder: the key's hash keeps users and
+    // settings folders apart.
+    const QByteArray hash = QCryptographicHash::hash(QDir(key).absolutePath().toUtf8(), QCryptographicHash::Sha1);
+    serverName_ = QStringLiteral("Verbarix8-") + QString::fromLatin1(hash.toHex().left(16));
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (server_)
+        server_->close();
+    if (lock_)
+        lock_->unlock();
+}
+
+bool SingleInstance::acquire(const QStringList& commandLine)
+{
+    lock_ = std::make_unique<QLockFile>(lockFile_);
+    // A lock left by a copy that crashed is taken over (the lock file records the process).
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0)) {
+        primary_ = true;
+        listen();
+        return true;
+    }
+    lock_.reset();
+    QLocalSocket socket;
+    socket.connectToServer(serverName_);
+    if (socket.waitForConnected(2000)) {
+        QByteArray payload;
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out << commandLine;
+        socket.write(payload);
+        socket.waitForBytesWritten(2000);
+        socket.disconnectFromServer();
+    }
+    return false;
+}
+
+void SingleInstance::listen()
+{
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(serverName_)) {
+        // A socket left by a copy that crashed: this copy holds the lock, so it is stale.
+        QLocalServer::removeServer(serverName_);
+        server_->listen(serverName_);
+    }
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                QDataStream in(socket);
+                in.startTransaction();
+                QStringList commandLine;
+                in >> commandLine;
+                if (in.commitTransaction())
+                    emit commandLineReceived(commandLine);
+            });
+        }
+    });
+}
+
+} // namespace vx

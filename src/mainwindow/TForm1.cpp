@@ -1,0 +1,1154 @@
+// The main window: life cycle, pages and modes, and the Frequencies page.
+#include "mainwindow/TForm1.h"
+
+#include "common/environment/Folders.h"
+#include "common/environment/Startup.h"
+#include "common/environment/TraceLog.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/ui/FrequencySummary.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/StatusBar.h"
+#include "common/ui/WindowPlacement.h"
+#include "mainwindow/DockableWindow.h"
+#include "mainwindow/Localizer.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/SingleInstance.h"
+#include "mainwindow/WordGrid.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+    // A page that stands where a later window or editor will go.
+    QWidget* placeholderPage(const QString& name)
+    {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        return w;
+    }
+
+    // A narrow panel with an upright caption ("Dictionaries", "Comparisons / Suggestions").
+    class RotatedCaption : public QWidget
+    {
+    public:
+        RotatedCaption(const QString& text, QWidget* parent)
+            : QWidget(parent)
+            , text_(text)
+        {
+            setFixedWidth(25);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter p(this);
+            p.fillRect(rect(), palette().color(QPalette::Window).darker(104));
+            p.translate(0, height());
+            p.rotate(-90);
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text_);
+        }
+
+    private:
+        QString text_;
+    };
+
+    QToolButton* toolButton(const QString& text, QWidget* parent)
+    {
+        auto* b = new QToolButton(parent);
+        b->setText(text);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(true);
+        return b;
+    }
+
+    void ignoreErrors(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (...) {
+        }
+    }
+} // namespace
+
+bool TForm1::FirstActivation_()
+{
+    return FirstActivation;
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Verbarix 8"));
+    setMinimumSize(890, 532);
+    resize(1062, 641);
+    // The single-copy rule is checked while the window is made, before its creation handler.
+    if (!MakerDataFolder.isEmpty()) {
+        instance_ = std::make_unique<SingleInstance>(MakerDataFolder);
+        if (!instance_->acquire(ArgumentList.mid(1))) {
+            ShowMessageBox(QStringLiteral("Verbarix is already running!"), QString(), false);
+            InstanceAlreadyRunning = true;
+        } else {
+            connect(instance_.get(), &SingleInstance::commandLineReceived, this, &TForm1::commandLineHandedOver);
+        }
+    }
+    buildLayout();
+    if (!InstanceAlreadyRunning)
+        setProgramWindows(this);
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+    if (&programWindows() == static_cast<ProgramWindows*>(this))
+        setProgramWindows(nullptr);
+    setSettingsWindowLink({});
+}
+
+// ---------------------------------------------------------------- layout
+
+void TForm1::buildLayout()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 0);
+    mainNotebook_ = new QTabWidget(central);
+    mainNotebook_->setObjectName(QStringLiteral("MainNotebook"));
+    mainNotebook_->setDocumentMode(true);
+    layout->addWidget(mainNotebook_);
+    setCentralWidget(central);
+
+    for (int i = 0; i < kMainPageCount; ++i) {
+        const MainPage p = MainPage(i);
+        QWidget* w = nullptr;
+        if (p == MainPage::PageFrequency)
+            w = buildFrequencyPage();
+        else if (p == MainPage::PageDictionaries)
+            w = buildDictionaryPage();
+        else if (p == MainPage::PageExtraction) {
+            w = placeholderPage(mainPageName(p));
+            fNotebook_ = new QTabWidget(w);
+            fNotebook_->setObjectName(QStringLiteral("FNotebook"));
+            fNotebook_->addTab(placeholderPage("TopicsPage"), QStringLiteral("Topics"));
+            fNotebook_->addTab(placeholderPage("PagePhrase"), QStringLiteral("Phrases"));
+            fNotebook_->addTab(placeholderPage("PageNER"), QStringLiteral("Named Entities"));
+            fNotebook_->addTab(placeholderPage("PageMisspellings"), QStringLiteral("Misspellings && Unknowns"));
+            w->layout()->addWidget(fNotebook_);
+        } else {
+            w = placeholderPage(mainPageName(p));
+        }
+        w->setObjectName(mainPageName(p));
+        pages_[i] = w;
+        QString caption = mainPageCaption(p);
+        mainNotebook_->addTab(w, caption.replace('&', QStringLiteral("&&")));
+    }
+    mainNotebook_->setTabVisible(int(MainPage::PageExplorePhrases), false);
+    mainNotebook_->setTabVisible(int(MainPage::PageExploreTopics), false);
+    connect(mainNotebook_, &QTabWidget::currentChanged, this, &TForm1::onMainNotebookCurrentChanged);
+
+    // Corner of the pager: Stop (hidden), "Switch to Expert Mode" (explorer mode only), the menu.
+    auto* corner = new QWidget(mainNotebook_);
+    auto* cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 0, 4, 0);
+    stopButton_ = new QPushButton(QStringLiteral("Stop"), corner);
+    stopButton_->setObjectName(QStringLiteral("StopButton"));
+    stopButton_->hide();
+    expertBtn_ = new QPushButton(QStringLiteral("Switch to Expert Mode"), corner);
+    expertBtn_->setObjectName(QStringLiteral("ExpertBtn"));
+    expertBtn_->hide();
+    connect(expertBtn_, &QPushButton::clicked, this, [this] { SetExplorerMode(false); });
+    auto* menuButton = new QToolButton(corner);
+    menuButton->setObjectName(QStringLiteral("Image1"));
+    menuButton->setText(QStringLiteral("\u2630"));
+    menuButton->setAutoRaise(true);
+    mainPopup_ = new QMenu(this);
+    mainPopup_->setObjectName(QStringLiteral("MainPopup"));
+    QMenu* mode = mainPopup_->addMenu(QStringLiteral("Mode"));
+    auto* modeGroup = new QActionGroup(this);
+    explorerAction_ = mode->addAction(QStringLiteral("Explorer"));
+    expertAction_ = mode->addAction(QStringLiteral("Expert"));
+    for (QAction* a : { explorerAction_, expertAction_ }) {
+        a->setCheckable(true);
+        modeGroup->addAction(a);
+    }
+    expertAction_->setChecked(true);
+    connect(explorerAction_, &QAction::triggered, this, [this] { SetExplorerMode(true); });
+    connect(expertAction_, &QAction::triggered, this, [this] { SetExplorerMode(false); });
+    languageMenu_ = mainPopup_->addMenu(QStringLiteral("Language"));
+    languageMenu_->setObjectName(QStringLiteral("LanguageMnu"));
+    mainPopup_->addSeparator();
+    mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
+        if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
+            closeConfirmed_ = true;
+            close();
+        }
+    });
+    connect(menuButton, &QToolButton::clicked, this,
+        [this, menuButton] { mainPopup_->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
+    cornerLayout->addWidget(stopButton_);
+    cornerLayout->addWidget(expertBtn_);
+    cornerLayout->addWidget(menuButton);
+    mainNotebook_->setCornerWidget(corner, Qt::TopRightCorner);
+
+    statusBar_ = new StatusBar(3, this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar"));
+    setStatusBar(statusBar_);
+}
+
+QWidget* TForm1::buildDictionaryPage()
+{
+    QWidget* w = placeholderPage(QStringLiteral("PageDictionaries"));
+    dictNotebook_ = new QTabWidget(w);
+    dictNotebook_->setObjectName(QStringLiteral("DictNotebook"));
+    auto* preprocessing = placeholderPage(QStringLiteral("PagePreprocessing"));
+    auto* optionNotebook = new QTabWidget(preprocessing);
+    optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
+    optionNotebook->addTab(placeholderPage(QStringLiteral("PageOptions")), QStringLiteral("Options"));
+    optionNotebook->addTab(placeholderPage(QStringLiteral("PageLanguages")), QStringLiteral("Languages"));
+    preprocessing->layout()->addWidget(optionNotebook);
+    dictNotebook_->addTab(preprocessing, QStringLiteral("Preprocessing"));
+    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageSubstitution")), QStringLiteral("Substitution"));
+    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageExclusion")), QStringLiteral("Exclusion"));
+    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageCategorization")), QStringLiteral("Categorization"));
+    dictNotebook_->addTab(placeholderPage(QStringLiteral("NewPageOptions")), QStringLiteral("Postprocessing"));
+    w->layout()->addWidget(dictNotebook_);
+    return w;
+}
+
+QWidget* TForm1::buildFrequencyPage()
+{
+    QWidget* page = placeholderPage(QStringLiteral("PageFrequency"));
+    auto* bar = new QWidget(page);
+    bar->setObjectName(QStringLiteral("FrequencyBar"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 2, 4, 2);
+    recount_ = new QPushButton(QStringLiteral("Recompute statistics"), bar);
+    recount_->setObjectName(QStringLiteral("Recount"));
+    connect(recount_, &QPushButton::clicked, this, &TForm1::RecountClick);
+    infoBtn_ = toolButton(QStringLiteral("Info"), bar);
+    infoBtn_->setObjectName(QStringLiteral("InfoBtn"));
+    fGrid_ = toolButton(QStringLiteral("Guidelines"), bar);
+    fGrid_->setObjectName(QStringLiteral("FGrid"));
+    fGrid_->setCheckable(true);
+    connect(fGrid_, &QToolButton::toggled, this, &TForm1::FGridClick);
+    saveWordBtn_ = toolButton(QStringLiteral("Save"), bar);
+    saveWordBtn_->setObjectName(QStringLiteral("SaveWordBtn"));
+    saveWordBtn_->setEnabled(false);
+    barLayout->addWidget(recount_);
+    barLayout->addWidget(infoBtn_);
+    barLayout->addWidget(fGrid_);
+    barLayout->addStretch(1);
+    barLayout->addWidget(saveWordBtn_);
+    page->layout()->addWidget(bar);
+
+    splitter_ = new QSplitter(Qt::Horizontal, page);
+    splitter_->setObjectName(QStringLiteral("WordListPanel"));
+    dropPanel_ = new QWidget(splitter_);
+    dropPanel_->setObjectName(QStringLiteral("DropPanel"));
+    auto* dropLayout = new QHBoxLayout(dropPanel_);
+    dropLayout->setContentsMargins(0, 0, 0, 0);
+    dropLayout->addWidget(new RotatedCaption(QStringLiteral("Dictionaries"), dropPanel_));
+    dropPanel_->setMinimumWidth(25);
+
+    notebook_ = new QTabWidget(splitter_);
+    notebook_->setObjectName(QStringLiteral("Notebook"));
+    pageIncluded_ = placeholderPage(QStringLiteral("PageIncluded"));
+    pageLeftover_ = placeholderPage(QStringLiteral("PageLeftover"));
+    notebook_->addTab(pageIncluded_, QStringLiteral("Included"));
+    notebook_->addTab(pageLeftover_, QStringLiteral("Leftover words"));
+    wordGrid_ = new WordGrid(pageIncluded_);
+    pageIncluded_->layout()->addWidget(wordGrid_);
+    wordGrid_->setCategoryIndex(&analysisResults().DictionaryCategoryIndex);
+    wordGrid_->deleteHandler = [this](int row) { deleteIncludedRow(row); };
+    popupMenu1_ = new QMenu(wordGrid_);
+    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    QMenu* special = popupMenu1_->addMenu(QStringLiteral("Special sort"));
+    special->addAction(QStringLiteral("Dictionary order"), wordGrid_, &WordGrid::sortDictionaryOrder);
+    special->addAction(QStringLiteral("Word ending"), wordGrid_, &WordGrid::sortWordEnding);
+    wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(wordGrid_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
+    connect(notebook_, &QTabWidget::currentChanged, this, [this](int) {
+        if (ListChangeLocked)
+            return;
+        NotebookChange(true);
+    });
+
+    rightPanel_ = new QWidget(splitter_);
+    rightPanel_->setObjectName(QStringLiteral("RightPanel"));
+    auto* rightLayout = new QHBoxLayout(rightPanel_);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(new RotatedCaption(QStringLiteral("Comparisons / Suggestions"), rightPanel_));
+    rightNotebook_ = new QTabWidget(rightPanel_);
+    rightNotebook_->setObjectName(QStringLiteral("RightNotebook"));
+    rightNotebook_->addTab(placeholderPage(QStringLiteral("PageComparisons")), QStringLiteral("Comparisons"));
+    rightNotebook_->addTab(placeholderPage(QStringLiteral("PageSuggestions")), QStringLiteral("Suggestions"));
+    rightLayout->addWidget(rightNotebook_);
+    splitter_->addWidget(dropPanel_);
+    splitter_->addWidget(notebook_);
+    splitter_->addWidget(rightPanel_);
+    splitter_->setStretchFactor(1, 1);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { RightPanelResize(rightPanel_->width()); });
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter_, 1);
+    return page;
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void TForm1::FormCreate()
+{
+    // Step 1, the named mutex, is the single-copy lock taken in the constructor.
+    if (InstanceAlreadyRunning)
+        return;
+    WriteTraceLog(QStringLiteral("FMc"));
+    mainOptions().setValue("CategorizationList", -1);
+    mainNotebook_->setCurrentWidget(page(MainPage::PageDictionaries));
+    ProcessPendingEvents();
+    WriteTraceLog(QStringLiteral("FMc 2"));
+    TextVariables.clear();
+    IndependentVariables.clear();
+    WriteTraceLog(QStringLiteral("FMc 3"));
+    caption_ = QStringLiteral("Verbarix ") + GetProgramVersion() + QStringLiteral(" - ");
+    setWindowTitle(caption_);
+    move(10, 10);
+    WriteTraceLog(QStringLiteral("FMc 3b"));
+
+    // Interface language: the stored choice, then the one-time marker files of the installers.
+    const bool makerFile = !MakerSettingsFile.isEmpty() && QFileInfo::exists(MakerSettingsFile);
+    InterfaceLanguage = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
+    if (InterfaceLanguage == 0)
+        InterfaceLanguage = 9;
+    if (!MakerDataFolder.isEmpty()) {
+        const std::pair<const char*, int> markers[]
+            = { { "ZaVedodazo.fr", 12 }, { "ZaVedodazo.es", 3082 }, { "Verbarix.fr", 12 }, { "Verbarix.es", 3082 } };
+        for (const auto& [file, locale] : markers) {
+            const QString path = MakerDataFolder + QLatin1String(file);
+            if (QFileInfo::exists(path)) {
+                InterfaceLanguage = locale;
+                QFile::remove(path);
+            }
+        }
+    }
+    WriteTraceLog(QStringLiteral("FMc 4"));
+    localizer().beforeSwitch = [this] { LangSwitchStart(); };
+    WriteTraceLog(QStringLiteral("FMc 4a"));
+    localizer().afterSwitch = [this] { LangSwitched(); };
+    WriteTraceLog(QStringLiteral("FMc 4b"));
+    languageMenu_->clear();
+    auto* group = new QActionGroup(languageMenu_);
+    for (const LanguageEntry& lang : localizer().languages()) {
+        QString caption = lang.name;
+        if (caption == QLatin1String("French"))
+            caption = QStringLiteral("Fran\u00e7ais");
+        else if (caption.contains(QLatin1String("Spanish")))
+            caption = QStringLiteral("Espa\u00f1ol");
+        QAction* a = languageMenu_->addAction(caption);
+        a->setCheckable(true);
+        a->setChecked(lang.locale == localizer().currentLocale());
+        group->addAction(a);
+        const int locale = lang.locale;
+        connect(a, &QAction::triggered, this, [locale] { localizer().switchTo(locale); });
+    }
+    WriteTraceLog(QStringLiteral("FMc 4c"));
+    WriteTraceLog(QStringLiteral("FMc 4d"));
+    WriteTraceLog(QStringLiteral("FMc 4e"));
+    WriteTraceLog(QStringLiteral("FMc 5"));
+    InstallUserResources();
+    WriteTraceLog(QStringLiteral("FMc 6"));
+    // A hand-over's data file is open from the window's creation on.
+    if (ArgumentList.size() > 1)
+        projectAccess().openDataFile(ArgumentList[1]);
+    wordGrid_->setColumnWidth(0, 125);
+    WriteTraceLog(QStringLiteral("FMc 7"));
+
+    setSettingsWindowLink({ this, nullptr, [] { return projectAccess().isOpen(); } });
+    // The text-processing options: a change makes the results of the last run stale. Other values
+    // of the store (the list shown, panel sizes) do not.
+    static const QSet<QString> textOptions { "InBraces", "InBracket", "IgnoreBracket", "isConvertEmojis",
+        "RemoveDuplicates", "SampleOnly", "SkipSize", "NewIncludeMissing", "SubstitutionActive", "ExclusionActive",
+        "CategorizationActive", "Overlap", "isShowWarnings", "CatOnly", "Collapse", "IncludeLevel", "MaxItems",
+        "MinStatF", "MinStatR", "MinStat", "ForceInclude", "ForceExclude", "MinStatF2", "MinStatR2", "MinStat2",
+        "ExcludeCName", "ForceExclude2", "MaxPct", "LeaveZero", "NMaxItem", "MaxItemCriteria", "PredictingVar",
+        "PreprocessingActive", "StemmingActive", "LemmatizationActive", "CaseSensitive", "ProcessNumeric", "ValidChar2",
+        "ValidChar3", "WeightVarList" };
+    mainOptions().changed = [this](const QString& name) {
+        if (!applyingSettings_ && !FirstActivation && textOptions.contains(name))
+            SimplyReActivate();
+    };
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (InstanceAlreadyRunning)
+        return;
+    RefreshTabs();
+    // The first activation runs once the message loop has started.
+    if (FirstActivation && !activationQueued_) {
+        activationQueued_ = true;
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+    }
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !FirstActivation && !activating_)
+        FormActivate();
+}
+
+void TForm1::FormActivate()
+{
+    if (InstanceAlreadyRunning || activating_)
+        return;
+    activating_ = true;
+    const bool first = FirstActivation;
+    if (first)
+        firstActivationSteps();
+    if (first)
+        WriteTraceLog(QStringLiteral("FMa 30"));
+    AdjustSelectionVar();
+    if (projectAccess().isOpen())
+        UpdateMainCaption();
+    if (first) {
+        WriteTraceLog(QStringLiteral("FMa End"));
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        ProcessPendingEvents();
+        showMaximized();
+    }
+    activating_ = false;
+}
+
+void TForm1::firstActivationSteps()
+{
+    ignoreErrors([this] {
+        if (InterfaceLanguage != 0 && InterfaceLanguage != 1045 && InterfaceLanguage != localizer().currentLocale())
+            localizer().switchTo(InterfaceLanguage);
+    });
+    WriteTraceLog(QStringLiteral("FM Activate"));
+    if (!WorkFolder.isEmpty()) {
+        QFile::remove(QDir::current().filePath(QStringLiteral("VERBARIX.OUT")));
+        QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL1"));
+        QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL2"));
+    }
+    TextVariableCount = GetSlashArgIndex() - 3;
+    WriteTraceLog(QStringLiteral("FMa 1"));
+    DeveloperFeatures
+        = IsDeveloperMode() || (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Version.9"));
+    WriteTraceLog(QStringLiteral("FMa 2"));
+    OptionStore& options = mainOptions();
+    applyingSettings_ = true;
+    if (StartupSettingsPending) {
+        WriteTraceLog(QStringLiteral("FMa 3"));
+        LoadThemeSettings();
+        try {
+            const IniFile ini(ProgramSettingsFile);
+            const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+            const int width = ini.readInteger("Verbarix", "Width", this->width());
+            int height = ini.readInteger("Verbarix", "Height", this->height());
+            int top = ini.readInteger("Verbarix", "Top", (screen.height() - height) / 2);
+            const int left = ini.readInteger("Verbarix", "Left", (screen.width() - width) / 2);
+            if (top > 0 && top + height > screen.height()) {
+                height = std::min(height, screen.height());
+                top = (screen.height() - height) / 2;
+            }
+            setGeometry(left, top, width, height);
+            PlaceMainWindowOnMonitor();
+            WriteTraceLog(QStringLiteral("FMa 4"));
+            options.setValue(
+                "DisableInternet", ini.readBool("Verbarix", "Disable Internet", options.boolValue("DisableInternet")));
+            if (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Internet.no"))
+                options.setValue("DisableInternet", true);
+            InternetDisabled = options.boolValue("DisableInternet");
+            WriteTraceLog(QStringLiteral("FMa 5"));
+            WriteTraceLog(QStringLiteral("FMa 6"));
+            options.setValue("TempDir", ini.readString("OPTIONS", "Temporary folder", QString()));
+            const bool custom = !ini.readBool("OPTIONS", "Default temporary", true)
+                && QFileInfo(options.stringValue("TempDir")).isDir();
+            options.setValue("isCustomTempDir", custom);
+            options.setValue("isWindowsTempDir", !custom);
+        } catch (...) {
+            // Only the position is repaired.
+            const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+            QRect g = geometry();
+            if (g.top() > screen.height() * 0.9)
+                g.moveTop(0);
+            if (g.left() > screen.width() * 0.9)
+                g.moveLeft(0);
+            setGeometry(g);
+        }
+        WriteTraceLog(QStringLiteral("FMa 7"));
+        options.setValue("SortWordList", 1);
+        options.setValue("ShowLst", 1);
+        WriteTraceLog(QStringLiteral("FMa 8"));
+        LoadProjectSettings(true, ScreenSetting == 1);
+        options.setValue("IgnoreBracket", false);
+        options.setValue("isConvertEmojis", false);
+        options.setValue("InBracket", false);
+        options.setValue("InBraces", true);
+        WriteTraceLog(QStringLiteral("FMa 9"));
+        WriteTraceLog(QStringLiteral("FMa 10"));
+        wordGrid_->setColumnWidth(0, 125);
+        WriteTraceLog(QStringLiteral("FMa 11"));
+        analysisResults().IncludedList.setSorted(true);
+        analysisResults().LeftoverList.setSorted(true);
+        WriteTraceLog(QStringLiteral("FMa 12"));
+        WriteTraceLog(QStringLiteral("FMa 13"));
+        WriteTraceLog(QStringLiteral("FMa 14"));
+        WriteTraceLog(QStringLiteral("FMa 15"));
+        WriteTraceLog(QStringLiteral("FMa 16"));
+        MarkDictionaryChanged();
+        SettingsChanged = true;
+        StartupSettingsPending = false;
+        WriteTraceLog(QStringLiteral("FMa 17"));
+        SetWordColumnTitles();
+        WriteTraceLog(QStringLiteral("FMa 18"));
+        WriteTraceLog(QStringLiteral("FMa 19"));
+        WriteTraceLog(QStringLiteral("FMa 22"));
+        PlaceMainWindowOnMonitor();
+        WriteTraceLog(QStringLiteral("FMa 23"));
+        WriteTraceLog(QStringLiteral("FMa 24"));
+        bool explorer = false;
+        openCommandLineProject(explorer);
+        ProcessPendingEvents();
+        options.setValue("CanSelect", false);
+        WriteTraceLog(QStringLiteral("FMa 25"));
+        dockResultWindows();
+        WriteTraceLog(QStringLiteral("FMa 25"));
+        RefreshTabs();
+        WriteTraceLog(QStringLiteral("FMa 26"));
+        if (explorer)
+            SetExplorerMode(true);
+        // The drop panel widths and the right panel at 40 % of the window.
+        const bool keep = ReadIniBool(QStringLiteral("DROP PANEL"), QStringLiteral("KEEP"), false);
+        options.setValue("IsRememberPanelSizes", keep);
+        const int dropWidth = ReadIniInteger(
+            keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
+        const int rightWidth = int(std::lround(0.4 * width()));
+        splitter_->setSizes({ dropWidth, std::max(100, width() - dropWidth - rightWidth), rightWidth });
+        rightPanelRemembered_ = std::max(rightWidth, 450);
+    }
+    applyingSettings_ = false;
+    FirstActivation = false;
+    // The work folder of the previous run, when it is still there. Only a folder of the program's
+    // own naming is removed: the value comes from a settings file that any program may have edited.
+    ignoreErrors([] {
+        if (!PreviousWorkFolder.isEmpty() && PreviousWorkFolder != WorkFolder
+            && QDir(PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
+            && QFileInfo(PreviousWorkFolder).isDir()) {
+            DeleteFolder(IncludeTrailingBackslash(PreviousWorkFolder) + "MRW_Temp");
+            DeleteFolder(PreviousWorkFolder);
+        }
+    });
+}
+
+void TForm1::openCommandLineProject(bool& explorer)
+{
+    explorer = false;
+    // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
+    // without variables.
+    const QStringList commandLine = QCoreApplication::arguments().mid(1);
+    if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
+        StandaloneProject = true;
+        projectAccess().openTheFile(commandLine[0]);
+        return;
+    }
+    const QStringList args = ArgumentList;
+    if (commandLine.size() > 1 && args.size() > 1) {
+        StandaloneProject = false;
+        ResetDictionaryPage();
+        explorer = QFileInfo(args[1]).fileName().toLower() == QLatin1String("vxproj.dbf");
+        if (!explorer)
+            LoadProjectSettings(false, ScreenSetting == 1, args[1]);
+        const HandoverVariables v = parseHandoverVariables(args);
+        TextVariables = v.textVariables;
+        TextVariableCount = int(TextVariables.size());
+        IndependentVariables = v.independentVariables;
+        FillIndepList();
+        if (!explorer)
+            showPage(MainPage::PageDictionaries);
+    }
+}
+
+DockableWindow* TForm1::docked(const QString& name) const
+{
+    return globalWindowAs<DockableWindow>(name);
+}
+
+void TForm1::dockResultWindows()
+{
+    if (auto* w = docked(QStringLiteral("DropDlg")))
+        w->Attach(dropPanel_);
+    const std::pair<const char*, MainPage> order[]
+        = { { "DataDlg", MainPage::PageData }, { "KwicDlg", MainPage::PageKWIC },
+              { "CrosstabDlg", MainPage::PageCrosstab }, { "Dendrogram", MainPage::PageDendro } };
+    for (const auto& [name, p] : order)
+        if (auto* w = docked(QLatin1String(name)))
+            w->Attach(page(p));
+    if (auto* w = docked(QStringLiteral("NamedEntityDlg")))
+        w->Attach(fNotebook_->widget(2));
+    if (auto* w = docked(QStringLiteral("UnknownDlg")))
+        w->Attach(fNotebook_->widget(3));
+    if (auto* w = docked(QStringLiteral("TopicModelingDlg")))
+        w->Attach(ExplorerMode ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
+    if (auto* w = docked(QStringLiteral("PhraseDlg")))
+        w->Attach(ExplorerMode ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
+    if (auto* w = docked(QStringLiteral("ChartPanel")))
+        w->Attach(rightNotebook_->widget(0));
+}
+
+bool TForm1::FormCloseQuery()
+{
+    WriteTraceLog(QStringLiteral("FMq Start"));
+    if (!closeConfirmed_ && !AskYesNo(QStringLiteral("Do you want to quit Verbarix?")))
+        return false;
+    closeConfirmed_ = true;
+    ProjectAccess& project = projectAccess();
+    if (project.isOpen() && !ProjectOptionsFile.isEmpty())
+        ignoreErrors([] { SaveProgramSettings(ProjectOptionsFile); });
+    if (project.isOpen() && project.dataMode() == 2 && project.stataDataChanged()) {
+        // Saving the changed Stata data under a new name belongs to the data module; it is asked here.
+        AskYesNo(QStringLiteral("Do you want to save changes to a new Stata file?"));
+    } else {
+        if (StandaloneProject && project.isOpen())
+            project.closeTheFile();
+        if (QFileInfo(project.workingDataFile()).fileName().toLower() == QLatin1String("vxproj.dbf"))
+            AskYesNo(QStringLiteral("Do you want to save the data into a new project file?"));
+    }
+    WriteTraceLog(QStringLiteral("FMq End"));
+    return true;
+}
+
+void TForm1::FormClose()
+{
+    WriteTraceLog(QStringLiteral("FMc start"));
+    ignoreErrors([] { SaveProgramSettingsToDefault(); });
+    WriteTraceLog(QStringLiteral("FMc end"));
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (InstanceAlreadyRunning) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormDestroy()
+{
+    if (InstanceAlreadyRunning || destroyed_)
+        return;
+    destroyed_ = true;
+    ignoreErrors([this] {
+        WriteTraceLog(QStringLiteral("FM 1"));
+        WriteTraceLog(QStringLiteral("FM 2"));
+        projectAccess().closeReportStore();
+        WriteTraceLog(QStringLiteral("FM 3"));
+        ignoreErrors([] {
+            if (ProgramSettingsFile.isEmpty())
+                return;
+            IniFile ini(ProgramSettingsFile);
+            ini.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage);
+            ini.writeBool(QStringLiteral("Verbarix"), QStringLiteral("Disable Internet"), InternetDisabled);
+            ini.save();
+        });
+        WriteTraceLog(QStringLiteral("FM 4"));
+        WriteTraceLog(QStringLiteral("FM 5"));
+        TextVariables.clear();
+        IndependentVariables.clear();
+        WriteTraceLog(QStringLiteral("FM 6"));
+        for (int i = 7; i <= 11; ++i)
+            WriteTraceLog(QStringLiteral("FM %1").arg(i));
+        analysisResults().clear();
+        wordGrid_->wordModel()->clear();
+        WriteTraceLog(QStringLiteral("FM 12"));
+        WriteTraceLog(QStringLiteral("FM 13"));
+        WriteTraceLog(QStringLiteral("FM 14"));
+        if (!WorkFolder.isEmpty())
+            RemoveWorkFolder();
+        WriteTraceLog(QStringLiteral("FM 15"));
+        if (!MakerDataFolder.isEmpty() && !ProgramName.isEmpty()) {
+            ForceDeleteFile(MakerDataFolder + ProgramName + ".FR");
+            ForceDeleteFile(MakerDataFolder + ProgramName + ".ESN");
+        }
+        WriteTraceLog(QStringLiteral("FM End"));
+    });
+}
+
+void TForm1::SetMainCaption()
+{
+    const QString file = QFileInfo(projectAccess().publicDataFile()).fileName();
+    caption_ = QStringLiteral("Verbarix ") + GetProgramVersion() + QStringLiteral(" - ") + file;
+    setWindowTitle(caption_);
+}
+
+void TForm1::LangSwitchStart()
+{
+    if (FirstActivation)
+        return;
+    languageSwitching_ = true;
+    ignoreErrors([] {
+        if (!ProjectOptionsFile.isEmpty())
+            SaveProgramSettings(ProjectOptionsFile);
+    });
+}
+
+void TForm1::LangSwitched()
+{
+    ignoreErrors([this] {
+        if (InterfaceLanguage != 1045) {
+            InterfaceLanguage = localizer().currentLocale();
+            if (!FirstActivation) {
+                WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage, false);
+                if (!MakerSettingsFile.isEmpty())
+                    WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage, true);
+            }
+        }
+        SetMainCaption();
+    });
+    languageSwitching_ = false;
+}
+
+void TForm1::commandLineHandedOver(const QStringList& commandLine)
+{
+    // A second start hands its command line over: the window comes forward and a single project
+    // package named there is opened.
+    if (!isVisible())
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
+        StandaloneProject = true;
+        projectAccess().openTheFile(commandLine[0]);
+        RefreshTabs();
+    }
+}
+
+// ---------------------------------------------------------------- pages and modes
+
+MainPage TForm1::currentPage() const
+{
+    return MainPage(mainNotebook_->currentIndex());
+}
+
+bool TForm1::isTabVisible(MainPage p) const
+{
+    return mainNotebook_->isTabVisible(int(p));
+}
+
+void TForm1::showPage(MainPage p)
+{
+    if (mainNotebook_->currentIndex() == int(p))
+        return;
+    mainNotebook_->setCurrentIndex(int(p));
+}
+
+void TForm1::onMainNotebookCurrentChanged(int index)
+{
+    if (revertingPage_ || index < 0)
+        return;
+    if (!AnalysisTrigger::pageChangeAllowed(stopButton_->isVisible())) {
+        revertingPage_ = true;
+        mainNotebook_->setCurrentIndex(lastPageIndex_);
+        revertingPage_ = false;
+        return;
+    }
+    lastPageIndex_ = index;
+    MainNotebookChange(MainPage(index));
+}
+
+void TForm1::MainNotebookChange(MainPage p)
+{
+    if (StartupSettingsPending)
+        return;
+    projectAccess().setDataControlsEnabled(p == MainPage::PageData);
+    switch (p) {
+    case MainPage::PageFrequency: {
+        wordGrid_->pagePreparation = true;
+        try {
+            if (SettingsChanged) {
+                notebook_->blockSignals(true);
+                notebook_->setCurrentIndex(0);
+                notebook_->blockSignals(false);
+                NotebookChange(false);
+                mainNotebook_->repaint();
+                runAnalysis();
+            } else {
+                SetStatusTextNow(WordCountSummary);
+                if (numberDisplayChanged_)
+                    NotebookChange(true);
+                numberDisplayChanged_ = false;
+            }
+        } catch (...) {
+            wordGrid_->pagePreparation = false;
+            throw;
+        }
+        ignoreErrors([this] { wordGrid_->setFocus(); });
+        NotebookChange(false);
+        wordGrid_->pagePreparation = false;
+        const QList<int> rows = wordGrid_->selectedGridRows();
+        wordGrid_->selectionChangedNow(rows.isEmpty() ? 0 : rows.first(), rows.isEmpty() ? 0 : rows.last());
+        break;
+    }
+    case MainPage::PageCrosstab:
+    case MainPage::PageKWIC:
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            runAnalysis();
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        break;
+    case MainPage::PageDendro:
+        runAnalysis();
+        if (analysisResults().IncludedList.count() < 2)
+            showPage(MainPage::PageFrequency);
+        break;
+    case MainPage::PageDictionaries:
+    case MainPage::PageData:
+    case MainPage::PageExtraction:
+    case MainPage::PageClassification:
+    case MainPage::PageExplorePhrases:
+    case MainPage::PageExploreTopics:
+        break;
+    }
+    wasClassification_ = p == MainPage::PageClassification;
+    CheckIfButtonsAvailable();
+}
+
+void TForm1::runAnalysis(bool force)
+{
+    // A completed run refills the frequency grid, whichever page started it.
+    if (AnalysisTrigger::run(force))
+        ShowLstChange();
+}
+
+void TForm1::RecountClick()
+{
+    const MainPage p = currentPage();
+    if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
+        runAnalysis(true);
+}
+
+void TForm1::setTabsVisible(const QSet<MainPage>& pages, bool visible)
+{
+    for (MainPage p : pages)
+        mainNotebook_->setTabVisible(int(p), visible);
+    // The tab bar lays its tabs out again only when its size changes.
+    QTabBar* bar = mainNotebook_->tabBar();
+    bar->adjustSize();
+    bar->updateGeometry();
+    bar->update();
+}
+
+void TForm1::RefreshTabs()
+{
+    if (InstanceAlreadyRunning)
+        return;
+    const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !TextVariables.isEmpty());
+    setTabsVisible(v.shown, true);
+    setTabsVisible(v.hidden, false);
+    if (!v.hidden.isEmpty()) {
+        revertingPage_ = true;
+        mainNotebook_->setCurrentIndex(int(MainPage::PageData));
+        revertingPage_ = false;
+        lastPageIndex_ = int(MainPage::PageData);
+        StandaloneProject = true;
+        wordGrid_->wordModel()->clear();
+        rightNotebook_->setCurrentIndex(0);
+    }
+}
+
+void TForm1::DatatabOnly()
+{
+    if (!TextVariables.isEmpty())
+        return;
+    setTabsVisible(refreshTabsVisibility(false, false).hidden, false);
+    setTabsVisible({ MainPage::PageExplorePhrases, MainPage::PageExploreTopics }, false);
+}
+
+void TForm1::SetExplorerMode(bool explorer)
+{
+    ExplorerMode = explorer;
+    const TabVisibility v = explorerModeVisibility(explorer);
+    setTabsVisible(v.shown, true);
+    setTabsVisible(v.hidden, false);
+    if (auto* w = docked(QStringLiteral("PhraseDlg")))
+        w->Attach(explorer ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
+    if (auto* w = docked(QStringLiteral("TopicModelingDlg")))
+        w->Attach(explorer ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
+    (explorer ? explorerAction_ : expertAction_)->setChecked(true);
+    dropPanel_->setEnabled(!explorer);
+    dropPanel_->setVisible(!explorer);
+    expertBtn_->setVisible(explorer);
+    placeExpertButton();
+    if (auto* w = docked(QStringLiteral("DropDlg")))
+        w->hide();
+    // Text Processing has no tab in explorer mode; Frequencies is shown there instead.
+    showPage(isTabVisible(MainPage::PageDictionaries) ? MainPage::PageDictionaries : MainPage::PageFrequency);
+}
+
+void TForm1::placeExpertButton()
+{
+    // Centred on the pager's tab row; the corner widget's layout keeps it beside the menu button.
+    expertBtn_->setMinimumWidth(expertBtn_->sizeHint().width());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    placeExpertButton();
+}
+
+void TForm1::CheckIfButtonsAvailable()
+{
+    ignoreErrors([this] { saveWordBtn_->setEnabled(!wordGrid_->cell(1, 1).isEmpty()); });
+}
+
+void TForm1::FillIndepList()
+{
+    // The Choose Variables dialog's list lands with the data window; the count is kept for the
+    // crosstab window.
+}
+
+void TForm1::AdjustSelectionVar()
+{
+    static const QStringList association { "Chi-square", "Likelihood ratio", "F test", "Tau-a", "Tau-b", "Tau-c",
+        "Somers' D", "Somers' Dxy", "Somers' Dyx", "Gamma", "Spearman's Rho", "Pearson's R" };
+    OptionStore& o = mainOptions();
+    const bool was = applyingSettings_;
+    applyingSettings_ = true;
+    o.setValue("MaxItemCriteriaExtra", IndependentVariables.isEmpty() ? QStringList() : association);
+    if (IndependentVariables.isEmpty() && o.intValue("MaxItemCriteria") > 2)
+        o.setValue("MaxItemCriteria", 2);
+    applyingSettings_ = was;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (event->modifiers() == Qt::ControlModifier && screens.size() >= 2) {
+        if (event->key() == Qt::Key_1) {
+            showNormal();
+            move(1, y());
+            showMaximized();
+            return;
+        }
+        if (event->key() == Qt::Key_2) {
+            showNormal();
+            move(screens[1]->geometry().left() + 10, y());
+            showMaximized();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TForm1::mainStopButtonVisible()
+{
+    return stopButton_ && stopButton_->isVisible();
+}
+
+void TForm1::setRecountButtonsVisible(bool visible)
+{
+    recount_->setVisible(visible);
+    infoBtn_->setVisible(visible);
+}
+
+void TForm1::enableRecount()
+{
+    recount_->setEnabled(true);
+}
+
+void TForm1::dictionaryChanged()
+{
+    SettingsChanged = true;
+}
+
+bool TForm1::caseFilterActive()
+{
+    return projectAccess().caseFilterActive();
+}
+
+void TForm1::countCases(int& filtered, int& total)
+{
+    projectAccess().countCases(filtered, total);
+}
+
+// ---------------------------------------------------------------- Frequencies page
+
+void TForm1::NotebookChange(bool fromPager)
+{
+    const bool included = notebook_->currentIndex() == 0;
+    mainOptions().setValue("ShowLst", included ? 1 : 2);
+    QWidget* host = included ? pageIncluded_ : pageLeftover_;
+    if (wordGrid_->parentWidget() != host) {
+        wordGrid_->setParent(host);
+        host->layout()->addWidget(wordGrid_);
+        wordGrid_->show();
+    }
+    if (fromPager) {
+        const int current = wordGrid_->currentGridRow();
+        wordGrid_->wordModel()->clear();
+        ShowLstChange();
+        wordGrid_->clearRowSelection();
+        if (current >= 1 && current < wordGrid_->gridRowCount()) {
+            wordGrid_->setCurrentGridRow(current);
+            wordGrid_->selectGridRow(current);
+        }
+        wordGrid_->selectionChangedNow(0, 0);
+    }
+}
+
+void TForm1::ShowLstChange()
+{
+    if (FirstActivation)
+        return;
+    wordGrid_->setCurrentList(mainOptions().intValue("ShowLst"));
+    ShowWordCountSummary();
+    SetWordColumnTitles();
+    ProcessPendingEvents();
+}
+
+void TForm1::ShowWordCountSummary()
+{
+    AnalysisResults& r = analysisResults();
+    if (FirstActivation || r.wordsProcessed() <= 0) {
+        wordGrid_->wordModel()->clear();
+        return;
+    }
+    const int decimals = std::clamp(mainOptions().intValue("PctDecimals"), 1, 9);
+    const int show = mainOptions().intValue("ShowLst");
+    const FastStringList* list = show == 2 ? &r.LeftoverList : &r.IncludedList;
+    if (show == 1 && r.IncludedList.isEmpty() && mainOptions().boolValue("CategorizationActive")) {
+        if (!FrequencyWarningShown) {
+            ShowProgramMessage(
+                QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
+                               "The included list will be set to all valid words."));
+            FrequencyWarningShown = true;
+        }
+        list = &r.LeftoverList;
+    }
+    wordGrid_->wordModel()->fill(*list, r, decimals);
+    const int half = wordGrid_->width() / 2;
+    if (wordGrid_->columnWidth(0) > half && half > 0)
+        wordGrid_->setColumnWidth(0, half);
+    WordCountSummary = FormatWordCountSummary(
+        wordGrid_->wordModel()->dataRowCount(), r.Types, r.TotalTokens, r.Seconds, r.ExcludedCases);
+    SetStatusTextNow(WordCountSummary);
+    CheckIfButtonsAvailable();
+}
+
+void TForm1::SetWordColumnTitles()
+{
+    const bool included = mainOptions().intValue("ShowLst") == 1;
+    sortWordList_ = { included ? "Keyword" : "Word", "Frequency", "Case occurrence", "Dictionary Order",
+        included ? "Keyword ending" : "Word ending", "TF*IDF" };
+}
+
+void TForm1::SimplyReActivate()
+{
+    recount_->setEnabled(true);
+    mainOptions().setValue("LeaveZeroEnabled", !mainOptions().boolValue("ForceExclude"));
+    MarkDictionaryChanged();
+    SettingsChanged = true;
+}
+
+void TForm1::FGridClick(bool down)
+{
+    wordGrid_->setGuidelines(down);
+    const bool was = applyingSettings_;
+    applyingSettings_ = true;
+    mainOptions().setValue("FGrid", down);
+    applyingSettings_ = was;
+}
+
+void TForm1::deleteIncludedRow(int gridRow)
+{
+    const QString word = wordGrid_->cell(0, gridRow);
+    FastStringList& list = analysisResults().IncludedList;
+    const int index = list.IndexOf(word);
+    if (index < 0)
+        return;
+    list.Delete(index);
+    wordGrid_->wordModel()->removeDataRow(gridRow - 1);
+}
+
+int TForm1::rightPanelWidth() const
+{
+    return rightPanel_->width();
+}
+
+void TForm1::CloseRightPanelBtnClick()
+{
+    rightPanelRemembered_ = rightPanel_->width();
+    rightNotebook_->hide();
+    QList<int> sizes = splitter_->sizes();
+    sizes[1] += sizes[2] - 25;
+    sizes[2] = 25;
+    splitter_->setSizes(sizes);
+}
+
+void TForm1::OpenRightPanelBtnClick()
+{
+    const int width = std::max(rightPanelRemembered_, 450);
+    rightNotebook_->show();
+    QList<int> sizes = splitter_->sizes();
+    sizes[1] = std::max(100, sizes[1] + sizes[2] - width);
+    sizes[2] = width;
+    splitter_->setSizes(sizes);
+}
+
+void TForm1::RightPanelResize(int width)
+{
+    if (width >= 27 && width <= 99)
+        CloseRightPanelBtnClick();
+    else if (width > 364)
+        rightNotebook_->show();
+}
+
+} // namespace vx

@@ -1,0 +1,161 @@
+// The main window `Form1`: its creation, first activation, closing and destruction; the pager with
+// the analysis pages and the two modes; the Frequencies page with its word grid.
+#pragma once
+
+#include "common/ui/ProgramWindows.h"
+#include "mainwindow/MainPages.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+
+namespace vx
+{
+
+class DockableWindow;
+class SingleInstance;
+class StatusBar;
+class WordGrid;
+
+class TForm1 : public QMainWindow, public ProgramWindows
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- Life cycle
+    void FormCreate();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    void SetMainCaption();
+    void LangSwitchStart();
+    void LangSwitched();
+    bool firstActivationDone() const { return !FirstActivation_(); }
+
+    // --- Pages and modes
+    QTabWidget* MainNotebook() const { return mainNotebook_; }
+    QWidget* page(MainPage p) const { return pages_[int(p)]; }
+    MainPage currentPage() const;
+    // Switches the pager (the change handler runs as for a click on the tab).
+    void showPage(MainPage p);
+    bool isTabVisible(MainPage p) const;
+    void MainNotebookChange(MainPage p);
+    void RecountClick();
+    // Runs the analysis when the results are stale (or always with force) and refills the grid.
+    void runAnalysis(bool force = false);
+    void RefreshTabs();
+    void DatatabOnly();
+    void SetExplorerMode(bool explorer);
+    void CheckIfButtonsAvailable();
+    void FillIndepList();
+    void AdjustSelectionVar();
+
+    // --- Frequencies page
+    WordGrid* wordGrid() const { return wordGrid_; }
+    QTabWidget* listNotebook() const { return notebook_; }
+    // Included (1) or Leftover (2); from the pager the grid is refilled.
+    void NotebookChange(bool fromPager);
+    void ShowLstChange();
+    // Part of the shared summary routine: refills the grid from the list ShowLst chooses.
+    void ShowWordCountSummary();
+    void SetWordColumnTitles();
+    void SimplyReActivate();
+    void FGridClick(bool down);
+    void OpenRightPanelBtnClick();
+    void CloseRightPanelBtnClick();
+    void RightPanelResize(int width);
+    int rightPanelWidth() const;
+    QPushButton* Recount() const { return recount_; }
+    QStringList sortWordListItems() const { return sortWordList_; }
+    // The number display changed in the program settings: the grid is refilled on the next visit.
+    void markNumberDisplayChanged() { numberDisplayChanged_ = true; }
+
+    // The command line handed over by a second start.
+    void commandLineHandedOver(const QStringList& commandLine);
+
+    // --- ProgramWindows
+    QWidget* mainWindow() override { return this; }
+    StatusBar* mainStatusBar() override { return statusBar_; }
+    bool mainStopButtonVisible() override;
+    void setRecountButtonsVisible(bool visible) override;
+    void enableRecount() override;
+    QString baseCaption() override { return caption_; }
+    void setMainCaption(const QString& caption) override { setWindowTitle(caption); }
+    void dictionaryChanged() override;
+    bool caseFilterActive() override;
+    void countCases(int& filtered, int& total) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    static bool FirstActivation_();
+    void buildLayout();
+    QWidget* buildFrequencyPage();
+    QWidget* buildDictionaryPage();
+    void firstActivationSteps();
+    void openCommandLineProject(bool& explorer);
+    void dockResultWindows();
+    void placeExpertButton();
+    void setTabsVisible(const QSet<MainPage>& pages, bool visible);
+    void onMainNotebookCurrentChanged(int index);
+    void deleteIncludedRow(int gridRow);
+    DockableWindow* docked(const QString& name) const;
+
+    std::unique_ptr<SingleInstance> instance_;
+    QTabWidget* mainNotebook_ = nullptr;
+    QWidget* pages_[kMainPageCount] = {};
+    QTabWidget* dictNotebook_ = nullptr;
+    QTabWidget* fNotebook_ = nullptr;
+    QTabWidget* notebook_ = nullptr; // Included / Leftover words
+    QWidget* pageIncluded_ = nullptr;
+    QWidget* pageLeftover_ = nullptr;
+    QTabWidget* rightNotebook_ = nullptr;
+    QWidget* rightPanel_ = nullptr;
+    QWidget* dropPanel_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    WordGrid* wordGrid_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
+    QPushButton* recount_ = nullptr;
+    QToolButton* infoBtn_ = nullptr;
+    QToolButton* fGrid_ = nullptr;
+    QToolButton* saveWordBtn_ = nullptr;
+    QPushButton* expertBtn_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QMenu* mainPopup_ = nullptr;
+    QMenu* popupMenu1_ = nullptr; // the word grid's menu
+    QAction* explorerAction_ = nullptr;
+    QAction* expertAction_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    QString caption_;
+    QStringList sortWordList_;
+    int lastPageIndex_ = 0;
+    bool revertingPage_ = false;
+    bool activationQueued_ = false;
+    bool activating_ = false;
+    bool destroyed_ = false;
+    bool closeConfirmed_ = false;
+    bool numberDisplayChanged_ = false;
+    bool applyingSettings_ = false;
+    bool languageSwitching_ = false;
+    bool wasClassification_ = false;
+    int rightPanelRemembered_ = 450;
+};
+
+} // namespace vx

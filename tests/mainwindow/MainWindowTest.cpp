@@ -1,0 +1,437 @@
+// The main window with a stand-in data module and analysis run: the first activation, the analysis
+// trigger of the page change, the tabs of each state and mode, closing, and a picture of the
+// Frequencies page of the sample texts (offscreen, and under Xvfb when it is installed).
+#include "common/environment/Folders.h"
+#include "common/environment/TraceLog.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "common/ui/StatusBar.h"
+#include "mainwindow/DockableWindow.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/WordGrid.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vx;
+
+namespace
+{
+
+class FakeProject : public ProjectAccess
+{
+public:
+    bool open = true;
+    bool isOpen() const override { return open; }
+    QString publicDataFile() const override { return QStringLiteral("/data/sample.dbf"); }
+    QString workingDataFile() const override { return publicDataFile(); }
+    void closeTheFile() override { open = false; }
+};
+
+// Counts the words of the sample texts, one case per line, as the analysis run would: frequency,
+// number of cases and TF-IDF per word; words of four letters or more are "included".
+class FakeRunner : public AnalysisRunner
+{
+public:
+    int runs = 0;
+    bool RunAnalysis() override
+    {
+        ++runs;
+        AnalysisResults& r = analysisResults();
+        r.clear();
+        QFile f(vxtest::fixture("textengine/corpus.txt"));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QStringList cases = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        QHash<QString, double> freq, docs;
+        qint64 tokens = 0;
+        for (const QString& text : cases) {
+            QSet<QString> seen;
+            for (const QString& w : text.toUpper().split(QRegularExpression("[^A-Z]+"), Qt::SkipEmptyParts)) {
+                ++tokens;
+                freq[w] += 1;
+                seen.insert(w);
+            }
+            for (const QString& w : seen)
+                docs[w] += 1;
+        }
+        r.IncludedList.setSorted(false);
+        r.LeftoverList.setSorted(false);
+        for (auto it = freq.cbegin(); it != freq.cend(); ++it) {
+            FastStringList& list = it.key().size() >= 4 ? r.IncludedList : r.LeftoverList;
+            const int i = list.add(it.key());
+            list.SetIntPair(i, 1, it.value());
+            list.SetIntPair(i, 2, docs[it.key()]);
+            list.SetIntPair(i, 5, it.value() * std::log10(double(cases.size()) / docs[it.key()]));
+        }
+        r.IncludedList.SortByStat(1, false);
+        r.LeftoverList.SortByStat(1, false);
+        r.TotalTokens = r.TotalWords = tokens;
+        r.Types = freq.size();
+        r.CasesProcessed = int(cases.size());
+        return true;
+    }
+};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetMainState();
+        mainOptions().reset();
+        analysisResults().clear();
+        MakerDataFolder = dir.filePath("maker/");
+        QDir().mkpath(MakerDataFolder);
+        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
+        MakerSettingsFile = MakerDataFolder + "quennick.ini";
+        UserProjectFolder = dir.filePath("projects/");
+        QDir().mkpath(UserProjectFolder);
+        ProjectOptionsFile = dir.filePath("sample.wpj");
+        WorkFolder.clear();
+        setProjectAccess(&project);
+        setAnalysisRunner(&runner);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        setProjectAccess(nullptr);
+        setAnalysisRunner(nullptr);
+        MakerDataFolder.clear();
+        ProgramSettingsFile.clear();
+        MakerSettingsFile.clear();
+        ProjectOptionsFile.clear();
+        UserProjectFolder.clear();
+        ResetMainState();
+        analysisResults().clear();
+    }
+    // The window as the program block makes it, shown and through its first activation.
+    TForm1& start()
+    {
+        form = std::make_unique<TForm1>();
+        // The variables as Choose Variables leaves them (the window's creation empties the lists).
+        TextVariables = chosenTextVariables;
+        form->show();
+        form->FormActivate();
+        QApplication::processEvents();
+        return *form;
+    }
+
+    QTemporaryDir dir;
+    FakeProject project;
+    FakeRunner runner;
+    QStringList chosenTextVariables { "TEXT" };
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    std::unique_ptr<TForm1> form;
+};
+
+QSet<MainPage> visibleTabs(const TForm1& f)
+{
+    QSet<MainPage> out;
+    for (int i = 0; i < kMainPageCount; ++i)
+        if (f.isTabVisible(MainPage(i)))
+            out.insert(MainPage(i));
+    return out;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
+{
+    TForm1& f = start();
+    EXPECT_FALSE(FirstActivation);
+    EXPECT_FALSE(StartupSettingsPending);
+    EXPECT_TRUE(SettingsChanged) << "the first activation marks the results stale";
+    EXPECT_EQ(runner.runs, 0);
+
+    f.showPage(MainPage::PageFrequency);
+    EXPECT_EQ(runner.runs, 1);
+    EXPECT_FALSE(SettingsChanged);
+    EXPECT_TRUE(PageChangeAllowed);
+    WordGrid* grid = f.wordGrid();
+    ASSERT_GT(grid->gridRowCount(), 10);
+    EXPECT_EQ(grid->cell(0, 1), analysisResults().IncludedList.at(0)) << "list order";
+    EXPECT_EQ(grid->cell(1, 0), "FREQUENCY");
+    EXPECT_TRUE(f.mainStatusBar()->panelText(2).startsWith("Shown: ")) << f.mainStatusBar()->panelText(2).toStdString();
+
+    f.showPage(MainPage::PageData);
+    f.showPage(MainPage::PageFrequency);
+    f.showPage(MainPage::PageCrosstab);
+    EXPECT_EQ(runner.runs, 1) << "nothing changed: no new run";
+
+    mainOptions().setValue("MinStat", 3); // any option change
+    EXPECT_TRUE(SettingsChanged);
+    f.showPage(MainPage::PageData);
+    f.showPage(MainPage::PageCrosstab);
+    EXPECT_EQ(runner.runs, 2);
+    f.showPage(MainPage::PageData);
+    f.showPage(MainPage::PageCrosstab);
+    EXPECT_EQ(runner.runs, 2);
+
+    // "Recompute statistics" always runs on the Frequencies page.
+    f.showPage(MainPage::PageFrequency);
+    f.RecountClick();
+    EXPECT_EQ(runner.runs, 3);
+
+    // Leftover words: the same grid shows the other list.
+    f.listNotebook()->setCurrentIndex(1);
+    EXPECT_EQ(mainOptions().intValue("ShowLst"), 2);
+    EXPECT_EQ(grid->cell(0, 1), analysisResults().LeftoverList.at(0));
+    EXPECT_EQ(f.sortWordListItems()[0], "Word");
+    f.listNotebook()->setCurrentIndex(0);
+    EXPECT_EQ(f.sortWordListItems()[0], "Keyword");
+}
+
+TEST_F(MainWindowTest, CooccurrencesWithFewerThanTwoItemsGoesToFrequencies)
+{
+    TForm1& f = start();
+    class OneWord : public AnalysisRunner
+    {
+    public:
+        bool RunAnalysis() override
+        {
+            AnalysisResults& r = analysisResults();
+            r.clear();
+            r.IncludedList.SetIntPair(r.IncludedList.add("ONLY"), 1, 3.0);
+            r.TotalTokens = r.TotalWords = 3;
+            r.CasesProcessed = 1;
+            return true;
+        }
+    } one;
+    setAnalysisRunner(&one);
+    f.showPage(MainPage::PageDendro);
+    EXPECT_EQ(f.currentPage(), MainPage::PageFrequency);
+    EXPECT_EQ(f.wordGrid()->cell(0, 1), "ONLY");
+}
+
+TEST_F(MainWindowTest, TabsFollowTheProjectTheVariablesAndTheMode)
+{
+    chosenTextVariables.clear();
+    TForm1& f = start();
+    EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData }) << "no text variable: only Data";
+    EXPECT_EQ(f.currentPage(), MainPage::PageData);
+    EXPECT_EQ(f.wordGrid()->gridRowCount(), 1);
+
+    TextVariables = QStringList { "TEXT" };
+    f.RefreshTabs();
+    EXPECT_EQ(visibleTabs(f).size(), 8);
+
+    f.SetExplorerMode(true);
+    EXPECT_TRUE(ExplorerMode);
+    EXPECT_EQ(visibleTabs(f),
+        (QSet<MainPage> {
+            MainPage::PageData, MainPage::PageFrequency, MainPage::PageExplorePhrases, MainPage::PageExploreTopics }));
+    f.SetExplorerMode(false);
+    EXPECT_EQ(visibleTabs(f).size(), 8);
+    EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries) << "expert mode shows Text Processing";
+
+    project.open = false;
+    f.RefreshTabs();
+    EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData });
+}
+
+TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
+{
+    TForm1& f = start();
+    PageChangeAllowed = false;
+    f.MainNotebook()->setCurrentIndex(int(MainPage::PageCrosstab));
+    EXPECT_NE(f.currentPage(), MainPage::PageCrosstab) << "refused while a run holds the pager";
+    EXPECT_EQ(runner.runs, 0);
+    PageChangeAllowed = true;
+
+    // A run that fails still gives the pager back.
+    class Failing : public AnalysisRunner
+    {
+    public:
+        bool RunAnalysis() override { throw std::runtime_error("engine failed"); }
+    } failing;
+    setAnalysisRunner(&failing);
+    EXPECT_THROW(f.MainNotebookChange(MainPage::PageKWIC), std::runtime_error);
+    EXPECT_TRUE(PageChangeAllowed);
+    EXPECT_TRUE(SettingsChanged);
+}
+
+TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
+{
+    TForm1& f = start();
+    QFile::remove(ProgramSettingsFile);
+    dialogs.answer(mrNo);
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(dialogs.shown().last().text, "Do you want to quit Verbarix?");
+    EXPECT_FALSE(QFile::exists(ProgramSettingsFile)) << "No saves nothing";
+
+    mainOptions().setValue("PctDecimals", 4);
+    dialogs.answer(mrYes);
+    EXPECT_TRUE(f.close());
+    const IniFile ini(ProgramSettingsFile);
+    EXPECT_EQ(ini.readInteger("Verbarix", "PCT Decimals", 0), 4);
+    EXPECT_TRUE(ini.valueExists("Verbarix", "Maximized"));
+    EXPECT_TRUE(IniFile(ProjectOptionsFile).valueExists("Verbarix", "PCT Decimals")) << "the project's options too";
+    form.reset();
+    const QString trace = QString::fromUtf8([] {
+        QFile t(TraceLogFileName());
+        return t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray();
+    }());
+    QStringList marks;
+    for (const QString& line : trace.split('\n'))
+        if (line.startsWith("FMq") || line.startsWith("FMc s") || line.startsWith("FMc e")
+            || (line.startsWith("FM ") && !line.startsWith("FM Activate")))
+            marks << line.section("  ", 0, 0);
+    EXPECT_EQ(marks.mid(0, 5), (QStringList { "FMq Start", "FMq Start", "FMq End", "FMc start", "FMc end" }));
+    EXPECT_EQ(marks.last(), "FM End");
+    EXPECT_EQ(IniFile(ProgramSettingsFile).readInteger("OPTIONS", "Language", 0), 9);
+}
+
+TEST_F(MainWindowTest, LanguageMarkerSwitchesOnceAndDisappears)
+{
+    QFile marker(MakerDataFolder + "ZaVedodazo.fr");
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    start();
+    EXPECT_EQ(InterfaceLanguage, 12);
+    EXPECT_FALSE(QFile::exists(MakerDataFolder + "ZaVedodazo.fr"));
+}
+
+TEST_F(MainWindowTest, RightPanelSnapsShutAndOpensWide)
+{
+    TForm1& f = start();
+    f.showPage(MainPage::PageFrequency);
+    f.resize(1400, 800);
+    QApplication::processEvents();
+    f.RightPanelResize(60);
+    EXPECT_EQ(f.rightPanelWidth(), 25);
+    f.OpenRightPanelBtnClick();
+    EXPECT_GE(f.rightPanelWidth(), 450);
+}
+
+TEST_F(MainWindowTest, ResultWindowsDockAndStandFree)
+{
+    TForm1& f = start();
+    DockableWindow kwic("KwicDlg", "Keyword-In-Context");
+    kwic.Attach(f.page(MainPage::PageKWIC));
+    EXPECT_TRUE(kwic.isAttached());
+    EXPECT_EQ(kwic.parentWidget(), f.page(MainPage::PageKWIC));
+    EXPECT_FALSE(kwic.isWindow());
+    kwic.Detach();
+    EXPECT_TRUE(kwic.isWindow());
+    EXPECT_TRUE(kwic.isVisible());
+    EXPECT_FALSE(kwic.isAttached());
+    kwic.Attach(f.page(MainPage::PageKWIC));
+    EXPECT_FALSE(kwic.isWindow());
+    EXPECT_EQ(f.page(MainPage::PageKWIC)->layout()->indexOf(&kwic), 0);
+}
+
+TEST_F(MainWindowTest, CtrlDeleteRemovesAnIncludedWordUntilTheNextRun)
+{
+    TForm1& f = start();
+    f.showPage(MainPage::PageFrequency);
+    WordGrid* grid = f.wordGrid();
+    const int rows = grid->gridRowCount();
+    const QString first = grid->cell(0, 1);
+    grid->clickCell(1, 0, false);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(grid, &press);
+    EXPECT_EQ(grid->gridRowCount(), rows - 1);
+    EXPECT_NE(grid->cell(0, 1), first);
+    EXPECT_EQ(analysisResults().IncludedList.IndexOf(first), -1);
+
+    f.listNotebook()->setCurrentIndex(1);
+    const int leftover = grid->gridRowCount();
+    grid->clickCell(1, 0, false);
+    QApplication::sendEvent(grid, &press);
+    EXPECT_EQ(grid->gridRowCount(), leftover) << "the leftover list is left alone";
+
+    f.listNotebook()->setCurrentIndex(0);
+    f.RecountClick();
+    EXPECT_EQ(grid->cell(0, 1), first) << "the next run brings it back";
+}
+
+// The Frequencies page of the sample texts as a picture: the grid is filled.
+static void checkScreenshot(TForm1& f, const QString& pngName)
+{
+    f.showPage(MainPage::PageFrequency);
+    QApplication::processEvents();
+    WordGrid* grid = f.wordGrid();
+    ASSERT_GT(grid->gridRowCount(), 20);
+    EXPECT_EQ(visibleTabs(f).size(), 8);
+    QTabBar* bar = f.MainNotebook()->tabBar();
+    for (int i = 0; i < kMainPageCount; ++i) {
+        if (f.isTabVisible(MainPage(i))) {
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << "tab " << i << " is drawn";
+        }
+    }
+    const QImage shot = f.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QStringLiteral(VX_BINARY_DIR "/") + pngName);
+    // The grid's first rows hold text: dark pixels in the word column and the frequency column.
+    const QPoint origin = grid->viewport()->mapTo(&f, QPoint(0, 0));
+    auto darkPixelsIn = [&](int col) {
+        const int x0 = origin.x() + grid->columnViewportPosition(col);
+        const int w = grid->columnWidth(col);
+        int dark = 0;
+        for (int y = origin.y(); y < origin.y() + 5 * grid->rowHeight(0); ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                if (qGray(shot.pixel(x, y)) < 100)
+                    ++dark;
+        return dark;
+    };
+    EXPECT_GT(darkPixelsIn(0), 20) << "words drawn";
+    EXPECT_GT(darkPixelsIn(1), 10) << "frequencies drawn";
+}
+
+TEST_F(MainWindowTest, ScreenshotOfTheFrequenciesPage)
+{
+    TForm1& f = start();
+    f.resize(1280, 800);
+    checkScreenshot(f, "mainwindow-frequencies.png");
+}
+
+// Run by the test below in a child process on an X server of its own.
+TEST_F(MainWindowTest, ScreenshotUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by XvfbScreenshot)";
+    TForm1& f = start();
+    f.resize(1280, 800);
+    checkScreenshot(f, "mainwindow-frequencies-xvfb.png");
+}
+
+TEST(XvfbScreenshot, MainWindowUnderXvfb)
+{
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    p.setProcessEnvironment(env);
+    p.start(xvfb,
+        { "-a", "-s", "-screen 0 1600x1000x24", QCoreApplication::applicationFilePath(),
+            "--gtest_filter=MainWindowTest.ScreenshotUnderX11" });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}

@@ -1,0 +1,225 @@
+// The verbarix program run offscreen against folders of the test's own: the trace marks of the
+// program block and of the main window in their order, the settings written on closing, one copy at
+// a time; and the single-copy lock with its hand-over of the command line, in process.
+#include "common/settings/IniFile.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Home
+{
+public:
+    Home()
+    {
+        for (const char* sub : { "home/.config", "home/.local/share", "home/.cache", "tmp", "prog" })
+            QDir().mkpath(dir.filePath(sub));
+    }
+    QString path(const QString& sub) const { return dir.filePath(sub); }
+    QString settingsFile() const { return path("home/.config/Quennick Labs/verbarix.ini"); }
+    QString traceLog() const { return path("home/Documents/My Quennick Labs Projects/trace.log"); }
+    QProcessEnvironment env(int quitAfterMs, const QString& tag) const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("HOME", path("home"));
+        e.insert("XDG_CONFIG_HOME", path("home/.config"));
+        e.insert("XDG_DATA_HOME", path("home/.local/share"));
+        e.insert("XDG_CACHE_HOME", path("home/.cache"));
+        e.insert("TMPDIR", path("tmp"));
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        e.insert("VERBARIX_PROGRAM_FOLDER", path("prog"));
+        e.insert("VERBARIX_QUIT_AFTER_MS", QString::number(quitAfterMs));
+        e.insert("VERBARIX_STARTUP_REPORT", path(tag + "-report.json"));
+        e.insert("VERBARIX_DIALOG_LOG", path(tag + "-dialogs.log"));
+        return e;
+    }
+    void start(QProcess& p, int quitAfterMs, const QString& tag, const QStringList& args = {}) const
+    {
+        p.setProcessEnvironment(env(quitAfterMs, tag));
+        p.start(QStringLiteral(VX_BINARY_DIR "/src/app/verbarix"), args);
+    }
+    QTemporaryDir dir;
+};
+
+// The marks of the first block of the trace log, without their times.
+QStringList traceMarks(const QString& log)
+{
+    QStringList marks;
+    for (const QString& line : log.split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("----") || (line.size() > 2 && line[2] == ' ' && line[0].isDigit()))
+            continue; // block header and its date
+        marks << line.section("  ", 0, 0).trimmed();
+    }
+    return marks;
+}
+
+} // namespace
+
+TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
+{
+    Home home;
+    QProcess p;
+    home.start(p, 300, "run");
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    QStringList expected { "DM2", "FMc", "FMc 2", "FMc 3", "FMc 3b", "FMc 4", "FMc 4a", "FMc 4b", "FMc 4c", "FMc 4d",
+        "FMc 4e", "FMc 5", "FMc 6", "FMc 7" };
+    for (const GlobalWindowEntry& e : globalWindowOrder()) {
+        const QString cls = QLatin1String(e.className);
+        if (cls == "TSelectValuesDlg")
+            expected << "Form1"
+                     << "Recode";
+        else if (cls == "TIntro")
+            expected << "Intro"
+                     << "Intro.Show";
+        else if (e.mark)
+            expected << QLatin1String(e.mark);
+    }
+    expected << "END"
+             << "END"; // the mark and the block's total
+    expected << "FM Activate";
+    for (const char* m :
+        { "FMa 1", "FMa 2", "FMa 3", "FMa 4", "FMa 5", "FMa 6", "FMa 7", "FMa 8", "FMa 9", "FMa 10", "FMa 11", "FMa 12",
+            "FMa 13", "FMa 14", "FMa 15", "FMa 16", "FMa 17", "FMa 18", "FMa 19", "FMa 22", "FMa 23", "FMa 24",
+            "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start", "FMq End", "FMc start", "FMc end" })
+        expected << QLatin1String(m);
+    for (int i = 1; i <= 15; ++i)
+        expected << QStringLiteral("FM %1").arg(i);
+    expected << "FM End"
+             << "WM Start"
+             << "Finished";
+    EXPECT_EQ(traceMarks(QString::fromUtf8(readFile(home.traceLog()))), expected);
+    EXPECT_EQ(expected.count("ProgramSettings"), 1);
+    EXPECT_EQ(expected[expected.indexOf("END") - 1], "DropDlg");
+
+    // Closing asked, then the settings were written.
+    EXPECT_EQ(QString::fromUtf8(readFile(home.path("run-dialogs.log"))), "Do you want to quit Verbarix?\n");
+    const IniFile ini(home.settingsFile());
+    EXPECT_TRUE(ini.valueExists("Verbarix", "Maximized"));
+    EXPECT_TRUE(ini.valueExists("Verbarix", "PCT Decimals"));
+    EXPECT_TRUE(ini.valueExists("Verbarix", "Sort words by"));
+    EXPECT_EQ(ini.readInteger("OPTIONS", "Language", 0), 9);
+    EXPECT_TRUE(ini.valueExists("Verbarix", "Disable Internet"));
+    EXPECT_FALSE(ini.valueExists("Verbarix", "Minimum frequency")) << "text options belong to the project";
+
+    // The settings are read back at the next start: a changed value survives a second run.
+    IniFile edit(home.settingsFile());
+    edit.writeInteger("Verbarix", "PCT Decimals", 4);
+    edit.writeBool("Verbarix", "FGridlines", true);
+    edit.save();
+    QProcess again;
+    home.start(again, 300, "again");
+    ASSERT_TRUE(again.waitForFinished(30000));
+    const IniFile after(home.settingsFile());
+    EXPECT_EQ(after.readInteger("Verbarix", "PCT Decimals", 0), 4);
+    EXPECT_TRUE(after.readBool("Verbarix", "FGridlines", false));
+}
+
+TEST(Program, ASecondCopySaysSoAndDoesNothingElse)
+{
+    Home home;
+    QProcess first;
+    home.start(first, 6000, "first");
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(home.path("first-report.json")) && t.elapsed() < 20000)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(home.path("first-report.json")));
+
+    QProcess second;
+    home.start(second, 200, "second", { "/data/project.qpj" });
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(readFile(home.path("second-dialogs.log"))), "Verbarix is already running!\n");
+    const QJsonObject report = QJsonDocument::fromJson(readFile(home.path("second-report.json"))).object();
+    EXPECT_TRUE(report["InstanceAlreadyRunning"].toBool());
+    EXPECT_FALSE(QFileInfo::exists(report["WorkFolder"].toString())) << "the second copy leaves no work folder";
+    EXPECT_FALSE(IniFile(home.settingsFile()).valueExists("Verbarix", "Maximized"))
+        << "the second copy's main window writes no settings";
+
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 0);
+    const QString trace = QString::fromUtf8(readFile(home.traceLog()));
+    const QStringList marks = traceMarks(trace);
+    EXPECT_EQ(marks.count("FMc"), 1) << "only the first copy's main window was created";
+    EXPECT_EQ(marks.count("FM End"), 1);
+}
+
+TEST(Program, StartsAndClosesUnderXvfb)
+{
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    Home home;
+    QProcess p;
+    QProcessEnvironment env = home.env(800, "x11");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    p.setProcessEnvironment(env);
+    p.start(xvfb, { "-a", QStringLiteral(VX_BINARY_DIR "/src/app/verbarix") });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList marks = traceMarks(QString::fromUtf8(readFile(home.traceLog())));
+    EXPECT_TRUE(marks.contains("FMa End"));
+    EXPECT_EQ(marks.last(), "Finished");
+    EXPECT_TRUE(IniFile(home.settingsFile()).valueExists("Verbarix", "Maximized"));
+}
+
+TEST(SingleInstance, SecondCopyHandsOverItsCommandLine)
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    ASSERT_TRUE(first.acquire({}));
+    QList<QStringList> received;
+    QObject::connect(&first, &SingleInstance::commandLineReceived,
+        [&received](const QStringList& commandLine) { received << commandLine; });
+    {
+        SingleInstance second(dir.path());
+        EXPECT_FALSE(second.acquire({ "/data/my project.qpj" }));
+        EXPECT_FALSE(second.isPrimary());
+    }
+    QElapsedTimer t;
+    t.start();
+    while (received.isEmpty() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.first(), QStringList { "/data/my project.qpj" });
+
+    // Another user's (another settings folder's) copy is not in the way.
+    QTemporaryDir other;
+    SingleInstance elsewhere(other.path());
+    EXPECT_TRUE(elsewhere.acquire({}));
+}
+
+TEST(SingleInstance, TheLockIsFreeAgainAfterTheFirstCopyEnds)
+{
+    QTemporaryDir dir;
+    {
+        SingleInstance first(dir.path());
+        ASSERT_TRUE(first.acquire({}));
+    }
+    SingleInstance next(dir.path());
+    EXPECT_TRUE(next.acquire({}));
+}
