@@ -6,6 +6,7 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
 #include "data/DataServices.h"
+#include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/TForm1.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv)
 
     int rc = 0;
     {
+        // The analysis run, the data module and the text hooks behind the windows.
+        vx::MainServices services;
         vx::ProgramBlock block;
         const bool started = block.start();
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");

@@ -5,6 +5,7 @@
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/MainState.h"
 
 #include <QFileInfo>
@@ -237,7 +238,121 @@ namespace
         CodeList = ';' + codes + ';';
     }
 
+    // The controls of the text-processing options read and write the options class itself, so that
+    // the run, the model file and the settings files see one set of values.
+    struct OptionBinding {
+        std::function<QVariant(const TextProcessingOptions&)> get;
+        std::function<void(TextProcessingOptions&, const QVariant&)> set;
+    };
+    using TPO = TextProcessingOptions;
+
+    const QHash<QString, OptionBinding>& optionBindings()
+    {
+        static const QHash<QString, OptionBinding> bindings = [] {
+            QHash<QString, OptionBinding> h;
+            const auto flag = [&h](const char* name, bool TPO::*field) {
+                h.insert(QLatin1String(name),
+                    { [field](const TPO& o) { return QVariant(o.*field); },
+                        [field](TPO& o, const QVariant& v) { o.*field = v.toBool(); } });
+            };
+            const auto twin = [&h](const char* name, bool TPO::*field) {
+                h.insert(QLatin1String(name),
+                    { [field](const TPO& o) { return QVariant(!(o.*field)); },
+                        [field](TPO& o, const QVariant& v) { o.*field = !v.toBool(); } });
+            };
+            const auto number = [&h](const char* name, int TPO::*field) {
+                h.insert(QLatin1String(name),
+                    { [field](const TPO& o) { return QVariant(o.*field); },
+                        [field](TPO& o, const QVariant& v) { o.*field = v.toInt(); } });
+            };
+            const auto text = [&h](const char* name, QString TPO::*field) {
+                h.insert(QLatin1String(name),
+                    { [field](const TPO& o) { return QVariant(o.*field); },
+                        [field](TPO& o, const QVariant& v) { o.*field = v.toString(); } });
+            };
+            for (const auto& [name, field] : std::initializer_list<std::pair<const char*, bool TPO::*>> {
+                     { "PreprocessingActive", &TPO::PreprocessingActive }, { "StemmingActive", &TPO::StemmingActive },
+                     { "LemmatizationActive", &TPO::LemmatizationActive }, { "CaseSensitive", &TPO::CaseSensitive },
+                     { "ProcessNumeric", &TPO::ProcessNumeric }, { "InBraces", &TPO::InBraces },
+                     { "InBracket", &TPO::InBracket }, { "IgnoreBracket", &TPO::IgnoreBracket },
+                     { "RemoveDuplicates", &TPO::RemoveDuplicates },
+                     { "isDuplicateDocuments", &TPO::isDuplicateDocuments }, { "isStripping", &TPO::isStripping },
+                     { "StripToParagraph", &TPO::StripToParagraph }, { "isConvertEmojis", &TPO::isConvertEmojis },
+                     { "NewIncludeMissing", &TPO::NewIncludeMissing }, { "SampleOnly", &TPO::SampleOnly },
+                     { "ConfirmAdd", &TPO::ConfirmAdd }, { "IgnoreNumbers", &TPO::IgnoreNumbers },
+                     { "IgnoreUppercase", &TPO::IgnoreUppercase }, { "isWorkOnDisk", &TPO::isWorkOnDisk },
+                     { "NoThesaurus", &TPO::NoThesaurus }, { "SubstitutionActive", &TPO::SubstitutionActive },
+                     { "ExclusionActive", &TPO::ExclusionActive },
+                     { "CategorizationActive", &TPO::CategorizationActive }, { "Overlap", &TPO::Overlap },
+                     { "isShowWarnings", &TPO::isShowWarnings }, { "CatOnly", &TPO::CatOnly },
+                     { "Collapse", &TPO::Collapse }, { "MaxItems", &TPO::MaxItems }, { "MinStatF", &TPO::MinStatF },
+                     { "ForceExclude", &TPO::ForceExclude }, { "MinStatF2", &TPO::MinStatF2 },
+                     { "ExcludeCName", &TPO::ExcludeCName }, { "ForceExclude2", &TPO::ForceExclude2 },
+                     { "LeaveZero", &TPO::LeaveZero }, { "isFromDisk", &TPO::isFromDisk } })
+                flag(name, field);
+            twin("MinStatR", &TPO::MinStatF);
+            twin("MinStatR2", &TPO::MinStatF2);
+            twin("IgnoreCase", &TPO::CaseSensitive);
+            twin("isDuplicateParagraphs", &TPO::isDuplicateDocuments);
+            for (const auto& [name, field] : std::initializer_list<std::pair<const char*, int TPO::*>> {
+                     { "StemmingLanguage", &TPO::StemmingLanguage }, { "StripNbWords", &TPO::StripNbWords },
+                     { "WeightVarList", &TPO::WeightVarList }, { "SkipSize", &TPO::SkipSize },
+                     { "ThesaurusList", &TPO::ThesaurusList }, { "AsShown", &TPO::AsShown },
+                     { "IncludeLevel", &TPO::IncludeLevel }, { "NMaxItem", &TPO::NMaxItem },
+                     { "MaxItemCriteria", &TPO::MaxItemCriteria }, { "MinStat", &TPO::MinStat },
+                     { "MinStat2", &TPO::MinStat2 }, { "MaxPct", &TPO::MaxPct }, { "ShowLst", &TPO::ShowLst },
+                     { "SortWordList", &TPO::SortWordList } })
+                number(name, field);
+            for (const auto& [name, field] : std::initializer_list<std::pair<const char*, QString TPO::*>> {
+                     { "PreprocessingList", &TPO::PreprocessingList }, { "LemmatizationList", &TPO::LemmatizationList },
+                     { "ValidChar2", &TPO::ValidChar2 }, { "ValidChar3", &TPO::ValidChar3 },
+                     { "PredictingVar", &TPO::PredictingVar }, { "LangList", &TPO::LangList } })
+                text(name, field);
+            // Texts of older settings files name the chosen list entries.
+            text("LemmatizationListText", &TPO::LemmatizationList);
+            text("PreprocessingListText", &TPO::PreprocessingList);
+            h.insert(QStringLiteral("StemmingLanguageText"),
+                { [](const TPO& o) { return QVariant(o.stemmingLanguageText()); },
+                    [](TPO& o, const QVariant& v) { o.setStemmingLanguage(v.toString()); } });
+            // "Add words with:" is a three-state box: "ForceInclude" is its checked state, and
+            // "ForceIncludeGrayed" its grey one (the run adds words in both).
+            h.insert(QStringLiteral("ForceInclude"),
+                { [](const TPO& o) { return QVariant(o.ForceInclude == CheckState::Checked); },
+                    [](TPO& o, const QVariant& v) {
+                        o.ForceInclude = v.toBool() ? CheckState::Checked : CheckState::Unchecked;
+                    } });
+            h.insert(QStringLiteral("ForceIncludeGrayed"),
+                { [](const TPO& o) { return QVariant(o.ForceInclude == CheckState::Greyed); },
+                    [](TPO& o, const QVariant& v) {
+                        if (v.toBool())
+                            o.ForceInclude = CheckState::Greyed;
+                        else if (o.ForceInclude == CheckState::Greyed)
+                            o.ForceInclude = CheckState::Unchecked;
+                    } });
+            return h;
+        }();
+        return bindings;
+    }
+
 } // namespace
+
+bool OptionStore::contains(const QString& name) const
+{
+    return optionBindings().contains(name) || values_.contains(name);
+}
+
+QVariant OptionStore::value(const QString& name) const
+{
+    const auto it = optionBindings().constFind(name);
+    if (it != optionBindings().cend())
+        return it->get(MainOptions());
+    return values_.value(name);
+}
+
+bool OptionStore::isBound(const QString& name)
+{
+    return optionBindings().contains(name);
+}
 
 OptionStore::OptionStore()
 {
@@ -246,14 +361,31 @@ OptionStore::OptionStore()
 
 void OptionStore::setValue(const QString& name, const QVariant& value)
 {
-    values_.insert(name, value);
+    const auto it = optionBindings().constFind(name);
+    if (it != optionBindings().cend())
+        it->set(MainOptions(), value);
+    else
+        values_.insert(name, value);
     if (changed)
         changed(name);
 }
 
 void OptionStore::reset()
 {
-    // Start values of the controls as laid out in the windows.
+    // The text-processing options start from the options class's defaults; the window keeps its
+    // notifications and lists.
+    {
+        TextProcessingOptions& o = MainOptions();
+        TextProcessingOptions fresh;
+        fresh.notify = o.notify;
+        fresh.StemmingLanguages = o.StemmingLanguages;
+        fresh.LemmatizationItems = o.LemmatizationItems;
+        fresh.PreprocessingItems = o.PreprocessingItems;
+        fresh.ThesaurusItems = o.ThesaurusItems;
+        fresh.WeightVarItems = o.WeightVarItems;
+        o = fresh;
+    }
+    // Start values of the other controls as laid out in the windows.
     values_ = {
         { "InBraces", true },
         { "InBracket", false },

@@ -21,16 +21,19 @@ class IniFile;
 
 // The values of the option controls by control name ("MinStat", "ForceInclude", "PctDecimals"...):
 // a check box or pressed button as a Boolean, a combo box as its item index, a spin edit as an
-// integer, an edit as a text.
+// integer, an edit as a text. The text-processing options are not held here: their names read and
+// write the fields of MainOptions(), the one options object every analysis reads.
 class OptionStore
 {
 public:
     OptionStore();
-    bool contains(const QString& name) const { return values_.contains(name); }
-    QVariant value(const QString& name) const { return values_.value(name); }
-    bool boolValue(const QString& name) const { return values_.value(name).toBool(); }
-    int intValue(const QString& name) const { return values_.value(name).toInt(); }
-    QString stringValue(const QString& name) const { return values_.value(name).toString(); }
+    bool contains(const QString& name) const;
+    QVariant value(const QString& name) const;
+    // True for a name that stands for a field of the text-processing options.
+    static bool isBound(const QString& name);
+    bool boolValue(const QString& name) const { return value(name).toBool(); }
+    int intValue(const QString& name) const { return value(name).toInt(); }
+    QString stringValue(const QString& name) const { return value(name).toString(); }
     void setValue(const QString& name, const QVariant& value);
     // The start values of the controls (those of the window layout).
     void reset();

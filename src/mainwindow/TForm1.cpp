@@ -12,9 +12,15 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/WindowPlacement.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/RunWindow.h"
 #include "mainwindow/DockableWindow.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/MainWindowLinks.h"
+#include "mainwindow/OptionControls.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
@@ -125,9 +131,12 @@ TForm1::TForm1(QWidget* parent)
             connect(instance_.get(), &SingleInstance::commandLineReceived, this, &TForm1::commandLineHandedOver);
         }
     }
+    model_ = std::make_unique<CategorizationModel>(&MainOptions());
     buildLayout();
-    if (!InstanceAlreadyRunning)
+    if (!InstanceAlreadyRunning) {
         setProgramWindows(this);
+        connectOptionsAndModel();
+    }
     FormCreate();
 }
 
@@ -136,7 +145,47 @@ TForm1::~TForm1()
     FormDestroy();
     if (&programWindows() == static_cast<ProgramWindows*>(this))
         setProgramWindows(nullptr);
+    if (runWindow_ && &runWindow() == runWindow_.get())
+        setRunWindow(nullptr);
+    if (projectHooks_ && &projectWindowHooks() == projectHooks_.get())
+        setProjectWindowHooks(nullptr);
+    if (runWindow_) {
+        MainOptions().notify = OptionNotifications();
+        model_->onChanged = nullptr;
+    }
     setSettingsWindowLink({});
+}
+
+void TForm1::connectOptionsAndModel()
+{
+    // The run reads the dictionary pages and refills the grid through the window; the project files
+    // tell the window when a project opens or closes.
+    runWindow_ = std::make_unique<MainRunWindow>(*this);
+    setRunWindow(runWindow_.get());
+    projectHooks_ = std::make_unique<MainProjectHooks>(*this);
+    setProjectWindowHooks(projectHooks_.get());
+    // A change of an option or of the model makes the results stale.
+    OptionNotifications& notify = MainOptions().notify;
+    notify.simplyReActivate = [this] { SimplyReActivate(); };
+    notify.markDictionaryChanged = [] { MarkDictionaryChanged(); };
+    notify.postprocessingPageShown = [this] {
+        QWidget* w = dictNotebook_->currentWidget();
+        return isVisible() && currentPage() == MainPage::PageDictionaries && w
+            && w->objectName() == QLatin1String("NewPageOptions");
+    };
+    model_->onChanged = [] { MarkDictionaryChanged(); };
+    connect(treePanel_, &DictionaryTreePanel::dictionaryChanged, this, [] { MarkDictionaryChanged(); });
+}
+
+void TForm1::loadModel(const QString& fileName)
+{
+    if (!treePanel_ || fileName.isEmpty())
+        return;
+    if (treePanel_->commands().openModel(fileName))
+        CurrentModelFile = fileName;
+    treePanel_->refresh();
+    optionControls_->refresh();
+    MarkDictionaryChanged();
 }
 
 // ---------------------------------------------------------------- layout
@@ -237,14 +286,24 @@ QWidget* TForm1::buildDictionaryPage()
     auto* preprocessing = placeholderPage(QStringLiteral("PagePreprocessing"));
     auto* optionNotebook = new QTabWidget(preprocessing);
     optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
-    optionNotebook->addTab(placeholderPage(QStringLiteral("PageOptions")), QStringLiteral("Options"));
+    optionControls_ = new OptionControls(this);
+    QWidget* options = placeholderPage(QStringLiteral("PageOptions"));
+    optionControls_->buildPreprocessingPage(options);
+    optionNotebook->addTab(options, QStringLiteral("Options"));
     optionNotebook->addTab(placeholderPage(QStringLiteral("PageLanguages")), QStringLiteral("Languages"));
     preprocessing->layout()->addWidget(optionNotebook);
     dictNotebook_->addTab(preprocessing, QStringLiteral("Preprocessing"));
     dictNotebook_->addTab(placeholderPage(QStringLiteral("PageSubstitution")), QStringLiteral("Substitution"));
     dictNotebook_->addTab(placeholderPage(QStringLiteral("PageExclusion")), QStringLiteral("Exclusion"));
-    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageCategorization")), QStringLiteral("Categorization"));
-    dictNotebook_->addTab(placeholderPage(QStringLiteral("NewPageOptions")), QStringLiteral("Postprocessing"));
+    QWidget* categorization = placeholderPage(QStringLiteral("PageCategorization"));
+    treePanel_ = new DictionaryTreePanel(*model_, categorization);
+    treePanel_->setObjectName(QStringLiteral("DictionaryTreePanel"));
+    categorization->layout()->addWidget(treePanel_);
+    dictNotebook_->addTab(categorization, QStringLiteral("Categorization"));
+    QWidget* postprocessing = placeholderPage(QStringLiteral("NewPageOptions"));
+    optionControls_->buildPostprocessingPage(postprocessing);
+    dictNotebook_->addTab(postprocessing, QStringLiteral("Postprocessing"));
+    optionControls_->refresh();
     w->layout()->addWidget(dictNotebook_);
     return w;
 }
@@ -396,7 +455,8 @@ void TForm1::FormCreate()
     wordGrid_->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
-    setSettingsWindowLink({ this, nullptr, [] { return projectAccess().isOpen(); } });
+    setSettingsWindowLink(
+        { this, [this](const QString& file) { loadModel(file); }, [] { return projectAccess().isOpen(); } });
     // The text-processing options: a change makes the results of the last run stale. Other values
     // of the store (the list shown, panel sizes) do not.
     static const QSet<QString> textOptions { "InBraces", "InBracket", "IgnoreBracket", "isConvertEmojis",
@@ -564,6 +624,7 @@ void TForm1::firstActivationSteps()
         rightPanelRemembered_ = std::max(rightWidth, 450);
     }
     applyingSettings_ = false;
+    optionControls_->refresh();
     FirstActivation = false;
     // The work folder of the previous run, when it is still there. Only a folder of the program's
     // own naming is removed: the value comes from a settings file that any program may have edited.
@@ -849,6 +910,8 @@ void TForm1::MainNotebookChange(MainPage p)
             showPage(MainPage::PageFrequency);
         break;
     case MainPage::PageDictionaries:
+        optionControls_->refresh();
+        break;
     case MainPage::PageData:
     case MainPage::PageExtraction:
     case MainPage::PageClassification:

@@ -21,7 +21,12 @@ class QToolButton;
 namespace vx
 {
 
+class CategorizationModel;
+class DictionaryTreePanel;
 class DockableWindow;
+class MainProjectHooks;
+class MainRunWindow;
+class OptionControls;
 class SingleInstance;
 class StatusBar;
 class WordGrid;
@@ -61,6 +66,15 @@ public:
     void CheckIfButtonsAvailable();
     void FillIndepList();
     void AdjustSelectionVar();
+
+    // --- Dictionary pages
+    // The categorization model the dictionary pages edit and the analysis compiles.
+    CategorizationModel& model() const { return *model_; }
+    DictionaryTreePanel* dictionaryTreePanel() const { return treePanel_; }
+    // Loads a categorization model (the program settings' "Process name").
+    void loadModel(const QString& fileName);
+    QTabWidget* dictionaryNotebook() const { return dictNotebook_; }
+    OptionControls* optionControls() const { return optionControls_; }
 
     // --- Frequencies page
     WordGrid* wordGrid() const { return wordGrid_; }
@@ -118,7 +132,14 @@ private:
     void deleteIncludedRow(int gridRow);
     DockableWindow* docked(const QString& name) const;
 
+    void connectOptionsAndModel();
+
     std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<CategorizationModel> model_;
+    std::unique_ptr<MainRunWindow> runWindow_;
+    std::unique_ptr<MainProjectHooks> projectHooks_;
+    DictionaryTreePanel* treePanel_ = nullptr;
+    OptionControls* optionControls_ = nullptr;
     QTabWidget* mainNotebook_ = nullptr;
     QWidget* pages_[kMainPageCount] = {};
     QTabWidget* dictNotebook_ = nullptr;

@@ -122,6 +122,7 @@ TEST_F(ProgramSettingsTest, AbsentKeysGiveDefaultsAndLeaveCurrentControlsAlone)
     write("survey.wpj", "[Verbarix]\nProcess name=\n");
     // With a project open the default model is not loaded (that would reset the dictionary page).
     setSettingsWindowLink({ nullptr, nullptr, [] { return true; } });
+    mainOptions().setValue("CategorizationActive", false);
     mainOptions().setValue("SkipSize", 17);
     mainOptions().setValue("ForceInclude", false);
     mainOptions().setValue("ForceExclude", true);

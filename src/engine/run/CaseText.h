@@ -16,14 +16,15 @@ namespace vx
 // own; the default reads the value through the data module and converts it with documentPlainText.
 using FieldPlainTextFunction = std::function<QString(const QString& variable)>;
 void setFieldPlainTextHook(FieldPlainTextFunction hook);
-QString GetFieldPlainText(const QString& variable);
+// Named apart from the data layer's GetFieldPlainText, which the program installs as the hook.
+QString CaseFieldPlainText(const QString& variable);
 // The default: the value through DM2(), converted, then the preprocessing routine when active.
 QString DefaultFieldPlainText(const QString& variable);
 
 // The analysis's emoji conversion, copied from the options at the start of a run; the table of names
 // (from "emojis.tab") is set by the main window.
 extern bool ConvertEmojisSwitch;
-extern const QHash<char32_t, QString>* EmojiNames;
+extern const QHash<char32_t, QString>* EmojiNameTable;
 
 // Cases with missing values are included (the option as it stood at the start of the run).
 extern bool IncludeMissingCases;

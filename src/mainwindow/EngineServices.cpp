@@ -1,0 +1,150 @@
+// The analysis run, the data module and the text hooks behind the main window.
+#include "mainwindow/EngineServices.h"
+
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectState.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/CaseText.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/FieldTextLink.h"
+
+#include <cmath>
+
+namespace vx
+{
+
+bool EngineAnalysisRunner::RunAnalysis()
+{
+    // A run that was stopped, refused or that failed leaves the previous results marked stale.
+    vx::RunAnalysis();
+    takeRunTotals();
+    return !SettingsChanged;
+}
+
+void takeRunTotals()
+{
+    AnalysisResults& r = analysisResults();
+    r.TotalTokens = std::llround(RunTotals.TotalTokens);
+    r.ExclusionHits = RunTotals.ExclusionHitCount;
+    r.TotalWords = std::llround(RunTotals.TotalTokens);
+    r.Types = RunTotals.TypeCount;
+    r.CasesProcessed = ProcessedCaseCount;
+    r.ExcludedCases = SkippedCaseCount;
+    r.Seconds = RunEndTime > RunStartTime ? (RunEndTime - RunStartTime) * 86400.0 : RunTotals.ProcessingSeconds;
+}
+
+bool DataProjectAccess::isOpen() const
+{
+    return !DataFileName.isEmpty();
+}
+
+int DataProjectAccess::dataMode() const
+{
+    return DataMode;
+}
+
+QString DataProjectAccess::publicDataFile() const
+{
+    return ProjectFileName.isEmpty() ? DataFileName : ProjectFileName;
+}
+
+QString DataProjectAccess::workingDataFile() const
+{
+    return DataFileName;
+}
+
+bool DataProjectAccess::openTheFile(const QString& fileName)
+{
+    return OpenTheFile(fileName);
+}
+
+bool DataProjectAccess::openDataFile(const QString& fileName)
+{
+    DM2().OpenDataFile(fileName);
+    return isOpen();
+}
+
+void DataProjectAccess::closeTheFile()
+{
+    CloseThefile();
+}
+
+bool DataProjectAccess::reportStoreOpen() const
+{
+    return reportStoreLink().isOpen();
+}
+
+void DataProjectAccess::closeReportStore()
+{
+    reportStoreLink().close();
+}
+
+bool DataProjectAccess::stataDataChanged() const
+{
+    return StataDataChanged;
+}
+
+void DataProjectAccess::setDataControlsEnabled(bool enabled)
+{
+    // The data module counts detachments; the main window tells only the state of its page.
+    if (enabled == !controlsDetached_)
+        return;
+    controlsDetached_ = !enabled;
+    if (enabled)
+        DM2().EnableDataControls();
+    else
+        DM2().DisableDataControls();
+}
+
+void DataProjectAccess::countCases(int& filtered, int& total) const
+{
+    filtered = total = 0;
+    if (!isOpen())
+        return;
+    TDM2& dm = DM2();
+    total = dm.DataRecordCount();
+    filtered = dm.IsFiltered() && DataMode == 1 ? dm.FilteredRecordCount() : total;
+}
+
+bool DataProjectAccess::caseFilterActive() const
+{
+    return isOpen() && DM2().IsFiltered();
+}
+
+QStringList DataProjectAccess::variableNames() const
+{
+    QStringList names;
+    if (isOpen())
+        DM2().GetFieldNames(names);
+    return names;
+}
+
+void installTextHooks()
+{
+    linkPreprocessingToFieldText(true);
+    setFieldPlainTextHook([](const QString& variable) { return dataFieldPlainText(variable, ConvertEmojisSwitch); });
+}
+
+void uninstallTextHooks()
+{
+    setFieldPlainTextHook({});
+    linkPreprocessingToFieldText(false);
+}
+
+MainServices::MainServices()
+{
+    setAnalysisRunner(&runner_);
+    setProjectAccess(&project_);
+    installTextHooks();
+}
+
+MainServices::~MainServices()
+{
+    uninstallTextHooks();
+    setAnalysisRunner(nullptr);
+    setProjectAccess(nullptr);
+}
+
+} // namespace vx

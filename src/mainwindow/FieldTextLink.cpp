@@ -1,0 +1,26 @@
+// The data layer's field text joined to the engine's preprocessing routine.
+#include "mainwindow/FieldTextLink.h"
+
+#include "data/text/FieldText.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
+
+namespace vx
+{
+
+QString dataFieldPlainText(const QString& variable, bool convertEmojis)
+{
+    ConvertEmojis = convertEmojis;
+    return GetFieldPlainText(variable);
+}
+
+void linkPreprocessingToFieldText(bool on)
+{
+    if (!on) {
+        setPreprocessingHook({});
+        return;
+    }
+    setPreprocessingHook(
+        { [] { return PreprocessInfo.IsActive; }, [](QString& text) { ApplyPreprocessingRoutine(text); } });
+}
+
+} // namespace vx

@@ -1,0 +1,287 @@
+// The option controls of the Text Processing page.
+#include "mainwindow/OptionControls.h"
+
+#include "data/project/ProjectState.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/ProgramSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    QGroupBox* box(const QString& title, QWidget* parent)
+    {
+        auto* b = new QGroupBox(title, parent);
+        new QVBoxLayout(b);
+        return b;
+    }
+
+    QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets)
+    {
+        auto* w = new QWidget(parent);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* x : widgets) {
+            x->setParent(w);
+            l->addWidget(x);
+        }
+        l->addStretch(1);
+        return w;
+    }
+
+    QLabel* label(const QString& text)
+    {
+        return new QLabel(text);
+    }
+
+    void changeDict(TextProcessingOptions& o)
+    {
+        o.ChangeDict();
+    }
+    void simply(TextProcessingOptions& o)
+    {
+        // The options' own handler for the plain "results are stale" controls.
+        if (o.notify.simplyReActivate && !o.modelLoading)
+            o.notify.simplyReActivate();
+    }
+} // namespace
+
+OptionControls::OptionControls(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QWidget* OptionControls::control(const QString& name) const
+{
+    for (const Bound& b : bound_)
+        if (b.name == name)
+            return b.widget;
+    return nullptr;
+}
+
+void OptionControls::changed(const Handler& handler)
+{
+    if (refreshing_)
+        return;
+    if (handler)
+        handler(MainOptions());
+    refresh();
+}
+
+QWidget* OptionControls::check(QWidget* parent, const char* name, const QString& caption, Handler handler)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QLatin1String(name));
+    const QString n = QLatin1String(name);
+    connect(c, &QCheckBox::toggled, this, [this, n, handler](bool on) {
+        if (refreshing_)
+            return;
+        mainOptions().setValue(n, on);
+        changed(handler);
+    });
+    bound_.push_back({ n, c });
+    return c;
+}
+
+QWidget* OptionControls::spin(QWidget* parent, const char* name, int min, int max, int step, Handler handler)
+{
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QLatin1String(name));
+    s->setRange(min, max);
+    s->setSingleStep(step);
+    const QString n = QLatin1String(name);
+    connect(s, &QSpinBox::valueChanged, this, [this, n, handler](int v) {
+        if (refreshing_)
+            return;
+        mainOptions().setValue(n, v);
+        changed(handler);
+    });
+    bound_.push_back({ n, s });
+    return s;
+}
+
+QWidget* OptionControls::edit(QWidget* parent, const char* name, Handler handler)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    QFont fixed(QStringLiteral("monospace"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    e->setFont(fixed);
+    const QString n = QLatin1String(name);
+    const bool other = n == QLatin1String("ValidChar3");
+    connect(e, &QLineEdit::textEdited, this, [this, e, n, other, handler](const QString& typed) {
+        if (refreshing_)
+            return;
+        // Each typed character passes the key filter of its field; dropped ones leave the text.
+        const QString before = mainOptions().stringValue(n);
+        QString accepted;
+        for (const QChar c : typed) {
+            if (before.contains(c) || accepted.contains(c)) {
+                accepted += c;
+                continue;
+            }
+            const QChar k = other ? MainOptions().ValidChar3KeyPress(c) : MainOptions().ValidChar2KeyPress(c);
+            if (!k.isNull())
+                accepted += k;
+        }
+        mainOptions().setValue(n, accepted.toUpper());
+        changed(handler);
+        Q_UNUSED(e);
+    });
+    bound_.push_back({ n, e });
+    return e;
+}
+
+QWidget* OptionControls::combo(QWidget* parent, const char* name, const QStringList& items, Handler handler)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItems(items);
+    const QString n = QLatin1String(name);
+    connect(c, &QComboBox::currentIndexChanged, this, [this, n, handler](int index) {
+        if (refreshing_)
+            return;
+        mainOptions().setValue(n, index);
+        changed(handler);
+    });
+    bound_.push_back({ n, c });
+    return c;
+}
+
+void OptionControls::buildPreprocessingPage(QWidget* page)
+{
+    const TextProcessingOptions& o = MainOptions();
+    auto* columns = new QWidget(page);
+    auto* grid = new QHBoxLayout(columns);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    grid->addLayout(left);
+    grid->addLayout(right);
+
+    QGroupBox* processes = box(QStringLiteral("Processes:"), columns);
+    processes->layout()->addWidget(
+        check(processes, "PreprocessingActive", QStringLiteral("Preprocessor:"), changeDict));
+    processes->layout()->addWidget(row(processes,
+        { check(processes, "StemmingActive", QStringLiteral("Stemming:"),
+              [](TextProcessingOptions& x) { x.CheckSettings(); }),
+            combo(processes, "StemmingLanguage", o.StemmingLanguages, changeDict) }));
+    processes->layout()->addWidget(check(processes, "LemmatizationActive", QStringLiteral("Lemmatization:"),
+        [](TextProcessingOptions& x) { x.LemmatizationActiveClick(); }));
+    left->addWidget(processes);
+
+    QGroupBox* characters = box(QStringLiteral("Character recognition:"), columns);
+    characters->layout()->addWidget(label(QStringLiteral("Add characters appearing:")));
+    characters->layout()->addWidget(
+        row(characters, { label(QStringLiteral("Anywhere:")), edit(characters, "ValidChar2", changeDict) }));
+    characters->layout()->addWidget(
+        row(characters, { label(QStringLiteral("Embedded in words:")), edit(characters, "ValidChar3", changeDict) }));
+    characters->layout()->addWidget(check(characters, "CaseSensitive", QStringLiteral("Case sensitive"),
+        [](TextProcessingOptions& x) { x.CaseSensitiveClick(); }));
+    characters->layout()->addWidget(
+        check(characters, "ProcessNumeric", QStringLiteral("Accept &numeric characters"), changeDict));
+    left->addWidget(characters);
+    left->addStretch(1);
+
+    QGroupBox* text = box(QStringLiteral("Text to include:"), columns);
+    text->layout()->addWidget(check(text, "InBraces", QStringLiteral("Don't process text within &braces"), simply));
+    text->layout()->addWidget(check(text, "InBracket", QStringLiteral("Process &only text within brackets"),
+        [](TextProcessingOptions& x) { x.InBracketClick(); }));
+    text->layout()->addWidget(check(text, "IgnoreBracket", QStringLiteral("Don't process text within brackets"),
+        [](TextProcessingOptions& x) { x.IgnoreBracketClick(); }));
+    text->layout()->addWidget(row(text,
+        { check(text, "RemoveDuplicates", QStringLiteral("Ignore duplicate:"), changeDict),
+            check(text, "isDuplicateDocuments", QStringLiteral("Documents"), changeDict) }));
+    text->layout()->addWidget(row(text,
+        { check(text, "isStripping", QStringLiteral("Analyze the first"), changeDict),
+            spin(text, "StripNbWords", 10, 10000, 10, changeDict), label(QStringLiteral("words.")) }));
+    text->layout()->addWidget(
+        check(text, "StripToParagraph", QStringLiteral("Up to the end of the paragraph"), changeDict));
+    text->layout()->addWidget(check(text, "isConvertEmojis", QStringLiteral("Convert Emojis to text"),
+        [](TextProcessingOptions& x) { x.InBracketClick(); }));
+    right->addWidget(text);
+
+    QGroupBox* cases = box(QStringLiteral("Case processing:"), columns);
+    cases->layout()->addWidget(check(cases, "NewIncludeMissing", QStringLiteral("Include cases with missing values"),
+        [](TextProcessingOptions& x) { x.OldIncludeMissingClick(); }));
+    cases->layout()->addWidget(row(cases,
+        { check(cases, "SampleOnly", QStringLiteral("Random &sample: 1 out of:"), simply),
+            spin(cases, "SkipSize", 2, 5000, 1, simply) }));
+    right->addWidget(cases);
+    right->addStretch(1);
+    page->layout()->addWidget(columns);
+}
+
+void OptionControls::buildPostprocessingPage(QWidget* page)
+{
+    QGroupBox* post = box(QStringLiteral("Post processing options:"), page);
+    post->layout()->addWidget(row(post,
+        { check(post, "MaxItems", QStringLiteral("Keep a maximum of"), simply),
+            spin(post, "NMaxItem", 2, 10000, 1, simply), label(QStringLiteral("items based on")),
+            combo(post, "MaxItemCriteria", TextProcessingOptions::baseMaxItemCriteria(),
+                [](TextProcessingOptions& x) { x.MaxItemCriteriaChange(IndependentVariables); }) }));
+    post->layout()->addWidget(row(post,
+        { check(post, "ForceInclude", QStringLiteral("Add words with:"),
+              [](TextProcessingOptions& x) { x.ForceIncludeClick(); }),
+            check(post, "MinStatR", QStringLiteral("case occurrence (else frequency) higher or equal to:"), simply),
+            spin(post, "MinStat", 1, 10000, 1, simply) }));
+    post->layout()->addWidget(row(post,
+        { check(post, "ForceExclude", QStringLiteral("Remove any items with:"), simply),
+            check(post, "MinStatR2", QStringLiteral("case occurrence (else frequency) less than:"), simply),
+            spin(post, "MinStat2", 1, 10000, 1, simply) }));
+    post->layout()->addWidget(row(post,
+        { check(post, "ForceExclude2", QStringLiteral("Remove any items occuring in more than "), simply),
+            spin(post, "MaxPct", 1, 99, 1, simply), label(QStringLiteral("percent of cases")) }));
+    post->layout()->addWidget(check(post, "LeaveZero", QStringLiteral("Leave categories equal to zero"), simply));
+    page->layout()->addWidget(post);
+    static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
+}
+
+void OptionControls::refresh()
+{
+    refreshing_ = true;
+    const OptionStore& store = mainOptions();
+    const TextProcessingOptions& o = MainOptions();
+    for (const Bound& b : bound_) {
+        const QVariant v = store.value(b.name);
+        if (auto* c = qobject_cast<QCheckBox*>(b.widget)) {
+            if (b.name == QLatin1String("ForceInclude")) {
+                c->setTristate(true);
+                c->setCheckState(o.ForceInclude == CheckState::Greyed ? Qt::PartiallyChecked
+                        : o.ForceInclude == CheckState::Checked       ? Qt::Checked
+                                                                      : Qt::Unchecked);
+                // A click only checks or unchecks; the grey state is the options' own.
+                c->setTristate(false);
+            } else {
+                c->setChecked(v.toBool());
+            }
+        } else if (auto* s = qobject_cast<QSpinBox*>(b.widget)) {
+            s->setValue(v.toInt());
+        } else if (auto* e = qobject_cast<QLineEdit*>(b.widget)) {
+            if (e->text() != v.toString())
+                e->setText(v.toString());
+        } else if (auto* c = qobject_cast<QComboBox*>(b.widget)) {
+            c->setCurrentIndex(v.toInt());
+        }
+    }
+    if (QWidget* w = control(QStringLiteral("StripToParagraph")))
+        w->setEnabled(o.isStripping);
+    if (QWidget* w = control(QStringLiteral("LeaveZero")))
+        w->setEnabled(!o.ForceExclude);
+    if (QWidget* w = control(QStringLiteral("LemmatizationActive")))
+        w->setEnabled(o.LemmatizationEnabled);
+    refreshing_ = false;
+}
+
+} // namespace vx

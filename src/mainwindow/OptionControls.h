@@ -1,0 +1,50 @@
+// The controls of the text-processing options on the Text Processing page (preprocessing options and
+// postprocessing), each bound by its name to the options class through mainOptions(). A control's
+// change sets the option and runs the option's change handler; refresh() shows the options again
+// after the handlers, the settings or a model changed them.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace vx
+{
+
+class TextProcessingOptions;
+
+class OptionControls : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OptionControls(QObject* parent = nullptr);
+
+    // Fills the "Options" tab of the preprocessing page and the Postprocessing page.
+    void buildPreprocessingPage(QWidget* page);
+    void buildPostprocessingPage(QWidget* page);
+    // Shows the current option values.
+    void refresh();
+    // The control of that option name (nullptr when none).
+    QWidget* control(const QString& name) const;
+
+private:
+    struct Bound {
+        QString name;
+        QWidget* widget;
+    };
+    using Handler = std::function<void(TextProcessingOptions&)>;
+    QWidget* check(QWidget* parent, const char* name, const QString& caption, Handler handler);
+    QWidget* spin(QWidget* parent, const char* name, int min, int max, int step, Handler handler);
+    QWidget* edit(QWidget* parent, const char* name, Handler handler);
+    QWidget* combo(QWidget* parent, const char* name, const QStringList& items, Handler handler);
+    void changed(const Handler& handler);
+
+    std::vector<Bound> bound_;
+    bool refreshing_ = false;
+};
+
+} // namespace vx
