@@ -1,0 +1,300 @@
+// The main window over the real pieces: a small project made here with the table code, opened by the
+// project files, analysed by the engine's run with a categorization model built on the window's
+// dictionary page. The Frequencies page runs the analysis once per change of the settings, and its
+// grid shows the words and categories with frequency, cases and TF-IDF, sorts, selects and colours
+// them (offscreen, and under Xvfb when it is installed).
+#include "common/environment/Folders.h"
+#include "common/settings/Settings.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectState.h"
+#include "data/table/VfpTable.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/EngineServices.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/WordGrid.h"
+#include "mainwindow/WordGridModel.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHash>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace vx;
+
+namespace
+{
+
+const QStringList kCases { "The cat sat on the mat.\r\nThe dog barked.", "A dog and a cat and a cat.",
+    "Birds fly over the mat.", "Cat cat cat.", "" };
+
+// Counts without the engine: per upper-cased word (runs of letters) its frequency and its cases;
+// "ANIMALS" gathers the words beginning with CAT or DOG.
+struct Count {
+    double frequency = 0;
+    QSet<int> cases;
+};
+QHash<QString, Count> independentCounts()
+{
+    QHash<QString, Count> counts;
+    for (int c = 0; c < kCases.size(); ++c) {
+        for (const QString& w : kCases[c].toUpper().split(QRegularExpression("[^A-Z]+"), Qt::SkipEmptyParts)) {
+            const bool animal = w.startsWith("CAT") || w.startsWith("DOG");
+            Count& n = counts[animal ? QStringLiteral("ANIMALS") : w];
+            n.frequency += 1;
+            n.cases.insert(c);
+        }
+    }
+    return counts;
+}
+
+class RealRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(LoadEngineLibrary(true));
+        QLocale::setDefault(QLocale::c());
+        ResetMainState();
+        mainOptions().reset();
+        MakerDataFolder = dir.filePath("maker/");
+        QDir().mkpath(MakerDataFolder);
+        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
+        MakerSettingsFile = MakerDataFolder + "quennick.ini";
+        WorkFolder = dir.filePath("work") + '/';
+        WorkFolderUsable = true;
+        QDir().mkpath(WorkFolder);
+        services = std::make_unique<MainServices>();
+        table = dir.filePath("speeches.dbf");
+        VfpTable::create(table, "R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10");
+        VfpTable t;
+        t.open(table);
+        for (const QString& text : kCases) {
+            t.append();
+            t.setValue("DOC", text);
+            t.setValue("PARTY", "A");
+            t.post();
+        }
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ProjectModified = false;
+        CloseThefile();
+        services.reset();
+        MakerDataFolder.clear();
+        ProgramSettingsFile.clear();
+        MakerSettingsFile.clear();
+        ProjectOptionsFile.clear();
+        ResetMainState();
+        mainOptions().reset();
+    }
+
+    // The window through its first activation, the project opened and its document variable chosen,
+    // a model with one category, and every other word added to the included items.
+    TForm1& start()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->FormActivate();
+        QApplication::processEvents();
+        EXPECT_TRUE(OpenTheFile(table));
+        TextVariables = QStringList { "DOC" };
+        form->RefreshTabs();
+        CategorizationModel& model = form->model();
+        const int animals = model.appendChild(-1, "ANIMALS");
+        model.appendChild(animals, "CAT* (1)");
+        model.appendChild(animals, "DOG* (1)");
+        OptionStore& o = mainOptions();
+        o.setValue("CategorizationActive", true);
+        o.setValue("ExclusionActive", false);
+        o.setValue("ForceInclude", true);
+        o.setValue("MinStatF", true);
+        o.setValue("MinStat", 1);
+        o.setValue("MaxItems", false);
+        return *form;
+    }
+
+    int rowOf(WordGrid* grid, const QString& word)
+    {
+        for (int r = 1; r < grid->gridRowCount(); ++r)
+            if (grid->cell(0, r) == word)
+                return r;
+        return -1;
+    }
+
+    QTemporaryDir dir;
+    QString table;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    std::unique_ptr<MainServices> services;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
+{
+    TForm1& f = start();
+    EXPECT_TRUE(MainOptions().forceIncludeOn()) << "the controls write the options the run reads";
+    EXPECT_EQ(MainOptions().MinStat, 1);
+    ASSERT_TRUE(f.isTabVisible(MainPage::PageFrequency));
+    EXPECT_TRUE(SettingsChanged);
+
+    const int before = AnalysisTrigger::runCount();
+    const EngineHandle firstEngine = MainEngineHandle;
+    f.showPage(MainPage::PageFrequency);
+    EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
+    EXPECT_FALSE(SettingsChanged);
+    EXPECT_NE(MainEngineHandle, firstEngine) << "a completed run fills a new engine instance";
+    EXPECT_EQ(ProcessedCaseCount, kCases.size());
+
+    // The grid shows the run's own list, with the independent counts.
+    WordGrid* grid = f.wordGrid();
+    ASSERT_EQ(grid->gridRowCount() - 1, IncludedList().count());
+    const QHash<QString, Count> counts = independentCounts();
+    EXPECT_EQ(IncludedList().count(), counts.size()) << "every word is added, the category holds CAT and DOG";
+    const double processed = kCases.size();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const int r = rowOf(grid, it.key());
+        ASSERT_GT(r, 0) << it.key().toStdString();
+        const double n = it->cases.size();
+        EXPECT_EQ(grid->cell(1, r), QString::number(qint64(it->frequency))) << it.key().toStdString();
+        EXPECT_EQ(grid->cell(5, r), QString::number(qint64(n))) << it.key().toStdString();
+        EXPECT_EQ(grid->cell(7, r), QString::number(it->frequency * std::log10(processed / n), 'f', 1))
+            << it.key().toStdString();
+    }
+    EXPECT_EQ(grid->cell(1, rowOf(grid, "ANIMALS")), "8");
+
+    // Nothing changed: other pages and a return run nothing.
+    f.showPage(MainPage::PageData);
+    f.showPage(MainPage::PageFrequency);
+    f.showPage(MainPage::PageCrosstab);
+    f.showPage(MainPage::PageFrequency);
+    EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
+
+    // A change of the model makes the results stale; the next visit runs once more.
+    f.showPage(MainPage::PageData);
+    CategorizationModel& model = f.model();
+    const int birds = model.appendChild(-1, "BIRDS");
+    model.appendChild(birds, "BIRD* (1)");
+    model.markChanged();
+    EXPECT_TRUE(SettingsChanged) << "the model's change marks the results stale";
+    f.showPage(MainPage::PageFrequency);
+    EXPECT_EQ(AnalysisTrigger::runCount(), before + 2);
+    EXPECT_GT(rowOf(grid, "BIRDS"), 0) << "the run compiled the model";
+    EXPECT_EQ(rowOf(grid, "BIRDS") > 0 ? grid->cell(1, rowOf(grid, "BIRDS")) : QString(), "1");
+
+    // An option changed through its control name: stale again, one more run.
+    f.showPage(MainPage::PageData);
+    mainOptions().setValue("ExclusionActive", true);
+    EXPECT_TRUE(SettingsChanged);
+    f.showPage(MainPage::PageFrequency);
+    f.showPage(MainPage::PageFrequency);
+    EXPECT_EQ(AnalysisTrigger::runCount(), before + 3);
+}
+
+TEST_F(RealRunTest, TheGridSortsSelectsAndColoursTheRunsItems)
+{
+    TForm1& f = start();
+    f.showPage(MainPage::PageFrequency);
+    WordGrid* grid = f.wordGrid();
+    const int rows = grid->gridRowCount();
+    ASSERT_GT(rows, 10);
+
+    grid->sortOnHeader(1, false);
+    for (int r = 2; r < rows; ++r)
+        EXPECT_GE(grid->cell(1, r - 1).toInt(), grid->cell(1, r).toInt()) << "row " << r;
+    EXPECT_EQ(grid->cell(0, 1), "ANIMALS") << "the most frequent item";
+    grid->sortOnHeader(0, true);
+    for (int r = 2; r < rows; ++r)
+        EXPECT_LE(grid->cell(0, r - 1).compare(grid->cell(0, r), Qt::CaseInsensitive), 0) << "row " << r;
+
+    // Selecting a row and the look of a category: bold in the word column.
+    const int animals = rowOf(grid, "ANIMALS");
+    const int mat = rowOf(grid, "MAT");
+    ASSERT_GT(animals, 0);
+    ASSERT_GT(mat, 0);
+    grid->clickCell(mat, 0, false);
+    EXPECT_TRUE(grid->isGridRowSelected(mat));
+    EXPECT_FALSE(grid->isGridRowSelected(animals));
+    WordGridModel* m = grid->wordModel();
+    EXPECT_TRUE(m->data(m->index(animals - 1, 0), Qt::FontRole).value<QFont>().bold()) << "a category";
+    EXPECT_FALSE(m->data(m->index(mat - 1, 0), Qt::FontRole).value<QFont>().bold()) << "a word";
+    EXPECT_TRUE(m->data(m->index(mat - 1, 2), Qt::BackgroundRole).isValid()) << "the selected row is coloured";
+}
+
+// The Frequencies page of the real run as a picture: the grid is filled.
+static void checkRealScreenshot(TForm1& f, const QString& pngName)
+{
+    f.resize(1280, 800);
+    f.showPage(MainPage::PageFrequency);
+    QApplication::processEvents();
+    WordGrid* grid = f.wordGrid();
+    ASSERT_GT(grid->gridRowCount(), 10);
+    const QImage shot = f.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QStringLiteral(VX_BINARY_DIR "/") + pngName);
+    const QPoint origin = grid->viewport()->mapTo(&f, QPoint(0, 0));
+    auto darkPixelsIn = [&](int col) {
+        const int x0 = origin.x() + grid->columnViewportPosition(col);
+        int dark = 0;
+        for (int y = origin.y(); y < origin.y() + 5 * grid->rowHeight(0); ++y)
+            for (int x = x0; x < x0 + grid->columnWidth(col); ++x)
+                if (qGray(shot.pixel(x, y)) < 100)
+                    ++dark;
+        return dark;
+    };
+    EXPECT_GT(darkPixelsIn(0), 20) << "words drawn";
+    EXPECT_GT(darkPixelsIn(1), 10) << "frequencies drawn";
+    EXPECT_GT(darkPixelsIn(7), 10) << "TF-IDF drawn";
+}
+
+TEST_F(RealRunTest, ScreenshotOfTheRealRun)
+{
+    checkRealScreenshot(start(), "mainwindow-realrun.png");
+}
+
+TEST_F(RealRunTest, ScreenshotUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by RealRunXvfb)";
+    checkRealScreenshot(start(), "mainwindow-realrun-xvfb.png");
+}
+
+TEST(RealRunXvfb, MainWindowUnderXvfb)
+{
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    p.setProcessEnvironment(env);
+    p.start(xvfb,
+        { "-a", "-s", "-screen 0 1600x1000x24", QCoreApplication::applicationFilePath(),
+            "--gtest_filter=RealRunTest.ScreenshotUnderX11" });
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
