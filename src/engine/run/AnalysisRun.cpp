@@ -469,7 +469,7 @@ void RunAnalysis()
 
             bool nonEmpty = false;
             for (qsizetype i = 1; i <= textVariables.size(); ++i) {
-                QString text = GetFieldPlainText(textVariables[i - 1]);
+                QString text = CaseFieldPlainText(textVariables[i - 1]);
                 TruncateToWords(text);
                 RemoveDuplicateText(text);
                 if (!text.isEmpty()) {

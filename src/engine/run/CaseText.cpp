@@ -13,7 +13,7 @@ namespace vx
 {
 
 bool ConvertEmojisSwitch = false;
-const QHash<char32_t, QString>* EmojiNames = nullptr;
+const QHash<char32_t, QString>* EmojiNameTable = nullptr;
 bool IncludeMissingCases = false;
 
 namespace
@@ -48,7 +48,7 @@ void setFieldPlainTextHook(FieldPlainTextFunction h)
     hook() = std::move(h);
 }
 
-QString GetFieldPlainText(const QString& variable)
+QString CaseFieldPlainText(const QString& variable)
 {
     if (hook())
         return hook()(variable);
@@ -60,7 +60,7 @@ QString DefaultFieldPlainText(const QString& variable)
     TDM2& dm = DM2();
     DocumentTextOptions options;
     if (ConvertEmojisSwitch)
-        options.emojiNames = EmojiNames;
+        options.emojiNames = EmojiNameTable;
     QString text;
     if (DataMode == 2) {
         text = dm.GetStringByName(variable);

@@ -11,19 +11,20 @@
 namespace vx
 {
 
-// The plain text of a document variable's value in the current case (rich text converted, the code
-// filter applied, then the active preprocessing routine). The document-text routines install their
-// own; the default reads the value through the data module and converts it with documentPlainText.
+// The plain text of a document variable's value in the current case as the run reads it (rich text
+// converted, the code filter applied, then the active preprocessing routine). The program installs
+// the document-text routine GetFieldPlainText; the default reads the value through the data module
+// and converts it with documentPlainText.
 using FieldPlainTextFunction = std::function<QString(const QString& variable)>;
 void setFieldPlainTextHook(FieldPlainTextFunction hook);
-QString GetFieldPlainText(const QString& variable);
+QString CaseFieldPlainText(const QString& variable);
 // The default: the value through DM2(), converted, then the preprocessing routine when active.
 QString DefaultFieldPlainText(const QString& variable);
 
 // The analysis's emoji conversion, copied from the options at the start of a run; the table of names
 // (from "emojis.tab") is set by the main window.
 extern bool ConvertEmojisSwitch;
-extern const QHash<char32_t, QString>* EmojiNames;
+extern const QHash<char32_t, QString>* EmojiNameTable;
 
 // Cases with missing values are included (the option as it stood at the start of the run).
 extern bool IncludeMissingCases;
