@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the program and starts it (on the sample project once there is one).
+# Sets up the machine, builds the program and starts it; without arguments on the sample project
+# (the State of the Union addresses, built once into build/sample/sample.qpj).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
+if [ "$#" -eq 0 ]; then
+    if sample=$("$top/scripts/make_sample.sh"); then
+        set -- "$sample"
+    else
+        echo "run: the sample project cannot be built (is the npm registry reachable?); starting without it" >&2
+    fi
+fi
 exec "${VX_BUILD_DIR:-$top/build}/src/app/verbarix" "$@"

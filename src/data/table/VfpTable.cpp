@@ -857,4 +857,23 @@ QStringList VfpTable::indexTags() const
     return names;
 }
 
+QString VfpTable::tagCondition(const QString& tagName) const
+{
+    for (const auto& t : m_tags)
+        if (t->name.compare(tagName, Qt::CaseInsensitive) == 0)
+            return t->conditionText;
+    return QString();
+}
+
+void VfpTable::reindex()
+{
+    requireOpen();
+    for (auto& t : m_tags)
+        buildTag(*t);
+    if (!m_tags.empty())
+        m_indexDirty = true;
+    if (m_activeTag && m_recNo > 0)
+        m_pos = positionOf(m_recNo);
+}
+
 } // namespace vx

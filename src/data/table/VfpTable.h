@@ -122,6 +122,10 @@ public:
     void clearOrder();
     QString order() const;
     QStringList indexTags() const;
+    // The filter condition of a tag of the open index as written ("" without one or for an unknown tag).
+    QString tagCondition(const QString& tag) const;
+    // Rebuilds every tag of the open index from the records (REINDEX).
+    void reindex();
 
 private:
     struct Tag {

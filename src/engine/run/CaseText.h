@@ -11,12 +11,12 @@
 namespace vx
 {
 
-// The plain text of a document variable's value in the current case (rich text converted, the code
-// filter applied, then the active preprocessing routine). The document-text routines install their
-// own; the default reads the value through the data module and converts it with documentPlainText.
+// The plain text of a document variable's value in the current case as the run reads it (rich text
+// converted, the code filter applied, then the active preprocessing routine). The program installs
+// the document-text routine GetFieldPlainText; the default reads the value through the data module
+// and converts it with documentPlainText.
 using FieldPlainTextFunction = std::function<QString(const QString& variable)>;
 void setFieldPlainTextHook(FieldPlainTextFunction hook);
-// Named apart from the data layer's GetFieldPlainText, which the program installs as the hook.
 QString CaseFieldPlainText(const QString& variable);
 // The default: the value through DM2(), converted, then the preprocessing routine when active.
 QString DefaultFieldPlainText(const QString& variable);

@@ -1,0 +1,219 @@
+// Choose Variables: the two check lists, the stored choice and the two ways on.
+#include "mainwindow/choosevars/ChooseVariables.h"
+
+#include "common/settings/Settings.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectState.h"
+#include "data/table/DbfLayout.h"
+#include "engine/options/TextProcessingOptions.h"
+
+namespace vx
+{
+
+namespace
+{
+
+    ChooseVariablesHost g_defaultHost;
+    ChooseVariablesHost* g_host = &g_defaultHost;
+
+    const QString kSection = QStringLiteral("VARIABLES");
+    const QString kDependent = QStringLiteral("DEPENDENT");
+    const QString kIndependent = QStringLiteral("INDEPENDENT");
+
+    bool needsQuotes(const QString& name)
+    {
+        if (name.isEmpty())
+            return true;
+        for (const QChar c : name)
+            if (c.unicode() <= ' ' || c == QLatin1Char(',') || c == QLatin1Char('"'))
+                return true;
+        return false;
+    }
+
+    void tick(QList<VariableChoice>& items, const QStringList& names)
+    {
+        for (VariableChoice& item : items)
+            if (names.contains(item.name))
+                item.checked = true;
+    }
+
+} // namespace
+
+ChooseVariablesHost::~ChooseVariablesHost() = default;
+
+void setChooseVariablesHost(ChooseVariablesHost* host)
+{
+    g_host = host ? host : &g_defaultHost;
+}
+
+ChooseVariablesHost& chooseVariablesHost()
+{
+    return *g_host;
+}
+
+ChooseVariables& chooseVariables()
+{
+    static ChooseVariables dialog;
+    return dialog;
+}
+
+QString FormatDelimitedNames(const QStringList& names)
+{
+    QStringList parts;
+    for (const QString& name : names) {
+        if (needsQuotes(name)) {
+            QString quoted = name;
+            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            parts.append(QLatin1Char('"') + quoted + QLatin1Char('"'));
+        } else {
+            parts.append(name);
+        }
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QStringList ParseDelimitedNames(const QString& text)
+{
+    QStringList names;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto isSeparator = [](QChar c) { return c == QLatin1Char(',') || c.unicode() <= ' '; };
+    while (i < n) {
+        while (i < n && text.at(i).unicode() <= ' ')
+            ++i;
+        if (i >= n)
+            break;
+        QString name;
+        if (text.at(i) == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (text.at(i) == QLatin1Char('"')) {
+                    if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                        name += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                name += text.at(i++);
+            }
+            // Anything glued to the closing quote belongs to the same name.
+            while (i < n && !isSeparator(text.at(i)))
+                name += text.at(i++);
+        } else {
+            while (i < n && !isSeparator(text.at(i)))
+                name += text.at(i++);
+        }
+        names.append(name);
+        while (i < n && text.at(i).unicode() <= ' ')
+            ++i;
+        if (i < n && text.at(i) == QLatin1Char(','))
+            ++i;
+    }
+    return names;
+}
+
+void ChooseVariables::fillFromProject()
+{
+    textItems.clear();
+    relatedItems.clear();
+    TDM2& dm = DM2();
+    QStringList names;
+    try {
+        dm.GetFieldNames(names);
+    } catch (const std::exception&) {
+        names.clear();
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
+            continue;
+        const FieldKind kind = FieldKind(dm.GetFieldType(i));
+        if (kind == FieldKind::String || kind == FieldKind::Blob || kind == FieldKind::Memo)
+            textItems.append({ name, TextVariables.contains(name) });
+        else
+            relatedItems.append({ name, IndependentVariables.contains(name) });
+    }
+}
+
+void ChooseVariables::setRelatedItems(const QStringList& names, const QStringList& checked)
+{
+    relatedItems.clear();
+    for (const QString& name : names)
+        relatedItems.append({ name, checked.contains(name) });
+}
+
+void ChooseVariables::setTextChecked(int row, bool checked)
+{
+    if (row >= 0 && row < textItems.size())
+        textItems[row].checked = checked;
+    SetVariables();
+}
+
+void ChooseVariables::setRelatedChecked(int row, bool checked)
+{
+    if (row >= 0 && row < relatedItems.size())
+        relatedItems[row].checked = checked;
+    SetVariables();
+}
+
+void ChooseVariables::ResetVariableNames()
+{
+    tick(textItems, ParseDelimitedNames(ReadProjectOption(kSection, kDependent)));
+    tick(relatedItems, ParseDelimitedNames(ReadProjectOption(kSection, kIndependent)));
+    SetVariables();
+}
+
+void ChooseVariables::SetVariables()
+{
+    m_buttonsEnabled = false;
+    TextVariables.clear();
+    IndependentVariables.clear();
+    m_textVariableCount = 0;
+    for (const VariableChoice& item : textItems) {
+        if (!item.checked)
+            continue;
+        m_buttonsEnabled = true;
+        TextVariables.append(item.name);
+        ++m_textVariableCount;
+    }
+    for (const VariableChoice& item : relatedItems)
+        if (item.checked)
+            IndependentVariables.append(item.name);
+    chooseVariablesHost().setTextVariableCount(m_textVariableCount);
+    chooseVariablesHost().simplyReActivate();
+}
+
+void ChooseVariables::SaveVariableNames()
+{
+    WriteProjectOption(kSection, kDependent, FormatDelimitedNames(TextVariables));
+    WriteProjectOption(kSection, kIndependent, FormatDelimitedNames(IndependentVariables));
+}
+
+void ChooseVariables::RunBtnClick()
+{
+    ChooseVariablesHost& host = chooseVariablesHost();
+    if (!host.modelChosen() && !host.loadProjectModel()) {
+        MainOptions().ResetDictionaryPage();
+        host.resetDictionaryPage();
+        host.showCreateCategorization();
+    }
+    host.FillIndepList();
+    host.resetCrosstabIndepLists();
+    host.RefreshTabs();
+    host.showTextProcessingPage();
+    host.SetExplorerMode(false);
+    SaveVariableNames();
+}
+
+void ChooseVariables::ExploreBtnClick()
+{
+    ChooseVariablesHost& host = chooseVariablesHost();
+    host.FillIndepList();
+    host.resetCrosstabIndepLists();
+    SaveVariableNames();
+    host.showConfigurationWizard();
+}
+
+} // namespace vx

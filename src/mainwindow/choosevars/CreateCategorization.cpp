@@ -1,0 +1,316 @@
+// Create Categorization: the choice between an existing model and a new one with a default exclusion
+// list, and the steps that create the new model.
+#include "mainwindow/choosevars/CreateCategorization.h"
+
+#include "common/environment/Folders.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
+#include "common/text/DictionaryLists.h"
+#include "common/text/NeighbourServices.h"
+#include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectState.h"
+#include "data/table/DbfLayout.h"
+#include "data/text/FieldText.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/options/TextProcessingOptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace vx
+{
+
+namespace
+{
+
+    CategorizationHost g_defaultHost;
+    CategorizationHost* g_host = &g_defaultHost;
+
+    const QString kDefaultLanguage = QStringLiteral("English");
+    const QString kModelExtension = QStringLiteral(".wmodel");
+
+    // The exclusion list picked with "Browse" earlier in the process.
+    QString& pickedExclusion()
+    {
+        static QString file;
+        return file;
+    }
+
+    QString withTrailingSlash(const QString& folder)
+    {
+        return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    }
+
+    QString defaultModelFile()
+    {
+        return DictionariesFolder + QStringLiteral("Default") + kModelExtension;
+    }
+
+    // Raised by a step of the creation that did not go through.
+    struct StepFailed {
+    };
+
+} // namespace
+
+CategorizationHost::~CategorizationHost() = default;
+
+bool CategorizationHost::saveCategorizationModel(const QString& file)
+{
+    return textEngineServices().saveCategorizationModel(file, 0);
+}
+
+QString CategorizationHost::publicDataFile() const
+{
+    return ProjectFileName;
+}
+
+void setCategorizationHost(CategorizationHost* host)
+{
+    g_host = host ? host : &g_defaultHost;
+}
+
+CategorizationHost& categorizationHost()
+{
+    return *g_host;
+}
+
+QString GuessTextLanguage(const QString& text)
+{
+    QString answer;
+    LanguageDetector_Create(ProgramProofFolder);
+    LanguageDetector_Guess(text, 500, answer);
+    LanguageDetector_Destroy();
+    const QString language = answer.section(QLatin1Char('\t'), 0, 0).trimmed();
+    return language.isEmpty() ? kDefaultLanguage : language;
+}
+
+QString& CreateCategorization::exclusionFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+bool& CreateCategorization::firstShowing()
+{
+    static bool first = true;
+    return first;
+}
+
+void CreateCategorization::resetProcessState()
+{
+    exclusionFolder().clear();
+    firstShowing() = true;
+    pickedExclusion().clear();
+}
+
+QString CreateCategorization::chosenExclusionFile() const
+{
+    if (exclusionIndex < 0 || exclusionIndex >= exclusionItems.size())
+        return QString();
+    return withTrailingSlash(exclusionFolder()) + exclusionItems.at(exclusionIndex);
+}
+
+void CreateCategorization::fillExclusionItems(const QString& folder)
+{
+    exclusionItems = QDir(folder).entryList({ QStringLiteral("*.exc") }, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    exclusionIndex = -1;
+}
+
+void CreateCategorization::FormActivate()
+{
+    if (!DictionariesFolder.isEmpty())
+        QDir::setCurrent(DictionariesFolder);
+    // The dialog is made anew for each showing: its lists are filled at its first activation (filling them
+    // only at the first showing of the process would leave a later dialog without models or lists).
+    if (!m_activated) {
+        m_activated = true;
+        if (firstShowing() || exclusionFolder().isEmpty())
+            exclusionFolder() = DictionariesFolder;
+        firstShowing() = false;
+        CategorizationHost& host = categorizationHost();
+        processItems = host.modelList();
+        processIndex = -1;
+        fillExclusionItems(exclusionFolder());
+        const QString picked = pickedExclusion();
+        const qsizetype pickedAt = exclusionItems.indexOf(QFileInfo(picked).fileName());
+        if (!picked.isEmpty() && QFileInfo::exists(picked) && pickedAt >= 0)
+            exclusionIndex = int(pickedAt);
+        else
+            GuessDefaultExclusion();
+        const QString projectModel = QFileInfo(host.publicDataFile()).completeBaseName() + kModelExtension;
+        for (int i = 0; i < processItems.size(); ++i) {
+            if (QFileInfo(processItems.at(i)).fileName().compare(projectModel, Qt::CaseInsensitive) == 0) {
+                isExisting = true;
+                processIndex = i;
+                break;
+            }
+        }
+        host.clearTreeAndSubstitution();
+    }
+    RefreshButtons();
+}
+
+CreateCategorization::Buttons CreateCategorization::RefreshButtons() const
+{
+    Buttons b;
+    b.modelBrowse = isExisting;
+    b.exclusionBrowse = !isExisting;
+    b.ok = isExisting ? processIndex >= 0 && processIndex < processItems.size()
+                      : exclusionIndex >= 0 && exclusionIndex < exclusionItems.size();
+    return b;
+}
+
+void CreateCategorization::GuessDefaultExclusion()
+{
+    TDM2& dm = DM2();
+    QStringList documents, strings;
+    try {
+        const int n = dm.DataFieldCount();
+        for (int i = 0; i < n; ++i) {
+            const FieldKind kind = FieldKind(dm.GetFieldType(i));
+            if (kind == FieldKind::Blob)
+                documents.append(dm.GetFieldName(i));
+            else if (kind == FieldKind::String)
+                strings.append(dm.GetFieldName(i));
+        }
+    } catch (const std::exception&) {
+        return;
+    }
+    const QStringList& variables = documents.isEmpty() ? strings : documents;
+    if (variables.isEmpty())
+        return;
+    QStringList lines;
+    qsizetype length = 0;
+    try {
+        for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
+            for (const QString& name : variables) {
+                const QString text = GetFieldPlainText(name);
+                if (!text.isEmpty()) {
+                    lines.append(text);
+                    length += text.size();
+                }
+            }
+            if (length > 1000 && lines.size() > 10)
+                break;
+        }
+    } catch (const std::exception&) {
+        // What was read so far still tells the language.
+    }
+    if (lines.isEmpty())
+        return;
+    const qsizetype at
+        = exclusionItems.indexOf(GuessTextLanguage(lines.join(QLatin1Char('\n'))) + QStringLiteral(".exc"));
+    if (at >= 0)
+        exclusionIndex = int(at);
+}
+
+void CreateCategorization::SelectExclusionFolder(const QString& file)
+{
+    const QString folder
+        = QFileInfo::exists(file) ? QFileInfo(file).absolutePath() + QLatin1Char('/') : DictionariesFolder;
+    DictionaryDialogFolder = folder;
+    fillExclusionItems(folder);
+    exclusionFolder() = folder;
+    const qsizetype at = exclusionItems.indexOf(QFileInfo(file).fileName());
+    if (at >= 0)
+        exclusionIndex = int(at);
+}
+
+void CreateCategorization::OpenCategorizationBtnClick()
+{
+    CategorizationHost& host = categorizationHost();
+    host.openModelCommand();
+    processItems = host.modelList();
+    processIndex = host.modelListIndex();
+    RefreshButtons();
+}
+
+void CreateCategorization::OpenExclusionBtnClick(const QString& chosenFile)
+{
+    if (!chosenFile.isEmpty() && QFileInfo::exists(chosenFile)) {
+        SelectExclusionFolder(chosenFile);
+        pickedExclusion() = chosenFile;
+    }
+    RefreshButtons();
+}
+
+void CreateCategorization::loadChosenExclusionList(const QString& folder)
+{
+    categorizationHost().clearExclusionList();
+    if (exclusionIndex < 0 || exclusionIndex >= exclusionItems.size())
+        return;
+    QStringList words;
+    LoadUnicodeStrings(words, withTrailingSlash(folder) + exclusionItems.at(exclusionIndex));
+    AddExclusionWords(words);
+}
+
+int CreateCategorization::OkBtnClick()
+{
+    ProjectModified = true;
+    CategorizationHost& host = categorizationHost();
+    TextProcessingOptions& options = MainOptions();
+    if (isExisting) {
+        options.ForceInclude = CheckState::Unchecked;
+        host.selectExistingModel(processIndex);
+        ModelChanged = false;
+        return 0;
+    }
+    int step = 1;
+    try {
+        host.prepareModelSaveDialog(DictionariesFolder, QFileInfo(host.publicDataFile()).completeBaseName());
+        step = 2;
+        host.saveModelAs();
+        step = 3;
+        if (host.currentModelFile().isEmpty())
+            host.setCurrentModelFile(defaultModelFile());
+        step = 4;
+        if (!host.saveCategorizationModel(host.currentModelFile()))
+            throw StepFailed();
+        step = 5;
+        host.saveProgramSettingsToProject();
+        step = 6;
+        host.refillModelList();
+        step = 7;
+        host.clearExclusionList();
+        step = 8;
+        QStringList words;
+        LoadUnicodeStrings(words, chosenExclusionFile());
+        step = 9;
+        AddExclusionWords(words);
+        step = 11;
+        options.ExclusionActive = true;
+        options.CategorizationActive = false;
+        step = 12;
+        QCoreApplication::processEvents();
+        step = 14;
+    } catch (...) {
+        ShowProgramMessage(QStringLiteral("Warning #%1").arg(step));
+        return step;
+    }
+    return 0;
+}
+
+void CreateCategorization::FormCloseQuery(bool closedByOk)
+{
+    if (closedByOk)
+        return;
+    CategorizationHost& host = categorizationHost();
+    try {
+        host.setCurrentModelFile(defaultModelFile());
+        host.saveCategorizationModel(host.currentModelFile());
+        host.saveProgramSettingsToProject();
+        host.refillModelList();
+        // The list chosen is read from the folder it was listed from (a list picked with "Browse" lies
+        // outside the Dictionaries folder).
+        loadChosenExclusionList(exclusionFolder().isEmpty() ? DictionariesFolder : exclusionFolder());
+    } catch (const std::exception& e) {
+        ShowProgramMessage(QString::fromUtf8(e.what()));
+    }
+    MainOptions().ExclusionActive = true;
+    MainOptions().CategorizationActive = false;
+}
+
+} // namespace vx

@@ -1,0 +1,122 @@
+// The Choose Variables dialog: two check lists and the EXPLORE and RUN EXPERT MODE buttons.
+#include "mainwindow/choosevars/TChooseVarDlg.h"
+
+#include "mainwindow/choosevars/ChooseVariables.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+
+    void fillList(QListWidget* list, const QList<VariableChoice>& items)
+    {
+        list->clear();
+        for (const VariableChoice& choice : items) {
+            auto* item = new QListWidgetItem(choice.name, list);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(choice.checked ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+
+} // namespace
+
+TChooseVarDlg::TChooseVarDlg(QWidget* parent, ChooseVariables* model)
+    : QDialog(parent)
+    , model_(model ? *model : chooseVariables())
+{
+    setObjectName(QStringLiteral("ChooseVarDlg"));
+    setWindowTitle(QStringLiteral("Choose Variables"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+
+    lblTextToAnalyze_ = new QLabel(QStringLiteral("Text variables to analyze:"), this);
+    lblInRelationWith_ = new QLabel(QStringLiteral("In relation with:"), this);
+    depVarListbox_ = new QListWidget(this);
+    depVarListbox_->setObjectName(QStringLiteral("DepVarListbox"));
+    indepVarListbox_ = new QListWidget(this);
+    indepVarListbox_->setObjectName(QStringLiteral("IndepVarListbox"));
+    exploreBtn_ = new QPushButton(QStringLiteral("EXPLORE  -  Extract most frequent words, phrases and topics."), this);
+    exploreBtn_->setObjectName(QStringLiteral("ExploreBtn"));
+    runBtn_
+        = new QPushButton(QStringLiteral("RUN EXPERT MODE  -  With dictionaries, crosstab, cooccurrence, etc."), this);
+    runBtn_->setObjectName(QStringLiteral("RunBtn"));
+
+    auto* lists = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(lblTextToAnalyze_);
+    left->addWidget(depVarListbox_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(lblInRelationWith_);
+    right->addWidget(indepVarListbox_);
+    lists->addLayout(left);
+    lists->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists);
+    layout->addWidget(exploreBtn_);
+    layout->addWidget(runBtn_);
+
+    connect(depVarListbox_, &QListWidget::itemChanged, this, &TChooseVarDlg::itemChanged);
+    connect(indepVarListbox_, &QListWidget::itemChanged, this, &TChooseVarDlg::itemChanged);
+    connect(runBtn_, &QPushButton::clicked, this, &TChooseVarDlg::RunBtnClick);
+    connect(exploreBtn_, &QPushButton::clicked, this, &TChooseVarDlg::ExploreBtnClick);
+    showChoices();
+}
+
+void TChooseVarDlg::showChoices()
+{
+    filling_ = true;
+    fillList(depVarListbox_, model_.textItems);
+    fillList(indepVarListbox_, model_.relatedItems);
+    filling_ = false;
+    refreshButtons();
+}
+
+void TChooseVarDlg::refreshButtons()
+{
+    exploreBtn_->setEnabled(model_.buttonsEnabled());
+    runBtn_->setEnabled(model_.buttonsEnabled());
+}
+
+void TChooseVarDlg::FormShow()
+{
+    model_.ResetVariableNames();
+    showChoices();
+}
+
+void TChooseVarDlg::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TChooseVarDlg::itemChanged(QListWidgetItem* item)
+{
+    if (filling_)
+        return;
+    const bool checked = item->checkState() == Qt::Checked;
+    if (item->listWidget() == depVarListbox_)
+        model_.setTextChecked(depVarListbox_->row(item), checked);
+    else
+        model_.setRelatedChecked(indepVarListbox_->row(item), checked);
+    refreshButtons();
+}
+
+void TChooseVarDlg::RunBtnClick()
+{
+    model_.RunBtnClick();
+    accept();
+}
+
+void TChooseVarDlg::ExploreBtnClick()
+{
+    model_.ExploreBtnClick();
+    accept();
+}
+
+} // namespace vx

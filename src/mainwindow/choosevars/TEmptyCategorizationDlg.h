@@ -1,0 +1,62 @@
+// The Create Categorization dialog: a thin form over CreateCategorization.
+#pragma once
+
+#include "mainwindow/choosevars/CreateCategorization.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace vx
+{
+
+class TEmptyCategorizationDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TEmptyCategorizationDlg(QWidget* parent = nullptr);
+
+    CreateCategorization& state() { return state_; }
+    QRadioButton* isExisting() const { return isExisting_; }
+    QRadioButton* isNew() const { return isNew_; }
+    QComboBox* ProcessList() const { return processList_; }
+    QComboBox* DefaultExclusion() const { return defaultExclusion_; }
+    QPushButton* OpenCategorizationBtn() const { return openCategorizationBtn_; }
+    QPushButton* OpenExclusionBtn() const { return openExclusionBtn_; }
+    QPushButton* OkBtn() const { return okBtn_; }
+    // The open dialog of the exclusion "Browse" button; tests answer it.
+    std::function<QString(const QString& startFile)> chooseExclusionFile;
+
+    void FormActivate();
+    void RefreshButtons();
+    void OkBtnClick();
+    void OpenCategorizationBtnClick();
+    void OpenExclusionBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void showState();
+    void takeChoices();
+
+    CreateCategorization state_;
+    QLabel* label1_ = nullptr;
+    QRadioButton* isExisting_ = nullptr;
+    QRadioButton* isNew_ = nullptr;
+    QComboBox* processList_ = nullptr;
+    QComboBox* defaultExclusion_ = nullptr;
+    QPushButton* openCategorizationBtn_ = nullptr;
+    QPushButton* openExclusionBtn_ = nullptr;
+    QPushButton* okBtn_ = nullptr;
+    bool closedByOk_ = false;
+    bool showing_ = false;
+};
+
+} // namespace vx

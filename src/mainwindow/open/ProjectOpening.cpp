@@ -1,0 +1,271 @@
+// Opening the project named on the command line or handed over by a sibling product.
+#include "mainwindow/open/ProjectOpening.h"
+
+#include "common/environment/Folders.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectState.h"
+#include "data/table/TableError.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+#include "engine/options/TextProcessingOptions.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vx
+{
+
+namespace
+{
+
+    ProjectOpeningWindow g_defaultWindow;
+    ProjectOpeningWindow* g_window = &g_defaultWindow;
+
+    QString withExtension(const QString& path, const QString& extension)
+    {
+        const QFileInfo fi(path);
+        const QString folder = path.contains(QLatin1Char('/')) ? fi.path() + QLatin1Char('/') : QString();
+        return folder + fi.completeBaseName() + extension;
+    }
+
+    // The sibling's wrapping of a user filter in an index condition: "(" filter " AND !DELETED() )".
+    const QString kDeletedClause = QStringLiteral("AND !DELETED() ");
+
+} // namespace
+
+ProjectOpeningWindow::~ProjectOpeningWindow() = default;
+
+void setProjectOpeningWindow(ProjectOpeningWindow* window)
+{
+    g_window = window ? window : &g_defaultWindow;
+}
+
+ProjectOpeningWindow& projectOpeningWindow()
+{
+    return *g_window;
+}
+
+ProjectOpening& projectOpening()
+{
+    static ProjectOpening opening;
+    return opening;
+}
+
+bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
+{
+    if (argumentList.size() <= 1)
+        return true;
+    m_working = argumentList.at(1);
+    ProjectOptionsFile = withExtension(m_working, QStringLiteral(".wpj"));
+    DataMode = 1;
+    if (!WorkFolder.isEmpty())
+        ForceDeleteFile(WorkFolder + QStringLiteral("VERBARIX.OUT"));
+    // Our table engine reads Visual FoxPro tables only, so IsVisualFoxProTable chooses nothing here.
+
+    m_public = m_working;
+    if (m_working.toUpper().contains(QLatin1String("MRWPROJ.DBF"))) {
+        // The sibling's working copy of a project: the name the user knows is in its options file.
+        const IniFile ini(SideFilePath(m_working, QStringLiteral(".wpj")));
+        m_public = ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), QString());
+    }
+    if (m_working.toUpper().contains(QLatin1String(".DTA"))) {
+        DataMode = 2;
+        m_public = ReadStataDescription(m_working);
+        ProjectOptionsFile = withExtension(m_public, QStringLiteral(".opt"));
+        const QString copy = WorkFolder + QStringLiteral("tempfile.dta");
+        if (!CopyFileOver(m_working, copy)) {
+            ShowProgramMessage(QStringLiteral("%1 cannot be copied to %2").arg(m_working, copy));
+            return false;
+        }
+        m_working = copy;
+    }
+
+    DataFileName = m_working;
+    try {
+        TDM2& dm = DM2();
+        dm.OpenDataFile(m_working);
+        m_caseCount = dm.DataRecordCount();
+        TotalCaseCount = m_caseCount;
+        FilteredCaseCount = m_caseCount;
+    } catch (const TableError& e) {
+        ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
+        DataFileName.clear();
+        return false;
+    } catch (const std::exception& e) {
+        ShowProgramMessage(QStringLiteral("%1 cannot be opened: %2").arg(m_working, QString::fromUtf8(e.what())));
+        DataFileName.clear();
+        return false;
+    }
+    OpenHandoverIndex();
+    return true;
+}
+
+QString ProjectOpening::ReadStataDescription(const QString& workingDataFile)
+{
+    const QString inf = SideFilePath(workingDataFile, QStringLiteral(".inf"));
+    if (!QFileInfo::exists(inf))
+        return workingDataFile;
+    QStringList lines;
+    try {
+        LoadUnicodeStrings(lines, inf);
+    } catch (const std::exception&) {
+        return workingDataFile;
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        return workingDataFile;
+    qsizetype chosen = 0;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (!lines.at(i).contains(QLatin1String("TempFile.dta"), Qt::CaseInsensitive)) {
+            chosen = i;
+            break;
+        }
+    }
+    const QString result = lines.at(chosen);
+    if (chosen > 0) {
+        try {
+            SaveUnicodeStrings({ result }, inf, QStringLiteral("UTF8"));
+        } catch (const std::exception&) {
+            // The description keeps its older lines; the name found is still right.
+        }
+    }
+    return result;
+}
+
+QString ProjectOpening::UserFilterFromCondition(const QString& condition, bool* on)
+{
+    const QString c = condition.trimmed();
+    *on = false;
+    if (c == QLatin1String("!DELETED()") || c.size() <= 14)
+        return QString();
+    *on = true;
+    if (!c.contains(kDeletedClause))
+        return c;
+    return c.mid(1, c.size() - 1 - 16).trimmed();
+}
+
+void ProjectOpening::OpenHandoverIndex()
+{
+    m_userFilter.clear();
+    m_userFilterOn = false;
+    m_indexFile.clear();
+    if (DataMode == 1) {
+        VfpTable& table = DM2().Table1();
+        const QString dataFolder = QFileInfo(DataFileName).path() + QLatin1Char('/');
+        const IniFile ferro(MakerDataFolder + QStringLiteral("Ferro32.ini"));
+        const QString key
+            = ferro.readString(QStringLiteral("Verbarix"), QStringLiteral("IndexName"), QString()).trimmed();
+        QString index;
+        if (!key.isEmpty()) {
+            // Only a name: the index lies in the data file's folder, whatever the key says of folders.
+            const QString name = QFileInfo(key).completeBaseName() + QStringLiteral(".IDX");
+            index = FindFileNoCase(dataFolder, name);
+        }
+        if (index.isEmpty())
+            index = SideFilePath(DataFileName, QStringLiteral(".IDX"));
+        try {
+            try {
+                if (QFileInfo::exists(index))
+                    table.openIndex(index);
+                else
+                    table.createIndex(index, QStringLiteral("MAIN"), QStringLiteral("RECNO()"), false);
+            } catch (const TableError&) {
+                // An index our table engine cannot read stays as the sibling left it; the record order
+                // is indexed in the work folder instead.
+                index = WorkFolder + QStringLiteral("handover.idx");
+                QFile::remove(index);
+                table.createIndex(index, QStringLiteral("MAIN"), QStringLiteral("RECNO()"), false);
+            }
+            table.reindex();
+            const QStringList tags = table.indexTags();
+            if (!tags.isEmpty()) {
+                table.setOrder(tags.first());
+                m_userFilter = UserFilterFromCondition(table.tagCondition(tags.first()), &m_userFilterOn);
+            }
+            m_indexFile = index;
+        } catch (const TableError& e) {
+            ShowProgramMessage(QStringLiteral("The index %1 cannot be used: %2").arg(index, e.message()));
+        }
+    }
+    UpdateMainCaption();
+}
+
+void ProjectOpening::ClearDictionariesAndOptions()
+{
+    ProjectOpeningWindow& w = projectOpeningWindow();
+    w.clearExclusionList();
+    w.clearSubstitutionRows();
+    w.clearCategorizationTree();
+    MainOptions().ClearOptions();
+}
+
+CommandLineOutcome ProjectOpening::OpenCommandLineProject(
+    const QStringList& commandLine, const QStringList& argumentList)
+{
+    CommandLineOutcome out;
+    ProjectOpeningWindow& w = projectOpeningWindow();
+    const CommandLineProject p = ParseCommandLineProject(commandLine, argumentList);
+    if (p.kind == CommandLineProject::Kind::Package) {
+        out.standaloneProject = true;
+        w.markStartDialogShown();
+        OpenTheFile(p.package);
+        w.refreshDataButtons();
+        return out;
+    }
+    // A hand-over read from "stata.cfg" has its data file open but applies no variables.
+    if (p.kind != CommandLineProject::Kind::Handover)
+        return out;
+
+    out.standaloneProject = false;
+    m_working = p.dataFile;
+    MainOptions().ResetDictionaryPage();
+    w.resetDictionaryPage();
+    if (p.explorer) {
+        out.explorerMode = true;
+        ClearDictionariesAndOptions();
+    } else {
+        w.loadProjectSettings(w.screenSetting() == 1);
+    }
+    w.appendToCaption(QFileInfo(m_public.isEmpty() ? p.dataFile : m_public).fileName());
+    QCoreApplication::processEvents();
+
+    try {
+        QStringList names;
+        DM2().GetFieldNames(names);
+        LoadVariableInfo(DataFileName, names);
+    } catch (const std::exception&) {
+        // The variables then have no definitions.
+    }
+
+    TextVariables = p.textVariables;
+    out.textVariableCount = int(p.textVariables.size());
+    IndependentVariables = p.independentVariables;
+    for (const QString& name : p.independentVariables) {
+        w.addCrossWithVariable(name);
+        ++out.crosstabVariablesAdded;
+    }
+    out.variablesApplied = true;
+
+    w.FillIndepList();
+    reportStoreLink().open(SideFilePath(ProjectOptionsFile, QStringLiteral(".sup")));
+    w.setDataTabVisible(false);
+    if (!p.explorer) {
+        w.showTextProcessingPage();
+    } else {
+        w.SetExplorerMode(true);
+        w.setDataTabVisible(true);
+        w.exploreButtonClick();
+    }
+    return out;
+}
+
+} // namespace vx

@@ -1,0 +1,87 @@
+// A fresh work folder, settings files and scripted dialogs for the opening and Choose Variables tests,
+// and small project packages made by the sample builder from a few addresses.
+#pragma once
+
+#include "common/environment/Folders.h"
+#include "common/settings/Settings.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectPackage.h"
+#include "data/project/ProjectState.h"
+#include "data/sample/SampleProject.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class SmallProjectEnv : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        vx::DictionariesFolder = dir.filePath(QStringLiteral("Dictionaries")) + QLatin1Char('/');
+        vx::MakerDataFolder = dir.filePath(QStringLiteral("maker")) + QLatin1Char('/');
+        for (const QString& f : { vx::WorkFolder, vx::DictionariesFolder, vx::MakerDataFolder })
+            QDir().mkpath(f);
+        vx::ProgramSettingsFile = vx::MakerDataFolder + QStringLiteral("verbarix.ini");
+        vx::MakerSettingsFile = vx::MakerDataFolder + QStringLiteral("quennick.ini");
+        vx::TextVariables.clear();
+        vx::IndependentVariables.clear();
+        scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
+    }
+    void TearDown() override
+    {
+        vx::ProjectModified = vx::ReportChanged = vx::ProjectFilesChanged = false;
+        vx::CloseThefile();
+        vx::DM2().CloseTable();
+        vx::DataFileName.clear();
+        vx::ProjectOptionsFile.clear();
+        vx::ProjectFileName.clear();
+        vx::DataMode = 1;
+        vx::TextVariables.clear();
+        vx::IndependentVariables.clear();
+        scoped.reset();
+    }
+
+    static QList<vx::SampleAddress> addresses(const QStringList& texts)
+    {
+        static const char* const presidents[] = { "George Washington", "John Adams", "Thomas Jefferson" };
+        static const char* const parties[] = { "none", "Federalist", "Democratic-Republican" };
+        QList<vx::SampleAddress> list;
+        for (int i = 0; i < texts.size(); ++i)
+            list.append({ 1790 + 4 * i, QLatin1String(presidents[i % 3]), QLatin1String(parties[i % 3]), texts.at(i) });
+        return list;
+    }
+
+    // A package of the addresses' texts at dir/name.
+    QString makePackage(const QString& name, const QStringList& texts)
+    {
+        const QString package = dir.filePath(name);
+        QString error;
+        EXPECT_TRUE(vx::BuildSampleProject(addresses(texts), dir.filePath(QStringLiteral("made")), package, &error))
+            << error.toStdString();
+        return package;
+    }
+
+    // A project table as a sibling product hands it over: <base>.dbf with its side files in a folder.
+    QString makeTable(const QString& folder, const QStringList& texts, const QString& base = QStringLiteral("data"))
+    {
+        const QString target = dir.filePath(folder) + QLatin1Char('/');
+        const QString package = makePackage(folder + QStringLiteral(".qpj"), texts);
+        EXPECT_EQ(vx::UnpackPackage(package, target), vx::UnpackResult::Done);
+        QDir d(target);
+        for (const QString& f : d.entryList(QDir::Files))
+            d.rename(f, base + f.mid(f.indexOf(QLatin1Char('.'))).toLower());
+        return target + base + QStringLiteral(".dbf");
+    }
+
+    QTemporaryDir dir;
+    vx::ScriptedDialogs dialogs;
+    std::unique_ptr<vx::ScopedUserDialogs> scoped;
+};

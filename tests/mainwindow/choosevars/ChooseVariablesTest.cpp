@@ -1,0 +1,317 @@
+// Choose Variables and Create Categorization: the lists of a project, the stored choice ticked again,
+// the buttons, the two ways on, the default exclusion list guessed from the documents' language, and
+// the model and exclusion list left by OK and by the close box.
+#include "../SmallProjectEnv.h"
+
+#include "common/settings/IniFile.h"
+#include "common/strings/StringUtils.h"
+#include "common/text/NeighbourServices.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/choosevars/ChooseVariables.h"
+#include "mainwindow/choosevars/CreateCategorization.h"
+#include "mainwindow/choosevars/TChooseVarDlg.h"
+#include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace
+{
+
+TEST(DelimitedNamesTest, RoundTripAndOlderForms)
+{
+    struct Case {
+        QStringList names;
+        const char* text;
+    };
+    const Case cases[] = {
+        { {}, "" },
+        { { "TEXT" }, "TEXT" },
+        { { "TEXT1", "TEXT2" }, "TEXT1,TEXT2" },
+        { { "A B", "C,D", "say \"hi\"" }, "\"A B\",\"C,D\",\"say \"\"hi\"\"\"" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vx::FormatDelimitedNames(c.names), QString::fromUtf8(c.text));
+        EXPECT_EQ(vx::ParseDelimitedNames(QString::fromUtf8(c.text)), c.names) << c.text;
+    }
+    // Blanks outside quotes also separate, as older files were read.
+    EXPECT_EQ(vx::ParseDelimitedNames(" A  B,C , \"D E\""), QStringList({ "A", "B", "C", "D E" }));
+}
+
+class RecordingHost : public vx::ChooseVariablesHost
+{
+public:
+    QStringList calls;
+    bool hasModel = false;
+    int textCount = -1;
+    void setTextVariableCount(int n) override { textCount = n; }
+    bool modelChosen() const override { return hasModel; }
+    bool loadProjectModel() override
+    {
+        calls << "loadProjectModel";
+        return false;
+    }
+    void resetDictionaryPage() override { calls << "resetDictionaryPage"; }
+    void showCreateCategorization() override { calls << "createCategorization"; }
+    void FillIndepList() override { calls << "FillIndepList"; }
+    void resetCrosstabIndepLists() override { calls << "resetIndepLists"; }
+    void RefreshTabs() override { calls << "RefreshTabs"; }
+    void showTextProcessingPage() override { calls << "textProcessing"; }
+    void SetExplorerMode(bool e) override { calls << QStringLiteral("explorer %1").arg(e); }
+    void showConfigurationWizard() override { calls << "wizard"; }
+};
+
+class ChooseVariablesTest : public SmallProjectEnv
+{
+protected:
+    void SetUp() override
+    {
+        SmallProjectEnv::SetUp();
+        vx::setChooseVariablesHost(&host);
+        package = makePackage(QStringLiteral("survey.qpj"), { "one", "two" });
+        ASSERT_TRUE(vx::OpenTheFile(package));
+    }
+    void TearDown() override
+    {
+        vx::setChooseVariablesHost(nullptr);
+        SmallProjectEnv::TearDown();
+    }
+    static QStringList names(const QList<vx::VariableChoice>& items)
+    {
+        QStringList list;
+        for (const auto& i : items)
+            list << i.name;
+        return list;
+    }
+    RecordingHost host;
+    QString package;
+};
+
+TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
+{
+    vx::ChooseVariables choose;
+    choose.fillFromProject();
+    EXPECT_EQ(names(choose.textItems), QStringList { "SPEECH" });
+    EXPECT_EQ(names(choose.relatedItems), QStringList({ "YEAR", "DECADE", "PRESIDENT", "PARTY" }));
+    choose.ResetVariableNames();
+    EXPECT_FALSE(choose.buttonsEnabled()); // nothing ticked: neither way on
+
+    choose.setRelatedChecked(3, true);
+    EXPECT_FALSE(choose.buttonsEnabled());
+    choose.setTextChecked(0, true);
+    EXPECT_TRUE(choose.buttonsEnabled());
+    EXPECT_EQ(host.textCount, 1);
+    choose.setRelatedChecked(0, true);
+    EXPECT_EQ(vx::TextVariables, QStringList { "SPEECH" });
+    EXPECT_EQ(vx::IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+
+    choose.RunBtnClick();
+    EXPECT_EQ(host.calls,
+        QStringList({ "loadProjectModel", "resetDictionaryPage", "createCategorization", "FillIndepList",
+            "resetIndepLists", "RefreshTabs", "textProcessing", "explorer 0" }));
+    EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+    EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
+
+    // Saved with the package, the choice comes back in a new showing after the project is reopened.
+    ASSERT_TRUE(vx::SaveDataFile(package, false));
+    ASSERT_TRUE(vx::CloseThefile());
+    ASSERT_TRUE(vx::OpenTheFile(package));
+    vx::TextVariables.clear();
+    vx::IndependentVariables.clear();
+    vx::ChooseVariables next;
+    next.fillFromProject();
+    next.ResetVariableNames();
+    EXPECT_TRUE(next.buttonsEnabled());
+    EXPECT_TRUE(next.textItems.at(0).checked);
+    EXPECT_EQ(vx::IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+}
+
+TEST_F(ChooseVariablesTest, ExpertModeWithAModelAndExplore)
+{
+    vx::ChooseVariables choose;
+    choose.fillFromProject();
+    choose.setTextChecked(0, true);
+    host.hasModel = true;
+    choose.RunBtnClick();
+    EXPECT_FALSE(host.calls.contains("createCategorization"));
+    host.calls.clear();
+    choose.ExploreBtnClick();
+    EXPECT_EQ(host.calls, QStringList({ "FillIndepList", "resetIndepLists", "wizard" }));
+    EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+}
+
+TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
+{
+    vx::WriteProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
+    vx::WriteProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
+    vx::ChooseVariables choose;
+    choose.fillFromProject();
+    vx::TChooseVarDlg dlg(nullptr, &choose);
+    EXPECT_EQ(dlg.windowTitle(), "Choose Variables");
+    dlg.show();
+    EXPECT_EQ(dlg.DepVarListbox()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(dlg.IndepVarListbox()->item(2)->checkState(), Qt::Checked);
+    EXPECT_TRUE(dlg.RunBtn()->isEnabled());
+    dlg.DepVarListbox()->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(dlg.RunBtn()->isEnabled());
+    EXPECT_FALSE(dlg.ExploreBtn()->isEnabled());
+    dlg.DepVarListbox()->item(0)->setCheckState(Qt::Checked);
+    dlg.IndepVarListbox()->item(3)->setCheckState(Qt::Checked);
+    host.hasModel = true;
+    dlg.RunBtn()->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT,PARTY");
+}
+
+// The main window's model commands and exclusion list as Create Categorization uses them.
+class RecordingCategorizationHost : public vx::CategorizationHost, public vx::MainWindowServices
+{
+public:
+    QStringList models;
+    QStringList saved;
+    QStringList exclusion;
+    bool failSave = false;
+    QStringList modelList() const override { return models; }
+    bool saveCategorizationModel(const QString& file) override
+    {
+        saved << file;
+        return !failSave;
+    }
+    void clearExclusionList() override { exclusion.clear(); }
+    QString publicDataFile() const override { return "/projects/speeches.qpj"; }
+    QStringList exclusionListItems() const override { return exclusion; }
+    void addExclusionListItem(const QString& word) override { exclusion << word; }
+};
+
+class CreateCategorizationTest : public SmallProjectEnv
+{
+protected:
+    void SetUp() override
+    {
+        SmallProjectEnv::SetUp();
+        vx::CreateCategorization::resetProcessState();
+        vx::setCategorizationHost(&host);
+        vx::setMainWindowServices(&host);
+        vx::ProgramProofFolder = QStringLiteral(VX_SOURCE_DIR "/src/textengine/Proof/");
+        vx::SaveUnicodeStrings({ "le", "la", "les" }, vx::DictionariesFolder + "French.exc", QString());
+        vx::SaveUnicodeStrings({ "the", "of" }, vx::DictionariesFolder + "English.exc", QString());
+        vx::SaveUnicodeStrings({ "der", "die" }, vx::DictionariesFolder + "German.exc", QString());
+    }
+    void TearDown() override
+    {
+        vx::setCategorizationHost(nullptr);
+        vx::setMainWindowServices(nullptr);
+        SmallProjectEnv::TearDown();
+    }
+    void openProject(const QStringList& texts)
+    {
+        ASSERT_TRUE(vx::OpenTheFile(makePackage(QStringLiteral("speeches.qpj"), texts)));
+    }
+    RecordingCategorizationHost host;
+};
+
+const QStringList kFrench = {
+    "Mesdames et messieurs les députés, je vous remercie de votre présence dans cette assemblée.",
+    "Nous devons construire ensemble un pays plus juste, où chacun trouve sa place et son travail.",
+    "La République est notre bien commun, et la liberté de chacun dépend de la solidarité de tous.",
+};
+
+TEST_F(CreateCategorizationTest, FrenchDocumentsPreselectTheFrenchList)
+{
+    vx::LoadEngineLibrary(false);
+    openProject(kFrench);
+    vx::CreateCategorization c;
+    c.FormActivate();
+    EXPECT_EQ(c.exclusionItems, QStringList({ "English.exc", "French.exc", "German.exc" }));
+    ASSERT_GE(c.exclusionIndex, 0);
+    EXPECT_EQ(c.exclusionItems.at(c.exclusionIndex), "French.exc");
+    EXPECT_FALSE(c.isExisting);
+    const auto b = c.RefreshButtons();
+    EXPECT_TRUE(b.exclusionBrowse);
+    EXPECT_FALSE(b.modelBrowse);
+    EXPECT_TRUE(b.ok);
+}
+
+TEST_F(CreateCategorizationTest, ModelOfTheProjectIsProposed)
+{
+    openProject({ "one" });
+    host.models = { "Other.wmodel", "speeches.wmodel" };
+    vx::CreateCategorization c;
+    c.FormActivate();
+    EXPECT_TRUE(c.isExisting);
+    EXPECT_EQ(c.processIndex, 1);
+    EXPECT_TRUE(c.RefreshButtons().modelBrowse);
+    c.processIndex = -1;
+    EXPECT_FALSE(c.RefreshButtons().ok);
+}
+
+TEST_F(CreateCategorizationTest, OkCreatesTheModelAndLoadsTheExclusionList)
+{
+    openProject({ "the words of the text" });
+    vx::CreateCategorization c;
+    c.FormActivate();
+    c.exclusionIndex = int(c.exclusionItems.indexOf("German.exc"));
+    vx::MainOptions().ExclusionActive = false;
+    vx::MainOptions().CategorizationActive = true;
+    EXPECT_EQ(c.OkBtnClick(), 0);
+    EXPECT_EQ(host.saved, QStringList { vx::DictionariesFolder + "Default.wmodel" });
+    EXPECT_EQ(host.exclusion, QStringList({ "der", "die" }));
+    EXPECT_TRUE(vx::MainOptions().ExclusionActive);
+    EXPECT_FALSE(vx::MainOptions().CategorizationActive);
+    EXPECT_TRUE(vx::ProjectModified);
+}
+
+TEST_F(CreateCategorizationTest, FailedStepsShowTheirWarningNumber)
+{
+    openProject({ "one" });
+    {
+        vx::CreateCategorization c;
+        c.FormActivate();
+        c.exclusionIndex = 0;
+        host.failSave = true;
+        EXPECT_EQ(c.OkBtnClick(), 4);
+    }
+    host.failSave = false;
+    vx::CreateCategorization c;
+    c.FormActivate();
+    c.exclusionIndex = 0;
+    QFile::remove(vx::DictionariesFolder + "English.exc");
+    EXPECT_EQ(c.OkBtnClick(), 8);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(0).text, "Warning #4");
+    EXPECT_EQ(dialogs.shown().at(1).text, "Warning #8");
+}
+
+TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionList)
+{
+    openProject({ "one" });
+    const QString elsewhere = dir.filePath("lists");
+    QDir().mkpath(elsewhere);
+    vx::SaveUnicodeStrings({ "und", "oder" }, elsewhere + "/Mine.exc", QString());
+    vx::TEmptyCategorizationDlg dlg;
+    dlg.chooseExclusionFile = [&](const QString&) { return elsewhere + "/Mine.exc"; };
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), "Create Categorization ");
+    EXPECT_TRUE(dlg.isNew()->isChecked());
+    EXPECT_FALSE(dlg.ProcessList()->isEnabled());
+    dlg.OpenExclusionBtn()->click();
+    EXPECT_EQ(dlg.DefaultExclusion()->currentText(), "Mine.exc");
+    vx::MainOptions().ExclusionActive = false;
+    dlg.close();
+    EXPECT_EQ(host.saved, QStringList { vx::DictionariesFolder + "Default.wmodel" });
+    EXPECT_EQ(host.exclusion, QStringList({ "und", "oder" }));
+    EXPECT_TRUE(vx::MainOptions().ExclusionActive);
+
+    // A later dialog of the process lists the folder picked before, with the picked list chosen.
+    vx::TEmptyCategorizationDlg again;
+    again.show();
+    EXPECT_EQ(again.DefaultExclusion()->count(), 1);
+    EXPECT_EQ(again.DefaultExclusion()->currentText(), "Mine.exc");
+    EXPECT_TRUE(again.OkBtn()->isEnabled());
+    again.OkBtn()->click();
+}
+
+} // namespace
