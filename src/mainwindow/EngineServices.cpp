@@ -1,6 +1,7 @@
 // The analysis run, the data module and the text hooks behind the main window.
 #include "mainwindow/EngineServices.h"
 
+#include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -62,7 +63,14 @@ bool DataProjectAccess::openTheFile(const QString& fileName)
 
 bool DataProjectAccess::openDataFile(const QString& fileName)
 {
-    DM2().OpenDataFile(fileName);
+    // A data file named on the command line or handed over may be missing or unreadable: the user is
+    // told and the program goes on without a project.
+    try {
+        DM2().OpenDataFile(fileName);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
     return isOpen();
 }
 
