@@ -239,6 +239,7 @@ void TForm1::buildLayout()
             barLayout->addWidget(analyzeBtn_);
             barLayout->addStretch(1);
             w->layout()->addWidget(bar);
+            w->layout()->setAlignment(bar, Qt::AlignTop);
         } else if (p == MainPage::PageExtraction) {
             w = placeholderPage(mainPageName(p));
             fNotebook_ = new QTabWidget(w);

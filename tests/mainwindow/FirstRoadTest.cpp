@@ -186,7 +186,10 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
 {
     if (!QFileInfo::exists(kSample))
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
-    TForm1& f = start({ kSample });
+    // A copy: the program locks the package it opens and may save into it on closing.
+    const QString sample = dir.filePath("sample.qpj");
+    ASSERT_TRUE(QFile::copy(kSample, sample));
+    TForm1& f = start({ sample });
     ASSERT_TRUE(projectAccess().isOpen());
     EXPECT_TRUE(StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("sample.qpj")) << f.windowTitle().toStdString();
