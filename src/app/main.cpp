@@ -122,6 +122,29 @@ int main(int argc, char** argv)
         block.finishStart();
         if (!report.isEmpty())
             writeStartupReport(report);
+        // For tests: VERBARIX_SCREENSHOT names a PNG file that receives a picture of the main window
+        // once it has settled (VERBARIX_SCREENSHOT_MS after its first activation, 1000 ms by default),
+        // and the window caption in the same name with ".txt" added.
+        const QString screenshot = qEnvironmentVariable("VERBARIX_SCREENSHOT");
+        if (!screenshot.isEmpty()) {
+            bool msOk = false;
+            const int ms = qEnvironmentVariableIntValue("VERBARIX_SCREENSHOT_MS", &msOk);
+            auto* poll = new QTimer(form1);
+            QObject::connect(poll, &QTimer::timeout, form1, [form1, poll, screenshot, delay = msOk ? ms : 1000] {
+                if (!form1->firstActivationDone())
+                    return;
+                poll->stop();
+                QTimer::singleShot(delay, form1, [form1, screenshot] {
+                    form1->grab().save(screenshot, "PNG");
+                    QSaveFile caption(screenshot + QStringLiteral(".txt"));
+                    if (caption.open(QIODevice::WriteOnly)) {
+                        caption.write(form1->windowTitle().toUtf8());
+                        caption.commit();
+                    }
+                });
+            });
+            poll->start(100);
+        }
         if (quitOk && quitAfter >= 0) {
             QTimer::singleShot(quitAfter, form1, [form1] {
                 form1->close();

@@ -1,6 +1,10 @@
 // Start values of the main window's process-wide state.
 #include "mainwindow/MainState.h"
 
+#include <QCoreApplication>
+
+#include <optional>
+
 namespace vx
 {
 
@@ -25,8 +29,24 @@ bool CustomColors = false;
 bool ShowRecord = false;
 int RecordWindow = 200;
 
+namespace
+{
+    std::optional<QStringList> g_commandLine;
+}
+
+QStringList ProgramCommandLine()
+{
+    return g_commandLine ? *g_commandLine : QCoreApplication::arguments().mid(1);
+}
+
+void SetProgramCommandLine(const QStringList& commandLine)
+{
+    g_commandLine = commandLine;
+}
+
 void ResetMainState()
 {
+    g_commandLine.reset();
     SettingsChanged = false;
     ExplorerMode = false;
     TextVariables.clear();

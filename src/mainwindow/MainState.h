@@ -49,6 +49,11 @@ extern bool CustomColors;
 extern bool ShowRecord;
 extern int RecordWindow;
 
+// The arguments the program was started with, without the program itself: the application's own
+// unless SetProgramCommandLine gave others (tests start the main window on a command line of theirs).
+QStringList ProgramCommandLine();
+void SetProgramCommandLine(const QStringList& commandLine);
+
 // Resets every value above to its start value (tests start each case from a fresh process state).
 void ResetMainState();
 

@@ -5,6 +5,7 @@
 #include "common/settings/Settings.h"
 #include "data/project/ProjectState.h"
 #include "engine/model/CategorizationModel.h"
+#include "engine/model/ModelFile.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/EngineServices.h"
@@ -13,8 +14,10 @@
 #include "mainwindow/Services.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/WordGrid.h"
+#include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPalette>
 #include <QPushButton>
@@ -164,6 +167,245 @@ QString MainProjectHooks::categorizationDictionaryName() const
     if (!MainOptions().CategorizationActive)
         return QString();
     return QFileInfo(form_.model().options().CategorizationList).completeBaseName();
+}
+
+// ---------------------------------------------------------------- opening the command line's project
+
+void MainOpeningWindow::resetDictionaryPage()
+{
+    ResetDictionaryPage();
+    form_.model().clearLists(false, true, true);
+    form_.dictionaryTreePanel()->refresh();
+}
+
+void MainOpeningWindow::loadProjectSettings(bool withGeometry)
+{
+    LoadProjectSettings(false, withGeometry, ArgumentList.value(1));
+}
+
+void MainOpeningWindow::appendToCaption(const QString& name)
+{
+    form_.appendToCaption(name);
+}
+
+void MainOpeningWindow::FillIndepList()
+{
+    form_.FillIndepList();
+}
+
+void MainOpeningWindow::setDataTabVisible(bool visible)
+{
+    form_.setDataTabVisible(visible);
+}
+
+void MainOpeningWindow::showTextProcessingPage()
+{
+    // The tabs follow the variables just chosen before the page can be shown.
+    form_.RefreshTabs();
+    form_.showPage(MainPage::PageDictionaries);
+}
+
+void MainOpeningWindow::SetExplorerMode(bool explorer)
+{
+    form_.SetExplorerMode(explorer);
+}
+
+void MainOpeningWindow::exploreButtonClick()
+{
+    chooseVariables().ExploreBtnClick();
+}
+
+void MainOpeningWindow::clearExclusionList()
+{
+    form_.model().clearLists(true, false, false);
+}
+
+void MainOpeningWindow::clearSubstitutionRows()
+{
+    form_.model().clearLists(false, false, true);
+}
+
+void MainOpeningWindow::clearCategorizationTree()
+{
+    form_.model().clearLists(false, true, false);
+    form_.dictionaryTreePanel()->refresh();
+}
+
+int MainOpeningWindow::screenSetting() const
+{
+    return ScreenSetting;
+}
+
+// ---------------------------------------------------------------- Choose Variables
+
+QString FindProjectModel(const QString& publicDataFile)
+{
+    if (publicDataFile.isEmpty())
+        return QString();
+    const QFileInfo fi(publicDataFile);
+    const QString name = fi.completeBaseName() + QStringLiteral(".wmodel");
+    const QString beside = fi.absolutePath() + QLatin1Char('/') + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString inDictionaries = DictionariesFolder + name;
+    return QFileInfo::exists(inDictionaries) ? inDictionaries : QString();
+}
+
+void MainChooseVariablesHost::simplyReActivate()
+{
+    form_.SimplyReActivate();
+}
+
+void MainChooseVariablesHost::setTextVariableCount(int count)
+{
+    TextVariableCount = count;
+}
+
+bool MainChooseVariablesHost::modelChosen() const
+{
+    return !CurrentModelFile.isEmpty();
+}
+
+bool MainChooseVariablesHost::loadProjectModel()
+{
+    const QString model = FindProjectModel(projectAccess().publicDataFile());
+    if (model.isEmpty())
+        return false;
+    form_.loadModel(model);
+    return CurrentModelFile == model;
+}
+
+void MainChooseVariablesHost::resetDictionaryPage()
+{
+    ResetDictionaryPage();
+    form_.model().clearLists(false, true, true);
+    form_.dictionaryTreePanel()->refresh();
+}
+
+void MainChooseVariablesHost::showCreateCategorization()
+{
+    TEmptyCategorizationDlg dialog(&form_);
+    dialog.exec();
+}
+
+void MainChooseVariablesHost::FillIndepList()
+{
+    form_.FillIndepList();
+}
+
+void MainChooseVariablesHost::RefreshTabs()
+{
+    form_.RefreshTabs();
+}
+
+void MainChooseVariablesHost::showTextProcessingPage()
+{
+    form_.showPage(MainPage::PageDictionaries);
+}
+
+void MainChooseVariablesHost::SetExplorerMode(bool explorer)
+{
+    form_.SetExplorerMode(explorer);
+}
+
+// ---------------------------------------------------------------- Create Categorization
+
+QStringList MainCategorizationHost::modelList() const
+{
+    return form_.dictionaryTreePanel()->commands().modelList;
+}
+
+int MainCategorizationHost::modelListIndex() const
+{
+    return form_.dictionaryTreePanel()->commands().selectedModel;
+}
+
+void MainCategorizationHost::openModelCommand()
+{
+    if (form_.dictionaryTreePanel()->commands().OpenCategorizationBtnClick())
+        CurrentModelFile = form_.dictionaryTreePanel()->commands().currentModel();
+    form_.dictionaryTreePanel()->refresh();
+}
+
+void MainCategorizationHost::clearTreeAndSubstitution()
+{
+    form_.model().clearLists(false, true, true);
+    form_.dictionaryTreePanel()->refresh();
+}
+
+void MainCategorizationHost::prepareModelSaveDialog(const QString& folder, const QString& proposedName)
+{
+    Q_UNUSED(proposedName);
+    if (ModelDialogFolder.isEmpty())
+        ModelDialogFolder = folder;
+}
+
+void MainCategorizationHost::saveModelAs()
+{
+    ModelCommands& commands = form_.dictionaryTreePanel()->commands();
+    if (commands.SaveCategorizationAsBtnClick())
+        CurrentModelFile = commands.currentModel();
+}
+
+QString MainCategorizationHost::currentModelFile() const
+{
+    return CurrentModelFile;
+}
+
+void MainCategorizationHost::setCurrentModelFile(const QString& file)
+{
+    CurrentModelFile = file;
+    form_.dictionaryTreePanel()->commands().setCurrentModel(file);
+}
+
+bool MainCategorizationHost::saveCategorizationModel(const QString& file)
+{
+    return !SaveCategorizationModel(form_.model(), file, true).isEmpty();
+}
+
+void MainCategorizationHost::saveProgramSettingsToProject()
+{
+    if (!ProjectOptionsFile.isEmpty())
+        SaveProgramSettings(ProjectOptionsFile);
+}
+
+void MainCategorizationHost::refillModelList()
+{
+    form_.dictionaryTreePanel()->commands().FillCategorizationList(CurrentModelFile);
+    form_.dictionaryTreePanel()->refresh();
+}
+
+void MainCategorizationHost::clearExclusionList()
+{
+    form_.model().clearLists(true, false, false);
+}
+
+void MainCategorizationHost::selectExistingModel(int index)
+{
+    const QStringList models = modelList();
+    if (index < 0 || index >= models.size())
+        return;
+    QString file = models.at(index);
+    const QString folder = form_.dictionaryTreePanel()->commands().modelFolder;
+    if (QFileInfo(file).isRelative() && !folder.isEmpty())
+        file = QDir(folder).filePath(file);
+    form_.loadModel(file);
+    form_.model().setModified(false);
+}
+
+QString MainCategorizationHost::publicDataFile() const
+{
+    return projectAccess().publicDataFile();
+}
+
+QStringList MainCategorizationHost::exclusionListItems() const
+{
+    return form_.model().exclusion;
+}
+
+void MainCategorizationHost::addExclusionListItem(const QString& word)
+{
+    form_.model().exclusion.append(word);
 }
 
 } // namespace vx

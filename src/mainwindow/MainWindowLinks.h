@@ -3,8 +3,12 @@
 // as the main window is concerned (caption, tabs, settings, categorization choice).
 #pragma once
 
+#include "common/text/NeighbourServices.h"
 #include "data/project/ProjectFiles.h"
 #include "engine/run/RunWindow.h"
+#include "mainwindow/choosevars/ChooseVariables.h"
+#include "mainwindow/choosevars/CreateCategorization.h"
+#include "mainwindow/open/ProjectOpening.h"
 
 namespace vx
 {
@@ -58,6 +62,94 @@ public:
 private:
     TForm1& form_;
 };
+
+// The steps of opening the command line's project that touch the main window. The project files' hooks
+// (MainProjectHooks) already refresh the caption and the tabs when a package opens, so the steps here
+// leave those alone and only do what a hand-over adds.
+class MainOpeningWindow : public ProjectOpeningWindow
+{
+public:
+    explicit MainOpeningWindow(TForm1& form)
+        : form_(form)
+    {
+    }
+
+    void resetDictionaryPage() override;
+    void loadProjectSettings(bool withGeometry) override;
+    void appendToCaption(const QString& name) override;
+    void FillIndepList() override;
+    void setDataTabVisible(bool visible) override;
+    void showTextProcessingPage() override;
+    void SetExplorerMode(bool explorer) override;
+    void exploreButtonClick() override;
+    void clearExclusionList() override;
+    void clearSubstitutionRows() override;
+    void clearCategorizationTree() override;
+    int screenSetting() const override;
+
+private:
+    TForm1& form_;
+};
+
+// Choose Variables' side of the main window: its model, pages, tabs and mode.
+class MainChooseVariablesHost : public ChooseVariablesHost
+{
+public:
+    explicit MainChooseVariablesHost(TForm1& form)
+        : form_(form)
+    {
+    }
+
+    void simplyReActivate() override;
+    void setTextVariableCount(int count) override;
+    bool modelChosen() const override;
+    bool loadProjectModel() override;
+    void resetDictionaryPage() override;
+    void showCreateCategorization() override;
+    void FillIndepList() override;
+    void RefreshTabs() override;
+    void showTextProcessingPage() override;
+    void SetExplorerMode(bool explorer) override;
+
+private:
+    TForm1& form_;
+};
+
+// Create Categorization's side of the main window: the model commands of the dictionary page and its
+// exclusion list (which the model holds).
+class MainCategorizationHost : public CategorizationHost, public MainWindowServices
+{
+public:
+    explicit MainCategorizationHost(TForm1& form)
+        : form_(form)
+    {
+    }
+
+    QStringList modelList() const override;
+    int modelListIndex() const override;
+    void openModelCommand() override;
+    void clearTreeAndSubstitution() override;
+    void prepareModelSaveDialog(const QString& folder, const QString& proposedName) override;
+    void saveModelAs() override;
+    QString currentModelFile() const override;
+    void setCurrentModelFile(const QString& file) override;
+    bool saveCategorizationModel(const QString& file) override;
+    void saveProgramSettingsToProject() override;
+    void refillModelList() override;
+    void clearExclusionList() override;
+    void selectExistingModel(int index) override;
+    QString publicDataFile() const override;
+
+    QStringList exclusionListItems() const override;
+    void addExclusionListItem(const QString& word) override;
+
+private:
+    TForm1& form_;
+};
+
+// LoadProjectModel: the public data file's name with ".wmodel" beside it, else in the Dictionaries
+// folder; empty when there is none.
+QString FindProjectModel(const QString& publicDataFile);
 
 // Category names of the categorization tree with their position in it, for the grid's dictionary
 // order.

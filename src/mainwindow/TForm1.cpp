@@ -26,6 +26,9 @@
 #include "mainwindow/Services.h"
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/WordGrid.h"
+#include "mainwindow/choosevars/ChooseVariables.h"
+#include "mainwindow/choosevars/TChooseVarDlg.h"
+#include "mainwindow/open/ProjectOpening.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -149,6 +152,14 @@ TForm1::~TForm1()
         setRunWindow(nullptr);
     if (projectHooks_ && &projectWindowHooks() == projectHooks_.get())
         setProjectWindowHooks(nullptr);
+    if (openingWindow_ && &projectOpeningWindow() == openingWindow_.get())
+        setProjectOpeningWindow(nullptr);
+    if (chooseVariablesHost_ && &chooseVariablesHost() == chooseVariablesHost_.get())
+        setChooseVariablesHost(nullptr);
+    if (categorizationHost_ && &categorizationHost() == categorizationHost_.get())
+        setCategorizationHost(nullptr);
+    if (categorizationHost_ && &mainWindowServices() == categorizationHost_.get())
+        setMainWindowServices(nullptr);
     if (runWindow_) {
         MainOptions().notify = OptionNotifications();
         model_->onChanged = nullptr;
@@ -164,6 +175,15 @@ void TForm1::connectOptionsAndModel()
     setRunWindow(runWindow_.get());
     projectHooks_ = std::make_unique<MainProjectHooks>(*this);
     setProjectWindowHooks(projectHooks_.get());
+    // Opening the command line's project, Choose Variables and Create Categorization work on this
+    // window's pages and model.
+    openingWindow_ = std::make_unique<MainOpeningWindow>(*this);
+    setProjectOpeningWindow(openingWindow_.get());
+    chooseVariablesHost_ = std::make_unique<MainChooseVariablesHost>(*this);
+    setChooseVariablesHost(chooseVariablesHost_.get());
+    categorizationHost_ = std::make_unique<MainCategorizationHost>(*this);
+    setCategorizationHost(categorizationHost_.get());
+    setMainWindowServices(categorizationHost_.get());
     // A change of an option or of the model makes the results stale.
     OptionNotifications& notify = MainOptions().notify;
     notify.simplyReActivate = [this] { SimplyReActivate(); };
@@ -208,7 +228,19 @@ void TForm1::buildLayout()
             w = buildFrequencyPage();
         else if (p == MainPage::PageDictionaries)
             w = buildDictionaryPage();
-        else if (p == MainPage::PageExtraction) {
+        else if (p == MainPage::PageData) {
+            w = placeholderPage(mainPageName(p));
+            auto* bar = new QWidget(w);
+            auto* barLayout = new QHBoxLayout(bar);
+            barLayout->setContentsMargins(4, 2, 4, 2);
+            analyzeBtn_ = new QPushButton(QStringLiteral("Analyze"), bar);
+            analyzeBtn_->setObjectName(QStringLiteral("AnalyzeBtn"));
+            connect(analyzeBtn_, &QPushButton::clicked, this, &TForm1::AnalyzeClick);
+            barLayout->addWidget(analyzeBtn_);
+            barLayout->addStretch(1);
+            w->layout()->addWidget(bar);
+            w->layout()->setAlignment(bar, Qt::AlignTop);
+        } else if (p == MainPage::PageExtraction) {
             w = placeholderPage(mainPageName(p));
             fNotebook_ = new QTabWidget(w);
             fNotebook_->setObjectName(QStringLiteral("FNotebook"));
@@ -449,9 +481,9 @@ void TForm1::FormCreate()
     WriteTraceLog(QStringLiteral("FMc 5"));
     InstallUserResources();
     WriteTraceLog(QStringLiteral("FMc 6"));
-    // A hand-over's data file is open from the window's creation on.
-    if (ArgumentList.size() > 1)
-        projectAccess().openDataFile(ArgumentList[1]);
+    // A hand-over's data file is open from the window's creation on; one that cannot be opened is
+    // reported and the program goes on without a project.
+    projectOpening().OpenAtCreation(ArgumentList);
     wordGrid_->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
@@ -640,30 +672,14 @@ void TForm1::firstActivationSteps()
 
 void TForm1::openCommandLineProject(bool& explorer)
 {
-    explorer = false;
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
-    const QStringList commandLine = QCoreApplication::arguments().mid(1);
-    if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
-        StandaloneProject = true;
-        projectAccess().openTheFile(commandLine[0]);
-        return;
-    }
-    const QStringList args = ArgumentList;
-    if (commandLine.size() > 1 && args.size() > 1) {
-        StandaloneProject = false;
-        ResetDictionaryPage();
-        explorer = QFileInfo(args[1]).fileName().toLower() == QLatin1String("vxproj.dbf");
-        if (!explorer)
-            LoadProjectSettings(false, ScreenSetting == 1, args[1]);
-        const HandoverVariables v = parseHandoverVariables(args);
-        TextVariables = v.textVariables;
-        TextVariableCount = int(TextVariables.size());
-        IndependentVariables = v.independentVariables;
-        FillIndepList();
-        if (!explorer)
-            showPage(MainPage::PageDictionaries);
-    }
+    const CommandLineOutcome out = projectOpening().OpenCommandLineProject(ProgramCommandLine(), ArgumentList);
+    explorer = out.explorerMode;
+    if (out.standaloneProject)
+        StandaloneProject = *out.standaloneProject;
+    if (out.variablesApplied)
+        TextVariableCount = out.textVariableCount;
 }
 
 DockableWindow* TForm1::docked(const QString& name) const
@@ -1016,6 +1032,26 @@ void TForm1::FillIndepList()
 {
     // The Choose Variables dialog's list lands with the data window; the count is kept for the
     // crosstab window.
+}
+
+void TForm1::setDataTabVisible(bool visible)
+{
+    setTabsVisible({ MainPage::PageData }, visible);
+}
+
+void TForm1::appendToCaption(const QString& name)
+{
+    caption_ += name;
+    setWindowTitle(caption_);
+}
+
+void TForm1::AnalyzeClick()
+{
+    if (!projectAccess().isOpen())
+        return;
+    chooseVariables().fillFromProject();
+    TChooseVarDlg dialog(this);
+    dialog.exec();
 }
 
 void TForm1::AdjustSelectionVar()

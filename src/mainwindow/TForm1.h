@@ -24,6 +24,9 @@ namespace vx
 class CategorizationModel;
 class DictionaryTreePanel;
 class DockableWindow;
+class MainCategorizationHost;
+class MainChooseVariablesHost;
+class MainOpeningWindow;
 class MainProjectHooks;
 class MainRunWindow;
 class OptionControls;
@@ -66,6 +69,13 @@ public:
     void CheckIfButtonsAvailable();
     void FillIndepList();
     void AdjustSelectionVar();
+    void setDataTabVisible(bool visible);
+    // The name of the data file of a hand-over after the program's name in the caption.
+    void appendToCaption(const QString& name);
+    // The Data page's Analyze command: Choose Variables over the open project, shown modally. It
+    // stands for the data window's command until that window docks into the page.
+    void AnalyzeClick();
+    QPushButton* AnalyzeBtn() const { return analyzeBtn_; }
 
     // --- Dictionary pages
     // The categorization model the dictionary pages edit and the analysis compiles.
@@ -138,6 +148,9 @@ private:
     std::unique_ptr<CategorizationModel> model_;
     std::unique_ptr<MainRunWindow> runWindow_;
     std::unique_ptr<MainProjectHooks> projectHooks_;
+    std::unique_ptr<MainOpeningWindow> openingWindow_;
+    std::unique_ptr<MainChooseVariablesHost> chooseVariablesHost_;
+    std::unique_ptr<MainCategorizationHost> categorizationHost_;
     DictionaryTreePanel* treePanel_ = nullptr;
     OptionControls* optionControls_ = nullptr;
     QTabWidget* mainNotebook_ = nullptr;
@@ -154,6 +167,7 @@ private:
     WordGrid* wordGrid_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     QPushButton* recount_ = nullptr;
+    QPushButton* analyzeBtn_ = nullptr;
     QToolButton* infoBtn_ = nullptr;
     QToolButton* fGrid_ = nullptr;
     QToolButton* saveWordBtn_ = nullptr;

@@ -10,9 +10,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -185,6 +187,64 @@ TEST(Program, StartsAndClosesUnderXvfb)
     EXPECT_TRUE(marks.contains("FMa End"));
     EXPECT_EQ(marks.last(), "Finished");
     EXPECT_TRUE(IniFile(home.settingsFile()).valueExists("Verbarix", "Maximized"));
+}
+
+// The README's first command ends here: the program started on the sample project shows its main
+// window with the project open (picture kept in the build folder).
+TEST(Program, OpensTheSampleProjectUnderXvfb)
+{
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const QString sample = QStringLiteral(VX_BINARY_DIR "/sample/sample.qpj");
+    if (!QFileInfo::exists(sample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    Home home;
+    // A copy: the program locks the package it opens and may save into it on closing.
+    const QString copy = home.path("sample.qpj");
+    ASSERT_TRUE(QFile::copy(sample, copy));
+    const QString shot = QStringLiteral(VX_BINARY_DIR "/mainwindow-sample-xvfb.png");
+    QFile::remove(shot);
+    QFile::remove(shot + ".txt");
+    QProcessEnvironment env = home.env(12000, "sample");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("VERBARIX_SCREENSHOT", shot);
+    env.insert("VERBARIX_SCREENSHOT_MS", "1500");
+    // xvfb-run -a can lose the race for a display number to another server starting at the same
+    // time: a second attempt then takes the next one.
+    for (int attempt = 0; attempt < 2 && !QFileInfo::exists(shot + ".txt"); ++attempt) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(
+            xvfb, { "-a", "-s", "-screen 0 1600x1000x24", QStringLiteral(VX_BINARY_DIR "/src/app/verbarix"), copy });
+        ASSERT_TRUE(p.waitForFinished(90000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (!err.contains("Xvfb failed to start"))
+            EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+    }
+
+    const QString caption = QString::fromUtf8(readFile(shot + ".txt"));
+    EXPECT_TRUE(caption.startsWith("Verbarix ")) << caption.toStdString();
+    EXPECT_TRUE(caption.contains("sample.qpj")) << caption.toStdString();
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull()) << "no picture";
+    EXPECT_GE(image.width(), 890);
+    EXPECT_GE(image.height(), 532);
+    // Drawn controls: many colours and a fair share of dark (text) pixels.
+    QSet<QRgb> colours;
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb c = image.pixel(x, y);
+            colours.insert(c);
+            if (qGray(c) < 100)
+                ++dark;
+        }
+    EXPECT_GT(colours.size(), 8);
+    EXPECT_GT(dark, 30);
+    const QString dialogs = QString::fromUtf8(readFile(home.path("sample-dialogs.log")));
+    EXPECT_FALSE(dialogs.contains("cannot", Qt::CaseInsensitive)) << dialogs.toStdString();
+    EXPECT_TRUE(caption.contains("sample.qpj")) << dialogs.toStdString();
 }
 
 TEST(SingleInstance, SecondCopyHandsOverItsCommandLine)

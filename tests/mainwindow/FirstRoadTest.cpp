@@ -1,0 +1,313 @@
+// The first road a user walks, over the real pieces: the program started on the sample project, the
+// Data page's Analyze command with Choose Variables (and Create Categorization closed with its close
+// box), RUN EXPERT MODE, and the Frequencies page with the sample's words; a sibling's hand-over of a
+// table with its variables, which runs without the dialog; and a "stata.cfg" hand-over, which opens
+// the Stata file without variables until the user chooses them.
+#include "common/environment/Folders.h"
+#include "common/environment/Startup.h"
+#include "common/settings/Settings.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "data/DataServices.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectState.h"
+#include "data/table/VfpTable.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "mainwindow/EngineServices.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/WordGrid.h"
+#include "mainwindow/choosevars/TChooseVarDlg.h"
+#include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
+#include "mainwindow/open/ProjectOpening.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace vx;
+
+namespace
+{
+
+const QString kSample = QStringLiteral(VX_BINARY_DIR "/sample/sample.qpj");
+
+QListWidgetItem* itemNamed(QListWidget* list, const QString& name)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == name)
+            return list->item(i);
+    return nullptr;
+}
+
+QStringList checkedNames(QListWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            names << list->item(i)->text();
+    return names;
+}
+
+class FirstRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(LoadEngineLibrary(true));
+        QLocale::setDefault(QLocale::c());
+        ResetMainState();
+        mainOptions().reset();
+        MakerDataFolder = dir.filePath("maker/");
+        DictionariesFolder = dir.filePath("Dictionaries/");
+        WorkFolder = dir.filePath("work/");
+        ProgramFolder = dir.filePath("prog/");
+        for (const QString& f : { MakerDataFolder, DictionariesFolder, WorkFolder, ProgramFolder })
+            QDir().mkpath(f);
+        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
+        MakerSettingsFile = MakerDataFolder + "quennick.ini";
+        WorkFolderUsable = true;
+        ArgumentList = QStringList { "verbarix" };
+        registerDataServices();
+        services = std::make_unique<MainServices>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ProjectModified = ReportChanged = ProjectFilesChanged = false;
+        CloseThefile();
+        DM2().CloseTable();
+        DataFileName.clear();
+        ProjectOptionsFile.clear();
+        ProjectFileName.clear();
+        DataMode = 1;
+        services.reset();
+        ArgumentList.clear();
+        MakerDataFolder.clear();
+        ProgramSettingsFile.clear();
+        MakerSettingsFile.clear();
+        ResetMainState();
+        mainOptions().reset();
+    }
+
+    // The main window made and shown on the command line, through its first activation.
+    TForm1& start(const QStringList& commandLine)
+    {
+        SetProgramCommandLine(commandLine);
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->FormActivate();
+        QApplication::processEvents();
+        return *form;
+    }
+
+    // The Data page's Analyze command; `drive` acts on the Choose Variables dialog while it is shown
+    // modally. When RUN EXPERT MODE brings Create Categorization, that dialog is closed with its close
+    // box. Returns whether Choose Variables was shown.
+    bool analyze(const std::function<void(TChooseVarDlg&)>& drive)
+    {
+        bool shown = false;
+        createCategorizationShown = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            auto* dialog = form->findChild<TChooseVarDlg*>();
+            if (!dialog || !dialog->isVisible())
+                return;
+            shown = true;
+            // Bound to the dialog: when no Create Categorization came, the timer goes with it.
+            QTimer::singleShot(0, dialog, [this] {
+                if (auto* create = form->findChild<TEmptyCategorizationDlg*>(); create && create->isVisible()) {
+                    createCategorizationShown = true;
+                    create->close();
+                }
+            });
+            drive(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        form->AnalyzeBtn()->click();
+        return shown;
+    }
+
+    // Ticks the document variable and the variables to relate it to, then RUN EXPERT MODE.
+    static void chooseAndRun(TChooseVarDlg& dialog, const QString& text, const QStringList& related)
+    {
+        QListWidgetItem* t = itemNamed(dialog.DepVarListbox(), text);
+        ASSERT_TRUE(t) << text.toStdString();
+        t->setCheckState(Qt::Checked);
+        for (const QString& name : related) {
+            QListWidgetItem* r = itemNamed(dialog.IndepVarListbox(), name);
+            ASSERT_TRUE(r) << name.toStdString();
+            r->setCheckState(Qt::Checked);
+        }
+        ASSERT_TRUE(dialog.RunBtn()->isEnabled());
+        dialog.RunBtn()->click();
+    }
+
+    // The Frequencies page shown (the run starts from the page change); the grid sorted by frequency.
+    QStringList mostFrequentWords(int count)
+    {
+        form->showPage(MainPage::PageFrequency);
+        QApplication::processEvents();
+        WordGrid* grid = form->wordGrid();
+        grid->sortOnHeader(1, false);
+        QStringList words;
+        for (int r = 1; r < grid->gridRowCount() && words.size() < count; ++r)
+            words << grid->cell(0, r);
+        return words;
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    std::unique_ptr<MainServices> services;
+    std::unique_ptr<TForm1> form;
+    bool createCategorizationShown = false;
+};
+
+} // namespace
+
+TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
+{
+    if (!QFileInfo::exists(kSample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    // A copy: the program locks the package it opens and may save into it on closing.
+    const QString sample = dir.filePath("sample.qpj");
+    ASSERT_TRUE(QFile::copy(kSample, sample));
+    TForm1& f = start({ sample });
+    ASSERT_TRUE(projectAccess().isOpen());
+    EXPECT_TRUE(StandaloneProject);
+    EXPECT_TRUE(f.windowTitle().endsWith("sample.qpj")) << f.windowTitle().toStdString();
+    EXPECT_TRUE(TextVariables.isEmpty());
+    EXPECT_EQ(f.currentPage(), MainPage::PageData) << "no variables chosen yet: only the Data page";
+    EXPECT_FALSE(f.isTabVisible(MainPage::PageFrequency));
+
+    QStringList text, related;
+    ASSERT_TRUE(analyze([&](TChooseVarDlg& d) {
+        text = QStringList();
+        for (int i = 0; i < d.DepVarListbox()->count(); ++i)
+            text << d.DepVarListbox()->item(i)->text();
+        for (int i = 0; i < d.IndepVarListbox()->count(); ++i)
+            related << d.IndepVarListbox()->item(i)->text();
+        EXPECT_FALSE(d.RunBtn()->isEnabled()) << "nothing ticked";
+        chooseAndRun(d, "SPEECH", { "PARTY", "YEAR" });
+    }));
+    EXPECT_EQ(text, QStringList { "SPEECH" });
+    EXPECT_EQ(related, QStringList({ "YEAR", "DECADE", "PRESIDENT", "PARTY" }));
+    EXPECT_TRUE(createCategorizationShown) << "the sample has no model of its own";
+    EXPECT_TRUE(QFileInfo::exists(DictionariesFolder + "Default.wmodel")) << "the close box still leaves a model";
+
+    // RUN EXPERT MODE: the choice stored, the Text Processing page in expert mode.
+    EXPECT_EQ(TextVariables, QStringList { "SPEECH" });
+    EXPECT_EQ(IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+    EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+    EXPECT_EQ(ReadProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
+    EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
+    EXPECT_FALSE(ExplorerMode);
+    ASSERT_TRUE(f.isTabVisible(MainPage::PageFrequency));
+
+    const int runs = AnalysisTrigger::runCount();
+    const QStringList top = mostFrequentWords(80);
+    EXPECT_EQ(AnalysisTrigger::runCount(), runs + 1);
+    EXPECT_EQ(ProcessedCaseCount, 233) << "every address analysed";
+    // The defaults keep the 300 items of highest TF-IDF, so the words of nearly every address (such
+    // as GOVERNMENT) give way to those of some eras.
+    EXPECT_EQ(f.wordGrid()->gridRowCount() - 1, 300);
+    for (const char* word : { "CONSTITUTION", "TREASURY", "WORLD" })
+        EXPECT_TRUE(top.contains(word)) << word << " in " << top.join(' ').toStdString();
+
+    // The next showing ticks the stored choice again.
+    TextVariables.clear();
+    IndependentVariables.clear();
+    QStringList ticked, tickedRelated;
+    ASSERT_TRUE(analyze([&](TChooseVarDlg& d) {
+        ticked = checkedNames(d.DepVarListbox());
+        tickedRelated = checkedNames(d.IndepVarListbox());
+    }));
+    EXPECT_EQ(ticked, QStringList { "SPEECH" });
+    EXPECT_EQ(tickedRelated, QStringList({ "YEAR", "PARTY" }));
+}
+
+TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
+{
+    const QString table = dir.filePath("data.dbf");
+    VfpTable::create(table, "R3C_N0,C,12;TEXT,MEMO,4,NULL;PARTY,CHAR,12;YEAR,INTEGER,4,NULL;NOTE,CHAR,20");
+    {
+        VfpTable t;
+        t.open(table);
+        for (int i = 0; i < 40; ++i) {
+            t.append();
+            t.setValue("TEXT",
+                i % 2 ? "The government of the people shall serve the people."
+                      : "Our government and our nation stand together.");
+            t.setValue("PARTY", i % 2 ? "Republican" : "Democratic");
+            t.setValue("YEAR", 1980 + i);
+            t.post();
+        }
+    }
+    ArgumentList = QStringList { "verbarix", table, "TEXT", "/", "PARTY", "YEAR" };
+    TForm1& f = start(ArgumentList.mid(1));
+    EXPECT_EQ(DataFileName, table);
+    EXPECT_EQ(TextVariables, QStringList { "TEXT" });
+    EXPECT_EQ(IndependentVariables, QStringList({ "PARTY", "YEAR" }));
+    EXPECT_EQ(TextVariableCount, 1);
+    EXPECT_FALSE(StandaloneProject);
+    EXPECT_TRUE(f.windowTitle().endsWith("data.dbf")) << f.windowTitle().toStdString();
+    EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries) << "straight to Text Processing";
+    EXPECT_FALSE(f.isTabVisible(MainPage::PageData)) << "the hand-over hides the Data tab";
+
+    const QStringList top = mostFrequentWords(5);
+    EXPECT_TRUE(top.contains("GOVERNMENT")) << top.join(' ').toStdString();
+    EXPECT_TRUE(top.contains("PEOPLE")) << top.join(' ').toStdString();
+    EXPECT_EQ(ProcessedCaseCount, 40);
+    EXPECT_EQ(f.findChild<TChooseVarDlg*>(), nullptr) << "no Choose Variables";
+}
+
+TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
+{
+    const QString dta = dir.filePath("handed.dta");
+    ASSERT_TRUE(QFile::copy(vxtest::fixture("data/stata/pandas_118.dta"), dta));
+    {
+        QFile cfg(ProgramFolder + "stata.cfg");
+        ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+        cfg.write((dta + " doc name\r\n").toUtf8());
+    }
+    ReadStataHandover();
+    ASSERT_EQ(ArgumentList.value(1), dta);
+    EXPECT_FALSE(QFileInfo::exists(ProgramFolder + "stata.cfg")) << "read once";
+
+    TForm1& f = start({});
+    for (const auto& m : dialogs.shown())
+        ADD_FAILURE() << "message: " << m.text.toStdString();
+    EXPECT_EQ(DataMode, 2);
+    EXPECT_EQ(DataFileName, WorkFolder + "tempfile.dta") << "the Stata file is held as a copy";
+    EXPECT_EQ(ProjectOptionsFile, dir.filePath("handed.opt"));
+    EXPECT_TRUE(TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";
+    EXPECT_EQ(f.currentPage(), MainPage::PageData);
+
+    ASSERT_TRUE(analyze([](TChooseVarDlg& d) {
+        EXPECT_EQ(checkedNames(d.DepVarListbox()), QStringList());
+        chooseAndRun(d, "doc", { "answer" });
+    }));
+    EXPECT_EQ(TextVariables, QStringList { "doc" });
+    EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "doc");
+    EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
+    const QStringList top = mostFrequentWords(3);
+    EXPECT_TRUE(top.contains("LONG")) << top.join(' ').toStdString();
+    EXPECT_TRUE(top.contains("TEXT")) << top.join(' ').toStdString();
+}
