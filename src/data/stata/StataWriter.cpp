@@ -166,58 +166,37 @@ void TStataObj::AddVariableLike(const TVarInfo& info)
     m_vars.push_back(std::move(v));
 }
 
-namespace
+TVarInfo stata::numericVar(int kind)
 {
-    TVarInfo numericVar(int kind)
-    {
-        TVarInfo v;
-        v.kind = quint8(kind);
-        v.format = QStringLiteral("%8.0g");
-        switch (kind) {
-        case kStataByte:
-            v.width = 1;
-            v.code2 = kCodeByte;
-            v.code1 = kClassicByte;
-            break;
-        case kStataInt:
-            v.width = 2;
-            v.code2 = kCodeInt;
-            v.code1 = kClassicInt;
-            break;
-        case kStataLong:
-            v.width = 4;
-            v.code2 = kCodeLong;
-            v.code1 = kClassicLong;
-            break;
-        case kStataFloat:
-            v.width = 4;
-            v.code2 = kCodeFloat;
-            v.code1 = kClassicFloat;
-            v.format = QStringLiteral("%10.2f");
-            break;
-        case kStataDate:
-            v.width = 4;
-            v.code2 = kCodeLong;
-            v.code1 = kClassicLong;
-            v.format = QStringLiteral("%td");
-            break;
-        case kStataDateTime:
-            v.width = 8;
-            v.code2 = kCodeDouble;
-            v.code1 = kClassicDouble;
-            v.format = QStringLiteral("%tc");
-            break;
-        default: // double
-            v.kind = kStataDouble;
-            v.width = 8;
-            v.code2 = kCodeDouble;
-            v.code1 = kClassicDouble;
-            v.format = QStringLiteral("%10.2f");
-            break;
-        }
-        return v;
+    const NumericStorage* s = numericStorageOfKind(kind == kStataDate ? kStataLong
+            : kind == kStataDateTime                                  ? kStataDouble
+                                                                      : kind);
+    if (!s) {
+        kind = kStataDouble;
+        s = numericStorageOfKind(kStataDouble);
     }
-} // namespace
+    TVarInfo v;
+    v.kind = quint8(kind);
+    v.width = s->width;
+    v.code2 = s->tagged;
+    v.code1 = s->classic;
+    switch (v.kind) {
+    case kStataDate:
+        v.format = QStringLiteral("%td");
+        break;
+    case kStataDateTime:
+        v.format = QStringLiteral("%tc");
+        break;
+    case kStataFloat:
+    case kStataDouble:
+        v.format = QStringLiteral("%10.2f");
+        break;
+    default:
+        v.format = QStringLiteral("%8.0g");
+        break;
+    }
+    return v;
+}
 
 void TStataObj::AddVariable(const QString& name, const QString& label, int kind)
 {
