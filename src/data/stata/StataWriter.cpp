@@ -706,13 +706,18 @@ double TStataObj::parseNumber(const QString& text, bool* ok) const
     return *ok ? x : 0;
 }
 
-void TStataObj::SetString(int index, const QString& text)
+bool TStataObj::canSetCell(int index, const QString& notEditingMessage)
 {
     if (!m_editMode) {
-        message(QStringLiteral("Not in edit mode."));
-        return;
+        message(notEditingMessage);
+        return false;
     }
-    if (index < 0 || index >= int(m_vars.size()))
+    return index >= 0 && index < int(m_vars.size());
+}
+
+void TStataObj::SetString(int index, const QString& text)
+{
+    if (!canSetCell(index, QStringLiteral("Not in edit mode.")))
         return;
     const TVarInfo& v = m_vars[size_t(index)];
     char* p = m_editBuffer.data() + v.offset;
@@ -761,11 +766,7 @@ void TStataObj::SetString(int index, const QString& text)
 
 void TStataObj::SetInteger(int index, qint32 n)
 {
-    if (!m_editMode) {
-        message(QStringLiteral("Not in edit mode"));
-        return;
-    }
-    if (index < 0 || index >= int(m_vars.size()))
+    if (!canSetCell(index, QStringLiteral("Not in edit mode")))
         return;
     switch (m_vars[size_t(index)].kind) {
     case kStataFixedString:
@@ -786,11 +787,7 @@ void TStataObj::SetInteger(int index, qint32 n)
 
 void TStataObj::SetFloat(int index, double x)
 {
-    if (!m_editMode) {
-        message(QStringLiteral("Not in edit mode"));
-        return;
-    }
-    if (index < 0 || index >= int(m_vars.size()))
+    if (!canSetCell(index, QStringLiteral("Not in edit mode")))
         return;
     switch (m_vars[size_t(index)].kind) {
     case kStataByte:
@@ -811,11 +808,7 @@ void TStataObj::SetFloat(int index, double x)
 // (so 1959-12-31 12:00 is 31 December, not 1 January); a date-time keeps the milliseconds.
 void TStataObj::SetDate(int index, double t)
 {
-    if (!m_editMode) {
-        message(QStringLiteral("Not in edit mode"));
-        return;
-    }
-    if (index < 0 || index >= int(m_vars.size()))
+    if (!canSetCell(index, QStringLiteral("Not in edit mode")))
         return;
     const bool missing = !std::isfinite(t) || t == MissingNumber;
     switch (m_vars[size_t(index)].kind) {
