@@ -1,29 +1,20 @@
 // Fuzzes the readers of report page contents and of a script's delimited outputs: the first byte picks
 // the reader (grid, chart, tree, picture, tab-separated file, comma-separated file), the rest is its input.
+#include "FuzzApplication.h"
 #include "common/ui/Chart.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
 #include "data/reports/ReportStores.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdint>
 
-// The font system keeps caches for the whole process that it never frees; they are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libfreetype.so\nleak:libharfbuzz.so\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept for the whole run: the toolkit frees its font caches only with the application.
-    static QApplication* app = new QApplication(*argc, *argv);
-    Q_UNUSED(app);
+    vx::fuzz::startApplication(argc, argv);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // Fuzzes opening a report store received in a package: the input is the whole store file. Every page is
 // read and its content decoded by its type; a damaged store must be refused or read, never crash.
+#include "FuzzApplication.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -7,7 +8,6 @@
 #include "common/ui/TreeControl.h"
 #include "data/reports/ReportStores.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -36,18 +36,9 @@ public:
 
 } // namespace
 
-// The font system keeps caches for the whole process that it never frees; they are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:libfreetype.so\nleak:libharfbuzz.so\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept for the whole run: the toolkit frees its font caches only with the application.
-    static QApplication* app = new QApplication(*argc, *argv);
-    Q_UNUSED(app);
+    vx::fuzz::startApplication(argc, argv);
     static vx::ScriptedDialogs dialogs;
     vx::setUserDialogs(&dialogs);
     return 0;

@@ -1,5 +1,6 @@
 // Fuzzes reading a dictionary change log: every entry is described and undone on a small model,
 // which must stay a well-formed tree.
+#include "FuzzCheck.h"
 #include "common/TextCodec.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -11,17 +12,7 @@
 #include <cstdint>
 
 using namespace vx;
-
-namespace
-{
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

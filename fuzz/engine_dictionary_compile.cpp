@@ -1,5 +1,6 @@
 // Fuzzes compiling a categorization dictionary read from a ".cat"-style text in both level modes,
 // then checks the engine text: every line is category TAB item-or-rule TAB weight.
+#include "FuzzCheck.h"
 #include "common/TextCodec.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -11,17 +12,7 @@
 #include <cstdint>
 
 using namespace vx;
-
-namespace
-{
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,22 +1,13 @@
 // Fuzzes the scrambled and compressed list files: unscrambling keeps every line's length, and
 // inflating either gives text or raises its error.
+#include "FuzzCheck.h"
 #include "engine/model/ModelCommands.h"
 #include "engine/model/ScrambledList.h"
 
 #include <cstdint>
 
 using namespace vx;
-
-namespace
-{
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,7 @@
 // Fuzzes reading a categorization model file, then checks that what the program writes reads back
 // unchanged: the lists, the tree and the information at once, the whole file once the options have
 // settled (an active stemmer without a language line, for instance, is switched off on reading).
+#include "FuzzCheck.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
@@ -12,15 +13,10 @@
 #include <cstdint>
 
 using namespace vx;
+using fuzz::check;
 
 namespace
 {
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 QStringList linesOf(const QByteArray& bytes)
 {

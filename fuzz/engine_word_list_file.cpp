@@ -1,5 +1,6 @@
 // Fuzzes loading a word list from a text file, then checks that the sorted list is in order and
 // that every entry is found again, in both comparison modes.
+#include "FuzzCheck.h"
 #include "engine/lists/FastStringList.h"
 
 #include <QCoreApplication>
@@ -9,17 +10,7 @@
 #include <cstdint>
 
 using namespace vx;
-
-namespace
-{
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

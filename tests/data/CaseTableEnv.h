@@ -3,6 +3,7 @@
 // reader can recompute every count.
 #pragma once
 
+#include "TemporaryProgramFolders.h"
 #include "common/environment/Folders.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -38,10 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        QDir().mkpath(vx::WorkFolder);
-        vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        vxtest::useTemporaryProgramFolders(dir);
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
         vx::DataMode = 1;
         tablePath = dir.filePath(QStringLiteral("MRWProj.dbf"));

@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QThread>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,14 @@ bool waitUntil(const std::function<bool()>& condition, int ms)
         QThread::msleep(5);
     }
     return true;
+}
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+    }
 }
 
 } // namespace vxtest

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace vxtest
 {
 
@@ -35,5 +37,7 @@ QByteArray readFile(const QString& path);
 bool setFileAge(const QString& path, qint64 seconds);
 // Lets pending events run until the condition holds; false when it still does not after ms milliseconds.
 bool waitUntil(const std::function<bool()>& condition, int ms);
+// Types the text into the widget, one key press a character.
+void typeText(QWidget* widget, const QString& text);
 
 } // namespace vxtest

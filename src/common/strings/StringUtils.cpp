@@ -425,6 +425,24 @@ QString Utf8ToAnsiOrRaw(const QByteArray& bytes)
     return decode8Bit(bytes);
 }
 
+QList<QByteArray> splitByteLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        if (i == n && start == n)
+            break;
+        lines << bytes.mid(start, i - start);
+        if (i < n && bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    return lines;
+}
+
 void LoadUnicodeStrings(QStringList& list, const QString& fileName)
 {
     QFile f(fileName);
@@ -438,20 +456,8 @@ void LoadUnicodeStrings(QStringList& list, const QString& fileName)
     // With the mark the whole file is UTF-8; a file that is not (a mark put before 8-bit text) is
     // read line by line below instead of giving an empty list.
     const bool wholeUtf8 = bom && isValidUtf8(all);
-    // Lines end with CR LF, LF or a lone CR, as the older list readers accepted.
-    qsizetype start = 0;
-    const qsizetype n = all.size();
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && all[i] != '\r' && all[i] != '\n')
-            continue;
-        if (i == n && start == n)
-            break;
-        const QByteArray line = all.mid(start, i - start);
+    for (const QByteArray& line : splitByteLines(all))
         list << (wholeUtf8 ? QString::fromUtf8(line) : decode8Bit(line));
-        if (i < n && all[i] == '\r' && i + 1 < n && all[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
 }
 
 void SaveUnicodeStrings(const QStringList& list, const QString& fileName, const QString& encoding)

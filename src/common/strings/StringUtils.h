@@ -105,6 +105,9 @@ QString TextIfTrue(const QString& text, bool flag);
 // ---- Encodings
 // UTF-8 bytes decoded; bytes that are not UTF-8 are read as Windows-1252 (the older 8-bit files).
 QString Utf8ToAnsiOrRaw(const QByteArray& bytes);
+// Lines of 8-bit text ended by CR LF, LF or a lone CR, as the older list readers accepted; a final
+// line end adds no empty line.
+QList<QByteArray> splitByteLines(const QByteArray& bytes);
 // Reads a text file into lines: with a UTF-8 byte-order mark the whole file is UTF-8; without, each
 // line is UTF-8 when it decodes as such and Windows-1252 otherwise. Raises FileError when the file
 // cannot be read.

@@ -5,6 +5,7 @@
 #include "common/ui/UserDialogs.h"
 
 #include <QList>
+#include <QStringList>
 #include <deque>
 
 namespace vx
@@ -32,6 +33,14 @@ public:
     void setDeveloperMode(bool on) { developer_ = on; }
 
     const QList<Shown>& shown() const { return shown_; }
+    // The texts of what was shown, in order.
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const Shown& s : shown_)
+            texts << s.text;
+        return texts;
+    }
     const QList<ProgressCall>& progressCalls() const { return progress_; }
     // Message boxes shown while no answer was queued (they returned mrCancel).
     int unanswered() const { return unanswered_; }

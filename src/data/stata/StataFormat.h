@@ -1,6 +1,9 @@
 // Byte-level helpers shared by the Stata reader and writer: numbers in either byte order, type
-// codes, missing-value codes and the fixed field widths of each release.
+// codes and the storage of each numeric kind, missing-value codes and the fixed field widths of each
+// release.
 #pragma once
+
+#include "data/stata/StataObj.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -65,6 +68,40 @@ enum : quint8 {
     kClassicFloat = 254,
     kClassicDouble = 255,
 };
+
+// Storage of each numeric kind: bytes in the record and its type code in either layout.
+struct NumericStorage {
+    quint8 kind;
+    quint8 width;
+    quint16 tagged;
+    quint8 classic;
+};
+inline constexpr NumericStorage kNumericStorage[] = {
+    { kStataByte, 1, kCodeByte, kClassicByte },
+    { kStataInt, 2, kCodeInt, kClassicInt },
+    { kStataLong, 4, kCodeLong, kClassicLong },
+    { kStataFloat, 4, kCodeFloat, kClassicFloat },
+    { kStataDouble, 8, kCodeDouble, kClassicDouble },
+};
+inline const NumericStorage* numericStorageOfKind(int kind)
+{
+    for (const NumericStorage& s : kNumericStorage)
+        if (s.kind == kind)
+            return &s;
+    return nullptr;
+}
+// By a type code of the tagged layout, or of the classic layout when tagged is false.
+inline const NumericStorage* numericStorageOfCode(quint16 code, bool tagged)
+{
+    for (const NumericStorage& s : kNumericStorage)
+        if (code == (tagged ? s.tagged : s.classic))
+            return &s;
+    return nullptr;
+}
+
+// A new numeric variable of the given kind with its default display format; dates are stored as
+// longs (days), date-times as doubles (milliseconds), and any other kind as a double.
+TVarInfo numericVar(int kind);
 
 // The format's own missing value "." of each numeric storage type. Files from older versions of
 // this program stored 0x7EFFF023 (floats) and infinity (doubles); the reader treats those as

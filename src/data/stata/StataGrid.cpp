@@ -216,50 +216,22 @@ bool TStataObj::SaveGridToFile(
             break;
         }
         case kStataByte:
-            v.kind = kStataByte;
-            v.width = 1;
-            v.code2 = kCodeByte;
-            v.code1 = kClassicByte;
-            v.format = QStringLiteral("%8.0g");
-            break;
         case kStataInt:
-            v.kind = kStataInt;
-            v.width = 2;
-            v.code2 = kCodeInt;
-            v.code1 = kClassicInt;
-            v.format = QStringLiteral("%8.0g");
-            break;
         case kStataLong:
-            v.kind = kStataLong;
-            v.width = 4;
-            v.code2 = kCodeLong;
-            v.code1 = kClassicLong;
-            v.format = QStringLiteral("%8.0g");
+        case kStataDate:
+            v = numericVar(col.kind);
             break;
         case kStataDateTime:
-            if (releaseGroup != kStata8) {
-                v.kind = kStataDateTime;
-                v.width = 8;
-                v.code2 = kCodeDouble;
-                v.code1 = kClassicDouble;
-                v.format = QStringLiteral("%tc");
-                break;
+            if (releaseGroup == kStata8) {
+                message(QStringLiteral(
+                    "DateTime format is not supported in STATA 8 to 12. DateTime format is converted to Date format."));
+                v = numericVar(kStataDate);
+            } else {
+                v = numericVar(kStataDateTime);
             }
-            message(QStringLiteral(
-                "DateTime format is not supported in STATA 8 to 12. DateTime format is converted to Date format."));
-            [[fallthrough]];
-        case kStataDate:
-            v.kind = kStataDate;
-            v.width = 4;
-            v.code2 = kCodeLong;
-            v.code1 = kClassicLong;
-            v.format = QStringLiteral("%td");
             break;
         default: // double
-            v.kind = kStataDouble;
-            v.width = 8;
-            v.code2 = kCodeDouble;
-            v.code1 = kClassicDouble;
+            v = numericVar(kStataDouble);
             v.format = QStringLiteral("%10.%1g").arg(col.decimals);
             break;
         }

@@ -244,70 +244,23 @@ bool TStataObj::setTypeFromCode(TVarInfo& v, quint16 code, bool tagged)
             v.code1 = 244;
             return true;
         }
-        switch (code) {
-        case kCodeByte:
-            v.kind = kStataByte;
-            v.width = 1;
-            v.code1 = kClassicByte;
-            return true;
-        case kCodeInt:
-            v.kind = kStataInt;
-            v.width = 2;
-            v.code1 = kClassicInt;
-            return true;
-        case kCodeLong:
-            v.kind = kStataLong;
-            v.width = 4;
-            v.code1 = kClassicLong;
-            return true;
-        case kCodeFloat:
-            v.kind = kStataFloat;
-            v.width = 4;
-            v.code1 = kClassicFloat;
-            return true;
-        case kCodeDouble:
-            v.kind = kStataDouble;
-            v.width = 8;
-            v.code1 = kClassicDouble;
+    } else {
+        v.code1 = quint8(code);
+        if (code >= 1 && code <= 244) {
+            v.kind = kStataFixedString;
+            v.width = code;
+            v.code2 = code;
             return true;
         }
+    }
+    const NumericStorage* s = numericStorageOfCode(code, tagged);
+    if (!s)
         return false;
-    }
-    v.code1 = quint8(code);
-    if (code >= 1 && code <= 244) {
-        v.kind = kStataFixedString;
-        v.width = code;
-        v.code2 = code;
-        return true;
-    }
-    switch (code) {
-    case kClassicByte:
-        v.kind = kStataByte;
-        v.width = 1;
-        v.code2 = kCodeByte;
-        return true;
-    case kClassicInt:
-        v.kind = kStataInt;
-        v.width = 2;
-        v.code2 = kCodeInt;
-        return true;
-    case kClassicLong:
-        v.kind = kStataLong;
-        v.width = 4;
-        v.code2 = kCodeLong;
-        return true;
-    case kClassicFloat:
-        v.kind = kStataFloat;
-        v.width = 4;
-        v.code2 = kCodeFloat;
-        return true;
-    case kClassicDouble:
-        v.kind = kStataDouble;
-        v.width = 8;
-        v.code2 = kCodeDouble;
-        return true;
-    }
-    return false;
+    v.kind = s->kind;
+    v.width = s->width;
+    v.code2 = s->tagged;
+    v.code1 = s->classic;
+    return true;
 }
 
 // Dates are numeric variables told apart by their display format.
@@ -723,18 +676,8 @@ const char* TStataObj::cellData(int index)
 // The numeric storage behind a variable: dates and date-times keep the storage of their type code.
 quint8 TStataObj::storageOf(const TVarInfo& v) const
 {
-    switch (v.code2) {
-    case kCodeByte:
-        return kStataByte;
-    case kCodeInt:
-        return kStataInt;
-    case kCodeLong:
-        return kStataLong;
-    case kCodeFloat:
-        return kStataFloat;
-    case kCodeDouble:
-        return kStataDouble;
-    }
+    if (const NumericStorage* s = numericStorageOfCode(v.code2, true))
+        return s->kind;
     return v.kind;
 }
 

@@ -215,6 +215,8 @@ private:
 
     // Writing.
     void storeNumber(int index, double x);
+    // Whether a setter may write cell index of the edit buffer; outside edit mode says so first.
+    bool canSetCell(int index, const QString& notEditingMessage);
     void storeMissing(char* p, const TVarInfo& v) const;
     bool ensureTempStrl();
     bool writeHeaderTo(Output& out, qint64 n, int release);

@@ -166,58 +166,37 @@ void TStataObj::AddVariableLike(const TVarInfo& info)
     m_vars.push_back(std::move(v));
 }
 
-namespace
+TVarInfo stata::numericVar(int kind)
 {
-    TVarInfo numericVar(int kind)
-    {
-        TVarInfo v;
-        v.kind = quint8(kind);
-        v.format = QStringLiteral("%8.0g");
-        switch (kind) {
-        case kStataByte:
-            v.width = 1;
-            v.code2 = kCodeByte;
-            v.code1 = kClassicByte;
-            break;
-        case kStataInt:
-            v.width = 2;
-            v.code2 = kCodeInt;
-            v.code1 = kClassicInt;
-            break;
-        case kStataLong:
-            v.width = 4;
-            v.code2 = kCodeLong;
-            v.code1 = kClassicLong;
-            break;
-        case kStataFloat:
-            v.width = 4;
-            v.code2 = kCodeFloat;
-            v.code1 = kClassicFloat;
-            v.format = QStringLiteral("%10.2f");
-            break;
-        case kStataDate:
-            v.width = 4;
-            v.code2 = kCodeLong;
-            v.code1 = kClassicLong;
-            v.format = QStringLiteral("%td");
-            break;
-        case kStataDateTime:
-            v.width = 8;
-            v.code2 = kCodeDouble;
-            v.code1 = kClassicDouble;
-            v.format = QStringLiteral("%tc");
-            break;
-        default: // double
-            v.kind = kStataDouble;
-            v.width = 8;
-            v.code2 = kCodeDouble;
-            v.code1 = kClassicDouble;
-            v.format = QStringLiteral("%10.2f");
-            break;
-        }
-        return v;
+    const NumericStorage* s = numericStorageOfKind(kind == kStataDate ? kStataLong
+            : kind == kStataDateTime                                  ? kStataDouble
+                                                                      : kind);
+    if (!s) {
+        kind = kStataDouble;
+        s = numericStorageOfKind(kStataDouble);
     }
-} // namespace
+    TVarInfo v;
+    v.kind = quint8(kind);
+    v.width = s->width;
+    v.code2 = s->tagged;
+    v.code1 = s->classic;
+    switch (v.kind) {
+    case kStataDate:
+        v.format = QStringLiteral("%td");
+        break;
+    case kStataDateTime:
+        v.format = QStringLiteral("%tc");
+        break;
+    case kStataFloat:
+    case kStataDouble:
+        v.format = QStringLiteral("%10.2f");
+        break;
+    default:
+        v.format = QStringLiteral("%8.0g");
+        break;
+    }
+    return v;
+}
 
 void TStataObj::AddVariable(const QString& name, const QString& label, int kind)
 {
@@ -727,13 +706,18 @@ double TStataObj::parseNumber(const QString& text, bool* ok) const
     return *ok ? x : 0;
 }
 
-void TStataObj::SetString(int index, const QString& text)
+bool TStataObj::canSetCell(int index, const QString& notEditingMessage)
 {
     if (!m_editMode) {
-        message(QStringLiteral("Not in edit mode."));
-        return;
+        message(notEditingMessage);
+        return false;
     }
-    if (index < 0 || index >= int(m_vars.size()))
+    return index >= 0 && index < int(m_vars.size());
+}
+
+void TStataObj::SetString(int index, const QString& text)
+{
+    if (!canSetCell(index, QStringLiteral("Not in edit mode.")))
         return;
     const TVarInfo& v = m_vars[size_t(index)];
     char* p = m_editBuffer.data() + v.offset;
@@ -782,11 +766,7 @@ void TStataObj::SetString(int index, const QString& text)
 
 void TStataObj::SetInteger(int index, qint32 n)
 {
-    if (!m_editMode) {
-        message(QStringLiteral("Not in edit mode"));
-        return;
-    }
-    if (index < 0 || index >= int(m_vars.size()))
+    if (!canSetCell(index, QStringLiteral("Not in edit mode")))
         return;
     switch (m_vars[size_t(index)].kind) {
     case kStataFixedString:
@@ -807,11 +787,7 @@ void TStataObj::SetInteger(int index, qint32 n)
 
 void TStataObj::SetFloat(int index, double x)
 {
-    if (!m_editMode) {
-        message(QStringLiteral("Not in edit mode"));
-        return;
-    }
-    if (index < 0 || index >= int(m_vars.size()))
+    if (!canSetCell(index, QStringLiteral("Not in edit mode")))
         return;
     switch (m_vars[size_t(index)].kind) {
     case kStataByte:
@@ -832,11 +808,7 @@ void TStataObj::SetFloat(int index, double x)
 // (so 1959-12-31 12:00 is 31 December, not 1 January); a date-time keeps the milliseconds.
 void TStataObj::SetDate(int index, double t)
 {
-    if (!m_editMode) {
-        message(QStringLiteral("Not in edit mode"));
-        return;
-    }
-    if (index < 0 || index >= int(m_vars.size()))
+    if (!canSetCell(index, QStringLiteral("Not in edit mode")))
         return;
     const bool missing = !std::isfinite(t) || t == MissingNumber;
     switch (m_vars[size_t(index)].kind) {

@@ -251,19 +251,26 @@ void VfpTable::setCurrent(qint64 pos, qint64 recNo)
     m_recNo = recNo;
 }
 
+bool VfpTable::seekVisible(qint64 fromPos, int step)
+{
+    const qint64 n = orderSize();
+    for (qint64 p = fromPos; p >= 0 && p < n; p += step) {
+        const qint64 r = recordAt(p);
+        if (visible(r)) {
+            setCurrent(p, r);
+            return true;
+        }
+    }
+    return false;
+}
+
 void VfpTable::first()
 {
     requireOpen();
     post();
     m_eof = m_bof = false;
-    const qint64 n = orderSize();
-    for (qint64 p = 0; p < n; ++p) {
-        const qint64 r = recordAt(p);
-        if (visible(r)) {
-            setCurrent(p, r);
-            return;
-        }
-    }
+    if (seekVisible(0, 1))
+        return;
     setCurrent(-1, 0);
     m_eof = m_bof = true;
 }
@@ -273,13 +280,8 @@ void VfpTable::last()
     requireOpen();
     post();
     m_eof = m_bof = false;
-    for (qint64 p = orderSize() - 1; p >= 0; --p) {
-        const qint64 r = recordAt(p);
-        if (visible(r)) {
-            setCurrent(p, r);
-            return;
-        }
-    }
+    if (seekVisible(orderSize() - 1, -1))
+        return;
     setCurrent(-1, 0);
     m_eof = m_bof = true;
 }
@@ -293,16 +295,7 @@ void VfpTable::next()
         return;
     }
     m_bof = false;
-    const qint64 n = orderSize();
-    for (qint64 p = m_pos + 1; p < n; ++p) {
-        const qint64 r = recordAt(p);
-        if (visible(r)) {
-            setCurrent(p, r);
-            m_eof = false;
-            return;
-        }
-    }
-    m_eof = true;
+    m_eof = !seekVisible(m_pos + 1, 1);
 }
 
 void VfpTable::prior()
@@ -314,15 +307,7 @@ void VfpTable::prior()
         return;
     }
     m_eof = false;
-    for (qint64 p = qMin(m_pos, orderSize()) - 1; p >= 0; --p) {
-        const qint64 r = recordAt(p);
-        if (visible(r)) {
-            setCurrent(p, r);
-            m_bof = false;
-            return;
-        }
-    }
-    m_bof = true;
+    m_bof = !seekVisible(qMin(m_pos, orderSize()) - 1, -1);
 }
 
 void VfpTable::moveBy(int count)

@@ -149,7 +149,9 @@ private:
     qint64 recordAt(qint64 pos) const;
     qint64 positionOf(qint64 recNo) const;
     void setCurrent(qint64 pos, qint64 recNo);
-    void seekForward(qint64 fromPos);
+    // Makes the first visible record from position fromPos on, stepping by step (1 or -1), the
+    // current one; false when there is none.
+    bool seekVisible(qint64 fromPos, int step);
     void writeHeaderCount();
     void requireOpen() const;
     void requireWritable() const;

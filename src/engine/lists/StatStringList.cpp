@@ -208,24 +208,12 @@ void StatStringList::addEntries(QList<StatListEntry>&& entries)
     const int oldCount = count();
     for (StatListEntry& entry : entries)
         m_order.append(store(std::move(entry)));
-    const int n = count();
     const auto cmp = entryComparator();
-    struct Rec {
-        quint64 key;
-        int index;
-    };
-    std::vector<Rec> order(n);
-    for (int i = 0; i < n; ++i)
-        order[i] = { m_order[i].key, i };
-    std::stable_sort(order.begin(), order.end(), [&](const Rec& a, const Rec& b) {
-        if (a.key != b.key)
-            return a.key < b.key;
-        return cmp(a.index, b.index) < 0;
-    });
+    std::vector<TextRec> order = textOrder();
     if (m_duplicates != Duplicates::Accept) {
-        std::vector<Rec> kept;
-        kept.reserve(n);
-        for (const Rec& r : order) {
+        std::vector<TextRec> kept;
+        kept.reserve(order.size());
+        for (const TextRec& r : order) {
             if (r.index >= oldCount && !kept.empty() && cmp(kept.back().index, r.index) == 0) {
                 release(m_order[r.index].store);
                 continue;
@@ -370,25 +358,24 @@ void StatStringList::Sort()
     sortByText();
 }
 
-void StatStringList::sortByText()
+std::vector<StatStringList::TextRec> StatStringList::textOrder() const
 {
-    // Stable, so that entries the comparison finds equal keep their relative order. The
-    // prefixes sit beside the positions, so most comparisons read no text.
     const int n = count();
     const auto cmp = entryComparator();
-    struct Rec {
-        quint64 key;
-        int index;
-    };
-    std::vector<Rec> order(n);
+    std::vector<TextRec> order(n);
     for (int i = 0; i < n; ++i)
         order[i] = { m_order[i].key, i };
-    std::stable_sort(order.begin(), order.end(), [&](const Rec& a, const Rec& b) {
+    std::stable_sort(order.begin(), order.end(), [&](const TextRec& a, const TextRec& b) {
         if (a.key != b.key)
             return a.key < b.key;
         return cmp(a.index, b.index) < 0;
     });
-    permute(order);
+    return order;
+}
+
+void StatStringList::sortByText()
+{
+    permute(textOrder());
 }
 
 std::function<int(int, int)> StatStringList::entryComparator() const

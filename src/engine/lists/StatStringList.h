@@ -190,6 +190,13 @@ private:
     void countCase(StatListEntry& entry, int caseNumber, double weight);
     // Puts the entries in the order of a sorted array of records holding entry indexes.
     template <typename Rec> void permute(const std::vector<Rec>& order);
+    struct TextRec {
+        quint64 key;
+        int index;
+    };
+    // The entry indexes in text order, stably sorted: entries the comparison finds equal keep
+    // their relative order. The prefixes sit beside the positions, so most comparisons read no text.
+    std::vector<TextRec> textOrder() const;
     void sortByText();
     // Comparison of the entry at a position with a text whose prefix is known.
     int compareAt(int index, QStringView text, quint64 textKey) const

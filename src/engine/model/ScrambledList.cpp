@@ -15,25 +15,6 @@ namespace vx
 namespace
 {
 
-    // Lines of 8-bit text ended by CR LF, LF or CR.
-    QList<QByteArray> splitLines(const QByteArray& all)
-    {
-        QList<QByteArray> lines;
-        qsizetype start = 0;
-        const qsizetype n = all.size();
-        for (qsizetype i = 0; i <= n; ++i) {
-            if (i < n && all[i] != '\r' && all[i] != '\n')
-                continue;
-            if (i == n && start == n)
-                break;
-            lines << all.mid(start, i - start);
-            if (i < n && all[i] == '\r' && i + 1 < n && all[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-        return lines;
-    }
-
     // The name's first two characters, with a to z in upper case.
     quint16 nameKey(const QString& fileName, int lineIndex)
     {
@@ -85,7 +66,7 @@ void LoadScrambledList(QStringList& list, const QString& fileName)
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
-    const QList<QByteArray> lines = splitLines(f.readAll());
+    const QList<QByteArray> lines = splitByteLines(f.readAll());
     list.clear();
     const bool marked = !lines.isEmpty() && lines.first() == "1";
     for (int i = marked ? 1 : 0; i < lines.size(); ++i)
@@ -131,7 +112,7 @@ void LoadCompressedList(const QString& fileName, QStringList& list)
         return;
     const QByteArray text = InflateRaw(f.readAll());
     list.clear();
-    for (const QByteArray& line : splitLines(text))
+    for (const QByteArray& line : splitByteLines(text))
         list << decode8Bit(line);
 }
 

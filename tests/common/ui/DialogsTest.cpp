@@ -9,6 +9,8 @@
 #include "common/ui/TNumEdit.h"
 #include "common/ui/TProgress2.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -20,31 +22,18 @@
 
 using namespace vx;
 
-namespace
-{
-
-void type(QWidget* w, const QString& keys)
-{
-    for (QChar c : keys) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-    }
-}
-
-} // namespace
-
 TEST(NumEdit, TypingAndRange)
 {
     TNumEdit edit;
     edit.setLocale(QLocale::c()); // full stop as decimal separator
-    type(&edit, QStringLiteral("1,5"));
+    vxtest::typeText(&edit, QStringLiteral("1,5"));
     EXPECT_EQ(edit.text(), QStringLiteral("1.5"));
-    type(&edit, QStringLiteral(".x-"));
+    vxtest::typeText(&edit, QStringLiteral(".x-"));
     EXPECT_EQ(edit.text(), QStringLiteral("1.5-")); // second separator and letters refused
     edit.clear();
     edit.PositiveOnly = true;
     edit.IntegerOnly = true;
-    type(&edit, QStringLiteral("-4.2"));
+    vxtest::typeText(&edit, QStringLiteral("-4.2"));
     EXPECT_EQ(edit.text(), QStringLiteral("42"));
     EXPECT_DOUBLE_EQ(edit.Value(), 42);
 

@@ -11,6 +11,7 @@
 #include "data/project/ProjectPackage.h"
 #include "data/project/ProjectState.h"
 
+#include "../TemporaryProgramFolders.h"
 #include "TestSupport.h"
 
 #include <QCryptographicHash>
@@ -28,10 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        QDir().mkpath(vx::WorkFolder);
-        vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        vxtest::useTemporaryProgramFolders(dir);
         vx::RecentProjects.clear();
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }

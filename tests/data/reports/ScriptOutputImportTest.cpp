@@ -121,10 +121,7 @@ TEST_F(ScriptOutputImportTest, DeleteRemovesOnlyWhatReachedTheProject)
     EXPECT_FALSE(QFile::exists(outputs.filePath(QStringLiteral("a.csv"))));
     for (const char* kept : { "input.tab", "broken.png", "c.docx", "d.xls" })
         EXPECT_TRUE(QFile::exists(outputs.filePath(QString::fromLatin1(kept)))) << kept;
-    QStringList failures;
-    for (const auto& s : dialogs.shown())
-        failures.append(s.text);
-    EXPECT_EQ(failures,
+    EXPECT_EQ(dialogs.shownTexts(),
         QStringList({ outputs.filePath(QStringLiteral("broken.png")) + QStringLiteral(" cannot be imported"),
             outputs.filePath(QStringLiteral("d.xls")) + QStringLiteral(" cannot be imported") }));
 

@@ -13,6 +13,7 @@
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
 
+#include "../TemporaryProgramFolders.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -40,10 +41,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        QDir().mkpath(vx::WorkFolder);
-        vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        vxtest::useTemporaryProgramFolders(dir);
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
     void TearDown() override

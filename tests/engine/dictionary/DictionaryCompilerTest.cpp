@@ -60,13 +60,7 @@ protected:
                 m.insert(out.CompiledDictionary.at(i), out.CompiledDictionary.GetRecordString(i));
         return m;
     }
-    QStringList messages() const
-    {
-        QStringList l;
-        for (const auto& s : dialogs.shown())
-            l << s.text;
-        return l;
-    }
+    QStringList messages() const { return dialogs.shownTexts(); }
 
     ScriptedDialogs dialogs;
     ScopedUserDialogs guard;

@@ -5,6 +5,8 @@
 
 #include "engine/options/TextProcessingOptions.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,14 +20,6 @@ using namespace vx;
 namespace
 {
 
-void type(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-    }
-}
-
 void releaseCtrl(QWidget* w)
 {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
@@ -38,12 +32,12 @@ TEST(NewWordDialog, TypingRules)
     TNewWord dlg;
     EXPECT_EQ(dlg.windowTitle(), "Add new words");
     dlg.Edit1->clear();
-    type(dlg.Edit1, "new york");
+    vxtest::typeText(dlg.Edit1, "new york");
     EXPECT_EQ(dlg.Edit1->toPlainText(), "NEW_YORK");
 
     dlg.Edit1->setPlainText("^");
     dlg.Edit1->moveCursor(QTextCursor::End);
-    type(dlg.Edit1, "Big Apple");
+    vxtest::typeText(dlg.Edit1, "Big Apple");
     EXPECT_EQ(dlg.Edit1->toPlainText(), "^Big_Apple");
 
     // Pasted text is folded line by line when Ctrl is let go; "^" patterns keep their case.
@@ -54,7 +48,7 @@ TEST(NewWordDialog, TypingRules)
 
     MainOptions().CaseSensitive = true;
     dlg.Edit1->clear();
-    type(dlg.Edit1, "Mr smith");
+    vxtest::typeText(dlg.Edit1, "Mr smith");
     EXPECT_EQ(dlg.Edit1->toPlainText(), "Mr_smith");
     releaseCtrl(dlg.Edit1);
     EXPECT_EQ(dlg.Edit1->toPlainText(), "Mr_smith");

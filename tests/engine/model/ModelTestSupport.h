@@ -34,13 +34,7 @@ protected:
     QString file(const QString& name) const { return dir.path() + u'/' + name; }
     void setTree(const QStringList& lines) { model.tree = vx::CategoryTree::fromLines(lines); }
     QStringList treeLines() const { return model.tree.toLines(); }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const auto& s : dialogs.shown())
-            out << s.text;
-        return out;
-    }
+    QStringList messages() const { return dialogs.shownTexts(); }
 
     QTemporaryDir dir;
     vx::ScriptedDialogs dialogs;

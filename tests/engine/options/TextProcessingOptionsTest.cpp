@@ -24,13 +24,7 @@ protected:
         o.notify.markDictionaryChanged = [this] { ++dictionaryChanges; };
         o.notify.simplyReActivate = [this] { ++reactivations; };
     }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const auto& s : dialogs.shown())
-            out << s.text;
-        return out;
-    }
+    QStringList messages() const { return dialogs.shownTexts(); }
 
     ScriptedDialogs dialogs;
     ScopedUserDialogs guard;

@@ -73,13 +73,7 @@ protected:
             r += QByteArray("Buffer=") + buffer + "\n";
         return r;
     }
-    QStringList messages() const
-    {
-        QStringList l;
-        for (const auto& s : dialogs.shown())
-            l << s.text;
-        return l;
-    }
+    QStringList messages() const { return dialogs.shownTexts(); }
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;

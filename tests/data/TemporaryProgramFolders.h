@@ -1,0 +1,23 @@
+// The program's work folder and settings files moved into a test's temporary folder, so that the data
+// module's tests never touch the user's own.
+#pragma once
+
+#include "common/environment/Folders.h"
+#include "common/settings/Settings.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace vxtest
+{
+
+// Work folder dir/work/ (made), program settings dir/verbarix.ini, maker settings dir/quennick.ini.
+inline void useTemporaryProgramFolders(const QTemporaryDir& dir)
+{
+    vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+    QDir().mkpath(vx::WorkFolder);
+    vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+    vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+}
+
+} // namespace vxtest
