@@ -283,18 +283,9 @@ TEST_F(RealRunTest, ScreenshotUnderX11)
 
 TEST(RealRunXvfb, MainWindowUnderXvfb)
 {
-    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    p.setProcessEnvironment(env);
-    p.start(xvfb,
-        { "-a", "-s", "-screen 0 1600x1000x24", QCoreApplication::applicationFilePath(),
-            "--gtest_filter=RealRunTest.ScreenshotUnderX11" });
-    ASSERT_TRUE(p.waitForFinished(120000));
-    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb("RealRunTest.ScreenshotUnderX11", 120000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
 }

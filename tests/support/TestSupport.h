@@ -29,6 +29,11 @@ ProcessResult runPython(const QString& script, const QStringList& args = {}, int
 // on a machine where the setup script has not run).
 bool pythonHasModule(const QString& module);
 
+// Runs this test program again under xvfb-run (QT_QPA_PLATFORM=xcb) with a GoogleTest filter, for the
+// cases that need a real X server. err says "xvfb-run is not installed" when it is missing; out holds
+// what the child printed.
+ProcessResult rerunUnderXvfb(const QString& gtestFilter, int timeoutMs);
+
 // Writes the bytes to the file, making its folder first; a failure fails the test (and answers false).
 bool writeFile(const QString& path, const QByteArray& bytes);
 // The file's bytes; empty when it cannot be read.
