@@ -199,6 +199,37 @@ TEST_F(ModelFileTest, BadAndPartialFilesGiveTheirMessagesAndNeverCrash)
     }
 }
 
+TEST_F(ModelFileTest, BodyLinesThatLookLikeHeadersDoNotHideTheSectionsAfterThem)
+{
+    // Nested categories named like the sections written after the tree, a substitution term with a
+    // blank before its bracket: none of them is a header, and the sections keep their content.
+    setTree({ QStringLiteral("TOP"), QStringLiteral("\t[OPTIONS]"), QStringLiteral("\t[LOCKED]"),
+        QStringLiteral("\t\t[HIDDEN] (1)"), QStringLiteral("\t[CATEGORIES]"), QStringLiteral("\t[DESCRIPTION]"),
+        QStringLiteral("\t[PROTECTION]") });
+    model.substitution = { { QStringLiteral("\v[HIDDEN]"), QString() }, { QStringLiteral(" [LOCKED]"), QString() } };
+    model.info.description = QStringLiteral("About");
+    model.info.version = QStringLiteral("4");
+    model.info.locks.LockOverlap = true;
+    model.info.SetCategoryComment(QStringLiteral("\\TOP"), QStringLiteral("note"));
+    model.info.SetCategoryLocked(QStringLiteral("\\TOP\\[LOCKED]"), true);
+    model.info.SetCategoryHidden(QStringLiteral("\\TOP\\[OPTIONS]"), true);
+    options.CatOnly = true;
+    options.IncludeLevel = 1;
+    const QString written = SaveCategorizationModel(model, file(QStringLiteral("look.wmodel")), true);
+
+    TextProcessingOptions o2;
+    o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
+    CategorizationModel back(&o2);
+    ASSERT_TRUE(LoadCategorizationModel(back, written, true));
+    EXPECT_EQ(back.tree.toLines(), model.tree.toLines());
+    EXPECT_EQ(back.substitution, model.substitution);
+    EXPECT_TRUE(back.info == model.info);
+    EXPECT_EQ(back.info.HiddenCategories, QStringList { "\\TOP\\[OPTIONS]" });
+    EXPECT_EQ(o2.modelOptionLines(), options.modelOptionLines());
+    EXPECT_EQ(o2.extendedOptionLines(), options.extendedOptionLines());
+    EXPECT_TRUE(o2.CatOnly);
+}
+
 TEST_F(ModelFileTest, NoSubstitutionLoadsOneEmptyRowAndEmptyCharactersHaveNoLine)
 {
     options.ValidChar2.clear();
