@@ -53,7 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return out;
     };
     check(again.exclusion == model.exclusion && rows(again) == rows(model));
-    check(again.info == model.info);
+    // A comment is held as "path TAB comment". Entry texts never hold a TAB, so the program never
+    // writes a comment line whose path has one; such a hand-made line cannot come back the same and
+    // only the rest of the information is compared then.
+    DictionaryInfo expected = model.info, actual = again.info;
+    for (const QString& line : ReadModelSection(linesOf(bytes), QStringLiteral("[CATEGORIES]")))
+        if (line.left(line.indexOf(u'=')).contains(u'\t'))
+            expected.CategoryComments = actual.CategoryComments = {};
+    check(actual == expected);
     TextProcessingOptions options3;
     options3.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
     CategorizationModel third(&options3);

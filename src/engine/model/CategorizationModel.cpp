@@ -212,17 +212,24 @@ QString CategorizationModel::itemWord(const QString& text)
     return cut < 0 ? text : text.left(cut);
 }
 
+QString CategorizationModel::entryText(const QString& text)
+{
+    // The TAB marks the level in the file and separates a comment's path from its text: one inside
+    // an entry's text would come back as another entry and cut the entry's comment from it.
+    return QString(text).replace(u'\t', u' ');
+}
+
 int CategorizationModel::appendChild(int parentIndex, const QString& text, bool checked)
 {
     const int pos = parentIndex < 0 ? tree.count() : subtreeEnd(parentIndex);
     const int lvl = parentIndex < 0 ? 0 : tree.nodes[parentIndex].level + 1;
-    tree.nodes.insert(pos, CategoryTreeNode { text, lvl, checked, true });
+    tree.nodes.insert(pos, CategoryTreeNode { entryText(text), lvl, checked, true });
     return pos;
 }
 
 int CategorizationModel::insertBefore(int before, const QString& text, bool checked)
 {
-    tree.nodes.insert(before, CategoryTreeNode { text, tree.nodes[before].level, checked, true });
+    tree.nodes.insert(before, CategoryTreeNode { entryText(text), tree.nodes[before].level, checked, true });
     return before;
 }
 

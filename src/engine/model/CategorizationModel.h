@@ -103,7 +103,9 @@ public:
     // or, with before >= 0, to be placed right before that entry under its parent. Returns the
     // entry's new index, or -1 when the move is impossible (into its own subtree).
     int moveEntry(int i, int newParent, int before = -1);
-    void renameEntry(int i, const QString& text) { tree.nodes[i].text = text; }
+    void renameEntry(int i, const QString& text) { tree.nodes[i].text = entryText(text); }
+    // The text an entry gets: a TAB becomes a blank, as when the tree is read from its lines.
+    static QString entryText(const QString& text);
     // The four arrow buttons; return the entry's new index (unchanged when it cannot move).
     int moveUp(int i);
     int moveDown(int i);

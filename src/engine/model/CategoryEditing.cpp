@@ -174,7 +174,7 @@ int MoveEntriesTo(CategorizationModel& model, QList<int> selected, const QString
 void EditCategory(CategorizationModel& model, int index, const QString& newName, bool unbreakable, bool conceal,
     const QString& description)
 {
-    const QString name = newName.trimmed();
+    const QString name = CategorizationModel::entryText(newName.trimmed());
     const QString oldPath = model.path(index);
     if (!name.isEmpty() && name != model.text(index)) {
         model.changes().record(QStringLiteral("CA"), { model.text(index), name });

@@ -2,6 +2,8 @@
 // unbreakable and concealed categories.
 #include "engine/model/DictionaryInfo.h"
 
+#include "engine/model/ModelFile.h"
+
 #include <QRegularExpression>
 
 namespace vx
@@ -34,22 +36,6 @@ namespace
         { "Exclusion=1", &DictionaryLocks::LockExclusion },
         { "Inclusion=1", &DictionaryLocks::LockInclusion },
     };
-
-    // The body of a section: the lines after its header up to an empty line or a line beginning
-    // with "["; empty when the header is missing.
-    QStringList section(const QStringList& lines, const QString& header)
-    {
-        QStringList body;
-        int i = 0;
-        while (i < lines.size() && lines[i].trimmed().compare(header, Qt::CaseInsensitive) != 0)
-            ++i;
-        for (++i; i < lines.size(); ++i) {
-            if (lines[i].isEmpty() || lines[i].startsWith(u'['))
-                break;
-            body << lines[i];
-        }
-        return body;
-    }
 
     bool hasLine(const QStringList& body, const QString& line)
     {
@@ -139,14 +125,14 @@ void DictionaryInfo::StringToOptionSection(const QStringList& lines)
     CategoryComments.clear();
     LockedCategories.clear();
     HiddenCategories.clear();
-    const QStringList protection = section(lines, QStringLiteral("[PROTECTION]"));
+    const QStringList protection = ReadModelSection(lines, QStringLiteral("[PROTECTION]"));
     for (const LockLine& l : kLockLines)
         locks.*(l.flag) = hasLine(protection, QString::fromLatin1(l.line));
-    const QStringList desc = section(lines, QStringLiteral("[DESCRIPTION]"));
+    const QStringList desc = ReadModelSection(lines, QStringLiteral("[DESCRIPTION]"));
     description = valueAfter(desc, QStringLiteral("TEXT=")).replace(QStringLiteral("^p"), QStringLiteral("\n"));
     version = valueAfter(desc, QStringLiteral("Version="));
     showDescription = hasLine(desc, QStringLiteral("Show=1"));
-    for (const QString& line : section(lines, QStringLiteral("[CATEGORIES]"))) {
+    for (const QString& line : ReadModelSection(lines, QStringLiteral("[CATEGORIES]"))) {
         const int eq = line.indexOf(u'=');
         if (eq < 0)
             continue;
@@ -156,8 +142,8 @@ void DictionaryInfo::StringToOptionSection(const QStringList& lines)
         comment.replace(kPilcrow, u'\n');
         CategoryComments << line.left(eq) + kTab + comment;
     }
-    LockedCategories = section(lines, QStringLiteral("[LOCKED]"));
-    HiddenCategories = section(lines, QStringLiteral("[HIDDEN]"));
+    LockedCategories = ReadModelSection(lines, QStringLiteral("[LOCKED]"));
+    HiddenCategories = ReadModelSection(lines, QStringLiteral("[HIDDEN]"));
 }
 
 void DictionaryInfo::Clear()

@@ -18,10 +18,13 @@ namespace
     const QStringList kInfoHeaders = { QStringLiteral("[PROTECTION]"), QStringLiteral("[DESCRIPTION]"),
         QStringLiteral("[CATEGORIES]"), QStringLiteral("[LOCKED]"), QStringLiteral("[HIDDEN]") };
 
+    // A header stands at the start of its line (trailing blanks are tolerated). A line with blanks
+    // before the bracket is body text: a nested category "\t[HIDDEN]" or a substitution term
+    // " [LOCKED]" must not be taken for the section that follows it in the file.
     int headerIndex(const QStringList& lines, const QString& header)
     {
         for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].trimmed().compare(header, Qt::CaseInsensitive) == 0)
+            if (lines[i].startsWith(u'[') && lines[i].trimmed().compare(header, Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
     }

@@ -9,7 +9,8 @@
 //   [PROTECTION], [DESCRIPTION], [CATEGORIES], [LOCKED], [HIDDEN], then an empty line
 //   extended option lines (only in models saved with them)
 //
-// A section's body runs to the first empty line or the next line beginning with "[".
+// A header stands at the start of its line; a section's body runs to the first empty line or the
+// next line beginning with "[".
 #pragma once
 
 #include <QString>

@@ -4,6 +4,7 @@
 #include "ModelTestSupport.h"
 
 #include "TestSupport.h"
+#include "engine/model/CategoryEditing.h"
 #include "engine/model/ModelFile.h"
 
 #include <QFile>
@@ -197,6 +198,57 @@ TEST_F(ModelFileTest, BadAndPartialFilesGiveTheirMessagesAndNeverCrash)
             EXPECT_EQ(model.tree.nodes.first().level, 0);
         }
     }
+}
+
+TEST_F(ModelFileTest, BodyLinesThatLookLikeHeadersDoNotHideTheSectionsAfterThem)
+{
+    // Nested categories named like the sections written after the tree, a substitution term with a
+    // blank before its bracket: none of them is a header, and the sections keep their content.
+    setTree({ QStringLiteral("TOP"), QStringLiteral("\t[OPTIONS]"), QStringLiteral("\t[LOCKED]"),
+        QStringLiteral("\t\t[HIDDEN] (1)"), QStringLiteral("\t[CATEGORIES]"), QStringLiteral("\t[DESCRIPTION]"),
+        QStringLiteral("\t[PROTECTION]") });
+    model.substitution = { { QStringLiteral("\v[HIDDEN]"), QString() }, { QStringLiteral(" [LOCKED]"), QString() } };
+    model.info.description = QStringLiteral("About");
+    model.info.version = QStringLiteral("4");
+    model.info.locks.LockOverlap = true;
+    model.info.SetCategoryComment(QStringLiteral("\\TOP"), QStringLiteral("note"));
+    model.info.SetCategoryLocked(QStringLiteral("\\TOP\\[LOCKED]"), true);
+    model.info.SetCategoryHidden(QStringLiteral("\\TOP\\[OPTIONS]"), true);
+    options.CatOnly = true;
+    options.IncludeLevel = 1;
+    const QString written = SaveCategorizationModel(model, file(QStringLiteral("look.wmodel")), true);
+
+    TextProcessingOptions o2;
+    o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
+    CategorizationModel back(&o2);
+    ASSERT_TRUE(LoadCategorizationModel(back, written, true));
+    EXPECT_EQ(back.tree.toLines(), model.tree.toLines());
+    EXPECT_EQ(back.substitution, model.substitution);
+    EXPECT_TRUE(back.info == model.info);
+    EXPECT_EQ(back.info.HiddenCategories, QStringList { "\\TOP\\[OPTIONS]" });
+    EXPECT_EQ(o2.modelOptionLines(), options.modelOptionLines());
+    EXPECT_EQ(o2.extendedOptionLines(), options.extendedOptionLines());
+    EXPECT_TRUE(o2.CatOnly);
+}
+
+TEST_F(ModelFileTest, EntryNamedWithATabKeepsItsCommentAndMarksThroughTheFile)
+{
+    // A TAB in a name (pasted into the edit box) would come back as a further level and cut the
+    // comment from its category; names hold a blank in its place.
+    setTree({ QStringLiteral("TOP") });
+    EditCategory(model, 0, QStringLiteral("NEW\tNAME"), true, false, QStringLiteral("note"));
+    model.appendChild(0, QStringLiteral("WORD\tTWO (1)"));
+    EXPECT_EQ(treeLines(), (QStringList { "NEW NAME", "\tWORD TWO (1)" }));
+    const QString written = SaveCategorizationModel(model, file(QStringLiteral("tab.wmodel")), false);
+
+    TextProcessingOptions o2;
+    o2.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
+    CategorizationModel back(&o2);
+    ASSERT_TRUE(LoadCategorizationModel(back, written, false));
+    EXPECT_EQ(back.tree.toLines(), model.tree.toLines());
+    EXPECT_TRUE(back.info == model.info);
+    EXPECT_EQ(back.info.GetCategoryComment(back.path(0)), QStringLiteral("note"));
+    EXPECT_TRUE(back.info.IsCategoryLocked(QStringLiteral("\\NEW NAME")));
 }
 
 TEST_F(ModelFileTest, NoSubstitutionLoadsOneEmptyRowAndEmptyCharactersHaveNoLine)
