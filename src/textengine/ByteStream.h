@@ -57,6 +57,10 @@ public:
         *out++ = static_cast<uint8_t>(v);
         return out;
     }
+    static void skipVarint(const uint8_t*& p)
+    {
+        while (*p++ & 0x80) { }
+    }
     static uint64_t getVarint(const uint8_t*& p)
     {
         uint64_t v = *p++;

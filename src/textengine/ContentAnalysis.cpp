@@ -1814,38 +1814,47 @@ std::vector<double> ContentAnalysis::recordCategoryFrequencies(uint32_t record) 
 void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
 {
     waitForDatabase();
-    std::unordered_map<uint32_t, uint32_t> promoted;
+    // The category of each promoted type, looked up by type for every token of the batch.
+    std::vector<uint32_t> categoryOfType;
+    std::vector<uint32_t> promoted;
     for (std::string_view w : splitLines(words)) {
         w = trimView(w);
         const uint32_t t = m_types.find(w);
-        if (t != StringTable::npos && m_typeStats[t].leftoverCount)
-            promoted.emplace(t, categoryId(std::string(w)));
+        if (t == StringTable::npos || !m_typeStats[t].leftoverCount)
+            continue;
+        if (categoryOfType.empty())
+            categoryOfType.assign(m_types.size(), StringTable::npos);
+        if (categoryOfType[t] == StringTable::npos) {
+            categoryOfType[t] = categoryId(std::string(w));
+            promoted.push_back(t);
+        }
     }
     if (promoted.empty())
         return;
     m_expressionsValid = false;
+    std::vector<uint32_t> expressionOfType(m_types.size(), StringTable::npos);
+    std::vector<HitRec>& added = m_scratchHits;
     for (Doc& d : m_docs) {
         // Status bits sit below the type in the first value of a token, so rewriting them keeps the
         // value's length and the stream can be patched in place.
         uint8_t* p = m_stream.data() + d.streamOffset;
-        uint32_t sentence = 0, line = 0, prevEnd = 0;
-        const bool hadHits = !d.hits.empty();
-        bool changed = false;
+        added.clear();
         for (uint32_t k = 0; k < d.tokenCount; ++k) {
             uint8_t* first = p;
             const uint8_t* q = p;
             const uint64_t v = getVarint(q);
             if (v & 1) {
-                sentence += static_cast<uint32_t>(getVarint(q));
-                line += static_cast<uint32_t>(getVarint(q));
+                ByteStream::skipVarint(q);
+                ByteStream::skipVarint(q);
             }
-            const uint32_t start = prevEnd + static_cast<uint32_t>(getVarint(q));
-            const uint32_t len = static_cast<uint32_t>(getVarint(q));
-            prevEnd = start + len;
+            ByteStream::skipVarint(q);
+            ByteStream::skipVarint(q);
             p = const_cast<uint8_t*>(q);
+            if (((v >> 1) & 3) != Leftover)
+                continue;
             const auto type = static_cast<uint32_t>(v >> 3);
-            const auto it = promoted.find(type);
-            if (((v >> 1) & 3) != Leftover || it == promoted.end())
+            const uint32_t category = categoryOfType[type];
+            if (category == StringTable::npos)
                 continue;
             uint64_t nv = (v & ~uint64_t(6)) | (uint64_t(Hit) << 1);
             for (uint8_t* w = first;; ++w) {
@@ -1855,23 +1864,28 @@ void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
                 if (!more)
                     break;
             }
-            HitRec h { it->second, m_expressions.insert(m_types.at(type)), k, 1, 1.0 };
+            uint32_t& expression = expressionOfType[type];
+            if (expression == StringTable::npos)
+                expression = m_expressions.insert(m_types.at(type));
+            const HitRec h { category, expression, k, 1, 1.0 };
             addHitStats(h, d.record, d.weight);
-            d.hits.push_back(h);
-            --m_counters.leftoverTokens;
-            ++m_counters.tokenHits;
-            changed = true;
+            added.push_back(h);
         }
-        if (changed) {
-            std::stable_sort(
-                d.hits.begin(), d.hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
-            if (!hadHits) {
-                ++m_counters.documentHits;
-                m_recordsWithHits.insert(d.record);
-            }
+        if (added.empty())
+            continue;
+        m_counters.leftoverTokens -= added.size();
+        m_counters.tokenHits += added.size();
+        if (d.hits.empty()) {
+            ++m_counters.documentHits;
+            m_recordsWithHits.insert(d.record);
         }
+        // Both runs are in token order; a hit already there stays before a new one at its token.
+        const size_t before = d.hits.size();
+        d.hits.insert(d.hits.end(), added.begin(), added.end());
+        std::inplace_merge(d.hits.begin(), d.hits.begin() + static_cast<std::ptrdiff_t>(before), d.hits.end(),
+            [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
     }
-    for (const auto& [type, cat] : promoted) {
+    for (uint32_t type : promoted) {
         TypeStats& ti = m_typeStats[type];
         ti.leftoverCount = 0;
         ti.leftoverFrequency = 0;
