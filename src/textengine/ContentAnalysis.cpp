@@ -1045,13 +1045,30 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
 {
     using Occ = Occurrence;
     collectRuleOperands(toks);
-    auto occurrences = [&](const Operand& o) {
-        if (o.category < 0)
-            return m_operandOccurrences[o.entry];
-        std::vector<Occ> out;
-        for (const HitRec& h : hits)
-            if (h.category == static_cast<uint32_t>(o.category))
-                out.push_back({ h.token, h.tokens });
+    // Where each category that rules refer to was hit: gathered from the dictionary hits in one
+    // pass, and gathered again only when a rule adds hits of that category.
+    enum : uint8_t { Unused = 0, Current = 1, Stale = 2 };
+    std::vector<std::vector<Occ>>& byCategory = m_categoryOccurrences;
+    std::vector<uint8_t>& state = m_categoryOccurrencesState;
+    if (byCategory.size() < m_categories.size()) {
+        byCategory.resize(m_categories.size());
+        state.resize(m_categories.size(), Unused);
+    }
+    std::fill(state.begin(), state.end(), Unused);
+    for (const Rule& r : m_rules) {
+        if (r.target.category >= 0)
+            state[static_cast<size_t>(r.target.category)] = Stale;
+        for (const Operand& o : r.operands)
+            if (o.category >= 0)
+                state[static_cast<size_t>(o.category)] = Stale;
+    }
+    for (size_t c = 0; c < state.size(); ++c)
+        if (state[c] == Stale)
+            byCategory[c].clear();
+    for (const HitRec& h : hits)
+        if (state[h.category] == Stale)
+            byCategory[h.category].push_back({ h.token, h.tokens });
+    const auto normalize = [](std::vector<Occ>& out) {
         // Usually already in order; a sort could only reorder occurrences that start together.
         bool increasing = true;
         for (size_t k = 1; k < out.size() && increasing; ++k)
@@ -1061,23 +1078,43 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
         out.erase(std::unique(out.begin(), out.end(),
                       [](const Occ& a, const Occ& b) { return a.first == b.first && a.count == b.count; }),
             out.end());
-        return out;
     };
-    std::vector<std::vector<Occ>> operands;
+    for (size_t c = 0; c < state.size(); ++c)
+        if (state[c] == Stale) {
+            normalize(byCategory[c]);
+            state[c] = Current;
+        }
+    auto occurrences = [&](const Operand& o) -> const std::vector<Occ>& {
+        if (o.category < 0)
+            return m_operandOccurrences[o.entry];
+        const auto c = static_cast<size_t>(o.category);
+        if (state[c] == Stale) {
+            std::vector<Occ>& out = byCategory[c];
+            out.clear();
+            for (const HitRec& h : hits)
+                if (h.category == c)
+                    out.push_back({ h.token, h.tokens });
+            normalize(out);
+            state[c] = Current;
+        }
+        return byCategory[c];
+    };
+    std::vector<const std::vector<Occ>*>& operands = m_scratchOperands;
     std::vector<uint32_t> longest;
     for (const Rule& r : m_rules) {
-        const std::vector<Occ> targets = occurrences(r.target);
+        const std::vector<Occ>& targets = occurrences(r.target);
         if (targets.empty())
             continue;
         operands.clear();
         longest.clear();
         for (const Operand& o : r.operands) {
-            operands.push_back(occurrences(o));
+            operands.push_back(&occurrences(o));
             uint32_t m = 1;
-            for (const Occ& x : operands.back())
+            for (const Occ& x : *operands.back())
                 m = std::max(m, x.count);
             longest.push_back(m);
         }
+        const bool marksStale = state[r.category] != Unused;
         for (const Occ& t : targets) {
             const uint32_t tEnd = t.first + t.count - 1;
             const Tok& tt = toks[t.first];
@@ -1085,7 +1122,7 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
             for (size_t k = 0; k < r.ops.size(); ++k) {
                 const Op op = r.ops[k];
                 const Condition& c = r.conditions[k];
-                const std::vector<Occ>& list = operands[k];
+                const std::vector<Occ>& list = *operands[k];
                 // Operands are in document order: only those in the window the condition allows can
                 // match, so the search starts and stops there.
                 auto lo = list.begin(), hi = list.end();
@@ -1144,6 +1181,8 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
             if (!(r.matchAll ? all : any))
                 continue;
             hits.push_back({ r.category, expressionId(toks, t.first, t.count), t.first, t.count, r.weight });
+            if (marksStale)
+                state[r.category] = Stale;
             for (uint32_t k = t.first; k <= tEnd; ++k)
                 if (toks[k].status == Leftover)
                     toks[k].status = Hit;

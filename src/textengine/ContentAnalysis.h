@@ -326,6 +326,9 @@ private:
     std::vector<HitRec> m_scratchHits;
     std::vector<uint32_t> m_scratchBest;
     std::vector<std::vector<Occurrence>> m_operandOccurrences;
+    std::vector<std::vector<Occurrence>> m_categoryOccurrences;
+    std::vector<uint8_t> m_categoryOccurrencesState;
+    std::vector<const std::vector<Occurrence>*> m_scratchOperands;
     // The expressions each category matched, gathered from the hits when first asked for.
     mutable bool m_expressionsValid = false;
     mutable std::vector<std::vector<uint32_t>> m_categoryExpressions;
