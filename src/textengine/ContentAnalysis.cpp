@@ -871,7 +871,8 @@ struct ContentAnalysis::ScanSink {
     }
 };
 
-void ContentAnalysis::scanDocument(std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked)
+void ContentAnalysis::scanDocument(
+    std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked, bool inBatch)
 {
     toks.clear();
     sentenceMasked.clear();
@@ -902,7 +903,12 @@ void ContentAnalysis::scanDocument(std::string_view text, std::vector<Tok>& toks
             computeSurface(s);
         }
         SurfaceHot& si = m_surfaceHot[s];
-        ++si.count;
+        if (++si.count == 1 && inBatch) {
+            // The form's first occurrence in the batch: its type may be new to the batch too.
+            TypeStats& ts = m_typeStats[si.type];
+            m_typesSeen += ts.occurred ? 0 : 1;
+            ts.occurred = true;
+        }
         Tok& t = toks[i];
         t.type = si.type;
         t.surface = s;
@@ -1190,30 +1196,6 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
     }
 }
 
-// Token i of a document: type, status (2 bits) and whether a sentence or line starts, then (at a
-// boundary) the sentence and line increments, the gap since the previous token's end and the length,
-// all in UTF-16 units. About four bytes a token.
-void ContentAnalysis::encodeTokens(const std::vector<Tok>& toks)
-{
-    uint8_t* out = m_stream.reserveTail(toks.size() * 4 * 5 + 16);
-    uint32_t prevSentence = 0, prevLine = 0, prevEnd = 0;
-    for (const Tok& t : toks) {
-        const bool boundary = t.sentence != prevSentence || t.line != prevLine;
-        out = ByteStream::putVarint(
-            out, (static_cast<uint64_t>(t.type) << 3) | (static_cast<uint64_t>(t.status) << 1) | (boundary ? 1 : 0));
-        if (boundary) {
-            out = ByteStream::putVarint(out, t.sentence - prevSentence);
-            out = ByteStream::putVarint(out, t.line - prevLine);
-            prevSentence = t.sentence;
-            prevLine = t.line;
-        }
-        out = ByteStream::putVarint(out, t.start16 - prevEnd);
-        out = ByteStream::putVarint(out, t.len16);
-        prevEnd = t.start16 + t.len16;
-    }
-    m_stream.commit(out);
-}
-
 void ContentAnalysis::decodeTokens(const Doc& d, std::vector<Tok>& out) const
 {
     out.clear();
@@ -1259,7 +1241,7 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     m_expressionsValid = false;
     std::vector<Tok>& toks = m_scratchTokens;
     std::vector<uint8_t>& sentenceMasked = m_scratchSentences;
-    scanDocument(text, toks, sentenceMasked);
+    scanDocument(text, toks, sentenceMasked, true);
     Doc d;
     d.record = record;
     d.documentVariable = documentVariable;
@@ -1278,19 +1260,37 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
         std::inplace_merge(hits.begin(), ruleHits, hits.end(), byToken);
     }
     d.hits.assign(hits.begin(), hits.end());
-    encodeTokens(toks);
 
+    // One pass writes the token stream and counts the statuses and the leftover words. Token i of
+    // the stream: type, status (2 bits) and whether a sentence or line starts, then (at a boundary)
+    // the sentence and line increments, the gap since the previous token's end and the length, all
+    // in UTF-16 units. About four bytes a token.
     EngineCounters& c = m_counters;
     c.tokens += toks.size();
     c.tokensInDocument = static_cast<uint32_t>(toks.size());
     uint32_t lastLine = 0;
     uint64_t excluded = 0, hit = 0, leftover = 0;
-    for (const Tok& t : toks) {
-        TypeStats& ti = m_typeStats[t.type];
-        if (!ti.occurred) {
-            ti.occurred = true;
-            ++m_typesSeen;
+    uint8_t* out = m_stream.reserveTail(toks.size() * 4 * 5 + 16);
+    uint32_t prevSentence = 0, prevLine = 0, prevEnd = 0;
+    const size_t n = toks.size();
+    constexpr size_t kAhead = 8;
+    TypeStats* stats = m_typeStats.data();
+    for (size_t i = 0; i < n; ++i) {
+        const Tok& t = toks[i];
+        if (i + kAhead < n)
+            __builtin_prefetch(stats + toks[i + kAhead].type);
+        const bool boundary = t.sentence != prevSentence || t.line != prevLine;
+        out = ByteStream::putVarint(
+            out, (static_cast<uint64_t>(t.type) << 3) | (static_cast<uint64_t>(t.status) << 1) | (boundary ? 1 : 0));
+        if (boundary) {
+            out = ByteStream::putVarint(out, t.sentence - prevSentence);
+            out = ByteStream::putVarint(out, t.line - prevLine);
+            prevSentence = t.sentence;
+            prevLine = t.line;
         }
+        out = ByteStream::putVarint(out, t.start16 - prevEnd);
+        out = ByteStream::putVarint(out, t.len16);
+        prevEnd = t.start16 + t.len16;
         if (t.line != lastLine) {
             ++c.paragraphsNotEmpty;
             lastLine = t.line;
@@ -1300,6 +1300,7 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
         } else if (t.status == Hit) {
             ++hit;
         } else {
+            TypeStats& ti = stats[t.type];
             ++leftover;
             ++ti.leftoverCount;
             ti.leftoverFrequency += d.weight;
@@ -1310,6 +1311,7 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
             }
         }
     }
+    m_stream.commit(out);
     c.exclusionHits += excluded;
     c.tokenHits += hit;
     c.leftoverTokens += leftover;
@@ -1429,7 +1431,7 @@ std::string ContentAnalysis::categoriesAndFrequenciesFromText(std::string_view t
     compileIfNeeded();
     std::vector<Tok> toks;
     std::vector<uint8_t> masked;
-    scanDocument(text, toks, masked);
+    scanDocument(text, toks, masked, false);
     for (const Tok& t : toks)
         --m_surfaceHot[t.surface].count; // a look-up, not part of the batch
     std::vector<HitRec> hits;

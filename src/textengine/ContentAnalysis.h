@@ -270,14 +270,16 @@ private:
     void collectRuleOperands(const std::vector<Tok>& toks);
     bool tokenHasAtom(const Tok& t, uint32_t atom) const;
     bool entryMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const;
-    void scanDocument(std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked);
+    // Scans a document and looks its words up. In a batch, the types of forms new to the batch are
+    // counted as seen.
+    void scanDocument(
+        std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked, bool inBatch);
     // Returns how many of the hits come from dictionary items (they come first, in document order).
     size_t matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits);
     void applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hits);
     uint32_t expressionId(const std::vector<Tok>& toks, size_t first, size_t count);
     void addHitStats(const HitRec& h, uint32_t record, double recordWeight);
     void decodeTokens(const Doc& d, std::vector<Tok>& out) const;
-    void encodeTokens(const std::vector<Tok>& toks);
     void resetBatch();
     void waitForDatabase() const;
     const std::vector<uint32_t>* docsOfRecord(uint32_t record) const;
