@@ -775,29 +775,33 @@ void ContentAnalysis::computeSurface(uint32_t id)
         hot.flags |= HasExclusionPhrases;
     if (si.ruleOperands.count)
         hot.flags |= HasRuleOperands;
+    si.phrases = { static_cast<uint32_t>(m_candidatePool.size()), 0 };
     if (si.items.count) {
         hot.flags |= HasItems;
-        bool oneWord = true;
-        for (uint32_t k = 0; k < si.items.count; ++k)
-            oneWord = oneWord && m_entries[m_candidatePool[si.items.offset + k]].atoms.size() == 1;
-        if (oneWord) {
-            // A one-word item always matches where its word is: every category counts once, with
-            // the first of its items in the order the matcher tries them.
-            hot.flags |= OnlyOneWordItems;
-            std::vector<uint32_t> best;
-            for (uint32_t k = 0; k < si.items.count; ++k) {
-                const uint32_t e = m_candidatePool[si.items.offset + k];
-                bool sameCategory = false;
-                for (uint32_t b : best)
-                    sameCategory = sameCategory || m_entries[b].category == m_entries[e].category;
-                if (!sameCategory)
-                    best.push_back(e);
+        // Items of several words are tried first; where none matches, the one-word items decide:
+        // every category counts once, with the first of its items in the order the matcher tries
+        // them. Phrase candidates keep that order too.
+        std::vector<uint32_t> best, phrases;
+        for (uint32_t k = 0; k < si.items.count; ++k) {
+            const uint32_t e = m_candidatePool[si.items.offset + k];
+            if (m_entries[e].atoms.size() > 1) {
+                phrases.push_back(e);
+                continue;
             }
-            std::sort(best.begin(), best.end());
-            hot.oneWordOffset = static_cast<uint32_t>(m_candidatePool.size());
-            hot.oneWordCount = static_cast<uint16_t>(best.size());
-            m_candidatePool.insert(m_candidatePool.end(), best.begin(), best.end());
+            bool sameCategory = false;
+            for (uint32_t b : best)
+                sameCategory = sameCategory || m_entries[b].category == m_entries[e].category;
+            if (!sameCategory)
+                best.push_back(e);
         }
+        if (phrases.empty())
+            hot.flags |= OnlyOneWordItems;
+        std::sort(best.begin(), best.end());
+        hot.oneWordOffset = static_cast<uint32_t>(m_candidatePool.size());
+        hot.oneWordCount = static_cast<uint16_t>(best.size());
+        m_candidatePool.insert(m_candidatePool.end(), best.begin(), best.end());
+        si.phrases = { static_cast<uint32_t>(m_candidatePool.size()), static_cast<uint32_t>(phrases.size()) };
+        m_candidatePool.insert(m_candidatePool.end(), phrases.begin(), phrases.end());
     }
 }
 
@@ -834,13 +838,13 @@ bool ContentAnalysis::tokenHasAtom(const Tok& t, uint32_t atom) const
     return false;
 }
 
-bool ContentAnalysis::entryMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const
+bool ContentAnalysis::restMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const
 {
     const size_t len = e.atoms.size();
     if (i + len > toks.size())
         return false;
     const uint32_t line = toks[i].line;
-    for (size_t j = 0; j < len; ++j) {
+    for (size_t j = 1; j < len; ++j) {
         const Tok& t = toks[i + j];
         if (t.line != line || !tokenHasAtom(t, e.atoms[j]))
             return false;
@@ -943,25 +947,23 @@ size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec
                 ++i;
                 continue;
             }
-            const uint32_t* best;
-            size_t bestCount, bestLen;
-            if (t.flags & OnlyOneWordItems) {
-                const SurfaceHot& h = m_surfaceHot[t.surface];
-                best = m_candidatePool.data() + h.oneWordOffset;
-                bestCount = h.oneWordCount;
-                bestLen = 1;
-            } else {
-                const SurfaceInfo& s = m_surfaceInfo[t.surface];
-                bestLen = 0;
+            const SurfaceHot& h = m_surfaceHot[t.surface];
+            const uint32_t* best = m_candidatePool.data() + h.oneWordOffset;
+            size_t bestCount = h.oneWordCount;
+            size_t bestLen = bestCount ? 1 : 0;
+            if (!(t.flags & OnlyOneWordItems)) {
+                // The longest phrases that match win; among them every category counts once.
+                const Span phrases = m_surfaceInfo[t.surface].phrases;
+                size_t phraseLen = 0;
                 scratch.clear();
-                for (uint32_t k = 0; k < s.items.count; ++k) {
-                    const uint32_t e = m_candidatePool[s.items.offset + k];
+                for (uint32_t k = 0; k < phrases.count; ++k) {
+                    const uint32_t e = m_candidatePool[phrases.offset + k];
                     const Entry& en = m_entries[e];
                     const size_t len = en.atoms.size();
-                    if (len < bestLen || !entryMatchesAt(en, toks, i))
+                    if (len < phraseLen || !restMatchesAt(en, toks, i))
                         continue;
-                    if (len > bestLen) {
-                        bestLen = len;
+                    if (len > phraseLen) {
+                        phraseLen = len;
                         scratch.clear();
                     }
                     bool sameCategory = false;
@@ -970,9 +972,12 @@ size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec
                     if (!sameCategory)
                         scratch.push_back(e);
                 }
-                std::sort(scratch.begin(), scratch.end());
-                best = scratch.data();
-                bestCount = scratch.size();
+                if (phraseLen) {
+                    std::sort(scratch.begin(), scratch.end());
+                    best = scratch.data();
+                    bestCount = scratch.size();
+                    bestLen = phraseLen;
+                }
             }
             if (bestLen == 0) {
                 ++i;
@@ -1004,7 +1009,7 @@ size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec
             const SurfaceInfo& s = m_surfaceInfo[t.surface];
             for (uint32_t k = 0; k < s.exclusions.count; ++k) {
                 const Entry& en = m_exclusionEntries[m_candidatePool[s.exclusions.offset + k]];
-                if (en.atoms.size() <= bestLen || !entryMatchesAt(en, toks, i))
+                if (en.atoms.size() <= bestLen || !restMatchesAt(en, toks, i))
                     continue;
                 bool free = true;
                 for (size_t j = 0; j < en.atoms.size(); ++j)
@@ -1041,7 +1046,7 @@ void ContentAnalysis::collectRuleOperands(const std::vector<Tok>& toks)
         for (uint32_t k = 0; k < s.ruleOperands.count; ++k) {
             const uint32_t e = m_candidatePool[s.ruleOperands.offset + k];
             const Entry& en = m_operandEntries[e];
-            if (entryMatchesAt(en, toks, i))
+            if (restMatchesAt(en, toks, i))
                 m_operandOccurrences[e].push_back({ static_cast<uint32_t>(i), static_cast<uint32_t>(en.atoms.size()) });
         }
     }

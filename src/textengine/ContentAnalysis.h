@@ -209,6 +209,8 @@ private:
         // Entry ids in m_candidatePool: dictionary items that may start here (in the order the
         // matcher tries them), exclusion phrases and rule operands.
         Span items, exclusions, ruleOperands;
+        // The items of several words among them, in the same order.
+        Span phrases;
     };
     // What every token of a surface form needs, in a small record of its own.
     struct SurfaceHot {
@@ -269,7 +271,9 @@ private:
     uint32_t surfaceExpression(uint32_t surface);
     void collectRuleOperands(const std::vector<Tok>& toks);
     bool tokenHasAtom(const Tok& t, uint32_t atom) const;
-    bool entryMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const;
+    // Whether an entry whose first word matches token i (a candidate of its form) matches with the
+    // tokens that follow, within the line.
+    bool restMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const;
     // Scans a document and looks its words up. In a batch, the types of forms new to the batch are
     // counted as seen.
     void scanDocument(
