@@ -888,6 +888,15 @@ void ContentAnalysis::scanDocument(
     constexpr size_t kAhead = 16, kNear = 8;
     const size_t n = spans.size();
     const char* base = text.data();
+    // The tokens where an item, an exclusion or a rule operand may start, so that the matcher
+    // visits only those.
+    m_itemStarts.resize(n);
+    m_exclusionStarts.resize(n);
+    m_operandStarts.resize(n);
+    uint32_t* itemStarts = m_itemStarts.data();
+    uint32_t* exclusionStarts = m_exclusionStarts.data();
+    uint32_t* operandStarts = m_operandStarts.data();
+    size_t items = 0, exclusions = 0, operands = 0;
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n)
             m_surfaces.prefetchSlot(spans[i + kAhead].hash);
@@ -917,7 +926,16 @@ void ContentAnalysis::scanDocument(
         t.type = si.type;
         t.surface = s;
         t.flags = si.flags;
+        itemStarts[items] = static_cast<uint32_t>(i);
+        items += (si.flags & HasItems) ? 1 : 0;
+        exclusionStarts[exclusions] = static_cast<uint32_t>(i);
+        exclusions += (si.flags & (HasExclusionPhrases | IsExcluded)) ? 1 : 0;
+        operandStarts[operands] = static_cast<uint32_t>(i);
+        operands += (si.flags & HasRuleOperands) ? 1 : 0;
     }
+    m_itemStarts.resize(items);
+    m_exclusionStarts.resize(exclusions);
+    m_operandStarts.resize(operands);
 }
 
 uint32_t ContentAnalysis::expressionId(const std::vector<Tok>& toks, size_t first, size_t count)
@@ -935,18 +953,17 @@ uint32_t ContentAnalysis::expressionId(const std::vector<Tok>& toks, size_t firs
 
 size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits)
 {
-    const size_t n = toks.size();
     // Dictionary items: at each position the longest matching item wins; every category that has an
     // item of that length there counts once (overlaps between categories are allowed). Forms that
     // start only one-word items have that result ready.
     if (!m_entries.empty()) {
         std::vector<uint32_t>& scratch = m_scratchBest;
-        for (size_t i = 0; i < n;) {
-            Tok& t = toks[i];
-            if (!(t.flags & HasItems)) {
-                ++i;
+        size_t next = 0; // the first token no item took
+        for (const uint32_t start : m_itemStarts) {
+            const size_t i = start;
+            if (i < next)
                 continue;
-            }
+            Tok& t = toks[i];
             const SurfaceHot& h = m_surfaceHot[t.surface];
             const uint32_t* best = m_candidatePool.data() + h.oneWordOffset;
             size_t bestCount = h.oneWordCount;
@@ -979,10 +996,8 @@ size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec
                     bestLen = phraseLen;
                 }
             }
-            if (bestLen == 0) {
-                ++i;
+            if (bestLen == 0)
                 continue;
-            }
             const uint32_t expr = expressionId(toks, i, bestLen);
             for (size_t k = 0; k < bestCount; ++k) {
                 const Entry& en = m_entries[best[k]];
@@ -991,19 +1006,18 @@ size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec
             }
             for (size_t k = 0; k < bestLen; ++k)
                 toks[i + k].status = Hit;
-            i += bestLen;
+            next = i + bestLen;
         }
     }
     // Exclusions apply to the words no dictionary item took: phrases first, then single words.
-    for (size_t i = 0; i < n;) {
-        Tok& t = toks[i];
-        if (!(t.flags & HasExclusionPhrases) || t.status != Leftover) {
-            // No phrase can start here: a leftover excluded word becomes excluded, without a branch.
-            static_assert(Leftover == 0 && Excluded == 1, "the statuses are combined by bits");
-            t.status |= static_cast<uint8_t>((t.status == Leftover) & ((t.flags & IsExcluded) != 0));
-            ++i;
+    size_t next = 0; // the first token after the last excluded phrase
+    for (const uint32_t start : m_exclusionStarts) {
+        const size_t i = start;
+        if (i < next)
             continue;
-        }
+        Tok& t = toks[i];
+        if (t.status != Leftover)
+            continue;
         size_t bestLen = 0;
         if (t.flags & HasExclusionPhrases) {
             const SurfaceInfo& s = m_surfaceInfo[t.surface];
@@ -1020,13 +1034,9 @@ size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec
         }
         if (bestLen == 0 && (t.flags & IsExcluded))
             bestLen = 1;
-        if (bestLen == 0) {
-            ++i;
-            continue;
-        }
         for (size_t k = 0; k < bestLen; ++k)
             toks[i + k].status = Excluded;
-        i += bestLen;
+        next = i + bestLen;
     }
     const size_t dictionaryHits = hits.size();
     if (!m_rules.empty())
@@ -1039,15 +1049,13 @@ void ContentAnalysis::collectRuleOperands(const std::vector<Tok>& toks)
 {
     for (std::vector<Occurrence>& o : m_operandOccurrences)
         o.clear();
-    for (size_t i = 0; i < toks.size(); ++i) {
-        if (!(toks[i].flags & HasRuleOperands))
-            continue;
+    for (const uint32_t i : m_operandStarts) {
         const SurfaceInfo& s = m_surfaceInfo[toks[i].surface];
         for (uint32_t k = 0; k < s.ruleOperands.count; ++k) {
             const uint32_t e = m_candidatePool[s.ruleOperands.offset + k];
             const Entry& en = m_operandEntries[e];
             if (restMatchesAt(en, toks, i))
-                m_operandOccurrences[e].push_back({ static_cast<uint32_t>(i), static_cast<uint32_t>(en.atoms.size()) });
+                m_operandOccurrences[e].push_back({ i, static_cast<uint32_t>(en.atoms.size()) });
         }
     }
 }
