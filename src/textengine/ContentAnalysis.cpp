@@ -251,6 +251,7 @@ void ContentAnalysis::clear()
     m_folded.clear();
     m_expressions.clear();
     m_typeInfo.clear();
+    m_exactAtomOfType.clear();
     m_typeStats.clear();
     m_surfaceInfo.clear();
     m_surfaceHot.clear();
@@ -730,6 +731,9 @@ void ContentAnalysis::computeTypeAtoms(uint32_t type)
     const auto it = m_atomIndex.find(key);
     if (it != m_atomIndex.end())
         m_atomPool.push_back(it->second);
+    if (m_exactAtomOfType.size() <= type)
+        m_exactAtomOfType.resize(type + 1, StringTable::npos);
+    m_exactAtomOfType[type] = it != m_atomIndex.end() ? it->second : StringTable::npos;
     for (uint32_t a : m_wildAtoms)
         if (atomMatchesType(m_atoms[a], s))
             m_atomPool.push_back(a);
@@ -846,7 +850,12 @@ bool ContentAnalysis::restMatchesAt(const Entry& e, const std::vector<Tok>& toks
     const uint32_t line = toks[i].line;
     for (size_t j = 1; j < len; ++j) {
         const Tok& t = toks[i + j];
-        if (t.line != line || !tokenHasAtom(t, e.atoms[j]))
+        if (t.line != line)
+            return false;
+        // An exact word matches exactly the forms of its type; other atoms are looked for among
+        // the form's atoms.
+        const uint32_t a = e.atoms[j];
+        if (m_atoms[a].kind == AtomKind::Exact ? m_exactAtomOfType[t.type] != a : !tokenHasAtom(t, a))
             return false;
     }
     return true;
@@ -1293,16 +1302,16 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
         if (i + kAhead < n)
             __builtin_prefetch(stats + toks[i + kAhead].type);
         const bool boundary = t.sentence != prevSentence || t.line != prevLine;
-        out = ByteStream::putVarint(
+        out = ByteStream::putVarintShort(
             out, (static_cast<uint64_t>(t.type) << 3) | (static_cast<uint64_t>(t.status) << 1) | (boundary ? 1 : 0));
         if (boundary) {
-            out = ByteStream::putVarint(out, t.sentence - prevSentence);
-            out = ByteStream::putVarint(out, t.line - prevLine);
+            out = ByteStream::putVarintShort(out, t.sentence - prevSentence);
+            out = ByteStream::putVarintShort(out, t.line - prevLine);
             prevSentence = t.sentence;
             prevLine = t.line;
         }
-        out = ByteStream::putVarint(out, t.start16 - prevEnd);
-        out = ByteStream::putVarint(out, t.len16);
+        out = ByteStream::putVarintShort(out, t.start16 - prevEnd);
+        out = ByteStream::putVarintShort(out, t.len16);
         prevEnd = t.start16 + t.len16;
         if (t.line != lastLine) {
             ++c.paragraphsNotEmpty;

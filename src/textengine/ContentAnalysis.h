@@ -319,6 +319,7 @@ private:
     std::unordered_map<std::string, uint32_t> m_categoryIndex;
     StringTable m_types, m_surfaces, m_folded, m_expressions;
     std::vector<TypeInfo> m_typeInfo;
+    std::vector<uint32_t> m_exactAtomOfType; // the exact-word atom of each type, or npos
     std::vector<TypeStats> m_typeStats;
     std::vector<SurfaceInfo> m_surfaceInfo;
     std::vector<SurfaceHot> m_surfaceHot;

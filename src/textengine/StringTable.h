@@ -45,7 +45,7 @@ namespace detail
 
 // Hash of n bytes at p. `avail` is how many bytes may be read from p (at least n): when there are
 // eight or more, the last partial word is read whole and masked instead of byte by byte.
-inline uint64_t hashBytes(const char* p, size_t n, size_t avail)
+__attribute__((always_inline)) inline uint64_t hashBytes(const char* p, size_t n, size_t avail)
 {
     uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xff51afd7ed558ccdull);
     size_t k = 0;
