@@ -85,8 +85,8 @@ public:
 
 private:
     // The stream of a large batch runs to hundreds of megabytes, written once from front to back:
-    // it lives in its own mapping, in steps of 2 MB that the kernel may back with huge pages, so
-    // that it is not faulted in 4 KB at a time and grows without being copied.
+    // it lives in a mapping of its own that grows in steps of 2 MB without being copied. (Asking for
+    // huge pages made the first pass over a large batch slower: the kernel compacts memory for them.)
     void grow(size_t needed)
     {
         constexpr size_t kStep = size_t(2) << 20;
@@ -96,7 +96,6 @@ private:
                          : ::mmap(nullptr, cap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED)
             throw std::bad_alloc();
-        ::madvise(p, cap, MADV_HUGEPAGE);
         m_data = static_cast<uint8_t*>(p);
         m_capacity = cap;
     }
