@@ -111,9 +111,52 @@ namespace
         return out;
     }
 
-    uint64_t getVarint(const uint8_t*& p)
+    // The token stream: every token starts with a 32-bit little-endian word whose two low bits are
+    // its status. Most tokens fit the word whole: bit 2 clear, then the gap since the previous
+    // token's end (2 bits, 0 to 3), the length (6 bits, below 64) and the type (21 bits), all in
+    // UTF-16 units. A token that starts a sentence or a line, or whose values do not fit, has bit 2
+    // set and its type in the upper 29 bits, followed by varints: sentence increment, line
+    // increment, gap and length.
+    constexpr uint32_t kStatusMask = 3, kLongToken = 4;
+
+    inline uint32_t loadWord(const uint8_t* p)
     {
-        return ByteStream::getVarint(p);
+        uint32_t w;
+        std::memcpy(&w, p, 4);
+        return w;
+    }
+
+    // Reads a token from p (see above), advancing p and the running sentence, line and end.
+    inline void readToken(const uint8_t*& p, uint32_t& type, uint8_t& status, uint32_t& start, uint32_t& len,
+        uint32_t& sentence, uint32_t& line, uint32_t& prevEnd)
+    {
+        const uint32_t w = loadWord(p);
+        p += 4;
+        status = static_cast<uint8_t>(w & kStatusMask);
+        uint32_t gap;
+        if (!(w & kLongToken)) {
+            gap = (w >> 3) & 3;
+            len = (w >> 5) & 63;
+            type = w >> 11;
+        } else {
+            type = w >> 3;
+            sentence += static_cast<uint32_t>(ByteStream::getVarint(p));
+            line += static_cast<uint32_t>(ByteStream::getVarint(p));
+            gap = static_cast<uint32_t>(ByteStream::getVarint(p));
+            len = static_cast<uint32_t>(ByteStream::getVarint(p));
+        }
+        start = prevEnd + gap;
+        prevEnd = start + len;
+    }
+
+    inline const uint8_t* skipToken(const uint8_t* p)
+    {
+        const uint32_t w = loadWord(p);
+        p += 4;
+        if (w & kLongToken)
+            for (int k = 0; k < 4; ++k)
+                ByteStream::skipVarint(p);
+        return p;
     }
 
     std::string formatNumber(double v)
@@ -1225,16 +1268,10 @@ void ContentAnalysis::decodeTokens(const Doc& d, std::vector<Tok>& out) const
     const uint8_t* p = m_stream.data() + d.streamOffset;
     uint32_t sentence = 0, line = 0, prevEnd = 0;
     for (uint32_t k = 0; k < d.tokenCount; ++k) {
-        const uint64_t v = getVarint(p);
-        if (v & 1) {
-            sentence += static_cast<uint32_t>(getVarint(p));
-            line += static_cast<uint32_t>(getVarint(p));
-        }
-        const uint32_t start = prevEnd + static_cast<uint32_t>(getVarint(p));
-        const uint32_t len = static_cast<uint32_t>(getVarint(p));
-        prevEnd = start + len;
-        out.push_back(
-            { static_cast<uint32_t>(v >> 3), 0, start, len, sentence, line, static_cast<uint8_t>((v >> 1) & 3), 0 });
+        uint32_t type, start, len;
+        uint8_t status;
+        readToken(p, type, status, start, len, sentence, line, prevEnd);
+        out.push_back({ type, 0, start, len, sentence, line, status, 0 });
     }
 }
 
@@ -1283,16 +1320,15 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     }
     d.hits.assign(hits.begin(), hits.end());
 
-    // One pass writes the token stream and counts the statuses and the leftover words. Token i of
-    // the stream: type, status (2 bits) and whether a sentence or line starts, then (at a boundary)
-    // the sentence and line increments, the gap since the previous token's end and the length, all
-    // in UTF-16 units. About four bytes a token.
+    // One pass writes the token stream (see readToken) and counts the statuses and the leftover
+    // words.
     EngineCounters& c = m_counters;
     c.tokens += toks.size();
     c.tokensInDocument = static_cast<uint32_t>(toks.size());
     uint32_t lastLine = 0;
     uint64_t excluded = 0, hit = 0, leftover = 0;
-    uint8_t* out = m_stream.reserveTail(toks.size() * 4 * 5 + 16);
+    // At most a word and four varints of five bytes a token, and the spare byte putVarintShort writes.
+    uint8_t* out = m_stream.reserveTail(toks.size() * 24 + 16);
     uint32_t prevSentence = 0, prevLine = 0, prevEnd = 0;
     const size_t n = toks.size();
     constexpr size_t kAhead = 8;
@@ -1301,18 +1337,23 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
         const Tok& t = toks[i];
         if (i + kAhead < n)
             __builtin_prefetch(stats + toks[i + kAhead].type);
-        const bool boundary = t.sentence != prevSentence || t.line != prevLine;
-        out = ByteStream::putVarintShort(
-            out, (static_cast<uint64_t>(t.type) << 3) | (static_cast<uint64_t>(t.status) << 1) | (boundary ? 1 : 0));
-        if (boundary) {
+        const uint32_t gap = t.start16 - prevEnd;
+        prevEnd = t.start16 + t.len16;
+        if (t.sentence == prevSentence && t.line == prevLine && gap <= 3 && t.len16 < 64 && t.type < (1u << 21)) {
+            const uint32_t w = t.status | (gap << 3) | (t.len16 << 5) | (t.type << 11);
+            std::memcpy(out, &w, 4);
+            out += 4;
+        } else {
+            const uint32_t w = t.status | kLongToken | (t.type << 3);
+            std::memcpy(out, &w, 4);
+            out += 4;
             out = ByteStream::putVarintShort(out, t.sentence - prevSentence);
             out = ByteStream::putVarintShort(out, t.line - prevLine);
+            out = ByteStream::putVarintShort(out, gap);
+            out = ByteStream::putVarintShort(out, t.len16);
             prevSentence = t.sentence;
             prevLine = t.line;
         }
-        out = ByteStream::putVarintShort(out, t.start16 - prevEnd);
-        out = ByteStream::putVarintShort(out, t.len16);
-        prevEnd = t.start16 + t.len16;
         if (t.line != lastLine) {
             ++c.paragraphsNotEmpty;
             lastLine = t.line;
@@ -1898,35 +1939,20 @@ void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
     std::vector<uint32_t> expressionOfType(m_types.size(), StringTable::npos);
     std::vector<HitRec>& added = m_scratchHits;
     for (Doc& d : m_docs) {
-        // Status bits sit below the type in the first value of a token, so rewriting them keeps the
-        // value's length and the stream can be patched in place.
+        // A token's status is in the low bits of its first byte: the stream is patched in place.
         uint8_t* p = m_stream.data() + d.streamOffset;
         added.clear();
         for (uint32_t k = 0; k < d.tokenCount; ++k) {
             uint8_t* first = p;
-            const uint8_t* q = p;
-            const uint64_t v = getVarint(q);
-            if (v & 1) {
-                ByteStream::skipVarint(q);
-                ByteStream::skipVarint(q);
-            }
-            ByteStream::skipVarint(q);
-            ByteStream::skipVarint(q);
-            p = const_cast<uint8_t*>(q);
-            if (((v >> 1) & 3) != Leftover)
+            const uint32_t w = loadWord(p);
+            p = const_cast<uint8_t*>(skipToken(p));
+            if ((w & kStatusMask) != Leftover)
                 continue;
-            const auto type = static_cast<uint32_t>(v >> 3);
+            const uint32_t type = (w & kLongToken) ? w >> 3 : w >> 11;
             const uint32_t category = categoryOfType[type];
             if (category == StringTable::npos)
                 continue;
-            uint64_t nv = (v & ~uint64_t(6)) | (uint64_t(Hit) << 1);
-            for (uint8_t* w = first;; ++w) {
-                const bool more = *w & 0x80;
-                *w = static_cast<uint8_t>((nv & 0x7F) | (more ? 0x80 : 0));
-                nv >>= 7;
-                if (!more)
-                    break;
-            }
+            *first = static_cast<uint8_t>((*first & ~kStatusMask) | Hit);
             uint32_t& expression = expressionOfType[type];
             if (expression == StringTable::npos)
                 expression = m_expressions.insert(m_types.at(type));
