@@ -1352,17 +1352,17 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
             out = ByteStream::putVarintShort(out, gap);
             out = ByteStream::putVarintShort(out, t.len16);
             prevSentence = t.sentence;
+            // A line can only change at a long token.
+            if (t.line != lastLine) {
+                ++c.paragraphsNotEmpty;
+                lastLine = t.line;
+            }
             prevLine = t.line;
         }
-        if (t.line != lastLine) {
-            ++c.paragraphsNotEmpty;
-            lastLine = t.line;
-        }
-        if (t.status == Excluded) {
-            ++excluded;
-        } else if (t.status == Hit) {
-            ++hit;
-        } else {
+        // Statuses follow no pattern a branch could predict: they are counted without one.
+        excluded += t.status == Excluded;
+        hit += t.status == Hit;
+        if (t.status == Leftover) {
             TypeStats& ti = stats[t.type];
             ++leftover;
             ++ti.leftoverCount;
