@@ -41,6 +41,9 @@ public:
     bool extendsWord(unsigned char b) const { return m_extends[b] & 1; }
     // An ASCII blank that is not a word character: between sentences it only ends a word.
     bool isPlainBlank(unsigned char b) const { return m_extends[b] & 2; }
+    // A printable ASCII character that inside a sentence only ends a word (a comma, a hyphen, a
+    // digit when numbers are not words): no blank, sentence end, closing mark or bracket.
+    bool onlyEndsWord(unsigned char b) const { return m_extends[b] & 4; }
     // Whether every ASCII letter extends a word (true unless a letter was made an embedded
     // character), so that runs of letters may be measured eight bytes at a time.
     bool lettersExtendWords() const { return m_lettersExtend; }
@@ -159,6 +162,9 @@ inline CharClasses::CharClasses(const ScanOptions& o)
             m_extends[c] |= 1;
         if (c < 128 && m_ascii[c] == Sep && isSpaceChar(c) && c != '[' && c != ']' && c != '{' && c != '}')
             m_extends[c] |= 2;
+        if (c >= 0x20 && c < 0x7F && m_ascii[c] == Sep && !isSpaceChar(c) && !isSentenceEnd(c) && !isCloser(c)
+            && c != '[' && c != ']' && c != '{' && c != '}')
+            m_extends[c] |= 4;
     }
     for (unsigned c = 'A'; c <= 'Z'; ++c)
         m_lettersExtend = m_lettersExtend && (m_extends[c] & 1) && (m_extends[c + 32] & 1);
@@ -217,7 +223,14 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
                 while (more && i + 64 <= n) {
                     uint64_t letters, blanks;
                     classifyBlock(s + i, &letters, &blanks);
-                    const uint64_t other = ~(letters | blanks);
+                    uint64_t other = ~(letters | blanks);
+                    // Characters that only end a word (commas, hyphens...) stay in the stretch;
+                    // any other character ends it.
+                    uint64_t ends = 0;
+                    while (other && cls.onlyEndsWord(s[i + static_cast<unsigned>(__builtin_ctzll(other))])) {
+                        ends |= other & (~other + 1);
+                        other &= other - 1;
+                    }
                     unsigned stretch = 64;
                     if (other) {
                         stretch = static_cast<unsigned>(__builtin_ctzll(other));
@@ -246,6 +259,10 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
                     }
                     if (at < stretch)
                         endToken();
+                    if (ends) {
+                        const unsigned last = 63 - static_cast<unsigned>(__builtin_clzll(ends));
+                        lastNonSpace = std::max(lastNonSpace, i + last + 1);
+                    }
                     i += stretch;
                     pos16 += stretch;
                 }
