@@ -245,8 +245,10 @@ ContentAnalysis::~ContentAnalysis()
 {
     m_db.reset();
     for (Atom& a : m_atoms)
-        if (a.regex)
+        if (a.regex) {
+            pcre2_match_data_free(a.matchData);
             pcre2_code_free(a.regex);
+        }
 }
 
 void ContentAnalysis::copySettingsFrom(const ContentAnalysis& o)
@@ -465,13 +467,22 @@ uint32_t ContentAnalysis::atomFor(AtomKind kind, std::string text)
         PCRE2_SIZE off = 0;
         a.regex = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(a.text.data()), a.text.size(),
             PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | (m_caseSensitive ? 0 : PCRE2_CASELESS), &err, &off, nullptr);
+        if (a.regex)
+            a.matchData = pcre2_match_data_create_from_pattern(a.regex, nullptr);
     }
     const auto id = static_cast<uint32_t>(m_atoms.size());
     m_atoms.push_back(std::move(a));
     m_atomIndex.emplace(std::move(key), id);
-    if (kind == AtomKind::Glob || kind == AtomKind::Regex)
+    if (kind == AtomKind::Glob || kind == AtomKind::Regex) {
         m_wildAtoms.push_back(id);
-    else if (kind == AtomKind::Caret || kind == AtomKind::CaretGlob)
+        // A new type is tested only against the wildcard items whose literal start it begins with.
+        const std::string_view literal
+            = std::string_view(m_atoms[id].text).substr(0, m_atoms[id].text.find_first_of("*?#"));
+        if (kind == AtomKind::Glob && literal.size() >= 2)
+            m_wildAtomsByStart[startKey(literal)].push_back(id);
+        else
+            m_wildAtomsAnyStart.push_back(id);
+    } else if (kind == AtomKind::Caret || kind == AtomKind::CaretGlob)
         m_caretAtoms.push_back(id);
     return id;
 }
@@ -676,11 +687,15 @@ void ContentAnalysis::compileIfNeeded()
     });
 
     for (Atom& a : m_atoms)
-        if (a.regex)
+        if (a.regex) {
+            pcre2_match_data_free(a.matchData);
             pcre2_code_free(a.regex);
+        }
     m_atoms.clear();
     m_atomIndex.clear();
     m_wildAtoms.clear();
+    m_wildAtomsByStart.clear();
+    m_wildAtomsAnyStart.clear();
     m_caretAtoms.clear();
     m_entries.clear();
     m_exclusionEntries.clear();
@@ -744,10 +759,8 @@ bool ContentAnalysis::atomMatchesType(const Atom& a, std::string_view type) cons
     case AtomKind::Regex: {
         if (!a.regex)
             return false;
-        pcre2_match_data* md = pcre2_match_data_create_from_pattern(a.regex, nullptr);
         const int rc = pcre2_match(a.regex, reinterpret_cast<PCRE2_SPTR>(type.data()), type.size(), 0,
-            PCRE2_ANCHORED | PCRE2_ENDANCHORED, md, nullptr);
-        pcre2_match_data_free(md);
+            PCRE2_ANCHORED | PCRE2_ENDANCHORED, a.matchData, nullptr);
         return rc >= 0;
     }
     default:
@@ -777,7 +790,16 @@ void ContentAnalysis::computeTypeAtoms(uint32_t type)
     if (m_exactAtomOfType.size() <= type)
         m_exactAtomOfType.resize(type + 1, StringTable::npos);
     m_exactAtomOfType[type] = it != m_atomIndex.end() ? it->second : StringTable::npos;
-    for (uint32_t a : m_wildAtoms)
+    // The wildcard items that may match, in the order they were made (the order of m_wildAtoms).
+    std::vector<uint32_t>& candidates = m_scratchAtoms;
+    candidates.clear();
+    const auto bucket = s.size() >= 2 ? m_wildAtomsByStart.find(startKey(s)) : m_wildAtomsByStart.end();
+    if (bucket != m_wildAtomsByStart.end())
+        std::merge(m_wildAtomsAnyStart.begin(), m_wildAtomsAnyStart.end(), bucket->second.begin(), bucket->second.end(),
+            std::back_inserter(candidates));
+    else
+        candidates.assign(m_wildAtomsAnyStart.begin(), m_wildAtomsAnyStart.end());
+    for (uint32_t a : candidates)
         if (atomMatchesType(m_atoms[a], s))
             m_atomPool.push_back(a);
     info.atomsCount = static_cast<uint16_t>(m_atomPool.size() - info.atomsOffset);

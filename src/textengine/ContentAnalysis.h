@@ -21,6 +21,7 @@
 #include <vector>
 
 typedef struct pcre2_real_code_8 pcre2_code_8;
+typedef struct pcre2_real_match_data_8 pcre2_match_data_8;
 
 namespace vx::engine
 {
@@ -143,6 +144,7 @@ private:
         AtomKind kind;
         std::string text;
         pcre2_code_8* regex = nullptr;
+        pcre2_match_data_8* matchData = nullptr; // for the regex, kept between matches
     };
     struct Entry { // a dictionary item, an exclusion phrase or a rule operand
         std::vector<uint32_t> atoms;
@@ -311,6 +313,14 @@ private:
     std::vector<std::vector<uint32_t>> m_entriesByFirstAtom, m_exclusionsByFirstAtom;
     std::vector<Rule> m_rules;
     std::vector<uint32_t> m_wildAtoms, m_caretAtoms;
+    // The wildcard atoms by the first two bytes of their literal start (those that have one), and
+    // the others (regular expressions, wildcards near the start).
+    static uint16_t startKey(std::string_view s)
+    {
+        return static_cast<uint16_t>(static_cast<unsigned char>(s[0]) | static_cast<unsigned char>(s[1]) << 8);
+    }
+    std::unordered_map<uint16_t, std::vector<uint32_t>> m_wildAtomsByStart;
+    std::vector<uint32_t> m_wildAtomsAnyStart, m_scratchAtoms;
     std::vector<uint32_t> m_atomPool, m_candidatePool;
     std::vector<std::vector<uint32_t>> m_operandsByFirstAtom;
 
