@@ -1353,12 +1353,10 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     uint8_t* out = m_stream.reserveTail(toks.size() * 24 + 16);
     uint32_t prevSentence = 0, prevLine = 0, prevEnd = 0;
     const size_t n = toks.size();
-    constexpr size_t kAhead = 8;
-    TypeStats* stats = m_typeStats.data();
+    m_scratchTypes.resize(n);
+    uint32_t* leftoverTypes = m_scratchTypes.data();
     for (size_t i = 0; i < n; ++i) {
         const Tok& t = toks[i];
-        if (i + kAhead < n)
-            __builtin_prefetch(stats + toks[i + kAhead].type);
         const uint32_t gap = t.start16 - prevEnd;
         prevEnd = t.start16 + t.len16;
         if (t.sentence == prevSentence && t.line == prevLine && gap <= 3 && t.len16 < 64 && t.type < (1u << 21)) {
@@ -1381,22 +1379,29 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
             }
             prevLine = t.line;
         }
-        // Statuses follow no pattern a branch could predict: they are counted without one.
+        // Statuses follow no pattern a branch could predict: they are counted without one, and the
+        // types of the leftover words are listed for the loop below.
         excluded += t.status == Excluded;
         hit += t.status == Hit;
-        if (t.status == Leftover) {
-            TypeStats& ti = stats[t.type];
-            ++leftover;
-            ++ti.leftoverCount;
-            ti.leftoverFrequency += d.weight;
-            if (!ti.seen || ti.lastRecord != record) {
-                ++ti.leftoverRecords;
-                ti.lastRecord = record;
-                ti.seen = true;
-            }
-        }
+        leftoverTypes[leftover] = t.type;
+        leftover += t.status == Leftover;
     }
     m_stream.commit(out);
+    // The leftover words' counts, in token order, fetched a few words ahead.
+    constexpr size_t kAhead = 8;
+    TypeStats* stats = m_typeStats.data();
+    for (size_t j = 0; j < leftover; ++j) {
+        if (j + kAhead < leftover)
+            __builtin_prefetch(stats + leftoverTypes[j + kAhead]);
+        TypeStats& ti = stats[leftoverTypes[j]];
+        ++ti.leftoverCount;
+        ti.leftoverFrequency += d.weight;
+        if (!ti.seen || ti.lastRecord != record) {
+            ++ti.leftoverRecords;
+            ti.lastRecord = record;
+            ti.seen = true;
+        }
+    }
     c.exclusionHits += excluded;
     c.tokenHits += hit;
     c.leftoverTokens += leftover;

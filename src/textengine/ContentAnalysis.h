@@ -341,7 +341,7 @@ private:
     std::vector<uint8_t> m_scratchSentences;
     std::vector<WordSpan> m_scratchSpans;
     std::vector<HitRec> m_scratchHits;
-    std::vector<uint32_t> m_scratchBest;
+    std::vector<uint32_t> m_scratchBest, m_scratchTypes;
     std::vector<uint32_t> m_itemStarts, m_exclusionStarts, m_operandStarts;
     std::vector<std::vector<Occurrence>> m_operandOccurrences;
     std::vector<std::vector<Occurrence>> m_categoryOccurrences;
