@@ -44,6 +44,8 @@ public:
     // A printable ASCII character that inside a sentence only ends a word (a comma, a hyphen, a
     // digit when numbers are not words): no blank, sentence end, closing mark or bracket.
     bool onlyEndsWord(unsigned char b) const { return m_extends[b] & 4; }
+    // . ? or ! as a sentence end that is not a word character.
+    bool isPlainSentenceEnd(unsigned char b) const { return m_extends[b] & 8; }
     // Whether every ASCII letter extends a word (true unless a letter was made an embedded
     // character), so that runs of letters may be measured eight bytes at a time.
     bool lettersExtendWords() const { return m_lettersExtend; }
@@ -165,6 +167,8 @@ inline CharClasses::CharClasses(const ScanOptions& o)
         if (c >= 0x20 && c < 0x7F && m_ascii[c] == Sep && !isSpaceChar(c) && !isSentenceEnd(c) && !isCloser(c)
             && c != '[' && c != ']' && c != '{' && c != '}')
             m_extends[c] |= 4;
+        if (c < 128 && m_ascii[c] == Sep && isSentenceEnd(c))
+            m_extends[c] |= 8;
     }
     for (unsigned c = 'A'; c <= 'Z'; ++c)
         m_lettersExtend = m_lettersExtend && (m_extends[c] & 1) && (m_extends[c + 32] & 1);
@@ -265,6 +269,21 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
                     }
                     i += stretch;
                     pos16 += stretch;
+                    // The most common end of a stretch, ". " before a letter, is read here as the
+                    // scalar path would: the word ends, the sentence ends after the mark, the next
+                    // one starts at the letter, and the stretches go on.
+                    if (!more && i + 66 <= n && cls.isPlainSentenceEnd(s[i]) && s[i + 1] == ' '
+                        && cls.extendsWord(s[i + 2])) {
+                        endToken();
+                        lastNonSpace = i + 1;
+                        endSentence();
+                        inSentence = true;
+                        sentenceBegin = i + 2;
+                        ++sentenceNo;
+                        i += 2;
+                        pos16 += 2;
+                        more = true;
+                    }
                 }
                 if (i >= n)
                     break;
