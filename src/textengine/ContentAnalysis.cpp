@@ -316,6 +316,7 @@ void ContentAnalysis::resetBatch()
     m_categoryExpressions.clear();
     m_counters = {};
     m_typesSeen = 0;
+    m_markTypesPerToken = false;
     for (Category& c : m_categories) {
         c.frequency = 0;
         c.records = c.hits = 0;
@@ -656,6 +657,9 @@ void ContentAnalysis::compileIfNeeded()
 {
     if (m_compiled)
         return;
+    // Settings changed in the middle of a batch may give forms already seen in it another type:
+    // from now on each token marks its type as seen.
+    m_markTypesPerToken = !m_docs.empty();
     ScanOptions opt;
     opt.acceptNumbers = m_acceptNumbers;
     opt.inBracketsOnly = m_inBracketsOnly;
@@ -1323,6 +1327,12 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     std::vector<Tok>& toks = m_scratchTokens;
     std::vector<uint8_t>& sentenceMasked = m_scratchSentences;
     scanDocument(text, toks, sentenceMasked, true);
+    if (m_markTypesPerToken)
+        for (const Tok& t : toks) {
+            TypeStats& ts = m_typeStats[t.type];
+            m_typesSeen += ts.occurred ? 0 : 1;
+            ts.occurred = true;
+        }
     Doc d;
     d.record = record;
     d.documentVariable = documentVariable;

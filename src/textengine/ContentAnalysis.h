@@ -351,6 +351,7 @@ private:
     mutable bool m_expressionsValid = false;
     mutable std::vector<std::vector<uint32_t>> m_categoryExpressions;
     uint32_t m_typesSeen = 0;
+    bool m_markTypesPerToken = false; // see compileIfNeeded
     EngineCounters m_counters;
 
     // Record-by-item table.
