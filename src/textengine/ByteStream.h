@@ -1,12 +1,13 @@
 // A growable byte buffer for the engine's token stream, with the variable-length integers it is
-// written in (seven bits a byte, low bits first). Unlike std::vector it never zero-fills the room it
+// written in (seven bits a byte, low bits first). Unlike std::vector it never fills the room it
 // reserves, so a writer can reserve the worst case and write through a plain pointer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
 
 namespace vx::engine
 {
@@ -17,7 +18,7 @@ public:
     ByteStream() = default;
     ByteStream(const ByteStream&) = delete;
     ByteStream& operator=(const ByteStream&) = delete;
-    ~ByteStream() { std::free(m_data); }
+    ~ByteStream() { release(); }
 
     uint8_t* data() { return m_data; }
     const uint8_t* data() const { return m_data; }
@@ -26,16 +27,8 @@ public:
     // Room for at least n more bytes; returns where they start. commit() then sets the new end.
     uint8_t* reserveTail(size_t n)
     {
-        if (m_size + n > m_capacity) {
-            size_t cap = m_capacity ? m_capacity : 4096;
-            while (cap < m_size + n)
-                cap *= 2;
-            auto* p = static_cast<uint8_t*>(std::realloc(m_data, cap));
-            if (!p)
-                throw std::bad_alloc();
-            m_data = p;
-            m_capacity = cap;
-        }
+        if (m_size + n > m_capacity)
+            grow(m_size + n);
         return m_data + m_size;
     }
     void commit(const uint8_t* end) { m_size = static_cast<size_t>(end - m_data); }
@@ -43,7 +36,8 @@ public:
     // Drops the content and gives the memory back.
     void release()
     {
-        std::free(m_data);
+        if (m_data)
+            ::munmap(m_data, m_capacity);
         m_data = nullptr;
         m_size = m_capacity = 0;
     }
@@ -56,6 +50,23 @@ public:
         }
         *out++ = static_cast<uint8_t>(v);
         return out;
+    }
+    static void skipVarint(const uint8_t*& p)
+    {
+        while (*p++ & 0x80) { }
+    }
+    // putVarint for values below 2^21 (up to three bytes) without a loop; it stores four bytes, so
+    // the writer must have room for one byte more than the value needs.
+    static uint8_t* putVarintShort(uint8_t* out, uint64_t v)
+    {
+        if (v >= (uint64_t(1) << 21))
+            return putVarint(out, v);
+        const auto x = static_cast<uint32_t>(v);
+        const unsigned bytes = 1 + (x >= 0x80) + (x >= 0x4000);
+        uint32_t w = (x & 0x7F) | ((x << 1) & 0x7F00) | ((x << 2) & 0x7F0000);
+        w |= 0x808080u & ((uint32_t(1) << (8 * (bytes - 1))) - 1);
+        std::memcpy(out, &w, 4);
+        return out + bytes;
     }
     static uint64_t getVarint(const uint8_t*& p)
     {
@@ -73,6 +84,22 @@ public:
     }
 
 private:
+    // The stream of a large batch runs to hundreds of megabytes, written once from front to back:
+    // it lives in a mapping of its own that grows in steps of 2 MB without being copied. (Asking for
+    // huge pages made the first pass over a large batch slower: the kernel compacts memory for them.)
+    void grow(size_t needed)
+    {
+        constexpr size_t kStep = size_t(2) << 20;
+        size_t cap = std::max(m_capacity * 2, needed);
+        cap = (cap + kStep - 1) / kStep * kStep;
+        void* p = m_data ? ::mremap(m_data, m_capacity, cap, MREMAP_MAYMOVE)
+                         : ::mmap(nullptr, cap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        m_data = static_cast<uint8_t*>(p);
+        m_capacity = cap;
+    }
+
     uint8_t* m_data = nullptr;
     size_t m_size = 0, m_capacity = 0;
 };

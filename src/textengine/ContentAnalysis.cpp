@@ -111,9 +111,52 @@ namespace
         return out;
     }
 
-    uint64_t getVarint(const uint8_t*& p)
+    // The token stream: every token starts with a 32-bit little-endian word whose two low bits are
+    // its status. Most tokens fit the word whole: bit 2 clear, then the gap since the previous
+    // token's end (2 bits, 0 to 3), the length (6 bits, below 64) and the type (21 bits), all in
+    // UTF-16 units. A token that starts a sentence or a line, or whose values do not fit, has bit 2
+    // set and its type in the upper 29 bits, followed by varints: sentence increment, line
+    // increment, gap and length.
+    constexpr uint32_t kStatusMask = 3, kLongToken = 4;
+
+    inline uint32_t loadWord(const uint8_t* p)
     {
-        return ByteStream::getVarint(p);
+        uint32_t w;
+        std::memcpy(&w, p, 4);
+        return w;
+    }
+
+    // Reads a token from p (see above), advancing p and the running sentence, line and end.
+    inline void readToken(const uint8_t*& p, uint32_t& type, uint8_t& status, uint32_t& start, uint32_t& len,
+        uint32_t& sentence, uint32_t& line, uint32_t& prevEnd)
+    {
+        const uint32_t w = loadWord(p);
+        p += 4;
+        status = static_cast<uint8_t>(w & kStatusMask);
+        uint32_t gap;
+        if (!(w & kLongToken)) {
+            gap = (w >> 3) & 3;
+            len = (w >> 5) & 63;
+            type = w >> 11;
+        } else {
+            type = w >> 3;
+            sentence += static_cast<uint32_t>(ByteStream::getVarint(p));
+            line += static_cast<uint32_t>(ByteStream::getVarint(p));
+            gap = static_cast<uint32_t>(ByteStream::getVarint(p));
+            len = static_cast<uint32_t>(ByteStream::getVarint(p));
+        }
+        start = prevEnd + gap;
+        prevEnd = start + len;
+    }
+
+    inline const uint8_t* skipToken(const uint8_t* p)
+    {
+        const uint32_t w = loadWord(p);
+        p += 4;
+        if (w & kLongToken)
+            for (int k = 0; k < 4; ++k)
+                ByteStream::skipVarint(p);
+        return p;
     }
 
     std::string formatNumber(double v)
@@ -202,8 +245,10 @@ ContentAnalysis::~ContentAnalysis()
 {
     m_db.reset();
     for (Atom& a : m_atoms)
-        if (a.regex)
+        if (a.regex) {
+            pcre2_match_data_free(a.matchData);
             pcre2_code_free(a.regex);
+        }
 }
 
 void ContentAnalysis::copySettingsFrom(const ContentAnalysis& o)
@@ -251,6 +296,7 @@ void ContentAnalysis::clear()
     m_folded.clear();
     m_expressions.clear();
     m_typeInfo.clear();
+    m_exactAtomOfType.clear();
     m_typeStats.clear();
     m_surfaceInfo.clear();
     m_surfaceHot.clear();
@@ -270,6 +316,7 @@ void ContentAnalysis::resetBatch()
     m_categoryExpressions.clear();
     m_counters = {};
     m_typesSeen = 0;
+    m_markTypesPerToken = false;
     for (Category& c : m_categories) {
         c.frequency = 0;
         c.records = c.hits = 0;
@@ -421,13 +468,22 @@ uint32_t ContentAnalysis::atomFor(AtomKind kind, std::string text)
         PCRE2_SIZE off = 0;
         a.regex = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(a.text.data()), a.text.size(),
             PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | (m_caseSensitive ? 0 : PCRE2_CASELESS), &err, &off, nullptr);
+        if (a.regex)
+            a.matchData = pcre2_match_data_create_from_pattern(a.regex, nullptr);
     }
     const auto id = static_cast<uint32_t>(m_atoms.size());
     m_atoms.push_back(std::move(a));
     m_atomIndex.emplace(std::move(key), id);
-    if (kind == AtomKind::Glob || kind == AtomKind::Regex)
+    if (kind == AtomKind::Glob || kind == AtomKind::Regex) {
         m_wildAtoms.push_back(id);
-    else if (kind == AtomKind::Caret || kind == AtomKind::CaretGlob)
+        // A new type is tested only against the wildcard items whose literal start it begins with.
+        const std::string_view literal
+            = std::string_view(m_atoms[id].text).substr(0, m_atoms[id].text.find_first_of("*?#"));
+        if (kind == AtomKind::Glob && literal.size() >= 2)
+            m_wildAtomsByStart[startKey(literal)].push_back(id);
+        else
+            m_wildAtomsAnyStart.push_back(id);
+    } else if (kind == AtomKind::Caret || kind == AtomKind::CaretGlob)
         m_caretAtoms.push_back(id);
     return id;
 }
@@ -601,6 +657,9 @@ void ContentAnalysis::compileIfNeeded()
 {
     if (m_compiled)
         return;
+    // Settings changed in the middle of a batch may give forms already seen in it another type:
+    // from now on each token marks its type as seen.
+    m_markTypesPerToken = !m_docs.empty();
     ScanOptions opt;
     opt.acceptNumbers = m_acceptNumbers;
     opt.inBracketsOnly = m_inBracketsOnly;
@@ -632,11 +691,15 @@ void ContentAnalysis::compileIfNeeded()
     });
 
     for (Atom& a : m_atoms)
-        if (a.regex)
+        if (a.regex) {
+            pcre2_match_data_free(a.matchData);
             pcre2_code_free(a.regex);
+        }
     m_atoms.clear();
     m_atomIndex.clear();
     m_wildAtoms.clear();
+    m_wildAtomsByStart.clear();
+    m_wildAtomsAnyStart.clear();
     m_caretAtoms.clear();
     m_entries.clear();
     m_exclusionEntries.clear();
@@ -700,10 +763,8 @@ bool ContentAnalysis::atomMatchesType(const Atom& a, std::string_view type) cons
     case AtomKind::Regex: {
         if (!a.regex)
             return false;
-        pcre2_match_data* md = pcre2_match_data_create_from_pattern(a.regex, nullptr);
         const int rc = pcre2_match(a.regex, reinterpret_cast<PCRE2_SPTR>(type.data()), type.size(), 0,
-            PCRE2_ANCHORED | PCRE2_ENDANCHORED, md, nullptr);
-        pcre2_match_data_free(md);
+            PCRE2_ANCHORED | PCRE2_ENDANCHORED, a.matchData, nullptr);
         return rc >= 0;
     }
     default:
@@ -730,7 +791,19 @@ void ContentAnalysis::computeTypeAtoms(uint32_t type)
     const auto it = m_atomIndex.find(key);
     if (it != m_atomIndex.end())
         m_atomPool.push_back(it->second);
-    for (uint32_t a : m_wildAtoms)
+    if (m_exactAtomOfType.size() <= type)
+        m_exactAtomOfType.resize(type + 1, StringTable::npos);
+    m_exactAtomOfType[type] = it != m_atomIndex.end() ? it->second : StringTable::npos;
+    // The wildcard items that may match, in the order they were made (the order of m_wildAtoms).
+    std::vector<uint32_t>& candidates = m_scratchAtoms;
+    candidates.clear();
+    const auto bucket = s.size() >= 2 ? m_wildAtomsByStart.find(startKey(s)) : m_wildAtomsByStart.end();
+    if (bucket != m_wildAtomsByStart.end())
+        std::merge(m_wildAtomsAnyStart.begin(), m_wildAtomsAnyStart.end(), bucket->second.begin(), bucket->second.end(),
+            std::back_inserter(candidates));
+    else
+        candidates.assign(m_wildAtomsAnyStart.begin(), m_wildAtomsAnyStart.end());
+    for (uint32_t a : candidates)
         if (atomMatchesType(m_atoms[a], s))
             m_atomPool.push_back(a);
     info.atomsCount = static_cast<uint16_t>(m_atomPool.size() - info.atomsOffset);
@@ -775,29 +848,33 @@ void ContentAnalysis::computeSurface(uint32_t id)
         hot.flags |= HasExclusionPhrases;
     if (si.ruleOperands.count)
         hot.flags |= HasRuleOperands;
+    si.phrases = { static_cast<uint32_t>(m_candidatePool.size()), 0 };
     if (si.items.count) {
         hot.flags |= HasItems;
-        bool oneWord = true;
-        for (uint32_t k = 0; k < si.items.count; ++k)
-            oneWord = oneWord && m_entries[m_candidatePool[si.items.offset + k]].atoms.size() == 1;
-        if (oneWord) {
-            // A one-word item always matches where its word is: every category counts once, with
-            // the first of its items in the order the matcher tries them.
-            hot.flags |= OnlyOneWordItems;
-            std::vector<uint32_t> best;
-            for (uint32_t k = 0; k < si.items.count; ++k) {
-                const uint32_t e = m_candidatePool[si.items.offset + k];
-                bool sameCategory = false;
-                for (uint32_t b : best)
-                    sameCategory = sameCategory || m_entries[b].category == m_entries[e].category;
-                if (!sameCategory)
-                    best.push_back(e);
+        // Items of several words are tried first; where none matches, the one-word items decide:
+        // every category counts once, with the first of its items in the order the matcher tries
+        // them. Phrase candidates keep that order too.
+        std::vector<uint32_t> best, phrases;
+        for (uint32_t k = 0; k < si.items.count; ++k) {
+            const uint32_t e = m_candidatePool[si.items.offset + k];
+            if (m_entries[e].atoms.size() > 1) {
+                phrases.push_back(e);
+                continue;
             }
-            std::sort(best.begin(), best.end());
-            hot.oneWordOffset = static_cast<uint32_t>(m_candidatePool.size());
-            hot.oneWordCount = static_cast<uint16_t>(best.size());
-            m_candidatePool.insert(m_candidatePool.end(), best.begin(), best.end());
+            bool sameCategory = false;
+            for (uint32_t b : best)
+                sameCategory = sameCategory || m_entries[b].category == m_entries[e].category;
+            if (!sameCategory)
+                best.push_back(e);
         }
+        if (phrases.empty())
+            hot.flags |= OnlyOneWordItems;
+        std::sort(best.begin(), best.end());
+        hot.oneWordOffset = static_cast<uint32_t>(m_candidatePool.size());
+        hot.oneWordCount = static_cast<uint16_t>(best.size());
+        m_candidatePool.insert(m_candidatePool.end(), best.begin(), best.end());
+        si.phrases = { static_cast<uint32_t>(m_candidatePool.size()), static_cast<uint32_t>(phrases.size()) };
+        m_candidatePool.insert(m_candidatePool.end(), phrases.begin(), phrases.end());
     }
 }
 
@@ -834,15 +911,20 @@ bool ContentAnalysis::tokenHasAtom(const Tok& t, uint32_t atom) const
     return false;
 }
 
-bool ContentAnalysis::entryMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const
+bool ContentAnalysis::restMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const
 {
     const size_t len = e.atoms.size();
     if (i + len > toks.size())
         return false;
     const uint32_t line = toks[i].line;
-    for (size_t j = 0; j < len; ++j) {
+    for (size_t j = 1; j < len; ++j) {
         const Tok& t = toks[i + j];
-        if (t.line != line || !tokenHasAtom(t, e.atoms[j]))
+        if (t.line != line)
+            return false;
+        // An exact word matches exactly the forms of its type; other atoms are looked for among
+        // the form's atoms.
+        const uint32_t a = e.atoms[j];
+        if (m_atoms[a].kind == AtomKind::Exact ? m_exactAtomOfType[t.type] != a : !tokenHasAtom(t, a))
             return false;
     }
     return true;
@@ -871,7 +953,8 @@ struct ContentAnalysis::ScanSink {
     }
 };
 
-void ContentAnalysis::scanDocument(std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked)
+void ContentAnalysis::scanDocument(
+    std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked, bool inBatch)
 {
     toks.clear();
     sentenceMasked.clear();
@@ -883,6 +966,15 @@ void ContentAnalysis::scanDocument(std::string_view text, std::vector<Tok>& toks
     constexpr size_t kAhead = 16, kNear = 8;
     const size_t n = spans.size();
     const char* base = text.data();
+    // The tokens where an item, an exclusion or a rule operand may start, so that the matcher
+    // visits only those.
+    m_itemStarts.resize(n);
+    m_exclusionStarts.resize(n);
+    m_operandStarts.resize(n);
+    uint32_t* itemStarts = m_itemStarts.data();
+    uint32_t* exclusionStarts = m_exclusionStarts.data();
+    uint32_t* operandStarts = m_operandStarts.data();
+    size_t items = 0, exclusions = 0, operands = 0;
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n)
             m_surfaces.prefetchSlot(spans[i + kAhead].hash);
@@ -902,12 +994,26 @@ void ContentAnalysis::scanDocument(std::string_view text, std::vector<Tok>& toks
             computeSurface(s);
         }
         SurfaceHot& si = m_surfaceHot[s];
-        ++si.count;
+        if (++si.count == 1 && inBatch) {
+            // The form's first occurrence in the batch: its type may be new to the batch too.
+            TypeStats& ts = m_typeStats[si.type];
+            m_typesSeen += ts.occurred ? 0 : 1;
+            ts.occurred = true;
+        }
         Tok& t = toks[i];
         t.type = si.type;
         t.surface = s;
         t.flags = si.flags;
+        itemStarts[items] = static_cast<uint32_t>(i);
+        items += (si.flags & HasItems) ? 1 : 0;
+        exclusionStarts[exclusions] = static_cast<uint32_t>(i);
+        exclusions += (si.flags & (HasExclusionPhrases | IsExcluded)) ? 1 : 0;
+        operandStarts[operands] = static_cast<uint32_t>(i);
+        operands += (si.flags & HasRuleOperands) ? 1 : 0;
     }
+    m_itemStarts.resize(items);
+    m_exclusionStarts.resize(exclusions);
+    m_operandStarts.resize(operands);
 }
 
 uint32_t ContentAnalysis::expressionId(const std::vector<Tok>& toks, size_t first, size_t count)
@@ -925,37 +1031,34 @@ uint32_t ContentAnalysis::expressionId(const std::vector<Tok>& toks, size_t firs
 
 size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits)
 {
-    const size_t n = toks.size();
     // Dictionary items: at each position the longest matching item wins; every category that has an
     // item of that length there counts once (overlaps between categories are allowed). Forms that
     // start only one-word items have that result ready.
     if (!m_entries.empty()) {
         std::vector<uint32_t>& scratch = m_scratchBest;
-        for (size_t i = 0; i < n;) {
-            Tok& t = toks[i];
-            if (!(t.flags & HasItems)) {
-                ++i;
+        size_t next = 0; // the first token no item took
+        for (const uint32_t start : m_itemStarts) {
+            const size_t i = start;
+            if (i < next)
                 continue;
-            }
-            const uint32_t* best;
-            size_t bestCount, bestLen;
-            if (t.flags & OnlyOneWordItems) {
-                const SurfaceHot& h = m_surfaceHot[t.surface];
-                best = m_candidatePool.data() + h.oneWordOffset;
-                bestCount = h.oneWordCount;
-                bestLen = 1;
-            } else {
-                const SurfaceInfo& s = m_surfaceInfo[t.surface];
-                bestLen = 0;
+            Tok& t = toks[i];
+            const SurfaceHot& h = m_surfaceHot[t.surface];
+            const uint32_t* best = m_candidatePool.data() + h.oneWordOffset;
+            size_t bestCount = h.oneWordCount;
+            size_t bestLen = bestCount ? 1 : 0;
+            if (!(t.flags & OnlyOneWordItems)) {
+                // The longest phrases that match win; among them every category counts once.
+                const Span phrases = m_surfaceInfo[t.surface].phrases;
+                size_t phraseLen = 0;
                 scratch.clear();
-                for (uint32_t k = 0; k < s.items.count; ++k) {
-                    const uint32_t e = m_candidatePool[s.items.offset + k];
+                for (uint32_t k = 0; k < phrases.count; ++k) {
+                    const uint32_t e = m_candidatePool[phrases.offset + k];
                     const Entry& en = m_entries[e];
                     const size_t len = en.atoms.size();
-                    if (len < bestLen || !entryMatchesAt(en, toks, i))
+                    if (len < phraseLen || !restMatchesAt(en, toks, i))
                         continue;
-                    if (len > bestLen) {
-                        bestLen = len;
+                    if (len > phraseLen) {
+                        phraseLen = len;
                         scratch.clear();
                     }
                     bool sameCategory = false;
@@ -964,14 +1067,15 @@ size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec
                     if (!sameCategory)
                         scratch.push_back(e);
                 }
-                std::sort(scratch.begin(), scratch.end());
-                best = scratch.data();
-                bestCount = scratch.size();
+                if (phraseLen) {
+                    std::sort(scratch.begin(), scratch.end());
+                    best = scratch.data();
+                    bestCount = scratch.size();
+                    bestLen = phraseLen;
+                }
             }
-            if (bestLen == 0) {
-                ++i;
+            if (bestLen == 0)
                 continue;
-            }
             const uint32_t expr = expressionId(toks, i, bestLen);
             for (size_t k = 0; k < bestCount; ++k) {
                 const Entry& en = m_entries[best[k]];
@@ -980,25 +1084,24 @@ size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec
             }
             for (size_t k = 0; k < bestLen; ++k)
                 toks[i + k].status = Hit;
-            i += bestLen;
+            next = i + bestLen;
         }
     }
     // Exclusions apply to the words no dictionary item took: phrases first, then single words.
-    for (size_t i = 0; i < n;) {
-        Tok& t = toks[i];
-        if (!(t.flags & HasExclusionPhrases) || t.status != Leftover) {
-            // No phrase can start here: a leftover excluded word becomes excluded, without a branch.
-            static_assert(Leftover == 0 && Excluded == 1, "the statuses are combined by bits");
-            t.status |= static_cast<uint8_t>((t.status == Leftover) & ((t.flags & IsExcluded) != 0));
-            ++i;
+    size_t next = 0; // the first token after the last excluded phrase
+    for (const uint32_t start : m_exclusionStarts) {
+        const size_t i = start;
+        if (i < next)
             continue;
-        }
+        Tok& t = toks[i];
+        if (t.status != Leftover)
+            continue;
         size_t bestLen = 0;
         if (t.flags & HasExclusionPhrases) {
             const SurfaceInfo& s = m_surfaceInfo[t.surface];
             for (uint32_t k = 0; k < s.exclusions.count; ++k) {
                 const Entry& en = m_exclusionEntries[m_candidatePool[s.exclusions.offset + k]];
-                if (en.atoms.size() <= bestLen || !entryMatchesAt(en, toks, i))
+                if (en.atoms.size() <= bestLen || !restMatchesAt(en, toks, i))
                     continue;
                 bool free = true;
                 for (size_t j = 0; j < en.atoms.size(); ++j)
@@ -1009,13 +1112,9 @@ size_t ContentAnalysis::matchDocument(std::vector<Tok>& toks, std::vector<HitRec
         }
         if (bestLen == 0 && (t.flags & IsExcluded))
             bestLen = 1;
-        if (bestLen == 0) {
-            ++i;
-            continue;
-        }
         for (size_t k = 0; k < bestLen; ++k)
             toks[i + k].status = Excluded;
-        i += bestLen;
+        next = i + bestLen;
     }
     const size_t dictionaryHits = hits.size();
     if (!m_rules.empty())
@@ -1028,15 +1127,13 @@ void ContentAnalysis::collectRuleOperands(const std::vector<Tok>& toks)
 {
     for (std::vector<Occurrence>& o : m_operandOccurrences)
         o.clear();
-    for (size_t i = 0; i < toks.size(); ++i) {
-        if (!(toks[i].flags & HasRuleOperands))
-            continue;
+    for (const uint32_t i : m_operandStarts) {
         const SurfaceInfo& s = m_surfaceInfo[toks[i].surface];
         for (uint32_t k = 0; k < s.ruleOperands.count; ++k) {
             const uint32_t e = m_candidatePool[s.ruleOperands.offset + k];
             const Entry& en = m_operandEntries[e];
-            if (entryMatchesAt(en, toks, i))
-                m_operandOccurrences[e].push_back({ static_cast<uint32_t>(i), static_cast<uint32_t>(en.atoms.size()) });
+            if (restMatchesAt(en, toks, i))
+                m_operandOccurrences[e].push_back({ i, static_cast<uint32_t>(en.atoms.size()) });
         }
     }
 }
@@ -1045,13 +1142,30 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
 {
     using Occ = Occurrence;
     collectRuleOperands(toks);
-    auto occurrences = [&](const Operand& o) {
-        if (o.category < 0)
-            return m_operandOccurrences[o.entry];
-        std::vector<Occ> out;
-        for (const HitRec& h : hits)
-            if (h.category == static_cast<uint32_t>(o.category))
-                out.push_back({ h.token, h.tokens });
+    // Where each category that rules refer to was hit: gathered from the dictionary hits in one
+    // pass, and gathered again only when a rule adds hits of that category.
+    enum : uint8_t { Unused = 0, Current = 1, Stale = 2 };
+    std::vector<std::vector<Occ>>& byCategory = m_categoryOccurrences;
+    std::vector<uint8_t>& state = m_categoryOccurrencesState;
+    if (byCategory.size() < m_categories.size()) {
+        byCategory.resize(m_categories.size());
+        state.resize(m_categories.size(), Unused);
+    }
+    std::fill(state.begin(), state.end(), Unused);
+    for (const Rule& r : m_rules) {
+        if (r.target.category >= 0)
+            state[static_cast<size_t>(r.target.category)] = Stale;
+        for (const Operand& o : r.operands)
+            if (o.category >= 0)
+                state[static_cast<size_t>(o.category)] = Stale;
+    }
+    for (size_t c = 0; c < state.size(); ++c)
+        if (state[c] == Stale)
+            byCategory[c].clear();
+    for (const HitRec& h : hits)
+        if (state[h.category] == Stale)
+            byCategory[h.category].push_back({ h.token, h.tokens });
+    const auto normalize = [](std::vector<Occ>& out) {
         // Usually already in order; a sort could only reorder occurrences that start together.
         bool increasing = true;
         for (size_t k = 1; k < out.size() && increasing; ++k)
@@ -1061,23 +1175,43 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
         out.erase(std::unique(out.begin(), out.end(),
                       [](const Occ& a, const Occ& b) { return a.first == b.first && a.count == b.count; }),
             out.end());
-        return out;
     };
-    std::vector<std::vector<Occ>> operands;
+    for (size_t c = 0; c < state.size(); ++c)
+        if (state[c] == Stale) {
+            normalize(byCategory[c]);
+            state[c] = Current;
+        }
+    auto occurrences = [&](const Operand& o) -> const std::vector<Occ>& {
+        if (o.category < 0)
+            return m_operandOccurrences[o.entry];
+        const auto c = static_cast<size_t>(o.category);
+        if (state[c] == Stale) {
+            std::vector<Occ>& out = byCategory[c];
+            out.clear();
+            for (const HitRec& h : hits)
+                if (h.category == c)
+                    out.push_back({ h.token, h.tokens });
+            normalize(out);
+            state[c] = Current;
+        }
+        return byCategory[c];
+    };
+    std::vector<const std::vector<Occ>*>& operands = m_scratchOperands;
     std::vector<uint32_t> longest;
     for (const Rule& r : m_rules) {
-        const std::vector<Occ> targets = occurrences(r.target);
+        const std::vector<Occ>& targets = occurrences(r.target);
         if (targets.empty())
             continue;
         operands.clear();
         longest.clear();
         for (const Operand& o : r.operands) {
-            operands.push_back(occurrences(o));
+            operands.push_back(&occurrences(o));
             uint32_t m = 1;
-            for (const Occ& x : operands.back())
+            for (const Occ& x : *operands.back())
                 m = std::max(m, x.count);
             longest.push_back(m);
         }
+        const bool marksStale = state[r.category] != Unused;
         for (const Occ& t : targets) {
             const uint32_t tEnd = t.first + t.count - 1;
             const Tok& tt = toks[t.first];
@@ -1085,7 +1219,7 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
             for (size_t k = 0; k < r.ops.size(); ++k) {
                 const Op op = r.ops[k];
                 const Condition& c = r.conditions[k];
-                const std::vector<Occ>& list = operands[k];
+                const std::vector<Occ>& list = *operands[k];
                 // Operands are in document order: only those in the window the condition allows can
                 // match, so the search starts and stops there.
                 auto lo = list.begin(), hi = list.end();
@@ -1144,35 +1278,13 @@ void ContentAnalysis::applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hi
             if (!(r.matchAll ? all : any))
                 continue;
             hits.push_back({ r.category, expressionId(toks, t.first, t.count), t.first, t.count, r.weight });
+            if (marksStale)
+                state[r.category] = Stale;
             for (uint32_t k = t.first; k <= tEnd; ++k)
                 if (toks[k].status == Leftover)
                     toks[k].status = Hit;
         }
     }
-}
-
-// Token i of a document: type, status (2 bits) and whether a sentence or line starts, then (at a
-// boundary) the sentence and line increments, the gap since the previous token's end and the length,
-// all in UTF-16 units. About four bytes a token.
-void ContentAnalysis::encodeTokens(const std::vector<Tok>& toks)
-{
-    uint8_t* out = m_stream.reserveTail(toks.size() * 4 * 5 + 16);
-    uint32_t prevSentence = 0, prevLine = 0, prevEnd = 0;
-    for (const Tok& t : toks) {
-        const bool boundary = t.sentence != prevSentence || t.line != prevLine;
-        out = ByteStream::putVarint(
-            out, (static_cast<uint64_t>(t.type) << 3) | (static_cast<uint64_t>(t.status) << 1) | (boundary ? 1 : 0));
-        if (boundary) {
-            out = ByteStream::putVarint(out, t.sentence - prevSentence);
-            out = ByteStream::putVarint(out, t.line - prevLine);
-            prevSentence = t.sentence;
-            prevLine = t.line;
-        }
-        out = ByteStream::putVarint(out, t.start16 - prevEnd);
-        out = ByteStream::putVarint(out, t.len16);
-        prevEnd = t.start16 + t.len16;
-    }
-    m_stream.commit(out);
 }
 
 void ContentAnalysis::decodeTokens(const Doc& d, std::vector<Tok>& out) const
@@ -1182,16 +1294,10 @@ void ContentAnalysis::decodeTokens(const Doc& d, std::vector<Tok>& out) const
     const uint8_t* p = m_stream.data() + d.streamOffset;
     uint32_t sentence = 0, line = 0, prevEnd = 0;
     for (uint32_t k = 0; k < d.tokenCount; ++k) {
-        const uint64_t v = getVarint(p);
-        if (v & 1) {
-            sentence += static_cast<uint32_t>(getVarint(p));
-            line += static_cast<uint32_t>(getVarint(p));
-        }
-        const uint32_t start = prevEnd + static_cast<uint32_t>(getVarint(p));
-        const uint32_t len = static_cast<uint32_t>(getVarint(p));
-        prevEnd = start + len;
-        out.push_back(
-            { static_cast<uint32_t>(v >> 3), 0, start, len, sentence, line, static_cast<uint8_t>((v >> 1) & 3), 0 });
+        uint32_t type, start, len;
+        uint8_t status;
+        readToken(p, type, status, start, len, sentence, line, prevEnd);
+        out.push_back({ type, 0, start, len, sentence, line, status, 0 });
     }
 }
 
@@ -1220,7 +1326,13 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
     m_expressionsValid = false;
     std::vector<Tok>& toks = m_scratchTokens;
     std::vector<uint8_t>& sentenceMasked = m_scratchSentences;
-    scanDocument(text, toks, sentenceMasked);
+    scanDocument(text, toks, sentenceMasked, true);
+    if (m_markTypesPerToken)
+        for (const Tok& t : toks) {
+            TypeStats& ts = m_typeStats[t.type];
+            m_typesSeen += ts.occurred ? 0 : 1;
+            ts.occurred = true;
+        }
     Doc d;
     d.record = record;
     d.documentVariable = documentVariable;
@@ -1239,36 +1351,65 @@ void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32
         std::inplace_merge(hits.begin(), ruleHits, hits.end(), byToken);
     }
     d.hits.assign(hits.begin(), hits.end());
-    encodeTokens(toks);
 
+    // One pass writes the token stream (see readToken) and counts the statuses and the leftover
+    // words.
     EngineCounters& c = m_counters;
     c.tokens += toks.size();
     c.tokensInDocument = static_cast<uint32_t>(toks.size());
     uint32_t lastLine = 0;
     uint64_t excluded = 0, hit = 0, leftover = 0;
-    for (const Tok& t : toks) {
-        TypeStats& ti = m_typeStats[t.type];
-        if (!ti.occurred) {
-            ti.occurred = true;
-            ++m_typesSeen;
-        }
-        if (t.line != lastLine) {
-            ++c.paragraphsNotEmpty;
-            lastLine = t.line;
-        }
-        if (t.status == Excluded) {
-            ++excluded;
-        } else if (t.status == Hit) {
-            ++hit;
+    // At most a word and four varints of five bytes a token, and the spare byte putVarintShort writes.
+    uint8_t* out = m_stream.reserveTail(toks.size() * 24 + 16);
+    uint32_t prevSentence = 0, prevLine = 0, prevEnd = 0;
+    const size_t n = toks.size();
+    m_scratchTypes.resize(n);
+    uint32_t* leftoverTypes = m_scratchTypes.data();
+    for (size_t i = 0; i < n; ++i) {
+        const Tok& t = toks[i];
+        const uint32_t gap = t.start16 - prevEnd;
+        prevEnd = t.start16 + t.len16;
+        if (t.sentence == prevSentence && t.line == prevLine && gap <= 3 && t.len16 < 64 && t.type < (1u << 21)) {
+            const uint32_t w = t.status | (gap << 3) | (t.len16 << 5) | (t.type << 11);
+            std::memcpy(out, &w, 4);
+            out += 4;
         } else {
-            ++leftover;
-            ++ti.leftoverCount;
-            ti.leftoverFrequency += d.weight;
-            if (!ti.seen || ti.lastRecord != record) {
-                ++ti.leftoverRecords;
-                ti.lastRecord = record;
-                ti.seen = true;
+            const uint32_t w = t.status | kLongToken | (t.type << 3);
+            std::memcpy(out, &w, 4);
+            out += 4;
+            out = ByteStream::putVarintShort(out, t.sentence - prevSentence);
+            out = ByteStream::putVarintShort(out, t.line - prevLine);
+            out = ByteStream::putVarintShort(out, gap);
+            out = ByteStream::putVarintShort(out, t.len16);
+            prevSentence = t.sentence;
+            // A line can only change at a long token.
+            if (t.line != lastLine) {
+                ++c.paragraphsNotEmpty;
+                lastLine = t.line;
             }
+            prevLine = t.line;
+        }
+        // Statuses follow no pattern a branch could predict: they are counted without one, and the
+        // types of the leftover words are listed for the loop below.
+        excluded += t.status == Excluded;
+        hit += t.status == Hit;
+        leftoverTypes[leftover] = t.type;
+        leftover += t.status == Leftover;
+    }
+    m_stream.commit(out);
+    // The leftover words' counts, in token order, fetched a few words ahead.
+    constexpr size_t kAhead = 8;
+    TypeStats* stats = m_typeStats.data();
+    for (size_t j = 0; j < leftover; ++j) {
+        if (j + kAhead < leftover)
+            __builtin_prefetch(stats + leftoverTypes[j + kAhead]);
+        TypeStats& ti = stats[leftoverTypes[j]];
+        ++ti.leftoverCount;
+        ti.leftoverFrequency += d.weight;
+        if (!ti.seen || ti.lastRecord != record) {
+            ++ti.leftoverRecords;
+            ti.lastRecord = record;
+            ti.seen = true;
         }
     }
     c.exclusionHits += excluded;
@@ -1390,7 +1531,7 @@ std::string ContentAnalysis::categoriesAndFrequenciesFromText(std::string_view t
     compileIfNeeded();
     std::vector<Tok> toks;
     std::vector<uint8_t> masked;
-    scanDocument(text, toks, masked);
+    scanDocument(text, toks, masked, false);
     for (const Tok& t : toks)
         --m_surfaceHot[t.surface].count; // a look-up, not part of the batch
     std::vector<HitRec> hits;
@@ -1814,64 +1955,63 @@ std::vector<double> ContentAnalysis::recordCategoryFrequencies(uint32_t record) 
 void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
 {
     waitForDatabase();
-    std::unordered_map<uint32_t, uint32_t> promoted;
+    // The category of each promoted type, looked up by type for every token of the batch.
+    std::vector<uint32_t> categoryOfType;
+    std::vector<uint32_t> promoted;
     for (std::string_view w : splitLines(words)) {
         w = trimView(w);
         const uint32_t t = m_types.find(w);
-        if (t != StringTable::npos && m_typeStats[t].leftoverCount)
-            promoted.emplace(t, categoryId(std::string(w)));
+        if (t == StringTable::npos || !m_typeStats[t].leftoverCount)
+            continue;
+        if (categoryOfType.empty())
+            categoryOfType.assign(m_types.size(), StringTable::npos);
+        if (categoryOfType[t] == StringTable::npos) {
+            categoryOfType[t] = categoryId(std::string(w));
+            promoted.push_back(t);
+        }
     }
     if (promoted.empty())
         return;
     m_expressionsValid = false;
+    std::vector<uint32_t> expressionOfType(m_types.size(), StringTable::npos);
+    std::vector<HitRec>& added = m_scratchHits;
     for (Doc& d : m_docs) {
-        // Status bits sit below the type in the first value of a token, so rewriting them keeps the
-        // value's length and the stream can be patched in place.
+        // A token's status is in the low bits of its first byte: the stream is patched in place.
         uint8_t* p = m_stream.data() + d.streamOffset;
-        uint32_t sentence = 0, line = 0, prevEnd = 0;
-        const bool hadHits = !d.hits.empty();
-        bool changed = false;
+        added.clear();
         for (uint32_t k = 0; k < d.tokenCount; ++k) {
             uint8_t* first = p;
-            const uint8_t* q = p;
-            const uint64_t v = getVarint(q);
-            if (v & 1) {
-                sentence += static_cast<uint32_t>(getVarint(q));
-                line += static_cast<uint32_t>(getVarint(q));
-            }
-            const uint32_t start = prevEnd + static_cast<uint32_t>(getVarint(q));
-            const uint32_t len = static_cast<uint32_t>(getVarint(q));
-            prevEnd = start + len;
-            p = const_cast<uint8_t*>(q);
-            const auto type = static_cast<uint32_t>(v >> 3);
-            const auto it = promoted.find(type);
-            if (((v >> 1) & 3) != Leftover || it == promoted.end())
+            const uint32_t w = loadWord(p);
+            p = const_cast<uint8_t*>(skipToken(p));
+            if ((w & kStatusMask) != Leftover)
                 continue;
-            uint64_t nv = (v & ~uint64_t(6)) | (uint64_t(Hit) << 1);
-            for (uint8_t* w = first;; ++w) {
-                const bool more = *w & 0x80;
-                *w = static_cast<uint8_t>((nv & 0x7F) | (more ? 0x80 : 0));
-                nv >>= 7;
-                if (!more)
-                    break;
-            }
-            HitRec h { it->second, m_expressions.insert(m_types.at(type)), k, 1, 1.0 };
+            const uint32_t type = (w & kLongToken) ? w >> 3 : w >> 11;
+            const uint32_t category = categoryOfType[type];
+            if (category == StringTable::npos)
+                continue;
+            *first = static_cast<uint8_t>((*first & ~kStatusMask) | Hit);
+            uint32_t& expression = expressionOfType[type];
+            if (expression == StringTable::npos)
+                expression = m_expressions.insert(m_types.at(type));
+            const HitRec h { category, expression, k, 1, 1.0 };
             addHitStats(h, d.record, d.weight);
-            d.hits.push_back(h);
-            --m_counters.leftoverTokens;
-            ++m_counters.tokenHits;
-            changed = true;
+            added.push_back(h);
         }
-        if (changed) {
-            std::stable_sort(
-                d.hits.begin(), d.hits.end(), [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
-            if (!hadHits) {
-                ++m_counters.documentHits;
-                m_recordsWithHits.insert(d.record);
-            }
+        if (added.empty())
+            continue;
+        m_counters.leftoverTokens -= added.size();
+        m_counters.tokenHits += added.size();
+        if (d.hits.empty()) {
+            ++m_counters.documentHits;
+            m_recordsWithHits.insert(d.record);
         }
+        // Both runs are in token order; a hit already there stays before a new one at its token.
+        const size_t before = d.hits.size();
+        d.hits.insert(d.hits.end(), added.begin(), added.end());
+        std::inplace_merge(d.hits.begin(), d.hits.begin() + static_cast<std::ptrdiff_t>(before), d.hits.end(),
+            [](const HitRec& a, const HitRec& b) { return a.token < b.token; });
     }
-    for (const auto& [type, cat] : promoted) {
+    for (uint32_t type : promoted) {
         TypeStats& ti = m_typeStats[type];
         ti.leftoverCount = 0;
         ti.leftoverFrequency = 0;

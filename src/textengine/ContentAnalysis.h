@@ -21,6 +21,7 @@
 #include <vector>
 
 typedef struct pcre2_real_code_8 pcre2_code_8;
+typedef struct pcre2_real_match_data_8 pcre2_match_data_8;
 
 namespace vx::engine
 {
@@ -143,6 +144,7 @@ private:
         AtomKind kind;
         std::string text;
         pcre2_code_8* regex = nullptr;
+        pcre2_match_data_8* matchData = nullptr; // for the regex, kept between matches
     };
     struct Entry { // a dictionary item, an exclusion phrase or a rule operand
         std::vector<uint32_t> atoms;
@@ -209,6 +211,8 @@ private:
         // Entry ids in m_candidatePool: dictionary items that may start here (in the order the
         // matcher tries them), exclusion phrases and rule operands.
         Span items, exclusions, ruleOperands;
+        // The items of several words among them, in the same order.
+        Span phrases;
     };
     // What every token of a surface form needs, in a small record of its own.
     struct SurfaceHot {
@@ -269,15 +273,19 @@ private:
     uint32_t surfaceExpression(uint32_t surface);
     void collectRuleOperands(const std::vector<Tok>& toks);
     bool tokenHasAtom(const Tok& t, uint32_t atom) const;
-    bool entryMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const;
-    void scanDocument(std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked);
+    // Whether an entry whose first word matches token i (a candidate of its form) matches with the
+    // tokens that follow, within the line.
+    bool restMatchesAt(const Entry& e, const std::vector<Tok>& toks, size_t i) const;
+    // Scans a document and looks its words up. In a batch, the types of forms new to the batch are
+    // counted as seen.
+    void scanDocument(
+        std::string_view text, std::vector<Tok>& toks, std::vector<uint8_t>& sentenceMasked, bool inBatch);
     // Returns how many of the hits come from dictionary items (they come first, in document order).
     size_t matchDocument(std::vector<Tok>& toks, std::vector<HitRec>& hits);
     void applyRules(std::vector<Tok>& toks, std::vector<HitRec>& hits);
     uint32_t expressionId(const std::vector<Tok>& toks, size_t first, size_t count);
     void addHitStats(const HitRec& h, uint32_t record, double recordWeight);
     void decodeTokens(const Doc& d, std::vector<Tok>& out) const;
-    void encodeTokens(const std::vector<Tok>& toks);
     void resetBatch();
     void waitForDatabase() const;
     const std::vector<uint32_t>* docsOfRecord(uint32_t record) const;
@@ -305,6 +313,14 @@ private:
     std::vector<std::vector<uint32_t>> m_entriesByFirstAtom, m_exclusionsByFirstAtom;
     std::vector<Rule> m_rules;
     std::vector<uint32_t> m_wildAtoms, m_caretAtoms;
+    // The wildcard atoms by the first two bytes of their literal start (those that have one), and
+    // the others (regular expressions, wildcards near the start).
+    static uint16_t startKey(std::string_view s)
+    {
+        return static_cast<uint16_t>(static_cast<unsigned char>(s[0]) | static_cast<unsigned char>(s[1]) << 8);
+    }
+    std::unordered_map<uint16_t, std::vector<uint32_t>> m_wildAtomsByStart;
+    std::vector<uint32_t> m_wildAtomsAnyStart, m_scratchAtoms;
     std::vector<uint32_t> m_atomPool, m_candidatePool;
     std::vector<std::vector<uint32_t>> m_operandsByFirstAtom;
 
@@ -313,6 +329,7 @@ private:
     std::unordered_map<std::string, uint32_t> m_categoryIndex;
     StringTable m_types, m_surfaces, m_folded, m_expressions;
     std::vector<TypeInfo> m_typeInfo;
+    std::vector<uint32_t> m_exactAtomOfType; // the exact-word atom of each type, or npos
     std::vector<TypeStats> m_typeStats;
     std::vector<SurfaceInfo> m_surfaceInfo;
     std::vector<SurfaceHot> m_surfaceHot;
@@ -324,12 +341,17 @@ private:
     std::vector<uint8_t> m_scratchSentences;
     std::vector<WordSpan> m_scratchSpans;
     std::vector<HitRec> m_scratchHits;
-    std::vector<uint32_t> m_scratchBest;
+    std::vector<uint32_t> m_scratchBest, m_scratchTypes;
+    std::vector<uint32_t> m_itemStarts, m_exclusionStarts, m_operandStarts;
     std::vector<std::vector<Occurrence>> m_operandOccurrences;
+    std::vector<std::vector<Occurrence>> m_categoryOccurrences;
+    std::vector<uint8_t> m_categoryOccurrencesState;
+    std::vector<const std::vector<Occurrence>*> m_scratchOperands;
     // The expressions each category matched, gathered from the hits when first asked for.
     mutable bool m_expressionsValid = false;
     mutable std::vector<std::vector<uint32_t>> m_categoryExpressions;
     uint32_t m_typesSeen = 0;
+    bool m_markTypesPerToken = false; // see compileIfNeeded
     EngineCounters m_counters;
 
     // Record-by-item table.

@@ -45,7 +45,7 @@ namespace detail
 
 // Hash of n bytes at p. `avail` is how many bytes may be read from p (at least n): when there are
 // eight or more, the last partial word is read whole and masked instead of byte by byte.
-inline uint64_t hashBytes(const char* p, size_t n, size_t avail)
+__attribute__((always_inline)) inline uint64_t hashBytes(const char* p, size_t n, size_t avail)
 {
     uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xff51afd7ed558ccdull);
     size_t k = 0;
@@ -103,7 +103,8 @@ public:
             __builtin_prefetch(&m_entries[id]);
     }
     // insert() with the hash already computed by hashBytes(p, n, avail).
-    uint32_t insertHashed(const char* p, size_t n, size_t avail, uint64_t h, bool* added = nullptr)
+    __attribute__((always_inline)) uint32_t insertHashed(
+        const char* p, size_t n, size_t avail, uint64_t h, bool* added = nullptr)
     {
         const size_t k = probe(p, n, avail, h);
         if (m_slots[k].id != npos) {
@@ -111,21 +112,9 @@ public:
                 *added = false;
             return m_slots[k].id;
         }
-        const auto id = static_cast<uint32_t>(m_entries.size());
-        const uint64_t prefix = n >= 8 ? detail::load64(p) : detail::loadTail(p, n);
-        m_entries.push_back({ prefix, static_cast<uint32_t>(m_used), static_cast<uint32_t>(n) });
-        // The arena keeps eight spare bytes after the last string so that comparisons may read a
-        // whole word at any string's end.
-        if (m_used + n + 8 > m_arena.size())
-            m_arena.resize(std::max(m_arena.size() * 2, m_used + n + 8), 0);
-        std::memcpy(m_arena.data() + m_used, p, n);
-        m_used += n;
-        m_slots[k] = { id, static_cast<uint32_t>(h) };
-        if (m_entries.size() * 2 > m_slots.size())
-            grow();
         if (added)
             *added = true;
-        return id;
+        return add(p, n, h, k);
     }
     void clear()
     {
@@ -147,7 +136,7 @@ private:
         uint32_t id = npos;
         uint32_t hash = 0;
     };
-    bool equal(const Entry& e, const char* p, size_t n, size_t avail) const
+    __attribute__((always_inline)) bool equal(const Entry& e, const char* p, size_t n, size_t avail) const
     {
         if (e.length != n)
             return false;
@@ -170,7 +159,7 @@ private:
         return (detail::load64(q + k) & mask) == v;
     }
     // The slot holding the string, or the empty slot where it belongs.
-    size_t probe(const char* p, size_t n, size_t avail, uint64_t h) const
+    __attribute__((always_inline)) size_t probe(const char* p, size_t n, size_t avail, uint64_t h) const
     {
         const size_t mask = m_slots.size() - 1;
         const auto h32 = static_cast<uint32_t>(h);
@@ -179,6 +168,24 @@ private:
             if (slot.id == npos || (slot.hash == h32 && equal(m_entries[slot.id], p, n, avail)))
                 return k;
         }
+    }
+    // Adds a string that is not in the table at its empty slot k: apart from the look-up, so that
+    // the look-up stays small enough to be inlined where words are read.
+    __attribute__((noinline)) uint32_t add(const char* p, size_t n, uint64_t h, size_t k)
+    {
+        const auto id = static_cast<uint32_t>(m_entries.size());
+        const uint64_t prefix = n >= 8 ? detail::load64(p) : detail::loadTail(p, n);
+        m_entries.push_back({ prefix, static_cast<uint32_t>(m_used), static_cast<uint32_t>(n) });
+        // The arena keeps eight spare bytes after the last string so that comparisons may read a
+        // whole word at any string's end.
+        if (m_used + n + 8 > m_arena.size())
+            m_arena.resize(std::max(m_arena.size() * 2, m_used + n + 8), 0);
+        std::memcpy(m_arena.data() + m_used, p, n);
+        m_used += n;
+        m_slots[k] = { id, static_cast<uint32_t>(h) };
+        if (m_entries.size() * 2 > m_slots.size())
+            grow();
+        return id;
     }
     void grow()
     {

@@ -12,6 +12,10 @@
 #include <unicode/uchar.h>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vx::engine
 {
 
@@ -37,6 +41,11 @@ public:
     bool extendsWord(unsigned char b) const { return m_extends[b] & 1; }
     // An ASCII blank that is not a word character: between sentences it only ends a word.
     bool isPlainBlank(unsigned char b) const { return m_extends[b] & 2; }
+    // A printable ASCII character that inside a sentence only ends a word (a comma, a hyphen, a
+    // digit when numbers are not words): no blank, sentence end, closing mark or bracket.
+    bool onlyEndsWord(unsigned char b) const { return m_extends[b] & 4; }
+    // . ? or ! as a sentence end that is not a word character.
+    bool isPlainSentenceEnd(unsigned char b) const { return m_extends[b] & 8; }
     // Whether every ASCII letter extends a word (true unless a letter was made an embedded
     // character), so that runs of letters may be measured eight bytes at a time.
     bool lettersExtendWords() const { return m_lettersExtend; }
@@ -87,6 +96,42 @@ inline unsigned leadingAsciiLetters(uint64_t x)
     return others ? static_cast<unsigned>(__builtin_ctzll(others)) / 8 : 8;
 }
 
+// Masks of 64 bytes at p: bit k of *letters is set when byte k is an ASCII letter, bit k of *blanks
+// when it is a space or a tab. SSE2 compares sixteen bytes at a time (every x86-64 processor has it);
+// elsewhere the same masks are built byte by byte.
+inline void classifyBlock(const unsigned char* p, uint64_t* letters, uint64_t* blanks)
+{
+#if defined(__SSE2__)
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i beforeA = _mm_set1_epi8('a' - 1);
+    const __m128i afterZ = _mm_set1_epi8('z' + 1);
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    uint64_t l = 0, b = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        // Bytes of 0x80 and above are negative as signed bytes, so they never fall between a and z.
+        const __m128i lower = _mm_or_si128(x, caseBit);
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, beforeA), _mm_cmplt_epi8(lower, afterZ));
+        const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(x, space), _mm_cmpeq_epi8(x, tab));
+        l |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(letter))) << (16 * k);
+        b |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(blank))) << (16 * k);
+    }
+    *letters = l;
+    *blanks = b;
+#else
+    uint64_t l = 0, b = 0;
+    for (int k = 0; k < 64; ++k) {
+        const unsigned char c = p[k];
+        const unsigned char lower = c | 0x20;
+        l |= static_cast<uint64_t>(lower >= 'a' && lower <= 'z') << k;
+        b |= static_cast<uint64_t>(c == ' ' || c == '\t') << k;
+    }
+    *letters = l;
+    *blanks = b;
+#endif
+}
+
 inline bool isSpaceChar(char32_t c)
 {
     if (c < 128)
@@ -119,6 +164,11 @@ inline CharClasses::CharClasses(const ScanOptions& o)
             m_extends[c] |= 1;
         if (c < 128 && m_ascii[c] == Sep && isSpaceChar(c) && c != '[' && c != ']' && c != '{' && c != '}')
             m_extends[c] |= 2;
+        if (c >= 0x20 && c < 0x7F && m_ascii[c] == Sep && !isSpaceChar(c) && !isSentenceEnd(c) && !isCloser(c)
+            && c != '[' && c != ']' && c != '{' && c != '}')
+            m_extends[c] |= 4;
+        if (c < 128 && m_ascii[c] == Sep && isSentenceEnd(c))
+            m_extends[c] |= 8;
     }
     for (unsigned c = 'A'; c <= 'Z'; ++c)
         m_lettersExtend = m_lettersExtend && (m_extends[c] & 1) && (m_extends[c + 32] & 1);
@@ -137,6 +187,9 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
     const ScanOptions& opt = cls.options();
     const bool brackets = opt.inBracketsOnly || opt.notInBrackets || opt.notInBraces;
     const bool lettersFast = cls.lettersExtendWords();
+    // Inside a sentence, stretches of ASCII letters, spaces and tabs are read 64 bytes at a time
+    // when letters only extend words and spaces and tabs only end them (the usual settings).
+    const bool blocks = lettersFast && cls.isPlainBlank(' ') && cls.isPlainBlank('\t');
     int bracketDepth = 0, braceDepth = 0;
     size_t i = 0;
     uint32_t pos16 = 0, lineNo = 0, sentenceNo = 0;
@@ -164,6 +217,77 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
             afterEnd = 0;
         };
         while (i < n) {
+            if (blocks && afterEnd == 0 && inSentence && i + 64 <= n) {
+                // Runs of letters in the block are words; a space or tab ends a word; any other
+                // byte ends the stretch and is read below.
+                const bool visible = !brackets
+                    || ((!opt.inBracketsOnly || bracketDepth > 0) && (!opt.notInBrackets || bracketDepth == 0)
+                        && (!opt.notInBraces || braceDepth == 0));
+                bool more = true;
+                while (more && i + 64 <= n) {
+                    uint64_t letters, blanks;
+                    classifyBlock(s + i, &letters, &blanks);
+                    uint64_t other = ~(letters | blanks);
+                    // Characters that only end a word (commas, hyphens...) stay in the stretch;
+                    // any other character ends it.
+                    uint64_t ends = 0;
+                    while (other && cls.onlyEndsWord(s[i + static_cast<unsigned>(__builtin_ctzll(other))])) {
+                        ends |= other & (~other + 1);
+                        other &= other - 1;
+                    }
+                    unsigned stretch = 64;
+                    if (other) {
+                        stretch = static_cast<unsigned>(__builtin_ctzll(other));
+                        letters &= (uint64_t(1) << stretch) - 1;
+                        more = false;
+                    }
+                    unsigned at = 0;
+                    while (letters) {
+                        const auto start = static_cast<unsigned>(__builtin_ctzll(letters));
+                        const uint64_t rest = ~(letters >> start);
+                        const unsigned run = rest ? static_cast<unsigned>(__builtin_ctzll(rest)) : 64 - start;
+                        if (start > at || !inToken) {
+                            // A blank came before: the previous word ended there.
+                            if (inToken && start > at)
+                                endToken();
+                            inToken = true;
+                            tokenBegin = i + start;
+                            token16 = pos16 + start;
+                            tokenSentence = sentenceNo;
+                            tokenVisible = visible;
+                        }
+                        at = start + run;
+                        lastNonSpace = wordEnd = i + at;
+                        wordEnd16 = pos16 + at;
+                        letters = at >= 64 ? 0 : letters & (~uint64_t(0) << at);
+                    }
+                    if (at < stretch)
+                        endToken();
+                    if (ends) {
+                        const unsigned last = 63 - static_cast<unsigned>(__builtin_clzll(ends));
+                        lastNonSpace = std::max(lastNonSpace, i + last + 1);
+                    }
+                    i += stretch;
+                    pos16 += stretch;
+                    // The most common end of a stretch, ". " before a letter, is read here as the
+                    // scalar path would: the word ends, the sentence ends after the mark, the next
+                    // one starts at the letter, and the stretches go on.
+                    if (!more && i + 66 <= n && cls.isPlainSentenceEnd(s[i]) && s[i + 1] == ' '
+                        && cls.extendsWord(s[i + 2])) {
+                        endToken();
+                        lastNonSpace = i + 1;
+                        endSentence();
+                        inSentence = true;
+                        sentenceBegin = i + 2;
+                        ++sentenceNo;
+                        i += 2;
+                        pos16 += 2;
+                        more = true;
+                    }
+                }
+                if (i >= n)
+                    break;
+            }
             const unsigned char b = s[i];
             if (afterEnd == 0 && inSentence && cls.extendsWord(b)) {
                 // A word of plain ASCII letters inside a sentence: it starts here or goes on, and

@@ -1,6 +1,7 @@
 // SQLite work database of an engine instance.
 #include "textengine/WorkDatabase.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <sqlite3.h>
@@ -87,6 +88,21 @@ double WorkDatabase::estimatedCompletion() const
     return m_started + m_estimatedSeconds / 86400.0;
 }
 
+namespace
+{
+    // Names inserted in key order only ever extend the end of the name index, which SQLite does
+    // faster than inserting them where they fall.
+    std::vector<const DatabaseSnapshot::Item*> sortedByName(const std::vector<DatabaseSnapshot::Item>& items)
+    {
+        std::vector<const DatabaseSnapshot::Item*> out;
+        out.reserve(items.size());
+        for (const auto& it : items)
+            out.push_back(&it);
+        std::sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->name < b->name; });
+        return out;
+    }
+} // namespace
+
 void WorkDatabase::write(const DatabaseSnapshot& s)
 {
     sqlite3_exec(m_db, "BEGIN; DELETE FROM documents; DELETE FROM categories; DELETE FROM leftovers;", nullptr, nullptr,
@@ -104,21 +120,21 @@ void WorkDatabase::write(const DatabaseSnapshot& s)
         }
         sqlite3_finalize(st);
     }
-    auto items = [&](const char* sql, const std::vector<DatabaseSnapshot::Item>& list) {
+    auto items = [&](const char* sql, const std::vector<const DatabaseSnapshot::Item*>& list) {
         sqlite3_stmt* q = nullptr;
         if (sqlite3_prepare_v2(m_db, sql, -1, &q, nullptr) != SQLITE_OK)
             return;
-        for (const auto& it : list) {
-            sqlite3_bind_text(q, 1, it.name.data(), static_cast<int>(it.name.size()), SQLITE_STATIC);
-            sqlite3_bind_double(q, 2, it.frequency);
-            sqlite3_bind_int64(q, 3, it.records);
+        for (const DatabaseSnapshot::Item* it : list) {
+            sqlite3_bind_text(q, 1, it->name.data(), static_cast<int>(it->name.size()), SQLITE_STATIC);
+            sqlite3_bind_double(q, 2, it->frequency);
+            sqlite3_bind_int64(q, 3, it->records);
             sqlite3_step(q);
             sqlite3_reset(q);
         }
         sqlite3_finalize(q);
     };
-    items("INSERT OR REPLACE INTO categories VALUES(?,?,?)", s.categories);
-    items("INSERT OR REPLACE INTO leftovers VALUES(?,?,?)", s.leftovers);
+    items("INSERT OR REPLACE INTO categories VALUES(?,?,?)", sortedByName(s.categories));
+    items("INSERT OR REPLACE INTO leftovers VALUES(?,?,?)", sortedByName(s.leftovers));
     sqlite3_exec(
         m_db, "COMMIT; CREATE INDEX IF NOT EXISTS documents_record ON documents(record);", nullptr, nullptr, nullptr);
 }

@@ -125,6 +125,22 @@ TEST_F(Frequencies, PromotedLeftoverBecomesACategory)
     EXPECT_EQ(expressions, "PEAR");
 }
 
+// A type counts as seen when a token of it occurs; a form seen before a list changed in the middle of
+// a batch has another type afterwards, and that one counts when the form occurs again.
+TEST(Counters, TypesSeenAfterAListChangedInTheMiddleOfABatch)
+{
+    EngineSession e;
+    const EngineHandle h = e.handle();
+    ContentAnalysis_Clear(h);
+    ContentAnalysis_BeginUpdate(h);
+    ContentAnalysis_ProcessTextString("alpha gamma", 1, 1, false, h);
+    ContentAnalysis_SetSubstitutionList("alpha=beta\r\ngamma=delta", h);
+    ContentAnalysis_ProcessTextString("alpha", 2, 1, false, h);
+    ContentAnalysis_EndUpdate(h);
+    EXPECT_EQ(ContentAnalysis_NumberOfTypes(h), 3u); // ALPHA, GAMMA, BETA (not DELTA: no token of it)
+    EXPECT_EQ(e.leftovers(), QStringList({ "ALPHA", "BETA", "GAMMA" }));
+}
+
 TEST(Counters, ClearResetsEverySetting)
 {
     Settings s;

@@ -89,6 +89,49 @@ TEST(Locations, EveryWordOfLongAndShortRunsSlicesTheProgramsString)
     }
 }
 
+// Inside a sentence, stretches of ASCII letters, spaces and tabs are read 64 bytes at a time: words
+// that cross or end at a block edge, words longer than a block, runs of blanks and the character that
+// ends a stretch must come out whole, at their places and in their sentences and lines (and so must
+// words of 64 units or more and gaps of four or more, which the token stream keeps apart).
+TEST(Locations, LongStretchesOfPlainTextKeepWordsSentencesAndLines)
+{
+    QString generated;
+    const char* separators[]
+        = { " ", "  ", "\t", " \t ", ", ", ". ", "! ", "\r\n", "? ", "\n", "-", " (", ") ", "     " };
+    for (int k = 0; k < 400; ++k) {
+        const int length = 1 + (k * 37) % 71;
+        for (int j = 0; j < length; ++j)
+            generated += QChar(((k + j) % 3 == 0 ? 'A' : 'a') + (k * 7 + j) % 26);
+        generated += separators[(k * 5) % 14];
+    }
+    const QString texts[] = {
+        generated,
+        QString(64, 'a') + " " + QString(63, 'b') + "  " + QString(65, 'c') + "\t" + QString(130, 'd') + " e",
+        QString(61, 'x') + " yz " + QString(58, 'w') + ". " + QString(70, 'v') + QString::fromUtf8("é") + "tail end",
+    };
+    static const QRegularExpression word("[\\p{L}\\p{M}]+");
+    for (const QString& text : texts) {
+        QStringList expected, sliced;
+        for (auto it = word.globalMatch(text); it.hasNext();)
+            expected << it.next().captured();
+        EngineSession e;
+        e.run(text);
+        QString sentencesText;
+        ContentAnalysis_Sentences(text, 0, 0, sentencesText);
+        const QStringList sentences = sentencesText.split("\r\n");
+        const QStringList lines = text.split(QRegularExpression("\r\n|\n"));
+        TzvArrayOfExpressionLocation loc;
+        ContentAnalysis_LeftoverLocationDefault(e.leftovers().join("\r\n"), "W", e.handle(), loc);
+        for (const auto& l : loc) {
+            const QString hit = slice(text, l);
+            sliced << hit;
+            ASSERT_TRUE(lines.value(int(l.ParagraphNumber) - 1).contains(hit)) << hit.toStdString();
+            ASSERT_TRUE(sentences.value(int(l.SentenceNumber) - 1).contains(hit)) << hit.toStdString();
+        }
+        EXPECT_EQ(sliced, expected);
+    }
+}
+
 TEST(Locations, ParagraphAndSentenceNumbersIndexLinesAndSentences)
 {
     Settings s;
@@ -180,6 +223,13 @@ TEST(Locations, BracketOptionsHideText)
         ContentAnalysis_ProcessTextString("a [b c] d {e}", 1, 1, false, h);
         ContentAnalysis_EndUpdate(h);
         EXPECT_EQ(e.leftovers(), c.leftovers);
+        // The same with long stretches of plain text around and inside the brackets.
+        const QString pad = QString(" xq").repeated(30) + " ";
+        ContentAnalysis_BeginUpdate(h);
+        ContentAnalysis_ProcessTextString(
+            "a" + pad + "[b" + pad + "c]" + pad + "d" + pad + "{e" + pad + "}", 1, 1, false, h);
+        ContentAnalysis_EndUpdate(h);
+        EXPECT_EQ(e.leftovers(), c.leftovers + QStringList { "XQ" });
     }
 }
 
