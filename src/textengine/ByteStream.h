@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 
 namespace vx::engine
 {
@@ -18,7 +19,22 @@ public:
     ByteStream() = default;
     ByteStream(const ByteStream&) = delete;
     ByteStream& operator=(const ByteStream&) = delete;
+    ByteStream(ByteStream&& o) noexcept { swap(o); }
+    ByteStream& operator=(ByteStream&& o) noexcept
+    {
+        if (this != &o) {
+            release();
+            swap(o);
+        }
+        return *this;
+    }
     ~ByteStream() { release(); }
+    void swap(ByteStream& o) noexcept
+    {
+        std::swap(m_data, o.m_data);
+        std::swap(m_size, o.m_size);
+        std::swap(m_capacity, o.m_capacity);
+    }
 
     uint8_t* data() { return m_data; }
     const uint8_t* data() const { return m_data; }

@@ -8,6 +8,7 @@
 #include "textengine/PhraseExtractor.h"
 #include "textengine/Stemmer.h"
 #include "textengine/Utf8.h"
+#include "textengine/WorkerPool.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <algorithm>
@@ -394,12 +395,12 @@ uint32_t clamp32(uint64_t v)
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTokens(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (clamp32(c->counters().tokens)) : 0;
+    return c ? (clamp32(c->tokensGiven())) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTokensInDocument(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (c->counters().tokensInDocument) : 0;
+    return c ? (c->tokensInDocument()) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTypes(uint32_t h)
 {
@@ -870,6 +871,25 @@ VX_EXPORT void zvCommon_LanguageDetector_Destroy()
 {
     registry().languageDetector.reset();
     registry().language.clear();
+}
+
+// --- Threads ---------------------------------------------------------------------------------------
+
+// The number of worker threads that read the instances' documents (0: all cores; 1: every document is
+// read on the caller's thread). Not one of the program's bound entry points: the binding looks for it
+// and calls it when present. Every instance first finishes the documents it was given.
+VX_EXPORT void zvCommon_SetThreadCount(int32_t threads)
+{
+    Registry& r = registry();
+    std::vector<ContentAnalysis*> all { &r.builtIn };
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        for (auto& [h, instance] : r.instances)
+            all.push_back(instance.get());
+    }
+    for (ContentAnalysis* c : all)
+        c->finish();
+    WorkerPool::instance().setThreadCount(threads);
 }
 
 // --- Errors ---------------------------------------------------------------------------------------
