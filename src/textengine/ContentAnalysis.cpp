@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -30,9 +31,10 @@ namespace
 
     std::string formatNumber(double v)
     {
+        // "%.15g" in the C locale, whatever the process's locale.
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15g", v);
-        return buf;
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+        return std::string(buf, r.ptr);
     }
 
     std::string joinLines(const std::vector<std::string>& lines)
