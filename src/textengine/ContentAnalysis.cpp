@@ -725,12 +725,13 @@ void ContentAnalysis::createRecordCategoryFrequenciesTable(std::string_view item
 }
 
 // Leftover words chosen by the user become categories of their own: their occurrences turn into
-// hits of a category named after the word.
+// hits of a category named after the word. Each batch is patched on its own (on the worker threads)
+// and the counts are appended batch after batch, so the result does not depend on the threads.
 void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
 {
     finish();
     waitForDatabase();
-    std::vector<uint32_t> promoted;
+    std::vector<uint32_t> promoted; // the types promoted now
     for (std::string_view w : splitLines(words)) {
         w = trimView(w);
         const uint32_t t = m_forms.findType(w);
@@ -747,22 +748,36 @@ void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
         return;
     m_categoryCounts.resize(m_categoryNames.size());
     m_expressionsValid = false;
-    for (StoredBatch& b : m_batches) {
-        // The promoted types of the batch's forms, found once per batch.
+    std::vector<uint8_t> promotedNow(m_leftoverCounts.size(), 0);
+    for (uint32_t t : promoted)
+        promotedNow[t] = 1;
+
+    struct Part {
+        std::unordered_map<uint32_t, OccurrenceCounts> categories;
+        std::vector<uint32_t> order; // categories in order of first hit
+        uint64_t added = 0;
+        uint32_t documentsHit = 0;
+        std::vector<uint32_t> recordsHit;
+    };
+    std::vector<StoredBatch*> batches;
+    for (StoredBatch& b : m_batches)
+        batches.push_back(&b);
+    std::vector<Part> parts(batches.size());
+    WorkerPool::instance().forEach(batches.size(), [&](size_t bi) {
+        StoredBatch& b = *batches[bi];
+        Part& part = parts[bi];
+        // The category of each form of the batch whose type is promoted now.
         std::vector<uint32_t> categoryOfForm(b.forms.size(), kNone);
         bool any = false;
         for (size_t i = 0; i < b.forms.size(); ++i) {
             const uint32_t t = m_forms.form(b.forms[i]).type->id;
-            if (t < m_promotedCategoryOfType.size() && m_promotedCategoryOfType[t] != kNone) {
-                const auto it = std::find(promoted.begin(), promoted.end(), t);
-                if (it != promoted.end()) {
-                    categoryOfForm[i] = m_promotedCategoryOfType[t];
-                    any = true;
-                }
+            if (t < promotedNow.size() && promotedNow[t]) {
+                categoryOfForm[i] = m_promotedCategoryOfType[t];
+                any = true;
             }
         }
         if (!any)
-            continue;
+            return;
         for (DocEntry& d : b.docs) {
             // A token's status is in the low bits of its first byte: the stream is patched in place.
             uint8_t* p = b.stream.data() + d.streamOffset;
@@ -777,19 +792,29 @@ void ContentAnalysis::convertLeftoverToCategory(std::string_view words)
                 if (category == kNone)
                     continue;
                 *first = static_cast<uint8_t>((*first & ~tokens::kStatusMask) | Promoted);
-                m_categoryCounts[category].add(d.record, d.weight);
+                auto [it, isNew] = part.categories.try_emplace(category);
+                if (isNew)
+                    part.order.push_back(category);
+                it->second.add(d.record, d.weight);
                 ++added;
             }
             if (!added)
                 continue;
-            m_counters.leftoverTokens -= added;
-            m_counters.tokenHits += added;
+            part.added += added;
             if (!d.hitCount) {
-                ++m_counters.documentHits;
-                m_recordsWithHits.insert(d.record);
+                ++part.documentsHit;
+                part.recordsHit.push_back(d.record);
             }
             d.hitCount += added;
         }
+    });
+    for (const Part& part : parts) {
+        for (uint32_t c : part.order)
+            m_categoryCounts[c].append(part.categories.at(c));
+        m_counters.leftoverTokens -= part.added;
+        m_counters.tokenHits += part.added;
+        m_counters.documentHits += part.documentsHit;
+        m_recordsWithHits.insert(part.recordsHit.begin(), part.recordsHit.end());
     }
     for (uint32_t t : promoted)
         m_leftoverCounts[t] = {};

@@ -41,9 +41,9 @@ void DocumentPass::begin(
     // on, old numbers could look current, so they are wiped.
     if ((stamp >> 24) != m_stampEra) {
         m_stampEra = stamp >> 24;
-        FormCache::Slot* slots = m_cache.slots();
+        FormCache::Slot* table = m_cache.slotArray();
         for (size_t k = 0; k <= m_cache.mask(); ++k)
-            slots[k].mark &= (1u << FormCache::kFlagBits) - 1;
+            table[k].mark &= (1u << FormCache::kFlagBits) - 1;
     }
     m_stamp = stamp & 0xFFFFFF;
     out = BatchResult {};
@@ -156,7 +156,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     uint32_t* __restrict local = m_local.get();
     uint32_t* __restrict starts = m_starts.get();
     uint8_t* __restrict flags = m_flags.get();
-    FormCache::Slot* slots = m_cache.slots();
+    FormCache::Slot* table = m_cache.slotArray();
     size_t mask = m_cache.mask();
     unsigned shift = m_cache.shift();
     const uint32_t stamp = m_stamp;
@@ -164,16 +164,16 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     m_batchForms = out.forms.data();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n)
-            __builtin_prefetch(slots + (spans[i + kAhead].hash >> shift));
+            __builtin_prefetch(table + (spans[i + kAhead].hash >> shift));
         const WordSpan& w = spans[i];
         const char* p = base + w.begin;
         const uint64_t suffix = FormCache::suffixOf(p, w.length);
         FormCache::Slot* s
-            = FormCache::find(slots, mask, shift, p, w.length, w.prefix, suffix, w.hash, m_cache.forms());
+            = FormCache::find(table, mask, shift, p, w.length, w.prefix, suffix, w.hash, m_cache.forms());
         if (__builtin_expect(s->length == 0, 0)) {
             const Form* f = m_registry.intern(std::string_view(p, w.length), *L, m_scratch);
             s = m_cache.set(s, f, p, w.length, w.prefix, suffix, w.hash);
-            slots = m_cache.slots();
+            table = m_cache.slotArray();
             mask = m_cache.mask();
             shift = m_cache.shift();
         }

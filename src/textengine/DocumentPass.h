@@ -121,8 +121,16 @@ private:
     void scan(BatchResult& out, std::string_view text);
     size_t match();
     bool restMatchesAt(const CompiledLists::Entry& e, size_t i) const;
-    void collectRuleOperands();
+    // Rules (RuleMatcher.cpp).
+    enum CategoryState : uint8_t { Unused = 0, Current = 1, Stale = 2 };
     void applyRules();
+    void collectRuleOperands();
+    void gatherRuleCategories();
+    const std::vector<Occurrence>& occurrencesOf(const CompiledLists::Operand& o);
+    bool ruleHolds(const CompiledLists::Rule& r, const Occurrence& target) const;
+    bool conditionHolds(CompiledLists::Op op, const CompiledLists::Condition& c, const std::vector<Occurrence>& list,
+        uint32_t longest, const Occurrence& target) const;
+    void addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, const Occurrence& target);
     void store(BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits);
     void rewriteLong();
     const Form& formOf(size_t token) const { return *m_batchForms[m_local[token]]; }

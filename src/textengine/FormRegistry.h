@@ -99,17 +99,17 @@ public:
         m_forms.clear();
     }
     const Form* form(const Slot& s) const { return m_forms[s.form]; }
-    Slot* slots() { return m_slots.data(); }
+    Slot* slotArray() { return m_slots.data(); }
     size_t mask() const { return m_slots.size() - 1; }
     unsigned shift() const { return m_shift; }
     static uint64_t suffixOf(const char* p, size_t n) { return n > 8 ? detail::load64(p + n - 8) : 0; }
     // The slot of a word (n bytes at p, with its prefix, suffix and hash) in the table whose slots,
     // mask and shift are given; a slot of length 0 is empty and belongs to the word.
-    __attribute__((always_inline)) static Slot* find(Slot* slots, size_t mask, unsigned shift, const char* p, size_t n,
+    __attribute__((always_inline)) static Slot* find(Slot* table, size_t mask, unsigned shift, const char* p, size_t n,
         uint64_t prefix, uint64_t suffix, uint64_t h, const std::vector<const Form*>& forms)
     {
         for (size_t k = h >> shift;; k = (k + 1) & mask) {
-            Slot* s = slots + k;
+            Slot* s = table + k;
             if (s->prefix == prefix && s->suffix == suffix && s->length == n
                 && (n <= 16 || std::memcmp(forms[s->form]->key.data() + 8, p + 8, n - 16) == 0))
                 return s;
@@ -136,19 +136,19 @@ public:
 private:
     void grow()
     {
-        std::vector<Slot> slots(m_slots.size() * 2);
+        std::vector<Slot> grown(m_slots.size() * 2);
         --m_shift;
-        const size_t mask = slots.size() - 1;
+        const size_t mask = grown.size() - 1;
         for (const Slot& s : m_slots) {
             if (!s.length)
                 continue;
             const std::string& key = m_forms[s.form]->key;
             size_t k = wordHash(s.prefix, key.data(), key.size(), key.size()) >> m_shift;
-            while (slots[k].length)
+            while (grown[k].length)
                 k = (k + 1) & mask;
-            slots[k] = s;
+            grown[k] = s;
         }
-        m_slots.swap(slots);
+        m_slots.swap(grown);
     }
     std::vector<Slot> m_slots;
     unsigned m_shift;

@@ -64,6 +64,11 @@ namespace
 #endif
 } // namespace
 
+// Built twice, with and without the processor's popcnt instruction (every x86-64 of the last fifteen
+// years has it; the plain build must still run without it).
+#if defined(__x86_64__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
 uint32_t countTokens(std::string_view text, const CharClasses& cls)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());

@@ -327,14 +327,14 @@ __attribute__((always_inline)) inline void scanText(std::string_view text, const
                             endToken();
                         }
                     }
-                    const bool emit = visible && !masked;
+                    const bool shown = visible && !masked;
                     while (runStarts) {
                         const auto b0 = static_cast<unsigned>(__builtin_ctzll(runStarts));
                         const unsigned e = static_cast<unsigned>(__builtin_ctzll(runLasts)) + 1;
                         runStarts &= runStarts - 1;
                         runLasts &= runLasts - 1;
                         if (e < stretch) {
-                            if (emit)
+                            if (shown)
                                 sink.token(i + b0, i + e, pos16 + b0, e - b0, sentenceNo, lineNo);
                         } else {
                             inToken = true;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 namespace vx::engine
 {
@@ -48,6 +49,37 @@ void WorkerPool::setThreadCount(int n)
 int WorkerPool::currentWorker()
 {
     return t_workerIndex;
+}
+
+void WorkerPool::forEach(size_t n, const std::function<void(size_t)>& f)
+{
+    if (m_count <= 1 || n <= 1) {
+        for (size_t i = 0; i < n; ++i)
+            f(i);
+        return;
+    }
+    std::mutex mutex;
+    std::condition_variable done;
+    size_t left = n;
+    std::exception_ptr error;
+    for (size_t i = 0; i < n; ++i)
+        run([&, i] {
+            std::exception_ptr e;
+            try {
+                f(i);
+            } catch (...) {
+                e = std::current_exception();
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            if (e && !error)
+                error = e;
+            if (--left == 0)
+                done.notify_all();
+        });
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [&] { return left == 0; });
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void WorkerPool::start(int n)

@@ -25,6 +25,9 @@ public:
     void run(std::function<void()> task);
     // The index of the worker thread running the caller (0 to threadCount() - 1).
     static int currentWorker();
+    // Runs f(0) .. f(n - 1) on the worker threads (on the caller's with one thread) and waits for
+    // them; the first exception is raised here.
+    void forEach(size_t n, const std::function<void(size_t)>& f);
 
 private:
     WorkerPool();
