@@ -97,7 +97,7 @@ TEST(FlashPanel, ShowsWithoutBlockingAndHidesItself)
     while (flash.isVisible() && clock.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(flash.isVisible());
-    EXPECT_GE(clock.elapsed(), 1490);
+    EXPECT_GE(clock.elapsed(), 1400); // coarse timers may fire up to 5 % early
 }
 
 TEST(SecondProgress, CancelStops)
