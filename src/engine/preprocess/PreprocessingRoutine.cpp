@@ -3,6 +3,7 @@
 
 #include "common/TextCodec.h"
 #include "common/environment/Folders.h"
+#include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
@@ -15,7 +16,6 @@
 #include <QLibrary>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,14 +226,8 @@ void ApplyPreprocessingRoutine(QString& text)
             return;
         // An output left from an earlier call must never be taken for this text's.
         ForceDeleteFile(outputPath());
-        {
-            QSaveFile in(inputPath());
-            if (!in.open(QIODevice::WriteOnly))
-                return;
-            in.write(text.toUtf8());
-            if (!in.commit())
-                return;
-        }
+        if (!WriteFileAtomically(inputPath(), text.toUtf8()))
+            return;
         const QString folder
             = PreprocessInfo.FolderOrFunction.isEmpty() ? QDir::currentPath() : PreprocessInfo.FolderOrFunction;
         const int ran = RunProgram(
