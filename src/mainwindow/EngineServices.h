@@ -29,10 +29,12 @@ public:
     QString workingDataFile() const override;
     bool openTheFile(const QString& fileName) override;
     bool openDataFile(const QString& fileName) override;
-    void closeTheFile() override;
+    bool closeTheFile() override;
     bool reportStoreOpen() const override;
     void closeReportStore() override;
     bool stataDataChanged() const override;
+    bool saveStataToNewFile() override;
+    bool saveExplorerData() override;
     void setDataControlsEnabled(bool enabled) override;
     void countCases(int& filtered, int& total) const override;
     bool caseFilterActive() const override;

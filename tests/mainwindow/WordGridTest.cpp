@@ -236,7 +236,7 @@ TEST(WordGrid, HundredThousandWordsFillSortAndSelectAtOnce)
     EXPECT_LT(sortTextMs, 1000);
     EXPECT_LT(selectMs, 1000);
     EXPECT_EQ(grid.cell(0, 1), "w000000x");
-    EXPECT_EQ(grid.window()->windowTitle(), "Finished sorting");
+    EXPECT_EQ(grid.window()->windowTitle(), QString()) << "sorting leaves the caption alone";
     EXPECT_GE(handled, 1);
     r.clear();
 }
