@@ -212,8 +212,9 @@ void loadLemmaFile(const std::string& path, std::unordered_map<std::string, std:
             sep = line.find('\t');
         if (sep == std::string_view::npos || sep == 0)
             return;
-        const std::string key = toLowerUtf8(trimView(line.substr(0, sep)));
-        const std::string value = toLowerUtf8(trimView(line.substr(sep + 1)));
+        // Entries are compared in the words' form: a list may spell "don’t" or a decomposed accent.
+        const std::string key = toLowerUtf8(wordForm(trimView(line.substr(0, sep)), true));
+        const std::string value = toLowerUtf8(wordForm(trimView(line.substr(sep + 1)), true));
         if (!key.empty())
             into[key] = value;
     });
@@ -419,9 +420,16 @@ void ContentAnalysis::setDictionary(std::string_view lines)
 
 // --- Compilation --------------------------------------------------------------------------------
 
+std::string ContentAnalysis::wordForm(std::string_view s) const
+{
+    return vx::engine::wordForm(s, m_classes && m_classes->apostropheInWords());
+}
+
+// Words, items and list entries are compared in their word form (see TextScanner.h), folded to
+// upper case unless the instance is case sensitive.
 std::string ContentAnalysis::fold(std::string_view s) const
 {
-    return m_caseSensitive ? std::string(s) : toUpperUtf8(s);
+    return m_caseSensitive ? wordForm(s) : toUpperUtf8(wordForm(s));
 }
 
 std::string ContentAnalysis::recase(std::string_view original, std::string_view lower) const
@@ -503,7 +511,7 @@ std::vector<uint32_t> ContentAnalysis::compilePattern(std::string_view item, boo
     }
     if (item.front() == '^') {
         for (const std::string& w : phraseWords(item.substr(1)))
-            atoms.push_back(atomFor(hasWildcard(w) ? AtomKind::CaretGlob : AtomKind::Caret, w));
+            atoms.push_back(atomFor(hasWildcard(w) ? AtomKind::CaretGlob : AtomKind::Caret, wordForm(w)));
         return atoms;
     }
     for (const std::string& w : phraseWords(fold(item))) {
@@ -813,8 +821,8 @@ void ContentAnalysis::computeTypeAtoms(uint32_t type)
 void ContentAnalysis::computeSurface(uint32_t id)
 {
     SurfaceInfo& si = m_surfaceInfo[id];
-    const std::string raw(m_surfaces.at(id));
-    const std::string folded = fold(raw);
+    const std::string raw = wordForm(m_surfaces.at(id));
+    const std::string folded = m_caseSensitive ? raw : toUpperUtf8(raw);
     si.folded = m_folded.insert(folded);
     const std::string norm = normalizeFolded(folded);
     bool added = false;
