@@ -29,6 +29,7 @@
 #include "mainwindow/choosevars/TChooseVarDlg.h"
 #include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
 
+#include "ListItems.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -136,23 +137,6 @@ for record in DBF(table):
     about += words.count('ABOUT')
 print(json.dumps({'frequency': frequency, 'cases': cases, 'about': about}))
 )PY";
-
-QListWidgetItem* itemNamed(QListWidget* list, const QString& name)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == name)
-            return list->item(i);
-    return nullptr;
-}
-
-QStringList checkedNames(QListWidget* list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
-            names << list->item(i)->text();
-    return names;
-}
 
 // A screenshot with drawn text holds many pixels much darker than the window's background.
 int darkPixels(const QImage& image)
