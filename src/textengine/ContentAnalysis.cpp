@@ -10,6 +10,7 @@
 #include "textengine/WorkDatabase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,9 +82,11 @@ namespace
         if (t.empty())
             return 1.0;
         std::replace(t.begin(), t.end(), ',', '.');
-        char* end = nullptr;
-        const double v = std::strtod(t.c_str(), &end);
-        return (end && *end == '\0' && std::isfinite(v)) ? v : 1.0;
+        // from_chars reads "." whatever the process's locale: strtod under a comma locale stopped at it.
+        const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+        double v = 1.0;
+        const auto r = std::from_chars(first, t.data() + t.size(), v);
+        return (r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(v)) ? v : 1.0;
     }
 
     std::vector<char32_t> codePointSet(std::string_view s, bool bothCases)
@@ -161,9 +164,10 @@ namespace
 
     std::string formatNumber(double v)
     {
+        // "%.15g" in the C locale, whatever the process's locale.
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15g", v);
-        return buf;
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+        return std::string(buf, r.ptr);
     }
 
     std::string joinLines(const std::vector<std::string>& lines)
