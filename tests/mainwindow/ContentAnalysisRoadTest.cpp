@@ -275,6 +275,16 @@ protected:
         return 0;
     }
 
+    // The row of the word with that frequency; 0 when none.
+    int categoryRow(const QString& word, int frequency) const
+    {
+        WordGrid* grid = form->wordGrid();
+        for (int r = 1; r < grid->gridRowCount(); ++r)
+            if (grid->cell(0, r) == word && grid->cell(1, r).remove(',').toInt() == frequency)
+                return r;
+        return 0;
+    }
+
     QTemporaryDir home;
     QString startFolder;
     QString project;
@@ -371,11 +381,12 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     // The run: the category counted as Python counts it, the excluded and categorized words gone.
     f.showPage(MainPage::PageFrequency);
     QApplication::processEvents();
-    const int economy = gridRow("ECONOMY");
-    ASSERT_GT(economy, 0) << "ECONOMY in the Included grid";
+    // The category's row (the plain word ECONOMY, frequent enough, may stand beside it as an added word).
     WordGrid* grid = f.wordGrid();
-    EXPECT_EQ(grid->cell(1, economy).remove(',').toInt(), expected["frequency"].toInt());
+    const int economy = categoryRow("ECONOMY", expected["frequency"].toInt());
+    ASSERT_GT(economy, 0) << "the category ECONOMY with its count in the Included grid";
     EXPECT_EQ(grid->cell(5, economy).remove(',').toInt(), expected["cases"].toInt());
+    EXPECT_GE(analysisResults().DictionaryCategoryIndex.IndexOf(u"ECONOMY"), 0);
     for (const char* gone : { "ABOUT", "TAX", "TAXES", "BUDGET", "THE" })
         EXPECT_EQ(gridRow(gone), 0) << gone << " is excluded or categorized";
     grid->setCurrentGridRow(economy);
@@ -433,9 +444,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     if (!caseSensitive) {
         g.showPage(MainPage::PageFrequency);
         QApplication::processEvents();
-        const int again = gridRow("ECONOMY");
-        ASSERT_GT(again, 0);
-        EXPECT_EQ(g.wordGrid()->cell(1, again).remove(',').toInt(), expected["frequency"].toInt());
+        EXPECT_GT(categoryRow("ECONOMY", expected["frequency"].toInt()), 0) << "the same count after the restart";
     }
     for (const auto& m : dialogs.shown())
         if (m.kind == ScriptedDialogs::Kind::Error)
