@@ -35,8 +35,9 @@ public:
     bool stataDataChanged() const override;
     bool saveStataToNewFile() override;
     bool saveExplorerData() override;
+    bool saveStataChanges() override;
     void setDataControlsEnabled(bool enabled) override;
-    void countCases(int& filtered, int& total) const override;
+    void countCases(qint64& filtered, qint64& total) const override;
     bool caseFilterActive() const override;
     QStringList variableNames() const override;
 

@@ -746,6 +746,12 @@ bool TForm1::FormCloseQuery()
     if (project.isOpen() && !ProjectOptionsFile.isEmpty())
         reportErrors(kProjectOptionsNotSaved, [] { SaveProgramSettings(ProjectOptionsFile); });
     if (project.isOpen() && project.dataMode() == 2 && project.stataDataChanged()) {
+        // The edits of the open file wait beside it until it is written whole; a file that cannot be
+        // written keeps the program open with them.
+        if (!project.saveStataChanges()) {
+            closeConfirmed_ = false;
+            return false;
+        }
         // The changed Stata data go to a new file when the user says so; a failed write keeps the window.
         if (AskYesNo(QStringLiteral("Do you want to save changes to a new Stata file?"))
             && !project.saveStataToNewFile()) {
@@ -1187,7 +1193,7 @@ bool TForm1::caseFilterActive()
     return projectAccess().caseFilterActive();
 }
 
-void TForm1::countCases(int& filtered, int& total)
+void TForm1::countCases(qint64& filtered, qint64& total)
 {
     projectAccess().countCases(filtered, total);
 }
