@@ -7,10 +7,6 @@
 
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 using namespace vx;
 
 namespace
@@ -66,16 +62,12 @@ TEST_F(ProjectOpenFailure, EachReasonHasItsOwnMessage)
         EXPECT_TRUE(DataFileName.isEmpty());
     }
     // Only another program's lock is "in use".
-    ASSERT_TRUE(LockPackage(package));
-    const int fd = ::open(QFile::encodeName(package).constData(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ReleasePackageLock();
-    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    PackageLock other;
+    ASSERT_EQ(other.acquire(package), LockResult::Locked);
     dialogs.clear();
     EXPECT_FALSE(OpenTheFile(package));
-    EXPECT_EQ(
-        dialogs.shownTexts(), QStringList { "The project is currently being used by another user or application!" });
-    ::close(fd);
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { "The project is currently being used by another user or application!" });
+    other.release();
 }
 
 TEST_F(ProjectOpenFailure, AReadOnlyPackageOpensAndSavesUnderANewName)
