@@ -48,7 +48,7 @@ using namespace vx;
 namespace
 {
 
-const QString kSample = QStringLiteral(VX_BINARY_DIR "/sample/sample.qpj");
+const QString kSample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
 
 class FirstRoadTest : public ::testing::Test
 {
