@@ -57,8 +57,8 @@ using namespace vx;
 namespace
 {
 
-const QString kSample = QStringLiteral(VX_BINARY_DIR "/sample/sample.qpj");
-const QString kScreens = QStringLiteral(VX_BINARY_DIR "/road-screens/");
+const QString kSample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
+const QString kScreens = vxtest::binaryPath(QStringLiteral("road-screens/"));
 
 // The independent count: the sample's table read by dbfread, its rich text turned into plain text by a
 // converter of its own, words as runs of letters (the engine's default with no extra characters),
@@ -173,7 +173,7 @@ protected:
         roots.sharedData = home.filePath(".local/share");
         roots.desktop = home.filePath("Desktop");
         roots.temp = home.filePath("tmp");
-        roots.programFile = QStringLiteral(VX_BINARY_DIR "/src/app/verbarix");
+        roots.programFile = vxtest::binaryPath(QStringLiteral("src/app/verbarix"));
         for (const QString& f : { roots.appData, roots.localAppData, roots.sharedData, roots.temp })
             QDir().mkpath(f);
         setFolderRoots(roots);

@@ -236,7 +236,7 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     if (!QFileInfo::exists(kSample))
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     // The program's spelling folder of the build holds the shipped stop lists and language profiles.
-    ProgramProofFolder = QStringLiteral(VX_BINARY_DIR "/src/app/Proof/");
+    ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
     ASSERT_TRUE(QFileInfo::exists(ProgramProofFolder + "English.stop"));
     const QString sample = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(kSample, sample));

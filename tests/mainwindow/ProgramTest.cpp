@@ -238,7 +238,7 @@ TEST(Program, OpensTheSampleProjectUnderXvfb)
 // caption names the program and the project only.
 TEST(Program, ARelativeProjectPathMeansTheStartFolder)
 {
-    const QString sample = QStringLiteral(VX_BINARY_DIR "/sample/sample.qpj");
+    const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
     if (!QFileInfo::exists(sample))
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     Home home;
@@ -252,7 +252,7 @@ TEST(Program, ARelativeProjectPathMeansTheStartFolder)
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(home.path("start"));
-    p.start(QStringLiteral(VX_BINARY_DIR "/src/app/verbarix"), { "mine.qpj" });
+    p.start(vxtest::binaryPath(QStringLiteral("src/app/verbarix")), { "mine.qpj" });
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString dialogs = QString::fromUtf8(readFile(home.path("relative-dialogs.log")));
