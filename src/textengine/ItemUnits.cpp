@@ -1,7 +1,9 @@
 // Builds the unit-by-item table of an instance's batch: the counting input of the co-occurrence and
 // frequency matrices. It runs on the caller's thread so that the background job that counts owns
 // all it reads and the instance stays free for the program.
-#include "textengine/ContentAnalysis.h"
+#include "textengine/ItemUnits.h"
+
+#include "textengine/BatchStore.h"
 
 #include <algorithm>
 #include <map>
@@ -38,18 +40,17 @@ namespace
 
 } // namespace
 
-UnitTable ContentAnalysis::itemUnits(std::string_view items, char unit, uint32_t window)
+UnitTable itemUnits(const BatchStore& store, std::string_view items, char unit, uint32_t window)
 {
-    finish();
     // An item line is a category that has hits, or else a leftover word (as for locations).
     std::unordered_map<uint32_t, std::vector<uint32_t>> cats, types;
     uint32_t lineNo = 0;
     forEachLine(items, [&](std::string_view line) {
-        const uint32_t c = hitCategory(line);
+        const uint32_t c = store.hitCategory(line);
         if (c != kNone) {
             cats[c].push_back(lineNo);
         } else {
-            const uint32_t t = typeId(line);
+            const uint32_t t = store.typeId(line);
             if (t != kNone)
                 types[t].push_back(lineNo);
         }
@@ -65,8 +66,8 @@ UnitTable ContentAnalysis::itemUnits(std::string_view items, char unit, uint32_t
     std::vector<StoredHit> hits;
     std::vector<uint32_t> firstOfSentence, firstOfLine;
     std::vector<UnitOccurrence> occ;
-    const StoreReader reader = this->reader();
-    forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
+    const StoreReader reader = store.reader();
+    store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
         // Hits keep only their token number: sentence and paragraph come from the token store.
         reader.tokens(b, d, toks);
         if (window > 0 && (unit == 'S' || unit == 'P')) {

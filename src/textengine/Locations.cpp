@@ -1,25 +1,26 @@
 // Where the items of an instance's batch occur: hit locations in the units the program asks for,
 // read back from the token store.
-#include "textengine/ContentAnalysis.h"
+#include "textengine/Locations.h"
+
+#include "textengine/BatchStore.h"
 
 #include <algorithm>
 
 namespace vx::engine
 {
 
-std::vector<ExpressionLocation> ContentAnalysis::locations(
-    std::string_view items, std::string_view unit, int kind, bool sum)
+std::vector<ExpressionLocation> itemLocations(
+    const BatchStore& store, std::string_view items, std::string_view unit, int kind, bool sum)
 {
-    finish();
     std::unordered_set<uint32_t> cats, types;
     forEachLine(items, [&](std::string_view line) {
-        const uint32_t c = categoryId(line);
-        const bool isCategory = hitCategory(line) != kNone;
+        const uint32_t c = store.categoryId(line);
+        const bool isCategory = store.hitCategory(line) != kNone;
         if (kind == 0 || (kind == 2 && isCategory)) {
             if (c != kNone)
                 cats.insert(c);
         } else {
-            const uint32_t t = typeId(line);
+            const uint32_t t = store.typeId(line);
             if (t != kNone)
                 types.insert(t);
         }
@@ -30,8 +31,8 @@ std::vector<ExpressionLocation> ContentAnalysis::locations(
     std::vector<ExpressionLocation> docLocs;
     std::vector<StoredToken> toks;
     std::vector<StoredHit> hits;
-    const StoreReader reader = this->reader();
-    forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
+    const StoreReader reader = store.reader();
+    store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
         docLocs.clear();
         auto make = [&](uint32_t start16, uint32_t end16, double w, uint32_t line, uint32_t sentence) {
             ExpressionLocation l {};
@@ -96,17 +97,16 @@ std::vector<ExpressionLocation> ContentAnalysis::locations(
     return out;
 }
 
-std::vector<ExpressionLocation> ContentAnalysis::locationOfCategories(
-    std::string_view, uint32_t record, uint32_t documentVariable)
+std::vector<ExpressionLocation> categoryLocations(BatchStore& store, uint32_t record, uint32_t documentVariable)
 {
     std::vector<ExpressionLocation> out;
-    const auto* docs = docsOfRecord(record);
+    const auto* docs = store.docsOfRecord(record);
     if (!docs)
         return out;
     std::vector<StoredToken> toks;
     std::vector<StoredHit> hits;
-    const StoreReader reader = this->reader();
-    for (const DocRef& r : *docs) {
+    const StoreReader reader = store.reader();
+    for (const BatchStore::DocRef& r : *docs) {
         const DocEntry& d = *r.doc;
         if ((documentVariable != 0 && d.documentVariable != documentVariable) || !d.hitCount)
             continue;

@@ -1,31 +1,31 @@
 // The record-by-item table, built from the store in one pass over the batch.
 #include "textengine/RecordTable.h"
 
-#include "textengine/ContentAnalysis.h"
+#include "textengine/BatchStore.h"
 
 namespace vx::engine
 {
 
-void RecordTable::build(ContentAnalysis& instance, std::string_view items)
+void RecordTable::build(const BatchStore& store, std::string_view items)
 {
     std::vector<std::string_view> lines;
     forEachLine(items, [&](std::string_view l) { lines.push_back(l); });
     std::unordered_map<uint32_t, size_t> cats, types;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const uint32_t c = instance.categoryId(lines[i]);
+        const uint32_t c = store.categoryId(lines[i]);
         if (c != kNone) {
             cats.emplace(c, i);
         } else {
-            const uint32_t t = instance.typeId(lines[i]);
+            const uint32_t t = store.typeId(lines[i]);
             if (t != kNone)
                 types.emplace(t, i);
         }
     }
     m_rows.clear();
-    const StoreReader reader = instance.reader();
+    const StoreReader reader = store.reader();
     std::vector<StoredToken> toks;
     std::vector<StoredHit> hits;
-    instance.forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
+    store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
         std::vector<double>& row = m_rows[d.record];
         row.resize(lines.size() + 1, 0.0);
         if (d.hitCount || !types.empty())

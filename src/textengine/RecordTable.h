@@ -10,12 +10,12 @@
 namespace vx::engine
 {
 
-class ContentAnalysis;
+class BatchStore;
 
 class RecordTable
 {
 public:
-    void build(ContentAnalysis& instance, std::string_view items);
+    void build(const BatchStore& store, std::string_view items);
     bool exists() const { return m_exists; }
     void clear()
     {

@@ -5,6 +5,7 @@
 // statistics (bit for bit) and the same bytes in the token store. Batches are made small so that the
 // corpus is read as many of them.
 #include "textengine/ContentAnalysis.h"
+#include "textengine/Locations.h"
 #include "textengine/WorkerPool.h"
 
 #include <gtest/gtest.h>
@@ -128,47 +129,48 @@ std::vector<std::string> lines(const std::string& s)
 
 void collect(ContentAnalysis& ca, Results& r)
 {
-    const EngineCounters& c = ca.counters();
+    BatchStore& store = ca.results();
+    const EngineCounters& c = store.counters();
     for (uint64_t v : { c.tokens, c.exclusionHits, c.tokenHits, c.leftoverTokens })
         r.add(v);
     for (uint32_t v :
         { c.sentences, c.sentenceHits, c.paragraphsNotEmpty, c.paragraphHits, c.documents, c.documentHits })
         r.add(v);
-    r.add(ca.numberOfTypes());
-    r.add(ca.numberOfRecordHits());
+    r.add(store.numberOfTypes());
+    r.add(store.numberOfRecordHits());
     r.add(ca.tokensGiven());
-    const std::string categories = ca.categories(), leftovers = ca.leftovers();
+    const std::string categories = store.categories(), leftovers = store.leftovers();
     r.add(categories);
     r.add(leftovers);
     const std::string items = categories + "\r\n" + leftovers;
-    r.add(ca.categoryFrequency(items, 0));
-    r.add(ca.leftoverFrequency(items, 0));
-    r.add(ca.categoryNumberOfRecords(items));
-    r.add(ca.leftoverNumberOfRecords(items));
+    r.add(store.categoryFrequency(items, 0));
+    r.add(store.leftoverFrequency(items, 0));
+    r.add(store.categoryNumberOfRecords(items));
+    r.add(store.leftoverNumberOfRecords(items));
     for (uint32_t record : { 1u, 2u, 77u, 350u, 699u }) {
-        r.add(ca.categoryFrequency(items, record));
-        r.add(ca.leftoverFrequency(items, record));
-        r.add(ca.locationOfCategories("W", record, 0));
+        r.add(store.categoryFrequency(items, record));
+        r.add(store.leftoverFrequency(items, record));
+        r.add(categoryLocations(store, record, 0));
         for (const char* unit : { "D", "S", "P" })
-            r.add(ca.sparsedText(record, unit));
+            r.add(store.sparsedText(record, unit));
     }
     for (const char* unit : { "W", "S", "P", "D", "R" })
         for (int kind = 0; kind < 3; ++kind) {
-            r.add(ca.locations(categories, unit, kind, false));
-            r.add(ca.locations(items, unit, kind, true));
+            r.add(itemLocations(store, categories, unit, kind, false));
+            r.add(itemLocations(store, items, unit, kind, true));
         }
     for (const std::string& category : lines(categories))
-        r.add(ca.categoryListOfExpressions(category));
-    r.add(ca.tokenTransformations());
-    r.add(ca.tokens());
+        r.add(store.categoryListOfExpressions(category));
+    r.add(store.tokenTransformations());
+    r.add(store.tokens());
     ca.createRecordCategoryFrequenciesTable(items);
     for (uint32_t record = 1; record <= 700; ++record)
-        r.add(ca.recordCategoryFrequencies(record));
+        r.add(ca.recordTable().row(record));
     for (const char unit : { 'R', 'D', 'P', 'S' })
         for (uint32_t window : { 0u, 3u })
-            r.add(ca.itemUnits(items, unit, window));
+            r.add(itemUnits(store, items, unit, window));
     // The store itself, byte for byte.
-    ca.forEachBatch([&](const StoredBatch& b) {
+    store.forEachBatch([&](const StoredBatch& b) {
         r.add(std::string(reinterpret_cast<const char*>(b.stream.data()), b.stream.size()));
         r.add(std::string(b.hits.begin(), b.hits.end()));
         r.add(b.forms);
@@ -232,7 +234,7 @@ TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
         std::fclose(f);
     }
     const std::vector<Document> docs = corpus();
-    ContentAnalysis::setBatchBytes(4096);
+    BatchReader::setBatchBytes(4096);
     const Results one = run(1, docs, lemmaFile);
     // The corpus reaches what the test is about: every rule, the items of every kind, many batches.
     const std::vector<std::string> categories = lines(one.texts[0]);
@@ -247,7 +249,7 @@ TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
             ASSERT_EQ(many.texts[k], one.texts[k]) << threads << " threads, text " << k;
         ASSERT_EQ(many.numbers, one.numbers) << threads << " threads";
     }
-    ContentAnalysis::setBatchBytes(0);
+    BatchReader::setBatchBytes(0);
     WorkerPool::instance().setThreadCount(0);
 }
 
