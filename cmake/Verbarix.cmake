@@ -46,7 +46,8 @@ function(vx_tests subsystem)
         get_filename_component(stem ${src} NAME_WE)
         set(target test_${subsystem}_${stem})
         add_executable(${target} ${src})
-        target_compile_options(${target} PRIVATE ${VX_WARNINGS})
+        # Failures print QString and QStringList as text (tests/support/QtPrinters.h).
+        target_compile_options(${target} PRIVATE ${VX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
         target_compile_definitions(${target} PRIVATE
             VX_FIXTURES="${VX_FIXTURES}" VX_PYTHON="${VX_PYTHON}" VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
             VX_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -1,5 +1,6 @@
-// Fuzzes the RTF readers: the one-pass plain-text converter, the document reader with its bookmarks,
-// the code filter, and a write and re-read of what was read.
+// Fuzzes the RTF readers: the one-pass plain-text converter, the document reader with its bookmarks
+// (read whole and in a stream, which must agree), the code filter, and a write and re-read of what
+// was read.
 #include "common/richtext/CodeFilter.h"
 #include "common/richtext/RichTextPlainText.h"
 #include "common/richtext/RtfReader.h"
@@ -37,7 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const vx::RtfBookmark& m : marks)
         if (m.start < 0 || m.length < 0 || m.start + m.length > count)
             abort();
-    vx::GetRichTextPlainText(doc);
+    // The streamed reading of the exact path gives the whole document's text and bookmarks.
+    const vx::RtfRawText streamed = vx::readRtfRaw(rtf);
+    if (streamed.raw != doc.toRawText() || streamed.bookmarks != marks
+        || vx::rawTextToPlainText(streamed.raw) != vx::GetRichTextPlainText(doc))
+        abort();
     vx::codeFilteredText(rtf, QStringLiteral(";a;b;"), true);
     vx::codeFilteredText(rtf, QStringLiteral(";a;b;"), false);
 

@@ -4,3 +4,8 @@ vx_fuzzer(language_profile textengine_language_profile.cpp LINK PkgConfig::ICU)
 target_sources(fuzz_language_profile PRIVATE ${CMAKE_SOURCE_DIR}/src/textengine/LanguageDetector.cpp
     ${CMAKE_SOURCE_DIR}/src/textengine/Utf8.cpp)
 target_include_directories(fuzz_language_profile PRIVATE ${CMAKE_SOURCE_DIR}/src)
+# Text engine: the fast scanner against the plain reference scanner over the same bytes.
+vx_fuzzer(scanner textengine_scanner.cpp LINK PkgConfig::ICU)
+target_sources(fuzz_scanner PRIVATE ${CMAKE_SOURCE_DIR}/src/textengine/TextScanner.cpp
+    ${CMAKE_SOURCE_DIR}/src/textengine/Utf8.cpp)
+target_include_directories(fuzz_scanner PRIVATE ${CMAKE_SOURCE_DIR}/src)

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test, then every fuzz target for a bounded time.
+# Sets up the machine, builds everything and runs every test twice, in the C locale and under the
+# comma-decimal locale de_DE.UTF-8 (numbers for machines must not depend on the locale), then every
+# fuzz target for a bounded time.
 # Usage: scripts/test.sh [ctest arguments, e.g. -L common]
+# In CI (CI=true) a skipped test fails the run unless scripts/skips-allowed.txt lists it with its reason.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
@@ -9,7 +12,49 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/make_sample.sh" >/dev/null || echo "test: the sample project cannot be built; its tests skip" >&2
 export QT_QPA_PLATFORM=offscreen
 cd "${VX_BUILD_DIR:-$top/build}"
-ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@"
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+# Runs the suite once under the locale given; its output is kept for the check of skips.
+run_suite() {
+    local locale=$1 log=$logs/ctest-$1.log
+    shift
+    echo "test: the suite under LC_ALL=$locale"
+    LC_ALL=$locale ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@" 2>&1 | tee "$log"
+    return "${PIPESTATUS[0]}"
+}
+
+# The tests ctest reports as skipped that the allow-list does not name. Its lines are
+# "<test name pattern (extended regex, whole name)><TAB><reason>"; # starts a comment.
+unlisted_skips() {
+    local log=$1 name pattern reason listed
+    grep -E '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" | sed -E 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/' |
+        while IFS= read -r name; do
+            listed=0
+            while IFS=$'\t' read -r pattern reason; do
+                [[ -z "$pattern" || "$pattern" == \#* ]] && continue
+                if [[ "$name" =~ ^($pattern)$ ]]; then listed=1; break; fi
+            done <"$top/scripts/skips-allowed.txt"
+            [ "$listed" -eq 1 ] || echo "$name"
+        done
+}
+
+status=0
+run_suite C "$@" || status=1
+if [ "${VX_SKIP_LOCALE:-0}" != 1 ]; then
+    run_suite de_DE.UTF-8 "$@" || status=1
+fi
+if [ "${CI:-}" = true ]; then
+    for log in "$logs"/ctest-*.log; do
+        bad=$(unlisted_skips "$log" || true)
+        if [ -n "$bad" ]; then
+            echo "test: skipped without a reason in scripts/skips-allowed.txt ($(basename "$log" .log)):"
+            echo "$bad" | sed 's/^/    /'
+            status=1
+        fi
+    done
+fi
+[ "$status" -eq 0 ] || exit "$status"
 if [ "$#" -eq 0 ] && [ "${VX_SKIP_FUZZ:-0}" != 1 ]; then
     "$top/scripts/fuzz.sh"
 fi

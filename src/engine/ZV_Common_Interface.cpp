@@ -566,6 +566,15 @@ void RegEx_Test(const QString& regex, const QString& sample, const QString& sepa
     releaseCommon();
 }
 
+void ErrorMessage(QString& result)
+{
+    result.clear();
+    if (!LoadEngineLibrary())
+        return;
+    result = takeText(fn<const char* (*)()>(e_zvCommon_ErrorMessageA)());
+    releaseCommon();
+}
+
 void Math_NNMF(const TzvArrayOfArrayOfDouble& V, qint32 k, qint32 iterations, qint32 p4, qint32 seed,
     const QString& folder, TzvArrayOfArrayOfDouble& W)
 {

@@ -155,6 +155,9 @@ int ContentAnalysis_LeftoverToCategoryProgress(EngineHandle handle);
 bool ContentAnalysis_IsExpressionExcluded(const QString& word, EngineHandle handle);
 void Lemmatizer_Lemmatize(const QString& text, const QString& lemmatizerName, QString& result);
 void RegEx_Test(const QString& regex, const QString& sample, const QString& separator, QString& result);
+// The last error the library recorded (a call with a handle that names no instance); empty when none.
+// The program itself does not call it.
+void ErrorMessage(QString& result);
 void Math_NNMF(const TzvArrayOfArrayOfDouble& V, qint32 k, qint32 iterations, qint32 p4, qint32 seed,
     const QString& folder, TzvArrayOfArrayOfDouble& W);
 

@@ -197,8 +197,10 @@ bool ProgramBlock::start()
             if (made != form1_)
                 created_.append(made);
         }
+        // A window's mark is written only where the window was made: a mark says that its step ran.
+        if (!made)
+            continue;
         if (cls == QLatin1String("TSelectValuesDlg")) {
-            WriteTraceLog(QStringLiteral("Form1"));
             WriteTraceLog(QStringLiteral("Recode"));
         } else if (cls == QLatin1String("TIntro")) {
             WriteTraceLog(QStringLiteral("Intro"));

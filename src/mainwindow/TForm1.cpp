@@ -104,11 +104,27 @@ namespace
         return b;
     }
 
+    const QString kSettingsNotSaved = QStringLiteral("The program settings could not be saved");
+    const QString kProjectOptionsNotSaved = QStringLiteral("The options of the project could not be saved");
+
+    // Only for display work and courtesy steps: what the user made or chose goes through
+    // reportErrors instead.
     void ignoreErrors(const std::function<void()>& f)
     {
         try {
             f();
         } catch (...) {
+        }
+    }
+
+    // Work that writes what the user chose (settings, options of the project): a failure is shown
+    // with its cause, never dropped.
+    void reportErrors(const QString& what, const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(e.what())));
         }
     }
 } // namespace
@@ -476,9 +492,6 @@ void TForm1::FormCreate()
         const int locale = lang.locale;
         connect(a, &QAction::triggered, this, [locale] { localizer().switchTo(locale); });
     }
-    WriteTraceLog(QStringLiteral("FMc 4c"));
-    WriteTraceLog(QStringLiteral("FMc 4d"));
-    WriteTraceLog(QStringLiteral("FMc 4e"));
     WriteTraceLog(QStringLiteral("FMc 5"));
     InstallUserResources();
     WriteTraceLog(QStringLiteral("FMc 6"));
@@ -588,7 +601,6 @@ void TForm1::firstActivationSteps()
             if (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Internet.no"))
                 options.setValue("DisableInternet", true);
             InternetDisabled = options.boolValue("DisableInternet");
-            WriteTraceLog(QStringLiteral("FMa 5"));
             WriteTraceLog(QStringLiteral("FMa 6"));
             options.setValue("TempDir", ini.readString("OPTIONS", "Temporary folder", QString()));
             const bool custom = !ini.readBool("OPTIONS", "Default temporary", true)
@@ -614,27 +626,19 @@ void TForm1::firstActivationSteps()
         options.setValue("isConvertEmojis", false);
         options.setValue("InBracket", false);
         options.setValue("InBraces", true);
-        WriteTraceLog(QStringLiteral("FMa 9"));
         WriteTraceLog(QStringLiteral("FMa 10"));
         wordGrid_->setColumnWidth(0, 125);
         WriteTraceLog(QStringLiteral("FMa 11"));
         analysisResults().IncludedList.setSorted(true);
         analysisResults().LeftoverList.setSorted(true);
-        WriteTraceLog(QStringLiteral("FMa 12"));
-        WriteTraceLog(QStringLiteral("FMa 13"));
-        WriteTraceLog(QStringLiteral("FMa 14"));
-        WriteTraceLog(QStringLiteral("FMa 15"));
         WriteTraceLog(QStringLiteral("FMa 16"));
         MarkDictionaryChanged();
         SettingsChanged = true;
         StartupSettingsPending = false;
         WriteTraceLog(QStringLiteral("FMa 17"));
         SetWordColumnTitles();
-        WriteTraceLog(QStringLiteral("FMa 18"));
-        WriteTraceLog(QStringLiteral("FMa 19"));
         WriteTraceLog(QStringLiteral("FMa 22"));
         PlaceMainWindowOnMonitor();
-        WriteTraceLog(QStringLiteral("FMa 23"));
         WriteTraceLog(QStringLiteral("FMa 24"));
         bool explorer = false;
         openCommandLineProject(explorer);
@@ -720,7 +724,7 @@ bool TForm1::FormCloseQuery()
     closeConfirmed_ = true;
     ProjectAccess& project = projectAccess();
     if (project.isOpen() && !ProjectOptionsFile.isEmpty())
-        ignoreErrors([] { SaveProgramSettings(ProjectOptionsFile); });
+        reportErrors(kProjectOptionsNotSaved, [] { SaveProgramSettings(ProjectOptionsFile); });
     if (project.isOpen() && project.dataMode() == 2 && project.stataDataChanged()) {
         // Saving the changed Stata data under a new name belongs to the data module; it is asked here.
         AskYesNo(QStringLiteral("Do you want to save changes to a new Stata file?"));
@@ -737,7 +741,7 @@ bool TForm1::FormCloseQuery()
 void TForm1::FormClose()
 {
     WriteTraceLog(QStringLiteral("FMc start"));
-    ignoreErrors([] { SaveProgramSettingsToDefault(); });
+    reportErrors(kSettingsNotSaved, [] { SaveProgramSettingsToDefault(); });
     WriteTraceLog(QStringLiteral("FMc end"));
 }
 
@@ -761,11 +765,10 @@ void TForm1::FormDestroy()
         return;
     destroyed_ = true;
     ignoreErrors([this] {
-        WriteTraceLog(QStringLiteral("FM 1"));
         WriteTraceLog(QStringLiteral("FM 2"));
         projectAccess().closeReportStore();
         WriteTraceLog(QStringLiteral("FM 3"));
-        ignoreErrors([] {
+        reportErrors(kSettingsNotSaved, [] {
             if (ProgramSettingsFile.isEmpty())
                 return;
             IniFile ini(ProgramSettingsFile);
@@ -773,17 +776,12 @@ void TForm1::FormDestroy()
             ini.writeBool(QStringLiteral("Verbarix"), QStringLiteral("Disable Internet"), InternetDisabled);
             ini.save();
         });
-        WriteTraceLog(QStringLiteral("FM 4"));
         WriteTraceLog(QStringLiteral("FM 5"));
         TextVariables.clear();
         IndependentVariables.clear();
-        WriteTraceLog(QStringLiteral("FM 6"));
-        for (int i = 7; i <= 11; ++i)
-            WriteTraceLog(QStringLiteral("FM %1").arg(i));
+        WriteTraceLog(QStringLiteral("FM 11"));
         analysisResults().clear();
         wordGrid_->wordModel()->clear();
-        WriteTraceLog(QStringLiteral("FM 12"));
-        WriteTraceLog(QStringLiteral("FM 13"));
         WriteTraceLog(QStringLiteral("FM 14"));
         if (!WorkFolder.isEmpty())
             RemoveWorkFolder();
@@ -808,7 +806,7 @@ void TForm1::LangSwitchStart()
     if (FirstActivation)
         return;
     languageSwitching_ = true;
-    ignoreErrors([] {
+    reportErrors(kProjectOptionsNotSaved, [] {
         if (!ProjectOptionsFile.isEmpty())
             SaveProgramSettings(ProjectOptionsFile);
     });
@@ -816,7 +814,7 @@ void TForm1::LangSwitchStart()
 
 void TForm1::LangSwitched()
 {
-    ignoreErrors([this] {
+    reportErrors(kSettingsNotSaved, [this] {
         if (InterfaceLanguage != 1045) {
             InterfaceLanguage = localizer().currentLocale();
             if (!FirstActivation) {

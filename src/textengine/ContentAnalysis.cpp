@@ -10,6 +10,7 @@
 #include "textengine/WorkDatabase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,9 +82,11 @@ namespace
         if (t.empty())
             return 1.0;
         std::replace(t.begin(), t.end(), ',', '.');
-        char* end = nullptr;
-        const double v = std::strtod(t.c_str(), &end);
-        return (end && *end == '\0' && std::isfinite(v)) ? v : 1.0;
+        // from_chars reads "." whatever the process's locale: strtod under a comma locale stopped at it.
+        const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+        double v = 1.0;
+        const auto r = std::from_chars(first, t.data() + t.size(), v);
+        return (r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(v)) ? v : 1.0;
     }
 
     std::vector<char32_t> codePointSet(std::string_view s, bool bothCases)
@@ -161,9 +164,10 @@ namespace
 
     std::string formatNumber(double v)
     {
+        // "%.15g" in the C locale, whatever the process's locale.
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15g", v);
-        return buf;
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+        return std::string(buf, r.ptr);
     }
 
     std::string joinLines(const std::vector<std::string>& lines)
@@ -212,8 +216,9 @@ void loadLemmaFile(const std::string& path, std::unordered_map<std::string, std:
             sep = line.find('\t');
         if (sep == std::string_view::npos || sep == 0)
             return;
-        const std::string key = toLowerUtf8(trimView(line.substr(0, sep)));
-        const std::string value = toLowerUtf8(trimView(line.substr(sep + 1)));
+        // Entries are compared in the words' form: a list may spell "don’t" or a decomposed accent.
+        const std::string key = toLowerUtf8(wordForm(trimView(line.substr(0, sep)), true));
+        const std::string value = toLowerUtf8(wordForm(trimView(line.substr(sep + 1)), true));
         if (!key.empty())
             into[key] = value;
     });
@@ -419,9 +424,16 @@ void ContentAnalysis::setDictionary(std::string_view lines)
 
 // --- Compilation --------------------------------------------------------------------------------
 
+std::string ContentAnalysis::wordForm(std::string_view s) const
+{
+    return vx::engine::wordForm(s, m_classes && m_classes->apostropheInWords());
+}
+
+// Words, items and list entries are compared in their word form (see TextScanner.h), folded to
+// upper case unless the instance is case sensitive.
 std::string ContentAnalysis::fold(std::string_view s) const
 {
-    return m_caseSensitive ? std::string(s) : toUpperUtf8(s);
+    return m_caseSensitive ? wordForm(s) : toUpperUtf8(wordForm(s));
 }
 
 std::string ContentAnalysis::recase(std::string_view original, std::string_view lower) const
@@ -503,7 +515,7 @@ std::vector<uint32_t> ContentAnalysis::compilePattern(std::string_view item, boo
     }
     if (item.front() == '^') {
         for (const std::string& w : phraseWords(item.substr(1)))
-            atoms.push_back(atomFor(hasWildcard(w) ? AtomKind::CaretGlob : AtomKind::Caret, w));
+            atoms.push_back(atomFor(hasWildcard(w) ? AtomKind::CaretGlob : AtomKind::Caret, wordForm(w)));
         return atoms;
     }
     for (const std::string& w : phraseWords(fold(item))) {
@@ -813,8 +825,8 @@ void ContentAnalysis::computeTypeAtoms(uint32_t type)
 void ContentAnalysis::computeSurface(uint32_t id)
 {
     SurfaceInfo& si = m_surfaceInfo[id];
-    const std::string raw(m_surfaces.at(id));
-    const std::string folded = fold(raw);
+    const std::string raw = wordForm(m_surfaces.at(id));
+    const std::string folded = m_caseSensitive ? raw : toUpperUtf8(raw);
     si.folded = m_folded.insert(folded);
     const std::string norm = normalizeFolded(folded);
     bool added = false;

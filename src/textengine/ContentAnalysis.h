@@ -256,6 +256,7 @@ private:
 
     void compileIfNeeded();
     void invalidate() { m_compiled = false; }
+    std::string wordForm(std::string_view s) const;
     std::string fold(std::string_view s) const;
     std::string normalizeFolded(std::string_view folded) const;
     std::string recase(std::string_view original, std::string_view lower) const;

@@ -33,6 +33,7 @@ struct Registry {
     uint32_t defaultHandle = 0;
     bool debugMode = false;
     ReturnSlot common, language, phrases;
+    std::string lastError;
     std::string lemmatizerName;
     std::unordered_map<std::string, std::string> lemmas;
     // Matrix jobs of each instance; a job owns its input, so it never reads the instance.
@@ -48,20 +49,31 @@ Registry& registry()
     return r;
 }
 
-// The instance a handle names; an unknown handle falls back to the default instance so that a
-// stale handle can never reach freed memory.
-ContentAnalysis& ca(uint32_t h)
+// Remembers what went wrong last, for zvCommon_ErrorMessageA.
+void recordError(std::string message)
 {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
+    r.lastError = std::move(message);
+}
+
+// The instance a handle names: 0 is the default instance. A handle that names no instance (never
+// made, or destroyed) gives null and records the error; the entry point then answers its neutral
+// value, so a stale handle neither reaches freed memory nor reads another instance's results.
+ContentAnalysis* find(uint32_t h, const char* entryPoint)
+{
+    Registry& r = registry();
+    std::unique_lock<std::mutex> lock(r.mutex);
     if (h == 0)
         h = r.defaultHandle;
-    if (h != 0) {
-        const auto it = r.instances.find(h);
-        if (it != r.instances.end())
-            return *it->second;
-    }
-    return r.builtIn;
+    if (h == 0)
+        return &r.builtIn;
+    const auto it = r.instances.find(h);
+    if (it != r.instances.end())
+        return it->second.get();
+    lock.unlock();
+    recordError(std::string(entryPoint) + ": no engine instance has the handle " + std::to_string(h));
+    return nullptr;
 }
 
 std::string_view sv(const char* p)
@@ -126,13 +138,16 @@ char unitCode(const char* unit)
     return u.empty() ? 'D' : static_cast<char>(std::toupper(static_cast<unsigned char>(u[0])));
 }
 
-void startMatrixJob(bool frequency, const char* items, uint32_t** matrix, const char* unit, int32_t window, uint32_t h)
+void startMatrixJob(const char* entryPoint, bool frequency, const char* items, uint32_t** matrix, const char* unit,
+    int32_t window, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
+    ContentAnalysis* c = find(h, entryPoint);
+    if (!c)
+        return;
     uint32_t n = 0;
     forEachLine(sv(items), [&](std::string_view) { ++n; });
-    UnitTable units = c.itemUnits(sv(items), unitCode(unit), window > 0 ? static_cast<uint32_t>(window) : 0);
-    matrixJob(frequency, c)
+    UnitTable units = c->itemUnits(sv(items), unitCode(unit), window > 0 ? static_cast<uint32_t>(window) : 0);
+    matrixJob(frequency, *c)
         .start(frequency ? MatrixKind::Frequency : MatrixKind::Occurrence, std::move(units), n, matrix);
 }
 
@@ -151,22 +166,30 @@ VX_EXPORT uint32_t zvCommon_ContentAnalysis_Create()
 
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_CreateClone(uint32_t source)
 {
-    ContentAnalysis& src = ca(source);
+    const ContentAnalysis* src = find(source, __func__);
+    if (!src)
+        return 0;
     const uint32_t h = zvCommon_ContentAnalysis_Create();
-    ca(h).copySettingsFrom(src);
+    if (ContentAnalysis* c = find(h, __func__))
+        c->copySettingsFrom(*src);
     return h;
 }
 
 VX_EXPORT void zvCommon_ContentAnalysis_SetDLLCall(int32_t value, uint32_t h)
 {
-    ca(h).setDllCall(value);
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setDllCall(value);
 }
 
 VX_EXPORT void zvCommon_ContentAnalysis_SetDefaultInstanceId(uint32_t h)
 {
     Registry& r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    r.defaultHandle = (h != 0 && r.instances.count(h)) ? h : 0;
+    std::unique_lock<std::mutex> lock(r.mutex);
+    const bool known = h == 0 || r.instances.count(h) > 0;
+    r.defaultHandle = known ? h : 0;
+    lock.unlock();
+    if (!known)
+        recordError(std::string(__func__) + ": no engine instance has the handle " + std::to_string(h));
 }
 
 VX_EXPORT void zvCommon_ContentAnalysis_Destroy(uint32_t h)
@@ -188,18 +211,22 @@ VX_EXPORT void zvCommon_ContentAnalysis_Destroy(uint32_t h)
     if (doomed)
         dropMatrixJobs(*doomed);
     // The built-in instance lives as long as the library: destroying it empties it.
-    if (!doomed && (h == 0 || h == r.defaultHandle))
+    else if (h == 0)
         r.builtIn.clear();
+    else
+        recordError(std::string(__func__) + ": no engine instance has the handle " + std::to_string(h));
 }
 
 VX_EXPORT void zvCommon_ContentAnalysis_Clear(uint32_t h)
 {
-    ca(h).clear();
+    if (ContentAnalysis* c = find(h, __func__))
+        c->clear();
 }
 
 VX_EXPORT void zvCommon_ContentAnalysis_ClearDLLReturnObject(uint32_t h)
 {
-    ca(h).returnSlot().clear();
+    if (ContentAnalysis* c = find(h, __func__))
+        c->returnSlot().clear();
 }
 VX_EXPORT void zvCommon_ClearDLLReturnObject()
 {
@@ -214,115 +241,144 @@ VX_EXPORT void zvCommon_SetDebugModeIsActive(int32_t on)
 
 VX_EXPORT void zvCommon_ContentAnalysis_SetAcceptedCharactersA(const char* s, uint32_t h)
 {
-    ca(h).setAcceptedCharacters(sv(s));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setAcceptedCharacters(sv(s));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetEmbeddedCharactersA(const char* s, uint32_t h)
 {
-    ca(h).setEmbeddedCharacters(sv(s));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setEmbeddedCharacters(sv(s));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetAcceptNumericalCharacters(int32_t v, uint32_t h)
 {
-    ca(h).setAcceptNumbers(b(v));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setAcceptNumbers(b(v));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetCaseSensitive(int32_t v, uint32_t h)
 {
-    ca(h).setCaseSensitive(b(v));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setCaseSensitive(b(v));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetTextInBracketsOnly(int32_t v, uint32_t h)
 {
-    ca(h).setTextInBracketsOnly(b(v));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setTextInBracketsOnly(b(v));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetTextNotInBracesOnly(int32_t v, uint32_t h)
 {
-    ca(h).setTextNotInBracesOnly(b(v));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setTextNotInBracesOnly(b(v));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetTextNotInBracketsOnly(int32_t v, uint32_t h)
 {
-    ca(h).setTextNotInBracketsOnly(b(v));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setTextNotInBracketsOnly(b(v));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetLemmatizerFileNameA(const char* s, uint32_t h)
 {
-    ca(h).setLemmatizerFileName(sv(s));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setLemmatizerFileName(sv(s));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetLemmatizerIsActive(int32_t v, uint32_t h)
 {
-    ca(h).setLemmatizerActive(b(v));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setLemmatizerActive(b(v));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetStemmerLanguageA(const char* s, uint32_t h)
 {
-    ca(h).setStemmerLanguage(sv(s));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setStemmerLanguage(sv(s));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetStemmerIsActive(int32_t v, uint32_t h)
 {
-    ca(h).setStemmerActive(b(v));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setStemmerActive(b(v));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetExclusionListA(const char* s, uint32_t h)
 {
-    ca(h).setExclusionList(sv(s));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setExclusionList(sv(s));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetSubstitutionListA(const char* s, uint32_t h)
 {
-    ca(h).setSubstitutionList(sv(s));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setSubstitutionList(sv(s));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetSubstitutionIsActive(int32_t v, uint32_t h)
 {
-    ca(h).setSubstitutionActive(b(v));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setSubstitutionActive(b(v));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_DictionaryCustomA(const char* s, uint32_t h)
 {
-    ca(h).setDictionary(sv(s));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setDictionary(sv(s));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetUseRecordWeight(int32_t v, uint32_t h)
 {
-    ca(h).setUseRecordWeight(b(v));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setUseRecordWeight(b(v));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetRecordWeight(double w, uint32_t h)
 {
-    ca(h).setRecordWeight(w);
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setRecordWeight(w);
 }
 VX_EXPORT void zvCommon_ContentAnalysis_SetWorkOnDisk(int32_t v, uint32_t h)
 {
-    ca(h).setWorkOnDisk(b(v));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setWorkOnDisk(b(v));
 }
 
 // --- Batch and work database ---------------------------------------------------------------------
 
 VX_EXPORT void zvCommon_ContentAnalysis_BeginUpdate(uint32_t h)
 {
-    ca(h).beginUpdate();
+    if (ContentAnalysis* c = find(h, __func__))
+        c->beginUpdate();
 }
 VX_EXPORT void zvCommon_ContentAnalysis_ProcessTextStringA(
     const char* s, int32_t record, int32_t docvar, int32_t, uint32_t h)
 {
-    ca(h).processText(sv(s), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->processText(sv(s), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_EndUpdate(uint32_t h)
 {
-    ca(h).endUpdate();
+    if (ContentAnalysis* c = find(h, __func__))
+        c->endUpdate();
 }
 VX_EXPORT void zvCommon_ContentAnalysis_DbFileNameA(const char* s, uint32_t h)
 {
-    ca(h).setDbFileName(sv(s));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setDbFileName(sv(s));
 }
 VX_EXPORT void zvCommon_ContentAnalysis_DbOpen(uint32_t h)
 {
-    ca(h).dbOpen();
+    if (ContentAnalysis* c = find(h, __func__))
+        c->dbOpen();
 }
 VX_EXPORT void zvCommon_ContentAnalysis_DbClose(uint32_t h)
 {
-    ca(h).dbClose();
+    if (ContentAnalysis* c = find(h, __func__))
+        c->dbClose();
 }
 VX_EXPORT void zvCommon_ContentAnalysis_DbWaitForIndexingToFinish(uint32_t h)
 {
-    ca(h).dbWaitForIndexing();
+    if (ContentAnalysis* c = find(h, __func__))
+        c->dbWaitForIndexing();
 }
+// A poll on a handle that names no instance reports the job finished: nothing runs there, and the
+// program's wait loops must end.
 VX_EXPORT int32_t zvCommon_ContentAnalysis_DbIndexingIsFinished(uint32_t h)
 {
-    return ca(h).dbIndexingIsFinished() ? 1 : 0;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->dbIndexingIsFinished() ? 1 : 0) : 1;
 }
 VX_EXPORT double zvCommon_ContentAnalysis_DbIndexingETC(uint32_t h)
 {
-    return ca(h).dbIndexingEtc();
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->dbIndexingEtc()) : 0;
 }
 
 // --- Counters ------------------------------------------------------------------------------------
@@ -337,108 +393,140 @@ uint32_t clamp32(uint64_t v)
 
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTokens(uint32_t h)
 {
-    return clamp32(ca(h).counters().tokens);
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (clamp32(c->counters().tokens)) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTokensInDocument(uint32_t h)
 {
-    return ca(h).counters().tokensInDocument;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->counters().tokensInDocument) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTypes(uint32_t h)
 {
-    return ca(h).numberOfTypes();
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->numberOfTypes()) : 0;
 }
 // The collection statistics subtract this count from the token total, so it counts occurrences.
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfUniqueLeftovers(uint32_t h)
 {
-    return clamp32(ca(h).counters().leftoverTokens);
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (clamp32(c->counters().leftoverTokens)) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfExclusionHits(uint32_t h)
 {
-    return clamp32(ca(h).counters().exclusionHits);
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (clamp32(c->counters().exclusionHits)) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTokenHits(uint32_t h)
 {
-    return clamp32(ca(h).counters().tokenHits);
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (clamp32(c->counters().tokenHits)) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfSentences(uint32_t h)
 {
-    return ca(h).counters().sentences;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->counters().sentences) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfSentenceHits(uint32_t h)
 {
-    return ca(h).counters().sentenceHits;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->counters().sentenceHits) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfParagraphsNotEmpty(uint32_t h)
 {
-    return ca(h).counters().paragraphsNotEmpty;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->counters().paragraphsNotEmpty) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfParagraphHits(uint32_t h)
 {
-    return ca(h).counters().paragraphHits;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->counters().paragraphHits) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfDocuments(uint32_t h)
 {
-    return ca(h).counters().documents;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->counters().documents) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfDocumentHits(uint32_t h)
 {
-    return ca(h).counters().documentHits;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->counters().documentHits) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfRecordHits(uint32_t h)
 {
-    return ca(h).numberOfRecordHits();
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->numberOfRecordHits()) : 0;
 }
 
 // --- Texts ---------------------------------------------------------------------------------------
 
 VX_EXPORT const char* zvCommon_ContentAnalysis_CategoriesA(uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return text(c.returnSlot(), c.categories());
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return text(c->returnSlot(), c->categories());
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_LeftoversA(int32_t, int32_t, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return text(c.returnSlot(), c.leftovers());
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return text(c->returnSlot(), c->leftovers());
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_CategoriesAndFrequenciesFromTextA(const char* s, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return text(c.returnSlot(), c.categoriesAndFrequenciesFromText(sv(s)));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return text(c->returnSlot(), c->categoriesAndFrequenciesFromText(sv(s)));
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_CategoryListOfExpressionsA(const char* s, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return text(c.returnSlot(), c.categoryListOfExpressions(sv(s)));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return text(c->returnSlot(), c->categoryListOfExpressions(sv(s)));
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_LemmatizeA(const char* s, const char*, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return text(c.returnSlot(), c.lemmatize(sv(s)));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return text(c->returnSlot(), c->lemmatize(sv(s)));
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_StemA(const char* s, const char* language, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return text(c.returnSlot(), c.stem(sv(s), sv(language)));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return text(c->returnSlot(), c->stem(sv(s), sv(language)));
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_StemmerLanguagesA(uint32_t h)
 {
-    return text(ca(h).returnSlot(), Stemmer::languageNames());
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (text(c->returnSlot(), Stemmer::languageNames())) : 0;
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_TokensA(int32_t, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return text(c.returnSlot(), c.tokens());
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return text(c->returnSlot(), c->tokens());
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_TokenTransformationsA(uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return text(c.returnSlot(), c.tokenTransformations());
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return text(c->returnSlot(), c->tokenTransformations());
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_SparsedTextA(int32_t record, const char* unit, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return text(c.returnSlot(), c.sparsedText(static_cast<uint32_t>(record), sv(unit)));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return text(c->returnSlot(), c->sparsedText(static_cast<uint32_t>(record), sv(unit)));
 }
 
 // Sentences with the default word characters: sentence ends do not depend on them.
@@ -468,37 +556,49 @@ VX_EXPORT const char* zvCommon_ContentAnalysis_SentencesA(const char* s, int32_t
 VX_EXPORT double* zvCommon_ContentAnalysis_CategoryFrequencyA(
     const char* items, int32_t record, int32_t, int32_t, int32_t, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return toBlock(c.returnSlot(), c.categoryFrequency(sv(items), static_cast<uint32_t>(record)));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return toBlock(c->returnSlot(), c->categoryFrequency(sv(items), static_cast<uint32_t>(record)));
 }
 VX_EXPORT double* zvCommon_ContentAnalysis_LeftoverFrequencyA(
     const char* items, int32_t record, int32_t, int32_t, int32_t, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return toBlock(c.returnSlot(), c.leftoverFrequency(sv(items), static_cast<uint32_t>(record)));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return toBlock(c->returnSlot(), c->leftoverFrequency(sv(items), static_cast<uint32_t>(record)));
 }
 VX_EXPORT uint32_t* zvCommon_ContentAnalysis_CategoryNumberOfRecordsA(const char* items, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return toBlock(c.returnSlot(), c.categoryNumberOfRecords(sv(items)));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return toBlock(c->returnSlot(), c->categoryNumberOfRecords(sv(items)));
 }
 VX_EXPORT uint32_t* zvCommon_ContentAnalysis_LeftoverNumberOfRecordsA(const char* items, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return toBlock(c.returnSlot(), c.leftoverNumberOfRecords(sv(items)));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return toBlock(c->returnSlot(), c->leftoverNumberOfRecords(sv(items)));
 }
 VX_EXPORT double* zvCommon_ContentAnalysis_RecordCategoryFrequencies(int32_t record, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return toBlock(c.returnSlot(), c.recordCategoryFrequencies(static_cast<uint32_t>(record)));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return toBlock(c->returnSlot(), c->recordCategoryFrequencies(static_cast<uint32_t>(record)));
 }
 
 #define VX_LOCATION(name, kind, sum)                                                                                   \
     VX_EXPORT ExpressionLocation* name(                                                                                \
         const char* items, const char* unit, int32_t, int32_t, int32_t, int32_t, uint32_t h)                           \
     {                                                                                                                  \
-        ContentAnalysis& c = ca(h);                                                                                    \
-        return toBlock(c.returnSlot(), c.locations(sv(items), sv(unit), kind, sum));                                   \
+        ContentAnalysis* c = find(h, __func__);                                                                        \
+        if (!c)                                                                                                        \
+            return nullptr;                                                                                            \
+        return toBlock(c->returnSlot(), c->locations(sv(items), sv(unit), kind, sum));                                 \
     }
 VX_LOCATION(zvCommon_ContentAnalysis_CategoryLocationA, 0, false)
 VX_LOCATION(zvCommon_ContentAnalysis_CategoryLocationSumA, 0, true)
@@ -509,9 +609,11 @@ VX_LOCATION(zvCommon_ContentAnalysis_LeftoverToCategoryLocationA, 2, false)
 VX_EXPORT ExpressionLocation* zvCommon_ContentAnalysis_LocationOfCategoriesA(
     const char* unit, int32_t record, int32_t docvar, int32_t, int32_t, uint32_t h)
 {
-    ContentAnalysis& c = ca(h);
-    return toBlock(c.returnSlot(),
-        c.locationOfCategories(sv(unit), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar & 0xFF)));
+    ContentAnalysis* c = find(h, __func__);
+    if (!c)
+        return nullptr;
+    return toBlock(c->returnSlot(),
+        c->locationOfCategories(sv(unit), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar & 0xFF)));
 }
 
 // --- Background jobs ------------------------------------------------------------------------------
@@ -522,28 +624,32 @@ VX_EXPORT ExpressionLocation* zvCommon_ContentAnalysis_LocationOfCategoriesA(
 VX_EXPORT void zvCommon_ContentAnalysis_CreateFrequencyMatrixA(
     const char* items, uint32_t** matrix, const char* unit, int32_t window, uint32_t h)
 {
-    startMatrixJob(true, items, matrix, unit, window, h);
+    startMatrixJob(__func__, true, items, matrix, unit, window, h);
 }
 VX_EXPORT int32_t zvCommon_ContentAnalysis_FrequencyMatrixIsFinished(uint32_t h)
 {
-    return matrixJob(true, ca(h)).isFinished() ? 1 : 0;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (matrixJob(true, *c).isFinished() ? 1 : 0) : 1;
 }
 VX_EXPORT void zvCommon_ContentAnalysis_CreateOccurrenceMatrixA(
     const char* items, uint32_t** matrix, const char* unit, int32_t window, uint32_t h)
 {
-    startMatrixJob(false, items, matrix, unit, window, h);
+    startMatrixJob(__func__, false, items, matrix, unit, window, h);
 }
 VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixIsFinished(uint32_t h)
 {
-    return matrixJob(false, ca(h)).isFinished() ? 1 : 0;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (matrixJob(false, *c).isFinished() ? 1 : 0) : 1;
 }
 VX_EXPORT int32_t zvCommon_ContentAnalysis_OccurrenceMatrixProgress(uint32_t h)
 {
-    return matrixJob(false, ca(h)).progress();
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (matrixJob(false, *c).progress()) : 0;
 }
 VX_EXPORT void zvCommon_ContentAnalysis_CreateRecordCategoryFrequenciesTableA(const char* items, uint32_t h)
 {
-    ca(h).createRecordCategoryFrequenciesTable(sv(items));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->createRecordCategoryFrequenciesTable(sv(items));
 }
 VX_EXPORT int32_t zvCommon_ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(uint32_t)
 {
@@ -555,15 +661,18 @@ VX_EXPORT int32_t zvCommon_ContentAnalysis_RecordCategoryFrequenciesTableProgres
 }
 VX_EXPORT int32_t zvCommon_ContentAnalysis_RecordCategoryFrequenciesTableExists(uint32_t h)
 {
-    return ca(h).recordCategoryFrequenciesTableExists() ? 1 : 0;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->recordCategoryFrequenciesTableExists() ? 1 : 0) : 0;
 }
 VX_EXPORT void zvCommon_ContentAnalysis_DeleteRecordCategoryFrequenciesTable(uint32_t h)
 {
-    ca(h).deleteRecordCategoryFrequenciesTable();
+    if (ContentAnalysis* c = find(h, __func__))
+        c->deleteRecordCategoryFrequenciesTable();
 }
 VX_EXPORT void zvCommon_ContentAnalysis_ConvertLeftoverToCategoryA(const char* words, int32_t, uint32_t h)
 {
-    ca(h).convertLeftoverToCategory(sv(words));
+    if (ContentAnalysis* c = find(h, __func__))
+        c->convertLeftoverToCategory(sv(words));
 }
 VX_EXPORT int32_t zvCommon_ContentAnalysis_LeftoverToCategoryIsFinished(uint32_t)
 {
@@ -578,7 +687,8 @@ VX_EXPORT int32_t zvCommon_ContentAnalysis_LeftoverToCategoryProgress(uint32_t)
 
 VX_EXPORT int32_t zvCommon_ContentAnalysis_IsExpressionExcludedA(const char* word, uint32_t h)
 {
-    return ca(h).isExpressionExcluded(sv(word)) ? 1 : 0;
+    ContentAnalysis* c = find(h, __func__);
+    return c ? (c->isExpressionExcluded(sv(word)) ? 1 : 0) : 0;
 }
 
 // Lemmatizes every blank-separated word of the text with the named list; unknown words stay.
@@ -697,7 +807,8 @@ VX_EXPORT void zvCommon_PhraseExtractor_Create(
 {
     registry().phraseExtractor = std::make_unique<PhraseExtractor>(minWords, maxWords, minimum, b(minimumCountsCases));
     // Phrases may not begin or end with a word of the default instance's exclusion list.
-    registry().phraseExtractor->setExcludedTest([](std::string_view w) { return ca(0).isExpressionExcluded(w); });
+    registry().phraseExtractor->setExcludedTest(
+        [](std::string_view w) { return find(0, "zvCommon_PhraseExtractor_Create")->isExpressionExcluded(w); });
 }
 VX_EXPORT void zvCommon_PhraseExtractor_SetHapaxIsActive(int32_t on)
 {
@@ -761,13 +872,18 @@ VX_EXPORT void zvCommon_LanguageDetector_Destroy()
     registry().language.clear();
 }
 
-// --- Entry points the program binds but never calls: they answer with neutral values -------------
+// --- Errors ---------------------------------------------------------------------------------------
 
-#define VX_STUB_1(name)
-#define VX_STUB_0(name)                                                                                                \
-    VX_EXPORT intptr_t name(...)                                                                                       \
-    {                                                                                                                  \
-        return 0;                                                                                                      \
+// The last error the library recorded (an unknown instance handle), empty when there was none;
+// released with zvCommon_ClearDLLReturnObject. The program does not call it: it is there for
+// tools and tests that look at what went wrong.
+VX_EXPORT const char* zvCommon_ErrorMessageA()
+{
+    Registry& r = registry();
+    std::string message;
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        message = r.lastError;
     }
-#define VX_ENTRY(name, kind, called) VX_STUB_##called(name)
-#include "textengine/EntryPoints.inc"
+    return text(r.common, std::move(message));
+}

@@ -6,6 +6,7 @@
 #include "textengine/TextScanner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <dirent.h>
 #include <fstream>
@@ -71,10 +72,10 @@ LanguageProfile parseLanguageProfile(std::string_view text)
         else if (f.size() == 2 && f[0] == "word" && !f[1].empty() && f[1].size() < 64)
             p.words.insert(toLowerUtf8(f[1]));
         else if (f.size() == 3 && f[0] == "gram" && !f[1].empty() && f[1].size() <= kMaxGramBytes) {
-            char* end = nullptr;
-            const std::string count(f[2]);
-            const double c = std::strtod(count.c_str(), &end);
-            if (end && *end == '\0' && std::isfinite(c) && c > 0 && c < 1e15)
+            const std::string_view count(f[2]);
+            double c = 0;
+            const auto r = std::from_chars(count.data(), count.data() + count.size(), c); // not the locale's
+            if (r.ec == std::errc() && r.ptr == count.data() + count.size() && std::isfinite(c) && c > 0 && c < 1e15)
                 p.grams[std::string(f[1])] += c;
         }
     });

@@ -55,7 +55,7 @@ void PhraseExtractor::addText(std::string_view text, uint32_t record)
                 lastLine = l;
                 open = true;
             }
-            std::string w = toUpperUtf8(text.substr(b, e - b));
+            std::string w = toUpperUtf8(wordForm(text.substr(b, e - b), false));
             const auto [it, added] = pe.m_wordIds.emplace(std::move(w), static_cast<uint32_t>(pe.m_words.size()));
             if (added) {
                 pe.m_words.push_back(it->first);

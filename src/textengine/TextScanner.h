@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unicode/uchar.h>
 #include <vector>
@@ -35,6 +36,8 @@ class CharClasses
 public:
     enum : uint8_t { Sep = 0, Word = 1, Embedded = 2 };
     explicit CharClasses(const ScanOptions& o);
+    // Whether the apostrophe ' makes or joins words under these options; U+2019 then reads as it.
+    bool apostropheInWords() const { return m_apostrophe; }
     uint8_t classify(char32_t c) const { return c < 128 ? m_ascii[c] : classifySlow(c); }
     // An ASCII byte that, inside a word, only extends it: a word character that is neither a blank,
     // a sentence end nor a closing mark. The scanner skips runs of these without looking further.
@@ -61,6 +64,12 @@ private:
             return Word;
         if (has(m_opt.embedded, c))
             return Embedded;
+        // The zero-width non-joiner and joiner are part of how words are spelled (Persian, Indic
+        // scripts): between two word characters they keep the word whole, and they stay in it.
+        // The soft hyphen only marks where a word may break at a line's end: it joins the parts
+        // too ("co\u00ADoperate" is one word) and is dropped from the word's form (wordForm).
+        if (c == 0x200C || c == 0x200D || c == 0x00AD)
+            return Embedded;
         if (c < 128) {
             if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
                 return Word;
@@ -79,6 +88,7 @@ private:
         return Sep;
     }
     ScanOptions m_opt;
+    bool m_apostrophe = false;
     uint8_t m_ascii[128];
     uint8_t m_extends[256];
     bool m_lettersExtend = true;
@@ -155,6 +165,13 @@ inline bool isCloser(char32_t c)
 inline CharClasses::CharClasses(const ScanOptions& o)
     : m_opt(o)
 {
+    // The right single quotation mark U+2019 is the apostrophe most editors type ("don’t"):
+    // wherever the apostrophe is a word or embedded character, U+2019 is one too, and the word's
+    // form spells it as the apostrophe (wordForm), so "don’t" and "don't" are one word.
+    for (std::vector<char32_t>* set : { &m_opt.accepted, &m_opt.embedded })
+        if (has(*set, U'\'') && !has(*set, 0x2019))
+            set->insert(std::upper_bound(set->begin(), set->end(), char32_t(0x2019)), 0x2019);
+    m_apostrophe = has(m_opt.accepted, U'\'') || has(m_opt.embedded, U'\'');
     for (unsigned c = 0; c < 256; ++c) {
         if (c < 128)
             m_ascii[c] = classifySlow(c);
@@ -173,6 +190,16 @@ inline CharClasses::CharClasses(const ScanOptions& o)
     for (unsigned c = 'A'; c <= 'Z'; ++c)
         m_lettersExtend = m_lettersExtend && (m_extends[c] & 1) && (m_extends[c + 32] & 1);
 }
+
+// The form under which a word found by the scanner is compared (before case folding): U+00AD
+// removed, U+2019 written as the apostrophe when the apostrophe is in words, then Unicode NFC, so
+// that a precomposed "café" and "cafe" + U+0301 are one word. The scanner finds the same words in
+// both spellings (combining marks are word characters), so positions and lengths stay those of
+// the text as the program gave it; only the word's form is normalised. Returns false and leaves
+// `out` alone when the word is already in this form (every word of ASCII or Latin-1 letters).
+bool wordForm(std::string_view word, bool apostropheInWords, std::string& out);
+// The same, always giving the form.
+std::string wordForm(std::string_view word, bool apostropheInWords);
 
 // Sink interface (duck-typed):
 //   void line(uint32_t lineNo, bool masked);

@@ -133,8 +133,40 @@ TEST_F(Binding, DefaultInstanceSwitchesAndComesBack)
     QString leftovers;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
     EXPECT_EQ(leftovers, "HERE\r\nMAIN\r\nWORDS");
-    // A destroyed handle never reaches freed memory: it falls back to the default instance.
-    EXPECT_EQ(ContentAnalysis_NumberOfTokens(secondary), 3u);
+}
+
+// A handle that names no instance (destroyed, or never made) is answered with the neutral value of
+// each entry point, not with another instance's results, and the error is recorded.
+TEST_F(Binding, UnknownHandlesAnswerNeutralValuesAndRecordTheError)
+{
+    ASSERT_TRUE(LoadEngineLibrary());
+    ContentAnalysis_Clear(0);
+    ContentAnalysis_BeginUpdate(0);
+    ContentAnalysis_ProcessTextString("main words here", 1, 1, false, 0);
+    ContentAnalysis_EndUpdate(0);
+    const EngineHandle destroyed = ContentAnalysis_Create();
+    ContentAnalysis_Destroy(destroyed);
+    for (const EngineHandle h : { destroyed, EngineHandle(987654) }) {
+        const QString name = QString::number(h);
+        EXPECT_EQ(ContentAnalysis_NumberOfTokens(h), 0u) << h;
+        QString leftovers = "stale";
+        ContentAnalysis_Leftovers(1, 1, h, leftovers);
+        EXPECT_TRUE(leftovers.isEmpty()) << h;
+        TzvArrayOfDouble f;
+        ContentAnalysis_CategoryFrequencyDefault("MAIN", h, f);
+        EXPECT_TRUE(f.isEmpty()) << h;
+        EXPECT_TRUE(ContentAnalysis_DbIndexingIsFinished(h)) << "a wait on it must end";
+        ContentAnalysis_ProcessTextString("more words", 2, 1, false, h); // changes nothing
+        QString error;
+        ErrorMessage(error);
+        EXPECT_TRUE(error.contains("no engine instance has the handle " + name)) << error.toStdString();
+        EXPECT_TRUE(error.startsWith("zvCommon_ContentAnalysis_ProcessTextStringA")) << error.toStdString();
+        EXPECT_EQ(ContentAnalysis_CreateClone(h), 0u);
+    }
+    EXPECT_EQ(ContentAnalysis_NumberOfTokens(0), 3u);
+    // Destroying an unknown handle leaves the default instance alone.
+    ContentAnalysis_Destroy(destroyed);
+    EXPECT_EQ(ContentAnalysis_NumberOfTokens(0), 3u);
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace vx;
 
 namespace
@@ -69,9 +71,10 @@ public:
 QStringList traceMarks(const QString& log)
 {
     QStringList marks;
+    bool dateLine = false;
     for (const QString& line : log.split('\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith("----") || (line.size() > 2 && line[2] == ' ' && line[0].isDigit()))
-            continue; // block header and its date
+        if (std::exchange(dateLine, line.startsWith("----")) || line.startsWith("----"))
+            continue; // block header and its date, in the user's locale
         marks << line.section("  ", 0, 0).trimmed();
     }
     return marks;
@@ -87,35 +90,16 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
     ASSERT_TRUE(p.waitForFinished(30000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
-    QStringList expected { "DM2", "FMc", "FMc 2", "FMc 3", "FMc 3b", "FMc 4", "FMc 4a", "FMc 4b", "FMc 4c", "FMc 4d",
-        "FMc 4e", "FMc 5", "FMc 6", "FMc 7" };
-    for (const GlobalWindowEntry& e : globalWindowOrder()) {
-        const QString cls = QLatin1String(e.className);
-        if (cls == "TSelectValuesDlg")
-            expected << "Form1"
-                     << "Recode";
-        else if (cls == "TIntro")
-            expected << "Intro"
-                     << "Intro.Show";
-        else if (e.mark)
-            expected << QLatin1String(e.mark);
-    }
-    expected << "END"
-             << "END"; // the mark and the block's total
-    expected << "FM Activate";
-    for (const char* m :
-        { "FMa 1", "FMa 2", "FMa 3", "FMa 4", "FMa 5", "FMa 6", "FMa 7", "FMa 8", "FMa 9", "FMa 10", "FMa 11", "FMa 12",
-            "FMa 13", "FMa 14", "FMa 15", "FMa 16", "FMa 17", "FMa 18", "FMa 19", "FMa 22", "FMa 23", "FMa 24",
-            "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start", "FMq End", "FMc start", "FMc end" })
-        expected << QLatin1String(m);
-    for (int i = 1; i <= 15; ++i)
-        expected << QStringLiteral("FM %1").arg(i);
-    expected << "FM End"
-             << "WM Start"
-             << "Finished";
+    // Every mark stands where its step ran: a global window's mark only for a window that was made,
+    // and no run of marks around steps that do nothing.
+    const QStringList expected { "DM2", "FMc", "FMc 2", "FMc 3", "FMc 3b", "FMc 4", "FMc 4a", "FMc 4b", "FMc 5",
+        "FMc 6", "FMc 7", "Intro", "Intro.Show", "PhraseDlg", "DataDlg", "Crosstab", "ChartPanel", "BarChart",
+        "NamedEntityDlg", "TopicModeling", "KWIC", "Dendro", "UnknownDlg", "Classification", "END",
+        "END", // the mark and the block's total
+        "FM Activate", "FMa 1", "FMa 2", "FMa 3", "FMa 4", "FMa 6", "FMa 7", "FMa 8", "FMa 10", "FMa 11", "FMa 16",
+        "FMa 17", "FMa 22", "FMa 24", "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start", "FMq End",
+        "FMc start", "FMc end", "FM 2", "FM 3", "FM 5", "FM 11", "FM 14", "FM 15", "FM End", "WM Start", "Finished" };
     EXPECT_EQ(traceMarks(QString::fromUtf8(readFile(home.traceLog()))), expected);
-    EXPECT_EQ(expected.count("ProgramSettings"), 1);
-    EXPECT_EQ(expected[expected.indexOf("END") - 1], "DropDlg");
 
     // Closing asked, then the settings were written.
     EXPECT_EQ(QString::fromUtf8(readFile(home.path("run-dialogs.log"))), "Do you want to quit Verbarix?\n");

@@ -73,7 +73,6 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
-        QLocale::setDefault(QLocale::c());
         ResetMainState();
         mainOptions().reset();
         MakerDataFolder = dir.filePath("maker/");

@@ -364,7 +364,10 @@ void InstallUserResources()
             ExtractZipArchive(archive, userProjectRoot(), QString(), true, true);
             StartupStatusHook(QStringLiteral("Resource files extracted"));
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // The program still starts; the user learns why dictionaries or settings are missing.
+        StartupMessageHook(
+            QStringLiteral("The program's resource files could not be installed: %1").arg(QString::fromUtf8(e.what())));
     }
 }
 

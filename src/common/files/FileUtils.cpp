@@ -17,6 +17,10 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace vx
 {
 
@@ -166,13 +170,19 @@ int RunProgram(const QString& program, const QStringList& arguments, const QStri
     if (!folder.isEmpty())
         p.setWorkingDirectory(folder);
     p.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The program leads a process group of its own, so that at the time limit whatever it started
+    // (a shell's commands, a converter's helpers) is stopped with it rather than left running.
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
     p.start(program, arguments);
     if (!p.waitForStarted(10000))
         return 0;
+    const pid_t group = pid_t(p.processId());
     QElapsedTimer timer;
     timer.start();
     while (p.state() != QProcess::NotRunning) {
         if (timer.elapsed() >= timeoutMs || QCoreApplication::closingDown()) {
+            if (group > 0)
+                ::kill(-group, SIGKILL);
             p.kill();
             p.waitForFinished(5000);
             return 0;

@@ -43,7 +43,8 @@ QString SideFilePath(const QString& file, const QString& extension);
 // Starts a program with an argument vector (never through a shell) in the working folder.
 // Without wait the result is 1 when it started, 0 when it did not; with wait the call lets pending
 // events run and waits at most timeoutMs for the program to end: 1 when it ended, 0 when it could
-// not start or was stopped after the time limit. Programs are never started with raised rights.
+// not start or was stopped after the time limit, with every process it started. Programs are never
+// started with raised rights.
 int RunProgram(
     const QString& program, const QStringList& arguments, const QString& folder, bool wait, int timeoutMs = 120000);
 

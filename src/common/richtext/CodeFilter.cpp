@@ -1,11 +1,8 @@
-// The code filter over the bookmarks of a document read into a QTextDocument.
+// The code filter over the bookmarks of a document read in a stream (its raw text and bookmarks).
 #include "common/richtext/CodeFilter.h"
 
 #include "common/richtext/RichTextPlainText.h"
 #include "common/strings/StringUtils.h"
-
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -15,13 +12,22 @@ namespace vx
 namespace
 {
 
-    // The selection's text with paragraph ends as CR LF and pictures left out.
-    QString selectionText(const QTextCursor& cursor)
+    bool isStructure(QChar c)
     {
-        QString text = cursor.selectedText();
-        text.remove(QChar(QChar::ObjectReplacementCharacter));
-        text.replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n"));
-        text.replace(QChar(QChar::LineSeparator), QLatin1String("\r\n"));
+        return c == QChar(0xFDD0) || c == QChar(0xFDD1); // a table's start and the paragraph after it
+    }
+
+    // A span's text with paragraph ends as CR LF and pictures left out.
+    QString spanText(QStringView raw)
+    {
+        QString text;
+        text.reserve(raw.size());
+        for (const QChar c : raw) {
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || isStructure(c))
+                text += QLatin1String("\r\n");
+            else if (c != QChar::ObjectReplacementCharacter)
+                text += c;
+        }
         return text;
     }
 
@@ -52,27 +58,35 @@ QList<TextSpan> mergedCodedSpans(const QList<RtfBookmark>& bookmarks, const QStr
 
 QString codeFilteredText(const QByteArray& rtf, const QString& codeList, bool keepCoded)
 {
-    QTextDocument doc;
-    const QList<RtfBookmark> bookmarks = readRtf(rtf, &doc);
-    const QList<TextSpan> spans = mergedCodedSpans(bookmarks, codeList);
-    const int last = doc.characterCount() - 1;
-    QTextCursor cursor(&doc);
+    const RtfRawText doc = readRtfRaw(rtf);
+    const QList<TextSpan> spans = mergedCodedSpans(doc.bookmarks, codeList);
+    const int last = int(doc.raw.size());
+    auto clamped = [last](int p) { return std::clamp(p, 0, last); };
     if (keepCoded) {
         QString out;
         for (const TextSpan& s : spans) {
-            cursor.setPosition(std::clamp(s.start, 0, last));
-            cursor.setPosition(std::clamp(s.end, 0, last), QTextCursor::KeepAnchor);
+            const int from = clamped(s.start);
             out += QLatin1String("\r\n");
-            out += ControlCharsToBlanks(selectionText(cursor));
+            out += ControlCharsToBlanks(spanText(QStringView(doc.raw).mid(from, clamped(s.end) - from)));
         }
         return out;
     }
-    for (auto it = spans.crbegin(); it != spans.crend(); ++it) {
-        cursor.setPosition(std::clamp(it->start, 0, last));
-        cursor.setPosition(std::clamp(it->end, 0, last), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
+    // The text between the spans; a table's structure inside a span stays, as it does when a
+    // selection is deleted from a document.
+    QString kept;
+    kept.reserve(doc.raw.size());
+    int at = 0;
+    for (const TextSpan& s : spans) {
+        const int from = std::max(at, clamped(s.start));
+        const int to = std::max(from, clamped(s.end));
+        kept += QStringView(doc.raw).mid(at, from - at);
+        for (int i = from; i < to; ++i)
+            if (isStructure(doc.raw.at(i)))
+                kept += doc.raw.at(i);
+        at = to;
     }
-    return ControlCharsToBlanks(GetRichTextPlainText(doc));
+    kept += QStringView(doc.raw).mid(at);
+    return ControlCharsToBlanks(rawTextToPlainText(kept));
 }
 
 } // namespace vx

@@ -31,11 +31,34 @@ QString GetRichTextPlainText(const QTextDocument& document)
     return out;
 }
 
+namespace
+{
+    bool startsBlock(QChar c)
+    {
+        return c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+    }
+} // namespace
+
+QString rawTextToPlainText(QStringView raw)
+{
+    QString out;
+    out.reserve(raw.size() + raw.size() / 8 + 2);
+    for (const QChar c : raw) {
+        if (startsBlock(c)) {
+            out += QLatin1String("\r\n");
+        } else if (c == QChar::LineSeparator) {
+            out += QLatin1String("\r\n");
+        } else if (c != QChar::ObjectReplacementCharacter) {
+            out += c;
+        }
+    }
+    out += QLatin1String("\r\n");
+    return out;
+}
+
 QString richTextPlainText(const QByteArray& rtf)
 {
-    QTextDocument doc;
-    readRtf(rtf, &doc);
-    return GetRichTextPlainText(doc);
+    return rawTextToPlainText(readRtfRaw(rtf).raw);
 }
 
 } // namespace vx

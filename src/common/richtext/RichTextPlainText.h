@@ -16,7 +16,12 @@ QStringList RichTextParagraphsToList(const QTextDocument& document);
 // The paragraphs of RichTextParagraphsToList, each followed by CR LF.
 QString GetRichTextPlainText(const QTextDocument& document);
 
-// The plain text of RTF read through the document reader (the exact, slower path; see readRtf).
+// The plain text of RTF read through the document reader (the exact, slower path; see readRtf), as
+// GetRichTextPlainText gives it, read in a stream (readRtfRaw).
 QString richTextPlainText(const QByteArray& rtf);
+
+// The text of GetRichTextPlainText from a document's raw text (see readRtfRaw): each paragraph
+// followed by CR LF, line breaks as CR LF, pictures left out.
+QString rawTextToPlainText(QStringView raw);
 
 } // namespace vx

@@ -27,15 +27,27 @@ namespace
     constexpr double kTwipsPerPixel = 15.0; // 1440 twips an inch at 96 pixels an inch
     constexpr int kMaxTableColumns = 64;
 
+    // Paragraphs of a streamed document are handed on once the document holds this many.
+    constexpr int kStreamBlocks = 2048;
+
     class DocumentSink
     {
     public:
-        explicit DocumentSink(QTextDocument* doc)
+        // With raw set, the document is streamed: paragraphs outside tables that lie before the
+        // current one are moved out of the document into raw as its raw text (see RtfRawText), so the
+        // document never holds more than a few thousand paragraphs, and bookmarks count from the
+        // start of the whole text.
+        DocumentSink(QTextDocument* doc, QString* raw = nullptr)
             : doc_(doc)
             , cursor_(doc)
+            , editBlock_(doc)
+            , raw_(raw)
         {
             formats_.reserve(64);
             current_.ch = defaultCharFormat();
+            // One edit block for the whole document: each insertion outside one would be an undo
+            // step and a layout pass of its own (quadratic in the runs of formatting).
+            editBlock_.beginEditBlock();
         }
 
         QList<RtfBookmark> finish()
@@ -43,7 +55,8 @@ namespace
             flush();
             if (!table_)
                 cursor_.setBlockFormat(current_.blk);
-            const int end = cursor_.document()->characterCount() - 1;
+            editBlock_.endEditBlock();
+            const int end = offset_ + cursor_.document()->characterCount() - 1;
             for (auto it = openBookmarks_.cbegin(); it != openBookmarks_.cend(); ++it)
                 bookmarks_.append({ it.key(), it.value(), std::max(0, end - it.value()) });
             std::stable_sort(bookmarks_.begin(), bookmarks_.end(),
@@ -84,6 +97,8 @@ namespace
 
         void character(char32_t c)
         {
+            if (c == 0) // document text reaches the engine as a zero-terminated string
+                return;
             beginText();
             if (c > 0xFFFF) {
                 pending_.append(QChar::highSurrogate(c));
@@ -273,12 +288,12 @@ namespace
             flush();
             if (w == Word::Bkmkstart) {
                 beginText();
-                openBookmarks_.insert(name, cursor_.position());
+                openBookmarks_.insert(name, offset_ + cursor_.position());
             } else if (w == Word::Bkmkend) {
                 auto it = openBookmarks_.find(name);
                 if (it == openBookmarks_.end())
                     return;
-                bookmarks_.append({ name, it.value(), std::max(0, cursor_.position() - it.value()) });
+                bookmarks_.append({ name, it.value(), std::max(0, offset_ + cursor_.position() - it.value()) });
                 openBookmarks_.erase(it);
             }
         }
@@ -426,6 +441,23 @@ namespace
                 cursor_.insertBlock(current_.blk);
             cursor_.setBlockFormat(current_.blk);
             paragraphPending_ = true;
+            if (raw_ && !table_ && doc_->blockCount() > kStreamBlocks)
+                handOn();
+        }
+
+        // Moves the paragraphs before the cursor's one out of the document into the raw text. Their
+        // positions, separators included, come first in the whole text, so offset_ keeps later
+        // positions counting from its start.
+        void handOn()
+        {
+            const int upTo = cursor_.block().position();
+            if (upTo <= 0)
+                return;
+            raw_->append(doc_->toRawText().left(upTo));
+            QTextCursor cut(doc_);
+            cut.setPosition(upTo, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
+            offset_ += upTo;
         }
 
         void endCell()
@@ -461,6 +493,9 @@ namespace
 
         QTextDocument* doc_;
         QTextCursor cursor_;
+        QTextCursor editBlock_;
+        QString* raw_;
+        int offset_ = 0; // positions handed on before the document's first one
         Format current_;
         std::vector<Format> formats_;
         QString pending_;
@@ -492,15 +527,38 @@ QList<RtfBookmark> readRtf(const QByteArray& rtf, QTextDocument* document)
     document->clear();
     if (!isRichText(rtf)) {
         QString text = decode8Bit(rtf);
+        text.remove(QChar(0));
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         document->setPlainText(text);
         return {};
     }
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false); // reading is not an edit to undo
     DocumentSink sink(document);
     rtf::Parser<DocumentSink> parser(rtf.constData(), rtf.size(), sink);
     parser.run();
-    return sink.finish();
+    QList<RtfBookmark> bookmarks = sink.finish();
+    document->setUndoRedoEnabled(undo);
+    return bookmarks;
+}
+
+RtfRawText readRtfRaw(const QByteArray& rtf)
+{
+    RtfRawText out;
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    if (!isRichText(rtf)) {
+        readRtf(rtf, &document);
+        out.raw = document.toRawText();
+        return out;
+    }
+    DocumentSink sink(&document, &out.raw);
+    rtf::Parser<DocumentSink> parser(rtf.constData(), rtf.size(), sink);
+    parser.run();
+    out.bookmarks = sink.finish();
+    out.raw.append(document.toRawText());
+    return out;
 }
 
 } // namespace vx

@@ -25,4 +25,14 @@ struct RtfBookmark {
 // footnotes, hidden text and other destinations are left out; a field shows its result.
 QList<RtfBookmark> readRtf(const QByteArray& rtf, QTextDocument* document);
 
+// The document of readRtf as its raw text (QTextDocument::toRawText: each paragraph after the first
+// begins with U+2029, a table with U+FDD0 and the paragraph after it with U+FDD1, pictures are U+FFFC,
+// line breaks U+2028) with its bookmarks, whose positions are indexes into that text. The document is
+// read in a stream, so memory stays a small multiple of the input however many paragraphs it has.
+struct RtfRawText {
+    QString raw;
+    QList<RtfBookmark> bookmarks;
+};
+RtfRawText readRtfRaw(const QByteArray& rtf);
+
 } // namespace vx

@@ -37,6 +37,8 @@ namespace
             case Word::Fonttbl:
                 return Dest::FontTable; // read for the code pages of the fonts
             case Word::Result: // the visible form of an embedded object
+            case Word::Field: // a field shows its result (a hyperlink its words); only the instruction is dropped
+            case Word::Fldrslt:
                 return Dest::Text;
             case Word::Unknown:
                 return starred ? Dest::Skip : Dest::Text;
@@ -55,6 +57,8 @@ namespace
 
         void character(char32_t c)
         {
+            if (c == 0) // the text reaches the engine as a zero-terminated string: a NUL would end it
+                return;
             if (emoji_) {
                 auto it = emoji_->constFind(c);
                 if (it != emoji_->constEnd()) {
@@ -165,7 +169,7 @@ bool isRichText(const QByteArray& text)
 QString RtfStringToText(const QByteArray& rtf, const RtfTextOptions& options)
 {
     if (!isRichText(rtf))
-        return decode8Bit(rtf);
+        return decode8Bit(rtf).remove(QChar(0));
     PlainTextSink sink(rtf.size(), options);
     rtf::Parser<PlainTextSink> parser(rtf.constData(), rtf.size(), sink);
     parser.run();

@@ -22,8 +22,9 @@ bool isRichText(const QByteArray& text);
 //
 // Paragraph and line ends become CR LF, tabs TAB, a table cell end a blank (a row end CR LF);
 // the font, colour and style tables, document information, pictures with their "\bin" data,
-// headers, footers, footnotes, fields, hidden text, list numbers and ignorable destinations give no
-// text. A brace gives a blank unless the text so far is empty or ends with one, the next character
+// headers, footers, footnotes, field instructions, hidden text, list numbers and ignorable
+// destinations give no text; a field gives its result (the words of a hyperlink). NUL characters
+// are dropped. A brace gives a blank unless the text so far is empty or ends with one, the next character
 // is an escape or a brace, or the blank would split a word. "\u" characters, surrogate pairs
 // included, and "\'hh" bytes in the code page of the current font give their Unicode characters.
 QString RtfStringToText(const QByteArray& rtf, const RtfTextOptions& options = {});

@@ -125,11 +125,7 @@ void RestoreFormState(QWidget* form)
                     sp->setValue(ini.readInteger(section, key, sp->value()));
                 } else if (auto* ne = qobject_cast<QDoubleSpinBox*>(o)) {
                     // A numeric edit is restored as an edit: the stored text becomes its value.
-                    const QString current = QLocale().toString(ne->value(), 'g', 15);
-                    bool ok = false;
-                    const double v = QLocale().toDouble(ini.readString(section, key, current), &ok);
-                    if (ok)
-                        ne->setValue(v);
+                    ne->setValue(ini.readFloat(section, key, ne->value()));
                 } else if (auto* ed = qobject_cast<QLineEdit*>(o)) {
                     ed->setText(ini.readString(section, key, ed->text()));
                 } else if (auto* tb = qobject_cast<QSlider*>(o)) {

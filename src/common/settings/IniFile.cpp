@@ -2,10 +2,12 @@
 #include "common/settings/IniFile.h"
 
 #include "common/TextCodec.h"
+#include "common/strings/StringUtils.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QSaveFile>
+
+#include <cmath>
 
 namespace vx
 {
@@ -186,11 +188,16 @@ namespace
         return true;
     }
 
-    QLocale numberLocale()
+    // Settings are read by the maker's other programs and may move between machines: numbers are
+    // written without the locale. A value written with a decimal comma (by an older version under a
+    // comma locale) still reads.
+    bool parseFloat(const QString& text, double& out)
     {
-        QLocale l;
-        l.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-        return l;
+        if (ParseMachineNumber(text, &out))
+            return true;
+        if (text.count(QLatin1Char(',')) != 1 || text.contains(QLatin1Char('.')))
+            return false;
+        return ParseMachineNumber(QString(text).replace(QLatin1Char(','), QLatin1Char('.')), &out);
     }
 
 } // namespace
@@ -212,9 +219,8 @@ double IniFile::readFloat(const QString& section, const QString& key, double def
     const Line* l = findEntry(section, key);
     if (!l)
         return defaultValue;
-    bool ok = false;
-    double v = numberLocale().toDouble(l->value.trimmed(), &ok);
-    return ok ? v : defaultValue;
+    double v = 0;
+    return parseFloat(l->value, v) && std::isfinite(v) ? v : defaultValue;
 }
 
 IniFile::Section& IniFile::sectionForWrite(const QString& section)
@@ -280,7 +286,7 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
 
 void IniFile::writeFloat(const QString& section, const QString& key, double value)
 {
-    writeString(section, key, numberLocale().toString(value, 'g', 15));
+    writeString(section, key, FormatMachineNumber(value));
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key)

@@ -88,17 +88,20 @@ QString ReadProjectOption(const QString& section, const QString& key)
     return IniFile(ProjectOptionsFile).readString(section, key, QString());
 }
 
-void WriteProjectOption(const QString& section, const QString& key, const QString& value)
+bool WriteProjectOption(const QString& section, const QString& key, const QString& value, QString* error)
 {
     if (ProjectOptionsFile.isEmpty())
-        return;
+        return true;
     try {
         IniFile project(ProjectOptionsFile);
         project.writeString(section, key, value);
         project.save();
         ProjectModified = true;
-    } catch (const SettingsWriteError&) {
-        // A project option that cannot be stored is skipped; the caller goes on.
+        return true;
+    } catch (const SettingsWriteError& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
     }
 }
 

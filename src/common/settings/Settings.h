@@ -36,9 +36,11 @@ void WriteIniString(const QString& section, const QString& key, const QString& v
 void WriteIniBool(const QString& section, const QString& key, bool value, bool useMaker = false);
 void WriteIniInteger(const QString& section, const QString& key, int value, bool useMaker = false);
 
-// Options of the open project only. Failures are swallowed: the read gives "", the write is skipped.
+// Options of the open project only. A read that fails gives "". A write that fails is not stored and
+// answers false, with the reason in error when given: a caller that writes what the user chose or
+// typed reports it.
 QString ReadProjectOption(const QString& section, const QString& key);
-void WriteProjectOption(const QString& section, const QString& key, const QString& value);
+bool WriteProjectOption(const QString& section, const QString& key, const QString& value, QString* error = nullptr);
 
 // The lines of one section of an INI-like text file (section header such as "[EXCLUSION]" at the
 // start of a line), blank lines dropped. Empty when the file or the header is missing.

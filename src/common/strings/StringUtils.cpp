@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include <charconv>
+
 namespace vx
 {
 
@@ -372,6 +374,29 @@ int FindSubstring(const QString& sub, const QString& text)
 }
 
 // ---- Numbers and flags
+
+QString FormatMachineNumber(double value, int significant, bool upperExponent)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
+    QString text = QString::fromLatin1(buf, r.ptr - buf);
+    if (upperExponent)
+        text = text.toUpper();
+    return text;
+}
+
+bool ParseMachineNumber(QStringView text, double* value)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    const char* first = bytes.constData() + (bytes.startsWith('+') ? 1 : 0);
+    const char* last = bytes.constData() + bytes.size();
+    double v = 0;
+    const auto r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || r.ptr != last || first == last)
+        return false;
+    *value = v;
+    return true;
+}
 
 double LocaleToDouble(const QString& text, bool* ok)
 {

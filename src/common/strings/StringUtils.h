@@ -92,6 +92,12 @@ bool MatchesAt(const QString& text, const QString& sub, int position);
 int FindSubstring(const QString& sub, const QString& text);
 
 // ---- Numbers and flags
+// Numbers for machines (files, settings, expressions, the engine's texts) take this one path, never
+// the locale's: "." as the decimal mark, as printf's "%.<significant>g" writes them in the C locale
+// (with upperExponent, "E" in place of "e"). QLocale() is for what a person reads.
+QString FormatMachineNumber(double value, int significant = 15, bool upperExponent = false);
+// Reads such a number (blanks around it allowed, "." only); false for anything else.
+bool ParseMachineNumber(QStringView text, double* value);
 // Reads a number with either decimal mark (the first other mark becomes the locale's); raises
 // ConvertError when the text is not a number.
 double StrToFloatAnySep(const QString& text);

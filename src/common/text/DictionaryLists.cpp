@@ -215,9 +215,7 @@ QString exclusionUndoEntry(const QString& words)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const double days = double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QStringLiteral("AE\t") + locale.toString(days, 'g', 15) + u'\t' + words;
+    return QStringLiteral("AE\t") + FormatMachineNumber(days) + u'\t' + words;
 }
 
 void AskSaveCategorizationModel()

@@ -124,7 +124,9 @@ void TCaseDescDlg::DescStringChange(const QString& text)
 void TCaseDescDlg::BitBtn2Click()
 {
     ActivateDesc();
-    WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Description"), DescString->text());
+    QString error;
+    if (!WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Description"), DescString->text(), &error))
+        ShowErrorMessage(QStringLiteral("The case description could not be stored in the project: %1").arg(error));
 }
 
 void TCaseDescDlg::showEvent(QShowEvent* event)

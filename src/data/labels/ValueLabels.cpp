@@ -53,8 +53,12 @@ namespace
         return out;
     }
 
+    // Values in label lines and cells are machine numbers; a line typed with the other decimal mark
+    // still reads.
     bool readNumber(const QString& text, double* out)
     {
+        if (ParseMachineNumber(text, out))
+            return true;
         try {
             *out = StrToFloatAnySep(text.trimmed());
             return true;
@@ -89,9 +93,7 @@ QString FloatToText(double value)
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    QString text = QString::fromLatin1(buf);
+    QString text = FormatMachineNumber(value, 15, true);
     // "1.66E+308" -> "1.66E308", "1E-05" -> "1E-5".
     const qsizetype e = text.indexOf(QLatin1Char('E'));
     if (e >= 0) {
@@ -145,7 +147,8 @@ QString GetValueLabel(const QString& value, const QString& name, bool quoted)
                     return quoted ? QLatin1Char('"') + l.label + QLatin1Char('"') : l.label;
             }
         }
-        if (value == QString::number(IntegerMissing) || value == FloatToText(SystemMissing))
+        if (value == QString::number(IntegerMissing) || value == FloatToText(SystemMissing)
+            || (readNumber(value, &x) && (x == SystemMissing || x == IntegerMissing)))
             return QStringLiteral("Missing");
     } catch (const std::exception&) {
     }

@@ -4,6 +4,8 @@
 // expression means.
 #include "data/stata/StataObj.h"
 
+#include "common/strings/StringUtils.h"
+
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -42,9 +44,7 @@ namespace
 
     QString numberText(double x)
     {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.15g", x);
-        return QString::fromLatin1(buf);
+        return FormatMachineNumber(x);
     }
 
 } // namespace

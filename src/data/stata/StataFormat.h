@@ -112,6 +112,13 @@ constexpr qint32 kMissingLong = 2147483621;
 constexpr quint32 kMissingFloatBits = 0x7F000000u;
 constexpr quint64 kMissingDoubleBits = 0x7FE0000000000000ull;
 
+// Stata's extended missing values .a to .z follow "." in every storage type: byte 102..127, int
+// 32742..32766, long 2147483622..2147483646, and for floats and doubles the bits of "." plus 1..26
+// steps of 0x800 (floats) or 2^40 (doubles).
+constexpr int kExtendedMissingCount = 26;
+constexpr quint32 kMissingFloatStep = 0x800u;
+constexpr quint64 kMissingDoubleStep = 0x10000000000ull;
+
 // Largest values that are not missing, as the reader tests them.
 constexpr int kMaxByte = 100;
 constexpr int kMaxInt = 32740;

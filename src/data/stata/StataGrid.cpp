@@ -140,7 +140,7 @@ bool TStataObj::SaveGridToFile(
             if (t.isEmpty())
                 continue;
             // The width in bytes as the file will hold it (a character may take three or four).
-            col.width = std::max({ col.width, EstimateUtf8Length(t), int(encodeText(t).size()) });
+            col.width = std::max({ col.width, EstimateUtf8Length(t), int(t.toUtf8().size()) });
             if (col.kind == kStataFixedString)
                 continue;
             QString numeric = t;
@@ -281,7 +281,8 @@ bool TStataObj::WriteGridRows(const QList<QStringList>& grid)
             char* p = m_editBuffer.data() + v.offset;
             switch (v.kind) {
             case kStataFixedString:
-                std::memcpy(p, fixedField(text, int(v.width)).constData(), v.width);
+                std::memcpy(
+                    p, fixedField(text, int(v.width), QStringLiteral("variable %1").arg(v.name)).constData(), v.width);
                 break;
             case kStataLongString:
                 if (!text.isEmpty()) {

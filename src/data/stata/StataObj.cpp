@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QTime>
 #include <QtDebug>
 
@@ -338,18 +339,40 @@ bool TStataObj::readClassic()
     }
     m_dataStart = c.pos();
     IndexVariables();
-    const qint64 dataBytes = m_nobs * qint64(m_recordLength);
-    if (dataBytes > c.remaining())
-        throw FormatError("the data records run past the end of the file");
-    c.skip(dataBytes);
-    // Value-label sets up to the end of the file; a set cut short by the end is left out.
+    c.skip(checkedDataBytes(c.remaining(), c.size()));
+    // Value-label sets up to the end of the file. A set cut short by the end is left out, and the
+    // user is told: the variables that use it would otherwise show bare codes without a word.
     while (c.remaining() > 0) {
         qint64 next = 0;
-        if (!readLabelSet(m_file, c.pos(), c.size(), &next))
+        if (!readLabelSet(m_file, c.pos(), c.size(), &next)) {
+            message(QStringLiteral("%1 ends inside its value labels (at byte %2 of %3): some value labels are "
+                                   "missing.")
+                        .arg(QFileInfo(m_fileName).fileName())
+                        .arg(c.pos())
+                        .arg(c.size()));
             break;
+        }
         c.seek(next);
     }
     return true;
+}
+
+// The bytes of the data records, checked against the bytes the file has left before the product is
+// formed (a claimed N of 2^63 - 1 would overflow it). Records of no variables take no bytes, so the
+// file's size bounds N there: a file cannot hold more cases than bytes, and every pass over the
+// cases would otherwise walk an N of 2^62 forever.
+qint64 TStataObj::checkedDataBytes(qint64 remaining, qint64 fileSize) const
+{
+    if (m_nobs < 0)
+        throw FormatError("observation count out of range");
+    if (m_recordLength == 0) {
+        if (m_nobs > fileSize)
+            throw FormatError("the file claims more observations than it has bytes");
+        return 0;
+    }
+    if (m_nobs > remaining / qint64(m_recordLength))
+        throw FormatError("the data records run past the end of the file");
+    return m_nobs * qint64(m_recordLength);
 }
 
 // One value-label set: length (4), set name, 3 bytes of padding, then a table of `length` bytes:
@@ -502,10 +525,7 @@ bool TStataObj::readTagged()
     c.expect("<data>");
     m_dataStart = c.pos();
     IndexVariables();
-    const qint64 dataBytes = m_nobs > 0 && m_recordLength > 0 ? m_nobs * qint64(m_recordLength) : 0;
-    if (m_recordLength > 0 && m_nobs > c.remaining() / qint64(m_recordLength))
-        throw FormatError("the data records run past the end of the file");
-    c.skip(dataBytes);
+    c.skip(checkedDataBytes(c.remaining(), c.size()));
     c.expect("</data>");
     for (auto& v : m_vars) {
         if (v.kind == kStataLongString)
@@ -776,9 +796,11 @@ QString TStataObj::formatNumber(double value, quint8 storage) const
         *r.ptr = 0;
         break;
     }
-    default:
-        std::snprintf(buf, sizeof buf, "%.15g", value);
+    default: {
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+        *r.ptr = 0;
         break;
+    }
     }
     QString s = QString::fromLatin1(buf);
     s.replace(QLatin1Char('.'), m_locale.decimalPoint());

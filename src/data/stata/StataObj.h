@@ -192,10 +192,16 @@ private:
     void setDateKinds(TVarInfo& v) const;
     bool setTypeFromCode(TVarInfo& v, quint16 code, bool tagged);
     bool readLabelSet(QFile& f, qint64 pos, qint64 limit, qint64* next);
+    qint64 checkedDataBytes(qint64 remaining, qint64 fileSize) const;
     bool indexStrls(qint64 start, qint64 end);
     QString decodeText(const char* data, int size) const;
-    QByteArray encodeText(const QString& text) const;
-    QByteArray fixedField(const QString& text, int width) const;
+    // Texts in the file's code page. owner names the variable (or the value-label set, or "the data
+    // label") whose text it is: a text that a release 113 or 117 file cannot hold is refused in its
+    // name (see refuseText).
+    QByteArray encodeText(const QString& text, const QString& owner);
+    QByteArray fixedField(const QString& text, int width, const QString& owner);
+    bool fitsRelease(const QString& text) const;
+    void refuseText(const QString& owner);
 
     // Record access.
     const char* recordData();
@@ -218,6 +224,10 @@ private:
     // Whether a setter may write cell index of the edit buffer; outside edit mode says so first.
     bool canSetCell(int index, const QString& notEditingMessage);
     void storeMissing(char* p, const TVarInfo& v) const;
+    // Stores missing code k (0 for ".", 1 to 26 for .a to .z).
+    void storeMissingCode(char* p, const TVarInfo& v, int k) const;
+    // The code k of a raw stored value that is one of .a to .z, else 0.
+    int extendedMissingOf(const TVarInfo& v, double x) const;
     bool ensureTempStrl();
     bool writeHeaderTo(Output& out, qint64 n, int release);
     bool writeTrailerTo(Output& out, const std::vector<std::pair<quint64, TStrlEntry>>* gsos, qint64 records);
@@ -275,6 +285,8 @@ private:
 
     QByteArray m_editBuffer;
     std::unique_ptr<Output> m_out;
+    QStringList m_refusedOwners; // owners of texts refused since the output was created
+    int m_refusals = 0; // texts refused so far; a writer that sees the count grow fails its output
 
     // Case filter.
     QString m_filterText;

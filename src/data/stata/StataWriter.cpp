@@ -25,6 +25,23 @@ namespace
         return (v << 48) | (o & 0xFFFFFFFFFFFFull);
     }
 
+    const QString dataLabelOwner = QStringLiteral("the data label");
+
+    QString ownerOf(const TVarInfo& v)
+    {
+        return QStringLiteral("variable %1").arg(v.name);
+    }
+
+    // "." gives 0, ".a" to ".z" give 1 to 26; any other text -1.
+    int missingCodeOfText(const QString& t)
+    {
+        if (t == QLatin1String("."))
+            return 0;
+        if (t.size() == 2 && t[0] == QLatin1Char('.') && t[1] >= QLatin1Char('a') && t[1] <= QLatin1Char('z'))
+            return t[1].unicode() - 'a' + 1;
+        return -1;
+    }
+
     int releaseOfGroup(int group)
     {
         return group == kStata8 ? 113 : group == kStata13 ? 117 : 118;
@@ -32,25 +49,56 @@ namespace
 
 } // namespace
 
-// Texts of release 118 are UTF-8. Older releases have no stated code page; we write
-// Windows-1252, which other readers take for Latin-1, unless that would lose characters, in which
-// case the text goes out as UTF-8 (our reader takes well-formed UTF-8 first).
-QByteArray TStataObj::encodeText(const QString& text) const
+// Texts of release 118 are UTF-8. Releases 113 and 117 have no stated code page and other readers
+// take their bytes for Windows-1252 (or Latin-1), so a text outside Windows-1252 cannot be written
+// there without coming out garbled: it is refused in the name of its variable (refuseText), and the
+// file is not written.
+bool TStataObj::fitsRelease(const QString& text) const
+{
+    if (m_group == kStata14)
+        return true;
+    bool lossy = false;
+    (void)encodeWindows1252(text, &lossy);
+    return !lossy;
+}
+
+QByteArray TStataObj::encodeText(const QString& text, const QString& owner)
 {
     if (m_group == kStata14)
         return text.toUtf8();
     bool lossy = false;
     QByteArray b = encodeWindows1252(text, &lossy);
-    return lossy ? text.toUtf8() : b;
+    if (lossy)
+        refuseText(owner);
+    return b;
+}
+
+// The message names the variable once per output; the output under way fails, so no garbled file
+// takes the place of the one asked for.
+void TStataObj::refuseText(const QString& owner)
+{
+    ++m_refusals;
+    if (m_out)
+        m_out->failed = true;
+    const QString release = m_group == kStata8 ? QStringLiteral("113") : QStringLiteral("117");
+    const QString text
+        = QStringLiteral("The text of %1 holds characters that a Stata file of release %2 cannot hold (only "
+                         "Windows-1252 characters fit). Save the file as release 118 (Stata 14 or later) to keep them.")
+              .arg(owner, release);
+    m_error = text;
+    if (m_refusedOwners.contains(owner))
+        return;
+    m_refusedOwners.append(owner);
+    message(text);
 }
 
 // A text in a field of fixed width: cut to the width (never inside a UTF-8 sequence) and padded
 // with zero bytes.
-QByteArray TStataObj::fixedField(const QString& text, int width) const
+QByteArray TStataObj::fixedField(const QString& text, int width, const QString& owner)
 {
-    QByteArray b = encodeText(text);
+    QByteArray b = encodeText(text, owner);
     if (b.size() > width)
-        b = (m_group == kStata14 || isValidUtf8(b)) ? truncateUtf8(b, width) : b.left(width);
+        b = m_group == kStata14 ? truncateUtf8(b, width) : b.left(width);
     b.append(QByteArray(width - b.size(), '\0'));
     return b;
 }
@@ -85,6 +133,7 @@ bool TStataObj::CreateFile(const QString& fileName, int releaseGroup)
         m_out->file->cancelWriting();
     m_out = std::make_unique<Output>();
     m_out->release = m_release;
+    m_refusedOwners.clear();
     m_out->file = std::make_unique<QSaveFile>(fileName);
     if (!m_out->file->open(QIODevice::WriteOnly)) {
         message(QStringLiteral("Cannot create stata file."));
@@ -310,10 +359,11 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
 {
     const Widths w = widthsOf(release);
     const int nvar = int(m_vars.size());
+    const int refusalsBefore = m_refusals;
     QByteArray b;
-    auto field = [&](const QString& text, int width) {
+    auto field = [&](const QString& text, int width, const QString& owner) {
         // Descriptive texts keep their terminating zero, so they are cut one byte short.
-        QByteArray f = fixedField(text, width - 1);
+        QByteArray f = fixedField(text, width - 1, owner);
         f.append('\0');
         b.append(f);
     };
@@ -331,25 +381,27 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
         appendLE<quint16>(b, quint16(nvar));
         out.nobsPos = out.pos() + b.size();
         appendLE<quint32>(b, quint32(n));
-        field(m_dataLabel, 81);
+        field(m_dataLabel, 81, dataLabelOwner);
         b.append(stamp.left(17)).append(QByteArray(18 - std::min<qsizetype>(stamp.size(), 17), '\0'));
         for (const auto& v : m_vars)
             b.append(char(v.code1));
         for (const auto& v : m_vars)
-            field(v.name, w.name);
+            field(v.name, w.name, ownerOf(v));
         sortEntries();
         for (const auto& v : m_vars)
-            field(v.format, w.format);
+            field(v.format, w.format, ownerOf(v));
         for (const auto& v : m_vars)
-            field(v.labelSet, w.labelName);
+            field(v.labelSet, w.labelName, ownerOf(v));
         for (const auto& v : m_vars)
-            field(v.label, w.varLabel);
+            field(v.label, w.varLabel, ownerOf(v));
         for (const auto& [type, bytes] : m_expansion) {
             b.append(char(type));
             appendLE<quint32>(b, quint32(bytes.size()));
             b.append(bytes);
         }
         b.append(QByteArray(5, '\0'));
+        if (m_refusals != refusalsBefore)
+            out.failed = true;
         out.write(b);
         m_dataStart = out.pos();
         return !out.failed;
@@ -366,7 +418,7 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
     else
         appendLE<quint32>(b, quint32(n));
     b.append("</N><label>");
-    QByteArray label = fixedField(m_dataLabel, v118 ? 320 : 80);
+    QByteArray label = fixedField(m_dataLabel, v118 ? 320 : 80, dataLabelOwner);
     label.truncate(qsizetype(std::strlen(label.constData())));
     if (v118)
         appendLE<quint16>(b, quint16(label.size()));
@@ -391,7 +443,7 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
     mark(3);
     b.append("<varnames>");
     for (const auto& v : m_vars)
-        field(v.name, w.name);
+        field(v.name, w.name, ownerOf(v));
     b.append("</varnames>");
     mark(4);
     b.append("<sortlist>");
@@ -400,17 +452,17 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
     mark(5);
     b.append("<formats>");
     for (const auto& v : m_vars)
-        field(v.format, w.format);
+        field(v.format, w.format, ownerOf(v));
     b.append("</formats>");
     mark(6);
     b.append("<value_label_names>");
     for (const auto& v : m_vars)
-        field(v.labelSet, w.labelName);
+        field(v.labelSet, w.labelName, ownerOf(v));
     b.append("</value_label_names>");
     mark(7);
     b.append("<variable_labels>");
     for (const auto& v : m_vars)
-        field(v.label, w.varLabel);
+        field(v.label, w.varLabel, ownerOf(v));
     b.append("</variable_labels>");
     mark(8);
     b.append("<characteristics>");
@@ -423,6 +475,8 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
     b.append("</characteristics>");
     mark(9);
     b.append("<data>");
+    if (m_refusals != refusalsBefore)
+        out.failed = true;
     out.write(b);
     m_dataStart = out.pos();
     return !out.failed;
@@ -431,25 +485,29 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
 bool TStataObj::writeLabelSets(Output& out, bool tagged)
 {
     const int nameWidth = widthsOf(out.release).labelName;
+    const int refusalsBefore = m_refusals;
     for (const auto& [name, list] : m_labelSets) {
+        const QString owner = QStringLiteral("the value labels %1").arg(name);
         QByteArray offsets, values, text;
         for (const auto& pair : list) {
             appendLE<quint32>(offsets, quint32(text.size()));
             appendLE<qint32>(values, pair.value);
-            text.append(encodeText(pair.label));
+            text.append(encodeText(pair.label, owner));
             text.append('\0');
         }
         QByteArray b;
         if (tagged)
             b.append("<lbl>");
         appendLE<quint32>(b, quint32(8 + offsets.size() + values.size() + text.size()));
-        QByteArray nameField = fixedField(name, nameWidth - 1);
+        QByteArray nameField = fixedField(name, nameWidth - 1, owner);
         b.append(nameField).append(QByteArray(4, '\0')); // terminating zero and 3 bytes of padding
         appendLE<quint32>(b, quint32(list.size()));
         appendLE<quint32>(b, quint32(text.size()));
         b.append(offsets).append(values).append(text);
         if (tagged)
             b.append("</lbl>");
+        if (m_refusals != refusalsBefore)
+            out.failed = true;
         out.write(b);
     }
     return !out.failed;
@@ -564,6 +622,11 @@ bool TStataObj::WriteTrailer(bool newFile)
 
 void TStataObj::storeMissing(char* p, const TVarInfo& v) const
 {
+    storeMissingCode(p, v, 0);
+}
+
+void TStataObj::storeMissingCode(char* p, const TVarInfo& v, int k) const
+{
     switch (v.kind) {
     case kStataFixedString:
     case kStataLongString:
@@ -574,21 +637,54 @@ void TStataObj::storeMissing(char* p, const TVarInfo& v) const
     }
     switch (storageOf(v)) {
     case kStataByte:
-        *p = char(kMissingByte);
+        *p = char(kMissingByte + k);
         break;
     case kStataInt:
-        putNum<qint16>(p, kMissingInt, m_bigEndian);
+        putNum<qint16>(p, qint16(kMissingInt + k), m_bigEndian);
         break;
     case kStataLong:
-        putNum<qint32>(p, kMissingLong, m_bigEndian);
+        putNum<qint32>(p, kMissingLong + k, m_bigEndian);
         break;
     case kStataFloat:
-        putNum<quint32>(p, kMissingFloatBits, m_bigEndian);
+        putNum<quint32>(p, kMissingFloatBits + quint32(k) * kMissingFloatStep, m_bigEndian);
         break;
     case kStataDouble:
-        putNum<quint64>(p, kMissingDoubleBits, m_bigEndian);
+        putNum<quint64>(p, kMissingDoubleBits + quint64(k) * kMissingDoubleStep, m_bigEndian);
         break;
     }
+}
+
+// A raw value read from a cell (GetFloat or GetInteger with raw) that is .a to .z is written back
+// as that code, not as ".": the codes tell kinds of missing apart (refused, not asked, ...).
+int TStataObj::extendedMissingOf(const TVarInfo& v, double x) const
+{
+    auto code = [](double first, double y) {
+        const double k = y - first;
+        return k >= 1 && k <= kExtendedMissingCount && k == std::trunc(k) ? int(k) : 0;
+    };
+    switch (storageOf(v)) {
+    case kStataByte:
+        return code(kMissingByte, x);
+    case kStataInt:
+        return code(kMissingInt, x);
+    case kStataLong:
+        return code(kMissingLong, x);
+    case kStataFloat: {
+        const quint32 bits = std::bit_cast<quint32>(float(x));
+        if (bits <= kMissingFloatBits || (bits - kMissingFloatBits) % kMissingFloatStep != 0)
+            return 0;
+        const quint32 k = (bits - kMissingFloatBits) / kMissingFloatStep;
+        return k <= kExtendedMissingCount ? int(k) : 0;
+    }
+    case kStataDouble: {
+        const quint64 bits = std::bit_cast<quint64>(x);
+        if (bits <= kMissingDoubleBits || (bits - kMissingDoubleBits) % kMissingDoubleStep != 0)
+            return 0;
+        const quint64 k = (bits - kMissingDoubleBits) / kMissingDoubleStep;
+        return k <= kExtendedMissingCount ? int(k) : 0;
+    }
+    }
+    return 0;
 }
 
 // Stores a number in a numeric cell of the edit buffer. A value the storage type cannot hold
@@ -597,6 +693,10 @@ void TStataObj::storeNumber(int index, double x)
 {
     const TVarInfo& v = m_vars[size_t(index)];
     char* p = m_editBuffer.data() + v.offset;
+    if (const int k = extendedMissingOf(v, x)) {
+        storeMissingCode(p, v, k);
+        return;
+    }
     if (!std::isfinite(x) || x == MissingNumber) {
         storeMissing(p, v);
         return;
@@ -723,9 +823,17 @@ void TStataObj::SetString(int index, const QString& text)
     char* p = m_editBuffer.data() + v.offset;
     switch (v.kind) {
     case kStataFixedString:
-        std::memcpy(p, fixedField(text, int(v.width)).constData(), v.width);
+        if (!fitsRelease(text)) {
+            refuseText(ownerOf(v));
+            break;
+        }
+        std::memcpy(p, fixedField(text, int(v.width), ownerOf(v)).constData(), v.width);
         break;
     case kStataLongString:
+        if (!fitsRelease(text)) {
+            refuseText(ownerOf(v));
+            break;
+        }
         if (!text.isEmpty()) {
             writeStrlRef(p, quint64(index) + 1, quint64(m_recNo));
             WriteStrl(index, text, m_recNo);
@@ -742,23 +850,27 @@ void TStataObj::SetString(int index, const QString& text)
         break;
     case kStataByte:
     case kStataInt:
-    case kStataLong: {
-        bool ok = false;
-        qlonglong n = m_locale.toLongLong(text.trimmed(), &ok);
-        if (!ok)
-            n = text.trimmed().toLongLong(&ok);
-        if (ok)
-            storeNumber(index, double(n));
-        break;
-    }
+    case kStataLong:
     case kStataFloat:
-    case kStataDouble: {
-        bool ok = false;
-        const double x = parseNumber(text, &ok);
-        if (ok)
-            storeNumber(index, x);
+    case kStataDouble:
+        if (const int k = missingCodeOfText(text.trimmed()); k >= 0) {
+            storeMissingCode(p, v, k);
+            break;
+        }
+        if (v.kind == kStataFloat || v.kind == kStataDouble) {
+            bool ok = false;
+            const double x = parseNumber(text, &ok);
+            if (ok)
+                storeNumber(index, x);
+        } else {
+            bool ok = false;
+            qlonglong n = m_locale.toLongLong(text.trimmed(), &ok);
+            if (!ok)
+                n = text.trimmed().toLongLong(&ok);
+            if (ok)
+                storeNumber(index, double(n));
+        }
         break;
-    }
     default:
         break;
     }
@@ -869,7 +981,7 @@ void TStataObj::WriteStrl(int index, const QString& text, qint64 obs)
     if (!ensureTempStrl())
         return;
     const bool v118 = m_group == kStata14;
-    QByteArray content = encodeText(text);
+    QByteArray content = encodeText(text, ownerOf(v));
     content.append('\0');
     QByteArray h("GSO");
     appendLE<quint32>(h, quint32(index + 1));
@@ -995,7 +1107,8 @@ bool TStataObj::SaveChanges()
     ok = ok && copyRecordsForRewrite(out, gsos);
     ok = ok && writeTrailerTo(out, &gsos, out.records);
     if (!ok) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(m_fileName, out.file->errorString());
+        if (m_refusals == 0 || m_error.isEmpty())
+            m_error = QStringLiteral("Cannot write %1: %2").arg(m_fileName, out.file->errorString());
         out.file->cancelWriting();
         return false;
     }

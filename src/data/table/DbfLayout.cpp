@@ -5,10 +5,12 @@
 #include "data/table/MemoFile.h"
 #include "data/table/TableError.h"
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace vx
 {
@@ -168,6 +170,40 @@ namespace
     }
 
 } // namespace
+
+QString formatCurrency(qint64 tenThousandths)
+{
+    const bool negative = tenThousandths < 0;
+    // The magnitude as unsigned, so that the smallest value has one too.
+    const quint64 m = negative ? quint64(0) - quint64(tenThousandths) : quint64(tenThousandths);
+    QString out = QString::number(m / 10000);
+    if (const quint64 frac = m % 10000) {
+        QString digits = QString::number(frac).rightJustified(4, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        out += QLatin1Char('.') + digits;
+    }
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+bool parseCurrency(const QString& text, qint64* tenThousandths)
+{
+    static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d+)(?:[.,](\\d{0,4}))?$"));
+    const QRegularExpressionMatch m = number.match(text.trimmed());
+    if (!m.hasMatch())
+        return false;
+    bool ok = false;
+    const qint64 whole = m.captured(2).toLongLong(&ok);
+    if (!ok || whole > std::numeric_limits<qint64>::max() / 10000)
+        return false;
+    const bool negative = m.captured(1) == QLatin1String("-");
+    const quint64 magnitude = quint64(whole) * 10000 + m.captured(3).leftJustified(4, QLatin1Char('0')).toULongLong();
+    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    if (magnitude > limit)
+        return false;
+    *tenThousandths = negative ? qint64(quint64(0) - magnitude) : qint64(magnitude);
+    return true;
+}
 
 QString formatNumber(double v)
 {
@@ -555,6 +591,8 @@ QString RecordCodec::text(const char* rec, const TableField& f, MemoFile* memo) 
         return {};
     if (f.type == 'I')
         return QString::number(v.toLongLong());
+    if (f.type == 'Y') // the stored integer of ten-thousandths, exactly: a double loses digits beyond 9 x 10^11
+        return formatCurrency(qFromLittleEndian<qint64>(rec + f.offset));
     return variantText(v);
 }
 
@@ -733,6 +771,11 @@ void RecordCodec::setValue(
         qToLittleEndian<double>(num, p);
         return;
     case 'Y': {
+        qint64 exact = 0;
+        if (!isNumberVariant(v) && parseCurrency(variantText(v), &exact)) {
+            qToLittleEndian<qint64>(exact, p);
+            return;
+        }
         const double scaled = std::nearbyint(num * 10000.0);
         if (std::fabs(scaled) > 9.2e18)
             badValue(f, v);

@@ -116,5 +116,9 @@ private:
 };
 
 QString formatNumber(double v);
+// A currency value (a 64-bit count of ten-thousandths) as the shortest exact decimal text, and back:
+// digits with at most four decimals after "." or ","; false for any other text or one out of range.
+QString formatCurrency(qint64 tenThousandths);
+bool parseCurrency(const QString& text, qint64* tenThousandths);
 
 } // namespace vx

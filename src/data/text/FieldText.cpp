@@ -90,6 +90,8 @@ QString GetFieldPlainText(const QString& name)
         }
     }
     preprocess(result);
+    // Document text reaches the engine as a zero-terminated string: a NUL would end the document there.
+    result.remove(QChar(0));
     return result;
 }
 
@@ -109,6 +111,8 @@ QString GetTableFieldPlainText(VfpTable& table, const QString& name)
         result = table.text(name);
     }
     preprocess(result);
+    // Document text reaches the engine as a zero-terminated string: a NUL would end the document there.
+    result.remove(QChar(0));
     return result;
 }
 

@@ -601,9 +601,7 @@ bool SplitItemWeight(const QString& text, QString& item, QString& weightText)
 
 QString FormatWeight(double weight)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(weight, 'g', 15);
+    return FormatMachineNumber(weight);
 }
 
 } // namespace vx

@@ -63,18 +63,14 @@ qint64 UndoId()
 QString ChangeTimeStamp(const QDateTime& when)
 {
     const double days = double(kDayZero.daysTo(when.date())) + when.time().msecsSinceStartOfDay() / 86400000.0;
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(days, 'g', 15);
+    return FormatMachineNumber(days);
 }
 
 bool ParseChangeTimeStamp(const QString& text, QDateTime* when)
 {
-    bool ok = false;
-    double days = QLocale().toDouble(text, &ok);
-    // A log written under another locale still reads.
-    if (!ok)
-        days = QLocale::c().toDouble(QString(text).replace(u',', u'.'), &ok);
+    double days = 0;
+    // A log written by an older version under a comma locale still reads.
+    const bool ok = ParseMachineNumber(text, &days) || ParseMachineNumber(QString(text).replace(u',', u'.'), &days);
     if (!ok || !std::isfinite(days) || days < -700000 || days > 3000000)
         return false;
     if (when) {

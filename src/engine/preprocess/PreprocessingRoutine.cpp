@@ -222,17 +222,30 @@ void ApplyPreprocessingRoutine(QString& text)
 {
     switch (PreprocessInfo.RoutineKind) {
     case 0: {
-        if (!WorkFolderUsable || WorkFolder.isEmpty())
+        // Each way the program's run can fail leaves the text unchanged; the first failure of a
+        // run is reported, so a user never takes unprocessed counts for processed ones unawares.
+        const QString program = QFileInfo(PreprocessInfo.ProgramPath).fileName();
+        auto failed = [&program](const QString& why) {
+            if (gProgramFailureReported)
+                return;
+            gProgramFailureReported = true;
+            ShowProgramMessage(QStringLiteral("Preprocessing program %1: %2; the texts it did not process are "
+                                              "analysed unchanged.")
+                                   .arg(program, why));
+        };
+        if (!WorkFolderUsable || WorkFolder.isEmpty()) {
+            failed(QStringLiteral("the work folder cannot be written"));
             return;
+        }
         // An output left from an earlier call must never be taken for this text's.
         ForceDeleteFile(outputPath());
         {
             QSaveFile in(inputPath());
-            if (!in.open(QIODevice::WriteOnly))
+            const bool written = in.open(QIODevice::WriteOnly) && in.write(text.toUtf8()) >= 0 && in.commit();
+            if (!written) {
+                failed(QStringLiteral("its input %1 cannot be written (%2)").arg(inputPath(), in.errorString()));
                 return;
-            in.write(text.toUtf8());
-            if (!in.commit())
-                return;
+            }
         }
         const QString folder
             = PreprocessInfo.FolderOrFunction.isEmpty() ? QDir::currentPath() : PreprocessInfo.FolderOrFunction;
@@ -241,19 +254,19 @@ void ApplyPreprocessingRoutine(QString& text)
         if (!ran) {
             // Stopped at the time limit or not started: a partial output is not used.
             ForceDeleteFile(outputPath());
-            if (!gProgramFailureReported) {
-                gProgramFailureReported = true;
-                ShowProgramMessage(
-                    QStringLiteral("Preprocessing program %1 could not be run or did not finish within %2 seconds; "
-                                   "the texts it did not process are analysed unchanged.")
-                        .arg(QFileInfo(PreprocessInfo.ProgramPath).fileName())
-                        .arg(PreprocessProgramTimeoutMs / 1000));
-            }
+            failed(QStringLiteral("it could not be run or did not finish within %1 seconds")
+                       .arg(PreprocessProgramTimeoutMs / 1000));
             return;
         }
         QFile out(outputPath());
-        if (!out.exists() || !out.open(QIODevice::ReadOnly))
+        if (!out.exists()) {
+            failed(QStringLiteral("it wrote no output %1").arg(outputPath()));
             return;
+        }
+        if (!out.open(QIODevice::ReadOnly)) {
+            failed(QStringLiteral("its output %1 cannot be read (%2)").arg(outputPath(), out.errorString()));
+            return;
+        }
         QString result = decode8Bit(out.readAll());
         out.close();
         ForceDeleteFile(outputPath());

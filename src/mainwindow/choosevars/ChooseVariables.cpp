@@ -2,6 +2,7 @@
 #include "mainwindow/choosevars/ChooseVariables.h"
 
 #include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectState.h"
 #include "data/table/DbfLayout.h"
@@ -187,8 +188,10 @@ void ChooseVariables::SetVariables()
 
 void ChooseVariables::SaveVariableNames()
 {
-    WriteProjectOption(kSection, kDependent, FormatDelimitedNames(TextVariables));
-    WriteProjectOption(kSection, kIndependent, FormatDelimitedNames(IndependentVariables));
+    QString error;
+    if (!WriteProjectOption(kSection, kDependent, FormatDelimitedNames(TextVariables), &error)
+        || !WriteProjectOption(kSection, kIndependent, FormatDelimitedNames(IndependentVariables), &error))
+        ShowErrorMessage(QStringLiteral("The chosen variables could not be stored in the project: %1").arg(error));
 }
 
 void ChooseVariables::RunBtnClick()

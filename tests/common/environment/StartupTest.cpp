@@ -126,7 +126,7 @@ TEST(StartupProgram, WorkFolderTraceMarksArgumentsAndPurge)
 
     EXPECT_EQ(IniFile(home.settingsFile()).readString("Verbarix", "TEMPPATH", ""), work);
     const QString trace = QString::fromUtf8(vxtest::readFile(home.traceLog()));
-    for (const char* mark : { "------------------------", "DM2  ", "Form1  ", "END  ", "WM Start   ", "Finished  " })
+    for (const char* mark : { "------------------------", "DM2  ", "Intro  ", "END  ", "WM Start   ", "Finished  " })
         EXPECT_TRUE(trace.contains(mark)) << mark << "\n" << trace.toStdString();
     EXPECT_EQ(trace.count(QRegularExpression("^END  ", QRegularExpression::MultilineOption)), 2);
 

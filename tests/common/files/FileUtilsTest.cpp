@@ -150,6 +150,30 @@ TEST(Programs, ArgumentVectorsAndTimeLimits)
     EXPECT_EQ(RunProgram("/bin/true", {}, dir.path(), false), 1);
 }
 
+// A program stopped at its time limit takes every process it started with it: a shell's children
+// in the background and in the foreground.
+TEST(Programs, NoChildOutlivesTheTimeLimit)
+{
+    QTemporaryDir dir;
+    const QString pids = dir.filePath("pids");
+    const QString script = dir.filePath("spawn.sh");
+    ASSERT_TRUE(vxtest::writeFile(script,
+        "#!/bin/sh\nsleep 30 &\necho $! >> pids\nsh -c 'echo $$ >> pids; exec sleep 30' &\necho $$ >> pids\n"
+        "sleep 1\nsleep 30\n"));
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(RunProgram(script, {}, dir.path(), true, 1500), 0);
+    const QStringList listed = QString::fromUtf8(vxtest::readFile(pids)).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(listed.size(), 3);
+    // A process is gone when it no longer exists or only waits to be reaped.
+    auto alive = [](const QString& pid) {
+        const QByteArray stat = vxtest::readFile("/proc/" + pid + "/stat");
+        const qsizetype close = stat.lastIndexOf(')');
+        return close > 0 && stat.size() > close + 2 && stat[close + 2] != 'Z';
+    };
+    EXPECT_TRUE(vxtest::waitUntil([&] { return std::none_of(listed.begin(), listed.end(), alive); }, 3000))
+        << listed.join(' ').toStdString();
+}
+
 TEST(Programs, PdfToTextNeverReturnsAnOlderResult)
 {
     QTemporaryDir dir;

@@ -7,7 +7,9 @@
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfToText.h"
 #include "common/richtext/RtfWriter.h"
+#include "common/strings/StringUtils.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTextBlock>
@@ -251,4 +253,75 @@ TEST(RtfDocument, DocumentTextTakesThePathTheOptionsChoose)
     EXPECT_EQ(documentPlainText(rtf, options),
         "Intro text. I am so angry and happy at once today.\r\nMiddle part without codes.\r\n Tail.\r\n");
     EXPECT_EQ(documentPlainText("not rich text", DocumentTextOptions {}), "not rich text");
+}
+
+// The exact path reads a document in a stream, handing paragraphs on every few thousand: its text
+// and bookmarks are those of the whole document read at once, tables, pictures and bookmarks across
+// the hand-over points included.
+TEST(RtfDocument, StreamedReadEqualsTheWholeDocument)
+{
+    QByteArray many = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard ";
+    for (int i = 0; i < 5000; ++i) {
+        if (i == 2040)
+            many += "{\\*\\bkmkstart Joy:1}";
+        if (i == 3000)
+            many += "\\trowd\\cellx1\\cellx2\\intbl a\\cell b\\cell\\row\\trowd\\cellx1\\cellx2\\cellx3\\intbl c\\cell "
+                    "d\\cell e\\cell\\row\\pard ";
+        many += "line " + QByteArray::number(i) + (i % 7 == 0 ? "\\line x" : "") + "\\par ";
+        if (i == 2100)
+            many += "{\\*\\bkmkend Joy:1}";
+        if (i == 4500)
+            many += "\\par\\par\\par ";
+    }
+    many += "{\\*\\bkmkstart Anger:2}end{\\*\\bkmkend Anger:2}}";
+    QList<QByteArray> documents { many, "{\\rtf1\\pard one\\'00 two\\par\\par}", "plain\r\ntext" };
+    for (const char* name :
+        { "accents", "cjk", "emoji", "picture", "table", "footnote", "bookmarks", "legacy", "extras" })
+        documents << readFixture(QString(name) + ".rtf");
+    for (const QByteArray& rtf : documents) {
+        QTextDocument doc;
+        const QList<RtfBookmark> whole = readRtf(rtf, &doc);
+        const RtfRawText streamed = readRtfRaw(rtf);
+        const std::string what = rtf.left(40).toStdString();
+        EXPECT_EQ(streamed.raw, doc.toRawText()) << what;
+        EXPECT_EQ(streamed.bookmarks, whole) << what;
+        EXPECT_EQ(richTextPlainText(rtf), GetRichTextPlainText(doc)) << what;
+    }
+    // The code filter over the stream gives what the selections of the whole document give.
+    QTextDocument doc;
+    const QList<TextSpan> spans = mergedCodedSpans(readRtf(many, &doc), ";Joy;Anger;");
+    ASSERT_EQ(spans.size(), 2);
+    QString kept;
+    for (const TextSpan& span : spans) {
+        QTextCursor c(&doc);
+        c.setPosition(span.start);
+        c.setPosition(span.end, QTextCursor::KeepAnchor);
+        QString t = c.selectedText();
+        t.replace(QChar(QChar::ParagraphSeparator), "\r\n").replace(QChar(QChar::LineSeparator), "\r\n");
+        kept += "\r\n" + ControlCharsToBlanks(t);
+    }
+    EXPECT_EQ(codeFilteredText(many, ";Joy;Anger;", true), kept);
+    for (auto it = spans.crbegin(); it != spans.crend(); ++it) {
+        QTextCursor c(&doc);
+        c.setPosition(it->start);
+        c.setPosition(it->end, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    EXPECT_EQ(codeFilteredText(many, ";Joy;Anger;", false), ControlCharsToBlanks(GetRichTextPlainText(doc)));
+}
+
+// Each run of formatting used to be an edit of its own, and reading grew with the square of the runs.
+TEST(RtfDocument, ManyFormattingRunsReadInLinearTime)
+{
+    QByteArray rtf = "{\\rtf1\\pard ";
+    for (int i = 0; i < 20000; ++i)
+        rtf += "{\\b x}{\\i y}";
+    rtf += "}";
+    QElapsedTimer t;
+    t.start();
+    QTextDocument doc;
+    readRtf(rtf, &doc);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(doc.toPlainText().count('x'), 20000);
+    EXPECT_FALSE(doc.isUndoAvailable());
 }

@@ -43,8 +43,15 @@ TEST(RtfToText, ConversionRules)
             R"({\rtf1\pard A{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict\wmetafile8 0100}}B})", "AB " },
         { "footnote with nested group", R"({\rtf1\pard x{\footnote {\b note} more}y})", "xy " },
         { "footnote keyword after escaped brace stays text", R"({\rtf1\pard a\{\footnote b\})", "a{b}" },
-        { "header, footer and field removed",
-            R"({\rtf1{\header H}{\footerr F}\pard a {\field{\*\fldinst PAGE}{\fldrslt 3}} b})", "a  b " },
+        { "header and footer removed, a field shows its result",
+            R"({\rtf1{\header H}{\footerr F}\pard a {\field{\*\fldinst PAGE}{\fldrslt 3}} b})", "a 3  b " },
+        { "a hyperlink keeps its words, not its address",
+            R"({\rtf1\pard see {\field{\*\fldinst{HYPERLINK "https://example.org/"}}{\fldrslt{\ul the project page}}}.})",
+            "see the project page . " },
+        { "a field instruction without a star is dropped too",
+            R"({\rtf1\pard a {\field{\fldinst DATE}{\fldrslt today}} b})", "a today  b " },
+        { "an escaped NUL is dropped, not ending the text", R"({\rtf1\pard one\'00 two})", "one two " },
+        { "NUL bytes of plain text are dropped", QByteArray("plain\0text", 10), "plaintext" },
         { "hidden text", R"({\rtf1\pard a{\v hidden}b\v c\v0 d})", "abd " },
         { "list numbers", R"({\rtf1\pard{\listtext 1.\tab}Item\par})", "Item\r\n " },
         { "ignorable destination with nested groups", R"({\rtf1\pard a {\*\annotation {\b x} y} b})", "a  b " },
@@ -114,8 +121,8 @@ TEST(RtfToText, EqualsLibreOfficeTextExport)
     // Where LibreOffice's export and the converter's rules differ, the expected text is adjusted:
     // footnotes are left out entirely (LibreOffice keeps the citation number in the text); the
     // cells of a table row are joined by blanks on one line (LibreOffice puts each cell on a line);
-    // fields, hyperlinks included, give no text and hidden text is left out (LibreOffice exports
-    // both). Headers and footers are left out by both.
+    // hidden text is left out (LibreOffice exports it). Both keep the words of a hyperlink and leave
+    // headers and footers out.
     struct Case {
         const char* name;
         std::function<QStringList(QStringList)> adjust;
@@ -133,7 +140,6 @@ TEST(RtfToText, EqualsLibreOfficeTextExport)
             } },
         { "extras",
             [](QStringList l) {
-                l[0].replace("Visit our site today.", "Visit today.");
                 l[1].replace("Visiblehidden", "Visible");
                 return l;
             } },

@@ -141,9 +141,12 @@ TEST_F(LayeredSettings, ProjectOnlyOptions)
     EXPECT_TRUE(ProjectModified);
     EXPECT_EQ(ReadProjectOption("DATA", "X"), QStringLiteral("1"));
 
+    // A write that fails is not stored and says why; the caller reports it.
     ProjectModified = false;
     ProjectOptionsFile = dir.filePath("missing-folder/p.wpj");
-    WriteProjectOption("DATA", "X", "1"); // the failure is swallowed
+    QString error;
+    EXPECT_FALSE(WriteProjectOption("DATA", "X", "1", &error));
+    EXPECT_EQ(error, "Unable to write to " + ProjectOptionsFile);
     EXPECT_FALSE(ProjectModified);
 }
 

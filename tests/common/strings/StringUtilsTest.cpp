@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <clocale>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -375,4 +376,52 @@ TEST(Encodings, UnicodeStringListsAndCodePages)
     EXPECT_EQ(WideToAnsiCP(QString::fromUtf8("\u00e9\u4e2d"), 1252, '?'), QByteArray("\xE9?"));
     EXPECT_EQ(WideToAnsiCP(QString::fromUtf8("a?\u4e2d"), 1252, '#'), QByteArray("a?#"));
     EXPECT_EQ(WideToAnsiCP(QString::fromUtf8("\u4e2d"), 0, '?'), QByteArray("\xE4\xB8\xAD"));
+}
+
+// Numbers for machines are written and read the same way whatever the locale: the user's (Qt's
+// default) and the C library's (which printf and strtod follow) both set to a comma locale here.
+TEST(StringUtils, MachineNumbersIgnoreTheLocale)
+{
+    const struct {
+        double value;
+        const char* text;
+    } written[] = {
+        { 2.5, "2.5" },
+        { -1.66e308, "-1.66e+308" },
+        { 1e-5, "1e-05" },
+        { 0.1, "0.1" },
+        { 1234567.0, "1234567" },
+        { 123456789012345678.0, "1.23456789012346e+17" },
+    };
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } read[] = {
+        { "2.5", true, 2.5 },
+        { " -0.25 ", true, -0.25 },
+        { "+3", true, 3 },
+        { "1e3", true, 1000 },
+        { "1,5", false, 0 },
+        { "", false, 0 },
+        { "abc", false, 0 },
+        { "2.5x", false, 0 },
+    };
+    const std::string before = setlocale(LC_ALL, nullptr);
+    for (const char* cLocale : { "C", "de_DE.UTF-8" }) {
+        const bool have = setlocale(LC_ALL, cLocale) != nullptr;
+        withLocale(
+            have && std::string(cLocale) != "C" ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c(), [&] {
+                for (const auto& w : written)
+                    EXPECT_EQ(FormatMachineNumber(w.value), w.text) << cLocale;
+                EXPECT_EQ(FormatMachineNumber(-1.66e308, 15, true), "-1.66E+308");
+                for (const auto& r : read) {
+                    double v = 0;
+                    EXPECT_EQ(ParseMachineNumber(QString::fromLatin1(r.text), &v), r.ok) << cLocale << " " << r.text;
+                    if (r.ok)
+                        EXPECT_EQ(v, r.value) << r.text;
+                }
+            });
+    }
+    setlocale(LC_ALL, before.c_str());
 }

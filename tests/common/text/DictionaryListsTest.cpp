@@ -244,7 +244,8 @@ TEST_F(Dictionary, ExclusionWordsWithUndo)
     const QStringList fields = ChangeList[0].text.split(u'\t');
     ASSERT_EQ(fields.size(), 3);
     EXPECT_EQ(fields[0], "AE");
-    EXPECT_GT(QLocale().toDouble(fields[1]), 45000.0); // days since 30 December 1899
+    // Days since 30 December 1899, a machine number whatever the locale.
+    EXPECT_GT(fields[1].toDouble(), 45000.0) << fields[1].toStdString();
     EXPECT_EQ(fields[2], "OF;TO");
     EXPECT_EQ(ChangeList[0].object, 101);
     EXPECT_TRUE(ModelChanged);

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
@@ -160,6 +161,7 @@ TEST(Meter, IgnoresChangesUnderOnePercent)
     EXPECT_EQ(LastProgressPercent, -1);
 }
 
+// The count is shown grouped in the user's locale ("1,250" in English, "1.250" in German).
 TEST(StatusAndCaption, CaseCountsAndFilterNote)
 {
     TestWindows windows;
@@ -169,7 +171,7 @@ TEST(StatusAndCaption, CaseCountsAndFilterNote)
 
     windows.filtered = windows.total = 1250;
     UpdateMainCaption();
-    EXPECT_EQ(CaseCountText, QStringLiteral(" 1,250 cases"));
+    EXPECT_EQ(CaseCountText, QStringLiteral(" %1 cases").arg(QLocale().toString(1250)));
     EXPECT_EQ(windows.bar.panelText(0), CaseCountText);
     EXPECT_EQ(windows.caption, QStringLiteral("Verbarix - study.qpj"));
 

@@ -11,6 +11,7 @@
 #include "common/ui/WindowPlacement.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cmath>
@@ -184,8 +185,10 @@ TEST(ChartFontText, RoundTripsIncludingCommasInNames)
     EXPECT_EQ(system, kColorBtnFace);
 }
 
+// Counts are grouped in the user's locale; the times are written as they stand.
 TEST(WordCountSummary, TimeFormsAndExcludedCases)
 {
+    const QLocale locale;
     struct Case {
         double seconds;
         int excluded;
@@ -197,7 +200,9 @@ TEST(WordCountSummary, TimeFormsAndExcludedCases)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
         EXPECT_EQ(FormatWordCountSummary(1234, 5678, 1234567, c.seconds, c.excluded),
-            QStringLiteral("Shown: 1,234     Types: 5,678     Tokens: 1,234,567") + QString::fromLatin1(c.tail));
+            QStringLiteral("Shown: %1     Types: %2     Tokens: %3")
+                    .arg(locale.toString(1234), locale.toString(5678), locale.toString(1234567))
+                + QString::fromLatin1(c.tail));
     }
 }
 

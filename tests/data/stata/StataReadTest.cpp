@@ -3,6 +3,7 @@
 #include "StataTestUtil.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vx;
 using namespace vxtest;
@@ -239,6 +240,81 @@ TEST(StataRead, RefusesWhatItCannotRead)
                         s.GetString(i, true);
                 }
             }
+        }
+    }
+}
+
+// Counts a file claims are checked against the file before any record is touched: a count whose
+// records would overflow the byte count, and a file of no variables claiming more cases than bytes.
+TEST(StataRead, ObservationCountsAreBoundedByTheFile)
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("novars.dta");
+    {
+        TStataObj w(dir.path());
+        ASSERT_TRUE(w.CreateFile(empty, kStata14));
+        w.WriteHeader(0);
+        ASSERT_TRUE(w.WriteTrailer(true));
+    }
+    const QString oneVar = copyTo(dir, "pandas_118.dta", "onevar.dta");
+    auto withCount = [&](const QString& from, quint64 n, const QString& as) {
+        QByteArray all = readFile(from);
+        const qsizetype at = all.indexOf("<N>") + 3;
+        for (int i = 0; i < 8; ++i)
+            all[at + i] = char((n >> (8 * i)) & 0xFF);
+        const QString path = dir.filePath(as);
+        EXPECT_TRUE(writeFile(path, all));
+        return path;
+    };
+    const struct {
+        QString path;
+        bool opens;
+        qint64 count;
+    } cases[] = {
+        { withCount(empty, 3, "three.dta"), true, 3 },
+        { withCount(empty, quint64(1) << 62, "huge.dta"), false, 0 },
+        { withCount(empty, (quint64(1) << 63) - 1, "max.dta"), false, 0 },
+        { withCount(oneVar, (quint64(1) << 63) - 1, "overflow.dta"), false, 0 },
+        { withCount(oneVar, quint64(1) << 60, "past.dta"), false, 0 },
+    };
+    for (const auto& c : cases) {
+        TStataObj s;
+        s.setMessageHandler([](const QString&) {});
+        EXPECT_EQ(s.OpenFile(c.path), c.opens) << c.path.toStdString();
+        if (!c.opens) {
+            EXPECT_FALSE(s.ErrorString().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(s.ObsCount(), c.count);
+        qint64 seen = 0;
+        for (s.First(); !s.Eof(); s.Next())
+            ++seen;
+        EXPECT_EQ(seen, c.count);
+    }
+}
+
+// A release 113 to 115 file cut inside its value labels opens, and says that labels are missing.
+TEST(StataRead, ValueLabelsCutShortAreReported)
+{
+    QTemporaryDir dir;
+    const QByteArray all = readFile(fixture("data/stata/pandas_114.dta"));
+    const struct {
+        qsizetype cut; // bytes taken off the end
+        bool reported;
+    } cases[] = { { 0, false }, { 1, true }, { 20, true } };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("cut%1.dta").arg(c.cut));
+        ASSERT_TRUE(writeFile(path, all.left(all.size() - c.cut)));
+        TStataObj s;
+        QStringList msgs;
+        s.setMessageHandler([&](const QString& m) { msgs << m; });
+        ASSERT_TRUE(s.OpenFile(path)) << s.ErrorString().toStdString();
+        if (c.reported) {
+            ASSERT_EQ(msgs.size(), 1) << c.cut;
+            EXPECT_TRUE(msgs[0].contains("ends inside its value labels")) << msgs[0].toStdString();
+            EXPECT_TRUE(msgs[0].startsWith(QFileInfo(path).fileName())) << msgs[0].toStdString();
+        } else {
+            EXPECT_TRUE(msgs.isEmpty());
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vx;
 using namespace vxtest;
@@ -404,4 +405,132 @@ TEST(StataWrite, SaveChangesReportsFailureAndKeepsTheFile)
     EXPECT_FALSE(s.ErrorString().isEmpty());
     s.SetRecNo(2);
     EXPECT_EQ(s.GetString(s.FindVariable("doc"), false), "short"); // still open and readable
+}
+
+// Stata's missing values .a to .z: set as texts, or copied as the raw values the getters read, they
+// keep their codes in every release and storage type, as pandas reports them.
+TEST(StataWrite, ExtendedMissingCodesKeepTheirLetter)
+{
+    if (!havePandas())
+        GTEST_SKIP() << "python3-pandas is not installed";
+    QTemporaryDir dir;
+    const int kinds[] = { kStataByte, kStataInt, kStataLong, kStataFloat, kStataDouble };
+    const char* names[] = { "b", "i", "l", "f", "d" };
+    const QStringList codes = { ".", ".a", ".b", ".m", ".z" };
+    for (int group : { kStata8, kStata13, kStata14 }) {
+        const QString first = dir.filePath(QStringLiteral("set%1.dta").arg(group));
+        const QString copy = dir.filePath(QStringLiteral("copy%1.dta").arg(group));
+        {
+            Writer w(dir.path());
+            ASSERT_TRUE(w.s.CreateFile(first, group));
+            for (int k = 0; k < 5; ++k)
+                w.s.AddVariable(names[k], "", kinds[k]);
+            w.s.WriteHeader(0);
+            for (const QString& code : codes) {
+                w.s.Append();
+                for (int k = 0; k < 5; ++k)
+                    w.s.SetString(k, code);
+                ASSERT_TRUE(w.s.Post(true));
+            }
+            ASSERT_TRUE(w.s.WriteTrailer(true)) << w.s.ErrorString().toStdString();
+        }
+        // A copy made through the numeric setters from the raw values read.
+        {
+            TStataObj in;
+            ASSERT_TRUE(in.OpenFile(first));
+            Writer w(dir.path());
+            ASSERT_TRUE(w.s.CreateFile(copy, group));
+            for (int k = 0; k < 5; ++k)
+                w.s.AddVariable(names[k], "", kinds[k]);
+            w.s.WriteHeader(0);
+            for (in.First(); !in.Eof(); in.Next()) {
+                w.s.Append();
+                for (int k = 0; k < 5; ++k) {
+                    if (k < 3)
+                        w.s.SetInteger(k, in.GetInteger(k, true));
+                    else
+                        w.s.SetFloat(k, in.GetFloat(k, true));
+                }
+                ASSERT_TRUE(w.s.Post(true));
+            }
+            ASSERT_TRUE(w.s.WriteTrailer(true)) << w.s.ErrorString().toStdString();
+        }
+        for (const QString& path : { first, copy }) {
+            const ProcessResult r = runPython(QStringLiteral(R"PY(
+import sys, json
+import pandas as pd
+df = pd.read_stata(sys.argv[1], convert_missing=True)
+print(json.dumps([[str(v) for v in row] for row in df.itertuples(index=False)]))
+)PY"),
+                { path });
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            QJsonArray want;
+            for (const QString& code : codes)
+                want.append(QJsonArray { code, code, code, code, code });
+            EXPECT_EQ(QJsonDocument::fromJson(r.out.toUtf8()).array(), want) << path.toStdString();
+        }
+    }
+}
+
+// Releases 113 and 117 hold 8-bit texts that other readers take for Windows-1252: a text beyond it is
+// refused in the name of its variable, and no file is written; release 118 keeps every character.
+TEST(StataWrite, TextOutsideWindows1252IsRefusedBeforeRelease118)
+{
+    if (!havePandas())
+        GTEST_SKIP() << "python3-pandas is not installed";
+    QTemporaryDir dir;
+    const QString cjk = QString::fromUtf8("日本語");
+    const struct {
+        const char* what;
+        std::function<void(TStataObj&)> declare; // before the header
+        std::function<void(TStataObj&)> fill; // one record
+        QString owner;
+    } cases[] = {
+        { "cell", [](TStataObj&) {}, [&](TStataObj& s) { s.SetStringByName("name", cjk); }, "variable name" },
+        { "variable label", [&](TStataObj& s) { s.AddVariable("x", cjk, kStataByte); }, [](TStataObj&) {},
+            "variable x" },
+        { "value label", [&](TStataObj& s) { s.SetValueLabel("set", 1, cjk); }, [](TStataObj&) {},
+            "the value labels set" },
+    };
+    for (const auto& c : cases) {
+        for (int group : { kStata8, kStata13, kStata14 }) {
+            const QString path = dir.filePath(QStringLiteral("t%1.dta").arg(group));
+            QFile::remove(path);
+            Writer w(dir.path());
+            ASSERT_TRUE(w.s.CreateFile(path, group));
+            w.s.AddVariableWithSize("name", "", 20, kStataFixedString);
+            c.declare(w.s);
+            w.s.WriteHeader(0);
+            w.s.Append();
+            w.s.SetStringByName("name", QString::fromUtf8("bété"));
+            c.fill(w.s);
+            w.s.Post(true);
+            const bool written = w.s.WriteTrailer(true);
+            const std::string ctx = std::string(c.what) + " " + std::to_string(group);
+            if (group == kStata14) {
+                EXPECT_TRUE(written) << ctx;
+                EXPECT_TRUE(w.messages.isEmpty()) << ctx;
+                const QJsonObject p = pandasRead(path);
+                EXPECT_TRUE(QJsonDocument(p).toJson().contains(cjk.toUtf8())) << ctx;
+                continue;
+            }
+            EXPECT_FALSE(written) << ctx;
+            EXPECT_FALSE(QFileInfo::exists(path)) << ctx;
+            ASSERT_EQ(w.messages.size(), 1) << ctx;
+            EXPECT_TRUE(w.messages[0].startsWith("The text of " + c.owner + " holds characters")) << ctx;
+            EXPECT_TRUE(w.messages[0].contains("release 118")) << ctx;
+        }
+    }
+    // Editing a release 117 file in place: the cell is refused and keeps its text.
+    const QString path = dir.filePath("edit.dta");
+    QFile::copy(fixture("data/stata/pandas_117.dta"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    Writer w(dir.path());
+    ASSERT_TRUE(w.s.OpenFile(path));
+    w.s.SetRecNo(1);
+    w.s.Edit();
+    w.s.SetStringByName("name", cjk);
+    EXPECT_EQ(w.s.GetString(w.s.FindVariable("name"), false), "alpha");
+    ASSERT_EQ(w.messages.size(), 1);
+    EXPECT_TRUE(w.messages[0].startsWith("The text of variable name holds characters"));
 }

@@ -1,5 +1,6 @@
 // Tables checked against two independent readers and writers from Debian: python3-dbfread and
 // python3-dbf. Our tables must read back with the values we wrote, and theirs with the values they wrote.
+#include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
 
 #include "TestSupport.h"
@@ -212,4 +213,56 @@ print(json.dumps(out))
             }
         }
     }
+}
+
+// Currency columns hold a 64-bit count of ten-thousandths: every digit of the largest values comes
+// back as dbfread reads it, beyond the 15 or so that a double keeps.
+TEST(VfpInterop, CurrencyKeepsEveryDigit)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("money.dbf"));
+    VfpTable::create(path, QStringLiteral("AMOUNT,CURRENCY,8"));
+    const struct {
+        QVariant in;
+        QString text; // as we show it and as dbfread reads it
+    } cases[] = {
+        { QStringLiteral("922337203685477.5807"), QStringLiteral("922337203685477.5807") },
+        { QStringLiteral("-922337203685477.5808"), QStringLiteral("-922337203685477.5808") },
+        { QStringLiteral("900000000000.0001"), QStringLiteral("900000000000.0001") },
+        { QStringLiteral("12345678901234,56"), QStringLiteral("12345678901234.56") },
+        { QStringLiteral("-0.0005"), QStringLiteral("-0.0005") },
+        { QStringLiteral("1.50"), QStringLiteral("1.5") },
+        { 2.25, QStringLiteral("2.25") },
+        { qint64(7), QStringLiteral("7") },
+    };
+    {
+        VfpTable t;
+        t.open(path);
+        for (const auto& c : cases) {
+            t.append();
+            t.setValue(0, c.in);
+            t.post();
+        }
+    }
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json, dbfread
+t = dbfread.DBF(sys.argv[1], load=True)
+print(json.dumps([str(r['AMOUNT'].normalize()) if r['AMOUNT'] % 1 else str(int(r['AMOUNT'])) for r in t.records]))
+)PY"),
+        { path });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonArray viaDbfread = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(viaDbfread.size(), std::size(cases));
+    VfpTable t;
+    t.open(path);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        t.goTo(i + 1);
+        EXPECT_EQ(viaDbfread.at(i).toString(), cases[i].text) << "dbfread, record " << i + 1;
+        EXPECT_EQ(t.text(0), cases[i].text) << "ours, record " << i + 1;
+    }
+    // A value beyond the column's range is refused, not wrapped.
+    t.append();
+    EXPECT_THROW(t.setValue(0, QStringLiteral("922337203685477.5808")), vx::TableError);
 }

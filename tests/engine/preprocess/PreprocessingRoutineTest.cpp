@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -205,15 +207,52 @@ TEST_F(RoutineTest, ExternalPrograms)
     EXPECT_FALSE(QFile::exists(WorkFolder + "VERBARIX.OUT"));
     EXPECT_TRUE(QFile::exists(WorkFolder + "VERBARIX.IN"));
 
-    // A program that writes nothing leaves the text as it was, even with an older output lying there.
-    writeFile(ProgramFolder + "silent.sh", "#!/bin/sh\nexit 0\n", kExecutable);
-    routine("Silent", "[ROUTINE]\nProgram=silent.sh\nFolder/Function=$TEMP\nParameters=$IN\n");
-    ASSERT_TRUE(PreparePreprocessingRoutine(false));
-    writeFile(WorkFolder + "VERBARIX.OUT", "STALE\n");
-    text = "keep me";
-    ApplyPreprocessingRoutine(text);
-    EXPECT_EQ(text, "keep me");
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Every way the exchange with the program fails leaves the text as it was and is reported once per
+// run: a second text of the run adds no message, the next run reports again.
+TEST_F(RoutineTest, ProgramInputAndOutputFailuresAreReportedOncePerRun)
+{
+    writeFile(ProgramFolder + "silent.sh", "#!/bin/sh\nexit 0\n", kExecutable);
+    writeFile(ProgramFolder + "folder.sh", "#!/bin/sh\nmkdir \"$1\"\n", kExecutable);
+    writeFile(ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
+    const QString work = WorkFolder;
+    const struct {
+        const char* name;
+        QByteArray routine;
+        std::function<void()> arrange;
+        QString why;
+    } cases[] = {
+        { "no output, an older one lying there", "Program=silent.sh\nParameters=$IN\n",
+            [&] { writeFile(work + "VERBARIX.OUT", "STALE\n"); }, "it wrote no output " + work + "VERBARIX.OUT" },
+        { "output that cannot be read", "Program=folder.sh\nParameters=$OUT\n", [] {},
+            "its output " + work + "VERBARIX.OUT cannot be read" },
+        { "input that cannot be written", "Program=upper.sh\nParameters=$IN $OUT\n", [] { WorkFolder += "gone/"; },
+            "its input " + work + "gone/VERBARIX.IN cannot be written" },
+        { "no work folder", "Program=upper.sh\nParameters=$IN $OUT\n", [] { WorkFolderUsable = false; },
+            "the work folder cannot be written" },
+    };
+    for (const auto& c : cases) {
+        WorkFolder = work;
+        WorkFolderUsable = true;
+        dialogs.clear();
+        routine("Case", "[ROUTINE]\nFolder/Function=$TEMP\n" + c.routine);
+        c.arrange();
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_TRUE(PreparePreprocessingRoutine(false)) << c.name;
+            for (int text = 0; text < 2; ++text) {
+                QString t = "keep me";
+                ApplyPreprocessingRoutine(t);
+                EXPECT_EQ(t, "keep me") << c.name;
+            }
+            ASSERT_EQ(messages().size(), run + 1) << c.name;
+            EXPECT_TRUE(messages().last().startsWith("Preprocessing program ")) << c.name;
+            EXPECT_TRUE(messages().last().contains(c.why)) << c.name << ": " << messages().last().toStdString();
+        }
+    }
+    WorkFolder = work;
+    WorkFolderUsable = true;
 }
 
 TEST_F(RoutineTest, ProgramStoppedAtTheTimeLimit)

@@ -4,6 +4,7 @@
 #include "RunTestEnv.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <cmath>
 
@@ -78,8 +79,10 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
         EXPECT_EQ(groups.record(i)->caseNumbers, r.numbers) << r.value;
     }
 
-    // The report, categorization off: ends with the word coverage.
+    // The report, categorization off: ends with the word coverage. Its numbers are for a person to
+    // read: in the user's locale.
     const QString& report = CollectionStatisticsText;
+    const QLocale locale;
     EXPECT_TRUE(report.startsWith(QStringLiteral("COLLECTION STATISTICS\r\n"
                                                  "     Total number of cases: 6\r\n"
                                                  "     Total number of non-empty cases: 5\r\n"
@@ -89,11 +92,12 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
     const int types = counts.value(QStringLiteral("words")).toObject().size();
     EXPECT_TRUE(report.contains(QStringLiteral("     Total number of word forms (type): %1\r\n").arg(types)));
     EXPECT_TRUE(
-        report.contains(QStringLiteral("     Type/Token Ratio: %1\r\n").arg(QString::number(types / 42.0, 'f', 3))));
+        report.contains(QStringLiteral("     Type/Token Ratio: %1\r\n").arg(locale.toString(types / 42.0, 'f', 3))));
     EXPECT_TRUE(report.contains(QStringLiteral("     Words per non-empty case: 8\r\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("\r\nPERFORMANCE\r\n     Processing time: ")));
     EXPECT_TRUE(report.contains(QStringLiteral("\r\n\r\nWORD COVERAGE\r\n")));
-    EXPECT_TRUE(report.endsWith(QStringLiteral("     Percentage of words not excluded: 0.0%")));
+    EXPECT_TRUE(report.endsWith(
+        QStringLiteral("     Percentage of words not excluded: %1%").arg(locale.toString(0.0, 'f', 1))));
 
     EXPECT_TRUE(window.m_pages.cooccurrenceTab);
     EXPECT_TRUE(window.m_pages.classificationTab);

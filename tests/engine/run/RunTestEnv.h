@@ -64,7 +64,6 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(vx::LoadEngineLibrary(true));
-        QLocale::setDefault(QLocale::c());
         vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
         vx::WorkFolderUsable = true;
         QDir().mkpath(vx::WorkFolder);

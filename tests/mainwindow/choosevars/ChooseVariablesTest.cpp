@@ -14,6 +14,7 @@
 #include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -127,6 +128,22 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     EXPECT_TRUE(next.buttonsEnabled());
     EXPECT_TRUE(next.textItems.at(0).checked);
     EXPECT_EQ(vx::IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+}
+
+// The choice that cannot be stored in the project's options file is reported with its cause.
+TEST_F(ChooseVariablesTest, ChoiceThatCannotBeStoredIsReported)
+{
+    vx::ChooseVariables choose;
+    choose.fillFromProject();
+    choose.setTextChecked(0, true);
+    const QString options = vx::ProjectOptionsFile;
+    vx::ProjectOptionsFile = QFileInfo(options).absolutePath() + "/missing-folder/p.wpj";
+    choose.SaveVariableNames();
+    const QStringList shown = dialogs.shownTexts();
+    vx::ProjectOptionsFile = options;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("The chosen variables could not be stored in the project: Unable to write to "))
+        << shown[0].toStdString();
 }
 
 TEST_F(ChooseVariablesTest, ExpertModeWithAModelAndExplore)
