@@ -1,6 +1,7 @@
 // Reading the cases of a run ahead of the loop that takes them.
 #include "engine/run/CaseReadAhead.h"
 
+#include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "engine/run/AnalysisRun.h"
 
@@ -88,7 +89,7 @@ bool CaseReadAhead::readOne(Entry& e)
         ++m_caseCounter;
     }
     c.caseCounter = m_caseCounter;
-    if (!CaseHasAllValues()) {
+    if (!IncludeMissingCases && !CaseHasAllValues()) {
         c.skipped = true;
         dm.DataNext();
         return true;
