@@ -541,11 +541,17 @@ TEST_F(CrosstabWindowTest, BigTablesWaitForTheirButton)
         included.SetIntPair(index, 2, 1.0);
     }
     ASSERT_EQ(included.count(), 201);
+    crossWith("PARTY");
     crossWith("<other keywords>");
     EXPECT_FALSE(window->RunCrosstab->isHidden());
     EXPECT_EQ(window->RunCrosstab->text(), "Compute 201 x 201 table");
     EXPECT_EQ(window->CrossGrid->rowCount(), 5);
     EXPECT_EQ(window->CrossGrid->colCount(), 5);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(window->CrossGrid->gridModel()->rowTexts(r).join(QString()), QString())
+            << "the previous table is not left under the button, row " << r;
+    EXPECT_FALSE(window->StatType->isEnabled());
+    EXPECT_FALSE(window->PrintCrossBtn->isEnabled()) << "an empty grid is not printed";
     window->DisplayStatChange();
     EXPECT_EQ(window->CrossGrid->rowCount(), 5) << "other choices wait too";
     window->RunCrosstabClick();

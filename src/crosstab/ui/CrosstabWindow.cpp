@@ -174,7 +174,10 @@ void CrosstabWindow::buildControls()
     CrossWith = new QComboBox(CrosstabBar);
     CrossWith->setObjectName(QStringLiteral("CrossWith"));
     CrossWith->setMaxVisibleItems(20);
-    CrossWith->setMinimumContentsLength(18);
+    // As wide as a long variable name, not as the separator line: the command buttons below keep their
+    // room (the list itself opens as wide as its entries).
+    CrossWith->setMinimumContentsLength(24);
+    CrossWith->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* sort = new DropDownCombo(CrosstabBar);
     SortTableList = sort;
     SortTableList->setObjectName(QStringLiteral("SortTableList"));
@@ -1071,9 +1074,10 @@ bool CrosstabWindow::BigCrosstab()
     CrossGrid->setRowCount(5);
     CrossGrid->setColCount(5);
     for (int r = 0; r < 5; ++r)
-        CrossGrid->gridModel()->setRowTexts(r, QStringList());
+        CrossGrid->gridModel()->setRowTexts(r, QStringList(5, QString()));
     CrossGrid->endUpdate();
-    RefreshCrossTabButtons();
+    // The rules read the emptied grid: nothing to save, print or keep, no statistic for this choice.
+    CheckCrosstabButtons();
     return true;
 }
 
