@@ -943,6 +943,10 @@ void TForm1::MainNotebookChange(MainPage p)
 
 void TForm1::runAnalysis(bool force)
 {
+    // Without a project there is nothing to analyse. Closing one hides the result pages, and the tab
+    // bar passes over one of them on the way: a run then would read a table that is closed.
+    if (!projectAccess().isOpen())
+        return;
     // A completed run refills the frequency grid, whichever page started it.
     if (AnalysisTrigger::run(force))
         ShowLstChange();
