@@ -45,7 +45,7 @@ using namespace vx;
 namespace
 {
 
-const QString kSample = QStringLiteral(VX_BINARY_DIR "/sample/sample.qpj");
+const QString kSample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
 
 QListWidgetItem* itemNamed(QListWidget* list, const QString& name)
 {

@@ -398,7 +398,7 @@ static void checkScreenshot(TForm1& f, const QString& pngName)
     }
     const QImage shot = f.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    shot.save(QStringLiteral(VX_BINARY_DIR "/") + pngName);
+    shot.save(vxtest::binaryPath(pngName));
     // The grid's first rows hold text: dark pixels in the word column and the frequency column.
     const QPoint origin = grid->viewport()->mapTo(&f, QPoint(0, 0));
     auto darkPixelsIn = [&](int col) {

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include "TestSupport.h"
 
 using namespace vx;
 
@@ -62,7 +63,7 @@ public:
     void start(QProcess& p, int quitAfterMs, const QString& tag, const QStringList& args = {}) const
     {
         p.setProcessEnvironment(env(quitAfterMs, tag));
-        p.start(QStringLiteral(VX_BINARY_DIR "/src/app/verbarix"), args);
+        p.start(vxtest::binaryPath(QStringLiteral("src/app/verbarix")), args);
     }
     QTemporaryDir dir;
 };
@@ -164,7 +165,7 @@ TEST(Program, StartsAndClosesUnderXvfb)
     QProcessEnvironment env = home.env(800, "x11");
     env.insert("QT_QPA_PLATFORM", "xcb");
     p.setProcessEnvironment(env);
-    p.start(xvfb, { "-a", QStringLiteral(VX_BINARY_DIR "/src/app/verbarix") });
+    p.start(xvfb, { "-a", vxtest::binaryPath(QStringLiteral("src/app/verbarix")) });
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QStringList marks = traceMarks(QString::fromUtf8(readFile(home.traceLog())));
@@ -180,14 +181,14 @@ TEST(Program, OpensTheSampleProjectUnderXvfb)
     const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
     if (xvfb.isEmpty())
         GTEST_SKIP() << "xvfb-run is not installed";
-    const QString sample = QStringLiteral(VX_BINARY_DIR "/sample/sample.qpj");
+    const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
     if (!QFileInfo::exists(sample))
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     Home home;
     // A copy: the program locks the package it opens and may save into it on closing.
     const QString copy = home.path("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, copy));
-    const QString shot = QStringLiteral(VX_BINARY_DIR "/mainwindow-sample-xvfb.png");
+    const QString shot = vxtest::binaryPath(QStringLiteral("mainwindow-sample-xvfb.png"));
     QFile::remove(shot);
     QFile::remove(shot + ".txt");
     QProcessEnvironment env = home.env(12000, "sample");
@@ -200,7 +201,7 @@ TEST(Program, OpensTheSampleProjectUnderXvfb)
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(
-            xvfb, { "-a", "-s", "-screen 0 1600x1000x24", QStringLiteral(VX_BINARY_DIR "/src/app/verbarix"), copy });
+            xvfb, { "-a", "-s", "-screen 0 1600x1000x24", vxtest::binaryPath(QStringLiteral("src/app/verbarix")), copy });
         ASSERT_TRUE(p.waitForFinished(90000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         if (!err.contains("Xvfb failed to start"))

@@ -62,7 +62,7 @@ public:
         QFile::remove(path("report.json"));
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VX_BINARY_DIR "/src/app/verbarix"), args);
+        p.start(vxtest::binaryPath(QStringLiteral("src/app/verbarix")), args);
         Run r;
         if (!p.waitForFinished(30000)) {
             p.kill();

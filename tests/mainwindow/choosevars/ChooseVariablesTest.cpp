@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include "TestSupport.h"
 
 namespace
 {
@@ -212,7 +213,7 @@ protected:
         vx::CreateCategorization::resetProcessState();
         vx::setCategorizationHost(&host);
         vx::setMainWindowServices(&host);
-        vx::ProgramProofFolder = QStringLiteral(VX_SOURCE_DIR "/src/textengine/Proof/");
+        vx::ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
         vx::SaveUnicodeStrings({ "le", "la", "les" }, vx::DictionariesFolder + "French.exc", QString());
         vx::SaveUnicodeStrings({ "the", "of" }, vx::DictionariesFolder + "English.exc", QString());
         vx::SaveUnicodeStrings({ "der", "die" }, vx::DictionariesFolder + "German.exc", QString());
