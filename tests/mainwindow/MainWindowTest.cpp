@@ -45,7 +45,11 @@ public:
     bool isOpen() const override { return open; }
     QString publicDataFile() const override { return QStringLiteral("/data/sample.dbf"); }
     QString workingDataFile() const override { return publicDataFile(); }
-    void closeTheFile() override { open = false; }
+    bool closeTheFile() override
+    {
+        open = false;
+        return true;
+    }
 };
 
 // Counts the words of the sample texts, one case per line, as the analysis run would: frequency,

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -230,6 +231,40 @@ TEST(Program, OpensTheSampleProjectUnderXvfb)
     const QString dialogs = QString::fromUtf8(readFile(home.path("sample-dialogs.log")));
     EXPECT_FALSE(dialogs.contains("cannot", Qt::CaseInsensitive)) << dialogs.toStdString();
     EXPECT_TRUE(caption.contains("sample.qpj")) << dialogs.toStdString();
+}
+
+// A project named by a relative path is the file of the folder the program was started in, and the
+// first start in an empty home leaves the user's folders and the shipped exclusion lists in place; the
+// caption names the program and the project only.
+TEST(Program, ARelativeProjectPathMeansTheStartFolder)
+{
+    const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
+    if (!QFileInfo::exists(sample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    Home home;
+    QDir().mkpath(home.path("start"));
+    ASSERT_TRUE(QFile::copy(sample, home.path("start/mine.qpj")));
+    QProcessEnvironment env = home.env(4000, "relative");
+    // The program's own folder of the build: its resources are installed on the first start.
+    env.remove("VERBARIX_PROGRAM_FOLDER");
+    env.insert("VERBARIX_SCREENSHOT", home.path("relative.png"));
+    env.insert("VERBARIX_SCREENSHOT_MS", "200");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home.path("start"));
+    p.start(vxtest::binaryPath(QStringLiteral("src/app/verbarix")), { "mine.qpj" });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString dialogs = QString::fromUtf8(readFile(home.path("relative-dialogs.log")));
+    EXPECT_FALSE(dialogs.contains("does not exist")) << dialogs.toStdString();
+    const QString caption = QString::fromUtf8(readFile(home.path("relative.png.txt")));
+    EXPECT_TRUE(QRegularExpression("^Verbarix [0-9.]+ - mine\\.qpj$").match(caption).hasMatch())
+        << caption.toStdString();
+    const QString dictionaries = home.path("home/Documents/My Quennick Labs Projects/Dictionaries/");
+    EXPECT_TRUE(QFileInfo(dictionaries).isDir());
+    const QString english = QString::fromUtf8(readFile(dictionaries + "English.exc"));
+    EXPECT_TRUE(english.contains("\r\nabout\r\n")) << english.left(200).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dictionaries + "English.stop"));
 }
 
 TEST(SingleInstance, SecondCopyHandsOverItsCommandLine)

@@ -224,6 +224,8 @@ protected:
         vx::setMainWindowServices(nullptr);
         SmallProjectEnv::TearDown();
     }
+    // No engine behind the shared routines (the window's side is the recording host).
+    vx::ScopedNeutralServices neutral;
     void openProject(const QStringList& texts)
     {
         ASSERT_TRUE(vx::OpenTheFile(makePackage(QStringLiteral("speeches.qpj"), texts)));
