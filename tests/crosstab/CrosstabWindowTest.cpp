@@ -10,6 +10,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
+#include "common/ui/TFindDialog.h"
 #include "crosstab/stats/StatFormat.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/VariableDialogs.h"
@@ -28,12 +29,14 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -469,6 +472,64 @@ TEST_F(CrosstabWindowTest, DisplayedValuesAndPeriods)
     EXPECT_EQ(window->display(), DisplayKind::Count);
 }
 
+// Rows the window selects or reads are the rows the user sees: the first item after a build, the row
+// Find finds (and the next one on the next Find), the current row for keyword-in-context and Ctrl+Delete.
+TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
+{
+    analyse(false, true);
+    crossWith("PARTY");
+    StringGrid& grid = *window->CrossGrid;
+    ASSERT_GT(grid.rowCount(), 4);
+    EXPECT_EQ(window->selectedItems(), QStringList { grid.cell(0, 1) }) << "the first item is selected";
+    EXPECT_EQ(grid.currentGridRow(), 1);
+
+    QString shown;
+    window->commands().keywordInContext = [&shown](const QString& item) { shown = item; };
+    window->KeywordInContextClick();
+    EXPECT_EQ(shown, grid.cell(0, 1));
+
+    // Find the third item by its whole text, then a text that the second and fourth items start with.
+    const QString third = grid.cell(0, 3);
+    auto find = [this](const QString& text, bool wholeWord, int times) {
+        window->execDialog = [&](QDialog& d) {
+            auto* f = qobject_cast<TFindDialog*>(&d);
+            if (!f)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(f->Tag, 2);
+            f->FindText->setText(text);
+            f->isWholeWord->setChecked(wholeWord);
+            for (int i = 0; i < times; ++i)
+                emit f->findRequested();
+            return int(QDialog::Accepted);
+        };
+        window->FindClick();
+    };
+    find(third, true, 1);
+    EXPECT_EQ(window->selectedItems(), QStringList { third });
+    EXPECT_EQ(grid.currentGridRow(), 3);
+    grid.setCell(0, 2, "ZZFIND-A");
+    grid.setCell(0, 4, "ZZFIND-B");
+    grid.selectGridRow(1);
+    find("ZZFIND", false, 1);
+    EXPECT_EQ(grid.currentGridRow(), 2);
+    find("ZZFIND", false, 1);
+    EXPECT_EQ(grid.currentGridRow(), 4) << "the next Find goes on after the row found";
+    find("ZZFIND", false, 1);
+    EXPECT_EQ(grid.currentGridRow(), 2) << "and comes round to the top";
+    window->execDialog = [this](QDialog& d) { return answer(d); };
+
+    // Ctrl+Delete without a selection removes the current row's item, and only it.
+    window->SortTableListChange();
+    mainOptions().setValue("ShowLst", 1);
+    const QString current = grid.cell(0, 3), next = grid.cell(0, 4);
+    grid.selectGridRow(3);
+    grid.clearSelection();
+    ASSERT_EQ(grid.currentGridRow(), 3);
+    window->DeleteSelectedItems();
+    EXPECT_EQ(IncludedList().IndexOf(current), -1);
+    EXPECT_GE(IncludedList().IndexOf(next), 0);
+}
+
 TEST_F(CrosstabWindowTest, BigTablesWaitForTheirButton)
 {
     analyse(false, true);
@@ -480,11 +541,17 @@ TEST_F(CrosstabWindowTest, BigTablesWaitForTheirButton)
         included.SetIntPair(index, 2, 1.0);
     }
     ASSERT_EQ(included.count(), 201);
+    crossWith("PARTY");
     crossWith("<other keywords>");
     EXPECT_FALSE(window->RunCrosstab->isHidden());
     EXPECT_EQ(window->RunCrosstab->text(), "Compute 201 x 201 table");
     EXPECT_EQ(window->CrossGrid->rowCount(), 5);
     EXPECT_EQ(window->CrossGrid->colCount(), 5);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(window->CrossGrid->gridModel()->rowTexts(r).join(QString()), QString())
+            << "the previous table is not left under the button, row " << r;
+    EXPECT_FALSE(window->StatType->isEnabled());
+    EXPECT_FALSE(window->PrintCrossBtn->isEnabled()) << "an empty grid is not printed";
     window->DisplayStatChange();
     EXPECT_EQ(window->CrossGrid->rowCount(), 5) << "other choices wait too";
     window->RunCrosstabClick();
