@@ -26,6 +26,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 
+#include "CrosstabCheck.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -98,16 +99,24 @@ protected:
     // occurrence included, and the analysis run.
     void analyse(bool weighted, bool includeMissing)
     {
+        analyseWith({ "SPEECH", "NOTES" }, kIndependent, weighted, includeMissing, 0);
+    }
+    // As above with the documents and variables given; maxItems > 0 keeps that many most frequent words.
+    void analyseWith(const QStringList& documents, const QStringList& independent, bool weighted,
+        bool includeMissing, int maxItems)
+    {
         ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
-        TextVariables = QStringList { "SPEECH", "NOTES" };
-        IndependentVariables = kIndependent;
+        TextVariables = documents;
+        IndependentVariables = independent;
         OptionStore& o = mainOptions();
         o.setValue("CategorizationActive", false);
         o.setValue("ExclusionActive", false);
         o.setValue("ForceInclude", true);
         o.setValue("MinStatF", true);
         o.setValue("MinStat", 1);
-        o.setValue("MaxItems", false);
+        o.setValue("MaxItems", maxItems > 0);
+        if (maxItems > 0)
+            o.setValue("NMaxItem", maxItems);
         o.setValue("NewIncludeMissing", includeMissing);
         TextProcessingOptions& options = MainOptions();
         options.WeightVarItems = QStringList { QString(), "WEIGHT" };
@@ -202,7 +211,8 @@ protected:
         return o;
     }
 
-    QJsonObject header(bool weighted)
+    QJsonObject header(bool weighted, const QStringList& fields = { "PARTY", "REGION", "YEAR", "DAY", "WEIGHT" },
+        const QStringList& documents = { "SPEECH", "NOTES" })
     {
         const CrosstabRun& run = window->runData();
         QJsonObject input;
@@ -218,24 +228,12 @@ protected:
         input["records"] = records;
         input["rowTotals"] = QJsonObject { { "frequency", frequency }, { "cases", cases } };
         input["totalTokens"] = run.totalTokens;
-        QJsonObject package { { "path", this->package },
-            { "fields", QJsonArray { "PARTY", "REGION", "YEAR", "DAY", "WEIGHT" } },
-            { "documents", QJsonArray { "SPEECH", "NOTES" } } };
+        QJsonObject package { { "path", this->package }, { "fields", QJsonArray::fromStringList(fields) },
+            { "documents", QJsonArray::fromStringList(documents) } };
         if (weighted)
             package["weight"] = "WEIGHT";
         input["package"] = package;
         return input;
-    }
-
-    void expectChecked(const QJsonObject& input)
-    {
-        const QString path = dir.filePath("check.json");
-        ASSERT_TRUE(vxtest::writeFile(path, QJsonDocument(input).toJson(QJsonDocument::Compact)));
-        const vxtest::ProcessResult r = vxtest::runPython(
-            QString::fromUtf8(vxtest::readFile(vxtest::sourcePath(QStringLiteral("tests/crosstab/crosstab_check.py")))),
-            { path }, 300000);
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out.trimmed().toStdString(), "OK") << r.out.toStdString() << r.err.toStdString();
     }
 
     int gridRowOf(const QString& item) const
@@ -256,17 +254,11 @@ protected:
     int dialogsShown = 0;
 };
 
-bool checkersPresent()
-{
-    return vxtest::pythonHasModule(QStringLiteral("scipy")) && vxtest::pythonHasModule(QStringLiteral("pandas"))
-        && vxtest::pythonHasModule(QStringLiteral("statsmodels")) && vxtest::pythonHasModule(QStringLiteral("dbf"));
-}
-
 } // namespace
 
 TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
 {
-    if (!checkersPresent())
+    if (!vxtest::crosstabCheckersPresent(true))
         GTEST_SKIP() << "python3-scipy, -pandas, -statsmodels or -dbf is not installed";
     for (bool weighted : { false, true }) {
         SCOPED_TRACE(weighted ? "weighted" : "unweighted");
@@ -343,10 +335,49 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
         }
         if (!weighted)
             input["caseLevel"] = caseLevel;
-        expectChecked(input);
+        vxtest::expectCrosstabChecked(input);
         window.reset();
         CloseThefile();
     }
+}
+
+// The sample project (the State of the Union addresses, built by scripts/make_sample.sh): its 120 most
+// frequent words by PARTY and by DECADE, counted both ways, with their displays, chi-square and G2,
+// equal what the checker computes from the project's own table.
+TEST_F(CrosstabWindowTest, SampleProjectEqualsPandasAndScipy)
+{
+    const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
+    if (!QFile::exists(sample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    if (!vxtest::crosstabCheckersPresent(true))
+        GTEST_SKIP() << "python3-scipy, -pandas, -statsmodels or -dbf is not installed";
+    ASSERT_TRUE(QFile::remove(package));
+    ASSERT_TRUE(QFile::copy(sample, package));
+    analyseWith({ "SPEECH" }, { "PARTY", "DECADE" }, false, false, 120);
+    ASSERT_EQ(IncludedList().count(), 120);
+    QJsonArray tables;
+    for (int what : { 0, 1 })
+        for (const QString field : { "PARTY", "DECADE" }) {
+            crossWith(field, what);
+            QJsonObject table = tableJson(field + (what == 0 ? " by frequency" : " by occurrence"), "variable");
+            table["field"] = field;
+            tables.append(table);
+        }
+    QJsonObject input = header(false, { "PARTY", "DECADE" }, { "SPEECH" });
+    input["tables"] = tables;
+    // The words as the run counted them: splitting the speeches at letters is not the engine's word rule.
+    const CrosstabRun& run = window->runData();
+    EngineCrosstabSource source(run);
+    const ItemCaseHits hits = ReadItemCaseHits(run, source);
+    QJsonArray runHits, caseWords;
+    for (size_t i = 0; i < hits.size(); ++i)
+        for (const auto& [position, count] : hits[i])
+            runHits.append(QJsonArray { position, int(i), count });
+    for (const CaseWords& c : run.cases)
+        caseWords.append(c.words);
+    input["runHits"] = runHits;
+    input["caseWords"] = caseWords;
+    vxtest::expectCrosstabChecked(input);
 }
 
 TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing)

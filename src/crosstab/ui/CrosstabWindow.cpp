@@ -171,6 +171,9 @@ void CrosstabWindow::buildControls()
     DisplayStat = display;
     DisplayStat->setObjectName(QStringLiteral("DisplayStat"));
     DisplayStat->addItems(DisplayEntries(false, false));
+    // Their entries change with the choices (residuals, percent of cases): each fits its longest one.
+    for (QComboBox* box : { CrossWhat, DisplayStat })
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     CrossWith = new QComboBox(CrosstabBar);
     CrossWith->setObjectName(QStringLiteral("CrossWith"));
     CrossWith->setMaxVisibleItems(20);
