@@ -5,6 +5,7 @@
 #include "common/environment/TraceLog.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
+#include "crosstab/ui/CrosstabWindow.h"
 #include "data/DataServices.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(VX_VERSION));
 
     vx::registerDataServices();
+    // The result windows of the subsystems that have them; the program block creates and docks them.
+    vx::registerCrosstabWindows();
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);
     std::unique_ptr<UnattendedDialogs> unattended;
