@@ -37,9 +37,9 @@ std::vector<ClusterMerge> AgglomerateMatrix(
     // Position p (from 0 here) holds the cluster whose row is rowOf[p] and whose column is columnOf[p];
     // a merge drops position b from these lists instead of moving the matrix's rows and columns.
     std::vector<quint32*> rowOf(rows.begin(), rows.begin() + n);
-    std::vector<int> columnOf(size_t(n));
+    std::vector<int> columnOf(static_cast<size_t>(n));
     std::iota(columnOf.begin(), columnOf.end(), 0);
-    std::vector<qint32> id(size_t(n));
+    std::vector<qint32> id(static_cast<size_t>(n));
     std::iota(id.begin(), id.end(), 1);
     std::vector<qint32> size(size_t(n), 1);
     // Per position, the greatest similarity with a later position; exactly -1 means "recompute".

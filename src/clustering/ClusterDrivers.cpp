@@ -392,7 +392,7 @@ ClusteringOutcome ClusterCases(ClusteringSource& source, ClusteringFeedback& fee
     outcome.itemLabels = labels;
 
     // Row lengths over the positive cells, and each column's non-zero cells for the dot products.
-    std::vector<std::vector<std::pair<int, double>>> column(size_t(w));
+    std::vector<std::vector<std::pair<int, double>>> column(static_cast<size_t>(w));
     for (int r = 1; r <= n; ++r) {
         double* row = m.RowPtr(r);
         double sum = 0;

@@ -34,6 +34,27 @@ namespace
         return !selection.isEmpty() && selection.contains(kSelectionSeparator + label + kSelectionSeparator);
     }
 
+    // An axis-aligned line of the given width from (x1, y1) to (x2, y2), ends included, as rectangles:
+    // the raster engine fills rectangles at memory speed where it strokes 16-bit lines pixel by pixel.
+    // A dotted line sets every other pixel.
+    void straightLine(QPainter& painter, int x1, int y1, int x2, int y2, int width, const QColor& colour, bool dotted)
+    {
+        const int left = std::min(x1, x2);
+        const int top = std::min(y1, y2);
+        const int right = std::max(x1, x2);
+        const int bottom = std::max(y1, y2);
+        if (!dotted) {
+            painter.fillRect(QRect(left, top, right - left + width, bottom - top + width), colour);
+            return;
+        }
+        if (right - left >= bottom - top)
+            for (int x = left; x <= right; x += 2)
+                painter.fillRect(QRect(x, top, 1, width), colour);
+        else
+            for (int y = top; y <= bottom; y += 2)
+                painter.fillRect(QRect(left, y, width, 1), colour);
+    }
+
     struct ScheduleEntry {
         QString left;
         QString right;
@@ -138,16 +159,16 @@ DendrogramPicture DrawDendrogram(const DendrogramInput& input)
 
     const int barRight = input.bars ? 202 : 0;
     if (input.bars)
-        painter.drawLine(201, 10, 201, m * lh + 20);
+        straightLine(painter, 201, 10, 201, m * lh + 20, 1, Qt::black, false);
 
     // The label column is as wide as the widest label in bold, removed labels included.
     const QFontMetrics boldMetrics(bold, &image);
+    const QFontMetrics regularMetrics(regular, &image);
     int widest = 0;
     for (int i = 1; i <= givenItems && i < input.clusterLines.size(); ++i)
         widest = std::max(widest, boldMetrics.horizontalAdvance(input.clusterLines[i]));
     int labelRight = barRight + widest + 5;
 
-    const QFontMetrics regularMetrics(regular, &image);
     const int half = regularMetrics.height() / 2;
     const auto colourOf = [&](int number) { return input.clusterColor ? input.clusterColor(number) : QColor(Qt::black); };
     int colourNumber = 0;
@@ -159,10 +180,11 @@ DendrogramPicture DrawDendrogram(const DendrogramInput& input)
             ++colourNumber;
         previousCluster = cluster;
         const QColor colour = colourOf(colourNumber);
+        out.leafColors.append(colour);
         const bool isSelected = selected(input.selection, label);
         painter.setFont(isSelected ? bold : regular);
         painter.setPen(isSelected ? QColor(Qt::black) : colour);
-        const QFontMetrics metrics(isSelected ? bold : regular, &image);
+        const QFontMetrics& metrics = isSelected ? boldMetrics : regularMetrics;
         const int width = metrics.horizontalAdvance(label);
         painter.drawText(labelRight - width, i * lh - half + metrics.ascent(), label);
         if (input.bars) {
@@ -187,29 +209,33 @@ DendrogramPicture DrawDendrogram(const DendrogramInput& input)
         top = 1;
     const double bottom = -top / 50;
     const int drawingWidth = image.width() - (labelRight + 25);
+    out.drawingWidth = drawingWidth;
 
-    QPen pen(Qt::black, 1);
+    // Merges above the cut are drawn in dotted silver (once begun, for the rest of the tree).
+    QColor lineColour(Qt::black);
+    bool dotted = false;
     const int scheduleCount = int(schedule.size());
     for (int i = 1; i <= scheduleCount; ++i) {
         const ScheduleEntry& e = schedule[i - 1];
         if (!input.removeSingles && i > scheduleCount - (clusterCount - 1)) {
-            pen.setColor(QColor(192, 192, 192));
-            pen.setStyle(Qt::DotLine);
+            lineColour = QColor(192, 192, 192);
+            dotted = true;
         }
         const int p1 = leafPosition.value(e.left, 0);
         const int p2 = leafPosition.value(e.right, 0);
         if (p1 < 1 || p2 < 1)
             continue;
         const bool both = selected(input.selection, e.left) && selected(input.selection, e.right);
-        pen.setWidth(both && i <= givenScheduleLines - clusterCount + 1 ? 2 : 1);
-        painter.setPen(pen);
+        const int width = both && i <= givenScheduleLines - clusterCount + 1 ? 2 : 1;
         const int y = int(std::lround((ys[size_t(p1)] + ys[size_t(p2)]) / 2.0));
         const int x = input.similarityScale
             ? int(std::lround(drawingWidth * (1 - (e.level - bottom) / (top - bottom)))) + labelRight + 5
             : int(std::lround(double(i) * drawingWidth / std::max(1, givenScheduleLines))) + labelRight;
-        const QPoint elbow[4] = { { xs[size_t(p1)], ys[size_t(p1)] }, { x, ys[size_t(p1)] }, { x, ys[size_t(p2)] },
-            { xs[size_t(p2)], ys[size_t(p2)] } };
-        painter.drawPolyline(elbow, 4);
+        // The elbow from the first node across to x, down to the second node's row and back to it.
+        straightLine(painter, xs[size_t(p1)], ys[size_t(p1)], x, ys[size_t(p1)], width, lineColour, dotted);
+        straightLine(painter, x, ys[size_t(p1)], x, ys[size_t(p2)], width, lineColour, dotted);
+        straightLine(painter, x, ys[size_t(p2)], xs[size_t(p2)], ys[size_t(p2)], width, lineColour, dotted);
+        out.mergeX.append(x);
         for (int p = std::min(p1, p2); p <= std::max(p1, p2); ++p) {
             ys[size_t(p)] = y;
             xs[size_t(p)] = x;
@@ -224,12 +250,14 @@ DendrogramPicture DrawDendrogram(const DendrogramInput& input)
 
     if (input.similarityScale) {
         const int axisY = (m + 1) * lh;
-        painter.drawLine(labelRight, axisY, labelRight + drawingWidth, axisY);
+        straightLine(painter, labelRight, axisY, labelRight + drawingWidth, axisY, 1, Qt::black, false);
         painter.setFont(regular);
         for (int t = 0; t <= 5; ++t) {
             const int x = labelRight + int(std::lround(drawingWidth / 5.0 * t));
-            painter.drawLine(x, axisY, x, axisY + lh / 2);
+            straightLine(painter, x, axisY, x, axisY + lh / 2, 1, Qt::black, false);
             const QString tick = QString::number(top - top / 5 * t, 'f', 1);
+            out.tickX.append(x);
+            out.tickLabels.append(tick);
             painter.drawText(x - regularMetrics.horizontalAdvance(tick) / 2, axisY + lh / 2 + regularMetrics.ascent(), tick);
         }
     }

@@ -50,6 +50,13 @@ struct DendrogramPicture {
     int lineHeight = 1; // pixels per row
     int fontSize = 9; // after shrinking to fit
     int removedItems = 0;
+    // What was drawn, for those who check the layout: each leaf's label colour, each drawn merge's x,
+    // and the scale's ticks (x and text) when merges stand at their level.
+    QList<QColor> leafColors;
+    QList<int> mergeX;
+    QList<int> tickX;
+    QStringList tickLabels;
+    int drawingWidth = 0;
 };
 
 // The tree picture is limited to this many pixels of rows; the font shrinks until it fits.

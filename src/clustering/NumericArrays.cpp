@@ -156,7 +156,7 @@ EigenSolverError EigenDecompose(
     if (error != EigenSolverError::None)
         return error;
 
-    Square current(size_t(n), Vector(size_t(n)));
+    Square current(size_t(n), Vector(size_t(n), 0.0));
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
             current[size_t(r)][size_t(c)] = a.Get(r + 1, c + 1);

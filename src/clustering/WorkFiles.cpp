@@ -238,7 +238,7 @@ void ReadProximityRows(QIODevice& device, int n, const ProximityRowSink& rowSink
     if (device.read(record0, kCrossRecordSize) != kCrossRecordSize)
         fail(QStringLiteral("The proximity matrix ends before its first record"));
     QByteArray bytes(qsizetype(n) * kCrossRecordSize, Qt::Uninitialized);
-    std::vector<std::pair<qint32, float>> cells(size_t(n));
+    std::vector<std::pair<qint32, float>> cells(static_cast<size_t>(n));
     for (int i = 1; i <= n; ++i) {
         if (device.read(bytes.data(), bytes.size()) != bytes.size())
             fail(QStringLiteral("The proximity matrix ends in row %1 of %2").arg(i).arg(n));
