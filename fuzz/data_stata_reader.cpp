@@ -1,5 +1,6 @@
 // Fuzzes the Stata file reader: opening, every value of the first records with and without
-// labels, the long-string references and a rewrite of the opened file.
+// labels, the long-string references, the case filter over whatever count the header declares, an
+// edited record and a rewrite of the opened file.
 #include "data/stata/StataObj.h"
 
 #include <QCoreApplication>
@@ -30,8 +31,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 s.IsUnsharedValue(i);
             }
         }
-        if (s.ObsCount() < 64 && s.VarCount() < 64)
+        // The filter sizes nothing from the declared count and steps through it in bounded time.
+        s.SetFilterText(
+            s.VarCount() > 0 ? s.Variables().front().name + QStringLiteral(" <> ''") : QStringLiteral("1 = 1"));
+        if (s.ApplyFilter()) {
+            int passing = 0;
+            for (s.First(); !s.Eof() && passing < 64; s.Next())
+                ++passing;
+            s.SetFilterOff();
+        }
+        if (s.ObsCount() < 64 && s.VarCount() < 64) {
+            s.First();
+            if (!s.Eof() && s.VarCount() > 0) {
+                s.Edit();
+                s.SetString(0, QStringLiteral("1"));
+                s.Post(false);
+            }
             s.SaveChanges();
+        }
     }
     s.Close();
     QFile::remove(path);

@@ -1,5 +1,6 @@
 // Fuzzes the table and memo file readers: the input is a 4-byte little-endian length, that many bytes of
-// table file, and the rest as its memo file. Every record and column is read; damage must give TableError.
+// table file, and the rest as its memo file. The first 2,000 records and the last ones are read, every
+// column; damage must give TableError. Counts beyond 2^31 must come out whole.
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
 
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -45,6 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     (void)t.text(i);
                 } catch (const vx::TableError&) {
                     // A damaged memo is reported per value.
+                }
+            }
+        }
+        // The far end of the table, however many records it declares.
+        const qint64 count = t.recordCount();
+        if (count < 0)
+            abort();
+        t.last();
+        for (int back = 0; back < 50 && !t.bof() && t.recNo() > 0; t.prior(), ++back) {
+            if (t.recNo() < 1 || t.recNo() > count)
+                abort();
+            for (int i = 0; i < t.fieldCount(); ++i) {
+                try {
+                    (void)t.text(i);
+                } catch (const vx::TableError&) {
                 }
             }
         }

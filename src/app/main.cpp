@@ -3,6 +3,7 @@
 #include "common/environment/Folders.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
+#include "common/files/AtomicFile.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
 #include "crosstab/ui/CrosstabWindow.h"
@@ -18,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <memory>
@@ -45,11 +45,7 @@ void writeStartupReport(const QString& path)
     o["ArgumentCount"] = vx::ArgumentCount;
     o["ArgumentList"] = QJsonArray::fromStringList(vx::ArgumentList);
     o["InstanceAlreadyRunning"] = vx::InstanceAlreadyRunning;
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(QJsonDocument(o).toJson());
-        f.commit();
-    }
+    vx::WriteFileAtomically(path, QJsonDocument(o).toJson());
 }
 
 // Unattended runs (VERBARIX_QUIT_AFTER_MS set): message boxes are answered from
@@ -139,11 +135,7 @@ int main(int argc, char** argv)
                 poll->stop();
                 QTimer::singleShot(delay, form1, [form1, screenshot] {
                     form1->grab().save(screenshot, "PNG");
-                    QSaveFile caption(screenshot + QStringLiteral(".txt"));
-                    if (caption.open(QIODevice::WriteOnly)) {
-                        caption.write(form1->windowTitle().toUtf8());
-                        caption.commit();
-                    }
+                    vx::WriteFileAtomically(screenshot + QStringLiteral(".txt"), form1->windowTitle().toUtf8());
                 });
             });
             poll->start(100);

@@ -94,6 +94,11 @@ bool DataProjectAccess::stataDataChanged() const
     return StataDataChanged;
 }
 
+bool DataProjectAccess::saveStataChanges()
+{
+    return DM2().SaveStataChanges();
+}
+
 void DataProjectAccess::setDataControlsEnabled(bool enabled)
 {
     // The data module counts detachments; the main window tells only the state of its page.
@@ -106,7 +111,7 @@ void DataProjectAccess::setDataControlsEnabled(bool enabled)
         DM2().DisableDataControls();
 }
 
-void DataProjectAccess::countCases(int& filtered, int& total) const
+void DataProjectAccess::countCases(qint64& filtered, qint64& total) const
 {
     filtered = total = 0;
     if (!isOpen())

@@ -33,8 +33,9 @@ public:
     bool reportStoreOpen() const override;
     void closeReportStore() override;
     bool stataDataChanged() const override;
+    bool saveStataChanges() override;
     void setDataControlsEnabled(bool enabled) override;
-    void countCases(int& filtered, int& total) const override;
+    void countCases(qint64& filtered, qint64& total) const override;
     bool caseFilterActive() const override;
     QStringList variableNames() const override;
 

@@ -67,10 +67,13 @@ public:
     virtual void closeReportStore() { }
     // Stata data mode: the data in memory were changed and not saved.
     virtual bool stataDataChanged() const { return false; }
+    // Writes the records edited in the Stata mode into the open file (whole, renamed into place); false
+    // (the failure shown) when they cannot be written, and they then still wait.
+    virtual bool saveStataChanges() { return true; }
     // Attaches or detaches the project table from its visual controls.
     virtual void setDataControlsEnabled(bool enabled) { }
     // Cases passing the case filter and all cases of the open project.
-    virtual void countCases(int& filtered, int& total) const { filtered = total = 0; }
+    virtual void countCases(qint64& filtered, qint64& total) const { filtered = total = 0; }
     virtual bool caseFilterActive() const { return false; }
     // Names of the variables of the open project.
     virtual QStringList variableNames() const { return {}; }

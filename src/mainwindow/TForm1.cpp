@@ -728,6 +728,10 @@ bool TForm1::FormCloseQuery()
     if (project.isOpen() && project.dataMode() == 2 && project.stataDataChanged()) {
         // Saving the changed Stata data under a new name belongs to the data module; it is asked here.
         AskYesNo(QStringLiteral("Do you want to save changes to a new Stata file?"));
+        // The edits of the open file wait beside it until it is written whole; a file that cannot be
+        // written keeps the program open with them.
+        if (!project.saveStataChanges())
+            return false;
     } else {
         if (StandaloneProject && project.isOpen())
             project.closeTheFile();
@@ -1124,7 +1128,7 @@ bool TForm1::caseFilterActive()
     return projectAccess().caseFilterActive();
 }
 
-void TForm1::countCases(int& filtered, int& total)
+void TForm1::countCases(qint64& filtered, qint64& total)
 {
     projectAccess().countCases(filtered, total);
 }

@@ -119,7 +119,7 @@ public:
     void setMainCaption(const QString& caption) override { setWindowTitle(caption); }
     void dictionaryChanged() override;
     bool caseFilterActive() override;
-    void countCases(int& filtered, int& total) override;
+    void countCases(qint64& filtered, qint64& total) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

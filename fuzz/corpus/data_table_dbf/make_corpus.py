@@ -21,3 +21,5 @@ def seed(name, spec, rows, codepage='cp1252'):
 seed('plain', 'NAME C(10); AGE I; PRICE N(8,2)', [('Ann', 3, 1.5), ('Bob', 4, 2.25)])
 seed('nulls', 'NAME C(10) NULL; AGE I NULL; BORN D NULL; OK L NULL', [(dbf.Null,) * 4, ('x', 1, datetime.date(2020, 1, 2), True)])
 seed('memos', 'NAME C(10); DOC M; PIC P; SEEN T; SCORE B', [('a', 'memo ' * 20, b'\x00\x01', datetime.datetime(2021, 3, 15, 1, 2, 3), 2.5), ('b', '', b'', None, 0.0)], 'utf8')
+# Beyond the 2,000 records the fuzzer walks from the start: the last ones are reached from the end.
+seed('many', 'C C(2); N I', [('%02d' % (i % 100), i) for i in range(2500)])

@@ -2,6 +2,7 @@
 // a fixed order before any window exists.
 #include "common/environment/Startup.h"
 
+#include "common/archive/ZipFiles.h"
 #include "common/environment/Folders.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/FileUtils.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtDebug>
 
@@ -422,33 +422,9 @@ bool ExtractZipArchive(
             continue;
         if (!overwrite && QFileInfo::exists(dest))
             continue;
-        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(
-            zip_fopen_index(zip.get(), zip_uint64_t(i), 0), zip_fclose);
-        if (!in)
-            continue;
         QDir().mkpath(QFileInfo(dest).absolutePath());
-        QSaveFile out(dest);
-        if (!out.open(QIODevice::WriteOnly))
-            continue;
-        char buf[64 * 1024];
-        bool ok = true;
-        for (;;) {
-            const zip_int64_t n = zip_fread(in.get(), buf, sizeof buf);
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            if (out.write(buf, n) != n) {
-                ok = false;
-                break;
-            }
-        }
-        if (ok)
-            out.commit();
-        else
-            out.cancelWriting();
+        // A resource that cannot be written is left out; the others still come.
+        ExtractZipMember(zip.get(), zip_uint64_t(i), dest, -1, nullptr);
     }
     return true;
 }

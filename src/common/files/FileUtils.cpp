@@ -4,6 +4,7 @@
 
 #include "common/TextCodec.h"
 #include "common/environment/Folders.h"
+#include "common/files/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,12 +15,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vx
 {
@@ -98,25 +99,55 @@ void ForceDeleteFile(const QString& fileName)
         QFile::setPermissions(parent, parentPerms);
 }
 
-bool CopyFileOver(const QString& source, const QString& target)
+bool CopyFileOver(const QString& source, const QString& target, QString* error,
+    const std::function<bool(qint64 done, qint64 total)>& progress)
 {
+    QString dummy;
+    QString& why = error ? *error : dummy;
     QFile in(source);
-    if (source.isEmpty() || target.isEmpty() || !in.open(QIODevice::ReadOnly))
+    if (source.isEmpty() || target.isEmpty()) {
+        why = QStringLiteral("no file name");
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
         return false;
-    char buf[64 * 1024];
+    }
+    AtomicFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        why = out.errorString();
+        return false;
+    }
+    std::vector<char> buf(256 * 1024);
+    qint64 copied = 0;
     for (;;) {
-        const qint64 n = in.read(buf, sizeof buf);
-        if (n < 0)
+        const qint64 n = in.read(buf.data(), qint64(buf.size()));
+        if (n < 0) {
+            why = QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
             return false;
+        }
         if (n == 0)
             break;
-        if (out.write(buf, n) != n)
+        if (out.write(buf.data(), n) != n) {
+            why = out.errorString();
             return false;
+        }
+        copied += n;
+        if (progress && !progress(copied, in.size())) {
+            why = QStringLiteral("the copy was stopped");
+            return false;
+        }
     }
-    return out.commit();
+    // A source that shrank while it was read (or a read that stopped early) is not a copy.
+    if (copied != in.size()) {
+        why = QStringLiteral("cannot read %1 to its end").arg(source);
+        return false;
+    }
+    if (!out.commit()) {
+        why = out.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool IsVisualFoxProTable(const QString& fileName)
@@ -276,7 +307,7 @@ bool SaveGraphicAsPng(const QString& fileName, const QImage& graphic)
 {
     if (graphic.isNull())
         return false;
-    QSaveFile f(fileName);
+    AtomicFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || !graphic.save(&f, "PNG"))
         return false;
     return f.commit();

@@ -26,8 +26,11 @@ qint64 GetFileSize64(const QString& fileName);
 // Deletes the file, making it writable first when a plain delete fails. Nothing is reported.
 void ForceDeleteFile(const QString& fileName);
 
-// Copies the file over an existing target (through a new file renamed into place). True on success.
-bool CopyFileOver(const QString& source, const QString& target);
+// Copies the file over an existing target (through a new file flushed to disk and renamed into place).
+// True on success; on failure the target is as it was and *error says what failed and why. progress is
+// told the bytes copied and the total; answering false stops the copy.
+bool CopyFileOver(const QString& source, const QString& target, QString* error = nullptr,
+    const std::function<bool(qint64 done, qint64 total)>& progress = {});
 
 // True when the file's first byte is '0', '1' or '2' (the first byte of Visual FoxPro tables).
 bool IsVisualFoxProTable(const QString& fileName);

@@ -2,18 +2,20 @@
 #include "common/settings/IniFile.h"
 
 #include "common/TextCodec.h"
+#include "common/files/AtomicFile.h"
 #include "common/strings/StringUtils.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 
 namespace vx
 {
 
-SettingsWriteError::SettingsWriteError(const QString& fileName)
-    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(fileName).toStdString())
+SettingsWriteError::SettingsWriteError(const QString& fileName, const QString& cause)
+    : std::runtime_error((cause.isEmpty() ? QStringLiteral("Unable to write to %1").arg(fileName)
+                                          : QStringLiteral("Unable to write to %1: %2").arg(fileName, cause))
+                             .toStdString())
     , m_fileName(fileName)
 {
 }
@@ -22,8 +24,18 @@ IniFile::IniFile(const QString& fileName)
     : m_fileName(fileName)
 {
     QFile f(fileName);
-    if (!fileName.isEmpty() && f.open(QIODevice::ReadOnly))
-        parse(decode8Bit(f.readAll()));
+    if (!fileName.isEmpty() && f.exists()) {
+        QByteArray bytes;
+        if (f.open(QIODevice::ReadOnly)) {
+            bytes = f.readAll();
+            if (f.error() != QFileDevice::NoError || (f.size() > 0 && bytes.size() != f.size()))
+                m_readError = f.errorString();
+        } else {
+            m_readError = f.errorString();
+        }
+        if (m_readError.isEmpty())
+            parse(decode8Bit(bytes));
+    }
     m_modified = false;
 }
 
@@ -318,13 +330,14 @@ void IniFile::eraseSection(const QString& section)
 void IniFile::save()
 {
     if (m_fileName.isEmpty())
-        throw SettingsWriteError(m_fileName);
-    QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        throw SettingsWriteError(m_fileName);
+        throw SettingsWriteError(m_fileName, QStringLiteral("no file name"));
+    // A file that could not be read would be replaced by the few keys written since: it is kept.
+    if (!m_readError.isEmpty())
+        throw SettingsWriteError(m_fileName, QStringLiteral("it could not be read (%1)").arg(m_readError));
+    AtomicFile f(m_fileName);
     const QByteArray bytes = toText().toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw SettingsWriteError(m_fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw SettingsWriteError(m_fileName, f.cause());
     m_modified = false;
 }
 

@@ -11,11 +11,12 @@
 namespace vx
 {
 
-// Raised when a settings file cannot be written; the message is "Unable to write to <file>".
+// Raised when a settings file cannot be written; the message is "Unable to write to <file>", followed by
+// ": " and the cause when one is known ("Unable to write to /x/verbarix.ini: No space left on device").
 class SettingsWriteError : public std::runtime_error
 {
 public:
-    explicit SettingsWriteError(const QString& fileName);
+    explicit SettingsWriteError(const QString& fileName, const QString& cause = QString());
     QString fileName() const { return m_fileName; }
     QString message() const { return QString::fromUtf8(what()); }
 
@@ -36,7 +37,8 @@ public:
     static constexpr int kMaxValueLength = 2047;
 
     IniFile() = default;
-    // Loads the file; a missing or unreadable file gives an empty INI.
+    // Loads the file; a missing or unreadable file gives an empty INI. An existing file that cannot be
+    // read is never saved over (save() raises), so its keys are not lost to the few written since.
     explicit IniFile(const QString& fileName);
 
     QString fileName() const { return m_fileName; }
@@ -66,7 +68,8 @@ public:
     void eraseSection(const QString& section);
 
     bool isModified() const { return m_modified; }
-    // Writes the file (new file, then rename). Throws SettingsWriteError on failure.
+    // Writes the file (new file flushed to disk, then renamed into place). Throws SettingsWriteError with
+    // the cause on failure; the file on disk is then as it was.
     void save();
     // Saves only when something was written since the load.
     void saveIfModified();
@@ -93,6 +96,7 @@ private:
     void reindexSections();
 
     QString m_fileName;
+    QString m_readError; // why an existing file could not be read
     std::vector<Line> m_prelude; // lines before the first section
     std::vector<Section> m_sections;
     QHash<QString, int> m_sectionIndex;

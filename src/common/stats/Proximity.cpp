@@ -1,8 +1,8 @@
 // Association measures and the proximity matrix work file.
 #include "common/stats/Proximity.h"
+#include "common/files/AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cmath>
@@ -83,15 +83,7 @@ QByteArray crossArrayBytes(const TCrossArray& array)
 
 bool SaveCrossArray(const QString& fileName, const TCrossArray& array)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = crossArrayBytes(array);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(fileName, crossArrayBytes(array));
 }
 
 TCrossArray readCrossArray(QIODevice& device)

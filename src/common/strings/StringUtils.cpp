@@ -3,11 +3,11 @@
 #include "common/strings/StringUtils.h"
 
 #include "common/TextCodec.h"
+#include "common/files/AtomicFile.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <charconv>
@@ -494,9 +494,9 @@ void SaveUnicodeStrings(const QStringList& list, const QString& fileName, const 
         out += line.toUtf8();
         out += "\r\n";
     }
-    QSaveFile f(fileName);
+    AtomicFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
-        throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+        throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.cause()));
 }
 
 QString AnsiToWideCP(const QByteArray& text, int codePage)

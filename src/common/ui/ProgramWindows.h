@@ -35,7 +35,7 @@ public:
     virtual void setMainCaption(const QString& caption) { }
     // Case counts of the open project: those passing the case filter and all of them.
     virtual bool caseFilterActive() { return false; }
-    virtual void countCases(int& filtered, int& total) { filtered = total = 0; }
+    virtual void countCases(qint64& filtered, qint64& total) { filtered = total = 0; }
     // Current record number and record count of the project table; false without a project.
     virtual bool recordPosition(int& record, int& count) { return false; }
     // The option "Client Debug Mode" of the program settings dialog.

@@ -24,8 +24,8 @@ int LastProgressPercent = -1;
 QString CaseCountText;
 QString WordCountSummary;
 QString ProcessingNotes;
-int FilteredCaseCount = 0;
-int TotalCaseCount = 0;
+qint64 FilteredCaseCount = 0;
+qint64 TotalCaseCount = 0;
 bool FrequencyWarningShown = false;
 
 namespace

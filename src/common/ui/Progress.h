@@ -22,8 +22,8 @@ extern QString CaseCountText;
 extern QString WordCountSummary;
 // Notes gathered during long work, each after one blank; shown in panel 0 while the meter runs.
 extern QString ProcessingNotes;
-extern int FilteredCaseCount;
-extern int TotalCaseCount;
+extern qint64 FilteredCaseCount;
+extern qint64 TotalCaseCount;
 extern bool FrequencyWarningShown;
 
 // Drives the shared progress window: an empty text with 0 hides it; otherwise it is shown with the

@@ -171,23 +171,23 @@ bool TDM2::DataBof()
     return tableMode() ? m_table.bof() : stata().bof();
 }
 
-int TDM2::DataRecNo()
+qint64 TDM2::DataRecNo()
 {
-    return int(tableMode() ? m_table.recNo() : stata().recNo());
+    return tableMode() ? m_table.recNo() : stata().recNo();
 }
 
-int TDM2::DataRecordCount()
+qint64 TDM2::DataRecordCount()
 {
     if (!tableMode())
-        return int(stata().observationCount());
-    return m_table.isOpen() ? int(m_table.recordCount()) : 0;
+        return stata().observationCount();
+    return m_table.isOpen() ? m_table.recordCount() : 0;
 }
 
-int TDM2::FilteredRecordCount()
+qint64 TDM2::FilteredRecordCount()
 {
     if (!m_table.isOpen())
         return 0;
-    return int(m_table.isFiltered() ? m_table.filteredRecordCount() : m_table.recordCount());
+    return m_table.isFiltered() ? m_table.filteredRecordCount() : m_table.recordCount();
 }
 
 int TDM2::DataFieldCount()
@@ -566,6 +566,17 @@ QString TDM2::GetNumericFieldNames(const QString& tablePath)
     } catch (const TableError&) {
     }
     return names.join(QLatin1String("\r\n"));
+}
+
+bool TDM2::SaveStataChanges()
+{
+    if (tableMode() || !m_stata)
+        return true;
+    QString error;
+    if (stata().saveChanges(&error))
+        return true;
+    ShowProgramMessage(error);
+    return false;
 }
 
 bool TDM2::AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels)

@@ -68,6 +68,14 @@ public:
     virtual bool addVariables(
         const QString& pendingDefinitions, bool withLabels, const QString& labelSetName, const QStringList& labels)
         = 0;
+    // Posted records wait beside the open file; this writes the file whole with them (a new file renamed
+    // into place). True when nothing waits. False with *error set when the file cannot be written; the
+    // edits then still wait.
+    virtual bool saveChanges(QString* error)
+    {
+        Q_UNUSED(error);
+        return true;
+    }
 };
 // Makes the Stata record source the first time the Stata mode needs one (the Stata reader installs it).
 using StataDataFactory = std::function<std::unique_ptr<StataDataSource>()>;
@@ -100,9 +108,10 @@ public:
     void DataGoTo(qint64 caseNumber);
     bool DataEof();
     bool DataBof();
-    int DataRecNo();
-    int DataRecordCount();
-    int FilteredRecordCount(); // table mode only
+    // Record numbers and counts are 64-bit: a table may hold more than 2^31 records.
+    qint64 DataRecNo();
+    qint64 DataRecordCount();
+    qint64 FilteredRecordCount(); // table mode only
     int DataFieldCount();
     void DataEdit();
     void DataPost();
@@ -144,6 +153,10 @@ public:
     // Names of the numeric columns of another table, upper case, CR LF between them.
     QString GetNumericFieldNames(const QString& tablePath);
     bool AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels);
+    // In the Stata mode, writes the records posted since the file was opened or saved into the file (whole,
+    // through a new file renamed into place). Opening another file and quitting do it too. A failure is
+    // shown with its cause and answered false; the edits then still wait.
+    bool SaveStataChanges();
     // Restructures the closed project table with add, drop and change lists.
     void RestructureTable(const QString& addList, const QString& dropList, const QString& changeList);
     // Sets the table's filter expression, raising TableError 3109 when it cannot be used (the open

@@ -2,6 +2,7 @@
 #include "data/project/ProjectFiles.h"
 
 #include "common/environment/Folders.h"
+#include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -225,14 +226,26 @@ bool OpenTheFile(const QString& path)
     QString openPath = path;
     if (path.toUpper().contains(QLatin1String(".QPJ"))) {
         dm.CloseTable();
-        if (!LockPackage(path)) {
+        QString why;
+        switch (LockPackage(path, &why)) {
+        case LockResult::Locked:
+            break;
+        case LockResult::InUse:
             ShowProgramMessage(kInUse);
             abandonOpen();
             return false;
+        case LockResult::Failed:
+            ShowProgramMessage(QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(path).fileName(), why));
+            abandonOpen();
+            return false;
         }
+        // Saves of this project that were cut short (the program killed) left their new files behind.
+        RemoveStaleTemporaries(path);
+        RemoveStaleTemporaries(path + QStringLiteral(".bak"));
         DeleteMRWProjFiles(false);
         QString bad;
-        switch (UnpackPackage(path, WorkFolder, &bad)) {
+        const UnpackLimits limits { PackageMemberLimit(), true };
+        switch (UnpackPackage(path, WorkFolder, &bad, limits)) {
         case UnpackResult::Done:
             break;
         case UnpackResult::UnsafeMember:
@@ -241,12 +254,34 @@ bool OpenTheFile(const QString& path)
                                    .arg(QFileInfo(path).fileName(), bad));
             abandonOpen();
             return false;
+        case UnpackResult::MemberTooLarge:
+            ShowProgramMessage(QStringLiteral("%1 cannot be opened: its member \"%2\" is larger than %3 MB, the "
+                                              "limit set by \"Package member limit\" in the [OPTIONS] section of "
+                                              "%4.")
+                                   .arg(QFileInfo(path).fileName(), bad)
+                                   .arg(limits.memberLimit / (1024 * 1024))
+                                   .arg(ProgramSettingsFile));
+            abandonOpen();
+            return false;
+        case UnpackResult::NoSpace: {
+            const QStringList sizes = bad.split(QLatin1Char(' '));
+            const auto mb = [](const QString& bytes) { return (bytes.toLongLong() + (1 << 20) - 1) >> 20; };
+            ShowProgramMessage(QStringLiteral("%1 cannot be opened: its files need %2 MB in %3, where %4 MB are "
+                                              "free.")
+                                   .arg(QFileInfo(path).fileName())
+                                   .arg(mb(sizes.value(0)))
+                                   .arg(WorkFolder)
+                                   .arg(mb(sizes.value(1))));
+            abandonOpen();
+            return false;
+        }
         case UnpackResult::Unreadable:
-            ShowProgramMessage(QStringLiteral("%1 is not a readable project package.").arg(path));
+            ShowProgramMessage(QStringLiteral("%1 is not a readable project package.").arg(path)
+                + (bad.isEmpty() ? QString() : QStringLiteral("\r\n") + bad));
             abandonOpen();
             return false;
         case UnpackResult::WriteFailed:
-            ShowProgramMessage(QStringLiteral("The project files cannot be written to %1.").arg(WorkFolder));
+            ShowProgramMessage(QStringLiteral("The project files cannot be written to %1: %2").arg(WorkFolder, bad));
             abandonOpen();
             return false;
         }
@@ -375,7 +410,22 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
     bool ok = false;
     QString error;
     const bool storeWasOpen = reportStoreLink().isOpen();
+    // Saving to another package (Save As) takes that package's lock first and keeps the old one until
+    // the save succeeds; saving in place keeps the lock the project holds.
+    PackageLock newLock;
+    const bool otherPackage = CanonicalPackagePath(package) != LockedPackage();
+    StopRequested = false;
+    const PackageProgress progress = [](int percent, const QString& step) {
+        ShowProgress(step.isEmpty() ? ProgressCaption : step, true, percent);
+        return !StopRequested;
+    };
     try {
+        if (otherPackage) {
+            QString why;
+            const LockResult r = newLock.acquire(package, &why);
+            if (r != LockResult::Locked)
+                throw std::runtime_error((r == LockResult::InUse ? kInUse : why).toStdString());
+        }
         dm.DisableDataControls();
         dm.CloseTable();
         reportStoreLink().close();
@@ -395,8 +445,8 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
             if (QFileInfo::exists(file) && (full || changedSinceLastSave(file)))
                 members.append({ m, file });
         }
-        ShowProgress(QStringLiteral("Creating backup file"), false, 0);
-        ok = WritePackage(package, members, compressPackage(), true, QStringLiteral(".bak"), &error);
+        progress(0, QString());
+        ok = WritePackage(package, members, compressPackage(), true, QStringLiteral(".bak"), &error, progress);
     } catch (const std::exception& e) {
         ok = false;
         error = QString::fromUtf8(e.what());
@@ -404,7 +454,8 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
     ShowProgress(QString(), false, 0);
     if (ok) {
         ProjectFileName = package;
-        LockPackage(package); // the new file replaced the locked one
+        if (otherPackage)
+            HoldPackageLock(std::move(newLock));
         WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
         programWindows().setMainCaption(QStringLiteral("Verbarix 8 - ") + QFileInfo(package).fileName());
     }
@@ -425,8 +476,11 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
     if (ok) {
         clearMarks();
         LastSaveTime = QDateTime::currentDateTime();
-    } else {
+    } else if (StopRequested) {
         // The marks stay set and LastSaveTime stays where it was, so the next save packs these files again.
+        StopRequested = false;
+        ShowProgramMessage(QStringLiteral("The save was stopped; %1 is unchanged.").arg(QFileInfo(package).fileName()));
+    } else {
         ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
             + QStringLiteral("\r\nPlease try again!")
             + (error.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + error));
@@ -471,7 +525,6 @@ bool SaveProjectOptions()
             + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
         return false;
     }
-    LockPackage(ProjectFileName);
     return true;
 }
 

@@ -1,24 +1,27 @@
-// Reading and writing project packages with libzip, and the advisory lock of the open package.
+// Reading and writing project packages with libzip, and the lock of the open project.
 #include "data/project/ProjectPackage.h"
 
+#include "common/archive/ZipFiles.h"
+#include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
-#include "common/strings/StringUtils.h"
+#include "common/settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <zip.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vx
 {
@@ -27,10 +30,14 @@ namespace
 {
 
     int g_failAfterMembers = -1;
-    int g_lockFd = -1;
-    QString g_lockPath;
 
     using ZipPtr = std::unique_ptr<zip_t, void (*)(zip_t*)>;
+
+    void discardZip(zip_t* p)
+    {
+        if (p)
+            zip_discard(p);
+    }
 
     ZipPtr openZip(const QString& path, int flags, int* error = nullptr)
     {
@@ -38,10 +45,7 @@ namespace
         zip_t* z = zip_open(QFile::encodeName(path).constData(), flags, &err);
         if (error)
             *error = err;
-        return ZipPtr(z, [](zip_t* p) {
-            if (p)
-                zip_discard(p);
-        });
+        return ZipPtr(z, discardZip);
     }
 
     QString memberName(zip_t* z, zip_uint64_t i)
@@ -57,33 +61,44 @@ namespace
         return c.isEmpty() ? fi.absoluteFilePath() : c;
     }
 
-    // Reads every member to its end, which makes libzip check its size and CRC.
-    bool readsBack(const QString& path, QString* error)
+    // Reads every member of the archive to its end, which makes libzip check its size and CRC.
+    bool readsBack(zip_t* z, QString* error, const std::function<bool(int)>& step)
     {
-        int err = 0;
-        ZipPtr z = openZip(path, ZIP_RDONLY | ZIP_CHECKCONS, &err);
-        if (!z) {
-            *error = QStringLiteral("the new package cannot be read back (libzip error %1)").arg(err);
-            return false;
-        }
-        const zip_int64_t n = zip_get_num_entries(z.get(), 0);
-        std::vector<char> buf(64 * 1024);
+        const zip_int64_t n = zip_get_num_entries(z, 0);
+        std::vector<char> buf(256 * 1024);
         for (zip_int64_t i = 0; i < n; ++i) {
-            zip_file_t* f = zip_fopen_index(z.get(), zip_uint64_t(i), 0);
+            if (step && !step(int(i * 100 / std::max<zip_int64_t>(n, 1)))) {
+                *error = QStringLiteral("The save was stopped; the project file is unchanged.");
+                return false;
+            }
+            zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
             if (!f) {
-                *error = QStringLiteral("member %1 cannot be read back").arg(memberName(z.get(), zip_uint64_t(i)));
+                *error = QStringLiteral("member %1 cannot be read back").arg(memberName(z, zip_uint64_t(i)));
                 return false;
             }
             zip_int64_t got = 0;
             while ((got = zip_fread(f, buf.data(), buf.size())) > 0) { }
             zip_fclose(f);
             if (got < 0) {
-                *error = QStringLiteral("member %1 is damaged").arg(memberName(z.get(), zip_uint64_t(i)));
+                *error = QStringLiteral("member %1 is damaged").arg(memberName(z, zip_uint64_t(i)));
                 return false;
             }
         }
         return true;
     }
+
+    // Whether another open file description holds the lock of the file.
+    bool lockedByOther(const QString& path)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return false;
+        const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd); // also drops the lock just taken
+        return busy;
+    }
+
+    PackageLock g_lock;
 
 } // namespace
 
@@ -111,24 +126,55 @@ bool IsSafeMemberName(const QString& name)
     return !name.contains(QLatin1String(".."));
 }
 
-UnpackResult UnpackPackage(const QString& package, const QString& folder, QString* badMember)
+qint64 PackageMemberLimit()
 {
+    const int mb = ReadIniInteger(
+        QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), kDefaultPackageMemberLimitMB);
+    return mb <= 0 ? qint64(kDefaultPackageMemberLimitMB) * 1024 * 1024 : qint64(mb) * 1024 * 1024;
+}
+
+UnpackResult UnpackPackage(const QString& package, const QString& folder, QString* detail, const UnpackLimits& limits)
+{
+    QString dummy;
+    QString& why = detail ? *detail : dummy;
     ZipPtr z = openZip(package, ZIP_RDONLY);
     if (!z)
         return UnpackResult::Unreadable;
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
-    // Every name is checked before anything is written.
+    // Every name and size is checked before anything is written.
+    std::vector<qint64> sizes(size_t(std::max<zip_int64_t>(n, 0)), -1);
+    qint64 needed = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         const QString name = memberName(z.get(), zip_uint64_t(i));
         if (!IsSafeMemberName(name)) {
-            if (badMember)
-                *badMember = name;
+            why = name;
             return UnpackResult::UnsafeMember;
         }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return UnpackResult::Unreadable;
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        const qint64 size = st.size > zip_uint64_t(kMax) ? kMax : qint64(st.size);
+        if (limits.memberLimit >= 0 && size > limits.memberLimit) {
+            why = name;
+            return UnpackResult::MemberTooLarge;
+        }
+        sizes[size_t(i)] = size;
+        needed = size > kMax - needed ? kMax : needed + size;
     }
     const QString base = QDir(folder).absolutePath() + QLatin1Char('/');
     QDir().mkpath(base);
-    std::vector<char> buf(64 * 1024);
+    if (limits.checkFreeSpace) {
+        // The files unpacked now replace those of an earlier project in the folder, which are deleted
+        // first; a small margin keeps the disk from filling up to the last byte.
+        const qint64 free = FreeDiskSpace(base);
+        const qint64 margin = 16 * 1024 * 1024;
+        if (free >= 0 && needed > free - margin) {
+            why = QStringLiteral("%1 %2").arg(needed).arg(free);
+            return UnpackResult::NoSpace;
+        }
+    }
     for (zip_int64_t i = 0; i < n; ++i) {
         const QString name = memberName(z.get(), zip_uint64_t(i));
         // A working file of the same name in other letters would be found instead of this one.
@@ -137,24 +183,17 @@ UnpackResult UnpackPackage(const QString& package, const QString& folder, QStrin
             if (other.isEmpty() || QFileInfo(other).fileName() == name)
                 break;
             ForceDeleteFile(other);
-            if (QFileInfo::exists(other))
+            if (QFileInfo::exists(other)) {
+                why = QStringLiteral("cannot delete %1").arg(other);
                 return UnpackResult::WriteFailed;
+            }
         }
-        zip_file_t* in = zip_fopen_index(z.get(), zip_uint64_t(i), 0);
-        if (!in)
-            return UnpackResult::Unreadable;
-        QSaveFile out(base + name);
-        bool ok = out.open(QIODevice::WriteOnly);
-        zip_int64_t got = 0;
-        while (ok && (got = zip_fread(in, buf.data(), buf.size())) > 0)
-            ok = out.write(buf.data(), got) == got;
-        zip_fclose(in);
-        if (got < 0) {
-            out.cancelWriting();
-            return UnpackResult::Unreadable;
+        QString error;
+        if (!ExtractZipMember(z.get(), zip_uint64_t(i), base + name, sizes[size_t(i)], &error)) {
+            why = error;
+            // A member that cannot be read whole is a damaged package, not a failing disk.
+            return error.startsWith(QLatin1String("the member")) ? UnpackResult::Unreadable : UnpackResult::WriteFailed;
         }
-        if (!ok || !out.commit())
-            return UnpackResult::WriteFailed;
     }
     return UnpackResult::Done;
 }
@@ -165,30 +204,36 @@ void setPackageWriteFailureForTesting(int afterMembers)
 }
 
 bool WritePackage(const QString& package, const QList<PackageMember>& members, bool compress, bool keepOtherMembers,
-    const QString& backupSuffix, QString* error)
+    const QString& backupSuffix, QString* error, const PackageProgress& progress)
 {
     QString dummy;
     QString& err = error ? *error : dummy;
-    const QFileInfo target(package);
-    const QString tmp
-        = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".") + MakeShortRandomId();
-    auto fail = [&](const QString& why) {
-        QFile::remove(tmp);
-        err = why;
-        return false;
-    };
+    const QString stopped = QStringLiteral("The save was stopped; the project file is unchanged.");
+    // Progress: writing takes the first 80 percent, checking the written package 80 to 90, the backup
+    // copy the rest.
+    auto report = [&](int percent, const QString& step = QString()) { return !progress || progress(percent, step); };
 
-    ZipPtr old(nullptr, [](zip_t*) {});
+    const QFileInfo target(package);
+    ZipPtr old(nullptr, discardZip);
     if (target.exists() && keepOtherMembers) {
         int e = 0;
         old = openZip(package, ZIP_RDONLY, &e);
-        if (!old)
-            return fail(QStringLiteral("%1 is not a readable package (libzip error %2)").arg(package).arg(e));
+        if (!old) {
+            err = QStringLiteral("%1 is not a readable package (libzip error %2)").arg(package).arg(e);
+            return false;
+        }
     }
-    int e = 0;
-    ZipPtr out = openZip(tmp, ZIP_CREATE | ZIP_EXCL, &e);
-    if (!out)
-        return fail(QStringLiteral("cannot create %1 (libzip error %2)").arg(tmp).arg(e));
+    AtomicFile file(package);
+    if (!file.open(QIODevice::ReadWrite)) {
+        err = file.errorString();
+        return false;
+    }
+    QString why;
+    ZipPtr out(OpenZipOnDevice(&file, ZIP_CREATE, &why), discardZip);
+    if (!out) {
+        err = QStringLiteral("cannot create the new package %1: %2").arg(package, why);
+        return false;
+    }
 
     auto replaced = [&](const QString& name) {
         for (const PackageMember& m : members)
@@ -196,6 +241,7 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
                 return true;
         return false;
     };
+    int entries = 0;
     if (old) {
         const zip_int64_t n = zip_get_num_entries(old.get(), 0);
         for (zip_int64_t i = 0; i < n; ++i) {
@@ -206,100 +252,251 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
             if (!src || zip_file_add(out.get(), name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
                 if (src)
                     zip_source_free(src);
-                return fail(QStringLiteral("cannot copy member %1 of the old package").arg(name));
+                err = QStringLiteral("cannot copy member %1 of the old package").arg(name);
+                return false;
             }
+            ++entries;
         }
     }
-    int stored = 0;
     for (const PackageMember& m : members) {
         zip_source_t* src = zip_source_file(out.get(), QFile::encodeName(m.filePath).constData(), 0, -1);
-        if (!src)
-            return fail(QStringLiteral("cannot read %1").arg(m.filePath));
+        if (!src) {
+            err = QStringLiteral("cannot read %1").arg(m.filePath);
+            return false;
+        }
         const zip_int64_t idx = zip_file_add(out.get(), m.memberName.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
         if (idx < 0) {
             zip_source_free(src);
-            return fail(QStringLiteral("cannot add %1").arg(m.memberName));
+            err = QStringLiteral("cannot add %1").arg(m.memberName);
+            return false;
         }
         zip_set_file_compression(out.get(), zip_uint64_t(idx), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 1);
-        ++stored;
+        ++entries;
     }
+    if (entries == 0) {
+        err = QStringLiteral("the package %1 would hold no files").arg(package);
+        return false;
+    }
+    struct Reporter {
+        const std::function<bool(int)>* report;
+        bool stop = false;
+    } reporter { nullptr };
+    const std::function<bool(int)> reportFn = [&](int p) { return report(p); };
+    reporter.report = &reportFn;
+    zip_register_progress_callback_with_state(
+        out.get(), 0.01,
+        [](zip_t*, double done, void* ud) {
+            auto* r = static_cast<Reporter*>(ud);
+            if (!(*r->report)(int(done * 80)))
+                r->stop = true;
+        },
+        nullptr, &reporter);
+    zip_register_cancel_callback_with_state(
+        out.get(), [](zip_t*, void* ud) { return static_cast<Reporter*>(ud)->stop ? 1 : 0; }, nullptr, &reporter);
     zip_t* raw = out.release();
     if (zip_close(raw) != 0) {
-        const QString why = QString::fromUtf8(zip_strerror(raw));
+        const QString libzip = QString::fromUtf8(zip_strerror(raw));
         zip_discard(raw);
-        return fail(QStringLiteral("cannot write the new package: %1").arg(why));
+        // The device's own error names the failing write and its cause (a full disk).
+        err = reporter.stop      ? stopped
+            : file.errorNumber() ? file.errorString()
+                                 : QStringLiteral("cannot write the new package %1: %2").arg(package, libzip);
+        return false;
     }
     old.reset();
-    if (g_failAfterMembers >= 0 && stored >= g_failAfterMembers) {
+    if (g_failAfterMembers >= 0 && members.size() >= g_failAfterMembers) {
         // As a disk that fills up half-way through would leave it.
         g_failAfterMembers = -1;
-        QFile f(tmp);
-        if (f.open(QIODevice::ReadWrite))
-            f.resize(f.size() / 2);
+        file.resize(file.size() / 2);
     }
 
     // Every member must be there, whole.
-    const QStringList written = ListPackageMembers(tmp);
+    // Reading back flushes the last buffered writes first: a full disk often shows only here.
+    ZipPtr check(OpenZipOnDevice(&file, ZIP_RDONLY | ZIP_CHECKCONS, &why), discardZip);
+    if (!check) {
+        err = file.errorNumber() ? file.errorString()
+                                 : QStringLiteral("the new package cannot be read back: %1").arg(why);
+        return false;
+    }
+    QStringList written;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(check.get(), 0); ++i)
+        written << memberName(check.get(), zip_uint64_t(i));
     QStringList missing;
     for (const PackageMember& m : members)
         if (!written.contains(m.memberName))
             missing << m.memberName;
-    if (!missing.isEmpty())
-        return fail(QStringLiteral("Some files could not be saved!") + QLatin1String("\r\n")
-            + missing.join(QLatin1String("\r\n")));
-    QString why;
-    if (!readsBack(tmp, &why))
-        return fail(why);
+    if (!missing.isEmpty()) {
+        err = QStringLiteral("Some files could not be saved!") + QLatin1String("\r\n")
+            + missing.join(QLatin1String("\r\n"));
+        return false;
+    }
+    if (!readsBack(check.get(), &err, [&](int p) { return report(80 + p / 10); })) {
+        if (file.errorNumber())
+            err = file.errorString();
+        return false;
+    }
+    check.reset();
 
-    if (target.exists() && !backupSuffix.isEmpty() && !CopyFileOver(package, package + backupSuffix))
-        return fail(QStringLiteral("cannot copy %1 to %2").arg(package, package + backupSuffix));
-    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(package).constData()) != 0)
-        return fail(QStringLiteral("cannot replace %1: %2").arg(package, QString::fromLocal8Bit(strerror(errno))));
+    if (target.exists() && !backupSuffix.isEmpty()) {
+        if (!report(90, QStringLiteral("Creating backup file"))) {
+            err = stopped;
+            return false;
+        }
+        QString cause;
+        const QString step = QStringLiteral("Creating backup file");
+        const auto copied
+            = [&](qint64 done, qint64 total) { return report(90 + int(done * 9 / std::max<qint64>(total, 1)), step); };
+        if (!CopyFileOver(package, package + backupSuffix, &cause, copied)) {
+            err = QStringLiteral("cannot copy %1 to %2: %3")
+                      .arg(target.fileName(), target.fileName() + backupSuffix, cause);
+            return false;
+        }
+    }
+    if (!report(99)) {
+        err = stopped;
+        return false;
+    }
+    if (!file.commit()) {
+        err = file.errorString();
+        return false;
+    }
+    report(100);
     return true;
+}
+
+QString PackageLockPath(const QString& package)
+{
+    const QFileInfo fi(package);
+    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".lock");
 }
 
 bool IsFileInUse(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return false;
-    if (g_lockFd >= 0 && canonical(path) == g_lockPath)
+    if (g_lock.held() && canonical(path) == g_lock.package())
         return false;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return true;
-    const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd); // also drops the lock just taken
-    return busy;
+    ::close(fd);
+    return lockedByOther(PackageLockPath(canonical(path))) || lockedByOther(path);
 }
 
-bool LockPackage(const QString& path)
+PackageLock::PackageLock(PackageLock&& other) noexcept
 {
-    ReleasePackageLock();
-    int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
+    *this = std::move(other);
+}
+
+PackageLock& PackageLock::operator=(PackageLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_package = std::move(other.m_package);
+        m_lockFile = std::move(other.m_lockFile);
+        other.m_package.clear();
+        other.m_lockFile.clear();
     }
-    g_lockFd = fd;
-    g_lockPath = canonical(path);
-    return true;
+    return *this;
+}
+
+LockResult PackageLock::acquire(const QString& package, QString* error)
+{
+    release();
+    const QString path = canonical(package);
+    const QString lockFile = PackageLockPath(path);
+    const QByteArray name = QFile::encodeName(lockFile);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            const int err = errno;
+            if (err != EACCES && err != EROFS && err != EPERM) {
+                if (error)
+                    *error = QStringLiteral("Cannot lock %1: %2").arg(lockFile, SystemErrorText(err));
+                return LockResult::Failed;
+            }
+            const int pfd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            if (pfd < 0) {
+                if (error)
+                    *error = QStringLiteral("Cannot lock %1: %2").arg(path, SystemErrorText(errno));
+                return LockResult::Failed;
+            }
+            if (::flock(pfd, LOCK_EX | LOCK_NB) != 0) {
+                ::close(pfd);
+                return LockResult::InUse;
+            }
+            m_fd = pfd;
+            m_package = path;
+            return LockResult::Locked;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            ::close(fd);
+            if (err == EWOULDBLOCK)
+                return LockResult::InUse;
+            if (error)
+                *error = QStringLiteral("Cannot lock %1: %2").arg(lockFile, SystemErrorText(err));
+            return LockResult::Failed;
+        }
+        // The holder before us may have removed the file between our open and our lock.
+        struct stat mine = {}, there = {};
+        if (::fstat(fd, &mine) == 0 && ::stat(name.constData(), &there) == 0 && mine.st_ino == there.st_ino
+            && mine.st_dev == there.st_dev) {
+            m_fd = fd;
+            m_package = path;
+            m_lockFile = lockFile;
+            return LockResult::Locked;
+        }
+        ::close(fd);
+    }
+    if (error)
+        *error = QStringLiteral("Cannot lock %1: it keeps being replaced").arg(lockFile);
+    return LockResult::Failed;
+}
+
+void PackageLock::release()
+{
+    if (m_fd < 0)
+        return;
+    // Removed while our lock is held: a program waiting for it finds the file gone and starts again.
+    if (!m_lockFile.isEmpty())
+        ::unlink(QFile::encodeName(m_lockFile).constData());
+    ::close(m_fd);
+    m_fd = -1;
+    m_package.clear();
+    m_lockFile.clear();
+}
+
+LockResult LockPackage(const QString& path, QString* error)
+{
+    if (g_lock.held() && canonical(path) == g_lock.package())
+        return LockResult::Locked;
+    PackageLock lock;
+    const LockResult r = lock.acquire(path, error);
+    if (r == LockResult::Locked)
+        g_lock = std::move(lock);
+    return r;
+}
+
+void HoldPackageLock(PackageLock&& lock)
+{
+    g_lock = std::move(lock);
 }
 
 void ReleasePackageLock()
 {
-    if (g_lockFd >= 0)
-        ::close(g_lockFd);
-    g_lockFd = -1;
-    g_lockPath.clear();
+    g_lock.release();
 }
 
 QString LockedPackage()
 {
-    return g_lockPath;
+    return g_lock.package();
+}
+
+QString CanonicalPackagePath(const QString& path)
+{
+    return canonical(path);
 }
 
 } // namespace vx

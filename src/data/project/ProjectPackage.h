@@ -1,11 +1,14 @@
 // The project package: a zip of the project's working files. Reading refuses members that would land
-// outside the target folder; writing builds the new package beside the old one and renames it into
-// place only when it is complete. An advisory lock marks a package as in use by a running program.
+// outside the target folder or that pass the size limit; writing builds the new package beside the old
+// one and renames it into place only when it is complete. A lock beside the package marks a project open
+// in a running program for as long as it stays open, saves included.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace vx
 {
@@ -14,40 +17,93 @@ namespace vx
 QStringList ListPackageMembers(const QString& package, bool* ok = nullptr);
 
 // Why a package cannot be unpacked.
-enum class UnpackResult { Done, Unreadable, UnsafeMember, WriteFailed };
+enum class UnpackResult { Done, Unreadable, UnsafeMember, WriteFailed, MemberTooLarge, NoSpace };
 
 // A member name that stays in the folder it is unpacked into: no folder part, no "..", not absolute.
 bool IsSafeMemberName(const QString& name);
 
+// The largest member a package may hold, in megabytes: the setting "Package member limit" of section
+// [OPTIONS] in the program settings; 2048 by default (a project table or memo file cannot be larger).
+constexpr int kDefaultPackageMemberLimitMB = 2048;
+qint64 PackageMemberLimit();
+
+struct UnpackLimits {
+    qint64 memberLimit = qint64(kDefaultPackageMemberLimitMB) * 1024 * 1024; // bytes; -1 for none
+    bool checkFreeSpace = true; // refuse when the members do not fit in the folder's free space
+};
+
 // Unpacks every member into the folder under its own name (replacing files of the same name without
-// regard to case). A package holding one unsafe member is refused whole and nothing is written;
-// *badMember receives that member's name.
-UnpackResult UnpackPackage(const QString& package, const QString& folder, QString* badMember = nullptr);
+// regard to case), each through the atomic-write routine. A package holding one unsafe member, one member
+// larger than the limit, or more than the folder's free space, is refused whole and nothing is written.
+// *detail receives the unsafe or too large member's name, the sizes (NoSpace: "needed free" in bytes) or
+// the cause of a write failure.
+UnpackResult UnpackPackage(
+    const QString& package, const QString& folder, QString* detail = nullptr, const UnpackLimits& limits = {});
 
 struct PackageMember {
     QString memberName; // as stored in the package
     QString filePath; // the working file to store
 };
 
+// Progress of a package save in percent, with the step ("Creating backup file" while the old package is
+// copied, else empty); answering false stops the save (the old package stays).
+using PackageProgress = std::function<bool(int percent, const QString& step)>;
+
 // Writes the package with the given members added or replaced (a member of the same name without regard
 // to case is replaced and takes the new spelling); with keepOtherMembers the old package's other members
-// are kept, else the package holds only the given ones. The new
-// package is written as a temporary file in the same folder, checked, then renamed into place; with
-// backupSuffix the previous package is first copied to its name + that suffix. On failure the previous
-// package is untouched and *error tells why.
+// are kept, else the package holds only the given ones. The new package is written through the
+// atomic-write routine, read back (sizes and CRCs), flushed to disk and only then renamed into place;
+// with backupSuffix the previous package is first copied to its name + that suffix. On failure the
+// previous package is untouched and *error tells what failed and why.
 bool WritePackage(const QString& package, const QList<PackageMember>& members, bool compress, bool keepOtherMembers,
-    const QString& backupSuffix, QString* error);
+    const QString& backupSuffix, QString* error, const PackageProgress& progress = {});
 
 // Tests only: the next WritePackage fails after storing this many members (before the rename).
 void setPackageWriteFailureForTesting(int afterMembers);
 
-// True when the file exists and another program (or another open of it) holds its advisory lock, or
-// when it cannot be opened for reading and writing. The package this program holds is not in use.
+// The lock of a package: the hidden file ".<package name>.lock" beside it, which stays in place while the
+// package itself is replaced by saves.
+QString PackageLockPath(const QString& package);
+
+// True when the file exists and another program (or another open of it) holds its lock, or when it
+// cannot be opened for reading and writing. The package this program holds is not in use.
 bool IsFileInUse(const QString& path);
-// Takes the advisory lock of the open package (released by ReleasePackageLock or a new lock). False
-// when another program holds it.
-bool LockPackage(const QString& path);
+
+enum class LockResult { Locked, InUse, Failed };
+
+// The lock of one package, held until released or destroyed (the lock file is then removed).
+class PackageLock
+{
+public:
+    PackageLock() = default;
+    ~PackageLock() { release(); }
+    PackageLock(PackageLock&& other) noexcept;
+    PackageLock& operator=(PackageLock&& other) noexcept;
+    PackageLock(const PackageLock&) = delete;
+    PackageLock& operator=(const PackageLock&) = delete;
+
+    // InUse when another program (or another lock of this one) holds it; Failed with *error when the
+    // lock cannot be made. In a folder where we may not create the lock file, the package itself is
+    // locked instead (nothing can be saved there anyway).
+    LockResult acquire(const QString& package, QString* error = nullptr);
+    void release();
+    bool held() const { return m_fd >= 0; }
+    QString package() const { return m_package; } // canonical path
+
+private:
+    int m_fd = -1;
+    QString m_package;
+    QString m_lockFile; // empty when the package itself is locked
+};
+
+// The lock of the open project: taken at open, kept across saves (the lock file stays while the package
+// is replaced), released at close. LockPackage keeps a lock it already holds.
+LockResult LockPackage(const QString& path, QString* error = nullptr);
+// Makes a lock taken beforehand (a Save As to another package) the open project's, releasing the old.
+void HoldPackageLock(PackageLock&& lock);
 void ReleasePackageLock();
 QString LockedPackage();
+// The canonical form of a path, as LockedPackage() gives it.
+QString CanonicalPackagePath(const QString& path);
 
 } // namespace vx

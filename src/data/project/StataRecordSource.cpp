@@ -22,7 +22,24 @@ StataRecordSource::StataRecordSource(const QString& workFolder)
 
 bool StataRecordSource::openFile(const QString& path)
 {
+    // Records still waiting belong to the file that is open now: it gets them before it is left.
+    QString error;
+    if (!saveChanges(&error)) {
+        ShowProgramMessage(error);
+        return false;
+    }
     return m_data.OpenFile(path);
+}
+
+bool StataRecordSource::saveChanges(QString* error)
+{
+    if (!m_data.IsOpen() || m_data.UnsavedRecordCount() == 0)
+        return true;
+    if (m_data.SaveChanges())
+        return true;
+    if (error)
+        *error = QStringLiteral("The changes to %1 cannot be saved: %2").arg(m_data.FileName(), m_data.ErrorString());
+    return false;
 }
 
 void StataRecordSource::post(bool append)
@@ -214,16 +231,23 @@ bool StataRecordSource::addVariables(
         return false;
     }
 
-    m_data.Close();
-    const bool replaced = CopyFileOver(newPath, sourcePath);
+    // The open file stays open (and its waiting edits with it) until the new one is in place.
+    QString why;
+    const bool replaced = CopyFileOver(newPath, sourcePath, &why);
     QFile::remove(newPath);
+    if (!replaced) {
+        if (filtered)
+            m_data.ApplyFilter();
+        ShowProgramMessage(
+            QStringLiteral("The variables could not be added: %1 cannot be written.\r\n%2").arg(sourcePath, why));
+        return false;
+    }
+    m_data.Close();
     const bool reopened = m_data.OpenFile(sourcePath);
     m_data.SetFilterText(filterText);
     if (reopened && filtered)
         m_data.ApplyFilter();
-    if (!replaced)
-        ShowProgramMessage(QStringLiteral("The variables could not be added: %1 cannot be written.").arg(sourcePath));
-    return replaced && reopened;
+    return reopened;
 }
 
 } // namespace vx

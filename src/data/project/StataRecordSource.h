@@ -50,6 +50,7 @@ public:
     void clearFilterOn() override { m_data.SetFilterOff(); }
     bool addVariables(const QString& pendingDefinitions, bool withLabels, const QString& labelSetName,
         const QStringList& labels) override;
+    bool saveChanges(QString* error) override;
 
     TStataObj& data() { return m_data; }
 

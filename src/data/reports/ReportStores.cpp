@@ -12,6 +12,7 @@
 // Texts are UTF-8. Contents are stored uncompressed so that any SQLite client can read them.
 #include "data/reports/ReportStores.h"
 
+#include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
@@ -25,7 +26,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace vx
@@ -426,12 +426,9 @@ void ReportStores::WriteChangeMarker(bool reportTree)
     if (ProjectOptionsFile.isEmpty())
         return;
     const QString name = reportTree ? QStringLiteral("MBTree.new") : QStringLiteral("session.new");
-    QSaveFile file(QFileInfo(ProjectOptionsFile).absolutePath() + QLatin1Char('/') + name);
     // Failures are not reported: the marker only tells the report manager to look again.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(ChangeMarkerText.toUtf8() + '\n');
-        file.commit();
-    }
+    WriteFileAtomically(
+        QFileInfo(ProjectOptionsFile).absolutePath() + QLatin1Char('/') + name, ChangeMarkerText.toUtf8() + '\n');
 }
 
 void ReportStores::WriteMiscData(int type, const QString& text)

@@ -7,6 +7,7 @@
 #include "common/strings/StringUtils.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -559,9 +560,39 @@ bool TStataObj::ApplyFilter()
         return false;
     }
     m_filterOn = false;
-    m_pass.assign(size_t(std::max<qint64>(m_nobs, 0)) + 1, false);
+    m_pass.clear();
+    m_passAll = -1;
     m_passCount = 0;
     bool reported = false;
+    const qint64 count = std::max<qint64>(m_nobs, 0);
+    if (m_recordLength == 0) {
+        // Without variables every record is the same empty record: one test answers for all of them,
+        // however many the header declares.
+        bool pass = false;
+        if (count > 0) {
+            SetRecNo(1);
+            try {
+                pass = expr.evaluate();
+            } catch (const ExprError&) {
+                message(invalid);
+            }
+        }
+        m_passAll = pass ? 1 : 0;
+        m_passCount = pass ? count : 0;
+        SetRecNo(count < std::numeric_limits<qint64>::max() ? count + 1 : count);
+        m_filterOn = true;
+        return true;
+    }
+    // The pass array is sized from the records the file can hold, never from a count it declares.
+    const qint64 held = m_file.isOpen() ? std::max<qint64>(0, m_file.size() - m_dataStart) / qint64(m_recordLength) : 0;
+    if (count > held) {
+        message(QStringLiteral("The filter cannot be applied: %1 declares %2 records but holds %3.")
+                    .arg(m_fileName)
+                    .arg(count)
+                    .arg(held));
+        return false;
+    }
+    m_pass.assign(size_t(count) + 1, false);
     for (qint64 r = 1; r <= m_nobs; ++r) {
         SetRecNo(r);
         bool pass = false;

@@ -166,9 +166,12 @@ void TStataObj::resetState()
     m_blockFirst = m_blockCount = 0;
     m_shadowStrls.clear();
     m_editBuffer.clear();
+    m_edited.clear();
+    m_editFile.reset();
     m_filterText.clear();
     m_filterOn = false;
     m_pass.clear();
+    m_passAll = -1;
     m_passCount = 0;
 }
 
@@ -177,7 +180,7 @@ void TStataObj::Close()
     if (m_file.isOpen())
         m_file.close();
     if (m_out && m_out->file) // a file never finished is discarded; what was there stays
-        m_out->file->cancelWriting();
+        m_out->file->discard();
     m_out.reset();
     m_tempStrl.reset(); // deletes this object's temporary long-string file
     m_fileName.clear();
@@ -619,6 +622,8 @@ void TStataObj::Next()
 {
     if (!m_filterOn) {
         stepForward();
+    } else if (m_passAll == 0) {
+        m_eof = m_file.isOpen() || m_eof; // no record passes: nothing to step through
     } else {
         do
             stepForward();
@@ -643,6 +648,8 @@ void TStataObj::Prior()
 
 bool TStataObj::Passes(qint64 recNo) const
 {
+    if (m_passAll >= 0)
+        return m_passAll == 1 && recNo >= 1 && recNo <= m_nobs;
     return recNo >= 1 && recNo < qint64(m_pass.size()) && m_pass[size_t(recNo)];
 }
 
@@ -665,8 +672,35 @@ bool TStataObj::loadBlock(qint64 recNo)
         m_blockCount = 0;
         return false;
     }
+    if (!applyEdits(m_block.data(), first, count)) {
+        m_blockCount = 0;
+        return false;
+    }
     m_blockFirst = first;
     m_blockCount = count;
+    return true;
+}
+
+// Puts the records edited since the open (or the last save) over those read from the file.
+bool TStataObj::applyEdits(char* records, qint64 first, qint64 count)
+{
+    if (m_edited.isEmpty())
+        return true;
+    const auto apply = [&](qint64 recNo, qint64 at) {
+        char* to = records + (recNo - first) * qint64(m_recordLength);
+        return m_editFile->seek(at) && m_editFile->read(to, m_recordLength) == qint64(m_recordLength);
+    };
+    if (qint64(m_edited.size()) < count) {
+        for (auto it = m_edited.cbegin(); it != m_edited.cend(); ++it)
+            if (it.key() >= first && it.key() < first + count && !apply(it.key(), it.value()))
+                return false;
+    } else {
+        for (qint64 r = first; r < first + count; ++r) {
+            const auto it = m_edited.constFind(r);
+            if (it != m_edited.cend() && !apply(r, it.value()))
+                return false;
+        }
+    }
     return true;
 }
 

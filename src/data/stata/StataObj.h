@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QList>
 #include <QLocale>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -106,6 +105,8 @@ public:
     qint64 ObsCount() const { return m_nobs; }
     bool IsOpen() const { return m_file.isOpen(); }
     bool IsEditing() const { return m_editMode; }
+    // Records posted into the opened file since it was opened or saved, not yet written by SaveChanges.
+    qint64 UnsavedRecordCount() const { return m_edited.size(); }
 
     QString GetString(int index, bool withLabels);
     QString GetStringByName(const QString& name);
@@ -207,6 +208,7 @@ private:
     const char* recordData();
     const char* cellData(int index);
     bool loadBlock(qint64 recNo);
+    bool applyEdits(char* records, qint64 first, qint64 count);
     void invalidateBlock() { m_blockCount = 0; }
     void stepForward();
     bool storageMissing(const TVarInfo& v, const char* p, double* value) const;
@@ -288,10 +290,16 @@ private:
     QStringList m_refusedOwners; // owners of texts refused since the output was created
     int m_refusals = 0; // texts refused so far; a writer that sees the count grow fails its output
 
+    // Records posted to the opened file wait in a file of this object's own (record number -> position
+    // there) until SaveChanges writes the whole file anew: the opened file never holds half of an edit.
+    std::unique_ptr<QTemporaryFile> m_editFile;
+    QHash<qint64, qint64> m_edited;
+
     // Case filter.
     QString m_filterText;
     bool m_filterOn = false;
     std::vector<bool> m_pass;
+    int m_passAll = -1; // 1 or 0 when one test answers for every record (a file without variables)
     qint64 m_passCount = 0;
 
     // Grid saving: per-column inference state.

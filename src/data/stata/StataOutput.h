@@ -1,10 +1,9 @@
-// The output file of a Stata writer: written beside its final name and renamed into place only
-// when complete, with the positions that are patched at the end.
+// The output file of a Stata writer: written beside its final name through the atomic-write routine
+// and renamed into place only when complete, with the positions that are patched at the end.
 #pragma once
 
+#include "common/files/AtomicFile.h"
 #include "data/stata/StataObj.h"
-
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -14,7 +13,7 @@ namespace vx
 {
 
 struct TStataObj::Output {
-    std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<AtomicFile> file;
     int release = 0;
     qint64 nobsPos = 0;
     quint64 map[14] = {};

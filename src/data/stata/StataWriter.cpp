@@ -1,5 +1,5 @@
-// Writing Stata data files (releases 113, 117 and 118), editing records of an opened file in
-// place, and rewriting an opened file after its descriptions changed.
+// Writing Stata data files (releases 113, 117 and 118), editing records of an opened file, and
+// rewriting an opened file (edited records and changed descriptions) whole beside it.
 #include "common/TextCodec.h"
 #include "data/stata/StataFormat.h"
 #include "data/stata/StataObj.h"
@@ -130,14 +130,14 @@ bool TStataObj::CreateFile(const QString& fileName, int releaseGroup)
     m_group = releaseGroup;
     m_release = releaseOfGroup(releaseGroup);
     if (m_out && m_out->file)
-        m_out->file->cancelWriting();
+        m_out->file->discard();
     m_out = std::make_unique<Output>();
     m_out->release = m_release;
     m_refusedOwners.clear();
-    m_out->file = std::make_unique<QSaveFile>(fileName);
+    m_out->file = std::make_unique<AtomicFile>(fileName);
     if (!m_out->file->open(QIODevice::WriteOnly)) {
         message(QStringLiteral("Cannot create stata file."));
-        m_error = QStringLiteral("Cannot create %1: %2").arg(fileName, m_out->file->errorString());
+        m_error = QStringLiteral("Cannot create %1: %2").arg(fileName, m_out->file->cause());
         m_out.reset();
         return false;
     }
@@ -606,13 +606,13 @@ bool TStataObj::WriteTrailer(bool newFile)
     bool ok = writeTrailerTo(*out, nullptr, out->records);
     m_tempStrl.reset();
     if (ok && !out->file->commit()) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(out->file->fileName(), out->file->errorString());
+        m_error = out->file->errorString();
         ok = false;
     }
     if (!ok) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("Cannot write %1: %2").arg(out->file->fileName(), out->file->errorString());
-        out->file->cancelWriting();
+            m_error = QStringLiteral("Cannot write %1: %2").arg(out->file->target(), out->file->cause());
+        out->file->discard();
     }
     return ok;
 }
@@ -780,17 +780,29 @@ bool TStataObj::Post(bool toOutput)
         m_error = QStringLiteral("%1 is open for reading only").arg(m_fileName);
         return false;
     }
-    // Writing past the last record of the opened file would overwrite the sections behind the data.
     if (m_recNo < 1 || m_recNo > m_fileObs) {
         m_error = QStringLiteral("Record %1 is not a record of %2").arg(m_recNo).arg(m_fileName);
         return false;
     }
-    const qint64 pos = m_dataStart + (m_recNo - 1) * qint64(m_recordLength);
-    if (!m_file.seek(pos) || m_file.write(m_editBuffer) != m_editBuffer.size() || !m_file.flush()) {
-        m_error = QStringLiteral("Cannot write record %1 of %2: %3").arg(m_recNo).arg(m_fileName, m_file.errorString());
-        invalidateBlock();
+    // The record waits beside the opened file until SaveChanges writes the file whole: a program killed
+    // between two posts must not leave a file holding half of the edits.
+    if (!m_editFile) {
+        auto f = std::make_unique<QTemporaryFile>(m_tempFolder + QStringLiteral("/tempStata_XXXXXX.edits"));
+        if (!f->open()) {
+            m_error = QStringLiteral("Cannot create a temporary file in %1: %2").arg(m_tempFolder, f->errorString());
+            return false;
+        }
+        m_editFile = std::move(f);
+    }
+    const auto known = m_edited.constFind(m_recNo);
+    const qint64 at = known != m_edited.cend() ? known.value() : m_editFile->size();
+    if (!m_editFile->seek(at) || m_editFile->write(m_editBuffer) != m_editBuffer.size() || !m_editFile->flush()) {
+        m_error = QStringLiteral("Cannot keep record %1 of %2 in %3: %4")
+                      .arg(m_recNo)
+                      .arg(m_fileName, m_editFile->fileName(), m_editFile->errorString());
         return false;
     }
+    m_edited.insert(m_recNo, at);
     if (m_blockCount > 0 && m_recNo >= m_blockFirst && m_recNo < m_blockFirst + m_blockCount)
         std::memcpy(m_block.data() + (m_recNo - m_blockFirst) * qint64(m_recordLength), m_editBuffer.constData(),
             m_recordLength);
@@ -1021,7 +1033,7 @@ bool TStataObj::copyRecordsForRewrite(Output& out, std::vector<std::pair<quint64
         if (!m_file.seek(m_dataStart + (first - 1) * qint64(m_recordLength)))
             return false;
         QByteArray buf = m_file.read(bytes);
-        if (buf.size() != bytes)
+        if (buf.size() != bytes || !applyEdits(buf.data(), first, count))
             return false;
         if (m_bigEndian || anyStrl) {
             for (qint64 r = 0; r < count; ++r) {
@@ -1070,6 +1082,7 @@ bool TStataObj::reopenAfterRewrite()
     const QString filterText = m_filterText;
     const bool filterOn = m_filterOn;
     std::vector<bool> pass = std::move(m_pass);
+    const int passAll = m_passAll;
     const qint64 passCount = m_passCount;
     if (!OpenFile(name))
         return false;
@@ -1079,13 +1092,15 @@ bool TStataObj::reopenAfterRewrite()
     m_filterText = filterText;
     m_filterOn = filterOn;
     m_pass = std::move(pass);
+    m_passAll = passAll;
     m_passCount = passCount;
     return true;
 }
 
-// Rewrites the opened file from the current descriptions: a new file is written beside it and
-// renamed over it only once complete. The data label, sort list, characteristics and release
-// are kept. On failure the opened file is left as it was and stays open.
+// Rewrites the opened file with its edited records and current descriptions: a new file is written
+// beside it and renamed over it only once complete and flushed to disk. The data label, sort list,
+// characteristics and release are kept. On failure the opened file is left as it was and stays open,
+// its edits still waiting.
 bool TStataObj::SaveChanges()
 {
     m_editMode = false;
@@ -1094,9 +1109,9 @@ bool TStataObj::SaveChanges()
         return false;
     Output out;
     out.release = m_release;
-    out.file = std::make_unique<QSaveFile>(m_fileName);
+    out.file = std::make_unique<AtomicFile>(m_fileName);
     if (!out.file->open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(m_fileName, out.file->errorString());
+        m_error = out.file->errorString();
         return false;
     }
     // The header writer records the new data start; the records are still read from the old one.
@@ -1108,12 +1123,13 @@ bool TStataObj::SaveChanges()
     ok = ok && writeTrailerTo(out, &gsos, out.records);
     if (!ok) {
         if (m_refusals == 0 || m_error.isEmpty())
-            m_error = QStringLiteral("Cannot write %1: %2").arg(m_fileName, out.file->errorString());
-        out.file->cancelWriting();
+            m_error = out.file->errorNumber() ? out.file->errorString()
+                                              : QStringLiteral("Cannot read %1 to rewrite it").arg(m_fileName);
+        out.file->discard();
         return false;
     }
     if (!out.file->commit()) {
-        m_error = QStringLiteral("Cannot replace %1: %2").arg(m_fileName, out.file->errorString());
+        m_error = out.file->errorString();
         return false;
     }
     return reopenAfterRewrite();

@@ -108,10 +108,62 @@ QByteArray MemoFile::read(quint32 block, quint32* type)
         *type = memoType;
     const qint64 dataOff = off + 8;
     if (dataOff + len <= m_windowStart + m_window.size())
-        return QByteArray(m_window.constData() + (dataOff - m_windowStart), int(len));
-    QByteArray out(int(len), Qt::Uninitialized);
+        return QByteArray(m_window.constData() + (dataOff - m_windowStart), qsizetype(len));
+    // Lengths are unsigned 32-bit: one of 2 GB or more must not turn into a negative size.
+    QByteArray out(qsizetype(len), Qt::Uninitialized);
     m_file.readAt(dataOff, out.data(), len);
     return out;
+}
+
+quint32 MemoFile::copyTo(quint32 block, MemoFile& target)
+{
+    if (block == 0)
+        return 0;
+    const qint64 off = qint64(block) * m_blockSize;
+    char head[8];
+    if (off < kHeaderSize || off + 8 > m_size)
+        throw TableError(kTableDamaged,
+            QStringLiteral("The memo file %1 is damaged: block %2 lies outside it").arg(path()).arg(block));
+    m_file.readAt(off, head, 8);
+    const quint32 type = qFromBigEndian<quint32>(head);
+    const qint64 len = qFromBigEndian<quint32>(head + 4);
+    if (len > m_size - off - 8)
+        throw TableError(kTableDamaged,
+            QStringLiteral("The memo file %1 is damaged: the memo at block %2 runs past its end")
+                .arg(path())
+                .arg(block));
+    if (len <= kStreamAbove)
+        return target.append(read(block), type);
+    // A large memo goes across in pieces: the copy never holds it whole.
+    if (!target.m_writable)
+        throw TableError(kReadOnly, QStringLiteral("The memo file %1 is open for reading only").arg(target.path()));
+    target.flushBulk();
+    const quint32 first = target.m_nextFree;
+    const qint64 total = 8 + len;
+    const qint64 blocks = (total + target.m_blockSize - 1) / target.m_blockSize;
+    if (qint64(first) + blocks > 0xFFFFFFFFLL)
+        throw TableError(kTableFileError, QStringLiteral("The memo file %1 is full").arg(target.path()));
+    const qint64 to = qint64(first) * target.m_blockSize;
+    target.m_file.writeAt(to, head, 8);
+    QByteArray piece;
+    for (qint64 done = 0; done < len;) {
+        const qint64 n = qMin<qint64>(kStreamAbove, len - done);
+        piece.resize(qsizetype(n));
+        m_file.readAt(off + 8 + done, piece.data(), n);
+        target.m_file.writeAt(to + 8 + done, piece.constData(), n);
+        done += n;
+    }
+    const qint64 pad = blocks * target.m_blockSize - total;
+    if (pad > 0) {
+        const QByteArray zeros(qsizetype(pad), '\0');
+        target.m_file.writeAt(to + total, zeros.constData(), pad);
+    }
+    target.m_nextFree = quint32(first + blocks);
+    target.m_size = qMax(target.m_size, to + blocks * target.m_blockSize);
+    target.m_pendingStart = target.m_size;
+    if (!target.m_bulk)
+        target.writeHeader();
+    return first;
 }
 
 quint32 MemoFile::append(const QByteArray& data, quint32 type)
@@ -126,7 +178,7 @@ quint32 MemoFile::append(const QByteArray& data, quint32 type)
     const qint64 blocks = (total + m_blockSize - 1) / m_blockSize;
     if (qint64(block) + blocks > 0xFFFFFFFFLL)
         throw TableError(kTableFileError, QStringLiteral("The memo file %1 is full").arg(path()));
-    QByteArray bytes(int(blocks * m_blockSize), '\0');
+    QByteArray bytes(qsizetype(blocks * m_blockSize), '\0');
     qToBigEndian<quint32>(type, bytes.data());
     qToBigEndian<quint32>(quint32(data.size()), bytes.data() + 4);
     memcpy(bytes.data() + 8, data.constData(), size_t(data.size()));

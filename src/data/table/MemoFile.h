@@ -30,6 +30,10 @@ public:
     QByteArray read(quint32 block, quint32* type = nullptr);
     // Stores a memo and answers its block (0 for an empty value).
     quint32 append(const QByteArray& data, quint32 type);
+    // Copies the memo at a block into another memo file and answers its block there. Memos larger than
+    // kStreamAbove go across in pieces, so a rewrite never holds a large memo whole.
+    quint32 copyTo(quint32 block, MemoFile& target);
+    static constexpr qint64 kStreamAbove = 4 * 1024 * 1024;
     // Writes buffered appends and the header and flushes the file to disk.
     void finish();
 

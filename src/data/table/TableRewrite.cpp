@@ -1,12 +1,12 @@
 // Whole-table rewrites: creation, restructuring and packing. Each writes complete new files beside the
 // old ones, flushes them to disk and only then renames them into place. A journal written before the
 // renames lets the next open finish them should the program die between the table and its memo file.
+#include "common/files/AtomicFile.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstring>
@@ -26,6 +26,13 @@ namespace
     QString newPath(const QString& path)
     {
         return path + QStringLiteral(".vxnew");
+    }
+
+    void syncFolderOf(const QString& path)
+    {
+        QString why;
+        if (!SyncFolder(QFileInfo(path).absolutePath(), &why))
+            throw TableError(kTableFileError, why);
     }
 
     // Test hook: stops a rewrite between its steps as a crash would (1: after the journal, 2: after the memo
@@ -93,11 +100,9 @@ namespace
             steps << QStringLiteral("rename\t%1\t%2").arg(newPath(dbf), dbf);
             if (!newHasMemo && QFile::exists(memo))
                 steps << QStringLiteral("delete\t%1").arg(memo);
-            QSaveFile journal(journalPath(dbf));
-            if (!journal.open(QIODevice::WriteOnly) || journal.write(steps.join(QLatin1Char('\n')).toUtf8() + '\n') < 0
-                || !journal.commit())
-                throw TableError(kTableFileError,
-                    QStringLiteral("Cannot write %1: %2").arg(journal.fileName(), journal.errorString()));
+            QString why;
+            if (!WriteFileAtomically(journalPath(dbf), steps.join(QLatin1Char('\n')).toUtf8() + '\n', &why))
+                throw TableError(kTableFileError, why);
             // From here on the switch can only go forward: the next open completes it from the journal.
             m_journaled = true;
             if (g_crashAfterStage == 1)
@@ -110,6 +115,8 @@ namespace
             renameOver(newPath(dbf), dbf);
             if (!newHasMemo)
                 removeFileIfExists(memo);
+            // The renames reach the disk before the journal that would replay them goes.
+            syncFolderOf(dbf);
             removeFileIfExists(journalPath(dbf));
             m_committed = true;
         }
@@ -254,6 +261,7 @@ void VfpTable::recover(const QString& path)
                 removeFileIfExists(p[1]);
             }
         }
+        syncFolderOf(path);
         removeFileIfExists(journal);
     }
     // New files without a journal are from a rewrite that never finished: the old table stands.
@@ -364,9 +372,7 @@ void VfpTable::restructure(const QString& path, const QString& addList, const QS
                 if (sameStorage(from, to) && !null) {
                     outCodec.setNullFlag(o, to, false);
                     if (to.isMemo()) {
-                        quint32 type = 0;
-                        const QByteArray bytes = src.m_memo.read(inCodec.memoBlock(in, from), &type);
-                        outCodec.setMemoBlock(o, to, out.memo().append(bytes, type));
+                        outCodec.setMemoBlock(o, to, src.m_memo.copyTo(inCodec.memoBlock(in, from), out.memo()));
                     } else {
                         memcpy(o + to.offset, in + from.offset, size_t(to.length));
                     }
@@ -422,9 +428,7 @@ void VfpTable::pack(const Progress& progress)
                 const quint32 block = m_codec->memoBlock(in, f);
                 if (block == 0)
                     continue;
-                quint32 type = 0;
-                const QByteArray bytes = m_memo.read(block, &type);
-                m_codec->setMemoBlock(rec.data(), f, out.memo().append(bytes, type));
+                m_codec->setMemoBlock(rec.data(), f, m_memo.copyTo(block, out.memo()));
             }
             out.append(rec.constData());
         }

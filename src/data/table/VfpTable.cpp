@@ -1,9 +1,9 @@
 // Opening, navigating, reading and writing a table; filters, locates and the sort index.
 #include "data/table/VfpTable.h"
 
+#include "common/files/AtomicFile.h"
 #include "data/table/TableError.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -683,10 +683,9 @@ void VfpTable::saveIndex()
         for (quint32 r : t->order)
             u32(r);
     }
-    QSaveFile f(m_indexPath);
+    AtomicFile f(m_indexPath);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
-        throw TableError(
-            kTableFileError, QStringLiteral("Cannot write the index %1: %2").arg(m_indexPath, f.errorString()));
+        throw TableError(kTableFileError, QStringLiteral("Cannot write the index %1: %2").arg(m_indexPath, f.cause()));
     m_indexDirty = false;
 }
 

@@ -2,6 +2,7 @@
 #include "data/variables/VariableInfo.h"
 
 #include "common/TextCodec.h"
+#include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 namespace vx
 {
@@ -80,9 +80,9 @@ namespace
 
     void writeWholeFile(const QString& path, const QByteArray& bytes)
     {
-        QSaveFile f(path);
+        AtomicFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-            throw VariableFileError(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
+            throw VariableFileError(QStringLiteral("Cannot write %1: %2").arg(path, f.cause()));
     }
 
     // Splits at TAB into at most n fields; the last keeps the rest of the line.

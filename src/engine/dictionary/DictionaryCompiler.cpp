@@ -3,6 +3,7 @@
 #include "engine/dictionary/DictionaryCompiler.h"
 
 #include "common/environment/Folders.h"
+#include "common/files/AtomicFile.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
@@ -10,7 +11,6 @@
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 
 #include <exception>
@@ -536,12 +536,7 @@ QString WriteEngineDictionary(const CompiledDictionaries& compiled, bool saveToW
         lines << rule.replace(QLatin1String("/R/"), QLatin1String("(R)"));
     const QString text = lines.join(kCrLf);
     if (saveToWorkFolder && WorkFolderUsable && !WorkFolder.isEmpty()) {
-        QSaveFile f(WorkFolder + QStringLiteral("dict.txt"));
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write("\xEF\xBB\xBF");
-            f.write(text.toUtf8());
-            f.commit();
-        }
+        WriteFileAtomically(WorkFolder + QStringLiteral("dict.txt"), "\xEF\xBB\xBF" + text.toUtf8());
     }
     return text;
 }

@@ -1,7 +1,6 @@
 // Common base of the word lists: storage, search, sorting and the statistics operations.
 #include "engine/lists/StatStringList.h"
-
-#include <QSaveFile>
+#include "common/files/AtomicFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -298,16 +297,11 @@ void StatStringList::setText(const QString& text)
 
 bool StatStringList::saveToFile(const QString& fileName, QString* error) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
-        return false;
-    }
+    AtomicFile file(fileName);
     const QByteArray bytes = text().toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
+            *error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.cause());
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 
 #include "common/TextCodec.h"
 #include "common/environment/Folders.h"
+#include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
@@ -15,7 +16,6 @@
 #include <QLibrary>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -239,13 +239,10 @@ void ApplyPreprocessingRoutine(QString& text)
         }
         // An output left from an earlier call must never be taken for this text's.
         ForceDeleteFile(outputPath());
-        {
-            QSaveFile in(inputPath());
-            const bool written = in.open(QIODevice::WriteOnly) && in.write(text.toUtf8()) >= 0 && in.commit();
-            if (!written) {
-                failed(QStringLiteral("its input %1 cannot be written (%2)").arg(inputPath(), in.errorString()));
-                return;
-            }
+        QString why;
+        if (!WriteFileAtomically(inputPath(), text.toUtf8(), &why)) {
+            failed(QStringLiteral("its input %1 cannot be written (%2)").arg(inputPath(), why));
+            return;
         }
         const QString folder
             = PreprocessInfo.FolderOrFunction.isEmpty() ? QDir::currentPath() : PreprocessInfo.FolderOrFunction;

@@ -398,7 +398,7 @@ void RunAnalysis()
         SeenTextHashes().Clear();
         SeenTextHashes().setSorted(true);
 
-        const int caseTotal = FilteredCaseCount > 0 ? FilteredCaseCount : dm.DataRecordCount();
+        const qint64 caseTotal = FilteredCaseCount > 0 ? FilteredCaseCount : dm.DataRecordCount();
         const double percentFactor = caseTotal >= 1 ? 100.0 / caseTotal : 100.0;
 
         StopRequested = false;

@@ -123,7 +123,10 @@ TEST(IniFile, FailedSaveRaisesAndKeepsTheFile)
         ini.save();
         FAIL() << "save into a missing folder must fail";
     } catch (const vx::SettingsWriteError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + missingFolder);
+        EXPECT_TRUE(
+            e.message().startsWith(QStringLiteral("Unable to write to ") + missingFolder + QStringLiteral(": ")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("No such file or directory"))) << "the cause is named";
     }
 }
 

@@ -146,7 +146,7 @@ TEST_F(LayeredSettings, ProjectOnlyOptions)
     ProjectOptionsFile = dir.filePath("missing-folder/p.wpj");
     QString error;
     EXPECT_FALSE(WriteProjectOption("DATA", "X", "1", &error));
-    EXPECT_EQ(error, "Unable to write to " + ProjectOptionsFile);
+    EXPECT_EQ(error, "Unable to write to " + ProjectOptionsFile + ": No such file or directory");
     EXPECT_FALSE(ProjectModified);
 }
 

@@ -34,7 +34,7 @@ struct TestWindows : ProgramWindows {
     QString baseCaption() override { return QStringLiteral("Verbarix - study.qpj"); }
     void setMainCaption(const QString& c) override { caption = c; }
     bool caseFilterActive() override { return filter; }
-    void countCases(int& f, int& t) override
+    void countCases(qint64& f, qint64& t) override
     {
         f = filtered;
         t = total;

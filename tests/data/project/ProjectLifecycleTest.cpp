@@ -195,6 +195,7 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     EXPECT_TRUE(messageShown(QStringLiteral("File saving failed for survey.qpj\r\nPlease try again!")));
     QStringList leftovers = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     leftovers.removeAll(QStringLiteral("survey.qpj"));
+    leftovers.removeAll(QFileInfo(PackageLockPath(package)).fileName()); // held while the project is open
     EXPECT_TRUE(leftovers.filter(QStringLiteral("survey.qpj")).isEmpty()) << leftovers.join(' ').toStdString();
     dm.DataGoTo(1);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("Changed"));

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -89,23 +91,28 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
     EXPECT_TRUE(messageShown(QStringLiteral("The project is currently being used by another user or application!")));
     ::close(fd);
 
-    // Open, our own package is not "in use" for us, but is for everybody else.
+    // Open, our own package is not "in use" for us, but is for everybody else: its lock file beside it
+    // is held.
     ASSERT_TRUE(OpenTheFile(package));
     EXPECT_FALSE(IsFileInUse(package));
-    const int other = ::open(QFile::encodeName(package).constData(), O_RDWR);
-    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
-    ::close(other);
-    // The lock moves to the new file a save puts in place.
+    const QString lockFile = PackageLockPath(package);
+    const auto lockedElsewhere = [&] {
+        const int other = ::open(QFile::encodeName(lockFile).constData(), O_RDWR);
+        const bool busy = other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) != 0;
+        ::close(other);
+        return busy;
+    };
+    EXPECT_TRUE(lockedElsewhere());
+    // A save replaces the package, never the lock.
     DM2().DataFirst();
     DM2().DataEdit();
     DM2().SetStringByName(QStringLiteral("NAME"), QStringLiteral("x"));
     DM2().DataPost();
     ASSERT_TRUE(SaveDataFile(ProjectFileName, true));
-    const int after = ::open(QFile::encodeName(package).constData(), O_RDWR);
-    EXPECT_NE(::flock(after, LOCK_EX | LOCK_NB), 0);
-    ::close(after);
+    EXPECT_TRUE(lockedElsewhere());
     EXPECT_TRUE(CloseThefile());
     EXPECT_FALSE(IsFileInUse(package));
+    EXPECT_FALSE(QFileInfo::exists(lockFile)) << "closing removes the lock file";
 }
 
 TEST_F(ProjectPackage, TableOpenedDirectlyGetsItsOptionsFileAndNoPackageIsWrittenOverIt)
@@ -173,4 +180,115 @@ TEST_F(ProjectPackage, SaveKeepsUnchangedMembersAndReplacesMembersWhateverTheirC
     QFile back(out + QStringLiteral("/MRWProj.STR"));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), QByteArray("new"));
+}
+
+TEST_F(ProjectPackage, AMemberLargerThanTheLimitIsRefusedWithTheSetting)
+{
+    // 3 MB of zeros packs into a few KB: only its declared size gives it away.
+    const QString big = dir.filePath(QStringLiteral("big/MRWProj.DBF"));
+    ASSERT_TRUE(vxtest::writeFile(big, QByteArray(3 * 1024 * 1024, '\0')));
+    const QString package = dir.filePath(QStringLiteral("bomb.qpj"));
+    QString error;
+    ASSERT_TRUE(WritePackage(package, { { QStringLiteral("MRWProj.DBF"), big } }, true, false, QString(), &error))
+        << error.toStdString();
+    IniFile settings(ProgramSettingsFile);
+    settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), 2);
+    settings.save();
+    EXPECT_FALSE(OpenTheFile(package));
+    EXPECT_TRUE(
+        messageShown(QStringLiteral("bomb.qpj cannot be opened: its member \"MRWProj.DBF\" is larger than 2 MB")))
+        << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messageShown(QStringLiteral("\"Package member limit\"")));
+    EXPECT_TRUE(QDir(WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
+    EXPECT_TRUE(LockedPackage().isEmpty());
+
+    // Within the limit it opens as far as its (empty) table lets it.
+    settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), 4);
+    settings.save();
+    dialogs.clear();
+    OpenTheFile(package);
+    EXPECT_FALSE(messageShown(QStringLiteral("is larger than")));
+}
+
+TEST_F(ProjectPackage, SavingShowsMovingProgressAndStopLeavesThePackage)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
+        GTEST_SKIP() << "python3-dbf is not installed";
+    const QString package = makePythonPackage();
+    ASSERT_FALSE(package.isEmpty());
+    ASSERT_TRUE(OpenTheFile(package));
+    const QByteArray before = fileHash(package);
+    auto edit = [] {
+        DM2().DataFirst();
+        DM2().DataEdit();
+        DM2().SetStringByName(QStringLiteral("NAME"), QStringLiteral("changed"));
+        DM2().DataPost();
+    };
+    edit();
+    dialogs.clear();
+    dialogs.pressStopAfter(2);
+    EXPECT_FALSE(SaveDataFile(ProjectFileName, true));
+    EXPECT_TRUE(messageShown(QStringLiteral("The save was stopped; survey.qpj is unchanged.")))
+        << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fileHash(package), before);
+    EXPECT_TRUE(ProjectModified) << "the change still waits to be saved";
+    EXPECT_FALSE(StopRequested);
+
+    dialogs.clear();
+    ASSERT_TRUE(SaveDataFile(ProjectFileName, true));
+    QList<double> shown;
+    for (const auto& call : dialogs.progressCalls()) {
+        if (call.text.isEmpty())
+            continue;
+        EXPECT_TRUE(call.withStop) << call.text.toStdString();
+        if (shown.isEmpty() || shown.last() != call.percent)
+            shown << call.percent;
+    }
+    EXPECT_GE(shown.size(), 4) << "the bar moves";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.last(), 100);
+    EXPECT_NE(fileHash(package), before);
+}
+
+TEST_F(ProjectPackage, StaleTemporariesOfTheProjectGoAtOpenAndSave)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
+        GTEST_SKIP() << "python3-dbf is not installed";
+    const QString package = makePythonPackage();
+    ASSERT_FALSE(package.isEmpty());
+    const QStringList stale = { QStringLiteral(".survey.qpj.Ab12Cd34"), QStringLiteral(".survey.qpj.Zz99Yy88.a1B2c3"),
+        QStringLiteral(".survey.qpj.bak.Qq11Ww22") };
+    const QString other = dir.filePath(QStringLiteral(".other.qpj.Ab12Cd34")); // another project's: not ours to judge
+    for (const QString& name : stale)
+        ASSERT_TRUE(vxtest::writeFile(dir.filePath(name), QByteArray(1000, 'x')));
+    ASSERT_TRUE(vxtest::writeFile(other, "x"));
+    ASSERT_TRUE(OpenTheFile(package));
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(other));
+
+    // One left while the project is open (a save of it killed in another way) goes at the next save.
+    ASSERT_TRUE(vxtest::writeFile(dir.filePath(stale.first()), "x"));
+    ProjectModified = true;
+    ASSERT_TRUE(SaveDataFile(ProjectFileName, true));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(stale.first())));
+}
+
+TEST_F(ProjectPackage, ABackupThatCannotBeMadeSaysWhyAndKeepsThePackage)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
+        GTEST_SKIP() << "python3-dbf is not installed";
+    const QString package = makePythonPackage();
+    ASSERT_FALSE(package.isEmpty());
+    ASSERT_TRUE(OpenTheFile(package));
+    const QByteArray before = fileHash(package);
+    // Something that is not a file stands where the backup goes.
+    ASSERT_TRUE(QDir().mkpath(package + QStringLiteral(".bak")));
+    ProjectModified = true;
+    EXPECT_FALSE(SaveDataFile(ProjectFileName, true));
+    EXPECT_TRUE(messageShown(QStringLiteral("cannot copy survey.qpj to survey.qpj.bak: ")))
+        << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messageShown(QStringLiteral("Is a directory")));
+    EXPECT_EQ(fileHash(package), before);
+    EXPECT_TRUE(ProjectModified);
 }

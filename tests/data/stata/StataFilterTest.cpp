@@ -2,6 +2,8 @@
 // a bad expression, and the two text rewrites of the filter language.
 #include "StataTestUtil.h"
 
+#include <limits>
+
 using namespace vx;
 
 namespace
@@ -171,4 +173,51 @@ TEST(StataFilterText, Rewrites)
         ExpandPosFunction(t);
         EXPECT_EQ(t, c.out) << c.in.toStdString();
     }
+}
+
+// A file without variables may declare any number of records: the filter tests its one empty record
+// once and never sizes anything from the count.
+TEST(StataFilterCounts, AHugeCountWithoutVariablesNeitherAllocatesNorLoops)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empty.dta");
+    {
+        TStataObj w(dir.path());
+        ASSERT_TRUE(w.CreateFile(path, kStata14));
+        w.WriteHeader(0);
+        ASSERT_TRUE(w.WriteTrailer(true));
+    }
+    // <N> of release 118: 8 bytes after "<N>".
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray all = f.readAll();
+    const qsizetype at = all.indexOf("<N>");
+    ASSERT_GT(at, 0);
+    const qint64 huge = std::numeric_limits<qint64>::max();
+    ASSERT_TRUE(f.seek(at + 3));
+    f.write(reinterpret_cast<const char*>(&huge), 8);
+    f.close();
+
+    TStataObj s(dir.path());
+    QStringList messages;
+    s.setMessageHandler([&](const QString& m) { messages << m; });
+    if (!s.OpenFile(path))
+        return; // a reader that refuses the count is just as safe
+    const struct {
+        const char* expr;
+        qint64 passing;
+    } cases[] = { { "1 = 1", huge }, { "1 = 2", 0 } };
+    for (const auto& c : cases) {
+        s.SetFilterText(QLatin1String(c.expr));
+        ASSERT_TRUE(s.ApplyFilter()) << c.expr;
+        EXPECT_EQ(s.PassingCount(), c.passing) << c.expr;
+        s.First();
+        EXPECT_EQ(s.Eof(), c.passing == 0) << c.expr;
+        if (c.passing) {
+            EXPECT_EQ(s.RecNo(), 1);
+            s.Next();
+            EXPECT_EQ(s.RecNo(), 2);
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }

@@ -407,6 +407,51 @@ TEST(StataWrite, SaveChangesReportsFailureAndKeepsTheFile)
     EXPECT_EQ(s.GetString(s.FindVariable("doc"), false), "short"); // still open and readable
 }
 
+// Posted records wait beside the opened file; only SaveChanges writes them, into a whole new file.
+TEST(StataWrite, PostedRecordsReachTheFileOnlyWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("edit.dta");
+    QFile::copy(fixture("data/stata/pandas_117.dta"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray original = readFile(path);
+    TStataObj s(dir.path());
+    ASSERT_TRUE(s.OpenFile(path));
+    const int name = s.FindVariable("name"), count = s.FindVariable("count");
+    for (qint64 r = 1; r <= s.ObsCount(); ++r) {
+        s.SetRecNo(r);
+        s.Edit();
+        s.SetString(name, QStringLiteral("e%1").arg(r));
+        s.SetInteger(count, int(1000 + r));
+        ASSERT_TRUE(s.Post(false));
+    }
+    // Edited twice: the later one counts, stored once.
+    s.SetRecNo(2);
+    s.Edit();
+    s.SetInteger(count, 7);
+    ASSERT_TRUE(s.Post(false));
+    EXPECT_EQ(s.UnsavedRecordCount(), s.ObsCount());
+    EXPECT_EQ(readFile(path), original) << "the file on disk is untouched until the save";
+    auto expectEdited = [&](TStataObj& t, const char* when) {
+        for (t.First(); !t.Eof(); t.Next()) {
+            EXPECT_EQ(t.GetString(name, false), QStringLiteral("e%1").arg(t.RecNo())) << when;
+            EXPECT_EQ(t.GetInteger(count, false), t.RecNo() == 2 ? 7 : 1000 + t.RecNo()) << when;
+        }
+    };
+    expectEdited(s, "read back before the save");
+    s.SetFilterText("count > 1001");
+    ASSERT_TRUE(s.ApplyFilter());
+    EXPECT_EQ(s.PassingCount(), s.ObsCount() - 2) << "the filter sees the edited records";
+    s.SetFilterOff();
+
+    ASSERT_TRUE(s.SaveChanges()) << s.ErrorString().toStdString();
+    EXPECT_EQ(s.UnsavedRecordCount(), 0);
+    TStataObj fresh(dir.path());
+    ASSERT_TRUE(fresh.OpenFile(path));
+    expectEdited(fresh, "read by another reader after the save");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("edit.dta.")).isEmpty());
+}
+
 // Stata's missing values .a to .z: set as texts, or copied as the raw values the getters read, they
 // keep their codes in every release and storage type, as pandas reports them.
 TEST(StataWrite, ExtendedMissingCodesKeepTheirLetter)

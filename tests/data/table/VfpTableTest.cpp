@@ -413,3 +413,47 @@ TEST_F(TableTest, DamagedFilesGiveClearErrors)
     t.open(path);
     EXPECT_EQ(errorCode([&] { t.text(QStringLiteral("DOC")); }), kTableDamaged);
 }
+
+// Memos larger than a rewrite's piece size go across in pieces and come out whole, beside small ones.
+TEST_F(TableTest, LargeMemosSurviveRestructureAndPack)
+{
+    fill({ { QStringLiteral("small"), 1, 1.0 }, { QStringLiteral("large"), 2, 2.0 },
+        { QStringLiteral("gone"), 3, 3.0 } });
+    QString large;
+    for (int i = 0; large.size() < MemoFile::kStreamAbove * 2 + 333; ++i)
+        large += QStringLiteral("line %1 of a long document\n").arg(i);
+    const QByteArray picture(int(MemoFile::kStreamAbove + 17), '\x7f');
+    {
+        VfpTable t;
+        t.open(path);
+        t.goTo(2);
+        t.edit();
+        t.setValue(QStringLiteral("DOC"), large);
+        t.setValue(QStringLiteral("PIC"), picture);
+        t.post();
+        t.goTo(3);
+        t.deleteRecord();
+    }
+    const struct {
+        const char* step;
+        std::function<void()> run;
+    } steps[] = {
+        { "restructure", [&] { VfpTable::restructure(path, QStringLiteral("EXTRA,C,5"), {}, {}); } },
+        { "pack",
+            [&] {
+                VfpTable t;
+                t.open(path);
+                t.pack();
+            } },
+    };
+    for (const auto& s : steps) {
+        s.run();
+        VfpTable t;
+        t.open(path, VfpTable::OpenMode::ReadOnly);
+        t.goTo(2);
+        EXPECT_EQ(t.text(QStringLiteral("DOC")), large) << s.step;
+        EXPECT_EQ(t.value(QStringLiteral("PIC")).toByteArray(), picture) << s.step;
+        t.goTo(1);
+        EXPECT_EQ(t.text(QStringLiteral("DOC")), QStringLiteral("Document of small")) << s.step;
+    }
+}
