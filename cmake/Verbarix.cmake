@@ -48,9 +48,9 @@ function(vx_tests subsystem)
         add_executable(${target} ${src})
         # Failures print QString and QStringList as text (tests/support/QtPrinters.h).
         target_compile_options(${target} PRIVATE ${VX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
-        target_compile_definitions(${target} PRIVATE
-            VX_FIXTURES="${VX_FIXTURES}" VX_PYTHON="${VX_PYTHON}" VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-            VX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        # No paths of this checkout on the command line: the test programs then compile alike in every
+        # checkout and the compiler cache serves them all (vxtest::sourcePath, binaryPath, fixture).
+        target_compile_definitions(${target} PRIVATE VX_PYTHON="${VX_PYTHON}")
         target_link_libraries(${target} PRIVATE ${ARG_LINK} vx_testsupport GTest::gtest GTest::gmock)
         # Parameterised cases are named by their index: printed values may hold addresses that
         # differ from run to run.

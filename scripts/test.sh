@@ -15,12 +15,20 @@ cd "${VX_BUILD_DIR:-$top/build}"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
-# Runs the suite once under the locale given; its output is kept for the check of skips.
+# Runs the suite once under the locale given; its output is kept for the check of skips. The
+# comma-decimal run takes numbers, dates and collation from the locale but keeps the system's
+# messages (strerror) in English, since the tests compare the causes our messages quote.
 run_suite() {
     local locale=$1 log=$logs/ctest-$1.log
     shift
-    echo "test: the suite under LC_ALL=$locale"
-    LC_ALL=$locale ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@" 2>&1 | tee "$log"
+    if [ "$locale" = C ]; then
+        echo "test: the suite under LC_ALL=C"
+        LC_ALL=C ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@" 2>&1 | tee "$log"
+    else
+        echo "test: the suite under LANG=$locale (messages in C)"
+        env -u LC_ALL -u LANGUAGE LANG="$locale" LC_MESSAGES=C.UTF-8 \
+            ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@" 2>&1 | tee "$log"
+    fi
     return "${PIPESTATUS[0]}"
 }
 

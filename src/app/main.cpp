@@ -99,8 +99,14 @@ int main(int argc, char** argv)
         vx::setUserDialogs(unattended.get());
     }
 
+    // A relative path on the command line means a file of the folder the program was started in: it is
+    // made absolute before the start-up makes the Dictionaries folder the current one.
+    QStringList commandLine = QApplication::arguments().mid(1);
+    if (!commandLine.isEmpty() && !commandLine.first().isEmpty() && QDir::isRelativePath(commandLine.first()))
+        commandLine.first() = QDir::current().absoluteFilePath(commandLine.first());
+    vx::SetProgramCommandLine(commandLine);
     vx::InitializeSystemUtilities();
-    vx::InitializeSharedRoutines(QApplication::arguments().mid(1));
+    vx::InitializeSharedRoutines(commandLine);
 
     int rc = 0;
     {

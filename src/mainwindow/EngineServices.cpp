@@ -1,6 +1,9 @@
 // The analysis run, the data module and the text hooks behind the main window.
 #include "mainwindow/EngineServices.h"
 
+#include "common/environment/Folders.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
@@ -10,6 +13,9 @@
 #include "engine/run/CaseText.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/FieldTextLink.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -74,9 +80,9 @@ bool DataProjectAccess::openDataFile(const QString& fileName)
     return isOpen();
 }
 
-void DataProjectAccess::closeTheFile()
+bool DataProjectAccess::closeTheFile()
 {
-    CloseThefile();
+    return CloseThefile();
 }
 
 bool DataProjectAccess::reportStoreOpen() const
@@ -92,6 +98,42 @@ void DataProjectAccess::closeReportStore()
 bool DataProjectAccess::stataDataChanged() const
 {
     return StataDataChanged;
+}
+
+bool DataProjectAccess::saveStataToNewFile()
+{
+    const QString folder = QFileInfo(ProjectOptionsFile.isEmpty() ? DataFileName : ProjectOptionsFile).absolutePath();
+    QString target = projectWindowHooks().chooseNewStataFile(folder);
+    if (target.isEmpty())
+        return true;
+    if (!target.endsWith(QLatin1String(".dta"), Qt::CaseInsensitive))
+        target = QFileInfo(target).absolutePath() + QLatin1Char('/') + QFileInfo(target).completeBaseName() + ".dta";
+    // The data in memory live in the work folder's copy, which every change was written to.
+    const QString copy = WorkFolder + QStringLiteral("tempfile.dta");
+    if (!CopyFileOver(copy, target)) {
+        ShowErrorMessage(QStringLiteral("The Stata file %1 cannot be written.").arg(target));
+        return false;
+    }
+    const QString options = SideFilePath(target, QStringLiteral(".opt"));
+    if (QFileInfo(options).absoluteFilePath() != QFileInfo(ProjectOptionsFile).absoluteFilePath()
+        && QFileInfo::exists(ProjectOptionsFile)) {
+        CopyFileOver(ProjectOptionsFile, options);
+        const QString store = SideFilePath(ProjectOptionsFile, QStringLiteral(".sup"));
+        if (QFileInfo::exists(store))
+            CopyFileOver(store, SideFilePath(target, QStringLiteral(".sup")));
+    }
+    QFile::remove(WorkFolder + QStringLiteral("new.dta"));
+    QFile::remove(copy);
+    StataDataChanged = false;
+    return true;
+}
+
+bool DataProjectAccess::saveExplorerData()
+{
+    const QString package = projectWindowHooks().chooseNewPackageName(DataFileName);
+    if (package.isEmpty())
+        return true;
+    return SaveTableAsNewProject(DataFileName, package);
 }
 
 bool DataProjectAccess::saveStataChanges()

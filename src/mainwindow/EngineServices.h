@@ -29,10 +29,12 @@ public:
     QString workingDataFile() const override;
     bool openTheFile(const QString& fileName) override;
     bool openDataFile(const QString& fileName) override;
-    void closeTheFile() override;
+    bool closeTheFile() override;
     bool reportStoreOpen() const override;
     void closeReportStore() override;
     bool stataDataChanged() const override;
+    bool saveStataToNewFile() override;
+    bool saveExplorerData() override;
     bool saveStataChanges() override;
     void setDataControlsEnabled(bool enabled) override;
     void countCases(qint64& filtered, qint64& total) const override;

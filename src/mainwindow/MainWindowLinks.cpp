@@ -2,15 +2,21 @@
 #include "mainwindow/MainWindowLinks.h"
 
 #include "common/environment/Folders.h"
+#include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
 #include "data/project/ProjectState.h"
+#include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
+#include "engine/model/DictionaryChangeLog.h"
 #include "engine/model/ModelFile.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/CrosstabPort.h"
+#include "engine/run/EngineSession.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/OptionControls.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/TForm1.h"
@@ -20,10 +26,13 @@
 #include <QToolButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace vx
 {
@@ -149,6 +158,14 @@ void MainProjectHooks::clearCategorizationChoice()
 
 void MainProjectHooks::projectOpened()
 {
+    // The project's options file holds its model ("Process name") and the options the user left: they
+    // come back into the controls and drive the next run.
+    if (!ProjectOptionsFile.isEmpty() && QFileInfo::exists(ProjectOptionsFile)) {
+        const bool geometry = IniFile(ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
+        LoadProjectSettings(false, geometry);
+        form_.optionControls()->refresh();
+        form_.dictionaryTreePanel()->refresh();
+    }
     form_.SetMainCaption();
     SettingsChanged = true;
     form_.RefreshTabs();
@@ -168,6 +185,11 @@ void MainProjectHooks::projectClosed()
     form_.RefreshTabs();
 }
 
+void MainProjectHooks::beforeClose()
+{
+    form_.dictionaryTreePanel()->commands().AskSaveCategorizationModel();
+}
+
 void MainProjectHooks::beforeSave()
 {
     if (!ProjectOptionsFile.isEmpty())
@@ -182,6 +204,19 @@ void MainProjectHooks::setMainWindowEnabled(bool enabled)
 bool MainProjectHooks::startedWithHandedOverData()
 {
     return !StandaloneProject && ArgumentList.size() > 1;
+}
+
+QString MainProjectHooks::chooseNewPackageName(const QString& current)
+{
+    const QString folder = QFileInfo(current).absolutePath();
+    return QFileDialog::getSaveFileName(
+        &form_, QStringLiteral("Save the read-only project as"), folder, QStringLiteral("Verbarix project (*.qpj)"));
+}
+
+QString MainProjectHooks::chooseNewStataFile(const QString& folder)
+{
+    return QFileDialog::getSaveFileName(
+        &form_, QString(), folder, QStringLiteral("Stata 13 (*.dta);;Stata 14-15 (*.dta)"));
 }
 
 QString MainProjectHooks::categorizationDictionaryName() const
@@ -240,6 +275,7 @@ void MainOpeningWindow::exploreButtonClick()
 void MainOpeningWindow::clearExclusionList()
 {
     form_.model().clearLists(true, false, false);
+    ContentAnalysis_SetExclusionList(QString(), 0);
 }
 
 void MainOpeningWindow::clearSubstitutionRows()
@@ -308,6 +344,9 @@ void MainChooseVariablesHost::showCreateCategorization()
 {
     TEmptyCategorizationDlg dialog(&form_);
     dialog.exec();
+    // The dialog set the dictionary options (exclusion on, categorization off): the controls show them.
+    form_.dictionaryTreePanel()->refresh();
+    form_.optionControls()->refresh();
 }
 
 void MainChooseVariablesHost::FillIndepList()
@@ -334,6 +373,36 @@ void MainChooseVariablesHost::showTextProcessingPage()
 void MainChooseVariablesHost::SetExplorerMode(bool explorer)
 {
     form_.SetExplorerMode(explorer);
+}
+
+void MainChooseVariablesHost::showConfigurationWizard()
+{
+    form_.showConfigurationWizard();
+}
+
+void MainConfigurationWizardHost::setExclusionList(const QStringList& words)
+{
+    form_.model().exclusion.clear();
+    ContentAnalysis_SetExclusionList(QString(), 0);
+    for (const QString& w : words)
+        if (!w.trimmed().isEmpty())
+            form_.model().exclusion << w.trimmed();
+    form_.model().markChanged();
+}
+
+void MainConfigurationWizardHost::SetExplorerMode(bool explorer)
+{
+    form_.SetExplorerMode(explorer);
+    form_.optionControls()->refresh();
+}
+
+qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
+{
+    form_.showPage(MainPage::PageFrequency);
+    if (SettingsChanged)
+        form_.runAnalysis(true);
+    QCoreApplication::processEvents();
+    return analysisResults().wordsProcessed();
 }
 
 // ---------------------------------------------------------------- Create Categorization
@@ -406,6 +475,9 @@ void MainCategorizationHost::refillModelList()
 void MainCategorizationHost::clearExclusionList()
 {
     form_.model().clearLists(true, false, false);
+    // The engine still holds the list of the last run; its verdicts ("already excluded") must follow the
+    // emptied list, or the words of the list read next would all be skipped.
+    ContentAnalysis_SetExclusionList(QString(), 0);
 }
 
 void MainCategorizationHost::selectExistingModel(int index)
@@ -426,14 +498,107 @@ QString MainCategorizationHost::publicDataFile() const
     return projectAccess().publicDataFile();
 }
 
-QStringList MainCategorizationHost::exclusionListItems() const
+// ---------------------------------------------------------------- the shared routines' seams
+
+int MainNeighbourServices::isExpressionExcluded(const QString& word, int flags)
+{
+    Q_UNUSED(flags);
+    return ContentAnalysis_IsExpressionExcluded(word, 0) ? 1 : 0;
+}
+
+QString MainNeighbourServices::lemmatize(const QString& word)
+{
+    QString lemma;
+    ContentAnalysis_Lemmatize(word, QString(), 0, lemma);
+    return lemma;
+}
+
+bool MainNeighbourServices::dictionaryHasDuplicates() const
+{
+    return LastCompileOutcome.overlapCount > 0;
+}
+
+QStringList* MainNeighbourServices::lemmaPairList()
+{
+    // The run records no lemma pairs for the scanning routines.
+    return nullptr;
+}
+
+bool MainNeighbourServices::saveCategorizationModel(const QString& fileName, int flags)
+{
+    return !SaveCategorizationModel(form_.model(), fileName, flags != 0).isEmpty();
+}
+
+QStringList MainNeighbourServices::exclusionListItems() const
 {
     return form_.model().exclusion;
 }
 
-void MainCategorizationHost::addExclusionListItem(const QString& word)
+void MainNeighbourServices::addExclusionListItem(const QString& word)
 {
     form_.model().exclusion.append(word);
+}
+
+int MainNeighbourServices::newUndoId()
+{
+    return int(UndoId());
+}
+
+void MainNeighbourServices::checkIfCanUndo()
+{
+    // The drop panel, whose Undo button this refreshes, is not docked into the window yet.
+}
+
+bool MainNeighbourServices::startingUp() const
+{
+    return FirstActivation;
+}
+
+QString MainNeighbourServices::currentModelFile() const
+{
+    return CurrentModelFile;
+}
+
+MainWindowServices::Answer MainNeighbourServices::askYesNo(const QString& question)
+{
+    return AskYesNo(question) ? Answer::Yes : Answer::No;
+}
+
+int MainNeighbourServices::deepestCategorizationLevel() const
+{
+    return std::max(0, form_.model().tree.deepestLevel());
+}
+
+int MainNeighbourServices::includeLevelMaximum() const
+{
+    return MainOptions().IncludeLevelMax;
+}
+
+void MainNeighbourServices::setIncludeLevelMaximum(int value)
+{
+    MainOptions().IncludeLevelMax = value;
+    form_.optionControls()->refresh();
+}
+
+int MainNeighbourServices::includeLevelValue() const
+{
+    return MainOptions().IncludeLevel;
+}
+
+void MainNeighbourServices::setIncludeLevelValue(int value)
+{
+    MainOptions().setIncludeLevel(value);
+    form_.optionControls()->refresh();
+}
+
+bool MainNeighbourServices::lemmatizationActive() const
+{
+    return MainOptions().LemmatizationActive;
+}
+
+QString MainNeighbourServices::validCharsField() const
+{
+    return MainOptions().ValidChar2;
 }
 
 } // namespace vx

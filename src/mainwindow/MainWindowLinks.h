@@ -7,6 +7,7 @@
 #include "data/project/ProjectFiles.h"
 #include "engine/run/RunWindow.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
+#include "mainwindow/choosevars/ConfigurationWizard.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/open/ProjectOpening.h"
 
@@ -58,9 +59,12 @@ public:
     void projectOpened() override;
     void tableReopened() override;
     void projectClosed() override;
+    void beforeClose() override;
     void beforeSave() override;
     void setMainWindowEnabled(bool enabled) override;
     bool startedWithHandedOverData() override;
+    QString chooseNewPackageName(const QString& current) override;
+    QString chooseNewStataFile(const QString& folder) override;
     QString categorizationDictionaryName() const override;
 
 private:
@@ -115,6 +119,24 @@ public:
     void RefreshTabs() override;
     void showTextProcessingPage() override;
     void SetExplorerMode(bool explorer) override;
+    void showConfigurationWizard() override;
+
+private:
+    TForm1& form_;
+};
+
+// The configuration wizard's side of the main window: exclusion list, explorer mode, the run.
+class MainConfigurationWizardHost : public ConfigurationWizardHost
+{
+public:
+    explicit MainConfigurationWizardHost(TForm1& form)
+        : form_(form)
+    {
+    }
+
+    void setExclusionList(const QStringList& words) override;
+    void SetExplorerMode(bool explorer) override;
+    qint64 showFrequenciesAndRun() override;
 
 private:
     TForm1& form_;
@@ -122,7 +144,7 @@ private:
 
 // Create Categorization's side of the main window: the model commands of the dictionary page and its
 // exclusion list (which the model holds).
-class MainCategorizationHost : public CategorizationHost, public MainWindowServices
+class MainCategorizationHost : public CategorizationHost
 {
 public:
     explicit MainCategorizationHost(TForm1& form)
@@ -145,8 +167,43 @@ public:
     void selectExistingModel(int index) override;
     QString publicDataFile() const override;
 
+private:
+    TForm1& form_;
+};
+
+// What the shared word-scanning and dictionary routines ask of the engine and of the main window,
+// answered by the real engine binding, the window's model and its options. The window installs it when
+// it is made.
+class MainNeighbourServices : public TextEngineServices, public MainWindowServices
+{
+public:
+    explicit MainNeighbourServices(TForm1& form)
+        : form_(form)
+    {
+    }
+
+    // TextEngineServices
+    int isExpressionExcluded(const QString& word, int flags) override;
+    QString lemmatize(const QString& word) override;
+    bool dictionaryHasDuplicates() const override;
+    QStringList* lemmaPairList() override;
+    bool saveCategorizationModel(const QString& fileName, int flags) override;
+
+    // MainWindowServices
     QStringList exclusionListItems() const override;
     void addExclusionListItem(const QString& word) override;
+    int newUndoId() override;
+    void checkIfCanUndo() override;
+    bool startingUp() const override;
+    QString currentModelFile() const override;
+    Answer askYesNo(const QString& question) override;
+    int deepestCategorizationLevel() const override;
+    int includeLevelMaximum() const override;
+    void setIncludeLevelMaximum(int value) override;
+    int includeLevelValue() const override;
+    void setIncludeLevelValue(int value) override;
+    bool lemmatizationActive() const override;
+    QString validCharsField() const override;
 
 private:
     TForm1& form_;

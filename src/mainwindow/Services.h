@@ -61,12 +61,18 @@ public:
     virtual bool openTheFile(const QString& fileName) { return false; }
     // Opens a handed-over data file: a project table, or a Stata file held in memory (TDM2.OpenDataFile).
     virtual bool openDataFile(const QString& fileName) { return false; }
-    // Closes the open project (the data window's CloseThefile).
-    virtual void closeTheFile() { }
+    // Closes the open project (the data window's CloseThefile); false when it stays open (its save
+    // failed).
+    virtual bool closeTheFile() { return true; }
     virtual bool reportStoreOpen() const { return false; }
     virtual void closeReportStore() { }
     // Stata data mode: the data in memory were changed and not saved.
     virtual bool stataDataChanged() const { return false; }
+    // Saves the changed Stata data under a name the user chooses (nothing when the user gives none);
+    // false when the writing failed.
+    virtual bool saveStataToNewFile() { return true; }
+    // Saves the explorer hand-over's table as a new project package the user names; false on failure.
+    virtual bool saveExplorerData() { return true; }
     // Writes the records edited in the Stata mode into the open file (whole, renamed into place); false
     // (the failure shown) when they cannot be written, and they then still wait.
     virtual bool saveStataChanges() { return true; }

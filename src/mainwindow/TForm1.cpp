@@ -19,6 +19,7 @@
 #include "engine/run/RunWindow.h"
 #include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
+#include "engine/wordlists/WordLists.h"
 #include "mainwindow/DockableWindow.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
@@ -31,6 +32,7 @@
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/choosevars/TChooseVarDlg.h"
+#include "mainwindow/choosevars/TConfigurationWizardDlg.h"
 #include "mainwindow/open/ProjectOpening.h"
 
 #include <QAction>
@@ -177,8 +179,12 @@ TForm1::~TForm1()
         setChooseVariablesHost(nullptr);
     if (categorizationHost_ && &categorizationHost() == categorizationHost_.get())
         setCategorizationHost(nullptr);
-    if (categorizationHost_ && &mainWindowServices() == categorizationHost_.get())
+    if (wizardHost_ && &configurationWizardHost() == wizardHost_.get())
+        setConfigurationWizardHost(nullptr);
+    if (neighbourServices_ && &mainWindowServices() == neighbourServices_.get())
         setMainWindowServices(nullptr);
+    if (neighbourServices_ && &textEngineServices() == neighbourServices_.get())
+        setTextEngineServices(nullptr);
     if (runWindow_) {
         MainOptions().notify = OptionNotifications();
         model_->onChanged = nullptr;
@@ -202,7 +208,12 @@ void TForm1::connectOptionsAndModel()
     setChooseVariablesHost(chooseVariablesHost_.get());
     categorizationHost_ = std::make_unique<MainCategorizationHost>(*this);
     setCategorizationHost(categorizationHost_.get());
-    setMainWindowServices(categorizationHost_.get());
+    // The shared scanning and dictionary routines reach the engine and this window through these.
+    neighbourServices_ = std::make_unique<MainNeighbourServices>(*this);
+    wizardHost_ = std::make_unique<MainConfigurationWizardHost>(*this);
+    setConfigurationWizardHost(wizardHost_.get());
+    setMainWindowServices(neighbourServices_.get());
+    setTextEngineServices(neighbourServices_.get());
     // A change of an option or of the model makes the results stale.
     OptionNotifications& notify = MainOptions().notify;
     notify.simplyReActivate = [this] { SimplyReActivate(); };
@@ -220,7 +231,13 @@ void TForm1::loadModel(const QString& fileName)
 {
     if (!treePanel_ || fileName.isEmpty())
         return;
-    if (treePanel_->commands().openModel(fileName))
+    // The model reader does nothing while the start-up mark is set; the settings loader (which runs
+    // during the first activation) lifts it around its own model load.
+    const bool starting = FirstActivation;
+    FirstActivation = false;
+    const bool opened = treePanel_->commands().openModel(fileName);
+    FirstActivation = starting;
+    if (opened)
         CurrentModelFile = fileName;
     treePanel_->refresh();
     optionControls_->refresh();
@@ -371,18 +388,23 @@ QWidget* TForm1::buildFrequencyPage()
     connect(recount_, &QPushButton::clicked, this, &TForm1::RecountClick);
     infoBtn_ = toolButton(QStringLiteral("Info"), bar);
     infoBtn_->setObjectName(QStringLiteral("InfoBtn"));
+    infoBtn_->setToolTip(QStringLiteral("Get detailed information about processing"));
+    connect(infoBtn_, &QToolButton::clicked, this, &TForm1::InfoBtnClick);
     fGrid_ = toolButton(QStringLiteral("Guidelines"), bar);
     fGrid_->setObjectName(QStringLiteral("FGrid"));
     fGrid_->setCheckable(true);
     connect(fGrid_, &QToolButton::toggled, this, &TForm1::FGridClick);
     saveWordBtn_ = toolButton(QStringLiteral("Save"), bar);
     saveWordBtn_->setObjectName(QStringLiteral("SaveWordBtn"));
+    // Saving the word-count table goes through the shared save-table command of the export subsystem;
+    // the button stays disabled until that command is built.
     saveWordBtn_->setEnabled(false);
     treeButton_ = toolButton(QStringLiteral("Dendrogram"), bar);
     treeButton_->setObjectName(QStringLiteral("TreeButton"));
     treeButton_->setToolTip(QStringLiteral("Display dendrogram of keywords"));
     treeButton_->setEnabled(false);
     connect(treeButton_, &QToolButton::clicked, this, &TForm1::TreeButtonClick);
+    saveWordBtn_->setToolTip(QStringLiteral("Save word count table to disk"));
     barLayout->addWidget(recount_);
     barLayout->addWidget(infoBtn_);
     barLayout->addWidget(fGrid_);
@@ -465,8 +487,7 @@ void TForm1::FormCreate()
     TextVariables.clear();
     IndependentVariables.clear();
     WriteTraceLog(QStringLiteral("FMc 3"));
-    caption_ = QStringLiteral("Verbarix ") + GetProgramVersion() + QStringLiteral(" - ");
-    setWindowTitle(caption_);
+    SetMainCaption();
     move(10, 10);
     WriteTraceLog(QStringLiteral("FMc 3b"));
 
@@ -736,21 +757,39 @@ bool TForm1::FormCloseQuery()
     if (!closeConfirmed_ && !AskYesNo(QStringLiteral("Do you want to quit Verbarix?")))
         return false;
     closeConfirmed_ = true;
+    // The dictionary work first: a changed model is offered for saving on every way out.
+    treePanel_->commands().AskSaveCategorizationModel();
     ProjectAccess& project = projectAccess();
     if (project.isOpen() && !ProjectOptionsFile.isEmpty())
         reportErrors(kProjectOptionsNotSaved, [] { SaveProgramSettings(ProjectOptionsFile); });
     if (project.isOpen() && project.dataMode() == 2 && project.stataDataChanged()) {
-        // Saving the changed Stata data under a new name belongs to the data module; it is asked here.
-        AskYesNo(QStringLiteral("Do you want to save changes to a new Stata file?"));
         // The edits of the open file wait beside it until it is written whole; a file that cannot be
         // written keeps the program open with them.
-        if (!project.saveStataChanges())
+        if (!project.saveStataChanges()) {
+            closeConfirmed_ = false;
             return false;
+        }
+        // The changed Stata data go to a new file when the user says so; a failed write keeps the window.
+        if (AskYesNo(QStringLiteral("Do you want to save changes to a new Stata file?"))
+            && !project.saveStataToNewFile()) {
+            closeConfirmed_ = false;
+            WriteTraceLog(QStringLiteral("FMq End"));
+            return false;
+        }
     } else {
-        if (StandaloneProject && project.isOpen())
-            project.closeTheFile();
-        if (QFileInfo(project.workingDataFile()).fileName().toLower() == QLatin1String("vxproj.dbf"))
-            AskYesNo(QStringLiteral("Do you want to save the data into a new project file?"));
+        // A project whose save failed stays open, and so does the program: nothing is lost.
+        if (StandaloneProject && project.isOpen() && !project.closeTheFile()) {
+            closeConfirmed_ = false;
+            WriteTraceLog(QStringLiteral("FMq End"));
+            return false;
+        }
+        if (QFileInfo(project.workingDataFile()).fileName().toLower() == QLatin1String("vxproj.dbf")
+            && AskYesNo(QStringLiteral("Do you want to save the data into a new project file?"))
+            && !project.saveExplorerData()) {
+            closeConfirmed_ = false;
+            WriteTraceLog(QStringLiteral("FMq End"));
+            return false;
+        }
     }
     WriteTraceLog(QStringLiteral("FMq End"));
     return true;
@@ -812,11 +851,24 @@ void TForm1::FormDestroy()
     });
 }
 
+QString TForm1::baseCaption()
+{
+    // The caption names the program and the open project, nothing else; a hand-over's public name was
+    // appended to it (appendToCaption) and stays while that data file is open.
+    if (!handoverCaption_ || !projectAccess().isOpen()) {
+        handoverCaption_ = false;
+        const QString file = QFileInfo(projectAccess().publicDataFile()).fileName();
+        caption_ = QStringLiteral("Verbarix ") + GetProgramVersion();
+        if (projectAccess().isOpen() && !file.isEmpty())
+            caption_ += QStringLiteral(" - ") + file;
+    }
+    return caption_;
+}
+
 void TForm1::SetMainCaption()
 {
-    const QString file = QFileInfo(projectAccess().publicDataFile()).fileName();
-    caption_ = QStringLiteral("Verbarix ") + GetProgramVersion() + QStringLiteral(" - ") + file;
-    setWindowTitle(caption_);
+    handoverCaption_ = false;
+    setWindowTitle(baseCaption());
 }
 
 void TForm1::LangSwitchStart()
@@ -967,6 +1019,9 @@ void TForm1::MainNotebookChange(MainPage p)
 
 void TForm1::runAnalysis(bool force)
 {
+    // Without a project there is nothing to run on.
+    if (!projectAccess().isOpen())
+        return;
     // A completed run refills the frequency grid, whichever page started it.
     if (AnalysisTrigger::run(force))
         ShowLstChange();
@@ -998,8 +1053,12 @@ void TForm1::RefreshTabs()
     if (InstanceAlreadyRunning)
         return;
     const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !TextVariables.isEmpty());
+    // Hiding the shown tab moves the pager to another one; that move is no page change of the user's
+    // (it would start a run on a project that has just been closed).
+    revertingPage_ = true;
     setTabsVisible(v.shown, true);
     setTabsVisible(v.hidden, false);
+    revertingPage_ = false;
     if (!v.hidden.isEmpty()) {
         revertingPage_ = true;
         mainNotebook_->setCurrentIndex(int(MainPage::PageData));
@@ -1054,7 +1113,17 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::CheckIfButtonsAvailable()
 {
-    ignoreErrors([this] { saveWordBtn_->setEnabled(!wordGrid_->cell(1, 1).isEmpty()); });
+    // The Save button waits for the shared save-table command (see buildFrequencyPage).
+    saveWordBtn_->setEnabled(false);
+}
+
+void TForm1::InfoBtnClick()
+{
+    // The collection statistics report of the last run.
+    if (CollectionStatisticsText.isEmpty())
+        ShowProgramMessage(QStringLiteral("No analysis has been run yet."));
+    else
+        ShowProgramMessage(CollectionStatisticsText);
 }
 
 void TForm1::FillIndepList()
@@ -1070,7 +1139,8 @@ void TForm1::setDataTabVisible(bool visible)
 
 void TForm1::appendToCaption(const QString& name)
 {
-    caption_ += name;
+    caption_ = QStringLiteral("Verbarix ") + GetProgramVersion() + QStringLiteral(" - ") + name;
+    handoverCaption_ = true;
     setWindowTitle(caption_);
 }
 
@@ -1081,6 +1151,14 @@ void TForm1::AnalyzeClick()
     chooseVariables().fillFromProject();
     TChooseVarDlg dialog(this);
     dialog.exec();
+}
+
+void TForm1::showConfigurationWizard()
+{
+    if (!wizard_)
+        wizard_ = new TConfigurationWizardDlg(this);
+    wizard_->show();
+    wizard_->raise();
 }
 
 void TForm1::AdjustSelectionVar()

@@ -26,6 +26,9 @@ class DictionaryTreePanel;
 class DockableWindow;
 class MainCategorizationHost;
 class MainChooseVariablesHost;
+class MainNeighbourServices;
+class MainConfigurationWizardHost;
+class TConfigurationWizardDlg;
 class MainOpeningWindow;
 class MainProjectHooks;
 class MainRunWindow;
@@ -75,6 +78,9 @@ public:
     // The Data page's Analyze command: Choose Variables over the open project, shown modally. It
     // stands for the data window's command until that window docks into the page.
     void AnalyzeClick();
+    // EXPLORE's project configuration wizard, shown without waiting (nullptr before the first showing).
+    void showConfigurationWizard();
+    TConfigurationWizardDlg* configurationWizard() const { return wizard_; }
     QPushButton* AnalyzeBtn() const { return analyzeBtn_; }
 
     // --- Dictionary pages
@@ -108,6 +114,10 @@ public:
     void RightPanelResize(int width);
     int rightPanelWidth() const;
     QPushButton* Recount() const { return recount_; }
+    QToolButton* InfoBtn() const { return infoBtn_; }
+    QToolButton* SaveWordBtn() const { return saveWordBtn_; }
+    // "Get detailed information about processing": the collection statistics of the last run.
+    void InfoBtnClick();
     QStringList sortWordListItems() const { return sortWordList_; }
     // The number display changed in the program settings: the grid is refilled on the next visit.
     void markNumberDisplayChanged() { numberDisplayChanged_ = true; }
@@ -121,7 +131,7 @@ public:
     bool mainStopButtonVisible() override;
     void setRecountButtonsVisible(bool visible) override;
     void enableRecount() override;
-    QString baseCaption() override { return caption_; }
+    QString baseCaption() override;
     void setMainCaption(const QString& caption) override { setWindowTitle(caption); }
     void dictionaryChanged() override;
     bool caseFilterActive() override;
@@ -159,6 +169,9 @@ private:
     std::unique_ptr<MainOpeningWindow> openingWindow_;
     std::unique_ptr<MainChooseVariablesHost> chooseVariablesHost_;
     std::unique_ptr<MainCategorizationHost> categorizationHost_;
+    std::unique_ptr<MainNeighbourServices> neighbourServices_;
+    std::unique_ptr<MainConfigurationWizardHost> wizardHost_;
+    TConfigurationWizardDlg* wizard_ = nullptr;
     DictionaryTreePanel* treePanel_ = nullptr;
     OptionControls* optionControls_ = nullptr;
     QTabWidget* mainNotebook_ = nullptr;
@@ -189,6 +202,7 @@ private:
     QAction* expertAction_ = nullptr;
     QMenu* languageMenu_ = nullptr;
     QString caption_;
+    bool handoverCaption_ = false;
     QStringList sortWordList_;
     int lastPageIndex_ = 0;
     bool revertingPage_ = false;

@@ -212,9 +212,6 @@ void WordGrid::sortOnHeader(int col, bool ascending)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     sorting_ = true;
-    QWidget* w = window();
-    if (w)
-        w->setWindowTitle(QStringLiteral("Sorting grid"));
     model_->sortByColumn(col, ascending, col == 0 ? mode_ : FirstColumnSort::None, categoryIndex_);
     sortCol_ = col;
     sortAscending_ = ascending;
@@ -223,8 +220,6 @@ void WordGrid::sortOnHeader(int col, bool ascending)
     setCurrentGridRow(1);
     QApplication::restoreOverrideCursor();
     sorting_ = false;
-    if (w)
-        w->setWindowTitle(QStringLiteral("Finished sorting"));
 }
 
 void WordGrid::sortColumn0(FirstColumnSort mode)

@@ -111,7 +111,7 @@ std::vector<float> randomTies(QRandomGenerator& rng, int n)
 TEST(Agglomeration, AverageLinkageEqualsScipyOnRandomMatrices)
 {
     const vxtest::ProcessResult r = vxtest::runPython(
-        QString::fromUtf8(vxtest::readFile(QStringLiteral(VX_SOURCE_DIR "/tests/clustering/linkage_cases.py"))), {},
+        QString::fromUtf8(vxtest::readFile(vxtest::sourcePath(QStringLiteral("tests/clustering/linkage_cases.py")))), {},
         300000);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QJsonArray cases = QJsonDocument::fromJson(r.out.toUtf8()).array();

@@ -237,7 +237,7 @@ TEST(ProximityDrivers, IndicesAndCasesEqualScipyNumpyAndSklearn)
     const QString input = dir.filePath("spec.json");
     ASSERT_TRUE(vxtest::writeFile(input, QJsonDocument(spec).toJson(QJsonDocument::Compact)));
     const vxtest::ProcessResult r = vxtest::runPython(
-        QString::fromUtf8(vxtest::readFile(QStringLiteral(VX_SOURCE_DIR "/tests/clustering/proximity_check.py"))),
+        QString::fromUtf8(vxtest::readFile(vxtest::sourcePath(QStringLiteral("tests/clustering/proximity_check.py")))),
         { input }, 300000);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed().toStdString(), "OK") << r.err.toStdString();

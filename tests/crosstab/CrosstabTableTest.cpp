@@ -186,7 +186,7 @@ void expectChecked(const QJsonObject& input)
     const QString path = dir.filePath("input.json");
     ASSERT_TRUE(vxtest::writeFile(path, QJsonDocument(input).toJson(QJsonDocument::Compact)));
     const vxtest::ProcessResult r = vxtest::runPython(
-        QString::fromUtf8(vxtest::readFile(QStringLiteral(VX_SOURCE_DIR "/tests/crosstab/crosstab_check.py"))),
+        QString::fromUtf8(vxtest::readFile(vxtest::sourcePath(QStringLiteral("tests/crosstab/crosstab_check.py")))),
         { path }, 300000);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed().toStdString(), "OK") << r.out.toStdString() << r.err.toStdString();

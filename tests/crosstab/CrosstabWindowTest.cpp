@@ -229,7 +229,7 @@ protected:
         const QString path = dir.filePath("check.json");
         ASSERT_TRUE(vxtest::writeFile(path, QJsonDocument(input).toJson(QJsonDocument::Compact)));
         const vxtest::ProcessResult r = vxtest::runPython(
-            QString::fromUtf8(vxtest::readFile(QStringLiteral(VX_SOURCE_DIR "/tests/crosstab/crosstab_check.py"))),
+            QString::fromUtf8(vxtest::readFile(vxtest::sourcePath(QStringLiteral("tests/crosstab/crosstab_check.py")))),
             { path }, 300000);
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out.trimmed().toStdString(), "OK") << r.out.toStdString() << r.err.toStdString();
@@ -563,7 +563,7 @@ TEST_F(CrosstabWindowTest, DocksDetachesAndDrawsItsTable)
     QApplication::processEvents();
     const QImage shot = page.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    shot.save(QStringLiteral(VX_BINARY_DIR "/crosstab-window.png"));
+    shot.save(vxtest::binaryPath(QStringLiteral("crosstab-window.png")));
     StringGrid* grid = window->CrossGrid;
     const QPoint origin = grid->viewport()->mapTo(&page, QPoint(0, 0));
     auto darkPixelsIn = [&](int col) {
@@ -591,7 +591,7 @@ TEST_F(CrosstabWindowTest, ScreenshotUnderX11)
     QApplication::processEvents();
     const QImage shot = window->grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    shot.save(QStringLiteral(VX_BINARY_DIR "/crosstab-window-xvfb.png"));
+    shot.save(vxtest::binaryPath(QStringLiteral("crosstab-window-xvfb.png")));
     int dark = 0;
     for (int y = 0; y < shot.height(); y += 2)
         for (int x = 0; x < shot.width(); x += 2)

@@ -22,14 +22,17 @@
 #include "mainwindow/TForm1.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/TChooseVarDlg.h"
+#include "mainwindow/choosevars/TConfigurationWizardDlg.h"
 #include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
 #include "mainwindow/open/ProjectOpening.h"
 
+#include "ListItems.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -45,24 +48,7 @@ using namespace vx;
 namespace
 {
 
-const QString kSample = QStringLiteral(VX_BINARY_DIR "/sample/sample.qpj");
-
-QListWidgetItem* itemNamed(QListWidget* list, const QString& name)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == name)
-            return list->item(i);
-    return nullptr;
-}
-
-QStringList checkedNames(QListWidget* list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
-            names << list->item(i)->text();
-    return names;
-}
+const QString kSample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
 
 class FirstRoadTest : public ::testing::Test
 {
@@ -98,6 +84,7 @@ protected:
         DataMode = 1;
         services.reset();
         ArgumentList.clear();
+        ProgramProofFolder.clear();
         MakerDataFolder.clear();
         ProgramSettingsFile.clear();
         MakerSettingsFile.clear();
@@ -240,6 +227,43 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     }));
     EXPECT_EQ(ticked, QStringList { "SPEECH" });
     EXPECT_EQ(tickedRelated, QStringList({ "YEAR", "PARTY" }));
+}
+
+// EXPLORE: the configuration wizard proposes the stop list of the texts' language, and its OK sets the
+// options for exploring, switches to explorer mode and runs the analysis.
+TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
+{
+    if (!QFileInfo::exists(kSample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    // The program's spelling folder of the build holds the shipped stop lists and language profiles.
+    ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
+    ASSERT_TRUE(QFileInfo::exists(ProgramProofFolder + "English.stop"));
+    const QString sample = dir.filePath("sample.qpj");
+    ASSERT_TRUE(QFile::copy(kSample, sample));
+    TForm1& f = start({ sample });
+    ASSERT_TRUE(analyze([](TChooseVarDlg& d) {
+        itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
+        ASSERT_TRUE(d.ExploreBtn()->isEnabled());
+        d.ExploreBtn()->click();
+    }));
+    EXPECT_FALSE(createCategorizationShown) << "EXPLORE needs no model";
+    TConfigurationWizardDlg* wizard = f.configurationWizard();
+    ASSERT_TRUE(wizard) << "EXPLORE shows the configuration wizard";
+    ASSERT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->LanguageList()->currentText(), "English") << "guessed from the speeches";
+    EXPECT_EQ(wizard->LanguageList()->itemText(0), "<none>");
+    wizard->OkBtn()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(ExplorerMode);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(f.currentPage(), MainPage::PageFrequency);
+    EXPECT_TRUE(f.model().exclusion.contains("about"));
+    EXPECT_TRUE(MainOptions().ExclusionActive);
+    EXPECT_FALSE(MainOptions().CategorizationActive);
+    EXPECT_EQ(MainOptions().NMaxItem, 500);
+    EXPECT_EQ(ProcessedCaseCount, 233) << "the analysis ran";
+    EXPECT_FALSE(dialogs.shownTexts().contains("Amount of text is too small for reliable topic modeling."));
+    EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
 }
 
 TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)

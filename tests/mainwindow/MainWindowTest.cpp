@@ -45,7 +45,11 @@ public:
     bool isOpen() const override { return open; }
     QString publicDataFile() const override { return QStringLiteral("/data/sample.dbf"); }
     QString workingDataFile() const override { return publicDataFile(); }
-    void closeTheFile() override { open = false; }
+    bool closeTheFile() override
+    {
+        open = false;
+        return true;
+    }
 };
 
 // Counts the words of the sample texts, one case per line, as the analysis run would: frequency,
@@ -384,7 +388,7 @@ static void checkScreenshot(TForm1& f, const QString& pngName)
     }
     const QImage shot = f.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    shot.save(QStringLiteral(VX_BINARY_DIR "/") + pngName);
+    shot.save(vxtest::binaryPath(pngName));
     // The grid's first rows hold text: dark pixels in the word column and the frequency column.
     const QPoint origin = grid->viewport()->mapTo(&f, QPoint(0, 0));
     auto darkPixelsIn = [&](int col) {

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include "TestSupport.h"
 
 using namespace vx;
 
@@ -62,7 +64,7 @@ public:
     void start(QProcess& p, int quitAfterMs, const QString& tag, const QStringList& args = {}) const
     {
         p.setProcessEnvironment(env(quitAfterMs, tag));
-        p.start(QStringLiteral(VX_BINARY_DIR "/src/app/verbarix"), args);
+        p.start(vxtest::binaryPath(QStringLiteral("src/app/verbarix")), args);
     }
     QTemporaryDir dir;
 };
@@ -164,7 +166,7 @@ TEST(Program, StartsAndClosesUnderXvfb)
     QProcessEnvironment env = home.env(800, "x11");
     env.insert("QT_QPA_PLATFORM", "xcb");
     p.setProcessEnvironment(env);
-    p.start(xvfb, { "-a", QStringLiteral(VX_BINARY_DIR "/src/app/verbarix") });
+    p.start(xvfb, { "-a", vxtest::binaryPath(QStringLiteral("src/app/verbarix")) });
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QStringList marks = traceMarks(QString::fromUtf8(readFile(home.traceLog())));
@@ -180,14 +182,14 @@ TEST(Program, OpensTheSampleProjectUnderXvfb)
     const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
     if (xvfb.isEmpty())
         GTEST_SKIP() << "xvfb-run is not installed";
-    const QString sample = QStringLiteral(VX_BINARY_DIR "/sample/sample.qpj");
+    const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
     if (!QFileInfo::exists(sample))
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     Home home;
     // A copy: the program locks the package it opens and may save into it on closing.
     const QString copy = home.path("sample.qpj");
     ASSERT_TRUE(QFile::copy(sample, copy));
-    const QString shot = QStringLiteral(VX_BINARY_DIR "/mainwindow-sample-xvfb.png");
+    const QString shot = vxtest::binaryPath(QStringLiteral("mainwindow-sample-xvfb.png"));
     QFile::remove(shot);
     QFile::remove(shot + ".txt");
     QProcessEnvironment env = home.env(12000, "sample");
@@ -200,7 +202,7 @@ TEST(Program, OpensTheSampleProjectUnderXvfb)
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(
-            xvfb, { "-a", "-s", "-screen 0 1600x1000x24", QStringLiteral(VX_BINARY_DIR "/src/app/verbarix"), copy });
+            xvfb, { "-a", "-s", "-screen 0 1600x1000x24", vxtest::binaryPath(QStringLiteral("src/app/verbarix")), copy });
         ASSERT_TRUE(p.waitForFinished(90000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         if (!err.contains("Xvfb failed to start"))
@@ -229,6 +231,40 @@ TEST(Program, OpensTheSampleProjectUnderXvfb)
     const QString dialogs = QString::fromUtf8(readFile(home.path("sample-dialogs.log")));
     EXPECT_FALSE(dialogs.contains("cannot", Qt::CaseInsensitive)) << dialogs.toStdString();
     EXPECT_TRUE(caption.contains("sample.qpj")) << dialogs.toStdString();
+}
+
+// A project named by a relative path is the file of the folder the program was started in, and the
+// first start in an empty home leaves the user's folders and the shipped exclusion lists in place; the
+// caption names the program and the project only.
+TEST(Program, ARelativeProjectPathMeansTheStartFolder)
+{
+    const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
+    if (!QFileInfo::exists(sample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    Home home;
+    QDir().mkpath(home.path("start"));
+    ASSERT_TRUE(QFile::copy(sample, home.path("start/mine.qpj")));
+    QProcessEnvironment env = home.env(4000, "relative");
+    // The program's own folder of the build: its resources are installed on the first start.
+    env.remove("VERBARIX_PROGRAM_FOLDER");
+    env.insert("VERBARIX_SCREENSHOT", home.path("relative.png"));
+    env.insert("VERBARIX_SCREENSHOT_MS", "200");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home.path("start"));
+    p.start(vxtest::binaryPath(QStringLiteral("src/app/verbarix")), { "mine.qpj" });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString dialogs = QString::fromUtf8(readFile(home.path("relative-dialogs.log")));
+    EXPECT_FALSE(dialogs.contains("does not exist")) << dialogs.toStdString();
+    const QString caption = QString::fromUtf8(readFile(home.path("relative.png.txt")));
+    EXPECT_TRUE(QRegularExpression("^Verbarix [0-9.]+ - mine\\.qpj$").match(caption).hasMatch())
+        << caption.toStdString();
+    const QString dictionaries = home.path("home/Documents/My Quennick Labs Projects/Dictionaries/");
+    EXPECT_TRUE(QFileInfo(dictionaries).isDir());
+    const QString english = QString::fromUtf8(readFile(dictionaries + "English.exc"));
+    EXPECT_TRUE(english.contains("\r\nabout\r\n")) << english.left(200).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dictionaries + "English.stop"));
 }
 
 TEST(SingleInstance, SecondCopyHandsOverItsCommandLine)

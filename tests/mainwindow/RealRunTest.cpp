@@ -252,7 +252,7 @@ static void checkRealScreenshot(TForm1& f, const QString& pngName)
     ASSERT_GT(grid->gridRowCount(), 10);
     const QImage shot = f.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    shot.save(QStringLiteral(VX_BINARY_DIR "/") + pngName);
+    shot.save(vxtest::binaryPath(pngName));
     const QPoint origin = grid->viewport()->mapTo(&f, QPoint(0, 0));
     auto darkPixelsIn = [&](int col) {
         const int x0 = origin.x() + grid->columnViewportPosition(col);

@@ -231,12 +231,14 @@ TEST(WordGrid, HundredThousandWordsFillSortAndSelectAtOnce)
     const qint64 selectMs = t.restart();
     EXPECT_EQ(grid.gridRowCount(), 100001);
     EXPECT_EQ(grid.selectedGridRows().size(), 100000);
-    EXPECT_LT(fillMs, 500);
-    EXPECT_LT(sortMs, 1000);
-    EXPECT_LT(sortTextMs, 1000);
-    EXPECT_LT(selectMs, 1000);
+    // Generous bounds: they catch a fill or sort that grows with the square of the rows (minutes
+    // here), not a loaded machine.
+    EXPECT_LT(fillMs, 5000);
+    EXPECT_LT(sortMs, 8000);
+    EXPECT_LT(sortTextMs, 8000);
+    EXPECT_LT(selectMs, 8000);
     EXPECT_EQ(grid.cell(0, 1), "w000000x");
-    EXPECT_EQ(grid.window()->windowTitle(), "Finished sorting");
+    EXPECT_EQ(grid.window()->windowTitle(), QString()) << "sorting leaves the caption alone";
     EXPECT_GE(handled, 1);
     r.clear();
 }

@@ -26,6 +26,16 @@ QString fixture(const QString& relative)
     return QDir(QStringLiteral(VX_FIXTURES_DIR)).filePath(relative);
 }
 
+QString sourcePath(const QString& relative)
+{
+    return QDir(QStringLiteral(VX_SOURCE_DIR)).filePath(relative);
+}
+
+QString binaryPath(const QString& relative)
+{
+    return QDir(QStringLiteral(VX_BINARY_DIR)).filePath(relative);
+}
+
 ProcessResult runPython(const QString& script, const QStringList& args, int timeoutMs)
 {
     QProcess p;

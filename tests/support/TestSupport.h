@@ -14,6 +14,10 @@ namespace vxtest
 
 // Path of a committed fixture below tests/fixtures/.
 QString fixture(const QString& relative);
+// Paths below the source tree and the build tree. They are known to the support library alone, so that
+// the test programs compile alike in every checkout and the compiler cache serves them all.
+QString sourcePath(const QString& relative);
+QString binaryPath(const QString& relative);
 
 struct ProcessResult {
     int exitCode = -1;

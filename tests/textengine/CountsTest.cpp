@@ -174,7 +174,7 @@ TEST(Counters, CategoriesAndFrequenciesOfOneTextOnAClone)
 
 TEST(Counters, WorkDatabaseIsWrittenAfterTheBatch)
 {
-    const QString path = QString::fromUtf8(VX_BINARY_DIR) + "/verbarix_test_work.db3";
+    const QString path = vxtest::binaryPath(QStringLiteral("verbarix_test_work.db3"));
     QFile::remove(path);
     EngineSession e;
     const EngineHandle h = e.handle();

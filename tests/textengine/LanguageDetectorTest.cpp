@@ -11,7 +11,7 @@ using namespace vx;
 
 namespace
 {
-const QString kProof = QStringLiteral(VX_SOURCE_DIR "/src/textengine/Proof/");
+const QString kProof = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
 
 QString guess(const QString& text)
 {

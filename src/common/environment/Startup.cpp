@@ -37,6 +37,8 @@ namespace
     bool g_rootsSet = false;
 
     const QString kMaker = QStringLiteral("Quennick Labs");
+    // The last of the stop lists the program ships (by name); its absence marks a first run.
+    const QString kLastShippedList = QStringLiteral("Swedish.stop");
 
     bool folderExists(const QString& path)
     {
@@ -333,7 +335,16 @@ void ReadStataHandover()
 void InstallUserResources()
 {
     try {
+        // The user's folders exist from the first start on: the dialogs start in them and the first
+        // model is saved there.
+        if (!UserProjectFolder.isEmpty())
+            QDir().mkpath(UserProjectFolder);
+        if (!DictionariesFolder.isEmpty())
+            QDir().mkpath(DictionariesFolder);
         const QString archive = programResource(QStringLiteral("Verbarix Data.ZIP"));
+        // The shipped lists never replace a file of the user's (an exclusion list the user edited keeps
+        // its words); only missing files are installed.
+        const bool overwrite = false;
         if (!AppDataFolder.isEmpty()) {
             MakerDataFolder = IncludeTrailingBackslash(AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
             bool firstRun = false;
@@ -341,12 +352,12 @@ void InstallUserResources()
                 QDir().mkpath(MakerDataFolder);
                 firstRun = true;
             } else {
-                firstRun = !QFileInfo::exists(DictionariesFolder + QStringLiteral("Zulu.stop"));
+                firstRun = !QFileInfo::exists(DictionariesFolder + kLastShippedList);
             }
             const bool noSettings = !QFileInfo::exists(ProgramSettingsFile);
             if (firstRun || noSettings) {
                 if (!archive.isEmpty())
-                    ExtractZipArchive(archive, userProjectRoot(), QString(), true, true);
+                    ExtractZipArchive(archive, userProjectRoot(), QString(), overwrite, true);
                 // The default settings are copied only where the user has none: a missing stop list
                 // must not wipe the user's settings.
                 if (noSettings)
@@ -356,12 +367,12 @@ void InstallUserResources()
             MakerDataFolder = ProgramFolder;
         }
         bool install;
-        if (!folderExists(DictionariesFolder) || !QFileInfo::exists(DictionariesFolder + QStringLiteral("Zulu.stop")))
+        if (!folderExists(DictionariesFolder) || !QFileInfo::exists(DictionariesFolder + kLastShippedList))
             install = true;
         else
             install = !QFileInfo::exists(DictionariesFolder + QStringLiteral("English.stop"));
         if (install && !archive.isEmpty()) {
-            ExtractZipArchive(archive, userProjectRoot(), QString(), true, true);
+            ExtractZipArchive(archive, userProjectRoot(), QString(), overwrite, true);
             StartupStatusHook(QStringLiteral("Resource files extracted"));
         }
     } catch (const std::exception& e) {

@@ -1,10 +1,14 @@
 // What the word-scanning and dictionary-list routines need of the text engine and of the main window.
-// The defaults do the neutral thing (no engine loaded, no window); the engine binding and the main
-// window install their own implementations at start.
+// The main window installs the real implementations when it is made at start. A seam used before
+// anything was installed fails loudly (ServiceNotInstalled, after a critical log line): a silent neutral
+// answer would let the program run on with wrong results. The classes' own methods are the neutral
+// answers, for tests that install them (ScopedNeutralServices) or fakes derived from them.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+#include <stdexcept>
 
 namespace vx
 {
@@ -55,11 +59,37 @@ public:
     virtual QString validCharsField() const { return QString(); }
 };
 
-// The installed services (the neutral defaults until something is installed). Installing nullptr
-// restores the defaults. The caller keeps ownership.
+// A seam was used while nothing was installed behind it; what() names the method.
+class ServiceNotInstalled : public std::logic_error
+{
+public:
+    using std::logic_error::logic_error;
+};
+
+// The installed services. Until something is installed (or after nullptr), every method of the
+// returned object throws ServiceNotInstalled. The caller keeps ownership.
 TextEngineServices& textEngineServices();
 void setTextEngineServices(TextEngineServices* services);
 MainWindowServices& mainWindowServices();
 void setMainWindowServices(MainWindowServices* services);
+// True while a real or neutral implementation is installed.
+bool textEngineServicesInstalled();
+bool mainWindowServicesInstalled();
+
+// Installs the neutral answers (no engine, no window) for its lifetime, then restores what was there.
+class ScopedNeutralServices
+{
+public:
+    ScopedNeutralServices();
+    ~ScopedNeutralServices();
+    ScopedNeutralServices(const ScopedNeutralServices&) = delete;
+    ScopedNeutralServices& operator=(const ScopedNeutralServices&) = delete;
+
+private:
+    TextEngineServices engine_;
+    MainWindowServices window_;
+    TextEngineServices* previousEngine_;
+    MainWindowServices* previousWindow_;
+};
 
 } // namespace vx

@@ -16,6 +16,7 @@
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -32,6 +33,7 @@ QDateTime LastSaveTime;
 bool ForceFullSave = false;
 bool SavingProject = false;
 bool OpeningProject = false;
+bool ProjectReadOnly = false;
 QString ProgressCaption;
 QString CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
 QDateTime ProjectLastBackup;
@@ -122,6 +124,26 @@ namespace
     }
 
     // Drops a half-opened project: state cleared, working files of the package removed, lock released.
+    // Side files an open made beside the user's own data file (an options file, a report store); a
+    // failed open removes them again, so that it leaves nothing behind.
+    QStringList g_madeBesideUserFile;
+
+    void noteMadeBeside(const QString& file, bool existedBefore)
+    {
+        if (!existedBefore && QFileInfo::exists(file))
+            g_madeBesideUserFile << file;
+    }
+
+    // The failure of an open in the words of the user's file: the working copies in the work folder are
+    // named by the project the user opened.
+    QString openFailure(const QString& userFile, const QString& detail)
+    {
+        QString d = detail;
+        if (!WorkFolder.isEmpty())
+            d.replace(WorkFolder, QString());
+        return QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(userFile).fileName(), d);
+    }
+
     void abandonOpen()
     {
         try {
@@ -131,10 +153,14 @@ namespace
         DM2().EnableDataControls();
         VariableList.clear();
         DeleteMRWProjFiles(false);
+        for (const QString& file : std::as_const(g_madeBesideUserFile))
+            QFile::remove(file);
+        g_madeBesideUserFile.clear();
         ReleasePackageLock();
         DataFileName.clear();
         ProjectOptionsFile.clear();
         ProjectFileName.clear();
+        ProjectReadOnly = false;
         OpeningProject = false;
         ShowProgress(QString(), false, 0);
     }
@@ -202,10 +228,36 @@ bool DeleteMRWProjFiles(bool reportStoreStaysOpen)
         && FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty();
 }
 
+QString OpenRefusal(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !fi.exists())
+        return QStringLiteral("The project file %1 does not exist.").arg(path);
+    if (fi.isDir())
+        return QStringLiteral("%1 is a folder, not a project file.").arg(path);
+    // The file's own permission bits count as the user's word, also for a user whom the system lets
+    // past them.
+    QFile probe(path);
+    if (!fi.isReadable() || !(fi.permissions() & QFileDevice::ReadOwner) || !probe.open(QIODevice::ReadOnly))
+        return QStringLiteral("The project file %1 cannot be read: permission denied.").arg(path);
+    probe.close();
+    // A file that cannot be written is opened for reading; only another program's lock stops it.
+    if (!IsReadOnlyFile(path) && IsFileInUse(path))
+        return kInUse;
+    return QString();
+}
+
+bool IsReadOnlyFile(const QString& path)
+{
+    const QFileInfo fi(path);
+    return !fi.isWritable() || !(fi.permissions() & QFileDevice::WriteOwner);
+}
+
 bool OpenTheFile(const QString& path)
 {
-    if (IsFileInUse(path)) {
-        ShowProgramMessage(kInUse);
+    const QString refusal = OpenRefusal(path);
+    if (!refusal.isEmpty()) {
+        ShowProgramMessage(refusal);
         return false;
     }
     FilteredCaseCount = 0;
@@ -223,6 +275,7 @@ bool OpenTheFile(const QString& path)
     }
 
     ProjectFileName = path;
+    ProjectReadOnly = IsReadOnlyFile(path);
     QString openPath = path;
     if (path.toUpper().contains(QLatin1String(".QPJ"))) {
         dm.CloseTable();
@@ -294,15 +347,22 @@ bool OpenTheFile(const QString& path)
     DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
     ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
     if (!QFileInfo::exists(DataFileName)) {
-        ShowProgramMessage(DataFileName + QStringLiteral(" not found!"));
+        ShowProgramMessage(path == openPath ? DataFileName + QStringLiteral(" not found!")
+                                            : openFailure(path, QStringLiteral("it holds no project table.")));
         abandonOpen();
         return false;
     }
-    reportStoreLink().open(SideFilePath(ProjectOptionsFile, QStringLiteral(".sup")));
+    g_madeBesideUserFile.clear();
+    const QString supFile = SideFilePath(ProjectOptionsFile, QStringLiteral(".sup"));
+    const bool supExisted = QFileInfo::exists(supFile);
+    const bool wpjExisted = QFileInfo::exists(ProjectOptionsFile);
+    reportStoreLink().open(supFile);
+    noteMadeBeside(supFile, supExisted);
     const QString idx = SideFilePath(DataFileName, QStringLiteral(".idx"));
     if (QFileInfo::exists(idx))
         ForceDeleteFile(idx);
     CreateWPJIfNotExists(openPath);
+    noteMadeBeside(SideFilePath(openPath, QStringLiteral(".wpj")), wpjExisted);
     DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
     ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
 
@@ -354,7 +414,7 @@ bool OpenTheFile(const QString& path)
             abandonOpen();
             return false;
         } else {
-            ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
+            ShowProgramMessage(openFailure(path, QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message())));
             abandonOpen();
             return false;
         }
@@ -366,12 +426,12 @@ bool OpenTheFile(const QString& path)
         LoadMainTableVariableInfo();
     } catch (const std::exception& e) {
         // A damaged structure file is not overwritten: the project is not opened.
-        ShowProgramMessage(
-            QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what())));
+        ShowProgramMessage(openFailure(path, QString::fromUtf8(e.what())));
         abandonOpen();
         return false;
     }
     dm.EnableDataControls();
+    g_madeBesideUserFile.clear();
 
     projectWindowHooks().projectOpened();
     if (ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Show description"), 0) == 1) {
@@ -454,10 +514,11 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
     ShowProgress(QString(), false, 0);
     if (ok) {
         ProjectFileName = package;
+        ProjectReadOnly = false;
         if (otherPackage)
             HoldPackageLock(std::move(newLock));
         WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
-        programWindows().setMainCaption(QStringLiteral("Verbarix 8 - ") + QFileInfo(package).fileName());
+        UpdateMainCaption();
     }
 
     if (reopen) {
@@ -510,6 +571,26 @@ bool SaveNewDatafile(const QString& folder, const QString& package)
     return true;
 }
 
+bool SaveTableAsNewProject(const QString& table, const QString& package)
+{
+    const QFileInfo fi(table);
+    QList<PackageMember> members;
+    for (const QString& m : kPackedMembers) {
+        const QString extension = m.mid(m.indexOf(QLatin1Char('.')));
+        const QString file = FindFileNoCase(fi.absolutePath(), fi.completeBaseName() + extension);
+        if (!file.isEmpty())
+            members.append({ m, file });
+    }
+    QString error;
+    if (!WritePackage(
+            changeExtension(package, PackageExtension), members, compressPackage(), false, QString(), &error)) {
+        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
+            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
+        return false;
+    }
+    return true;
+}
+
 bool SaveProjectOptions()
 {
     // Only a package can take the options file; a table opened directly has its options file beside it.
@@ -538,8 +619,18 @@ SaveAnswer AskSaveChanges()
         && !projectWindowHooks().startedWithHandedOverData()) {
         const bool yes = AskYesNo(QStringLiteral("Do you want to save changes to your project file %1?")
                                       .arg(QFileInfo(ProjectFileName).fileName()));
-        if (yes && !SaveDataFile(ProjectFileName, true))
+        QString target = ProjectFileName;
+        if (yes && ProjectReadOnly) {
+            // A read-only project is never written over: its changes go to a new file, or, when the user
+            // gives none, the project stays open.
+            target = projectWindowHooks().chooseNewPackageName(ProjectFileName);
+            if (target.isEmpty())
+                return SaveAnswer::SaveFailed;
+        }
+        if (yes && !SaveDataFile(target, true))
             return SaveAnswer::SaveFailed;
+        if (yes && target != ProjectFileName)
+            ProjectReadOnly = false;
         WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
         ProjectModified = false;
         ProjectFilesChanged = false;
@@ -556,6 +647,7 @@ bool CloseThefile()
         ReleasePackageLock();
         return true;
     }
+    projectWindowHooks().beforeClose();
     if (AskSaveChanges() == SaveAnswer::SaveFailed)
         return false;
     TDM2& dm = DM2();

@@ -28,6 +28,8 @@ public:
     virtual void tableReopened() { }
     // The project was closed: tabs, pages, grids and result windows reset.
     virtual void projectClosed() { }
+    // Before the project closes: the main window offers to save a changed categorization model.
+    virtual void beforeClose() { }
     // Before a save: unsaved text of the document editor goes into the current case, and the program
     // settings into the project options file.
     virtual void beforeSave() { }
@@ -36,6 +38,12 @@ public:
     virtual bool startedWithHandedOverData() { return false; }
     // The new-project dialog, shown modally; it builds the working file set.
     virtual void runNewProjectDialog() { }
+    // A new name for a package that cannot be written where it is (a read-only project), or for the
+    // explorer hand-over's data; empty when the user cancels.
+    virtual QString chooseNewPackageName(const QString& current) { return QString(); }
+    // A name for the changed Stata data ("Stata 13|*.dta|Stata 14-15|*.dta"), starting in the folder;
+    // empty when the user cancels.
+    virtual QString chooseNewStataFile(const QString& folder) { return QString(); }
     // The name shown in the main window's categorization dictionary list; empty when categorization is
     // not active (value labels added to a Stata file are then named "VarLabel_lbl").
     virtual QString categorizationDictionaryName() const { return QString(); }
@@ -59,13 +67,23 @@ void setReportStoreLink(ReportStoreLink* link);
 ReportStoreLink& reportStoreLink();
 
 // Opens a package, an options file or a table; false when nothing was opened (a message was shown).
+// A missing file, a folder, a file without read permission and a project another program holds each
+// get their own message; a read-only package opens read-only (ProjectReadOnly).
 bool OpenTheFile(const QString& path);
+// The message that refuses to open the path, empty when nothing stands in the way of opening it.
+QString OpenRefusal(const QString& path);
+// The file cannot be written, or its permission bits say it must not be.
+bool IsReadOnlyFile(const QString& path);
 // Saves the project into the package (its extension made PackageExtension). The new package replaces
 // the old one only when complete; the old one stays as package + ".bak". With force every member is
 // packed. False on failure: the change marks stay set and the working files stay as they are.
 bool SaveDataFile(const QString& path, bool reopen, bool force = false);
 // Packs the nine working files of a folder into a new package and deletes them from the folder.
 bool SaveNewDatafile(const QString& folder, const QString& package);
+// Packs a project table with its side files (same base name, any of the working extensions) into a new
+// package under the working members' names; the table's own files stay as they are. False, after a
+// message, when the package cannot be written.
+bool SaveTableAsNewProject(const QString& table, const QString& package);
 // Packs the options file of the work folder into the open package.
 bool SaveProjectOptions();
 

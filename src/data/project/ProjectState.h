@@ -29,6 +29,9 @@ extern bool ForceFullSave;
 // Raised while a save or an open runs; other windows test them.
 extern bool SavingProject;
 extern bool OpeningProject;
+// The open package cannot be written (its file is read-only): it was opened for reading, and saving it
+// asks for a new name.
+extern bool ProjectReadOnly;
 // "Saving project" or "Opening project", a blank and the file name.
 extern QString ProgressCaption;
 

@@ -56,6 +56,43 @@ QString AddWordsTarget(const CategorizationModel& model, int focused)
     return model.hasChildren(focused) ? model.path(focused) : model.containerPath(focused);
 }
 
+QString AddWordsCategory(const CategorizationModel& model, int focused)
+{
+    if (focused >= 0 && focused < model.tree.count() && model.isCategory(focused))
+        return model.path(focused);
+    return AddWordsTarget(model, focused);
+}
+
+int AddCategories(CategorizationModel& model, const QString& names, const QString& parentPath)
+{
+    const bool fold = !model.options().CaseSensitive;
+    int parent = -1;
+    if (!parentPath.isEmpty() && parentPath != QLatin1String("\\"))
+        parent = model.findCategory(parentPath);
+    int last = -1;
+    QString lines = names;
+    lines.replace(QLatin1Char(';'), QLatin1Char('\n'));
+    for (QString name : lines.split(QLatin1Char('\n'))) {
+        // A parenthesis would make the name read as an item with a weight.
+        name = CategorizationModel::entryText(name.remove(QLatin1Char('(')).remove(QLatin1Char(')')).trimmed());
+        if (name.isEmpty())
+            continue;
+        if (fold)
+            name = name.toUpper();
+        bool exists = false;
+        for (int i = 0; i < model.tree.count() && !exists; ++i)
+            exists = model.isCategory(i) && model.text(i) == name;
+        if (exists) {
+            ShowProgramMessage(QStringLiteral("Category %1 already exists").arg(name));
+            continue;
+        }
+        last = model.appendChild(parent, name, parent < 0 || model.tree.nodes[parent].checked);
+    }
+    if (last >= 0)
+        model.markChanged();
+    return last;
+}
+
 bool SelectionEditable(const CategorizationModel& model, const QList<int>& selected)
 {
     if (selected.size() == 1)

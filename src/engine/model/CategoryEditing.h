@@ -16,6 +16,16 @@ class CategorizationModel;
 // otherwise its container path ("\" at the top level).
 QString AddWordsTarget(const CategorizationModel& model, int focused);
 
+// Where the simple add dialog puts new words: a focused category itself, an item's category, the top
+// level ("\") without a focused entry.
+QString AddWordsCategory(const CategorizationModel& model, int focused);
+
+// The add dialog's categories mode: each non-empty line (blanks trimmed, "(" and ")" dropped,
+// upper-cased while the analysis folds case) becomes a category under the category path ("\" or empty: a main
+// category). A name that the tree already holds as a category anywhere is refused with "Category %s already exists".
+// Returns the index of the last category added, -1 when none was.
+int AddCategories(CategorizationModel& model, const QString& names, const QString& parentPath);
+
 // True when the selection may be edited: one entry, or several items (no category) that all have
 // the same container path.
 bool SelectionEditable(const CategorizationModel& model, const QList<int>& selected);

@@ -5,6 +5,7 @@
 #include "common/environment/Startup.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
+#include "common/text/DictionaryLists.h"
 #include "common/ui/Messages.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
@@ -85,7 +86,9 @@ void ModelCommands::FillCategorizationList(const QString& file)
 
 void ModelCommands::AskSaveCategorizationModel()
 {
-    if (current_.isEmpty() || !model_.modified())
+    // The exclusion routines of the shared layer mark the program-wide flag, the model's commands and
+    // options the model's own: either is a change worth saving.
+    if (current_.isEmpty() || !(model_.modified() || ModelChanged))
         return;
     if (AskYesNo(QStringLiteral("Do you want to save changes to the categorization model %1")
                      .arg(QFileInfo(current_).fileName())))
@@ -119,11 +122,12 @@ bool ModelCommands::OpenCategorizationBtnClick()
 bool ModelCommands::openModel(const QString& file)
 {
     AskSaveCategorizationModel();
+    // A file refused by the reader does not become the current model (a later save would overwrite it).
+    if (!LoadCategorizationModel(model_, file, false))
+        return false;
     setCurrentModel(file);
     FillCategorizationList(file);
     ModelDialogFolder = folderOf(file);
-    if (!LoadCategorizationModel(model_, file, false))
-        return false;
     writeInitialVersion(file);
     return true;
 }

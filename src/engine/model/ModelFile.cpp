@@ -143,6 +143,28 @@ void ApplyModelFileLines(CategorizationModel& model, const QStringList& lines, b
     model.setModified(false);
 }
 
+ModelFileCheck CheckModelFileLines(const QStringList& lines)
+{
+    ModelFileCheck check;
+    for (const QString& line : lines)
+        if (line.contains(QChar(0)))
+            return check;
+    static const QStringList mainHeaders = { QStringLiteral("[EXCLUSION]"), QStringLiteral("[SUBSTITUTION]"),
+        QStringLiteral("[CATEGORIZATION]"), QStringLiteral("[OPTIONS]") };
+    for (const QString& h : mainHeaders) {
+        if (headerIndex(lines, h) >= 0)
+            check.isModel = true;
+        else
+            check.missingSections << h;
+    }
+    for (const QString& line : ReadModelSection(lines, QStringLiteral("[CATEGORIZATION]"))) {
+        const QString entry = line.trimmed();
+        if (entry.contains(u'(') && !entry.endsWith(u')'))
+            check.brokenEntries << entry;
+    }
+    return check;
+}
+
 bool LoadCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions)
 {
     if (mainWindowServices().startingUp())
@@ -154,7 +176,30 @@ bool LoadCategorizationModel(CategorizationModel& model, const QString& fileName
         ShowErrorMessage(QString::fromUtf8(e.what()));
         return false;
     }
+    const ModelFileCheck check = CheckModelFileLines(lines);
+    const QString name = QFileInfo(fileName).fileName();
+    if (!check.isModel) {
+        ShowErrorMessage(QStringLiteral("%1 is not a categorization model file.").arg(name));
+        return false;
+    }
+    if (!check.brokenEntries.isEmpty()) {
+        // An entry cut short would come back as a word with a broken weight: it is left out.
+        QStringList kept;
+        for (const QString& line : lines)
+            if (!check.brokenEntries.contains(line.trimmed()))
+                kept << line;
+        lines = kept;
+    }
     ApplyModelFileLines(model, lines, withExtendedOptions);
+    if (!check.missingSections.isEmpty() || !check.brokenEntries.isEmpty()) {
+        QString text = QStringLiteral("The categorization model %1 could not be read completely.").arg(name);
+        if (!check.missingSections.isEmpty())
+            text += QStringLiteral("\nMissing sections: ") + check.missingSections.join(QStringLiteral(", "));
+        if (!check.brokenEntries.isEmpty())
+            text += QStringLiteral("\nEntries cut short and left out: ")
+                + check.brokenEntries.join(QStringLiteral(", "));
+        ShowProgramMessage(text);
+    }
     return true;
 }
 

@@ -33,8 +33,20 @@ QStringList ModelFileLines(const CategorizationModel& model, bool withExtendedOp
 // empty when nothing was written (a failure shows its message).
 QString SaveCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions);
 
-// Reads a model file into the model. Missing sections leave their lists empty and their switches
-// off. False (with a message, the model unchanged) when the file cannot be read.
+// What a model file's lines lack. A file is a model when it holds at least one of the four main
+// section headers and no NUL character; it is complete when it holds all four. A tree line that
+// holds "(" without ending in ")" is an entry cut short (a file that ends in the middle of an item).
+struct ModelFileCheck {
+    bool isModel = false;
+    QStringList missingSections; // of "[EXCLUSION]", "[SUBSTITUTION]", "[CATEGORIZATION]", "[OPTIONS]"
+    QStringList brokenEntries; // tree lines left out, as they stand in the file (without indentation)
+};
+ModelFileCheck CheckModelFileLines(const QStringList& lines);
+
+// Reads a model file into the model. A file that is not a model is refused with "%1 is not a
+// categorization model file." (the model unchanged, false); a partial one is read as far as it goes and
+// a message says which sections and entries could not be read. False (with a message, the model
+// unchanged) when the file cannot be read.
 bool LoadCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions);
 
 // Applies the lines of a model file (what LoadCategorizationModel does after reading).

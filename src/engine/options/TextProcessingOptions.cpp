@@ -433,6 +433,23 @@ void TextProcessingOptions::ForceIncludeClick()
         ForceInclude = CheckState::Greyed;
 }
 
+void TextProcessingOptions::CategorizationActiveClick()
+{
+    if (modelLoading)
+        return;
+    if (CategorizationActive) {
+        if (ForceInclude == CheckState::Greyed)
+            ForceInclude = ForceIncludeBeforeGrey;
+    } else if (ForceInclude != CheckState::Greyed) {
+        ForceIncludeBeforeGrey = ForceInclude;
+        ForceInclude = CheckState::Greyed;
+    }
+    IncludeLevelVisible = CategorizationActive && AsShown == 0;
+    modelChanged = true;
+    simplyReActivate();
+    call(notify.markDictionaryChanged);
+}
+
 void TextProcessingOptions::MaxItemCriteriaChange(const QStringList& independentVariables)
 {
     if (MaxItemCriteria > 2) {

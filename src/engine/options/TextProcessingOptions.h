@@ -113,6 +113,8 @@ public:
     QString PredictingVar;
     QStringList PredictingVarItems;
     CheckState ForceInclude = CheckState::Unchecked;
+    // The state "Add words with:" had before categorization was switched off.
+    CheckState ForceIncludeBeforeGrey = CheckState::Checked;
     bool MinStatF = true; // its twin MinStatR is the other choice
     int MinStat = 30;
     bool ForceExclude = false;
@@ -179,6 +181,10 @@ public:
     // treeDepth: the deepest entry's level counted from 0 at the top, -1 for an empty tree.
     void AdjustIncludeLevelRange(int deepestLevel);
     void ForceIncludeClick();
+    // The Categorization sheet's "Active": the results are stale, "Add words with:" is greyed while
+    // categorization is off and gets back the state it had when it comes on; the model changed flag is set
+    // (the option is kept in the model).
+    void CategorizationActiveClick();
     void MaxItemCriteriaChange(const QStringList& independentVariables);
     void AdjustMinFreq();
     // A key typed into ValidChar2 (other = false) or ValidChar3 (other = true): returns the

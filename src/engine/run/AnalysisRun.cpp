@@ -6,6 +6,7 @@
 
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
+#include "common/ui/UserDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectState.h"
 #include "engine/dictionary/WordCharacterSets.h"
@@ -43,6 +44,7 @@ qint32 DuplicateCount = 0;
 bool DuplicatesAreDocuments = false;
 TextFilterOptions RunTextFilters;
 int RunProgressIntervalMs = 500;
+int RunEventIntervalMs = 50;
 
 namespace
 {
@@ -436,6 +438,8 @@ void RunAnalysis()
         NonEmptyCaseCount = 0;
         QElapsedTimer lastProgress;
         lastProgress.start();
+        QElapsedTimer lastEvents;
+        lastEvents.start();
         window.setDocumentEditorUpdating(false);
         int caseCounter = 0;
         quint32 previousTokens = 0;
@@ -488,6 +492,12 @@ void RunAnalysis()
                                      .arg(FormatGrouped(tokens), QString::number(caseCounter)),
                         true, caseCounter * percentFactor);
                     lastProgress.start();
+                    lastEvents.start();
+                } else if (lastEvents.elapsed() >= RunEventIntervalMs) {
+                    // Between the progress displays pending input still runs, so that a click on Stop is
+                    // honoured at once rather than at the next display.
+                    userDialogs().processEvents();
+                    lastEvents.start();
                 }
             }
 

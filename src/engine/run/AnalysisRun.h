@@ -86,6 +86,8 @@ quint32 HashValidCharacters(const QString& text);
 
 // Progress of the case loop is shown at most this often (milliseconds).
 extern int RunProgressIntervalMs;
+// Pending input (a click on Stop) runs at least this often between the progress displays.
+extern int RunEventIntervalMs;
 // The generator of the random sample; tests seed it.
 QRandomGenerator& RunRandom();
 

@@ -4,8 +4,10 @@
 #include "common/environment/Folders.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,7 @@ TEmptyCategorizationDlg::TEmptyCategorizationDlg(QWidget* parent)
     openExclusionBtn_ = new QPushButton(QStringLiteral("Browse"), this);
     okBtn_ = new QPushButton(QStringLiteral("OK"), this);
     okBtn_->setDefault(true);
+    cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(isExisting_, 0, 0, 1, 2);
@@ -45,7 +48,11 @@ TEmptyCategorizationDlg::TEmptyCategorizationDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label1_);
     layout->addLayout(grid);
-    layout->addWidget(okBtn_, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okBtn_);
+    buttons->addWidget(cancelBtn_);
+    layout->addLayout(buttons);
 
     chooseExclusionFile = [this](const QString& startFile) {
         return QFileDialog::getOpenFileName(this, QString(), startFile, QStringLiteral("Exclusion list (*.EXC *.exc)"));
@@ -55,6 +62,7 @@ TEmptyCategorizationDlg::TEmptyCategorizationDlg(QWidget* parent)
     connect(processList_, &QComboBox::currentIndexChanged, this, &TEmptyCategorizationDlg::RefreshButtons);
     connect(defaultExclusion_, &QComboBox::currentIndexChanged, this, &TEmptyCategorizationDlg::RefreshButtons);
     connect(okBtn_, &QPushButton::clicked, this, &TEmptyCategorizationDlg::OkBtnClick);
+    connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
     connect(openCategorizationBtn_, &QPushButton::clicked, this, &TEmptyCategorizationDlg::OpenCategorizationBtnClick);
     connect(openExclusionBtn_, &QPushButton::clicked, this, &TEmptyCategorizationDlg::OpenExclusionBtnClick);
 }
@@ -134,7 +142,9 @@ void TEmptyCategorizationDlg::OpenCategorizationBtnClick()
 void TEmptyCategorizationDlg::OpenExclusionBtnClick()
 {
     takeChoices();
-    const QString start = DictionariesFolder + defaultExclusion_->currentText();
+    const QString folder = CreateCategorization::exclusionFolder().isEmpty() ? DictionariesFolder
+                                                                             : CreateCategorization::exclusionFolder();
+    const QString start = QDir(folder).filePath(defaultExclusion_->currentText());
     const QString file = chooseExclusionFile ? chooseExclusionFile(start) : QString();
     state_.OpenExclusionBtnClick(file);
     showState();

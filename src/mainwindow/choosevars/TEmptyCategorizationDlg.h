@@ -29,6 +29,8 @@ public:
     QPushButton* OpenCategorizationBtn() const { return openCategorizationBtn_; }
     QPushButton* OpenExclusionBtn() const { return openExclusionBtn_; }
     QPushButton* OkBtn() const { return okBtn_; }
+    // Closes the dialog as its close box does (a model is still made, see FormCloseQuery).
+    QPushButton* CancelBtn() const { return cancelBtn_; }
     // The open dialog of the exclusion "Browse" button; tests answer it.
     std::function<QString(const QString& startFile)> chooseExclusionFile;
 
@@ -55,6 +57,7 @@ private:
     QPushButton* openCategorizationBtn_ = nullptr;
     QPushButton* openExclusionBtn_ = nullptr;
     QPushButton* okBtn_ = nullptr;
+    QPushButton* cancelBtn_ = nullptr;
     bool closedByOk_ = false;
     bool showing_ = false;
 };

@@ -61,10 +61,13 @@ ProjectOpening& projectOpening()
 
 bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
 {
+    m_failed = false;
     if (argumentList.size() <= 1)
         return true;
     m_working = argumentList.at(1);
-    ProjectOptionsFile = withExtension(m_working, QStringLiteral(".wpj"));
+    // The sibling's own options file, whatever the case of its extension: a second one of another case
+    // must not appear beside the user's table.
+    ProjectOptionsFile = SideFilePath(m_working, QStringLiteral(".wpj"));
     DataMode = 1;
     if (!WorkFolder.isEmpty())
         ForceDeleteFile(WorkFolder + QStringLiteral("VERBARIX.OUT"));
@@ -83,6 +86,7 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         const QString copy = WorkFolder + QStringLiteral("tempfile.dta");
         if (!CopyFileOver(m_working, copy)) {
             ShowProgramMessage(QStringLiteral("%1 cannot be copied to %2").arg(m_working, copy));
+            abandonHandover();
             return false;
         }
         m_working = copy;
@@ -96,16 +100,30 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         TotalCaseCount = m_caseCount;
         FilteredCaseCount = m_caseCount;
     } catch (const TableError& e) {
-        ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
-        DataFileName.clear();
+        ShowProgramMessage(QStringLiteral("%1 cannot be opened: Error #%2 - %3")
+                               .arg(QFileInfo(m_public).fileName())
+                               .arg(e.code())
+                               .arg(e.message()));
+        abandonHandover();
         return false;
     } catch (const std::exception& e) {
-        ShowProgramMessage(QStringLiteral("%1 cannot be opened: %2").arg(m_working, QString::fromUtf8(e.what())));
-        DataFileName.clear();
+        ShowProgramMessage(
+            QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(m_public).fileName(), QString::fromUtf8(e.what())));
+        abandonHandover();
         return false;
     }
     OpenHandoverIndex();
     return true;
+}
+
+void ProjectOpening::abandonHandover()
+{
+    // Nothing of a failed hand-over stays: no data file, no options file to write at the end.
+    DataFileName.clear();
+    ProjectOptionsFile.clear();
+    m_working.clear();
+    m_public.clear();
+    m_failed = true;
 }
 
 QString ProjectOpening::ReadStataDescription(const QString& workingDataFile)
@@ -223,6 +241,9 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
     }
     // A hand-over read from "stata.cfg" has its data file open but applies no variables.
     if (p.kind != CommandLineProject::Kind::Handover)
+        return out;
+    // A data file that could not be opened at creation was reported then; nothing more is done with it.
+    if (m_failed)
         return out;
 
     out.standaloneProject = false;

@@ -89,8 +89,11 @@ public:
     const QString& indexFile() const { return m_indexFile; }
 
 private:
+    void abandonHandover();
+
     QString m_working;
     QString m_public;
+    bool m_failed = false; // the hand-over's data file could not be opened
     QString m_userFilter;
     bool m_userFilterOn = false;
     int m_caseCount = 0;

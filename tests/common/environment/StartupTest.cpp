@@ -62,7 +62,7 @@ public:
         QFile::remove(path("report.json"));
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VX_BINARY_DIR "/src/app/verbarix"), args);
+        p.start(vxtest::binaryPath(QStringLiteral("src/app/verbarix")), args);
         Run r;
         if (!p.waitForFinished(30000)) {
             p.kill();
@@ -280,7 +280,7 @@ TEST_F(StartupRoutines, FoldersAndFirstRunResources)
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], 'w') as z:
     z.writestr('Dictionaries/English.stop', 'the\nof\n')
-    z.writestr('Dictionaries/Zulu.stop', 'na\n')
+    z.writestr('Dictionaries/Swedish.stop', 'och\n')
     z.writestr('Models/', '')
     z.writestr('../escaped.txt', 'no')
     z.writestr('/abs.txt', 'no')
@@ -318,10 +318,13 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     IniFile user(ProgramSettingsFile);
     user.writeString("OPTIONS", "Mine", "yes");
     user.save();
-    QFile::remove(DictionariesFolder + "Zulu.stop");
+    // ... and so does a list the user edited: only missing files are installed.
+    vxtest::writeFile(DictionariesFolder + "English.stop", "mine\n");
+    QFile::remove(DictionariesFolder + "Swedish.stop");
     InstallUserResources();
     EXPECT_EQ(IniFile(ProgramSettingsFile).readString("OPTIONS", "Mine", ""), "yes");
-    EXPECT_TRUE(QFileInfo::exists(DictionariesFolder + "Zulu.stop")) << "the missing stop list is restored";
+    EXPECT_TRUE(QFileInfo::exists(DictionariesFolder + "Swedish.stop")) << "the missing stop list is restored";
+    EXPECT_EQ(vxtest::readFile(DictionariesFolder + "English.stop"), "mine\n") << "the user's list is kept";
     RemoveWorkFolder();
 }
 

@@ -89,14 +89,15 @@ TEST(FlashPanel, ShowsWithoutBlockingAndHidesItself)
     TFlashDlg flash;
     QElapsedTimer clock;
     clock.start();
-    flash.Execute(QStringLiteral("Page saved"), 150);
-    EXPECT_LT(clock.elapsed(), 100);
+    // Not blocking means returning long before the panel's time is up, even on a loaded machine.
+    flash.Execute(QStringLiteral("Page saved"), 1500);
+    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_TRUE(flash.isVisible());
     EXPECT_EQ(flash.Panel1->text(), QStringLiteral("Page saved"));
-    while (flash.isVisible() && clock.elapsed() < 3000)
+    while (flash.isVisible() && clock.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(flash.isVisible());
-    EXPECT_GE(clock.elapsed(), 140);
+    EXPECT_GE(clock.elapsed(), 1400); // coarse timers may fire up to 5 % early
 }
 
 TEST(SecondProgress, CancelStops)

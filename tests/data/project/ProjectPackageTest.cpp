@@ -71,7 +71,9 @@ TEST_F(ProjectPackage, DamagedOrIncompletePackagesGiveAMessage)
     const QString noTable = dir.filePath(QStringLiteral("notable.qpj"));
     ASSERT_TRUE(makeZip(noTable, { QStringLiteral("MRWProj.WPJ"), QStringLiteral("[OPTIONS]") }));
     EXPECT_FALSE(OpenTheFile(noTable));
-    EXPECT_TRUE(messageShown(QStringLiteral("MRWProj.dbf not found!")));
+    // The message names the user's package, not the work folder's copy.
+    EXPECT_TRUE(messageShown(QStringLiteral("notable.qpj cannot be opened: it holds no project table.")));
+    EXPECT_FALSE(messageShown(QStringLiteral("MRWProj.dbf")));
     EXPECT_TRUE(DataFileName.isEmpty());
     EXPECT_TRUE(QDir(WorkFolder).entryList(QDir::Files).isEmpty());
 }

@@ -174,26 +174,52 @@ TEST_F(ModelFileTest, BadAndPartialFilesGiveTheirMessagesAndNeverCrash)
     EXPECT_TRUE(model.info.CategoryComments.isEmpty());
     EXPECT_EQ(model.substitution.size(), 2);
 
-    // Files of odd content.
-    const QList<QByteArray> odd = {
-        QByteArray(),
-        QByteArray("\xEF\xBB\xBF"),
-        QByteArray("[EXCLUSION]"),
-        QByteArray(
-            "[SUBSTITUTION]\r\nonly-term\r\n[CATEGORIZATION]\r\n\t\t\tDEEP (1)\r\n[OPTIONS]\r\nLEVEL=77\r\nLEVEL2=x"),
-        QByteArray("[CATEGORIES]\r\nno equals sign\r\n=\r\n[DESCRIPTION]\r\nTEXT=\r\n"),
-        QByteArray("\x00\xff\xfe[\r\r\n\n\t\t", 10),
+    // Files of odd content: what is not a model is refused and leaves the model as it was; a model cut
+    // short loads what it holds and says what it could not read.
+    enum class Outcome { Refused, Partial, Whole };
+    struct Odd {
+        QByteArray bytes;
+        Outcome outcome;
+        QString message;
+    };
+    const QString notModel = QStringLiteral("odd.wmodel is not a categorization model file.");
+    const QList<Odd> odd = {
+        { QByteArray(), Outcome::Refused, notModel },
+        { QByteArray("\xEF\xBB\xBF"), Outcome::Refused, notModel },
+        { QByteArray("[CATEGORIES]\r\nno equals sign\r\n=\r\n[DESCRIPTION]\r\nTEXT=\r\n"), Outcome::Refused, notModel },
+        { QByteArray("\x00\xff\xfe[\r\r\n\n\t\t", 10), Outcome::Refused, notModel },
+        { QByteArray("\x8b\x1f\x00\x13random bytes\x01\x02", 18), Outcome::Refused, notModel },
+        { QByteArray("[EXCLUSION]"), Outcome::Partial,
+            "The categorization model odd.wmodel could not be read completely.\nMissing sections: [SUBSTITUTION], "
+            "[CATEGORIZATION], [OPTIONS]" },
+        { QByteArray("[EXCLUSION]\r\nTHE\r\n\r\n[SUBSTITUTION]\r\n\r\n[CATEGORIZATION]\r\nECONOMY\r\n\tTAX (1)\r\n"
+                     "\tTAX (1"),
+            Outcome::Partial,
+            "The categorization model odd.wmodel could not be read completely.\nMissing sections: [OPTIONS]\n"
+            "Entries cut short and left out: TAX (1" },
+        { QByteArray(
+              "[EXCLUSION]\r\n\r\n[SUBSTITUTION]\r\nonly-term\r\n[CATEGORIZATION]\r\n\t\t\tDEEP (1)\r\n[OPTIONS]\r\n"
+              "LEVEL=77\r\nLEVEL2=x"),
+            Outcome::Whole, QString() },
     };
     for (int k = 0; k < odd.size(); ++k) {
-        const QByteArray& bytes = odd[k];
+        const Odd& o = odd[k];
+        setTree({ QStringLiteral("KEEP"), QStringLiteral("\tME (1)") });
         QFile f(file(QStringLiteral("odd.wmodel")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        f.write(o.bytes);
         f.close();
-        ASSERT_TRUE(LoadCategorizationModel(model, f.fileName(), true));
+        dialogs.clear();
+        const bool loaded = LoadCategorizationModel(model, f.fileName(), true);
+        EXPECT_EQ(loaded, o.outcome != Outcome::Refused) << k;
+        EXPECT_EQ(messages(), o.message.isEmpty() ? QStringList() : QStringList { o.message }) << k;
         EXPECT_GE(model.substitution.size(), 1);
         EXPECT_FALSE(model.modified());
-        if (k == 3) {
+        if (o.outcome == Outcome::Refused)
+            EXPECT_EQ(treeLines(), QStringList({ "KEEP", "\tME (1)" })) << "a refused file leaves the model alone";
+        if (k == 6)
+            EXPECT_EQ(treeLines(), QStringList({ "ECONOMY", "\tTAX (1)" })) << "the entry cut short is left out";
+        if (k == 7) {
             EXPECT_EQ(model.substitution.first(), SubstitutionRow("only-term", QString()));
             EXPECT_EQ(model.tree.nodes.first().level, 0);
         }

@@ -4,6 +4,7 @@
 
 #include "common/environment/Folders.h"
 #include "common/text/DictionaryLists.h"
+#include "common/text/NeighbourServices.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -37,6 +38,8 @@ protected:
     QStringList messages() const { return dialogs.shownTexts(); }
 
     QTemporaryDir dir;
+    // No engine and no main window behind the shared routines' seams.
+    vx::ScopedNeutralServices neutral;
     vx::ScriptedDialogs dialogs;
     vx::ScopedUserDialogs guard;
     vx::TextProcessingOptions options;

@@ -3,8 +3,12 @@
 // to the first words, Stop and re-entry.
 #include "RunTestEnv.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QThread>
+#include <QTimer>
 
 #include <cmath>
 
@@ -210,6 +214,39 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     EXPECT_FALSE(SettingsChanged);
     EXPECT_LT(IncludedList().count(), words.size());
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
+}
+
+TEST_F(AnalysisRun, StopClickedBetweenProgressDisplaysIsHonouredAtOnce)
+{
+    // Dialogs that let pending events run, as the real progress window does.
+    struct LiveDialogs : ScriptedDialogs {
+        void processEvents() override { QCoreApplication::processEvents(); }
+    } live;
+    ScopedUserDialogs scopedLive(live);
+    openProject(fixtureCases());
+    // Each text takes 40 ms: the twelve texts of the run fit inside one progress interval, so only the
+    // event processing between the displays can let the click through.
+    RunProgressIntervalMs = 500;
+    QElapsedTimer sinceClick;
+    qint64 lastTextAfterClick = -1;
+    int texts = 0;
+    setFieldPlainTextHook([&](const QString& variable) {
+        ++texts;
+        if (sinceClick.isValid())
+            lastTextAfterClick = sinceClick.elapsed();
+        QThread::msleep(40);
+        return DefaultFieldPlainText(variable);
+    });
+    QTimer::singleShot(100, [&] {
+        sinceClick.start();
+        PressProgressStop();
+    });
+    RunAnalysis();
+    setFieldPlainTextHook({});
+    ASSERT_TRUE(sinceClick.isValid()) << "the click was never let through";
+    EXPECT_LT(texts, 12) << "the run stopped before its end";
+    EXPECT_LT(lastTextAfterClick, 200) << "the last text was read within 0.2 s of the click";
+    EXPECT_TRUE(SettingsChanged);
 }
 
 TEST_F(AnalysisRun, ARunRequestedDuringARunIsIgnored)

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include "TestSupport.h"
 
 namespace
 {
@@ -212,7 +213,7 @@ protected:
         vx::CreateCategorization::resetProcessState();
         vx::setCategorizationHost(&host);
         vx::setMainWindowServices(&host);
-        vx::ProgramProofFolder = QStringLiteral(VX_SOURCE_DIR "/src/textengine/Proof/");
+        vx::ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
         vx::SaveUnicodeStrings({ "le", "la", "les" }, vx::DictionariesFolder + "French.exc", QString());
         vx::SaveUnicodeStrings({ "the", "of" }, vx::DictionariesFolder + "English.exc", QString());
         vx::SaveUnicodeStrings({ "der", "die" }, vx::DictionariesFolder + "German.exc", QString());
@@ -223,6 +224,8 @@ protected:
         vx::setMainWindowServices(nullptr);
         SmallProjectEnv::TearDown();
     }
+    // No engine behind the shared routines (the window's side is the recording host).
+    vx::ScopedNeutralServices neutral;
     void openProject(const QStringList& texts)
     {
         ASSERT_TRUE(vx::OpenTheFile(makePackage(QStringLiteral("speeches.qpj"), texts)));

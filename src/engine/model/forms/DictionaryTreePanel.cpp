@@ -10,13 +10,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -72,8 +76,15 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     auto* body = new QHBoxLayout;
     body->addWidget(tree_, 1);
     body->addLayout(side);
+    // "Active": the run counts the categories of this dictionary.
+    CategorizationActive = new QCheckBox(QStringLiteral("Active"), this);
+    CategorizationActive->setObjectName(QStringLiteral("CategorizationActive"));
+    auto* sheetBar = new QHBoxLayout;
+    sheetBar->addWidget(CategorizationActive);
+    sheetBar->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(sheetBar);
     layout->addLayout(body, 1);
 
     connect(CategorizationList, &QComboBox::currentTextChanged, this, [this](const QString& name) {
@@ -107,16 +118,52 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
         if (commands_.MergeBtnClick())
             refresh();
     });
-    connect(AddBtn, &QPushButton::clicked, this, [this] {
-        const QString words = QInputDialog::getMultiLineText(
-            this, QStringLiteral("Add Words / Categories"), QStringLiteral("Words / Phrases:"));
-        if (words.trimmed().isEmpty())
-            return;
-        const QString target = AddWordsTarget(model_, tree_->focusedEntry());
-        model_.AddAllInclusionWOrds(words, target == QLatin1String("\\") ? QString() : target, QString());
-        tree_->refresh(model_.lastAddedItem);
-        emit dictionaryChanged();
-    });
+    auto* addMenu = new QMenu(AddBtn);
+    addMenu->setObjectName(QStringLiteral("AddItemsMenu"));
+    addMenu->addAction(QStringLiteral("Words / Phrases..."), this, &DictionaryTreePanel::Words1Click);
+    addMenu->addAction(QStringLiteral("Categories..."), this, &DictionaryTreePanel::Categories1Click);
+    AddBtn->setMenu(addMenu);
+    connect(CategorizationActive, &QCheckBox::toggled, this, &DictionaryTreePanel::CategorizationActiveClick);
+    askModelToOpen = [this](const QString& startFile) {
+        return QFileDialog::getOpenFileName(
+            this, QString(), startFile, QStringLiteral("Categorization models (*.wmodel *.WMODEL)"));
+    };
+    askModelToSave = [this](const QString& startFolder) {
+        QFileDialog dialog(this, QString(), startFolder, QStringLiteral("Verbarix categorization process (*.wmodel)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("wmodel"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
+    askWords = [this](QString& words) {
+        bool ok = false;
+        words = QInputDialog::getMultiLineText(
+            this, QStringLiteral("Add Words/Phrases"), QStringLiteral("Words or phrases:"), words, &ok);
+        return ok;
+    };
+    askCategories = [this](QString& names, bool& subCategory) {
+        QDialog dialog(this);
+        dialog.setWindowTitle(QStringLiteral("Add Categories"));
+        auto* memo = new QPlainTextEdit(names, &dialog);
+        auto* main = new QRadioButton(QStringLiteral("&Main category"), &dialog);
+        auto* sub = new QRadioButton(QStringLiteral("&Sub-category"), &dialog);
+        (subCategory ? sub : main)->setChecked(true);
+        sub->setEnabled(subCategory);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel(QStringLiteral("Add:"), &dialog));
+        layout->addWidget(main);
+        layout->addWidget(sub);
+        layout->addWidget(memo);
+        layout->addWidget(buttons);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        names = memo->toPlainText();
+        subCategory = sub->isChecked();
+        return true;
+    };
     connect(RemoveBtn, &QPushButton::clicked, this, &DictionaryTreePanel::RemoveBtnClick);
     connect(EditButton, &QPushButton::clicked, this, &DictionaryTreePanel::EditButtonClick);
     connect(MoveToBtn, &QPushButton::clicked, this, &DictionaryTreePanel::Moveto1Click);
@@ -142,6 +189,49 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     refresh();
 }
 
+void DictionaryTreePanel::Words1Click()
+{
+    if (!AddBtn->isEnabled())
+        return;
+    QString words;
+    if (!askWords || !askWords(words) || words.trimmed().isEmpty())
+        return;
+    const QString target = AddWordsCategory(model_, tree_->focusedEntry());
+    model_.AddAllInclusionWOrds(words, target == QLatin1String("\\") ? QString() : target, QString());
+    tree_->refresh(model_.lastAddedItem);
+    RefreshButtons();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::Categories1Click()
+{
+    if (!AddBtn->isEnabled())
+        return;
+    // A sub-category goes under the focused category (or the category of the focused item); without a
+    // focused entry only a main category can be made.
+    const QString target = AddWordsCategory(model_, tree_->focusedEntry());
+    bool sub = target != QLatin1String("\\");
+    QString names;
+    if (!askCategories || !askCategories(names, sub) || names.trimmed().isEmpty())
+        return;
+    const int added = AddCategories(model_, names, sub ? target : QString());
+    if (added < 0)
+        return;
+    tree_->refresh(added);
+    RefreshButtons();
+    emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::CategorizationActiveClick(bool on)
+{
+    if (filling_)
+        return;
+    TextProcessingOptions& o = model_.options();
+    o.CategorizationActive = on;
+    o.CategorizationActiveClick();
+    emit dictionaryChanged();
+}
+
 void DictionaryTreePanel::fillModelList()
 {
     filling_ = true;
@@ -154,6 +244,9 @@ void DictionaryTreePanel::fillModelList()
 void DictionaryTreePanel::refresh()
 {
     fillModelList();
+    filling_ = true;
+    CategorizationActive->setChecked(model_.options().CategorizationActive);
+    filling_ = false;
     tree_->refresh();
     RefreshButtons();
 }
@@ -287,17 +380,12 @@ void DictionaryTreePanel::DescribeBtnClick()
 
 QString DictionaryTreePanel::chooseModelToOpen(const QString& startFile)
 {
-    return QFileDialog::getOpenFileName(
-        this, QString(), startFile, QStringLiteral("Categorization models (*.wmodel *.WMODEL)"));
+    return askModelToOpen ? askModelToOpen(startFile) : QString();
 }
 
 QString DictionaryTreePanel::chooseModelToSave(const QString& startFolder)
 {
-    QFileDialog dialog(this, QString(), startFolder, QStringLiteral("Verbarix categorization process (*.wmodel)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("wmodel"));
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                   : QString();
+    return askModelToSave ? askModelToSave(startFolder) : QString();
 }
 
 QString DictionaryTreePanel::chooseFileToMerge(const QString& startFolder, int& filterIndex)

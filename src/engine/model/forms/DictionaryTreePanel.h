@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -30,7 +32,11 @@ public:
     void refresh();
     void RefreshButtons();
 
-    // The commands of the buttons.
+    // The commands of the buttons. Add opens a menu of Words1Click and Categories1Click.
+    void Words1Click();
+    void Categories1Click();
+    // The Categorization sheet's "Active" was clicked (the check box already shows the new state).
+    void CategorizationActiveClick(bool on);
     void EditButtonClick();
     void RemoveBtnClick();
     void Moveto1Click();
@@ -46,6 +52,18 @@ public:
         int exclusionCount, int itemCount, int categoryCount, int substitutionCount, KeepChoice& choice) override;
     bool chooseCategoriesToMerge(const CategoryTree& file, QStringList& chosenPaths) override;
 
+    // The add dialog of words (one per line) and that of categories (one name per line, with the choice
+    // between a main category and a sub-category of the focused one); false when cancelled. Tests
+    // answer them.
+    std::function<bool(QString& words)> askWords;
+    std::function<bool(QString& names, bool& subCategory)> askCategories;
+    // The file dialogs of Open and Save as (the start file or folder in, the chosen file out, empty when
+    // cancelled).
+    std::function<QString(const QString& startFile)> askModelToOpen;
+    std::function<QString(const QString& startFolder)> askModelToSave;
+    QCheckBox* categorizationActiveBox() const { return CategorizationActive; }
+    QPushButton* addButton() const { return AddBtn; }
+
 signals:
     // A change the results depend on (the main window marks them stale).
     void dictionaryChanged();
@@ -60,6 +78,7 @@ private:
     QPushButton *MoveUp, *MoveDown, *MoveLeft, *MoveRight;
     QCheckBox* DragDrop;
     QCheckBox* CanSelect;
+    QCheckBox* CategorizationActive;
     bool filling_ = false;
 };
 

@@ -1,0 +1,161 @@
+// The project configuration wizard's steps.
+#include "mainwindow/choosevars/ConfigurationWizard.h"
+
+#include "common/environment/Folders.h"
+#include "common/files/FileUtils.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectState.h"
+#include "data/text/FieldText.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/choosevars/CreateCategorization.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+    ConfigurationWizardHost g_defaultHost;
+    ConfigurationWizardHost* g_host = &g_defaultHost;
+    const QString kNone = QStringLiteral("<none>");
+} // namespace
+
+ConfigurationWizardHost::~ConfigurationWizardHost() = default;
+
+void setConfigurationWizardHost(ConfigurationWizardHost* host)
+{
+    g_host = host ? host : &g_defaultHost;
+}
+
+ConfigurationWizardHost& configurationWizardHost()
+{
+    return *g_host;
+}
+
+bool& ConfigurationWizard::prepared()
+{
+    static bool done = false;
+    return done;
+}
+
+void ConfigurationWizard::FormActivate()
+{
+    languageItems = QStringList { kNone };
+    for (const QString& name : ListProofFiles(QStringLiteral("*.stop"), true).split(QStringLiteral("\r\n")))
+        if (!name.isEmpty() && !languageItems.contains(name))
+            languageItems << name;
+    if (languageIndex < 0 || languageIndex >= languageItems.size())
+        languageIndex = 0;
+    if (prepared())
+        return;
+    GetSampleText();
+    GuessLanguage();
+    prepared() = true;
+}
+
+void ConfigurationWizard::GetSampleText()
+{
+    sample.clear();
+    qint64 total = 0;
+    TDM2& dm = DM2();
+    int count = 0;
+    try {
+        count = dm.DataRecordCount();
+        dm.DisableDataControls();
+        dm.DataFirst();
+        const int step = count <= 30 ? 1 : count / 30;
+        while (!dm.DataEof()) {
+            for (const QString& variable : TextVariables) {
+                const QString text = GetFieldPlainText(variable);
+                if (text.trimmed().isEmpty())
+                    continue;
+                const QStringList lines = text.split(QLatin1Char('\n'));
+                QString snippet;
+                for (int j = int(QRandomGenerator::global()->bounded(int(lines.size())));
+                     j < lines.size() && snippet.size() <= 75; ++j)
+                    snippet += lines.at(j).trimmed() + QLatin1Char(' ');
+                sample << snippet;
+                total += text.size();
+            }
+            dm.DataMoveBy(step);
+        }
+        dm.DataFirst();
+        dm.EnableDataControls();
+    } catch (const std::exception&) {
+        // What was read so far still sizes the collection.
+    }
+    estimatedWords = sample.isEmpty() ? 0 : std::llround(double(total) / sample.size() * count / 7.0);
+    averageLength = sample.isEmpty() ? 0 : int(std::lround(double(total) / sample.size()));
+    MainOptions().setMinStat(MinimumFrequencyFor(estimatedWords));
+    topics = std::clamp(5 * int(estimatedWords / 60000), 5, 100);
+}
+
+int ConfigurationWizard::MinimumFrequencyFor(qint64 w)
+{
+    struct Band {
+        qint64 upTo;
+        int minimum;
+    };
+    // 20,001 to 30,000 words fall between the bands as the table gives them and take the next one.
+    static const Band bands[] = { { 20000, 10 }, { 60000, 15 }, { 100000, 20 }, { 150000, 25 }, { 250000, 30 },
+        { 400000, 40 }, { 550000, 50 }, { 750000, 60 }, { 1000000, 75 } };
+    if (w <= 0)
+        return 100;
+    for (const Band& b : bands)
+        if (w <= b.upTo)
+            return b.minimum;
+    return 100;
+}
+
+void ConfigurationWizard::GuessLanguage()
+{
+    if (sample.isEmpty())
+        return;
+    const QString language = GuessTextLanguage(sample.join(QLatin1Char('\n')));
+    const qsizetype at = languageItems.indexOf(language);
+    if (at >= 0)
+        languageIndex = int(at);
+}
+
+void ConfigurationWizard::OkBtnClick()
+{
+    ConfigurationWizardHost& host = configurationWizardHost();
+    TextProcessingOptions& o = MainOptions();
+    QStringList words;
+    const QString language = languageItems.value(languageIndex);
+    if (!language.isEmpty() && language != kNone) {
+        const QString file = FindProofFile(language + QStringLiteral(".stop"));
+        if (!file.isEmpty())
+            LoadUnicodeStrings(words, file);
+    }
+    host.setExclusionList(words);
+    o.ExclusionActive = !words.isEmpty();
+    o.MinStatF = true;
+    o.ProcessNumeric = false;
+    o.MaxItems = true;
+    o.setNMaxItem(500);
+    o.MaxItemCriteria = 0;
+    o.CategorizationActive = o.SubstitutionActive = o.PreprocessingActive = false;
+    o.StemmingActive = o.LemmatizationActive = false;
+    o.ForceInclude = CheckState::Unchecked;
+    o.ForceExclude2 = o.SampleOnly = false;
+    o.ValidChar2.clear();
+    o.ValidChar3.clear();
+    host.SetExplorerMode(true);
+    StartupSettingsPending = false;
+    SettingsChanged = true;
+    const qint64 words2 = host.showFrequenciesAndRun();
+    // The phrase and topic windows of explorer mode come with their subsystems; until then the run's
+    // words are what exploring shows.
+    if (words2 < 30000)
+        ShowProgramMessage(QStringLiteral("Amount of text is too small for reliable topic modeling."));
+}
+
+} // namespace vx

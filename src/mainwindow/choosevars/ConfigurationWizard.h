@@ -1,0 +1,52 @@
+// The project configuration wizard, the door to explorer mode: it samples the chosen texts, guesses
+// their language to propose a stop list and sizes the minimum frequency and the number of topics; on OK
+// it sets the options for exploring, switches the main window to explorer mode and runs the analysis.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vx
+{
+
+// What the wizard needs of the main window. The main window installs its own; the default does nothing.
+class ConfigurationWizardHost
+{
+public:
+    virtual ~ConfigurationWizardHost();
+    // The stop list's words become the exclusion list (empty: the list is emptied).
+    virtual void setExclusionList(const QStringList& words) { }
+    virtual void SetExplorerMode(bool explorer) { }
+    // The pager shows the Frequencies page; its page change runs the analysis. The words processed by
+    // the run are returned.
+    virtual qint64 showFrequenciesAndRun() { return 0; }
+};
+void setConfigurationWizardHost(ConfigurationWizardHost* host);
+ConfigurationWizardHost& configurationWizardHost();
+
+class ConfigurationWizard
+{
+public:
+    // LanguageList: "<none>" and the names of the "*.stop" proofing files.
+    QStringList languageItems;
+    int languageIndex = 0;
+    int topics = 30; // ExploreNTopics
+    QStringList sample; // Memo1
+    qint64 estimatedWords = 0;
+    int averageLength = 0;
+
+    // The first showing in the process reads the sample and guesses the language.
+    void FormActivate();
+    void GetSampleText();
+    void GuessLanguage();
+    // The minimum frequency for an estimated number of words.
+    static int MinimumFrequencyFor(qint64 words);
+    // The stop list, the options, explorer mode and the run. The message when the text is too small for
+    // topics is shown here.
+    void OkBtnClick();
+
+    // The sample is read once per process.
+    static bool& prepared();
+};
+
+} // namespace vx

@@ -1,0 +1,39 @@
+// The project configuration wizard's dialog: a thin form over ConfigurationWizard.
+#pragma once
+
+#include "mainwindow/choosevars/ConfigurationWizard.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+class QSpinBox;
+
+namespace vx
+{
+
+class TConfigurationWizardDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TConfigurationWizardDlg(QWidget* parent = nullptr);
+
+    ConfigurationWizard& state() { return state_; }
+    QComboBox* LanguageList() const { return languageList_; }
+    QSpinBox* ExploreNTopics() const { return exploreNTopics_; }
+    QPushButton* OkBtn() const { return okBtn_; }
+
+    void FormActivate();
+    void OkBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ConfigurationWizard state_;
+    QComboBox* languageList_ = nullptr;
+    QSpinBox* exploreNTopics_ = nullptr;
+    QPushButton* okBtn_ = nullptr;
+};
+
+} // namespace vx

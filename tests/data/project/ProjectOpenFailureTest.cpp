@@ -1,0 +1,132 @@
+// Opening what cannot be opened: each reason has its own message, a read-only package opens for reading
+// and saves under a new name, and a failed open leaves nothing beside the user's file and names the
+// user's file, not the work folder's copy.
+#include "ProjectTestEnv.h"
+
+#include "data/table/VfpTable.h"
+
+#include <QFileInfo>
+
+using namespace vx;
+
+namespace
+{
+
+class ProjectOpenFailure : public ProjectTestEnv
+{
+protected:
+    // The files of a folder, by name.
+    QStringList filesIn(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    // A hook that answers the new-name question of a read-only project.
+    struct NewNameHooks : ProjectWindowHooks {
+        QString answer;
+        int asked = 0;
+        QString chooseNewPackageName(const QString&) override
+        {
+            ++asked;
+            return answer;
+        }
+    };
+};
+
+} // namespace
+
+TEST_F(ProjectOpenFailure, EachReasonHasItsOwnMessage)
+{
+    const QString package = makePythonPackage();
+    if (package.isEmpty())
+        GTEST_SKIP() << "python3-dbf is missing";
+    const QString folder = dir.filePath("afolder.qpj");
+    QDir().mkpath(folder);
+    const QString noRead = dir.filePath("noread.qpj");
+    ASSERT_TRUE(QFile::copy(package, noRead));
+    QFile::setPermissions(noRead, QFileDevice::WriteOwner);
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        { dir.filePath("missing.qpj"), "The project file " + dir.filePath("missing.qpj") + " does not exist." },
+        { folder, folder + " is a folder, not a project file." },
+        { noRead, "The project file " + noRead + " cannot be read: permission denied." },
+        { QString(), "The project file  does not exist." },
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        EXPECT_FALSE(OpenTheFile(c.path)) << c.path.toStdString();
+        EXPECT_EQ(dialogs.shownTexts(), QStringList { c.message }) << c.path.toStdString();
+        EXPECT_TRUE(DataFileName.isEmpty());
+    }
+    // Only another program's lock is "in use".
+    PackageLock other;
+    ASSERT_EQ(other.acquire(package), LockResult::Locked);
+    dialogs.clear();
+    EXPECT_FALSE(OpenTheFile(package));
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { "The project is currently being used by another user or application!" });
+    other.release();
+}
+
+TEST_F(ProjectOpenFailure, AReadOnlyPackageOpensAndSavesUnderANewName)
+{
+    const QString package = makePythonPackage();
+    if (package.isEmpty())
+        GTEST_SKIP() << "python3-dbf is missing";
+    QFile::setPermissions(package, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const QByteArray before = fileHash(package);
+    ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ProjectReadOnly);
+    NewNameHooks hooks;
+    setProjectWindowHooks(&hooks);
+    ProjectModified = true;
+
+    // No new name: the project stays open, nothing written.
+    dialogs.answer(mrYes);
+    EXPECT_FALSE(CloseThefile());
+    EXPECT_EQ(hooks.asked, 1);
+    EXPECT_FALSE(DataFileName.isEmpty());
+
+    // A new name: the changes go there, the read-only file is as it was.
+    hooks.answer = dir.filePath("copy.qpj");
+    dialogs.answer(mrYes);
+    EXPECT_TRUE(CloseThefile());
+    EXPECT_TRUE(QFileInfo::exists(hooks.answer));
+    EXPECT_EQ(fileHash(package), before);
+    setProjectWindowHooks(nullptr);
+}
+
+TEST_F(ProjectOpenFailure, AFailedOpenLeavesNothingBesideTheUserFileAndNamesIt)
+{
+    // A table that is no table: its folder holds only it afterwards.
+    const QString folder = dir.filePath("user");
+    QDir().mkpath(folder);
+    const QString table = folder + "/data.dbf";
+    vxtest::writeFile(table, QByteArray(300, '\x07'));
+    EXPECT_FALSE(OpenTheFile(table));
+    EXPECT_EQ(filesIn(folder), QStringList { "data.dbf" }) << "no options file, no report store";
+
+    // A package whose table is damaged: the message names the package.
+    const QString package = makePythonPackage();
+    if (package.isEmpty())
+        GTEST_SKIP() << "python3-dbf is missing";
+    const QString broken = dir.filePath("broken.qpj");
+    const auto r = vxtest::runPython(R"(
+import sys, zipfile
+src, dst = sys.argv[1], sys.argv[2]
+with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
+    for n in z.namelist():
+        data = z.read(n)
+        out.writestr(n, data[:40] if n.lower().endswith('.dbf') else data)
+)",
+        { package, broken });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    dialogs.clear();
+    EXPECT_FALSE(OpenTheFile(broken));
+    ASSERT_EQ(dialogs.shownTexts().size(), 1);
+    const QString message = dialogs.shownTexts().first();
+    EXPECT_TRUE(message.startsWith("broken.qpj cannot be opened: ")) << message.toStdString();
+    EXPECT_FALSE(message.contains(WorkFolder)) << message.toStdString();
+}

@@ -1,0 +1,456 @@
+// The content-analysis road as a new user walks it, through the real main window and its dialogs, with
+// an empty home folder: a copy of the sample project, Choose Variables, RUN EXPERT MODE, Create
+// Categorization with the English exclusion list shipped with the program, a category ECONOMY with TAX,
+// TAXES and BUDGET*, "Active", the run, the Included grid, quitting with the model saved, and a new start
+// on the project. The ECONOMY row is checked against a count made by Python over the sample's table
+// (dbfread), and a screenshot of every step is kept in build/road-screens.
+#include "common/environment/Folders.h"
+#include "common/environment/Startup.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "data/DataServices.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectState.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/forms/CategoryTreeWidget.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "mainwindow/EngineServices.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/OptionControls.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/WordGrid.h"
+#include "mainwindow/choosevars/CreateCategorization.h"
+#include "mainwindow/choosevars/TChooseVarDlg.h"
+#include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
+
+#include "ListItems.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace vx;
+
+namespace
+{
+
+const QString kSample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
+const QString kScreens = vxtest::binaryPath(QStringLiteral("road-screens/"));
+
+// The independent count: the sample's table read by dbfread, its rich text turned into plain text by a
+// converter of its own, words as runs of letters (the engine's default with no extra characters),
+// upper-cased. Prints the category's frequency and number of cases, and the leftover count of ABOUT.
+const char* kPythonCount = R"PY(
+import re, sys, zipfile, tempfile, os, json
+from dbfread import DBF
+
+def rtf_text(raw):
+    s = raw.decode('latin-1')
+    out, i, depth, skip_group = [], 0, 0, []
+    while i < len(s):
+        c = s[i]
+        if c == '{':
+            depth += 1
+            m = re.match(r'\{\\(\*|fonttbl|colortbl|stylesheet|info)', s[i:])
+            skip_group.append(bool(m))
+            i += 1
+        elif c == '}':
+            depth -= 1
+            skip_group.pop()
+            i += 1
+        elif c == '\\':
+            m = re.match(r"\\'([0-9a-fA-F]{2})", s[i:])
+            if m:
+                if not any(skip_group):
+                    out.append(bytes([int(m.group(1), 16)]).decode('cp1252', 'replace'))
+                i += 4
+                continue
+            m = re.match(r'\\u(-?\d+) ?', s[i:])
+            if m:
+                if not any(skip_group):
+                    out.append(chr(int(m.group(1)) % 65536))
+                i += len(m.group(0)) + 1  # \uc1: one replacement character follows
+                continue
+            m = re.match(r'\\([a-zA-Z]+)(-?\d+)? ?', s[i:])
+            if m:
+                if not any(skip_group):
+                    word = m.group(1)
+                    if word in ('par', 'line'):
+                        out.append('\n')
+                    elif word == 'tab':
+                        out.append('\t')
+                i += len(m.group(0))
+                continue
+            if not any(skip_group):
+                out.append(s[i + 1:i + 2])
+            i += 2
+        elif c in '\r\n':
+            i += 1
+        else:
+            if not any(skip_group):
+                out.append(c)
+            i += 1
+    return ''.join(out)
+
+items = sys.argv[2].split(',')
+def matches(word):
+    for item in items:
+        if item.endswith('*') and word.startswith(item[:-1]):
+            return True
+        if word == item:
+            return True
+    return False
+
+folder = tempfile.mkdtemp()
+zipfile.ZipFile(sys.argv[1]).extractall(folder)
+table = [os.path.join(folder, n) for n in os.listdir(folder) if n.lower().endswith('.dbf')][0]
+frequency = cases = about = 0
+for record in DBF(table):
+    words = re.findall(r'[^\W\d_]+', rtf_text(bytes(record['SPEECH'] or b'')))
+    words = [w.upper() for w in words]
+    n = sum(1 for w in words if matches(w))
+    frequency += n
+    cases += 1 if n else 0
+    about += words.count('ABOUT')
+print(json.dumps({'frequency': frequency, 'cases': cases, 'about': about}))
+)PY";
+
+// A screenshot with drawn text holds many pixels much darker than the window's background.
+int darkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    return dark;
+}
+
+struct RoadCase {
+    const char* name;
+    bool caseSensitive;
+    int keepMaximum; // 0: the default left alone
+};
+
+class ContentAnalysisRoad : public ::testing::TestWithParam<RoadCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(LoadEngineLibrary(true));
+        startFolder = QDir::currentPath();
+        QLocale::setDefault(QLocale::c());
+        QDir().mkpath(kScreens);
+        // An empty home: every folder of the program below it; the program's own folder is the build's,
+        // which holds the shipped resources (exclusion lists, language profiles).
+        FolderRoots roots;
+        roots.documents = home.filePath("Documents");
+        roots.appData = home.filePath(".config");
+        roots.localAppData = home.filePath(".cache");
+        roots.sharedData = home.filePath(".local/share");
+        roots.desktop = home.filePath("Desktop");
+        roots.temp = home.filePath("tmp");
+        roots.programFile = vxtest::binaryPath(QStringLiteral("src/app/verbarix"));
+        for (const QString& f : { roots.appData, roots.localAppData, roots.sharedData, roots.temp })
+            QDir().mkpath(f);
+        setFolderRoots(roots);
+        registerDataServices();
+        services = std::make_unique<MainServices>();
+    }
+    void TearDown() override
+    {
+        stop();
+        services.reset();
+        setFolderRoots(FolderRoots::fromSystem());
+        QDir::setCurrent(startFolder);
+    }
+
+    // A start of the program on the project: the start-up routines, then the main window through its
+    // first activation.
+    TForm1& start()
+    {
+        // What a new process starts with.
+        ResetMainState();
+        mainOptions().reset();
+        CreateCategorization::resetProcessState();
+        CurrentModelFile.clear();
+        ArgumentList.clear();
+        SetProgramCommandLine({ project });
+        InitializeSystemUtilities();
+        InitializeSharedRoutines({ project });
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->FormActivate();
+        QApplication::processEvents();
+        return *form;
+    }
+
+    // The end of the process: the window gone, the project closed, the work folder removed.
+    void stop()
+    {
+        form.reset();
+        ProjectModified = ReportChanged = ProjectFilesChanged = false;
+        CloseThefile();
+        DM2().CloseTable();
+        DataFileName.clear();
+        ProjectOptionsFile.clear();
+        ProjectFileName.clear();
+        DataMode = 1;
+        if (!WorkFolder.isEmpty())
+            RemoveWorkFolder();
+        ResetMainState();
+        mainOptions().reset();
+    }
+
+    void screenshot(const QString& step, QWidget* widget = nullptr)
+    {
+        QApplication::processEvents();
+        const QImage image = (widget ? widget : form.get())->grab().toImage();
+        const QString file = kScreens + QString::fromLatin1(GetParam().name) + QLatin1Char('-') + step + ".png";
+        EXPECT_TRUE(image.save(file)) << file.toStdString();
+        EXPECT_GT(darkPixels(image), 30) << "no drawn text in " << file.toStdString();
+    }
+
+    // Analyze on the Data page; `drive` acts on Choose Variables while it is shown modally, and
+    // `create` on Create Categorization when RUN EXPERT MODE brings it.
+    void analyze(
+        const std::function<void(TChooseVarDlg&)>& drive, const std::function<void(TEmptyCategorizationDlg&)>& create)
+    {
+        chooseShown = createShown = false;
+        // Create Categorization comes while Choose Variables is still shown: a poll finds it.
+        auto* poll = new QTimer(form.get());
+        QObject::connect(poll, &QTimer::timeout, form.get(), [&, poll] {
+            auto* c = form->findChild<TEmptyCategorizationDlg*>();
+            if (!c || !c->isVisible() || createShown)
+                return;
+            createShown = true;
+            create(*c);
+            if (c->isVisible())
+                c->close();
+        });
+        poll->start(20);
+        QTimer::singleShot(0, form.get(), [&] {
+            auto* dialog = form->findChild<TChooseVarDlg*>();
+            if (!dialog || !dialog->isVisible())
+                return;
+            chooseShown = true;
+            drive(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        form->AnalyzeBtn()->click();
+        delete poll;
+    }
+
+    // The row of the Included grid whose first cell is the word; 0 when none.
+    int gridRow(const QString& word) const
+    {
+        WordGrid* grid = form->wordGrid();
+        for (int r = 1; r < grid->gridRowCount(); ++r)
+            if (grid->cell(0, r) == word)
+                return r;
+        return 0;
+    }
+
+    // The row of the word with that frequency; 0 when none.
+    int categoryRow(const QString& word, int frequency) const
+    {
+        WordGrid* grid = form->wordGrid();
+        for (int r = 1; r < grid->gridRowCount(); ++r)
+            if (grid->cell(0, r) == word && grid->cell(1, r).remove(',').toInt() == frequency)
+                return r;
+        return 0;
+    }
+
+    QTemporaryDir home;
+    QString startFolder;
+    QString project;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    std::unique_ptr<MainServices> services;
+    std::unique_ptr<TForm1> form;
+    bool chooseShown = false;
+    bool createShown = false;
+};
+
+} // namespace
+
+TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
+{
+    if (!QFileInfo::exists(kSample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    ASSERT_TRUE(vxtest::pythonHasModule("dbfread")) << "python3-dbfread is part of the setup";
+    const RoadCase& road = GetParam();
+    project = home.filePath("sample.qpj");
+    ASSERT_TRUE(QFile::copy(kSample, project));
+    QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
+
+    const auto count = vxtest::runPython(QString::fromLatin1(kPythonCount), { kSample, "TAX,TAXES,BUDGET*" });
+    ASSERT_EQ(count.exitCode, 0) << count.err.toStdString();
+    const QJsonObject expected = QJsonDocument::fromJson(count.out.toUtf8()).object();
+    ASSERT_GT(expected["frequency"].toInt(), 0) << count.out.toStdString();
+    ASSERT_GT(expected["about"].toInt(), 0) << "ABOUT is in the texts, so its absence shows the exclusion list";
+
+    // First start: the user's folders and the shipped exclusion lists are there.
+    TForm1& f = start();
+    ASSERT_TRUE(projectAccess().isOpen());
+    EXPECT_EQ(f.windowTitle(), "Verbarix " + GetProgramVersion() + " - sample.qpj");
+    EXPECT_TRUE(QFileInfo(DictionariesFolder).isDir());
+    EXPECT_TRUE(QFileInfo::exists(DictionariesFolder + "English.exc"));
+    screenshot("01-opened");
+
+    // Choose Variables, RUN EXPERT MODE, Create Categorization with the English list.
+    const QString modelFile = DictionariesFolder + "Road.wmodel";
+    f.dictionaryTreePanel()->askModelToSave = [&](const QString& folder) {
+        EXPECT_EQ(QDir(folder).absolutePath(), QDir(DictionariesFolder).absolutePath());
+        return modelFile;
+    };
+    analyze(
+        [&](TChooseVarDlg& d) {
+            for (const char* name : { "SPEECH" })
+                itemNamed(d.DepVarListbox(), name)->setCheckState(Qt::Checked);
+            for (const char* name : { "PRESIDENT", "PARTY" })
+                itemNamed(d.IndepVarListbox(), name)->setCheckState(Qt::Checked);
+            screenshot("02-choose-variables", &d);
+            d.RunBtn()->click();
+        },
+        [&](TEmptyCategorizationDlg& c) {
+            EXPECT_TRUE(c.CancelBtn()) << "the dialog can be left";
+            EXPECT_EQ(c.DefaultExclusion()->currentText(), "English.exc") << "guessed from the speeches";
+            EXPECT_GE(c.DefaultExclusion()->count(), 10) << "the lists of the languages offered";
+            EXPECT_TRUE(c.OkBtn()->isEnabled());
+            screenshot("03-create-categorization", &c);
+            c.OkBtn()->click();
+        });
+    ASSERT_TRUE(chooseShown);
+    ASSERT_TRUE(createShown) << "the sample has no model of its own";
+    EXPECT_EQ(CurrentModelFile, modelFile);
+    EXPECT_TRUE(f.model().exclusion.contains("about")) << f.model().exclusion.size();
+    EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
+
+    // A category and its words through the Add menu, then "Active".
+    DictionaryTreePanel* panel = f.dictionaryTreePanel();
+    panel->askCategories = [](QString& names, bool& sub) {
+        names = "ECONOMY";
+        sub = false;
+        return true;
+    };
+    QMenu* add = panel->addButton()->menu();
+    ASSERT_TRUE(add);
+    ASSERT_EQ(add->actions().size(), 2);
+    EXPECT_EQ(add->actions()[1]->text(), "Categories...");
+    add->actions()[1]->trigger();
+    ASSERT_EQ(f.model().tree.count(), 1);
+    EXPECT_EQ(f.model().text(0), "ECONOMY");
+    panel->tree()->setCurrentItem(panel->tree()->itemForEntry(0));
+    panel->askWords = [](QString& words) {
+        words = "TAX\nTAXES\nBUDGET*";
+        return true;
+    };
+    add->actions()[0]->trigger();
+    EXPECT_EQ(f.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
+    ASSERT_FALSE(panel->categorizationActiveBox()->isChecked());
+    panel->categorizationActiveBox()->click();
+    EXPECT_TRUE(MainOptions().CategorizationActive);
+    f.dictionaryNotebook()->setCurrentIndex(3); // the Categorization sheet, as a click on its tab
+    screenshot("04-categorization");
+
+    // The run: the category counted as Python counts it, the excluded and categorized words gone.
+    f.showPage(MainPage::PageFrequency);
+    QApplication::processEvents();
+    // The category's row (the plain word ECONOMY, frequent enough, may stand beside it as an added word).
+    WordGrid* grid = f.wordGrid();
+    const int economy = categoryRow("ECONOMY", expected["frequency"].toInt());
+    ASSERT_GT(economy, 0) << "the category ECONOMY with its count in the Included grid";
+    EXPECT_EQ(grid->cell(5, economy).remove(',').toInt(), expected["cases"].toInt());
+    EXPECT_GE(analysisResults().DictionaryCategoryIndex.IndexOf(u"ECONOMY"), 0);
+    for (const char* gone : { "ABOUT", "TAX", "TAXES", "BUDGET", "THE" })
+        EXPECT_EQ(gridRow(gone), 0) << gone << " is excluded or categorized";
+    grid->setCurrentGridRow(economy);
+    screenshot("05-frequencies");
+
+    // Options changed as the case asks, through their controls.
+    OptionControls* controls = f.optionControls();
+    if (road.caseSensitive)
+        qobject_cast<QCheckBox*>(controls->control("CaseSensitive"))->click();
+    if (road.keepMaximum)
+        qobject_cast<QSpinBox*>(controls->control("NMaxItem"))->setValue(road.keepMaximum);
+    const bool caseSensitive = MainOptions().CaseSensitive;
+    const int keepMaximum = MainOptions().NMaxItem;
+    EXPECT_EQ(caseSensitive, road.caseSensitive);
+
+    // Quitting: the model is offered for saving and saved on Yes; so is the project.
+    dialogs.clear();
+    for (int i = 0; i < 4; ++i)
+        dialogs.answer(mrYes);
+    f.close();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.isVisible());
+    const QStringList asked = dialogs.shownTexts();
+    EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel"))
+        << asked.join(" | ").toStdString();
+    const QString saved = QString::fromUtf8(vxtest::readFile(modelFile));
+    EXPECT_TRUE(saved.contains("[CATEGORIZATION]\r\nECONOMY\r\n\tBUDGET* (1)\r\n\tTAX (1)\r\n\tTAXES (1)\r\n"))
+        << saved.left(400).toStdString();
+    EXPECT_TRUE(saved.contains("CATEGORIZATION=ON"));
+    stop();
+
+    // A new start on the project: model, options and variables as they were left.
+    TForm1& g = start();
+    ASSERT_TRUE(projectAccess().isOpen());
+    EXPECT_EQ(CurrentModelFile, modelFile) << "the project's model comes back without a question";
+    EXPECT_EQ(g.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
+    EXPECT_TRUE(g.model().exclusion.contains("about"));
+    EXPECT_TRUE(MainOptions().CategorizationActive);
+    EXPECT_EQ(MainOptions().CaseSensitive, caseSensitive);
+    EXPECT_EQ(MainOptions().NMaxItem, keepMaximum);
+    EXPECT_EQ(qobject_cast<QSpinBox*>(g.optionControls()->control("NMaxItem"))->value(), keepMaximum);
+    EXPECT_EQ(qobject_cast<QCheckBox*>(g.optionControls()->control("CaseSensitive"))->isChecked(), caseSensitive);
+    EXPECT_TRUE(g.dictionaryTreePanel()->categorizationActiveBox()->isChecked());
+    QStringList ticked, tickedRelated;
+    analyze(
+        [&](TChooseVarDlg& d) {
+            ticked = checkedNames(d.DepVarListbox());
+            tickedRelated = checkedNames(d.IndepVarListbox());
+            d.RunBtn()->click();
+        },
+        [&](TEmptyCategorizationDlg&) { ADD_FAILURE() << "the project has its model"; });
+    EXPECT_EQ(ticked, QStringList { "SPEECH" });
+    EXPECT_EQ(tickedRelated, QStringList({ "PRESIDENT", "PARTY" }));
+    screenshot("06-restarted");
+    if (!caseSensitive) {
+        g.showPage(MainPage::PageFrequency);
+        QApplication::processEvents();
+        EXPECT_GT(categoryRow("ECONOMY", expected["frequency"].toInt()), 0) << "the same count after the restart";
+    }
+    for (const auto& m : dialogs.shown())
+        if (m.kind == ScriptedDialogs::Kind::Error)
+            ADD_FAILURE() << "error shown: " << m.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, ContentAnalysisRoad,
+    ::testing::Values(RoadCase { "defaults", false, 0 }, RoadCase { "changed", true, 50 }),
+    [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,105 @@
+// The seams of the shared scanning and dictionary routines as the program wires them: the main window
+// installs the real engine and window answers when it is made, they answer from the engine, the
+// window's model and its options, and once the window is gone every seam fails loudly.
+#include "SmallProjectEnv.h"
+
+#include "common/text/DictionaryLists.h"
+#include "common/text/NeighbourServices.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/EngineServices.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/TForm1.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+using namespace vx;
+
+namespace
+{
+
+class NeighbourServicesWiring : public SmallProjectEnv
+{
+protected:
+    void SetUp() override
+    {
+        SmallProjectEnv::SetUp();
+        ASSERT_TRUE(LoadEngineLibrary(true));
+        ResetMainState();
+        mainOptions().reset();
+        services = std::make_unique<MainServices>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        services.reset();
+        ResetMainState();
+        mainOptions().reset();
+        SmallProjectEnv::TearDown();
+    }
+    std::unique_ptr<MainServices> services;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIsLoud)
+{
+    ASSERT_FALSE(textEngineServicesInstalled());
+    ASSERT_FALSE(mainWindowServicesInstalled());
+    EXPECT_THROW(mainWindowServices().askYesNo("?"), ServiceNotInstalled);
+    EXPECT_THROW(textEngineServices().isExpressionExcluded("THE", 0), ServiceNotInstalled);
+
+    SetProgramCommandLine({ makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
+    form = std::make_unique<TForm1>();
+    ASSERT_TRUE(textEngineServicesInstalled());
+    ASSERT_TRUE(mainWindowServicesInstalled());
+    MainWindowServices& window = mainWindowServices();
+    TextEngineServices& engine = textEngineServices();
+    EXPECT_TRUE(window.startingUp()) << "before the first activation";
+    form->show();
+    form->FormActivate();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.startingUp());
+
+    // The window's options and model, not neutral answers.
+    MainOptions().LemmatizationActive = true;
+    MainOptions().ValidChar2 = "$";
+    EXPECT_TRUE(window.lemmatizationActive());
+    EXPECT_EQ(window.validCharsField(), "$");
+    form->model().exclusion = { "the", "and" };
+    EXPECT_EQ(window.exclusionListItems(), QStringList({ "the", "and" }));
+    form->model().tree = CategoryTree::fromLines({ "A", "\tB", "\t\tWORD (1)" });
+    EXPECT_EQ(window.deepestCategorizationLevel(), 2);
+    dialogs.answer(mrYes);
+    EXPECT_EQ(window.askYesNo("Really?"), MainWindowServices::Answer::Yes);
+    EXPECT_EQ(dialogs.shownTexts().last(), "Really?");
+    const QString file = dir.filePath("wired.wmodel");
+    EXPECT_TRUE(engine.saveCategorizationModel(file, 0));
+    EXPECT_TRUE(QString::fromUtf8(vxtest::readFile(file)).contains("\t\tWORD (1)"));
+
+    // The engine's own verdict on the live exclusion path: after a run with the list, a word the engine
+    // excludes is not added to the list again.
+    MainOptions().LemmatizationActive = false;
+    MainOptions().ExclusionActive = true;
+    form->model().tree = CategoryTree();
+    ASSERT_TRUE(projectAccess().isOpen());
+    TextVariables = QStringList { "SPEECH" };
+    form->runAnalysis(true);
+    EXPECT_EQ(engine.isExpressionExcluded("THE", 0), 1);
+    EXPECT_EQ(engine.isExpressionExcluded("NATION", 0), 0);
+    form->model().exclusion = { "and" };
+    AddExclusionWords({ "THE", "NATION" });
+    EXPECT_EQ(form->model().exclusion, QStringList({ "and", "NATION" })) << "THE is already excluded by the engine";
+
+    // The window gone: the seams fail loudly again.
+    form.reset();
+    EXPECT_FALSE(mainWindowServicesInstalled());
+    EXPECT_THROW(mainWindowServices().startingUp(), ServiceNotInstalled);
+    EXPECT_THROW(textEngineServices().lemmatize("WORD"), ServiceNotInstalled);
+}
