@@ -4,6 +4,7 @@
 #include "clustering/ui/ClusterDialogs.h"
 #include "clustering/ui/ClusterPalette.h"
 #include "common/environment/Folders.h"
+#include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
 
@@ -15,7 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,18 @@ using namespace vx;
 
 namespace
 {
+
+// Types the text into the widget key by key, as the keyboard would.
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 class ClusterDialogsTest : public ::testing::Test
 {
@@ -59,13 +72,11 @@ TEST_F(ClusterDialogsTest, PaletteDefaultsSingleColourAndRestart)
             return false;
         };
         d.ColorPalette->setCurrentRow(kSingleColorItem);
-        d.ColorPaletteChange(true);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(clusterPalette().singleColor, winColor(74, 74, 74));
         EXPECT_EQ(ClusterPaletteColors(kSingleColorItem).size(), 1);
         EXPECT_EQ(clusterPalette().paletteNumber, kSingleColorItem);
         d.ColorPalette->setCurrentRow(3);
-        d.ColorPaletteChange(false);
     }
     clusterPalette() = ClusterPaletteState {};
     ClusterPaletteDialog again;
@@ -103,7 +114,7 @@ TEST_F(ClusterDialogsTest, CaseVariableNameIsTypedAndChecked)
     EXPECT_EQ(d.VarName->text(), "CLUSTER");
     EXPECT_EQ(d.VarName->maxLength(), 10);
     d.VarName->clear();
-    QTest::keyClicks(d.VarName, "cl-us ter!");
+    typeKeys(d.VarName, "cl-us ter!");
     EXPECT_EQ(d.VarName->text(), "CLUSTER") << "capitals; only letters, digits and the underscore";
     const struct {
         const char* name;

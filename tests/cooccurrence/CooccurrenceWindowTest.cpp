@@ -9,6 +9,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "cooccurrence/ui/ImageZoom.h"
+#include "data/casedesc/CaseDescription.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
@@ -22,6 +23,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -66,10 +69,13 @@ protected:
         ProjectModified = false;
         CloseThefile();
         services.reset();
+        FirstActivation = true;
         ProgramSettingsFile.clear();
         MakerSettingsFile.clear();
         ProjectOptionsFile.clear();
         TextVariables.clear();
+        CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
+        CaseDescVariables.clear();
         ResetMainState();
         mainOptions().reset();
     }
@@ -89,6 +95,10 @@ protected:
         o.setValue("MaxItems", false);
         RunAnalysis();
         ASSERT_GE(IncludedList().count(), 10);
+        // The window as the program makes it: the stored options (none here) read after its creation, the
+        // main window's first activation over.
+        LoadProgramSettings(ProgramSettingsFile, false);
+        FirstActivation = false;
         window = std::make_unique<CooccurrenceWindow>();
         window->resize(1200, 800);
         window->show();
@@ -130,9 +140,9 @@ TEST_F(CooccurrenceWindowTest, DefaultsAndTheOptionPageComputeNothing)
     EXPECT_TRUE(window->Classic->isChecked());
     EXPECT_EQ(window->ToleranceValue->value(), 6);
     EXPECT_EQ(window->MaxIterations->value(), 500);
-    // Twelve words: no topic page (16 needed), a mapping page (more than 3, fewer than 500).
+    // Twelve words: no topic page (16 needed); the later pages wait for their windows.
     EXPECT_FALSE(window->DendroNotebook->isTabEnabled(2));
-    EXPECT_TRUE(window->DendroNotebook->isTabEnabled(3));
+    EXPECT_TRUE(window->DendroNotebook->isTabEnabled(1));
     openPage(0);
     EXPECT_FALSE(window->ClusterResultsValid);
     EXPECT_FALSE(QFile::exists(WorkFilePath(WorkFolder, kClusterFile)));
@@ -192,6 +202,9 @@ TEST_F(CooccurrenceWindowTest, CaseClusteringDrawsTheCases)
     analyse();
     window->ClusterRecords->setChecked(true);
     EXPECT_FALSE(window->ClusterResultsValid);
+    // A template with fields, as a project opened with its stored description holds it.
+    CaseDescriptionTemplate = QStringLiteral("{YEAR} {REGION}");
+    CaseDescVariables.clear();
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
     EXPECT_EQ(window->results().itemCount(), ProcessedCaseCount);
@@ -199,6 +212,7 @@ TEST_F(CooccurrenceWindowTest, CaseClusteringDrawsTheCases)
     const QStringList labels = ParseItemList(ReadTextLines(WorkFilePath(WorkFolder, kItemListFile)));
     ASSERT_EQ(labels.size(), ProcessedCaseCount);
     EXPECT_TRUE(labels.first().contains(" #")) << labels.first().toStdString();
+    EXPECT_FALSE(labels.first().contains('{')) << "the fields are filled: " << labels.first().toStdString();
     EXPECT_GT(darkPixels(window->WTree->picture()), 100);
     EXPECT_FALSE(window->CrosstabBtn->isVisible());
     EXPECT_TRUE(window->SaveCaseClusterBtn->isVisible());

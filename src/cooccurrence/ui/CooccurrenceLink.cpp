@@ -95,6 +95,9 @@ QString EngineClusteringSource::caseDescription(int caseNumber)
 
 void EngineClusteringSource::beginCaseWalk()
 {
+    // The template's variables are matched against the open table here: opening a project reads the
+    // template before its table is open, which leaves the fields in braces unfilled.
+    ActivateDesc(CaseDescriptionTemplate);
     DM2().DisableDataControls();
 }
 

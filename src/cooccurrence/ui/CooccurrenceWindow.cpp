@@ -323,6 +323,7 @@ void CooccurrenceWindow::buildDendrogramPage()
     Leaves = new QComboBox(Panel1);
     Leaves->setObjectName(QStringLiteral("Leaves"));
     Leaves->addItems({ QStringLiteral("Agglomeration Order"), QStringLiteral("Similarity Index") });
+    Leaves->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     FontSize = new QSpinBox(Panel1);
     FontSize->setObjectName(QStringLiteral("FontSize"));
     FontSize->setRange(4, 30);
@@ -364,6 +365,7 @@ void CooccurrenceWindow::buildDendrogramPage()
     for (QWidget* w : std::initializer_list<QWidget*> { SaveClusterBtn, SaveCaseClusterBtn, CrosstabBtn, PrintDendo,
              SaveDendro, Keep1 })
         bar->addWidget(w);
+    Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     PageDendrogram->layout()->addWidget(Panel1);
 
     DendroSplitter = new QSplitter(Qt::Horizontal, PageDendrogram);
@@ -388,7 +390,11 @@ void CooccurrenceWindow::buildDendrogramPage()
     DendroSplitter->addWidget(WTree);
     DendroSplitter->addWidget(RightPanel);
     DendroSplitter->setStretchFactor(0, 1);
-    PageDendrogram->layout()->addWidget(DendroSplitter);
+    // The picture takes the page's height below the tool bar.
+    if (auto* page = qobject_cast<QBoxLayout*>(PageDendrogram->layout()))
+        page->addWidget(DendroSplitter, 1);
+    else
+        PageDendrogram->layout()->addWidget(DendroSplitter);
 
     PopupDendro = new QMenu(WTree);
     PopupDendro->setObjectName(QStringLiteral("PopupDendro"));
@@ -617,6 +623,11 @@ KeywordClusteringOptions CooccurrenceWindow::keywordOptions() const
     return o;
 }
 
+bool CooccurrenceWindow::hasClusterPanels() const
+{
+    return bool(commands.showClusterCharts) || bool(commands.showForceBased);
+}
+
 bool CooccurrenceWindow::clusteringWords() const
 {
     return ClusterWord->isChecked();
@@ -653,7 +664,7 @@ void CooccurrenceWindow::ClusterWordClick()
         reloadMatrix_ = true;
     UpdateMappingTab(itemCountForMapping());
     AnchorBtn->hide();
-    RightPanel->setVisible(words);
+    RightPanel->setVisible(words && hasClusterPanels());
     SetAllButtons(true);
 }
 
@@ -717,6 +728,9 @@ void CooccurrenceWindow::updateTabs()
 void CooccurrenceWindow::SetAllButtons(bool on)
 {
     const bool words = clusteringWords();
+    // The panels beside the tree hold the cluster charts and the small diagram: without their windows
+    // the tree takes the whole width.
+    RightPanel->setVisible(words && hasClusterPanels());
     TopRightPanel->setVisible(words);
     MiddleRightPanel->setVisible(words);
     RecordClusterPanel->setVisible(!words);

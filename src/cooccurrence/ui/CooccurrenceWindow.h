@@ -210,6 +210,7 @@ private:
     void ClusterPaletteClick();
     int itemCountForMapping() const;
     bool clusteringWords() const;
+    bool hasClusterPanels() const;
 
     ClusterResults results_;
     DendrogramPicture picture_;
