@@ -17,9 +17,9 @@
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
+#include "engine/wordlists/WordLists.h"
 #include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
-#include "engine/wordlists/WordLists.h"
 #include "mainwindow/DockableWindow.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
@@ -1019,7 +1019,8 @@ void TForm1::MainNotebookChange(MainPage p)
 
 void TForm1::runAnalysis(bool force)
 {
-    // Without a project there is nothing to run on.
+    // Without a project there is nothing to analyse. Closing one hides the result pages, and the tab
+    // bar passes over one of them on the way: a run then would read a table that is closed.
     if (!projectAccess().isOpen())
         return;
     // A completed run refills the frequency grid, whichever page started it.

@@ -3,6 +3,8 @@
 #include "crosstab/matrix/DoubleMatrix.h"
 #include "crosstab/matrix/SingleMatrix.h"
 
+#include "common/files/AtomicFile.h"
+
 #include "TestSupport.h"
 
 #include <QTemporaryDir>
@@ -201,17 +203,17 @@ TEST(SingleMatrix, SaveToFileWritesTheSquareTable)
     m.PutSingle(2, 1, 3);
     m.PutSingle(2, 2, 4);
     const QString path = dir.filePath("matrix.txt");
-    m.SaveToFile(path, 1);
+    m.SaveToFile(path, 1, WriteFileAtomically);
     EXPECT_EQ(vxtest::readFile(path), QByteArray("\t1.0\t2.0\r\n\t3.0\t4.0\r\n"));
 
     // A third row is not written: the table is square by its columns.
     SingleMatrix tall(3, 1);
     tall.PutSingle(1, 1, -0.125f);
     tall.PutSingle(2, 1, 99.0f);
-    tall.SaveToFile(path, 3);
+    tall.SaveToFile(path, 3, WriteFileAtomically);
     EXPECT_EQ(vxtest::readFile(path), QByteArray("\t-0.125\r\n"));
 
     SingleMatrix wide(1, 2);
-    EXPECT_THROW(wide.SaveToFile(path, 1), MatrixIndexError);
-    EXPECT_THROW(m.SaveToFile(dir.filePath("missing/folder/matrix.txt"), 1), std::runtime_error);
+    EXPECT_THROW(wide.SaveToFile(path, 1, WriteFileAtomically), MatrixIndexError);
+    EXPECT_THROW(m.SaveToFile(dir.filePath("missing/folder/matrix.txt"), 1, WriteFileAtomically), std::runtime_error);
 }

@@ -1,8 +1,6 @@
 // The matrix of 4-byte cells.
 #include "crosstab/matrix/SingleMatrix.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -93,7 +91,7 @@ void SingleMatrix::MoveRow(int row, int last)
     std::rotate(rows_.begin() + (row - 1), rows_.begin() + row, rows_.begin() + (last + 1));
 }
 
-void SingleMatrix::SaveToFile(const QString& fileName, int decimals) const
+QByteArray SingleMatrix::toText(int decimals) const
 {
     const int n = columns_;
     if (int(rows_.size()) < n)
@@ -115,9 +113,15 @@ void SingleMatrix::SaveToFile(const QString& fileName, int decimals) const
         }
         text += "\r\n";
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw std::runtime_error("Unable to write " + fileName.toStdString() + ": " + file.errorString().toStdString());
+    return text;
+}
+
+void SingleMatrix::SaveToFile(const QString& fileName, int decimals, const FileWriter& write) const
+{
+    const QByteArray text = toText(decimals);
+    QString error;
+    if (!write || !write(fileName, text, &error))
+        throw std::runtime_error("Unable to write " + fileName.toStdString() + ": " + error.toStdString());
 }
 
 void SingleMatrix::Done()

@@ -5,9 +5,11 @@
 
 #include "crosstab/matrix/MatrixError.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,12 +47,16 @@ public:
     // Takes the row out, moves rows row + 1 .. last + 1 up by one place and puts the row at place
     // last + 1. Shrinking an N x N table passes N - 1, which moves the row to place N.
     void MoveRow(int row, int last);
-    // Writes the matrix as a square table of text: for rows 1..N (N the column count) one line of N
-    // cells, each a tab then the value in fixed notation with the decimals (scientific notation past 10
+    // The matrix as a square table of text: for rows 1..N (N the column count) one line of N cells,
+    // each a tab then the value in fixed notation with the decimals (scientific notation past 10
     // digits), CR LF after each line. The number format is the C locale's: the file is read by programs.
-    // Written to a new file renamed into place. Throws MatrixIndexError when the matrix has fewer
-    // than N rows, std::runtime_error when the file cannot be written.
-    void SaveToFile(const QString& fileName, int decimals) const;
+    // Throws MatrixIndexError when the matrix has fewer than N rows.
+    QByteArray toText(int decimals) const;
+    // Writes toText through the writer, the program's atomic save (WriteFileAtomically of
+    // common/files/AtomicFile.h), which the caller hands in so that this library needs nothing of the
+    // rest of the program. Throws std::runtime_error with the writer's reason when it fails.
+    using FileWriter = std::function<bool(const QString& fileName, const QByteArray& bytes, QString* error)>;
+    void SaveToFile(const QString& fileName, int decimals, const FileWriter& write) const;
     // Frees every row.
     void Done();
 

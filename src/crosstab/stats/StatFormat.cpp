@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace vx
 {
@@ -16,20 +16,26 @@ namespace
     // out in scientific notation with a four-digit exponent, which the steps below shorten.
     constexpr double kFixedLimit = 1e18;
 
-    QString fixedField(const char* format, int field, int decimals, double value)
+    // Fixed notation with the decimals, right-justified in a field (longer when needed). Written
+    // without the C library's locale: the separator is put in afterwards.
+    QString fixedField(int field, int decimals, double value)
     {
         char buffer[512];
-        std::snprintf(buffer, sizeof buffer, format, field, decimals, value);
-        return QString::fromLatin1(buffer);
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        QString text = r.ec == std::errc() ? QString::fromLatin1(buffer, int(r.ptr - buffer)) : QString();
+        if (text.size() < field)
+            text.prepend(QString(field - text.size(), QLatin1Char(' ')));
+        return text;
     }
 
-    // "1.2346E+11" style with a four-digit exponent: the mantissa, "E", the sign, four digits.
+    // "1.2346E+0011": the mantissa with the decimals, "E", the sign, four exponent digits.
     QString scientific(double value, int decimals)
     {
         char buffer[512];
-        std::snprintf(buffer, sizeof buffer, "%.*E", std::max(decimals, 0), value);
-        QString text = QString::fromLatin1(buffer);
-        const int e = text.indexOf(QLatin1Char('E'));
+        const auto r
+            = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, std::max(decimals, 0));
+        const QString text = r.ec == std::errc() ? QString::fromLatin1(buffer, int(r.ptr - buffer)) : QString();
+        const int e = text.indexOf(QLatin1Char('e'));
         if (e < 0)
             return text;
         const QString mantissa = text.left(e);
@@ -55,13 +61,13 @@ QString FormatStatValue(int width, int decimals, double value, const StatFormat&
     QString text;
     if (!isSystemMissing(value) && !std::isnan(value)) {
         if (std::fabs(value) < kFixedLimit) {
-            text = fixedField("%*.*f", w1, std::max(decimals, 0), value);
+            text = fixedField(w1, std::max(decimals, 0), value);
             if (decimals > 0)
                 text = withSeparator(text, sep);
         } else {
             text = withSeparator(scientific(value, 14), sep);
             if (std::isinf(value))
-                text = fixedField("%*.*f", w1, 0, value);
+                text = fixedField(w1, 0, value);
         }
 
         // A fixed form holding an exponent: drop the exponent's leading zeros and its "+", then
@@ -81,7 +87,7 @@ QString FormatStatValue(int width, int decimals, double value, const StatFormat&
                 const QString exponent = text.mid(e);
                 const int w2 = width - 2 - int(exponent.size());
                 const int d = m < 0 ? w2 - 2 : w2 - 1;
-                text = withSeparator(fixedField("%*.*f", w2, std::max(d, 0), m), sep) + exponent;
+                text = withSeparator(fixedField(w2, std::max(d, 0), m), sep) + exponent;
             }
         }
 
