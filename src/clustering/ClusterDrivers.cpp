@@ -7,6 +7,7 @@
 #include "crosstab/matrix/SingleMatrix.h"
 
 #include <QElapsedTimer>
+#include <QSaveFile>
 
 #include <Eigen/Core>
 
@@ -128,11 +129,15 @@ namespace
 
     void saveMatrixText(const SingleMatrix& s, const QString& path)
     {
+        QByteArray text;
         try {
-            s.SaveToFile(path, 3);
+            text = s.toText(3);
         } catch (const std::exception& e) {
             throw WorkFileError(e.what());
         }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+            throw WorkFileError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()).toStdString());
     }
 
 } // namespace
@@ -183,6 +188,35 @@ double SecondOrderCosine(const SimilarityRows& rows, int n, int i, int j)
     return std::isfinite(value) ? value : 0.0;
 }
 
+namespace
+{
+    // Around one clustering: the recount buttons hidden and the first status shown; at the end, also
+    // after an exception, the buttons back, the status blank, the cursor and the gauge reset.
+    class DriverFrame
+    {
+    public:
+        explicit DriverFrame(ClusteringFeedback& feedback)
+            : feedback_(feedback)
+        {
+            feedback_.setRecountButtonsVisible(false);
+            feedback_.setStatus(QStringLiteral("Computing similarity matrix"));
+            feedback_.processEvents();
+        }
+        ~DriverFrame()
+        {
+            feedback_.setRecountButtonsVisible(true);
+            feedback_.setStatus(QString());
+            feedback_.setBusyCursor(false);
+            feedback_.setCooccurrenceProgress(0);
+        }
+        DriverFrame(const DriverFrame&) = delete;
+        DriverFrame& operator=(const DriverFrame&) = delete;
+
+    private:
+        ClusteringFeedback& feedback_;
+    };
+} // namespace
+
 ClusteringOutcome ClusterWords(ClusteringSource& source, ClusteringFeedback& feedback,
     const KeywordClusteringOptions& options, const QString& workFolder)
 {
@@ -196,15 +230,7 @@ ClusteringOutcome ClusterWords(ClusteringSource& source, ClusteringFeedback& fee
     if (included.empty())
         return outcome;
 
-    feedback.setRecountButtonsVisible(false);
-    feedback.setStatus(QStringLiteral("Computing similarity matrix"));
-    feedback.processEvents();
-    const Finally cleanup([&] {
-        feedback.setRecountButtonsVisible(true);
-        feedback.setStatus(QString());
-        feedback.setBusyCursor(false);
-        feedback.setCooccurrenceProgress(0);
-    });
+    const DriverFrame frame(feedback);
 
     // The items: those with frequency (for the cosine of frequencies) or cases (for the others), in
     // the list's order, which is the order of their texts.
@@ -319,15 +345,7 @@ ClusteringOutcome ClusterCases(ClusteringSource& source, ClusteringFeedback& fee
     if (items.empty())
         return outcome;
 
-    feedback.setRecountButtonsVisible(false);
-    feedback.setStatus(QStringLiteral("Computing similarity matrix"));
-    feedback.processEvents();
-    const Finally cleanup([&] {
-        feedback.setRecountButtonsVisible(true);
-        feedback.setStatus(QString());
-        feedback.setBusyCursor(false);
-        feedback.setCooccurrenceProgress(0);
-    });
+    const DriverFrame frame(feedback);
 
     std::vector<int> cases = source.processedCases();
     std::sort(cases.begin(), cases.end());
