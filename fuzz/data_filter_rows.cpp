@@ -59,12 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         row.op = op;
         row.criterion = criterion;
         try {
-            (void)table->compile(vx::BuildFilterString({ row }, 1));
+            (void)table->compile(vx::BuildFilterString({ row }, vx::FilterLanguage::Xbase));
         } catch (const vx::TableError& e) {
             if (e.code() != vx::kBadExpression)
                 std::abort();
         }
-        stata->SetFilterText(vx::BuildFilterString({ row }, 2));
+        stata->SetFilterText(vx::BuildFilterString({ row }, vx::FilterLanguage::Stata));
         (void)stata->ApplyFilter();
     }
     return 0;

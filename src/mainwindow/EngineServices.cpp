@@ -49,7 +49,7 @@ bool DataProjectAccess::isOpen() const
 
 int DataProjectAccess::dataMode() const
 {
-    return DataMode;
+    return int(DM2().dataMode());
 }
 
 QString DataProjectAccess::publicDataFile() const
@@ -160,7 +160,7 @@ void DataProjectAccess::countCases(qint64& filtered, qint64& total) const
         return;
     TDM2& dm = DM2();
     total = dm.DataRecordCount();
-    filtered = dm.IsFiltered() && DataMode == 1 ? dm.FilteredRecordCount() : total;
+    filtered = dm.IsFiltered() ? dm.FilteredRecordCount() : total;
 }
 
 bool DataProjectAccess::caseFilterActive() const

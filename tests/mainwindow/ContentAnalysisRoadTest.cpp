@@ -218,7 +218,7 @@ protected:
         DataFileName.clear();
         ProjectOptionsFile.clear();
         ProjectFileName.clear();
-        DataMode = 1;
+        DM2().setDataMode(DataMode::Table);
         if (!WorkFolder.isEmpty())
             RemoveWorkFolder();
         ResetMainState();

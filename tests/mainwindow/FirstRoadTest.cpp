@@ -81,7 +81,7 @@ protected:
         DataFileName.clear();
         ProjectOptionsFile.clear();
         ProjectFileName.clear();
-        DataMode = 1;
+        DM2().setDataMode(DataMode::Table);
         services.reset();
         ArgumentList.clear();
         ProgramProofFolder.clear();
@@ -317,7 +317,7 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
     TForm1& f = start({});
     for (const auto& m : dialogs.shown())
         ADD_FAILURE() << "message: " << m.text.toStdString();
-    EXPECT_EQ(DataMode, 2);
+    EXPECT_EQ(DM2().dataMode(), DataMode::Stata);
     EXPECT_EQ(DataFileName, WorkFolder + "tempfile.dta") << "the Stata file is held as a copy";
     EXPECT_EQ(ProjectOptionsFile, dir.filePath("handed.opt"));
     EXPECT_TRUE(TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";

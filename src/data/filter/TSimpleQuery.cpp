@@ -182,7 +182,7 @@ QStringList TSimpleQuery::variableNames() const
     for (const QString& name : names) {
         if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
             continue;
-        if (DataMode == 2) {
+        if (!dm.Records().filtersLongTexts()) {
             const FieldKind kind = FieldKind(dm.GetFieldTypeByName(name));
             if (kind == FieldKind::Memo || kind == FieldKind::Blob)
                 continue;
@@ -307,11 +307,7 @@ void TSimpleQuery::Date1Change(int row)
     const int i = row - 1;
     const QDate d = Date[i]->date();
     m_updating = true;
-    if (DataMode == 2)
-        Criteria[i]->setEditText(QString::number(QDate(1899, 12, 30).daysTo(d)));
-    else
-        Criteria[i]->setEditText(
-            QStringLiteral("STOD('") + d.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("')"));
+    Criteria[i]->setEditText(DateLiteral(d, DM2().Records().filterLanguage()));
     m_updating = false;
     DisplayControls();
 }
@@ -467,7 +463,7 @@ QString TSimpleQuery::GetFilterString()
         }
         rows << r;
     }
-    return BuildFilterString(rows, DataMode);
+    return BuildFilterString(rows, DM2().Records().filterLanguage());
 }
 
 void TSimpleQuery::OKBtnClick()

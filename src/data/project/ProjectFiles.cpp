@@ -366,6 +366,7 @@ bool OpenTheFile(const QString& path)
     DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
     ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
 
+    dm.setDataMode(DataMode::Table);
     dm.DisableDataControls();
     dm.CloseTable();
     bool off = false;
@@ -383,7 +384,6 @@ bool OpenTheFile(const QString& path)
         FilterExpression.clear();
         FilterCondition.clear();
     }
-    DataMode = 1;
     CaseDescriptionTemplate
         = ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("<case number>"));
     (void)ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Search Items"), QString());

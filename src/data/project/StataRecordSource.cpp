@@ -3,6 +3,7 @@
 
 #include "common/files/FileUtils.h"
 #include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/TableError.h"
 
@@ -12,6 +13,28 @@
 
 namespace vx
 {
+
+int fieldTypeOfStataKind(int kind, bool byName)
+{
+    switch (kind) {
+    case kStataFixedString:
+        return 1;
+    case kStataLongString:
+        return 16;
+    case kStataByte:
+    case kStataLong:
+    case kStataInt:
+        return 3;
+    case kStataFloat:
+    case kStataDouble:
+        return 6;
+    case kStataDate:
+        return 9;
+    case kStataDateTime:
+        return byName ? 9 : 11;
+    }
+    return 0;
+}
 
 StataRecordSource::StataRecordSource(const QString& workFolder)
     : m_workFolder(workFolder)
@@ -31,6 +54,24 @@ bool StataRecordSource::openFile(const QString& path)
     return m_data.OpenFile(path);
 }
 
+void StataRecordSource::open(const QString& path)
+{
+    if (!openFile(path))
+        throw TableError(kTableFileError, QStringLiteral("Cannot open %1").arg(path));
+    StataDataChanged = false;
+}
+
+void StataRecordSource::moveBy(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_data.Next();
+}
+
+qint64 StataRecordSource::filteredRecordCount() const
+{
+    return m_data.IsFiltered() ? m_data.PassingCount() : m_data.ObsCount();
+}
+
 bool StataRecordSource::saveChanges(QString* error)
 {
     if (!m_data.IsOpen() || m_data.UnsavedRecordCount() == 0)
@@ -42,14 +83,26 @@ bool StataRecordSource::saveChanges(QString* error)
     return false;
 }
 
-void StataRecordSource::post(bool append)
+void StataRecordSource::post()
 {
     // Posting without an edit does nothing, as for the table; a record that cannot be written must not
     // pass for saved.
     if (!m_data.IsEditing())
         return;
-    if (!m_data.Post(append))
+    if (!m_data.Post(false))
         throw TableError(kTableFileError, m_data.ErrorString());
+}
+
+void StataRecordSource::setString(int index, const QString& text)
+{
+    m_data.SetString(index, text);
+    StataDataChanged = true;
+}
+
+void StataRecordSource::setStringByName(const QString& name, const QString& text)
+{
+    m_data.SetStringByName(name, text);
+    StataDataChanged = true;
 }
 
 void StataRecordSource::setInteger(int index, qint64 value)
@@ -60,6 +113,7 @@ void StataRecordSource::setInteger(int index, qint64 value)
         m_data.SetInteger(index, qint32(value));
     else
         m_data.SetFloat(index, double(value));
+    StataDataChanged = true;
 }
 
 void StataRecordSource::setIntegerByName(const QString& name, qint64 value)
@@ -67,25 +121,59 @@ void StataRecordSource::setIntegerByName(const QString& name, qint64 value)
     const int i = m_data.FindVariable(name);
     if (i >= 0)
         setInteger(i, value);
+    StataDataChanged = true;
 }
 
-QStringList StataRecordSource::variableNames() const
+void StataRecordSource::setFloat(int index, double value)
+{
+    m_data.SetFloat(index, value);
+    StataDataChanged = true;
+}
+
+void StataRecordSource::setFloatByName(const QString& name, double value)
+{
+    m_data.SetFloatByName(name, value);
+    StataDataChanged = true;
+}
+
+QStringList StataRecordSource::fieldNames()
 {
     QStringList names;
     m_data.GetVariableNames(names);
     return names;
 }
 
-QString StataRecordSource::variableName(int index) const
+QString StataRecordSource::fieldName(int index)
 {
     const auto& vars = m_data.Variables();
     return index >= 0 && index < int(vars.size()) ? vars[size_t(index)].name : QString();
 }
 
-int StataRecordSource::variableKind(int index) const
+int StataRecordSource::fieldType(int index)
 {
     const auto& vars = m_data.Variables();
-    return index >= 0 && index < int(vars.size()) ? vars[size_t(index)].kind : -1;
+    return index >= 0 && index < int(vars.size()) ? fieldTypeOfStataKind(vars[size_t(index)].kind, false) : 0;
+}
+
+int StataRecordSource::fieldTypeByName(const QString& name)
+{
+    const int i = m_data.FindVariable(name);
+    return i < 0 ? 0 : fieldTypeOfStataKind(m_data.Variables()[size_t(i)].kind, true);
+}
+
+int StataRecordSource::fieldAlignment(const QString&)
+{
+    return kAlignCenter;
+}
+
+void StataRecordSource::setFiltered(bool& on)
+{
+    if (on && !m_data.ApplyFilter()) {
+        m_data.SetFilterOff();
+        on = false;
+    } else if (!on) {
+        m_data.SetFilterOff();
+    }
 }
 
 QStringList StataRecordSource::valueLabelEntries(int index) const

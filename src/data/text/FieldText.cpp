@@ -77,10 +77,10 @@ QString GetFieldPlainText(const QString& name)
 {
     TDM2& dm = DM2();
     QString result;
-    if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob || DataMode == 2) {
+    if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob) {
         result = dm.GetStringByName(name);
     } else {
-        const QByteArray document = dm.Table1().value(name).toByteArray();
+        const QByteArray document = dm.GetValueByName(name).toByteArray();
         const DocumentTextOptions options = currentOptions();
         try {
             result = documentPlainText(document, options);

@@ -62,19 +62,13 @@ QString DefaultFieldPlainText(const QString& variable)
     if (ConvertEmojisSwitch)
         options.emojiNames = EmojiNameTable;
     QString text;
-    if (DataMode == 2) {
-        text = dm.GetStringByName(variable);
+    const QVariant v = dm.GetValueByName(variable);
+    if (v.typeId() == QMetaType::QByteArray)
+        text = documentPlainText(v.toByteArray(), options);
+    else {
+        text = v.toString();
         if (text.startsWith(QLatin1String("{\\rtf")))
             text = documentPlainText(text.toUtf8(), options);
-    } else {
-        const QVariant v = dm.Table1().value(variable);
-        if (v.typeId() == QMetaType::QByteArray)
-            text = documentPlainText(v.toByteArray(), options);
-        else {
-            text = v.toString();
-            if (text.startsWith(QLatin1String("{\\rtf")))
-                text = documentPlainText(text.toUtf8(), options);
-        }
     }
     if (PreprocessInfo.IsActive)
         ApplyPreprocessingRoutine(text);

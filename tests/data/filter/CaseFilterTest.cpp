@@ -224,11 +224,11 @@ TEST_F(CaseFilter, CriterionLiteralsReadBackAsTyped)
         { "it's", "\"it's\"", "'it''s'" },
     };
     for (const auto& n : numbers) {
-        EXPECT_EQ(CriterionLiteral(n.typed, 1), n.table);
-        EXPECT_EQ(CriterionLiteral(n.typed, 2), n.stata);
+        EXPECT_EQ(CriterionLiteral(n.typed, FilterLanguage::Xbase), n.table);
+        EXPECT_EQ(CriterionLiteral(n.typed, FilterLanguage::Stata), n.stata);
     }
     // A text typed for a number makes an expression the engine refuses, and the filter stays off.
-    EXPECT_FALSE(ApplyCaseFilter(QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), 1) + ")"));
+    EXPECT_FALSE(ApplyCaseFilter(QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), FilterLanguage::Xbase) + ")"));
     EXPECT_FALSE(FilterOn);
     EXPECT_EQ(DM2().FilteredRecordCount(), kRows);
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -251,10 +251,10 @@ TEST_F(CaseFilter, StataRowTexts)
             "((REGIONCODE=1)OR(REGIONCODE=2)OR(REGIONCODE=3)OR(REGIONCODE=4))" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FilterRowText(c.row, 2), c.expected);
+        EXPECT_EQ(FilterRowText(c.row, FilterLanguage::Stata), c.expected);
     // Codes that are not plain numbers never reach the expression.
     FilterRow bad { "SEX", "equals", {}, {}, false, {}, true, { "1) OR (1=1" } };
-    EXPECT_EQ(FilterRowText(bad, 1), QString());
+    EXPECT_EQ(FilterRowText(bad, FilterLanguage::Xbase), QString());
 }
 
 TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)

@@ -67,7 +67,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
 
     ASSERT_TRUE(OpenTheFile(package)) << (dialogs.shown().isEmpty() ? "" : dialogs.shown().last().text.toStdString());
     EXPECT_EQ(ProjectFileName, package);
-    EXPECT_EQ(DataMode, 1);
+    EXPECT_EQ(DM2().dataMode(), DataMode::Table);
     EXPECT_EQ(CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM} {NAME}"));
     EXPECT_TRUE(FilterExpression.isEmpty()) << "( ??? ) means no filter";
     EXPECT_TRUE(FilterCondition.isEmpty());

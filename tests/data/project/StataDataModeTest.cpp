@@ -31,11 +31,11 @@ protected:
         static QTemporaryDir work;
         WorkFolder = work.path() + QLatin1Char('/');
         registerDataServices();
-        DataMode = 2;
+        DM2().setDataMode(DataMode::Stata);
     }
     void TearDown() override
     {
-        DataMode = 1;
+        DM2().setDataMode(DataMode::Table);
         StataDataChanged = false;
         PendingFieldDefinitions.clear();
         ProjectTestEnv::TearDown();
