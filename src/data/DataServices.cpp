@@ -4,6 +4,7 @@
 #include "common/CommonServices.h"
 #include "common/environment/Folders.h"
 #include "common/messenger/AppMessenger.h"
+#include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectReports.h"
 #include "data/project/StataRecordSource.h"

@@ -41,7 +41,7 @@ public:
     virtual qint64 recNo() const = 0;
     virtual qint64 recordCount() const = 0; // unfiltered, 0 when nothing is open
     // The cases that pass the filter while it is on, else every case.
-    virtual qint64 filteredRecordCount() const = 0;
+    virtual qint64 filteredRecordCount() = 0;
     virtual int fieldCount() const = 0;
 
     // ---- Editing ----

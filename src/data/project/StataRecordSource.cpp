@@ -1,4 +1,4 @@
-// The Stata mode of the data module over TStataObj, and the addition of variables to the open file.
+// The Stata mode of the data module over StataFile, and the addition of variables to the open file.
 #include "data/project/StataRecordSource.h"
 
 #include "common/files/FileUtils.h"
@@ -67,7 +67,7 @@ void StataRecordSource::moveBy(int count)
         m_data.Next();
 }
 
-qint64 StataRecordSource::filteredRecordCount() const
+qint64 StataRecordSource::filteredRecordCount()
 {
     return m_data.IsFiltered() ? m_data.PassingCount() : m_data.ObsCount();
 }
@@ -185,13 +185,13 @@ QStringList StataRecordSource::valueLabelEntries(int index) const
     if (set == m_data.LabelSets().end())
         return {};
     QStringList entries;
-    for (const TLabelPair& pair : set->second)
+    for (const StataLabel& pair : set->second)
         entries << QString::number(pair.value) + QLatin1String(" = '") + pair.label + QLatin1Char('\'');
     return entries;
 }
 
 // Copies every case of the open file into the output; kept pairs source index -> output index.
-bool StataRecordSource::copyCases(TStataObj& output, const std::vector<std::pair<int, int>>& kept)
+bool StataRecordSource::copyCases(StataFile& output, const std::vector<std::pair<int, int>>& kept)
 {
     const auto& vars = m_data.Variables();
     for (m_data.First(); !m_data.Eof(); m_data.Next()) {
@@ -213,7 +213,7 @@ bool StataRecordSource::copyCases(TStataObj& output, const std::vector<std::pair
                 // the date setter takes the program's day numbers.
                 const double stored = m_data.GetFloat(from, false);
                 const double days = vars[size_t(from)].kind == kStataDate ? stored : stored / 86400000.0;
-                output.SetDate(to, stored == TStataObj::MissingNumber ? stored : days + TStataObj::kStataEpochSerial);
+                output.SetDate(to, stored == StataFile::MissingNumber ? stored : days + StataFile::kStataEpochSerial);
                 break;
             }
             default:
@@ -249,7 +249,7 @@ bool StataRecordSource::addVariables(
 
     const QString sourcePath = m_data.FileName();
     const QString newPath = m_workFolder + QStringLiteral("new.dta");
-    TStataObj output(m_workFolder);
+    StataFile output(m_workFolder);
     output.setMessageHandler([](const QString& text) { ShowProgramMessage(text); });
     if (!output.CreateFile(newPath, m_data.ReleaseGroup()))
         return false;
@@ -262,7 +262,7 @@ bool StataRecordSource::addVariables(
             setName = dictionary.isEmpty() ? QStringLiteral("VarLabel_lbl") : dictionary + QStringLiteral("_lbl");
         }
         // A set name is a Stata name; one taken in the file gets the first free number.
-        TStataObj::MakeValidName(setName);
+        StataFile::MakeValidName(setName);
         if (!setName.isEmpty() && m_data.LabelSets().count(setName)) {
             int n = 1;
             while (m_data.LabelSets().count(setName + QString::number(n)))

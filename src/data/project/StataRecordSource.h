@@ -3,7 +3,7 @@
 #pragma once
 
 #include "data/project/RecordSource.h"
-#include "data/stata/StataObj.h"
+#include "data/stata/StataFile.h"
 
 namespace vx
 {
@@ -33,7 +33,7 @@ public:
     bool bof() const override { return m_data.Bof(); }
     qint64 recNo() const override { return m_data.RecNo(); }
     qint64 recordCount() const override { return m_data.ObsCount(); }
-    qint64 filteredRecordCount() const override;
+    qint64 filteredRecordCount() override;
     int fieldCount() const override { return m_data.VarCount(); }
 
     void edit() override { m_data.Edit(); }
@@ -83,13 +83,13 @@ public:
     bool ownsValueLabels() const override { return true; }
     QStringList valueLabelEntries(int index) const override;
 
-    TStataObj& data() { return m_data; }
+    StataFile& data() { return m_data; }
 
 private:
-    bool copyCases(TStataObj& output, const std::vector<std::pair<int, int>>& kept);
+    bool copyCases(StataFile& output, const std::vector<std::pair<int, int>>& kept);
 
     QString m_workFolder;
-    TStataObj m_data;
+    StataFile m_data;
 };
 
 } // namespace vx

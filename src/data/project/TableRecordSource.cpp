@@ -91,7 +91,7 @@ qint64 TableRecordSource::recordCount() const
     return m_table.isOpen() ? m_table.recordCount() : 0;
 }
 
-qint64 TableRecordSource::filteredRecordCount() const
+qint64 TableRecordSource::filteredRecordCount()
 {
     if (!m_table.isOpen())
         return 0;

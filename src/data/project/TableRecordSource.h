@@ -28,7 +28,7 @@ public:
     bool bof() const override { return m_table.bof(); }
     qint64 recNo() const override { return m_table.recNo(); }
     qint64 recordCount() const override;
-    qint64 filteredRecordCount() const override;
+    qint64 filteredRecordCount() override;
     int fieldCount() const override;
 
     void edit() override { m_table.edit(); }

@@ -4,7 +4,7 @@
 #include "../CaseTableEnv.h"
 
 #include "common/ui/CheckListEdit.h"
-#include "data/filter/TSimpleQuery.h"
+#include "data/filter/FilterCasesDialog.h"
 #include "data/labels/ValueLabels.h"
 #include "data/table/XbaseExpression.h"
 
@@ -33,7 +33,7 @@ struct RowInput {
     QString join; // before rows 2..4
 };
 
-void fillRow(TSimpleQuery& dlg, int i, const RowInput& in)
+void fillRow(FilterCasesDialog& dlg, int i, const RowInput& in)
 {
     if (i > 0 && !in.join.isEmpty())
         dlg.Bool[i]->setCurrentText(in.join);
@@ -54,14 +54,14 @@ protected:
     // The expression the dialog builds from the rows, after Apply.
     QString applyRows(const QList<RowInput>& rows)
     {
-        TSimpleQuery dlg;
+        FilterCasesDialog dlg;
         FilterListsStale = true;
         dlg.FormActivate();
         dlg.ClearFilter();
         for (int i = 0; i < rows.size(); ++i)
             fillRow(dlg, i, rows.at(i));
         dlg.OKBtn->click();
-        EXPECT_EQ(dlg.result(), TSimpleQuery::ResultOk);
+        EXPECT_EQ(dlg.result(), FilterCasesDialog::ResultOk);
         return FilterExpression;
     }
 
@@ -150,7 +150,7 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
     WriteProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QStringLiteral("AGE"));
     {
         // Every close stores the rows again; the sort variable in the same section survives.
-        TSimpleQuery dlg;
+        FilterCasesDialog dlg;
         FilterListsStale = true;
         dlg.FormActivate();
         EXPECT_EQ(dlg.completeRows(), 3);
@@ -161,18 +161,18 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting")), QStringLiteral("AGE"));
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), expr);
     // Ignore stores the rows but no expression.
-    TSimpleQuery dlg;
+    FilterCasesDialog dlg;
     FilterListsStale = true;
     dlg.FormActivate();
     dlg.BitBtn2->click();
-    EXPECT_EQ(dlg.result(), TSimpleQuery::ResultIgnore);
+    EXPECT_EQ(dlg.result(), FilterCasesDialog::ResultIgnore);
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), QString());
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Var2")), QStringLiteral("NAME"));
 }
 
 TEST_F(CaseFilter, RowCompletenessAndRemovingARow)
 {
-    TSimpleQuery dlg;
+    FilterCasesDialog dlg;
     FilterListsStale = true;
     dlg.FormActivate();
     dlg.ClearFilter();

@@ -4,7 +4,7 @@
 
 #include "data/project/StataRecordSource.h"
 #include "data/project/TableStructure.h"
-#include "data/stata/StataObj.h"
+#include "data/stata/StataFile.h"
 #include "data/variables/VariableInfo.h"
 
 using namespace vx;
@@ -155,7 +155,7 @@ TEST(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
     const QString path = dir.filePath(QStringLiteral("kinds.dta"));
     const char* names[] = { "S", "L", "BY", "LO", "IN", "FL", "DA", "DT", "DO" };
     {
-        TStataObj s(dir.path());
+        StataFile s(dir.path());
         ASSERT_TRUE(s.CreateFile(path, kStata14));
         for (int kind = 0; kind < 9; ++kind)
             s.AddVariable(QString::fromLatin1(names[kind]), QString(), kind);

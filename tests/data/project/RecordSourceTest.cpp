@@ -5,7 +5,7 @@
 #include "data/DataServices.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/StataRecordSource.h"
-#include "data/stata/StataObj.h"
+#include "data/stata/StataFile.h"
 
 using namespace vx;
 
@@ -40,7 +40,7 @@ QString makeTable(const QString& folder)
 QString makeStata(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/cases.dta");
-    TStataObj s(folder);
+    StataFile s(folder);
     EXPECT_TRUE(s.CreateFile(path, kStata14));
     s.AddVariableWithSize(QStringLiteral("NAME"), QString(), 20, kStataFixedString);
     s.AddVariable(QStringLiteral("AGE"), QString(), kStataLong);

@@ -52,7 +52,7 @@ protected:
         return path;
     }
 
-    static TStataObj& stataObject()
+    static StataFile& stataObject()
     {
         auto* source = dynamic_cast<StataRecordSource*>(DM2().stataData());
         EXPECT_NE(source, nullptr) << "the registered record source is the Stata reader";
