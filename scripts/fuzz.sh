@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a bounded time
-# (VX_FUZZ_SECONDS, 20 by default) over a copy of its seed corpus.
+# Builds the libFuzzer targets with clang in build-fuzz/ and runs them over copies of their seed
+# corpora within one total budget (VX_FUZZ_BUDGET seconds, 360 by default, shared evenly, at least 5
+# per target); VX_FUZZ_SECONDS sets the time of each target instead.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VX_FUZZ_BUILD_DIR:-$top/build-fuzz}
-seconds=${VX_FUZZ_SECONDS:-20}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR=$top
 if [ ! -f "$build/build.ninja" ]; then
     CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON
 fi
 cmake --build "$build" -j "$(nproc)" --target fuzzers
+targets=()
+for exe in "$build"/fuzz/fuzz_*; do
+    [ -f "$exe" ] && [ -x "$exe" ] && targets+=("$exe") # skips the moc folders fuzz_*_autogen
+done
+if [ -n "${VX_FUZZ_SECONDS:-}" ]; then
+    seconds=$VX_FUZZ_SECONDS
+else
+    seconds=$(( ${VX_FUZZ_BUDGET:-360} / (${#targets[@]} > 0 ? ${#targets[@]} : 1) ))
+    [ "$seconds" -ge 5 ] || seconds=5
+fi
 passed=0
 failed=0
-for exe in "$build"/fuzz/fuzz_*; do
-    [ -f "$exe" ] && [ -x "$exe" ] || continue # skips the moc folders fuzz_*_autogen
+for exe in "${targets[@]}"; do
     name=${exe##*/fuzz_}
     work=$(mktemp -d)
     [ -d "$top/fuzz/corpus/$name" ] && cp -r "$top/fuzz/corpus/$name/." "$work/"
