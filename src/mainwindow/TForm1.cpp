@@ -17,6 +17,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DockableWindow.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
@@ -666,6 +667,8 @@ void TForm1::firstActivationSteps()
         options.setValue("CanSelect", false);
         WriteTraceLog(QStringLiteral("FMa 25"));
         dockResultWindows();
+        if (CrosstabPort* crosstab = crosstabPort())
+            crosstab->mainWindowActivated();
         WriteTraceLog(QStringLiteral("FMa 25"));
         RefreshTabs();
         WriteTraceLog(QStringLiteral("FMa 26"));
@@ -973,6 +976,9 @@ void TForm1::MainNotebookChange(MainPage p)
             throw;
         }
         QApplication::restoreOverrideCursor();
+        if (p == MainPage::PageCrosstab)
+            if (CrosstabPort* crosstab = crosstabPort())
+                crosstab->crosstabPageShown();
         break;
     case MainPage::PageDendro:
         runAnalysis();
@@ -995,7 +1001,8 @@ void TForm1::MainNotebookChange(MainPage p)
 
 void TForm1::runAnalysis(bool force)
 {
-    // Without a project there is nothing to run on.
+    // Without a project there is nothing to analyse. Closing one hides the result pages, and the tab
+    // bar passes over one of them on the way: a run then would read a table that is closed.
     if (!projectAccess().isOpen())
         return;
     // A completed run refills the frequency grid, whichever page started it.
@@ -1008,6 +1015,9 @@ void TForm1::RecountClick()
     const MainPage p = currentPage();
     if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
         runAnalysis(true);
+    if (p == MainPage::PageCrosstab)
+        if (CrosstabPort* crosstab = crosstabPort())
+            crosstab->recountFinished();
 }
 
 void TForm1::setTabsVisible(const QSet<MainPage>& pages, bool visible)
@@ -1176,11 +1186,15 @@ void TForm1::setRecountButtonsVisible(bool visible)
 {
     recount_->setVisible(visible);
     infoBtn_->setVisible(visible);
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->setRecountVisible(visible);
 }
 
 void TForm1::enableRecount()
 {
     recount_->setEnabled(true);
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->enableRecount();
 }
 
 void TForm1::dictionaryChanged()
