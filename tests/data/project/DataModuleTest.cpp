@@ -148,10 +148,10 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
 // The Stata file's own answers through the facade: its kinds as type codes (a date-time is a date by
 // name), a fixed alignment, the change flag, writes that only the table has (clearing, cancelling) doing
 // nothing, a bad filter switching itself off, and value labels reaching the variable list.
-TEST(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
+using DataModuleStata = ProjectTestEnv;
+
+TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
 {
-    QTemporaryDir dir;
-    vxtest::useTemporaryProgramFolders(dir);
     const QString path = dir.filePath(QStringLiteral("kinds.dta"));
     const char* names[] = { "S", "L", "BY", "LO", "IN", "FL", "DA", "DT", "DO" };
     {
@@ -216,6 +216,8 @@ TEST(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
     dm.SetFiltered(on);
     EXPECT_FALSE(on);
     EXPECT_FALSE(dm.IsFiltered());
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(dialogs.shownTexts().last().contains(QLatin1String("Invalid Expression"))) << dialogs.shownTexts().last().toStdString();
 
     QStringList fieldNames;
     dm.GetFieldNames(fieldNames);
