@@ -6,6 +6,7 @@
 #include "common/files/AtomicFile.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
+#include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "data/DataServices.h"
 #include "mainwindow/EngineServices.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     vx::registerDataServices();
     // The result windows of the subsystems that have them; the program block creates and docks them.
     vx::registerCrosstabWindows();
+    vx::registerCooccurrenceWindows();
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);
     std::unique_ptr<UnattendedDialogs> unattended;

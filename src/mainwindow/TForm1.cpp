@@ -12,11 +12,13 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/WindowPlacement.h"
+#include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DockableWindow.h"
 #include "mainwindow/Localizer.h"
@@ -397,10 +399,16 @@ QWidget* TForm1::buildFrequencyPage()
     // Saving the word-count table goes through the shared save-table command of the export subsystem;
     // the button stays disabled until that command is built.
     saveWordBtn_->setEnabled(false);
+    treeButton_ = toolButton(QStringLiteral("Dendrogram"), bar);
+    treeButton_->setObjectName(QStringLiteral("TreeButton"));
+    treeButton_->setToolTip(QStringLiteral("Display dendrogram of keywords"));
+    treeButton_->setEnabled(false);
+    connect(treeButton_, &QToolButton::clicked, this, &TForm1::TreeButtonClick);
     saveWordBtn_->setToolTip(QStringLiteral("Save word count table to disk"));
     barLayout->addWidget(recount_);
     barLayout->addWidget(infoBtn_);
     barLayout->addWidget(fGrid_);
+    barLayout->addWidget(treeButton_);
     barLayout->addStretch(1);
     barLayout->addWidget(saveWordBtn_);
     page->layout()->addWidget(bar);
@@ -429,6 +437,12 @@ QWidget* TForm1::buildFrequencyPage()
     QMenu* special = popupMenu1_->addMenu(QStringLiteral("Special sort"));
     special->addAction(QStringLiteral("Dictionary order"), wordGrid_, &WordGrid::sortDictionaryOrder);
     special->addAction(QStringLiteral("Word ending"), wordGrid_, &WordGrid::sortWordEnding);
+    removeTemporarily_ = popupMenu1_->addAction(QStringLiteral("Remove temporarily"), this, &TForm1::Temporarilyremove1Click);
+    removeTemporarily_->setObjectName(QStringLiteral("Temporarilyremove1"));
+    connect(popupMenu1_, &QMenu::aboutToShow, this, [this] {
+        removeTemporarily_->setEnabled(
+            mainOptions().intValue("ShowLst") == 1 && !wordGrid_->selectedGridRows().isEmpty());
+    });
     wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(wordGrid_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
@@ -981,9 +995,13 @@ void TForm1::MainNotebookChange(MainPage p)
                 crosstab->crosstabPageShown();
         break;
     case MainPage::PageDendro:
+        if (CooccurrencePort* cooccurrence = cooccurrencePort())
+            cooccurrence->closeResults();
         runAnalysis();
         if (analysisResults().IncludedList.count() < 2)
             showPage(MainPage::PageFrequency);
+        else if (CooccurrencePort* cooccurrence = cooccurrencePort())
+            cooccurrence->pageOpened();
         break;
     case MainPage::PageDictionaries:
         optionControls_->refresh();
@@ -1285,6 +1303,7 @@ void TForm1::SetWordColumnTitles()
 
 void TForm1::SimplyReActivate()
 {
+    TemporarilyRemovedItems().clear();
     recount_->setEnabled(true);
     mainOptions().setValue("LeaveZeroEnabled", !mainOptions().boolValue("ForceExclude"));
     MarkDictionaryChanged();
@@ -1298,6 +1317,47 @@ void TForm1::FGridClick(bool down)
     applyingSettings_ = true;
     mainOptions().setValue("FGrid", down);
     applyingSettings_ = was;
+}
+
+void TForm1::Temporarilyremove1Click()
+{
+    const QList<int> rows = wordGrid_->selectedGridRows();
+    if (rows.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FastStringList& list = analysisResults().IncludedList;
+    for (const int row : rows) {
+        const QString word = wordGrid_->cell(0, row);
+        TemporarilyRemovedItems().append(word);
+        const int index = list.IndexOf(word);
+        if (index >= 0)
+            list.Delete(index);
+    }
+    wordGrid_->clearRowSelection();
+    ShowWordCountSummary();
+    ContentAnalysis_DeleteRecordCategoryFrequenciesTable(0);
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->checkCrosstabButtons();
+    enableRecount();
+    QApplication::restoreOverrideCursor();
+}
+
+void TForm1::TreeButtonClick()
+{
+    if (CooccurrencePort* cooccurrence = cooccurrencePort())
+        cooccurrence->showDendrogramOfKeywords();
+}
+
+bool TForm1::cooccurrenceWindowActive()
+{
+    const CooccurrencePort* cooccurrence = cooccurrencePort();
+    return cooccurrence && cooccurrence->windowActive();
+}
+
+QProgressBar* TForm1::cooccurrenceGauge()
+{
+    const CooccurrencePort* cooccurrence = cooccurrencePort();
+    return cooccurrence ? cooccurrence->gauge() : nullptr;
 }
 
 void TForm1::deleteIncludedRow(int gridRow)
