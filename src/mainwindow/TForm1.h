@@ -2,7 +2,7 @@
 // the analysis pages and the two modes; the Frequencies page with its word grid.
 #pragma once
 
-#include "common/ui/ProgramWindows.h"
+#include "common/ui/WidgetProgramWindows.h"
 #include "mainwindow/MainPages.h"
 
 #include <QMainWindow>
@@ -37,7 +37,7 @@ class SingleInstance;
 class StatusBar;
 class WordGrid;
 
-class TForm1 : public QMainWindow, public ProgramWindows
+class TForm1 : public QMainWindow, public WidgetProgramWindows
 {
     Q_OBJECT
 public:

@@ -7,7 +7,6 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectReports.h"
 #include "data/project/ProjectState.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
@@ -77,15 +76,6 @@ TDM2::TDM2()
 }
 
 TDM2::~TDM2() = default;
-
-ReportStores& TDM2::Reports()
-{
-    if (!m_reports) {
-        m_reportLink = std::make_unique<DataModuleReportLink>(*this);
-        m_reports = std::make_unique<ReportStores>(*m_reportLink);
-    }
-    return *m_reports;
-}
 
 bool TDM2::tableMode() const
 {

@@ -194,8 +194,10 @@ private:
     int m_detach = 0;
     DataControlsListener* m_listener = nullptr;
     std::unique_ptr<StataDataSource> m_stata;
-    std::unique_ptr<ReportProjectLink> m_reportLink;
-    std::unique_ptr<ReportStores> m_reports;
+    // Made by Reports(), which lives with the report pages in the forms library: shared pointers carry
+    // their deleters from there, so that the data module itself needs nothing of the forms.
+    std::shared_ptr<ReportProjectLink> m_reportLink;
+    std::shared_ptr<ReportStores> m_reports;
     QHash<QString, int> m_alignments;
     QDateTime m_lastPositionShown;
 };
