@@ -37,9 +37,11 @@ void takeRunTotals()
     r.ExclusionHits = RunTotals.ExclusionHitCount;
     r.TotalWords = std::llround(RunTotals.TotalTokens);
     r.Types = RunTotals.TypeCount;
-    r.CasesProcessed = ProcessedCaseCount;
-    r.ExcludedCases = SkippedCaseCount;
-    r.Seconds = RunEndTime > RunStartTime ? (RunEndTime - RunStartTime) * 86400.0 : RunTotals.ProcessingSeconds;
+    const RunResults& run = lastRun();
+    r.CasesProcessed = run.ProcessedCaseCount;
+    r.ExcludedCases = run.SkippedCaseCount;
+    r.Seconds = run.RunEndTime > run.RunStartTime ? (run.RunEndTime - run.RunStartTime) * 86400.0
+                                                  : RunTotals.ProcessingSeconds;
 }
 
 bool DataProjectAccess::isOpen() const

@@ -210,7 +210,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     const int runs = AnalysisTrigger::runCount();
     const QStringList top = mostFrequentWords(80);
     EXPECT_EQ(AnalysisTrigger::runCount(), runs + 1);
-    EXPECT_EQ(ProcessedCaseCount, 233) << "every address analysed";
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 233) << "every address analysed";
     // The defaults keep the 300 items of highest TF-IDF, so the words of nearly every address (such
     // as GOVERNMENT) give way to those of some eras.
     EXPECT_EQ(f.wordGrid()->gridRowCount() - 1, 300);
@@ -261,7 +261,7 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     EXPECT_TRUE(MainOptions().ExclusionActive);
     EXPECT_FALSE(MainOptions().CategorizationActive);
     EXPECT_EQ(MainOptions().NMaxItem, 500);
-    EXPECT_EQ(ProcessedCaseCount, 233) << "the analysis ran";
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 233) << "the analysis ran";
     EXPECT_FALSE(dialogs.shownTexts().contains("Amount of text is too small for reliable topic modeling."));
     EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
 }
@@ -297,7 +297,7 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
     const QStringList top = mostFrequentWords(5);
     EXPECT_TRUE(top.contains("GOVERNMENT")) << top.join(' ').toStdString();
     EXPECT_TRUE(top.contains("PEOPLE")) << top.join(' ').toStdString();
-    EXPECT_EQ(ProcessedCaseCount, 40);
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 40);
     EXPECT_EQ(f.findChild<TChooseVarDlg*>(), nullptr) << "no Choose Variables";
 }
 

@@ -165,7 +165,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
     EXPECT_FALSE(SettingsChanged);
     EXPECT_NE(MainEngineHandle, firstEngine) << "a completed run fills a new engine instance";
-    EXPECT_EQ(ProcessedCaseCount, kCases.size());
+    EXPECT_EQ(lastRun().ProcessedCaseCount, kCases.size());
 
     // The grid shows the run's own list, with the independent counts.
     WordGrid* grid = f.wordGrid();

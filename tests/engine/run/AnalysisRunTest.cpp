@@ -62,13 +62,13 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
         ASSERT_GE(i, 0);
         EXPECT_EQ(CaseWordCounts().object(i), expectedWords[n - 1]) << "case " << n;
     }
-    ASSERT_EQ(VariableTokenTotals.size(), 3);
-    EXPECT_EQ(VariableTokenTotals[0], 34.0);
-    EXPECT_EQ(VariableTokenTotals[1], 8.0);
+    ASSERT_EQ(lastRun().VariableTokenTotals.size(), 3);
+    EXPECT_EQ(lastRun().VariableTokenTotals[0], 34.0);
+    EXPECT_EQ(lastRun().VariableTokenTotals[1], 8.0);
 
     // The independent variable's values: summed word counts, number of cases, case numbers.
-    ASSERT_EQ(IndependentValueLists.size(), size_t(1));
-    const FastStringList& groups = *IndependentValueLists[0];
+    ASSERT_EQ(lastRun().IndependentValueLists.size(), size_t(1));
+    const FastStringList& groups = *lastRun().IndependentValueLists[0];
     struct Row {
         const char* value;
         double words, cases;
@@ -130,7 +130,7 @@ TEST_F(AnalysisRun, WeightsAndMissingValues)
     ASSERT_GE(i, 0);
     EXPECT_EQ(CaseWordCounts().object(i), 10);
     EXPECT_EQ(CaseWordCounts().count(), 3);
-    const FastStringList& scores = *IndependentValueLists[1];
+    const FastStringList& scores = *lastRun().IndependentValueLists[1];
     EXPECT_EQ(scores.count(), 3);
     EXPECT_EQ(scores.IndexOf(u"9"), -1) << "a case with a missing value adds nothing";
     EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("     Total number of cases: 3\r\n")));
@@ -203,7 +203,7 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     EXPECT_EQ(CollectionStatisticsText, report);
     EXPECT_EQ(ProcessedCaseCount, 6);
     EXPECT_EQ(CaseWordCounts().count(), 6);
-    EXPECT_EQ(IndependentValueLists.size(), size_t(1));
+    EXPECT_EQ(lastRun().IndependentValueLists.size(), size_t(1));
     EXPECT_EQ(RunTotals.TotalTokens, tokens);
     // The engine still answers for the previous run.
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
