@@ -60,51 +60,6 @@ namespace vx
 
 namespace
 {
-    // A page that stands where a later window or editor will go.
-    QWidget* placeholderPage(const QString& name)
-    {
-        auto* w = new QWidget;
-        w->setObjectName(name);
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        return w;
-    }
-
-    // A narrow panel with an upright caption ("Dictionaries", "Comparisons / Suggestions").
-    class RotatedCaption : public QWidget
-    {
-    public:
-        RotatedCaption(const QString& text, QWidget* parent)
-            : QWidget(parent)
-            , text_(text)
-        {
-            setFixedWidth(25);
-        }
-
-    protected:
-        void paintEvent(QPaintEvent*) override
-        {
-            QPainter p(this);
-            p.fillRect(rect(), palette().color(QPalette::Window).darker(104));
-            p.translate(0, height());
-            p.rotate(-90);
-            p.setPen(palette().color(QPalette::WindowText));
-            p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text_);
-        }
-
-    private:
-        QString text_;
-    };
-
-    QToolButton* toolButton(const QString& text, QWidget* parent)
-    {
-        auto* b = new QToolButton(parent);
-        b->setText(text);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setAutoRaise(true);
-        return b;
-    }
-
     const QString kSettingsNotSaved = QStringLiteral("The program settings could not be saved");
     const QString kProjectOptionsNotSaved = QStringLiteral("The options of the project could not be saved");
 
@@ -243,222 +198,6 @@ void TForm1::loadModel(const QString& fileName)
 
 // ---------------------------------------------------------------- layout
 
-void TForm1::buildLayout()
-{
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(4, 4, 4, 0);
-    mainNotebook_ = new QTabWidget(central);
-    mainNotebook_->setObjectName(QStringLiteral("MainNotebook"));
-    mainNotebook_->setDocumentMode(true);
-    layout->addWidget(mainNotebook_);
-    setCentralWidget(central);
-
-    for (int i = 0; i < kMainPageCount; ++i) {
-        const MainPage p = MainPage(i);
-        QWidget* w = nullptr;
-        if (p == MainPage::PageFrequency)
-            w = buildFrequencyPage();
-        else if (p == MainPage::PageDictionaries)
-            w = buildDictionaryPage();
-        else if (p == MainPage::PageData) {
-            w = placeholderPage(mainPageName(p));
-            auto* bar = new QWidget(w);
-            auto* barLayout = new QHBoxLayout(bar);
-            barLayout->setContentsMargins(4, 2, 4, 2);
-            analyzeBtn_ = new QPushButton(QStringLiteral("Analyze"), bar);
-            analyzeBtn_->setObjectName(QStringLiteral("AnalyzeBtn"));
-            connect(analyzeBtn_, &QPushButton::clicked, this, &TForm1::AnalyzeClick);
-            barLayout->addWidget(analyzeBtn_);
-            barLayout->addStretch(1);
-            w->layout()->addWidget(bar);
-            w->layout()->setAlignment(bar, Qt::AlignTop);
-        } else if (p == MainPage::PageExtraction) {
-            w = placeholderPage(mainPageName(p));
-            fNotebook_ = new QTabWidget(w);
-            fNotebook_->setObjectName(QStringLiteral("FNotebook"));
-            fNotebook_->addTab(placeholderPage("TopicsPage"), QStringLiteral("Topics"));
-            fNotebook_->addTab(placeholderPage("PagePhrase"), QStringLiteral("Phrases"));
-            fNotebook_->addTab(placeholderPage("PageNER"), QStringLiteral("Named Entities"));
-            fNotebook_->addTab(placeholderPage("PageMisspellings"), QStringLiteral("Misspellings && Unknowns"));
-            w->layout()->addWidget(fNotebook_);
-        } else {
-            w = placeholderPage(mainPageName(p));
-        }
-        w->setObjectName(mainPageName(p));
-        pages_[i] = w;
-        QString caption = mainPageCaption(p);
-        mainNotebook_->addTab(w, caption.replace('&', QStringLiteral("&&")));
-    }
-    mainNotebook_->setTabVisible(int(MainPage::PageExplorePhrases), false);
-    mainNotebook_->setTabVisible(int(MainPage::PageExploreTopics), false);
-    connect(mainNotebook_, &QTabWidget::currentChanged, this, &TForm1::onMainNotebookCurrentChanged);
-
-    // Corner of the pager: Stop (hidden), "Switch to Expert Mode" (explorer mode only), the menu.
-    auto* corner = new QWidget(mainNotebook_);
-    auto* cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(0, 0, 4, 0);
-    stopButton_ = new QPushButton(QStringLiteral("Stop"), corner);
-    stopButton_->setObjectName(QStringLiteral("StopButton"));
-    stopButton_->hide();
-    expertBtn_ = new QPushButton(QStringLiteral("Switch to Expert Mode"), corner);
-    expertBtn_->setObjectName(QStringLiteral("ExpertBtn"));
-    expertBtn_->hide();
-    connect(expertBtn_, &QPushButton::clicked, this, [this] { SetExplorerMode(false); });
-    auto* menuButton = new QToolButton(corner);
-    menuButton->setObjectName(QStringLiteral("Image1"));
-    menuButton->setText(QStringLiteral("\u2630"));
-    menuButton->setAutoRaise(true);
-    mainPopup_ = new QMenu(this);
-    mainPopup_->setObjectName(QStringLiteral("MainPopup"));
-    QMenu* mode = mainPopup_->addMenu(QStringLiteral("Mode"));
-    auto* modeGroup = new QActionGroup(this);
-    explorerAction_ = mode->addAction(QStringLiteral("Explorer"));
-    expertAction_ = mode->addAction(QStringLiteral("Expert"));
-    for (QAction* a : { explorerAction_, expertAction_ }) {
-        a->setCheckable(true);
-        modeGroup->addAction(a);
-    }
-    expertAction_->setChecked(true);
-    connect(explorerAction_, &QAction::triggered, this, [this] { SetExplorerMode(true); });
-    connect(expertAction_, &QAction::triggered, this, [this] { SetExplorerMode(false); });
-    languageMenu_ = mainPopup_->addMenu(QStringLiteral("Language"));
-    languageMenu_->setObjectName(QStringLiteral("LanguageMnu"));
-    mainPopup_->addSeparator();
-    mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
-        if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
-            closeConfirmed_ = true;
-            close();
-        }
-    });
-    connect(menuButton, &QToolButton::clicked, this,
-        [this, menuButton] { mainPopup_->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
-    cornerLayout->addWidget(stopButton_);
-    cornerLayout->addWidget(expertBtn_);
-    cornerLayout->addWidget(menuButton);
-    mainNotebook_->setCornerWidget(corner, Qt::TopRightCorner);
-
-    statusBar_ = new StatusBar(3, this);
-    statusBar_->setObjectName(QStringLiteral("StatusBar"));
-    setStatusBar(statusBar_);
-}
-
-QWidget* TForm1::buildDictionaryPage()
-{
-    QWidget* w = placeholderPage(QStringLiteral("PageDictionaries"));
-    dictNotebook_ = new QTabWidget(w);
-    dictNotebook_->setObjectName(QStringLiteral("DictNotebook"));
-    auto* preprocessing = placeholderPage(QStringLiteral("PagePreprocessing"));
-    auto* optionNotebook = new QTabWidget(preprocessing);
-    optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
-    optionControls_ = new OptionControls(this);
-    QWidget* options = placeholderPage(QStringLiteral("PageOptions"));
-    optionControls_->buildPreprocessingPage(options);
-    optionNotebook->addTab(options, QStringLiteral("Options"));
-    optionNotebook->addTab(placeholderPage(QStringLiteral("PageLanguages")), QStringLiteral("Languages"));
-    preprocessing->layout()->addWidget(optionNotebook);
-    dictNotebook_->addTab(preprocessing, QStringLiteral("Preprocessing"));
-    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageSubstitution")), QStringLiteral("Substitution"));
-    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageExclusion")), QStringLiteral("Exclusion"));
-    QWidget* categorization = placeholderPage(QStringLiteral("PageCategorization"));
-    treePanel_ = new DictionaryTreePanel(*model_, categorization);
-    treePanel_->setObjectName(QStringLiteral("DictionaryTreePanel"));
-    categorization->layout()->addWidget(treePanel_);
-    dictNotebook_->addTab(categorization, QStringLiteral("Categorization"));
-    QWidget* postprocessing = placeholderPage(QStringLiteral("NewPageOptions"));
-    optionControls_->buildPostprocessingPage(postprocessing);
-    dictNotebook_->addTab(postprocessing, QStringLiteral("Postprocessing"));
-    optionControls_->refresh();
-    w->layout()->addWidget(dictNotebook_);
-    return w;
-}
-
-QWidget* TForm1::buildFrequencyPage()
-{
-    QWidget* page = placeholderPage(QStringLiteral("PageFrequency"));
-    auto* bar = new QWidget(page);
-    bar->setObjectName(QStringLiteral("FrequencyBar"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 2, 4, 2);
-    recount_ = new QPushButton(QStringLiteral("Recompute statistics"), bar);
-    recount_->setObjectName(QStringLiteral("Recount"));
-    connect(recount_, &QPushButton::clicked, this, &TForm1::RecountClick);
-    infoBtn_ = toolButton(QStringLiteral("Info"), bar);
-    infoBtn_->setObjectName(QStringLiteral("InfoBtn"));
-    infoBtn_->setToolTip(QStringLiteral("Get detailed information about processing"));
-    connect(infoBtn_, &QToolButton::clicked, this, &TForm1::InfoBtnClick);
-    fGrid_ = toolButton(QStringLiteral("Guidelines"), bar);
-    fGrid_->setObjectName(QStringLiteral("FGrid"));
-    fGrid_->setCheckable(true);
-    connect(fGrid_, &QToolButton::toggled, this, &TForm1::FGridClick);
-    saveWordBtn_ = toolButton(QStringLiteral("Save"), bar);
-    saveWordBtn_->setObjectName(QStringLiteral("SaveWordBtn"));
-    // Saving the word-count table goes through the shared save-table command of the export subsystem;
-    // the button stays disabled until that command is built.
-    saveWordBtn_->setEnabled(false);
-    saveWordBtn_->setToolTip(QStringLiteral("Save word count table to disk"));
-    barLayout->addWidget(recount_);
-    barLayout->addWidget(infoBtn_);
-    barLayout->addWidget(fGrid_);
-    barLayout->addStretch(1);
-    barLayout->addWidget(saveWordBtn_);
-    page->layout()->addWidget(bar);
-
-    splitter_ = new QSplitter(Qt::Horizontal, page);
-    splitter_->setObjectName(QStringLiteral("WordListPanel"));
-    dropPanel_ = new QWidget(splitter_);
-    dropPanel_->setObjectName(QStringLiteral("DropPanel"));
-    auto* dropLayout = new QHBoxLayout(dropPanel_);
-    dropLayout->setContentsMargins(0, 0, 0, 0);
-    dropLayout->addWidget(new RotatedCaption(QStringLiteral("Dictionaries"), dropPanel_));
-    dropPanel_->setMinimumWidth(25);
-
-    notebook_ = new QTabWidget(splitter_);
-    notebook_->setObjectName(QStringLiteral("Notebook"));
-    pageIncluded_ = placeholderPage(QStringLiteral("PageIncluded"));
-    pageLeftover_ = placeholderPage(QStringLiteral("PageLeftover"));
-    notebook_->addTab(pageIncluded_, QStringLiteral("Included"));
-    notebook_->addTab(pageLeftover_, QStringLiteral("Leftover words"));
-    wordGrid_ = new WordGrid(pageIncluded_);
-    pageIncluded_->layout()->addWidget(wordGrid_);
-    wordGrid_->setCategoryIndex(&analysisResults().DictionaryCategoryIndex);
-    wordGrid_->deleteHandler = [this](int row) { deleteIncludedRow(row); };
-    popupMenu1_ = new QMenu(wordGrid_);
-    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-    QMenu* special = popupMenu1_->addMenu(QStringLiteral("Special sort"));
-    special->addAction(QStringLiteral("Dictionary order"), wordGrid_, &WordGrid::sortDictionaryOrder);
-    special->addAction(QStringLiteral("Word ending"), wordGrid_, &WordGrid::sortWordEnding);
-    wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(wordGrid_, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
-    connect(notebook_, &QTabWidget::currentChanged, this, [this](int) {
-        if (ListChangeLocked)
-            return;
-        NotebookChange(true);
-    });
-
-    rightPanel_ = new QWidget(splitter_);
-    rightPanel_->setObjectName(QStringLiteral("RightPanel"));
-    auto* rightLayout = new QHBoxLayout(rightPanel_);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(new RotatedCaption(QStringLiteral("Comparisons / Suggestions"), rightPanel_));
-    rightNotebook_ = new QTabWidget(rightPanel_);
-    rightNotebook_->setObjectName(QStringLiteral("RightNotebook"));
-    rightNotebook_->addTab(placeholderPage(QStringLiteral("PageComparisons")), QStringLiteral("Comparisons"));
-    rightNotebook_->addTab(placeholderPage(QStringLiteral("PageSuggestions")), QStringLiteral("Suggestions"));
-    rightLayout->addWidget(rightNotebook_);
-    splitter_->addWidget(dropPanel_);
-    splitter_->addWidget(notebook_);
-    splitter_->addWidget(rightPanel_);
-    splitter_->setStretchFactor(1, 1);
-    connect(splitter_, &QSplitter::splitterMoved, this, [this] { RightPanelResize(rightPanel_->width()); });
-    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter_, 1);
-    return page;
-}
-
-// ---------------------------------------------------------------- life cycle
-
 void TForm1::FormCreate()
 {
     // Step 1, the named mutex, is the single-copy lock taken in the constructor.
@@ -582,107 +321,132 @@ void TForm1::FormActivate()
 
 void TForm1::firstActivationSteps()
 {
-    ignoreErrors([this] {
+    ignoreErrors([] {
         if (InterfaceLanguage != 0 && InterfaceLanguage != 1045 && InterfaceLanguage != localizer().currentLocale())
             localizer().switchTo(InterfaceLanguage);
     });
     WriteTraceLog(QStringLiteral("FM Activate"));
-    if (!WorkFolder.isEmpty()) {
-        QFile::remove(QDir::current().filePath(QStringLiteral("VERBARIX.OUT")));
-        QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL1"));
-        QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL2"));
-    }
+    removeOutputsOfEarlierRuns();
     TextVariableCount = GetSlashArgIndex() - 3;
     WriteTraceLog(QStringLiteral("FMa 1"));
     DeveloperFeatures
         = IsDeveloperMode() || (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Version.9"));
     WriteTraceLog(QStringLiteral("FMa 2"));
-    OptionStore& options = mainOptions();
     applyingSettings_ = true;
-    if (StartupSettingsPending) {
-        WriteTraceLog(QStringLiteral("FMa 3"));
-        LoadThemeSettings();
-        try {
-            const IniFile ini(ProgramSettingsFile);
-            const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
-            const int width = ini.readInteger("Verbarix", "Width", this->width());
-            int height = ini.readInteger("Verbarix", "Height", this->height());
-            int top = ini.readInteger("Verbarix", "Top", (screen.height() - height) / 2);
-            const int left = ini.readInteger("Verbarix", "Left", (screen.width() - width) / 2);
-            if (top > 0 && top + height > screen.height()) {
-                height = std::min(height, screen.height());
-                top = (screen.height() - height) / 2;
-            }
-            setGeometry(left, top, width, height);
-            PlaceMainWindowOnMonitor();
-            WriteTraceLog(QStringLiteral("FMa 4"));
-            options.setValue(
-                "DisableInternet", ini.readBool("Verbarix", "Disable Internet", options.boolValue("DisableInternet")));
-            if (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Internet.no"))
-                options.setValue("DisableInternet", true);
-            InternetDisabled = options.boolValue("DisableInternet");
-            WriteTraceLog(QStringLiteral("FMa 6"));
-            options.setValue("TempDir", ini.readString("OPTIONS", "Temporary folder", QString()));
-            const bool custom = !ini.readBool("OPTIONS", "Default temporary", true)
-                && QFileInfo(options.stringValue("TempDir")).isDir();
-            options.setValue("isCustomTempDir", custom);
-            options.setValue("isWindowsTempDir", !custom);
-        } catch (...) {
-            // Only the position is repaired.
-            const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
-            QRect g = geometry();
-            if (g.top() > screen.height() * 0.9)
-                g.moveTop(0);
-            if (g.left() > screen.width() * 0.9)
-                g.moveLeft(0);
-            setGeometry(g);
-        }
-        WriteTraceLog(QStringLiteral("FMa 7"));
-        options.setValue("SortWordList", 1);
-        options.setValue("ShowLst", 1);
-        WriteTraceLog(QStringLiteral("FMa 8"));
-        LoadProjectSettings(true, ScreenSetting == 1);
-        options.setValue("IgnoreBracket", false);
-        options.setValue("isConvertEmojis", false);
-        options.setValue("InBracket", false);
-        options.setValue("InBraces", true);
-        WriteTraceLog(QStringLiteral("FMa 10"));
-        wordGrid_->setColumnWidth(0, 125);
-        WriteTraceLog(QStringLiteral("FMa 11"));
-        analysisResults().IncludedList.setSorted(true);
-        analysisResults().LeftoverList.setSorted(true);
-        WriteTraceLog(QStringLiteral("FMa 16"));
-        MarkDictionaryChanged();
-        SettingsChanged = true;
-        StartupSettingsPending = false;
-        WriteTraceLog(QStringLiteral("FMa 17"));
-        SetWordColumnTitles();
-        WriteTraceLog(QStringLiteral("FMa 22"));
-        PlaceMainWindowOnMonitor();
-        WriteTraceLog(QStringLiteral("FMa 24"));
-        bool explorer = false;
-        openCommandLineProject(explorer);
-        ProcessPendingEvents();
-        options.setValue("CanSelect", false);
-        WriteTraceLog(QStringLiteral("FMa 25"));
-        dockResultWindows();
-        WriteTraceLog(QStringLiteral("FMa 25"));
-        RefreshTabs();
-        WriteTraceLog(QStringLiteral("FMa 26"));
-        if (explorer)
-            SetExplorerMode(true);
-        // The drop panel widths and the right panel at 40 % of the window.
-        const bool keep = ReadIniBool(QStringLiteral("DROP PANEL"), QStringLiteral("KEEP"), false);
-        options.setValue("IsRememberPanelSizes", keep);
-        const int dropWidth = ReadIniInteger(
-            keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
-        const int rightWidth = int(std::lround(0.4 * width()));
-        splitter_->setSizes({ dropWidth, std::max(100, width() - dropWidth - rightWidth), rightWidth });
-        rightPanelRemembered_ = std::max(rightWidth, 450);
-    }
+    if (StartupSettingsPending)
+        applyStartupSettings();
     applyingSettings_ = false;
     optionControls_->refresh();
     FirstActivation = false;
+    removePreviousWorkFolder();
+}
+
+void TForm1::removeOutputsOfEarlierRuns()
+{
+    if (WorkFolder.isEmpty())
+        return;
+    QFile::remove(QDir::current().filePath(QStringLiteral("VERBARIX.OUT")));
+    QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL1"));
+    QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL2"));
+}
+
+void TForm1::applyStartupSettings()
+{
+    OptionStore& options = mainOptions();
+    WriteTraceLog(QStringLiteral("FMa 3"));
+    LoadThemeSettings();
+    restoreGeometryAndFolders();
+    WriteTraceLog(QStringLiteral("FMa 7"));
+    options.setValue("SortWordList", 1);
+    options.setValue("ShowLst", 1);
+    WriteTraceLog(QStringLiteral("FMa 8"));
+    LoadProjectSettings(true, ScreenSetting == 1);
+    options.setValue("IgnoreBracket", false);
+    options.setValue("isConvertEmojis", false);
+    options.setValue("InBracket", false);
+    options.setValue("InBraces", true);
+    WriteTraceLog(QStringLiteral("FMa 10"));
+    wordGrid_->setColumnWidth(0, 125);
+    WriteTraceLog(QStringLiteral("FMa 11"));
+    analysisResults().IncludedList.setSorted(true);
+    analysisResults().LeftoverList.setSorted(true);
+    WriteTraceLog(QStringLiteral("FMa 16"));
+    MarkDictionaryChanged();
+    SettingsChanged = true;
+    StartupSettingsPending = false;
+    WriteTraceLog(QStringLiteral("FMa 17"));
+    SetWordColumnTitles();
+    WriteTraceLog(QStringLiteral("FMa 22"));
+    PlaceMainWindowOnMonitor();
+    WriteTraceLog(QStringLiteral("FMa 24"));
+    bool explorer = false;
+    openCommandLineProject(explorer);
+    ProcessPendingEvents();
+    options.setValue("CanSelect", false);
+    WriteTraceLog(QStringLiteral("FMa 25"));
+    dockResultWindows();
+    WriteTraceLog(QStringLiteral("FMa 25"));
+    RefreshTabs();
+    WriteTraceLog(QStringLiteral("FMa 26"));
+    if (explorer)
+        SetExplorerMode(true);
+    restorePanelWidths();
+}
+
+void TForm1::restoreGeometryAndFolders()
+{
+    OptionStore& options = mainOptions();
+    try {
+        const IniFile ini(ProgramSettingsFile);
+        const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+        const int width = ini.readInteger("Verbarix", "Width", this->width());
+        int height = ini.readInteger("Verbarix", "Height", this->height());
+        int top = ini.readInteger("Verbarix", "Top", (screen.height() - height) / 2);
+        const int left = ini.readInteger("Verbarix", "Left", (screen.width() - width) / 2);
+        if (top > 0 && top + height > screen.height()) {
+            height = std::min(height, screen.height());
+            top = (screen.height() - height) / 2;
+        }
+        setGeometry(left, top, width, height);
+        PlaceMainWindowOnMonitor();
+        WriteTraceLog(QStringLiteral("FMa 4"));
+        options.setValue(
+            "DisableInternet", ini.readBool("Verbarix", "Disable Internet", options.boolValue("DisableInternet")));
+        if (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Internet.no"))
+            options.setValue("DisableInternet", true);
+        InternetDisabled = options.boolValue("DisableInternet");
+        WriteTraceLog(QStringLiteral("FMa 6"));
+        options.setValue("TempDir", ini.readString("OPTIONS", "Temporary folder", QString()));
+        const bool custom
+            = !ini.readBool("OPTIONS", "Default temporary", true) && QFileInfo(options.stringValue("TempDir")).isDir();
+        options.setValue("isCustomTempDir", custom);
+        options.setValue("isWindowsTempDir", !custom);
+    } catch (...) {
+        // Only the position is repaired.
+        const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+        QRect g = geometry();
+        if (g.top() > screen.height() * 0.9)
+            g.moveTop(0);
+        if (g.left() > screen.width() * 0.9)
+            g.moveLeft(0);
+        setGeometry(g);
+    }
+}
+
+void TForm1::restorePanelWidths()
+{
+    // The drop panel widths and the right panel at 40 % of the window.
+    const bool keep = ReadIniBool(QStringLiteral("DROP PANEL"), QStringLiteral("KEEP"), false);
+    mainOptions().setValue("IsRememberPanelSizes", keep);
+    const int dropWidth
+        = ReadIniInteger(keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
+    const int rightWidth = int(std::lround(0.4 * width()));
+    splitter_->setSizes({ dropWidth, std::max(100, width() - dropWidth - rightWidth), rightWidth });
+    rightPanelRemembered_ = std::max(rightWidth, 450);
+}
+
+void TForm1::removePreviousWorkFolder()
+{
     // The work folder of the previous run, when it is still there. Only a folder of the program's
     // own naming is removed: the value comes from a settings file that any program may have edited.
     ignoreErrors([] {

@@ -143,7 +143,15 @@ private:
     void buildLayout();
     QWidget* buildFrequencyPage();
     QWidget* buildDictionaryPage();
+    // The first activation: the interface language, the outputs of earlier runs removed, the program's
+    // settings applied (applyStartupSettings), the work folder of the previous run removed.
     void firstActivationSteps();
+    void removeOutputsOfEarlierRuns();
+    // Window geometry and folders, options, the command line's project, docked windows, panel widths.
+    void applyStartupSettings();
+    void restoreGeometryAndFolders();
+    void restorePanelWidths();
+    void removePreviousWorkFolder();
     void openCommandLineProject(bool& explorer);
     void dockResultWindows();
     void placeExpertButton();
