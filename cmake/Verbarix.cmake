@@ -132,7 +132,10 @@ function(vx_tests subsystem)
         # No paths of this checkout on the command line: the test programs then compile alike in every
         # checkout and the compiler cache serves them all (vxtest::sourcePath, binaryPath, fixture).
         target_compile_definitions(${target} PRIVATE VX_PYTHON="${VX_PYTHON}")
-        target_link_libraries(${target} PRIVATE ${ARG_LINK} vx_testsupport GTest::gtest GTest::gmock)
+        # The Qt libraries first and in one order, whatever the subsystem links: the test programs then
+        # compile with the same include folders in every checkout and branch (compiler cache).
+        target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Charts Qt6::Svg Qt6::PrintSupport
+            Qt6::Network Qt6::Concurrent ${ARG_LINK} vx_testsupport GTest::gtest GTest::gmock)
         # Parameterised cases are named by their index: printed values may hold addresses that
         # differ from run to run.
         gtest_discover_tests(${target} NO_PRETTY_VALUES

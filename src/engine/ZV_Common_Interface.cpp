@@ -143,7 +143,7 @@ bool LoadEngineLibrary(bool raiseWhenMissing)
     }
     if (!module) {
         if (raiseWhenMissing)
-            throw EngineLibraryError("Unable to load ZV_Common.dll");
+            throw EngineLibraryError("Unable to load libZV_Common.so");
         return false;
     }
     for (int i = 0; i < kEntryCount; ++i) {

@@ -23,7 +23,7 @@ public:
 };
 
 // True when the library is bound. A library that cannot be found gives false (the program runs
-// without it) unless raiseWhenMissing asks for the "Unable to load ZV_Common.dll" error.
+// without it) unless raiseWhenMissing asks for the "Unable to load libZV_Common.so" error.
 bool LoadEngineLibrary(bool raiseWhenMissing = false);
 void UnloadEngineLibrary();
 bool EngineLibraryIsLoaded();

@@ -453,7 +453,7 @@ void TForm1::removePreviousWorkFolder()
         if (!PreviousWorkFolder.isEmpty() && PreviousWorkFolder != WorkFolder
             && QDir(PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
             && QFileInfo(PreviousWorkFolder).isDir()) {
-            DeleteFolder(IncludeTrailingBackslash(PreviousWorkFolder) + "MRW_Temp");
+            DeleteFolder(IncludeTrailingSlash(PreviousWorkFolder) + "MRW_Temp");
             DeleteFolder(PreviousWorkFolder);
         }
     });

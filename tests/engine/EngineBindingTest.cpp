@@ -59,7 +59,7 @@ TEST_F(Binding, AbsentLibraryGivesNeutralValues)
     try {
         LoadEngineLibrary(true);
     } catch (const EngineLibraryError& e) {
-        EXPECT_STREQ(e.what(), "Unable to load ZV_Common.dll");
+        EXPECT_STREQ(e.what(), "Unable to load libZV_Common.so");
     }
     EXPECT_EQ(ContentAnalysis_Create(), 0u);
     EXPECT_EQ(ContentAnalysis_CreateClone(0), 0u);

@@ -26,7 +26,7 @@ namespace vx
 {
 
 bool RunInProgress = false;
-qint32 EngineInstanceNumber = 0;
+EngineInstance EngineInstanceNumber = EngineInstance::Main;
 EngineHandle SecondaryEngineHandle = 0;
 EngineHandle MainEngineHandle = 0;
 QStringList SecondaryDictionaryLines;
@@ -111,7 +111,7 @@ namespace
 
         void begin()
         {
-            mainSession = EngineInstanceNumber == 0;
+            mainSession = EngineInstanceNumber == EngineInstance::Main;
             if (!mainSession)
                 return;
             previousMain = MainEngineHandle;
@@ -478,7 +478,7 @@ void RunAnalysis()
     QString leftovers, categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
     ContentAnalysis_Categories(0, categories);
-    BuildWordLists(categories, leftovers, EngineInstanceNumber);
+    BuildWordLists(categories, leftovers, int(EngineInstanceNumber));
     lastRun().RunEndTime = NowAsDays();
     ReadEngineTotals();
 
@@ -515,7 +515,7 @@ void RestoreMainAnalysis()
         ContentAnalysis_Destroy(SecondaryEngineHandle);
     }
     SecondaryEngineHandle = 0;
-    EngineInstanceNumber = 0;
+    EngineInstanceNumber = EngineInstance::Main;
     QString leftovers, categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
     ContentAnalysis_Categories(0, categories);

@@ -22,9 +22,10 @@ namespace vx
 
 // Set while a run is in progress; a run requested meanwhile is ignored.
 extern bool RunInProgress;
-// The engine session of the run: 0 the main window's, 1 the phrase window's, 2 topic modelling and
-// the dendrogram's crosstab (3 is accepted as a secondary session too).
-extern qint32 EngineInstanceNumber;
+// The engine session of a run: the main window's, the phrase window's, topic modelling's and the
+// dendrogram's crosstab, and another secondary session (their numbers name the work databases).
+enum class EngineInstance : qint32 { Main = 0, Phrases = 1, Topics = 2, Secondary = 3 };
+extern EngineInstance EngineInstanceNumber;
 // The engine instance a secondary window created for its run.
 extern EngineHandle SecondaryEngineHandle;
 // The instance that holds the main window's results (0, the library's built-in one, until the first

@@ -51,7 +51,7 @@ bool InitAnalysisEngine()
         return false;
 
     ShowProgress(QStringLiteral("Reading dictionary"), false, 0);
-    ContentAnalysis_DbFileName(WorkDatabaseName(EngineInstanceNumber), h);
+    ContentAnalysis_DbFileName(WorkDatabaseName(int(EngineInstanceNumber)), h);
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(h))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
     ContentAnalysis_SetAcceptedCharacters(o.ValidChar2, h);
@@ -83,12 +83,12 @@ bool InitAnalysisEngine()
         ContentAnalysis_SetSubstitutionIsActive(true, h);
     }
 
-    if (EngineInstanceNumber == 0) {
+    if (EngineInstanceNumber == EngineInstance::Main) {
         if (WorkFolderUsable && !WorkFolder.isEmpty())
             QFile::remove(WorkFolder + QStringLiteral("dict.txt"));
         if (o.CategorizationActive)
             ContentAnalysis_SetDictionaryCustom(WriteEngineDictionary(CurrentCompiledDictionaries(), true), h);
-    } else if (EngineInstanceNumber >= 1 && EngineInstanceNumber <= 3) {
+    } else {
         ContentAnalysis_SetDictionaryCustom(SecondaryDictionaryLines.join(kCrLf), h);
         if (!SecondarySubstitutionLines.isEmpty()) {
             QStringList lines = SecondarySubstitutionLines;

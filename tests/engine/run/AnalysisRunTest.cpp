@@ -335,7 +335,7 @@ TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
     const QStringList mainWords = IncludedList().strings();
 
     // A window's own session: its instance, its dictionary, its work database, no criteria.
-    EngineInstanceNumber = 2;
+    EngineInstanceNumber = EngineInstance::Topics;
     SecondaryDictionaryLines = { QStringLiteral("BIRDS\tBIRD*\t1") };
     SecondaryEngineHandle = ContentAnalysis_Create();
     ContentAnalysis_SetDefaultInstanceId(SecondaryEngineHandle);
@@ -345,7 +345,7 @@ TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
     EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(2)));
 
     RestoreMainAnalysis();
-    EXPECT_EQ(EngineInstanceNumber, 0);
+    EXPECT_EQ(EngineInstanceNumber, EngineInstance::Main);
     EXPECT_EQ(SecondaryEngineHandle, 0u);
     EXPECT_EQ(IncludedList().strings(), mainWords) << "the lists describe the main session again";
     SecondaryDictionaryLines.clear();
