@@ -13,6 +13,7 @@
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
+#include "mainwindow/CrosstabPort.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/OptionControls.h"
@@ -114,6 +115,25 @@ void MainRunWindow::setPageAvailability(const PageAvailability& pages)
     pager->setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
     pager->setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
     form_.Recount()->setEnabled(true);
+}
+
+void MainRunWindow::resetCrosstabComputed()
+{
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->resetCrosstabComputed();
+}
+
+void MainRunWindow::checkCrosstabButtons()
+{
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->checkCrosstabButtons();
+}
+
+bool MainRunWindow::crosstabStatisticRows(
+    int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows)
+{
+    CrosstabPort* crosstab = crosstabPort();
+    return crosstab && crosstab->statisticRows(statisticItem, variable, rows);
 }
 
 void fillCategoryIndex(const CategorizationModel& model, FastStringList& index)
@@ -330,6 +350,12 @@ void MainChooseVariablesHost::showCreateCategorization()
 void MainChooseVariablesHost::FillIndepList()
 {
     form_.FillIndepList();
+}
+
+void MainChooseVariablesHost::resetCrosstabIndepLists()
+{
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->resetIndependentLists();
 }
 
 void MainChooseVariablesHost::RefreshTabs()

@@ -34,6 +34,10 @@ public:
     void showFrequencyPage() override;
     bool includedPageShown() override;
     void setPageAvailability(const PageAvailability& pages) override;
+    void resetCrosstabComputed() override;
+    void checkCrosstabButtons() override;
+    bool crosstabStatisticRows(
+        int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows) override;
 
     // Releases a wait cursor the run left set (a run that threw).
     ~MainRunWindow() override;
@@ -111,6 +115,7 @@ public:
     void resetDictionaryPage() override;
     void showCreateCategorization() override;
     void FillIndepList() override;
+    void resetCrosstabIndepLists() override;
     void RefreshTabs() override;
     void showTextProcessingPage() override;
     void SetExplorerMode(bool explorer) override;

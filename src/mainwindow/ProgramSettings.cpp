@@ -69,6 +69,18 @@ namespace
         { "Verbarix", "Wordlist", K::Integer, 200, "DropWordListHeight", K::Always },
     };
 
+    // The crosstab window's choices. "Probability" is 1 for one tail and 2 for two tails, "RelativeFreq" 1
+    // for relative frequencies; a list position read as -1 counts as 0.
+    const QList<SettingsKey> kCrosstabKeys {
+        { "Verbarix", "CGridlines", K::Bool, false, "CGrid", K::Always },
+        { "Verbarix", "Drop 2", K::Integer, 250, "DropPanel2", K::Always },
+        { "Verbarix", "Tabulate", K::Integer, QVariant(), "CrossWhat", K::Always },
+        { "Verbarix", "Display", K::Integer, QVariant(), "DisplayStat", K::Always },
+        { "Verbarix", "Sort by", K::Integer, QVariant(), "SortTableList", K::Always },
+        { "Verbarix", "Probability", K::Integer, 1, "CrossProbability", K::Always },
+        { "Verbarix", "RelativeFreq", K::Integer, 1, "CrossRelativeFreq", K::Always },
+    };
+
     const QList<SettingsKey> kListKeys {
         { "Verbarix", "Sort words by", K::Integer, 1, "SortWordList", K::Always },
         { "Verbarix", "Custom Colors", K::Bool, false, "CustomColors", K::Always },
@@ -455,6 +467,13 @@ void OptionStore::reset()
         { "isCustomTempDir", false },
         { "isWindowsTempDir", true },
         { "DisplayStartup", true },
+        { "CGrid", false },
+        { "DropPanel2", 250 },
+        { "CrossWhat", 0 },
+        { "DisplayStat", 0 },
+        { "SortTableList", 1 },
+        { "CrossProbability", 1 },
+        { "CrossRelativeFreq", 1 },
     };
 }
 
@@ -472,6 +491,7 @@ const QList<SettingsKey>& programSettingsKeys()
         keys += kDisplayKeys;
         keys += kDropPanelKeys;
         keys += kListKeys;
+        keys += kCrosstabKeys;
         keys += kLegacyKeys;
         return keys;
     }();
@@ -510,6 +530,10 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
     RecordWindow = store.intValue("RecordWindow");
     ThesaurusDisabled = store.boolValue("NoThesaurus");
     readCodedSegments(ini, fileName);
+    readKeys(ini, kCrosstabKeys, store);
+    for (const char* position : { "CrossWhat", "DisplayStat", "SortTableList" })
+        if (store.intValue(QLatin1String(position)) == -1)
+            store.setValue(QLatin1String(position), 0);
     // The Included/Leftover choice and the word sort are never left without an item.
     const bool categorize = store.boolValue("CategorizationActive");
     store.setValue("ForceIncludeGrayed", !categorize);

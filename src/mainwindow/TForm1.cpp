@@ -17,6 +17,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DockableWindow.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
@@ -385,6 +386,8 @@ void TForm1::applyStartupSettings()
     options.setValue("CanSelect", false);
     WriteTraceLog(QStringLiteral("FMa 25"));
     dockResultWindows();
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->mainWindowActivated();
     WriteTraceLog(QStringLiteral("FMa 25"));
     RefreshTabs();
     WriteTraceLog(QStringLiteral("FMa 26"));
@@ -737,6 +740,9 @@ void TForm1::MainNotebookChange(MainPage p)
             throw;
         }
         QApplication::restoreOverrideCursor();
+        if (p == MainPage::PageCrosstab)
+            if (CrosstabPort* crosstab = crosstabPort())
+                crosstab->crosstabPageShown();
         break;
     case MainPage::PageDendro:
         runAnalysis();
@@ -772,6 +778,9 @@ void TForm1::RecountClick()
     const MainPage p = currentPage();
     if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
         runAnalysis(true);
+    if (p == MainPage::PageCrosstab)
+        if (CrosstabPort* crosstab = crosstabPort())
+            crosstab->recountFinished();
 }
 
 void TForm1::setTabsVisible(const QSet<MainPage>& pages, bool visible)
@@ -940,11 +949,15 @@ void TForm1::setRecountButtonsVisible(bool visible)
 {
     recount_->setVisible(visible);
     infoBtn_->setVisible(visible);
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->setRecountVisible(visible);
 }
 
 void TForm1::enableRecount()
 {
     recount_->setEnabled(true);
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->enableRecount();
 }
 
 void TForm1::dictionaryChanged()

@@ -344,7 +344,17 @@ void StringGrid::paintFixedCell(QPainter& p, const QRect& rect, int col, int row
     // Merged header cells are centred over the columns they join; others follow their column.
     const Qt::Alignment align
         = span ? Qt::AlignCenter : (model_->colAlignment(col) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    p.drawText(rect.adjusted(3, 1, -3, -1), int(align), cell(col, row));
+    if (rotated_ && row == fixedRows() - 1 && col >= fixedCols() && (rotatedLast_ < 0 || col <= rotatedLast_)) {
+        // Turned a quarter to the left: the text runs from the bottom of the cell upwards.
+        p.save();
+        p.translate(rect.left(), rect.bottom());
+        p.rotate(-90);
+        p.drawText(
+            QRect(3, 1, rect.height() - 6, rect.width() - 2), int(Qt::AlignLeft | Qt::AlignVCenter), cell(col, row));
+        p.restore();
+    } else {
+        p.drawText(rect.adjusted(3, 1, -3, -1), int(align), cell(col, row));
+    }
     if (sortIndicator_ && col == sortColumn_ && row == fixedRows() - 1) {
         const QRect r(rect.right() - 12, rect.center().y() - 3, 8, 6);
         QPolygon tri;
@@ -408,6 +418,54 @@ void StringGrid::paintWhole(QPainter& p) const
         }
         y += h;
     }
+}
+
+int StringGrid::paintRowRange(QPainter& p, int first, int last) const
+{
+    int y = 0;
+    const auto paintRow = [&](int row) {
+        int x = 0;
+        const int h = rowHeight(row);
+        for (int col = 0; col < colCount(); ++col) {
+            const QRect rect(x, y, colWidth(col), h);
+            if (row < fixedRows())
+                paintFixedCell(p, rect, col, row);
+            else
+                paintDataCell(p, rect, col, row);
+            x += colWidth(col);
+        }
+        y += h;
+    };
+    for (int row = 0; row < fixedRows() && row < rowCount(); ++row)
+        paintRow(row);
+    for (int row = std::max(first, fixedRows()); row <= last && row < rowCount(); ++row)
+        paintRow(row);
+    return y;
+}
+
+void StringGrid::setRotatedHeadings(bool on, int lastColumn)
+{
+    rotated_ = on;
+    rotatedLast_ = lastColumn;
+    header_->viewport()->update();
+}
+
+void StringGrid::fitRotatedHeadingRow(int maxHeight)
+{
+    if (fixedRows() < 1)
+        return;
+    const int row = fixedRows() - 1;
+    if (!rotated_) {
+        setRowHeight(row, defaultRowHeight_);
+        return;
+    }
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    int widest = defaultRowHeight_;
+    for (int c = fixedCols(); c < colCount() && (rotatedLast_ < 0 || c <= rotatedLast_); ++c)
+        widest = std::max(widest, fm.horizontalAdvance(cell(c, row)) + 12);
+    setRowHeight(row, std::min(widest, std::max(maxHeight, defaultRowHeight_)));
 }
 
 QImage StringGrid::renderWhole() const

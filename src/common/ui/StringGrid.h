@@ -90,6 +90,17 @@ public:
     QImage renderWhole() const;
     // Draws the whole grid into the painter at 0, 0.
     void paintWhole(QPainter& painter) const;
+    // Draws the fixed rows, then the rows first..last below them, into the painter at 0, 0 (a printed
+    // page repeats the headings). Returns the height drawn.
+    int paintRowRange(QPainter& painter, int first, int last) const;
+
+    // Headings turned 90 degrees (read from the bottom up) in the last fixed row, for the columns after
+    // the fixed ones up to lastColumn (-1: all); the heading row then needs the height of the longest.
+    void setRotatedHeadings(bool on, int lastColumn = -1);
+    bool rotatedHeadings() const { return rotated_; }
+    // Sets the last fixed row's height to the longest rotated heading (at most maxHeight pixels), or back
+    // to the data rows' height when the headings are not rotated.
+    void fitRotatedHeadingRow(int maxHeight);
 
     static constexpr int kMaxPictureSide = 32767;
 
@@ -118,6 +129,8 @@ private:
     bool gridLines_ = true;
     bool flat_ = false;
     bool activeRow_ = true;
+    bool rotated_ = false;
+    int rotatedLast_ = -1;
 };
 
 } // namespace vx

@@ -336,13 +336,19 @@ bool CaseHasAllValues()
             const QString text = dm.GetStringByName(name).trimmed();
             if (text.isEmpty())
                 return false;
-            const int type = dm.GetFieldTypeByName(name);
-            if (isNumericType(type) && text.size() < 30) {
-                const int i = FindVariableIndex(name);
-                double x = 0;
-                if (!readNumber(text, &x))
-                    return false;
-                if (i >= 0 ? IsMissingValue(i, x) : (x == SystemMissing || x == double(IntegerMissing)))
+            if (text.size() >= 30)
+                continue;
+            const VariableInfo* info = FindVariableInfo(name);
+            if (!info)
+                continue;
+            // A missing value matches as a number when both read as numbers (so "9" matches "9.0"),
+            // else as trimmed text.
+            double x = 0;
+            const bool isNumber = readNumber(text, &x);
+            for (const QString* m : { &info->missing1, &info->missing2, &info->missing3 }) {
+                const QString code = m->trimmed();
+                double c = 0;
+                if (!code.isEmpty() && (isNumber && readNumber(code, &c) ? c == x : code == text))
                     return false;
             }
         } catch (const std::exception&) {

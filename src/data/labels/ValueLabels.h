@@ -3,6 +3,8 @@
 // work on VariableList (data/variables) and the current case of the data module.
 #pragma once
 
+#include "common/SystemMissing.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +16,7 @@ namespace vx
 
 class VfpTable;
 
-// The value of an empty or invalid numeric cell.
-constexpr double SystemMissing = -1.66E308;
+// SystemMissing (common/SystemMissing.h) is the value of an empty or invalid numeric cell.
 // The missing code of integer fields.
 constexpr qint32 IntegerMissing = -214748364;
 // The display routines' marker for "no value to show"; a stored -9999 therefore shows as empty.

@@ -2,6 +2,8 @@
 // engine session of the run and the rebuild of the word lists once the loop is done.
 #include "engine/run/AnalysisRun.h"
 
+#include "data/labels/ValueLabels.h"
+
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/UserDialogs.h"
@@ -386,7 +388,7 @@ void RunAnalysis()
             }
 
             // A case without all values is only counted; it adds nothing to the lists of values.
-            if (!CaseHasAllValues()) {
+            if (!IncludeMissingCases && !CaseHasAllValues()) {
                 ++r.SkippedCaseCount;
                 dm.DataNext();
                 continue;

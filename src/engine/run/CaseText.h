@@ -26,11 +26,8 @@ QString DefaultFieldPlainText(const QString& variable);
 extern bool ConvertEmojisSwitch;
 extern const QHash<char32_t, QString>* EmojiNameTable;
 
-// Cases with missing values are included (the option as it stood at the start of the run).
+// Cases with missing values are included (the option as it stood at the start of the run); otherwise
+// a case counts only when CaseHasAllValues (data/labels) holds.
 extern bool IncludeMissingCases;
-// True when cases with missing values are included, or when every independent variable has a
-// non-empty value in the current case and no numeric value among them is a missing value of its
-// variable.
-bool CaseHasAllValues();
 
 } // namespace vx

@@ -1,0 +1,26 @@
+// Printing a grid with a title: the shared print title, asked from the user each time, and the grid
+// laid out on pages with its heading rows repeated on every page.
+#pragma once
+
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace vx
+{
+
+class StringGrid;
+
+// The title of the last print, offered by the next title question.
+QString& PrintTitle();
+
+// Asks for the title ("Print title", "Title:", the given title offered) and prints the grid: the title
+// in bold Arial 14 centred above the table, the table centred and scaled to the page width, the heading
+// rows on every page. Cancel prints nothing. Without a device the printer is chosen in the print
+// dialog. Returns the number of pages printed.
+int PrintTheGrid(const QString& title, StringGrid* grid, QPagedPaintDevice* device = nullptr);
+
+// The pages alone, on a device already set up; no question asked.
+int PrintGridPages(const QString& title, StringGrid* grid, QPagedPaintDevice& device);
+
+} // namespace vx

@@ -1,0 +1,160 @@
+// Lists and enabling rules of the crosstab window.
+#include "crosstab/table/CrosstabChoices.h"
+
+namespace vx
+{
+
+QString CrossSeparatorLine()
+{
+    return QString(39, QChar(0x2014));
+}
+
+QStringList CrossWithEntries(const QStringList& independentVariables, int documentVariables)
+{
+    QStringList out { QLatin1String(kOtherKeywordsEntry), QLatin1String(kCaseNumberEntry) };
+    out += independentVariables;
+    if (documentVariables > 1)
+        out << QLatin1String(kDocumentVariablesEntry);
+    out << CrossSeparatorLine() << QLatin1String(kSelectVariablesEntry);
+    if (independentVariables.size() > 1)
+        out << QLatin1String(kCombineVariablesEntry);
+    return out;
+}
+
+CrossWithEntry ClassifyCrossWith(const QStringList& entries, int position, const QStringList& independentVariables)
+{
+    CrossWithEntry e;
+    const QString text = entries.value(position);
+    if (position == 0) {
+        e.kind = CrossKind::OtherKeywords;
+    } else if (position == 1) {
+        e.kind = CrossKind::CaseNumber;
+    } else if (text == CrossSeparatorLine()) {
+        e.role = CrossWithEntry::Role::Separator;
+    } else if (text == QLatin1String(kSelectVariablesEntry)) {
+        e.role = CrossWithEntry::Role::SelectVariables;
+    } else if (text == QLatin1String(kCombineVariablesEntry)) {
+        e.role = CrossWithEntry::Role::CombineVariables;
+        e.kind = CrossKind::Combination;
+    } else if (position - 2 < independentVariables.size() && independentVariables.value(position - 2) == text) {
+        e.kind = CrossKind::Variable;
+        e.variable = position - 2;
+    } else if (text == QLatin1String(kDocumentVariablesEntry)) {
+        e.kind = CrossKind::DocumentVariables;
+    } else {
+        e.kind = CrossKind::Variable;
+        e.variable = int(independentVariables.indexOf(text));
+    }
+    return e;
+}
+
+int DefaultCrossWithPosition(const QStringList& entries)
+{
+    const QString second = entries.value(2);
+    if (second.isEmpty() || second == QLatin1String(kDocumentVariablesEntry) || second == CrossSeparatorLine()
+        || second.contains(QLatin1String("...")))
+        return 1;
+    return 2;
+}
+
+QStringList DisplayEntries(bool casesAgainstVariable, bool withResiduals)
+{
+    QStringList out { "Count", "Row percent", "Column percent", "Total percent" };
+    if (casesAgainstVariable)
+        out << "Percent of cases"
+            << "Category percent";
+    else
+        out << "Rate per 10,000";
+    if (withResiduals)
+        out << "Standardized Residual"
+            << "Adjusted Residual";
+    return out;
+}
+
+DisplayKind DisplayKindOf(int position, const QString& text)
+{
+    if (text == QLatin1String("Standardized Residual"))
+        return DisplayKind::StandardizedResidual;
+    if (text == QLatin1String("Adjusted Residual"))
+        return DisplayKind::AdjustedResidual;
+    if (position < 0 || position > int(DisplayKind::CategoryPercent))
+        return DisplayKind::Count;
+    return DisplayKind(position);
+}
+
+QStringList SortEntries(bool withStatistics)
+{
+    QStringList out { "Keyword", "Keyword frequency", "Case occurrence", "Dictionary order" };
+    if (withStatistics)
+        out << "Statistics"
+            << "Probability";
+    return out;
+}
+
+QStringList StatisticEntries(bool allStatistics, bool withTarget)
+{
+    QStringList out { "None", "Chi-square", "Likelihood ratio" };
+    if (!allStatistics)
+        return out;
+    out << "F-test"
+        << "Tau-a"
+        << "Tau-b"
+        << "Tau-c"
+        << "Somers' D"
+        << "Somers' Dxy"
+        << "Somers' Dyx"
+        << "Gamma"
+        << "Spearman's Rho"
+        << "Pearson's R";
+    if (withTarget)
+        out << "Target specificity...";
+    return out;
+}
+
+QString StatisticHeading(StatisticKind kind, const QString& targetHeading)
+{
+    static const char* const headings[]
+        = { "", "Chi2", "G2", "F", "Tau-a", "Tau-b", "Tau-c", "D", "Dxy", "Dyx", "Gamma", "Rho", "r" };
+    if (kind == StatisticKind::TargetSpecificity)
+        return QStringLiteral("Target = ") + targetHeading;
+    const int i = int(kind);
+    return i >= 0 && i <= int(StatisticKind::R) ? QLatin1String(headings[i]) : QString();
+}
+
+QString ProbabilityHeading(StatisticKind kind, bool oneTail)
+{
+    if (kind == StatisticKind::TargetSpecificity)
+        return QString();
+    return hasTails(kind) && oneTail ? QStringLiteral("P (1-tail)") : QStringLiteral("P (2-tails)");
+}
+
+std::optional<QString> DeferredTableCaption(CrossKind kind, int items, int cases)
+{
+    if (kind == CrossKind::OtherKeywords && items >= 201)
+        return QStringLiteral("Compute %1 x %2 table").arg(items).arg(items);
+    if (kind == CrossKind::CaseNumber && cases > 200)
+        return QStringLiteral("Compute %1 x %2 table").arg(cases).arg(items);
+    return std::nullopt;
+}
+
+CrosstabButtonState CrosstabButtonRules(const CrosstabButtonInput& in)
+{
+    CrosstabButtonState b;
+    const bool variableComparison = in.kind == CrossKind::Variable || in.kind == CrossKind::DocumentVariables
+        || in.kind == CrossKind::Combination;
+    b.statistic = variableComparison;
+    b.chartRows = variableComparison;
+    b.tails = b.statistic && hasTails(in.statistic);
+    b.frequencyKind = b.statistic && isCaseLevel(in.statistic) && in.what == CrossWhat::TotalFrequency;
+    b.correspondence
+        = in.kind != CrossKind::CaseNumber && in.gridRows <= 10000 && in.gridColumns <= 9999 && in.gridRows > 2;
+    b.heatMap = b.chartRows && in.gridRows > 3;
+    b.bubblePlot = b.chartRows;
+    b.deviationTable = in.gridColumns < 61;
+    b.listMenu = in.headingsFilled;
+    b.verticalLabels = in.itemsFilled;
+    b.saveAndPrint = in.headingsFilled;
+    return b;
+}
+
+} // namespace vx

@@ -1,0 +1,89 @@
+// The rules behind the crosstab window's lists and buttons, as plain functions: what "With:",
+// "Display:", "Sort by:" and "Statistic:" offer, what an entry of "With:" stands for, when a table
+// is too big to build at once, the headings of the statistic columns and which commands are enabled.
+#pragma once
+
+#include "crosstab/table/CrosstabData.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vx
+{
+
+// The separator line of "With:" (39 em dashes) and its command entries.
+QString CrossSeparatorLine();
+inline const char* const kSelectVariablesEntry = " Select variables...";
+inline const char* const kCombineVariablesEntry = " Combine variables...";
+inline const char* const kOtherKeywordsEntry = "<other keywords>";
+inline const char* const kCaseNumberEntry = "<case number>";
+inline const char* const kDocumentVariablesEntry = "Variables";
+
+// "<other keywords>", "<case number>", the independent variables, "Variables" with more than one
+// document variable, the separator, " Select variables...", and " Combine variables..." with more
+// than one independent variable.
+QStringList CrossWithEntries(const QStringList& independentVariables, int documentVariables);
+
+// What one entry of "With:" stands for.
+struct CrossWithEntry {
+    enum class Role { Table, Separator, SelectVariables, CombineVariables };
+    Role role = Role::Table;
+    CrossKind kind = CrossKind::Variable;
+    int variable = -1; // position in the independent variables for CrossKind::Variable
+};
+CrossWithEntry ClassifyCrossWith(const QStringList& entries, int position, const QStringList& independentVariables);
+// The position to fall back to after a cancelled dialog: the first variable (2), or "<case number>" when
+// position 2 is not a variable.
+int DefaultCrossWithPosition(const QStringList& entries);
+
+// "Display:". Past the first four: "Percent of cases" and "Category percent" while cases are counted
+// against a variable, "Rate per 10,000" otherwise; the two residuals when asked for (Ctrl held).
+QStringList DisplayEntries(bool casesAgainstVariable, bool withResiduals);
+// The display of an entry, by its text for the residuals and by its position otherwise.
+DisplayKind DisplayKindOf(int position, const QString& text);
+
+// "Sort by:", with "Statistics" and "Probability" while a statistic is shown.
+enum class SortOrder { Keyword = 0, KeywordFrequency, CaseOccurrence, DictionaryOrder, Statistics, Probability };
+QStringList SortEntries(bool withStatistics);
+
+// "Statistic:": the thirteen for a single variable (with "Target specificity..." when the crossed
+// entry is an independent variable); only the first three for document variables and combinations.
+QStringList StatisticEntries(bool allStatistics, bool withTarget);
+
+// The heading of the statistic column ("Chi2" ... "r", "Target = <heading>") and of its probability
+// column ("P (1-tail)" for statistics with tails when one tail is chosen, else "P (2-tails)").
+QString StatisticHeading(StatisticKind kind, const QString& targetHeading = QString());
+QString ProbabilityHeading(StatisticKind kind, bool oneTail);
+
+// A table too big to build at once: "<other keywords>" with 201 items or more, or "<case number>" with
+// more than 200 cases. Returns the caption of the button that builds it ("Compute 201 x 201 table").
+std::optional<QString> DeferredTableCaption(CrossKind kind, int items, int cases);
+
+// Which commands the window enables. Rows and columns count the grid's heading row and column.
+struct CrosstabButtonState {
+    bool statistic = false; // "Statistic:" and its label
+    bool chartRows = false;
+    bool tails = false; // "Probability:", "1 tail", "2 tails"
+    bool frequencyKind = false; // "Frequency:" Absolute / Relative
+    bool correspondence = false;
+    bool heatMap = false;
+    bool bubblePlot = false;
+    bool deviationTable = false;
+    bool listMenu = false;
+    bool verticalLabels = false;
+    bool saveAndPrint = false;
+};
+struct CrosstabButtonInput {
+    CrossKind kind = CrossKind::Variable;
+    StatisticKind statistic = StatisticKind::None;
+    CrossWhat what = CrossWhat::TotalFrequency;
+    int gridRows = 0;
+    int gridColumns = 0;
+    bool headingsFilled = false; // cell (0, 1) holds text
+    bool itemsFilled = false; // cell (1, 0) holds text
+};
+CrosstabButtonState CrosstabButtonRules(const CrosstabButtonInput& in);
+
+} // namespace vx

@@ -1,0 +1,329 @@
+// Columns and counts of the crosstab.
+#include "crosstab/table/CrosstabTable.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <unordered_map>
+
+namespace vx
+{
+
+namespace
+{
+    constexpr int kProgressMs = 200;
+
+    double asNumber(const QString& text)
+    {
+        bool ok = false;
+        const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+        return ok && std::isfinite(v) ? v : 0.0;
+    }
+
+    // Orders keys by date when every key reads as one, else by number (0 for a text that is none).
+    struct KeyOrder {
+        bool byDate = false;
+        std::function<std::optional<double>(const QString&)> dateValue;
+
+        std::vector<double> values(const std::vector<QString>& keys) const
+        {
+            std::vector<double> out(keys.size());
+            if (byDate && dateValue) {
+                bool all = true;
+                for (size_t i = 0; i < keys.size() && all; ++i) {
+                    const std::optional<double> d = dateValue(keys[i]);
+                    all = d.has_value();
+                    if (all)
+                        out[i] = *d;
+                }
+                if (all)
+                    return out;
+            }
+            for (size_t i = 0; i < keys.size(); ++i)
+                out[i] = asNumber(keys[i]);
+            return out;
+        }
+    };
+
+    QString periodKeyOf(const ColumnVariable& v, const QString& value)
+    {
+        const QString text = ColumnValueText(value);
+        if (!v.isDate || !v.periodKey || text == QLatin1String("-9"))
+            return text;
+        return v.periodKey(text);
+    }
+} // namespace
+
+QString ColumnValueText(const QString& value)
+{
+    if (value.isEmpty() || value == QLatin1String("\t"))
+        return QStringLiteral("-9");
+    return value;
+}
+
+void CrosstabTable::buildColumns(const CrosstabRun& run, const CrosstabChoice& choice)
+{
+    kind_ = choice.kind;
+    what_ = choice.what;
+    columns_.clear();
+    report_ = {};
+    counted_ = false;
+    switch (choice.kind) {
+    case CrossKind::OtherKeywords:
+        for (const CrosstabItem& item : run.items)
+            columns_.push_back({ item.text, item.cases, 0, {} });
+        break;
+    case CrossKind::CaseNumber:
+        for (const CaseWords& c : run.cases)
+            columns_.push_back({ QString::number(c.record), 1, c.words, { c.record } });
+        break;
+    case CrossKind::DocumentVariables:
+        for (size_t i = 0; i < run.documentTokens.size(); ++i)
+            columns_.push_back({ QString::number(i), double(run.analysedCases()), run.documentTokens[i], {} });
+        break;
+    case CrossKind::Variable:
+        buildVariableColumns(run, choice.first);
+        break;
+    case CrossKind::Combination:
+        buildCombinationColumns(run, choice);
+        break;
+    }
+    sortColumns(choice);
+    mapCases(run);
+    counts_.Init(int(run.items.size()), int(columns_.size()));
+}
+
+void CrosstabTable::buildVariableColumns(const CrosstabRun& run, const ColumnVariable& variable)
+{
+    if (variable.list < 0 || variable.list >= int(run.valueLists.size()))
+        return;
+    // Values that fall into the same period share one column.
+    QHash<QString, int> position;
+    for (const ValueEntry& entry : run.valueLists[size_t(variable.list)]) {
+        const QString key = periodKeyOf(variable, entry.value);
+        auto it = position.find(key);
+        if (it == position.end()) {
+            it = position.insert(key, int(columns_.size()));
+            columns_.push_back({ key, 0, 0, {} });
+        }
+        CrosstabColumn& c = columns_[size_t(*it)];
+        c.cases += entry.cases;
+        c.tokens += entry.words;
+        c.records.insert(c.records.end(), entry.records.begin(), entry.records.end());
+    }
+}
+
+void CrosstabTable::buildCombinationColumns(const CrosstabRun& run, const CrosstabChoice& choice)
+{
+    const int a = choice.first.list, b = choice.second.list;
+    if (a < 0 || b < 0 || a >= int(run.valueLists.size()) || b >= int(run.valueLists.size()))
+        return;
+    std::unordered_map<int, double> words;
+    for (const CaseWords& c : run.cases)
+        words.emplace(c.record, c.words);
+
+    // The cases of each key, values of one period gathered, in the lists' order.
+    const auto group = [](const std::vector<ValueEntry>& list, const ColumnVariable& v) {
+        std::vector<std::pair<QString, std::vector<int>>> keys;
+        QHash<QString, int> position;
+        for (const ValueEntry& e : list) {
+            const QString key = periodKeyOf(v, e.value);
+            auto it = position.find(key);
+            if (it == position.end()) {
+                it = position.insert(key, int(keys.size()));
+                keys.push_back({ key, {} });
+            }
+            auto& records = keys[size_t(*it)].second;
+            records.insert(records.end(), e.records.begin(), e.records.end());
+        }
+        for (auto& k : keys)
+            std::sort(k.second.begin(), k.second.end());
+        return keys;
+    };
+    const auto keysA = group(run.valueLists[size_t(a)], choice.first);
+    const auto keysB = group(run.valueLists[size_t(b)], choice.second);
+    std::vector<int> common;
+    for (const auto& [keyA, recordsA] : keysA)
+        for (const auto& [keyB, recordsB] : keysB) {
+            common.clear();
+            std::set_intersection(
+                recordsA.begin(), recordsA.end(), recordsB.begin(), recordsB.end(), std::back_inserter(common));
+            if (common.empty())
+                continue;
+            double sum = 0;
+            for (int r : common) {
+                const auto it = words.find(r);
+                if (it != words.end())
+                    sum += it->second;
+            }
+            CrosstabColumn c;
+            c.key = keyA + QLatin1Char('\t') + keyB + QLatin1Char('\t') + QString::number(qint64(std::llround(sum)));
+            c.cases = double(common.size());
+            c.tokens = sum;
+            c.records = common;
+            columns_.push_back(std::move(c));
+        }
+}
+
+void CrosstabTable::sortColumns(const CrosstabChoice& choice)
+{
+    if (columns_.size() < 2 || choice.kind == CrossKind::OtherKeywords)
+        return;
+    const size_t n = columns_.size();
+    std::vector<QString> first(n), second(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (choice.kind == CrossKind::Combination) {
+            const QStringList f = columns_[i].key.split(QLatin1Char('\t'));
+            first[i] = f.value(0);
+            second[i] = f.value(1);
+        } else {
+            first[i] = columns_[i].key;
+        }
+    }
+    const bool dates = choice.kind == CrossKind::Variable || choice.kind == CrossKind::Combination;
+    const std::vector<double> k1 = KeyOrder { dates && choice.first.isDate, choice.dateValue }.values(first);
+    std::vector<double> k2(n, 0.0);
+    if (choice.kind == CrossKind::Combination)
+        k2 = KeyOrder { choice.second.isDate, choice.dateValue }.values(second);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        if (k1[x] != k1[y])
+            return k1[x] < k1[y];
+        return k2[x] < k2[y];
+    });
+    std::vector<CrosstabColumn> sorted;
+    sorted.reserve(n);
+    for (size_t i : order)
+        sorted.push_back(std::move(columns_[i]));
+    columns_ = std::move(sorted);
+}
+
+void CrosstabTable::mapCases(const CrosstabRun& run)
+{
+    caseColumn_.assign(run.cases.size(), -1);
+    std::unordered_map<int, int> positionOfRecord;
+    positionOfRecord.reserve(run.cases.size());
+    for (size_t i = 0; i < run.cases.size(); ++i)
+        positionOfRecord.emplace(run.cases[i].record, int(i));
+    switch (kind_) {
+    case CrossKind::CaseNumber:
+    case CrossKind::Variable:
+    case CrossKind::Combination:
+        for (size_t c = 0; c < columns_.size(); ++c)
+            for (int record : columns_[c].records) {
+                const auto it = positionOfRecord.find(record);
+                if (it != positionOfRecord.end())
+                    caseColumn_[size_t(it->second)] = int(c);
+            }
+        break;
+    case CrossKind::OtherKeywords:
+    case CrossKind::DocumentVariables:
+        break;
+    }
+}
+
+void CrosstabTable::noteFailure(int record, int item, int column, const QString& reason)
+{
+    if (report_.unreadableRecords++ == 0)
+        report_.firstFailure
+            = QStringLiteral("Record %1 (item %2, column %3): %4").arg(record).arg(item).arg(column).arg(reason);
+}
+
+bool CrosstabTable::count(
+    const CrosstabRun& run, CrosstabEngine& engine, const std::function<bool(int done, int total)>& progress)
+{
+    const int items = int(run.items.size());
+    counts_.Init(items, int(columns_.size()));
+    report_ = {};
+    counted_ = false;
+    const bool occurrence = what_ == CrossWhat::CaseOccurrence;
+    QElapsedTimer shown;
+    shown.start();
+    const auto tick = [&](int done, int total) {
+        if (!progress || shown.elapsed() < kProgressMs)
+            return true;
+        shown.restart();
+        return progress(done, total);
+    };
+
+    if (kind_ == CrossKind::DocumentVariables) {
+        for (int i = 0; i < items; ++i) {
+            try {
+                for (const DocumentHits& h : engine.documentHits(i)) {
+                    const int column = h.documentVariable;
+                    if (column < 1 || column > int(columns_.size()))
+                        continue;
+                    counts_.Add(i + 1, column, occurrence ? 1.0 : h.weight);
+                }
+            } catch (const std::exception& e) {
+                noteFailure(0, i + 1, 0, QString::fromUtf8(e.what()));
+            }
+            if (!tick(i + 1, items))
+                return false;
+        }
+        counted_ = true;
+        return true;
+    }
+
+    if (kind_ == CrossKind::OtherKeywords) {
+        // Co-occurrences by case: cell (i, j) counts item i in the cases that hold item j.
+        std::vector<int> present;
+        for (size_t p = 0; p < run.cases.size(); ++p) {
+            const int record = run.cases[p].record;
+            try {
+                const std::vector<double> f = engine.recordFrequencies(record);
+                if (!f.empty() && int(f.size()) < items)
+                    throw std::runtime_error("fewer frequencies than items");
+                present.clear();
+                for (int i = 0; i < int(f.size()) && i < items; ++i)
+                    if (f[size_t(i)] > 0)
+                        present.push_back(i);
+                for (int j : present) {
+                    columns_[size_t(j)].tokens += run.cases[p].words;
+                    for (int i : present)
+                        counts_.Add(i + 1, j + 1, occurrence ? 1.0 : f[size_t(i)]);
+                }
+            } catch (const std::exception& e) {
+                noteFailure(record, 0, 0, QString::fromUtf8(e.what()));
+            }
+            if (!tick(int(p) + 1, int(run.cases.size())))
+                return false;
+        }
+        counted_ = true;
+        return true;
+    }
+
+    for (size_t p = 0; p < run.cases.size(); ++p) {
+        const int column = caseColumn_[p];
+        if (column < 0)
+            continue;
+        const int record = run.cases[p].record;
+        try {
+            const std::vector<double> f = engine.recordFrequencies(record);
+            if (!f.empty() && int(f.size()) < items)
+                throw std::runtime_error("fewer frequencies than items");
+            if (!f.empty()) {
+                for (int i = 0; i < items; ++i) {
+                    const double v = f[size_t(i)];
+                    // A weighted hit below 1 is still an occurrence of the item in the case.
+                    if (v > 0)
+                        counts_.Add(i + 1, column + 1, occurrence ? 1.0 : v);
+                }
+            }
+        } catch (const std::exception& e) {
+            noteFailure(record, 0, column + 1, QString::fromUtf8(e.what()));
+        }
+        if (!tick(int(p) + 1, int(run.cases.size())))
+            return false;
+    }
+    counted_ = true;
+    return true;
+}
+
+} // namespace vx

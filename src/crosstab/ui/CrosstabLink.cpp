@@ -1,0 +1,264 @@
+// The crosstab's reading of the last run, the engine and the data module.
+#include "crosstab/ui/CrosstabLink.h"
+
+#include "common/ui/Progress.h"
+#include "data/labels/ValueLabels.h"
+#include "data/periods/DatePeriods.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectState.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/lists/FastStringList.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/EngineSession.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/MainState.h"
+
+#include <QLocale>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace vx
+{
+
+namespace
+{
+    constexpr int kDateField = 9;
+    constexpr int kDateTimeField = 11;
+    constexpr qint64 kNotACategory = std::numeric_limits<qint32>::max();
+
+    // The items the engine's record table was last made for, in its order.
+    QStringList& tableItems()
+    {
+        static QStringList items;
+        return items;
+    }
+
+    qint64 dictionaryRank(const QString& text, const FastStringList* index)
+    {
+        if (!index)
+            return kNotACategory;
+        int i = -1;
+        if (index->Find(text, i))
+            for (; i < index->count() && index->compareStrings(index->at(i), text) == 0; ++i)
+                if (index->at(i) == text)
+                    return index->object(i);
+        return kNotACategory;
+    }
+} // namespace
+
+CrosstabRun ReadCrosstabRun()
+{
+    CrosstabRun run;
+    const FastStringList& included = IncludedList();
+    run.items.reserve(size_t(included.count()));
+    for (int i = 0; i < included.count(); ++i)
+        run.items.push_back({ included.at(i), included.GetStat(i, 1), included.GetStat(i, 2) });
+    const FastStringList& cases = CaseWordCounts();
+    run.cases.reserve(size_t(cases.count()));
+    for (int i = 0; i < cases.count(); ++i)
+        run.cases.push_back({ cases.at(i).toInt(), double(cases.object(i)) });
+    for (const auto& list : lastRun().IndependentValueLists) {
+        std::vector<ValueEntry> values;
+        values.reserve(size_t(list->count()));
+        for (int i = 0; i < list->count(); ++i) {
+            ValueEntry e { list->at(i), list->GetStat(i, 1), list->GetStat(i, 2), {} };
+            if (const ItemType* r = list->record(i))
+                e.records.assign(r->caseNumbers.begin(), r->caseNumbers.end());
+            values.push_back(std::move(e));
+        }
+        run.valueLists.push_back(std::move(values));
+    }
+    for (qsizetype i = 0; i < TextVariables.size(); ++i)
+        run.documentTokens.push_back(lastRun().VariableTokenTotals.value(i));
+    run.totalTokens = RunTotals.TotalTokens;
+    return run;
+}
+
+void EnsureRecordFrequencyTable(const QStringList& items)
+{
+    if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0) && tableItems() == items)
+        return;
+    if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0))
+        ContentAnalysis_DeleteRecordCategoryFrequenciesTable(0);
+    ShowProgress(QStringLiteral("Computing record frequency table"), false, 0);
+    ContentAnalysis_CreateRecordCategoryFrequenciesTable(items.join(QStringLiteral("\r\n")), 0);
+    while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
+        const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
+        ShowProgress(QStringLiteral("Computing record frequency table ") + QString::number(p), false, p);
+        QThread::msleep(ulong(300 * EnginePollScale));
+    }
+    ShowProgress(QString(), false, 0);
+    tableItems() = items;
+}
+
+void ForgetRecordFrequencyTable()
+{
+    if (ContentAnalysis_RecordCategoryFrequenciesTableExists(0))
+        ContentAnalysis_DeleteRecordCategoryFrequenciesTable(0);
+    tableItems().clear();
+}
+
+EngineCrosstabSource::EngineCrosstabSource(const CrosstabRun& run)
+{
+    for (const CrosstabItem& item : run.items)
+        items_.append(item.text);
+    QStringList ordered = items_;
+    std::sort(ordered.begin(), ordered.end());
+    QHash<QString, int> position;
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+        position.insert(ordered[i], int(i));
+    tableIndex_.reserve(size_t(items_.size()));
+    for (const QString& text : items_)
+        tableIndex_.push_back(position.value(text));
+    if (!items_.isEmpty())
+        EnsureRecordFrequencyTable(ordered);
+}
+
+std::vector<double> EngineCrosstabSource::recordFrequencies(int record)
+{
+    if (items_.isEmpty())
+        return {};
+    TzvArrayOfDouble f;
+    ContentAnalysis_RecordCategoryFrequencies(record, 0, f);
+    if (f.isEmpty())
+        return {};
+    if (f.size() < items_.size())
+        throw std::runtime_error("the engine gave " + std::to_string(f.size()) + " frequencies for "
+            + std::to_string(items_.size()) + " items");
+    std::vector<double> out(tableIndex_.size());
+    for (size_t i = 0; i < tableIndex_.size(); ++i)
+        out[i] = f[tableIndex_[i]];
+    return out;
+}
+
+std::vector<DocumentHits> EngineCrosstabSource::documentHits(int item)
+{
+    if (item < 0 || item >= items_.size())
+        return {};
+    TzvArrayOfExpressionLocation locations;
+    const QString text = items_[item];
+    ContentAnalysis_CategoryLocationSum(text, QStringLiteral("D"), 0, false, 0, 0, 0, locations);
+    if (locations.isEmpty())
+        ContentAnalysis_LeftoverLocationSum(text, QStringLiteral("D"), 0, false, 0, 0, 0, locations);
+    std::vector<DocumentHits> out;
+    out.reserve(size_t(locations.size()));
+    for (const TzvExpressionLocation& l : locations)
+        out.push_back({ int(l.RecordNumber), int(l.DocumentVariable), l.Weight });
+    return out;
+}
+
+VariableDateKind DateKindOf(const QString& variable)
+{
+    VariableDateKind k;
+    try {
+        const int type = DM2().GetFieldTypeByName(variable);
+        k.isDate = type == kDateField || type == kDateTimeField;
+        k.isDateTime = type == kDateTimeField;
+    } catch (...) {
+        k = {};
+    }
+    return k;
+}
+
+std::vector<std::optional<double>> ReadCrossedValues(const CrosstabRun& run, const QString& variable)
+{
+    std::vector<std::optional<double>> values(run.cases.size());
+    std::unordered_map<int, size_t> position;
+    for (size_t i = 0; i < run.cases.size(); ++i)
+        position.emplace(run.cases[i].record, i);
+    const bool isDate = DateKindOf(variable).isDate;
+    TDM2& dm = DM2();
+    dm.DisableDataControls();
+    const int saved = dm.DataRecNo();
+    try {
+        dm.DataFirst();
+        while (!dm.DataEof()) {
+            const auto it = position.find(dm.DataRecNo());
+            if (it != position.end()) {
+                const QString text = dm.GetStringByName(variable).trimmed();
+                std::optional<double> v;
+                if (!text.isEmpty() && !IsMissingCode(variable, text)) {
+                    if (isDate) {
+                        v = ReadDateValue(text);
+                    } else {
+                        bool ok = false;
+                        double x = QLocale::c().toDouble(text, &ok);
+                        if (!ok)
+                            x = QLocale().toDouble(text, &ok);
+                        if (ok && std::isfinite(x) && x != SystemMissing)
+                            v = x;
+                    }
+                }
+                values[it->second] = v;
+            }
+            dm.DataNext();
+        }
+    } catch (...) {
+        dm.EnableDataControls();
+        throw;
+    }
+    if (saved > 0)
+        dm.DataGoTo(saved);
+    dm.EnableDataControls();
+    return values;
+}
+
+QString ColumnLabel(const QString& key, const QString& variable, bool isDate)
+{
+    return isDate ? PeriodKeyToLabel(key) : GetValueLabel(key, variable, false);
+}
+
+void StoreRowStatistic(FastStringList& list, int index, const RowStatistic& s, bool target)
+{
+    if (!s.defined()) {
+        list.SetIntPair(index, 3, 0.0);
+        list.SetIntPair(index, 4, 10000000.0);
+    } else if (target) {
+        list.SetIntPair(index, 3, std::nearbyint(s.value * 10000) + 1);
+        list.SetIntPair(index, 4, 0.0);
+    } else {
+        list.SetIntPair(index, 3, std::nearbyint(s.value * 10000));
+        list.SetIntPair(index, 4, isSystemMissing(s.probability) ? 10000000.0 : std::nearbyint(s.probability * 1e7));
+    }
+}
+
+void SortIncludedList(FastStringList& list, SortOrder order, const FastStringList* categoryIndex)
+{
+    switch (order) {
+    case SortOrder::Keyword:
+        list.setSorted(false);
+        list.setSorted(true);
+        break;
+    case SortOrder::KeywordFrequency:
+        list.SortByStat(1, false);
+        break;
+    case SortOrder::CaseOccurrence:
+        list.SortByStat(2, false);
+        break;
+    case SortOrder::Statistics:
+        list.SortByStat(3, true);
+        break;
+    case SortOrder::Probability:
+        list.SortByStat(4, true);
+        break;
+    case SortOrder::DictionaryOrder: {
+        // The rank goes into statistic 3 for the sort, which then gets its value back.
+        QHash<QString, double> kept;
+        for (int i = 0; i < list.count(); ++i) {
+            kept.insert(list.at(i), list.GetStat(i, 3));
+            list.SetIntPair(i, 3, double(dictionaryRank(list.at(i), categoryIndex)) / 100.0);
+        }
+        list.SortByStat(3, true);
+        for (int i = 0; i < list.count(); ++i)
+            list.SetIntPair(i, 3, kept.value(list.at(i)));
+        break;
+    }
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,69 @@
+// The crosstab's link to the rest of the program: the results of the last analysis run read into a
+// CrosstabRun, the text engine behind CrosstabEngine, the crossed variable's values and labels read
+// through the data module, and the statistics written back into the included list. It lives beside
+// the forms only because the engine and data libraries still carry the widget stack.
+#pragma once
+
+#include "crosstab/table/CrosstabChoices.h"
+#include "crosstab/table/CrosstabStatistics.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace vx
+{
+
+class FastStringList;
+
+// The included items in their current order, the analysed cases, the value lists of the independent
+// variables and the token totals of the last run.
+CrosstabRun ReadCrosstabRun();
+
+// The text engine's record-by-item frequencies and item locations for the items of a run. The engine
+// keeps one record table, made for the items in text order; rows are handed out in the run's order.
+class EngineCrosstabSource : public CrosstabEngine
+{
+public:
+    explicit EngineCrosstabSource(const CrosstabRun& run);
+    std::vector<double> recordFrequencies(int record) override;
+    std::vector<DocumentHits> documentHits(int item) override;
+
+private:
+    QStringList items_;
+    std::vector<int> tableIndex_; // run item -> position in the engine's table
+};
+
+// Makes the engine's record table for the items in this order, unless it holds it already; the
+// engine forgets its table at every run.
+void EnsureRecordFrequencyTable(const QStringList& items);
+void ForgetRecordFrequencyTable();
+
+// The field type of a variable: date (9), date-time (11) or another.
+struct VariableDateKind {
+    bool isDate = false;
+    bool isDateTime = false;
+};
+VariableDateKind DateKindOf(const QString& variable);
+
+// The crossed variable's value in each analysed case (run order), read through the data module once:
+// a date as its day serial, a number as itself; nullopt for an empty value, a missing code or a value
+// that is no number.
+std::vector<std::optional<double>> ReadCrossedValues(const CrosstabRun& run, const QString& variable);
+
+// The label of a column key of a variable: its period label for a date variable, else its value label.
+QString ColumnLabel(const QString& key, const QString& variable, bool isDate);
+
+// Statistic 3 := the statistic x 10,000 and statistic 4 := the probability x 10,000,000 (rounded) of
+// the entry; an undefined statistic stores 0 and 10,000,000; target specificity stores its value
+// x 10,000 + 1 and probability 0.
+void StoreRowStatistic(FastStringList& list, int index, const RowStatistic& statistic, bool target);
+
+// Orders the included list as "Sort by:" asks. Dictionary order follows the categories' places in
+// the dictionary tree (items that are no category after them, by text).
+void SortIncludedList(FastStringList& list, SortOrder order, const FastStringList* categoryIndex);
+
+} // namespace vx

@@ -1,0 +1,1605 @@
+// The crosstab window: its controls, the build of the table in the grid, the statistics and displayed
+// values, sorting, docking, the enabling rules and the commands of its tool bar and menu.
+#include "crosstab/ui/CrosstabWindow.h"
+
+#include "common/text/DictionaryLists.h"
+#include "common/ui/ControlRoutines.h"
+#include "common/ui/GridPrinting.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/StringGrid.h"
+#include "common/ui/TFindDialog.h"
+#include "crosstab/stats/StatFormat.h"
+#include "crosstab/ui/CrosstabLink.h"
+#include "crosstab/ui/VariableDialogs.h"
+#include "data/periods/DatePeriods.h"
+#include "data/periods/DateTransformDialog.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectState.h"
+#include "data/reports/ReportStores.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/EngineSession.h"
+#include "engine/run/RunWindow.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/MainPages.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/choosevars/ChooseVariables.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+    // A list that tells its owner before it opens (the older lists' drop-down event).
+    class DropDownCombo : public QComboBox
+    {
+    public:
+        using QComboBox::QComboBox;
+        std::function<void()> aboutToDrop;
+        void showPopup() override
+        {
+            if (aboutToDrop)
+                aboutToDrop();
+            QComboBox::showPopup();
+        }
+    };
+
+    QToolButton* toolButton(QWidget* parent, const char* name, const char* text, const char* hint)
+    {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QLatin1String(name));
+        b->setText(QLatin1String(text));
+        b->setToolTip(QLatin1String(hint));
+        b->setAutoRaise(true);
+        return b;
+    }
+
+    const QColor kNavy(0, 0, 128);
+
+    // Focus and tab changes fail harmlessly while the window is not showing.
+    void ignoreErrors(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (...) {
+        }
+    }
+
+    // Keeps a guard flag set for the lifetime of a scope.
+    struct Flag {
+        bool& f;
+        bool old;
+        explicit Flag(bool& flag)
+            : f(flag)
+            , old(flag)
+        {
+            f = true;
+        }
+        ~Flag() { f = old; }
+    };
+
+    TForm1* mainForm()
+    {
+        return globalWindowAs<TForm1>(QStringLiteral("Form1"));
+    }
+
+    void removeGridRows(StringGrid* grid, QList<int> rows)
+    {
+        std::sort(rows.begin(), rows.end());
+        StringGridModel* m = grid->gridModel();
+        const int count = grid->rowCount();
+        QVector<QStringList> kept;
+        for (int r = grid->fixedRows(); r < count; ++r)
+            if (!rows.contains(r))
+                kept.append(m->rowTexts(r));
+        grid->beginUpdate();
+        grid->setRowCount(grid->fixedRows() + std::max<int>(1, int(kept.size())));
+        for (int i = 0; i < kept.size(); ++i)
+            m->setRowTexts(grid->fixedRows() + i, kept[i]);
+        if (kept.isEmpty())
+            m->setRowTexts(grid->fixedRows(), QStringList());
+        grid->endUpdate();
+    }
+} // namespace
+
+CrosstabWindow::CrosstabWindow(QWidget* parent)
+    : DockableWindow(QStringLiteral("CrosstabDlg"), QStringLiteral("Crosstabulation"), parent)
+{
+    buildControls();
+    buildMenu();
+    connectControls();
+    MappingBtn2->setVisible(true);
+    ResetStatType();
+    RefreshCrossTabButtons();
+}
+
+CrosstabWindow::~CrosstabWindow() = default;
+
+int CrosstabWindow::exec(QDialog& dialog)
+{
+    return execDialog ? execDialog(dialog) : dialog.exec();
+}
+
+void CrosstabWindow::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    CrosstabBar = new QWidget(this);
+    CrosstabBar->setObjectName(QStringLiteral("CrosstabBar"));
+    CrosstabBar->setMinimumHeight(85);
+    auto* bar = new QGridLayout(CrosstabBar);
+    bar->setContentsMargins(6, 4, 6, 4);
+    const auto label = [this](const char* text, QWidget* buddy) {
+        auto* l = new QLabel(QLatin1String(text), CrosstabBar);
+        l->setBuddy(buddy);
+        return l;
+    };
+    CrossWhat = new QComboBox(CrosstabBar);
+    CrossWhat->setObjectName(QStringLiteral("CrossWhat"));
+    CrossWhat->addItems({ QStringLiteral("Total Frequency"), QStringLiteral("Case Occurrence") });
+    auto* display = new DropDownCombo(CrosstabBar);
+    DisplayStat = display;
+    DisplayStat->setObjectName(QStringLiteral("DisplayStat"));
+    DisplayStat->addItems(DisplayEntries(false, false));
+    CrossWith = new QComboBox(CrosstabBar);
+    CrossWith->setObjectName(QStringLiteral("CrossWith"));
+    CrossWith->setMaxVisibleItems(20);
+    CrossWith->setMinimumContentsLength(18);
+    auto* sort = new DropDownCombo(CrosstabBar);
+    SortTableList = sort;
+    SortTableList->setObjectName(QStringLiteral("SortTableList"));
+    SortTableList->addItems(SortEntries(false));
+    SortTableList->setCurrentIndex(int(SortOrder::KeywordFrequency));
+    StatType = new QComboBox(CrosstabBar);
+    StatType->setObjectName(QStringLiteral("StatType"));
+    StatType->setMaxVisibleItems(15);
+    StatLabel = label("&Statistic:", StatType);
+    ProbabilityLabel = new QLabel(QStringLiteral("Probability:"), CrosstabBar);
+    OneTail = new QRadioButton(QStringLiteral("&1 tail"), CrosstabBar);
+    OneTail->setObjectName(QStringLiteral("OneTail"));
+    OneTail->setChecked(true);
+    TwoTails = new QRadioButton(QStringLiteral("&2 tails"), CrosstabBar);
+    TwoTails->setObjectName(QStringLiteral("TwoTails"));
+    FreqPanel = new QWidget(CrosstabBar);
+    FreqPanel->setObjectName(QStringLiteral("FreqPanel"));
+    auto* freq = new QHBoxLayout(FreqPanel);
+    freq->setContentsMargins(0, 0, 0, 0);
+    freq->addWidget(new QLabel(QStringLiteral("Frequency:"), FreqPanel));
+    AbsFreq = new QRadioButton(QStringLiteral("Absolute"), FreqPanel);
+    AbsFreq->setObjectName(QStringLiteral("AbsFreq"));
+    RelFreq = new QRadioButton(QStringLiteral("Relative"), FreqPanel);
+    RelFreq->setObjectName(QStringLiteral("RelFreq"));
+    RelFreq->setChecked(true);
+    freq->addWidget(AbsFreq);
+    freq->addWidget(RelFreq);
+    Recount2 = new QPushButton(QStringLiteral("Recompute statistics"), CrosstabBar);
+    Recount2->setObjectName(QStringLiteral("Recount2"));
+    Recount2->setEnabled(false);
+    RunCrosstab = new QPushButton(QStringLiteral("Run"), CrosstabBar);
+    RunCrosstab->setObjectName(QStringLiteral("RunCrosstab"));
+    RunCrosstab->setVisible(false);
+
+    bar->addWidget(label("&Tabulate:", CrossWhat), 0, 0);
+    bar->addWidget(CrossWhat, 0, 1);
+    bar->addWidget(label("Displ&ay:", DisplayStat), 1, 0);
+    bar->addWidget(DisplayStat, 1, 1);
+    bar->addWidget(label("W&ith:", CrossWith), 0, 2);
+    bar->addWidget(CrossWith, 0, 3);
+    bar->addWidget(label("Sort &by:", SortTableList), 1, 2);
+    bar->addWidget(SortTableList, 1, 3);
+    bar->addWidget(StatLabel, 0, 4);
+    bar->addWidget(StatType, 0, 5);
+    auto* tails = new QHBoxLayout;
+    tails->addWidget(ProbabilityLabel);
+    tails->addWidget(OneTail);
+    tails->addWidget(TwoTails);
+    bar->addLayout(tails, 1, 5);
+    bar->addWidget(FreqPanel, 2, 5);
+    bar->addWidget(Recount2, 0, 6);
+    bar->addWidget(RunCrosstab, 1, 6);
+
+    auto* buttons = new QHBoxLayout;
+    ChartRow = toolButton(CrosstabBar, "ChartRow", "Chart", "Chart selected rows");
+    PCOChart = toolButton(CrosstabBar, "PCOChart", "Corresp.", "Correspondence plot");
+    HeatBtn = toolButton(CrosstabBar, "HeatBtn", "Heatmap", "Clustering and heatmap");
+    BubbleBtn = toolButton(CrosstabBar, "BubbleBtn", "Bubbles", "Bubble plot");
+    TopWordsBtn = toolButton(CrosstabBar, "TopWordsBtn", "Deviation", "Deviation Table");
+    MappingBtn2 = toolButton(CrosstabBar, "MappingBtn2", "Map", "Map selected items");
+    CrossMenu = toolButton(CrosstabBar, "CrossMenu", "List", "Add to / remove from a list");
+    CGrid = toolButton(CrosstabBar, "CGrid", "Guidelines", "Guidelines");
+    CGrid->setCheckable(true);
+    isVertical = toolButton(CrosstabBar, "isVertical", "Vertical", "Vertical labels");
+    isVertical->setCheckable(true);
+    SaveCrossBtn = toolButton(CrosstabBar, "SaveCrossBtn", "Save", "Save crosstab");
+    PrintCrossBtn = toolButton(CrosstabBar, "PrintCrossBtn", "Print", "Print crosstab");
+    Keep2 = toolButton(CrosstabBar, "Keep2", "Keep", "Append table to report");
+    Keep2->setVisible(false);
+    for (QToolButton* b : { ChartRow, PCOChart, HeatBtn, BubbleBtn, TopWordsBtn, MappingBtn2, CrossMenu, CGrid,
+             isVertical, SaveCrossBtn, PrintCrossBtn, Keep2 })
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    bar->addLayout(buttons, 2, 0, 1, 5);
+    bar->setColumnStretch(7, 1);
+    layout->addWidget(CrosstabBar);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    DropPanel2 = new QWidget(splitter);
+    DropPanel2->setObjectName(QStringLiteral("DropPanel2"));
+    DropPanel2->setMinimumWidth(25);
+    auto* drop = new QVBoxLayout(DropPanel2);
+    drop->setContentsMargins(0, 0, 0, 0);
+    OpenDropPanelBtn = new QToolButton(DropPanel2);
+    OpenDropPanelBtn->setObjectName(QStringLiteral("OpenDropPanelBtn"));
+    OpenDropPanelBtn->setText(QStringLiteral("\u00bb"));
+    OpenDropPanelBtn->setToolTip(QStringLiteral("Dictionaries"));
+    drop->addWidget(OpenDropPanelBtn);
+    drop->addStretch(1);
+    CrossGrid = new StringGrid(splitter);
+    CrossGrid->setObjectName(QStringLiteral("CrossGrid"));
+    CrossGrid->setFixedRows(1);
+    CrossGrid->setFixedCols(1);
+    CrossGrid->setColCount(2);
+    CrossGrid->setRowCount(2);
+    CrossGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CrossGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    CrossGrid->setSortOnHeaderClick(true);
+    RightPanel = new QWidget(splitter);
+    RightPanel->setObjectName(QStringLiteral("RightPanel"));
+    RightPanel->setMinimumWidth(25);
+    auto* right = new QVBoxLayout(RightPanel);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Filter:"), RightPanel));
+    ValueList = new QComboBox(RightPanel);
+    ValueList->setObjectName(QStringLiteral("ValueList"));
+    top->addWidget(ValueList, 1);
+    right->addLayout(top);
+    right->addStretch(1);
+    RightPanel->setVisible(false);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ 25, 800, 0 });
+    layout->addWidget(splitter, 1);
+}
+
+void CrosstabWindow::buildMenu()
+{
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    toExclusion_ = PopupMenu2->addAction(QStringLiteral("To exclusion list"), this, [this] { ToExclusionListClick(); });
+    toCategorization_ = PopupMenu2->addAction(QStringLiteral("To categorization dictionary..."), this, [this] {
+        const QList<int> rows = selectedRows();
+        QList<int> added;
+        for (int i = int(rows.size()) - 1; i >= 0; --i)
+            if (commands_.addWords && commands_.addWords(CrossGrid->cell(0, rows[i])))
+                added.append(rows[i]);
+        if (!added.isEmpty()) {
+            removeGridRows(CrossGrid, added);
+            MarkDictionaryChanged();
+        }
+    });
+    PopupMenu2->addAction(QStringLiteral("Drag and drop editor..."))->setVisible(false);
+    PopupMenu2->addAction(QStringLiteral("Remove from categorization list"))->setVisible(false);
+    kwicAction_
+        = PopupMenu2->addAction(QStringLiteral("Key-Word-In-Context"), this, [this] { KeywordInContextClick(); });
+    retrievalAction_
+        = PopupMenu2->addAction(QStringLiteral("Keyword retrieval..."), this, [this] { KeywordRetrievalClick(); });
+    chartAction_ = PopupMenu2->addAction(QStringLiteral("Chart selected rows..."), this, [this] { ChartRowClick(); });
+    removeAction_
+        = PopupMenu2->addAction(QStringLiteral("Remove temporarily"), this, [this] { RemoveTemporarilyClick(); });
+    QMenu* copy = PopupMenu2->addMenu(QStringLiteral("Copy to clipboard"));
+    copy->addAction(QStringLiteral("Table as text"), this, [this] { CopyTableAsText(); });
+    copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyTableAsHtml(); });
+    copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyTableAsBitmap(); });
+    selectedRowsAction_ = copy->addAction(QStringLiteral("Selected rows"), this, [this] { CopySelectedRows(); });
+    QAction* find = PopupMenu2->addAction(QStringLiteral("Find..."), this, [this] { FindClick(); });
+    find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+    QMenu* decimals = PopupMenu2->addMenu(QStringLiteral("Number of decimals"));
+    decimals_ = new QActionGroup(this);
+    for (int d = 0; d <= 3; ++d) {
+        QAction* a = decimals->addAction(QString::number(d), this, [this, d] { SetDecimals(d); });
+        a->setCheckable(true);
+        a->setData(d);
+        decimals_->addAction(a);
+    }
+    QAction* panel = PopupMenu2->addAction(QStringLiteral("Dictionary panel"));
+    panel->setCheckable(true);
+    panel->setChecked(true);
+    panel->setVisible(false);
+    connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { refreshPopup(); });
+}
+
+void CrosstabWindow::connectControls()
+{
+    connect(CrossWith, &QComboBox::activated, this, [this] { CrossWithChange(); });
+    connect(CrossWhat, &QComboBox::activated, this, [this] {
+        storeSettings();
+        CrossWhatChange();
+    });
+    connect(DisplayStat, &QComboBox::activated, this, [this] {
+        storeSettings();
+        DisplayStatChange();
+    });
+    static_cast<DropDownCombo*>(DisplayStat)->aboutToDrop
+        = [this] { DisplayStatDropDown(QApplication::keyboardModifiers() & Qt::ControlModifier); };
+    static_cast<DropDownCombo*>(SortTableList)->aboutToDrop = [this] { SortTableListDropDown(); };
+    connect(SortTableList, &QComboBox::activated, this, [this] {
+        storeSettings();
+        SortTableListChange();
+    });
+    connect(StatType, &QComboBox::activated, this, [this] { StatTypeChange(true); });
+    connect(OneTail, &QRadioButton::clicked, this, [this] {
+        storeSettings();
+        OneTailClick();
+    });
+    connect(TwoTails, &QRadioButton::clicked, this, [this] {
+        storeSettings();
+        OneTailClick();
+    });
+    connect(AbsFreq, &QRadioButton::clicked, this, [this] {
+        storeSettings();
+        FrequencyKindClick();
+    });
+    connect(RelFreq, &QRadioButton::clicked, this, [this] {
+        storeSettings();
+        FrequencyKindClick();
+    });
+    connect(Recount2, &QPushButton::clicked, this, [] {
+        if (TForm1* form = mainForm())
+            form->RecountClick();
+    });
+    connect(RunCrosstab, &QPushButton::clicked, this, [this] { RunCrosstabClick(); });
+    connect(ChartRow, &QToolButton::clicked, this, [this] { ChartRowClick(); });
+    const auto whenReady = [this](const std::function<void()>& command) {
+        return [this, command] {
+            if (ready_ && !busy_ && command)
+                command();
+        };
+    };
+    connect(PCOChart, &QToolButton::clicked, this, whenReady([this] { commands_.correspondence(); }));
+    connect(HeatBtn, &QToolButton::clicked, this, whenReady([this] { commands_.heatMap(); }));
+    connect(BubbleBtn, &QToolButton::clicked, this, [this] {
+        if (commands_.bubblePlot)
+            commands_.bubblePlot();
+    });
+    connect(TopWordsBtn, &QToolButton::clicked, this, [this] {
+        if (commands_.deviationTable)
+            commands_.deviationTable();
+    });
+    connect(MappingBtn2, &QToolButton::clicked, this, [this] {
+        if (commands_.mapping)
+            commands_.mapping();
+    });
+    connect(CrossMenu, &QToolButton::clicked, this,
+        [this] { PopupMenu2->popup(CrossMenu->mapToGlobal(QPoint(0, CrossMenu->height()))); });
+    connect(CGrid, &QToolButton::clicked, this, [this] {
+        storeSettings();
+        CGridClick();
+    });
+    connect(isVertical, &QToolButton::clicked, this, [this] { isVerticalClick(); });
+    connect(SaveCrossBtn, &QToolButton::clicked, this, [this] { SaveCrossClick(); });
+    connect(PrintCrossBtn, &QToolButton::clicked, this, [this] { PrintCrossClick(); });
+    connect(Keep2, &QToolButton::clicked, this, [this] { Keep2Click(); });
+    connect(OpenDropPanelBtn, &QToolButton::clicked, this, [this] {
+        if (commands_.dropPanel)
+            commands_.dropPanel(DropPanel2, true);
+    });
+    connect(ValueList, &QComboBox::activated, this, [this] { ValueListChange(); });
+    connect(CrossGrid, &StringGrid::sortChanged, this, [this](int col, bool) {
+        gridSortColumn_ = col;
+        QPalette p = SortTableList->palette();
+        p.setColor(QPalette::ButtonText, Qt::gray);
+        p.setColor(QPalette::Text, Qt::gray);
+        SortTableList->setPalette(p);
+        if (CrossGrid->rowCount() > 1)
+            CrossGrid->selectRow(1);
+    });
+    connect(CrossGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!commands_.comparisonCharts || !DeveloperFeatures || !RightPanel->isVisible())
+            return;
+        QString text;
+        for (const QString& item : selectedItems())
+            text += QChar(31) + item;
+        commands_.comparisonCharts(text);
+    });
+}
+
+// ---- State helpers
+
+CrossKind CrosstabWindow::crossKind() const
+{
+    return ClassifyCrossWith(QStringList([this] {
+        QStringList out;
+        for (int i = 0; i < CrossWith->count(); ++i)
+            out.append(CrossWith->itemText(i));
+        return out;
+    }()),
+        crossWithIndex_, IndependentVariables)
+        .kind;
+}
+
+bool CrosstabWindow::statisticAllowed() const
+{
+    const CrossKind k = crossKind();
+    return k == CrossKind::Variable || k == CrossKind::DocumentVariables || k == CrossKind::Combination;
+}
+
+StatisticKind CrosstabWindow::statistic() const
+{
+    const int s = StatType->currentIndex();
+    return s <= 0 ? StatisticKind::None : StatisticKind(s);
+}
+
+DisplayKind CrosstabWindow::display() const
+{
+    return DisplayKindOf(DisplayStat->currentIndex(), DisplayStat->currentText());
+}
+
+QString CrosstabWindow::crossedVariable() const
+{
+    if (crossKind() == CrossKind::Combination)
+        return combinedA_;
+    return CrossWith->itemText(crossWithIndex_);
+}
+
+int CrosstabWindow::setComboItems(QComboBox* box, const QStringList& items, int keep)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(items);
+    const int index = keep >= 0 && keep < items.size() ? keep : 0;
+    box->setCurrentIndex(items.isEmpty() ? -1 : index);
+    return index;
+}
+
+QString CrosstabWindow::percentFormat(double v) const
+{
+    const int d = std::clamp(mainOptions().intValue(QStringLiteral("PctDecimals")), 0, 3);
+    return QLocale().toString(v, 'f', d) + QLatin1Char('%');
+}
+
+QString CrosstabWindow::countFormat(double v) const
+{
+    const int d = std::clamp(mainOptions().intValue(QStringLiteral("PctDecimals")), 0, 3);
+    return QLocale().toString(v, 'f', d);
+}
+
+// ---- Building the table
+
+bool CrosstabWindow::prepareDates(const CrossWithEntry& entry)
+{
+    dateCrossed_ = secondIsDate_ = dateTimeCrossed_ = false;
+    if (entry.kind == CrossKind::Variable && entry.variable >= 0) {
+        const VariableDateKind k = DateKindOf(IndependentVariables.value(entry.variable));
+        dateCrossed_ = k.isDate;
+        dateTimeCrossed_ = k.isDateTime;
+    } else if (entry.kind == CrossKind::Combination) {
+        const VariableDateKind a = DateKindOf(combinedA_), b = DateKindOf(combinedB_);
+        dateCrossed_ = a.isDate;
+        secondIsDate_ = b.isDate;
+        dateTimeCrossed_ = a.isDateTime && b.isDateTime;
+    }
+    if ((dateCrossed_ || secondIsDate_) && datePeriods().PeriodKind == -1) {
+        datePeriods().PeriodIsDateTime = dateTimeCrossed_;
+        const QString names = entry.kind == CrossKind::Combination ? combinedA_ + QStringLiteral(" & ") + combinedB_
+                                                                   : CrossWith->itemText(crossWithIndex_);
+        DateTransformDialog dialog(names, this);
+        exec(dialog);
+        if (datePeriods().PeriodKind == -1)
+            datePeriods().PeriodKind = dialog.chosenKind();
+    }
+    return dateCrossed_ || secondIsDate_;
+}
+
+CrosstabChoice CrosstabWindow::currentChoice(const CrossWithEntry& entry) const
+{
+    CrosstabChoice c;
+    c.kind = entry.kind;
+    c.what = CrossWhat::TotalFrequency;
+    if (CrossWhat->currentIndex() == 1)
+        c.what = vx::CrossWhat::CaseOccurrence;
+    const auto keyOf = [](const QString& value) { return DateToPeriodKey(value); };
+    if (entry.kind == CrossKind::Variable) {
+        c.first = { entry.variable, dateCrossed_, keyOf };
+    } else if (entry.kind == CrossKind::Combination) {
+        c.first = { int(IndependentVariables.indexOf(combinedA_)), dateCrossed_, keyOf };
+        c.second = { int(IndependentVariables.indexOf(combinedB_)), secondIsDate_, keyOf };
+    }
+    c.dateValue = [](const QString& key) { return PeriodKeyOrder(key, datePeriods().PeriodKind); };
+    return c;
+}
+
+QString CrosstabWindow::columnHeading(int column) const
+{
+    return CrossGrid->cell(column, 0).trimmed();
+}
+
+void CrosstabWindow::setHeading(int column, const QString& text)
+{
+    if (isVertical->isChecked()) {
+        CrossGrid->setCell(column, 0, QLatin1Char(' ') + text.trimmed());
+        CrossGrid->setTag(-9);
+    } else {
+        CrossGrid->setCell(column, 0, text);
+        CrossGrid->setTag(0);
+    }
+}
+
+void CrosstabWindow::setToolBarEnabled(bool on)
+{
+    CrosstabBar->setEnabled(on);
+}
+
+void CrosstabWindow::writeCounts()
+{
+    const bool clearZeros = mainOptions().boolValue(QStringLiteral("ZeroCells"));
+    const DoubleMatrix& m = table_.counts();
+    for (int r = 1; r <= m.rowCount(); ++r)
+        for (int c = 1; c <= m.columnCount(); ++c) {
+            const double v = m.Get(r, c);
+            // Weighted counts show as the nearest integer (halves to even).
+            CrossGrid->setCell(c, r, v == 0 && clearZeros ? QString() : QString::number(std::nearbyint(v), 'f', 0));
+        }
+}
+
+void CrosstabWindow::BuildCrosstabTable()
+{
+    WaitForLeftoverMove(0);
+    QStringList entries;
+    for (int i = 0; i < CrossWith->count(); ++i)
+        entries.append(CrossWith->itemText(i));
+    if (CrossWith->currentText() == CrossSeparatorLine() && CrossWith->currentIndex() > 0)
+        CrossWith->setCurrentIndex(CrossWith->currentIndex() - 1);
+    crossWithIndex_ = std::max(0, CrossWith->currentIndex());
+    const CrossWithEntry entry = ClassifyCrossWith(entries, crossWithIndex_, IndependentVariables);
+    RunCrosstab->setVisible(false);
+    deferred_ = false;
+
+    if (!busy_) {
+        prepareDates(entry);
+        Flag busy(busy_);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        setToolBarEnabled(false);
+        HideRecountButtons();
+        StopRequested = false;
+        try {
+            run_ = ReadCrosstabRun();
+            table_.buildColumns(run_, currentChoice(entry));
+            CrossGrid->beginUpdate();
+            const int rows = std::max(2, int(run_.items.size()) + 1);
+            CrossGrid->setRowCount(rows);
+            CrossGrid->setColCount(table_.columnCount() + 2);
+            for (int r = 0; r < rows; ++r)
+                CrossGrid->gridModel()->setRowTexts(r, QStringList());
+            for (size_t i = 0; i < run_.items.size(); ++i)
+                CrossGrid->setCell(0, int(i) + 1, run_.items[i].text);
+            for (int c = 0; c < table_.columnCount(); ++c) {
+                const QString key = table_.columns()[size_t(c)].key;
+                QString heading = key;
+                if (entry.kind == CrossKind::Variable) {
+                    heading = ColumnLabel(key, IndependentVariables.value(entry.variable), dateCrossed_);
+                } else if (entry.kind == CrossKind::Combination) {
+                    const QStringList f = key.split(QLatin1Char('\t'));
+                    heading = ColumnLabel(f.value(0), combinedA_, dateCrossed_) + QStringLiteral(" & ")
+                        + ColumnLabel(f.value(1), combinedB_, secondIsDate_);
+                } else if (entry.kind == CrossKind::DocumentVariables) {
+                    heading = TextVariables.value(c);
+                }
+                setHeading(c + 1, heading);
+            }
+            CrossGrid->endUpdate();
+            if (!run_.items.empty()) {
+                EngineCrosstabSource source(run_);
+                QElapsedTimer shown;
+                shown.start();
+                table_.count(run_, source, [&](int done, int total) {
+                    if (entry.kind == CrossKind::DocumentVariables)
+                        ShowProgress(QStringLiteral("Reading"), false, total > 0 ? done * 100.0 / total : 100);
+                    return true;
+                });
+                const CrosstabReadReport& report = table_.readReport();
+                if (report.unreadableRecords > 0)
+                    ShowErrorMessage(QStringLiteral("%1 records could not be read and were left out of the table.\n%2")
+                                         .arg(report.unreadableRecords)
+                                         .arg(report.firstFailure));
+            }
+            busy_ = false;
+            ComputeCrosstabStatistics();
+            busy_ = true;
+        } catch (...) {
+            ShowProgress(QString(), false, 0);
+            setToolBarEnabled(true);
+            ShowRecountButtons();
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        ShowProgress(QString(), false, 0);
+        setToolBarEnabled(true);
+        ready_ = true;
+        ShowRecountButtons();
+        QApplication::restoreOverrideCursor();
+    }
+
+    layoutColumns();
+    ignoreErrors([this] { CrossGrid->setFocus(); });
+    isVerticalClick();
+    if (statistic() == StatisticKind::TargetSpecificity && CrossGrid->colCount() > 0)
+        CrossGrid->setColWidth(CrossGrid->colCount() - 1, 0);
+    CheckCrosstabButtons();
+    fillValueList();
+    CrossGrid->clearSelection();
+    if (CrossGrid->rowCount() > 1)
+        CrossGrid->selectRow(1);
+    emit tableShown();
+}
+
+void CrosstabWindow::layoutColumns()
+{
+    const int k = table_.columnCount();
+    int widest = CrossGrid->textWidth(CrossGrid->cell(0, 0)) + 8;
+    for (int r = 1; r < CrossGrid->rowCount(); ++r)
+        widest = std::max(widest, CrossGrid->textWidth(CrossGrid->cell(0, r)) + 8);
+    widest = std::min(widest, 300);
+    if (CrossGrid->viewport()->width() > 0 && widest > CrossGrid->viewport()->width() / 2)
+        widest = CrossGrid->viewport()->width() / 2;
+    CrossGrid->setColWidth(0, widest);
+    const bool vertical = isVertical->isChecked();
+    for (int c = 1; c <= k && c < CrossGrid->colCount(); ++c) {
+        const int w
+            = vertical ? CrossGrid->fontMetrics().height() + 12 : CrossGrid->textWidth(CrossGrid->cell(c, 0)) + 4 + 8;
+        CrossGrid->setColWidth(c, std::max(50, w));
+    }
+    for (int c = k + 1; c < CrossGrid->colCount(); ++c)
+        CrossGrid->setColWidth(c, std::max(70, CrossGrid->textWidth(CrossGrid->cell(c, 0)) + 12));
+}
+
+void CrosstabWindow::ComputeCrosstabStatistics()
+{
+    if (busy_ && !run_.items.empty() && table_.rowCount() == 0)
+        return;
+    Flag busy(busy_);
+    StatisticKind s = statistic();
+    const bool oneTail = OneTail->isChecked();
+    const int k = table_.columnCount();
+    setToolBarEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const bool statShown = s != StatisticKind::None && statisticAllowed();
+        CrossGrid->setColCount(statShown ? k + 3 : k + 1);
+        writeCounts();
+        if (s == StatisticKind::TargetSpecificity) {
+            const bool valid
+                = targetColumn_ >= 0 && targetColumn_ < k && columnHeading(targetColumn_ + 1) == targetHeading_;
+            if (!valid) {
+                TargetValueDialog dialog(this);
+                QStringList headings;
+                for (int c = 1; c <= k; ++c)
+                    headings.append(columnHeading(c));
+                dialog.setHeadings(headings, targetColumn_);
+                if (exec(dialog) == QDialog::Accepted && dialog.chosenColumn() >= 0) {
+                    targetColumn_ = dialog.chosenColumn();
+                    targetHeading_ = headings.value(targetColumn_);
+                } else {
+                    targetColumn_ = -1;
+                    targetHeading_.clear();
+                    StatType->setCurrentIndex(0);
+                    s = StatisticKind::None;
+                    CrossGrid->setColCount(k + 1);
+                }
+            }
+        }
+        if (crossWithIndex_ > 1 && s != StatisticKind::None && statShown) {
+            CrossGrid->setCell(k + 1, 0, StatisticHeading(s, targetHeading_));
+            CrossGrid->setCell(k + 2, 0, ProbabilityHeading(s, oneTail));
+            if (!(statisticsComputed_ && resultsKind_ == s))
+                computeStatistics(s, oneTail);
+            showStatistics(s, oneTail);
+        }
+        showDisplayedValues();
+    } catch (...) {
+        setToolBarEnabled(true);
+        QApplication::restoreOverrideCursor();
+        ShowProgress(QString(), false, 0);
+        throw;
+    }
+    ShowProgress(QString(), false, 0);
+    setToolBarEnabled(true);
+    QApplication::restoreOverrideCursor();
+    ready_ = true;
+}
+
+void CrosstabWindow::computeStatistics(StatisticKind s, bool)
+{
+    ++statisticPasses_;
+    results_.clear();
+    resultsKind_ = s;
+    statisticsComputed_ = false;
+    FastStringList& included = IncludedList();
+    const int rows = table_.rowCount();
+    const vx::CrossWhat what = table_.what();
+    bool stopped = false;
+    ProgressThrottle shown(500);
+    std::optional<CaseLevelStatistics> caseLevel;
+    ItemCaseHits hits;
+    if (isCaseLevel(s)) {
+        EngineCrosstabSource source(run_);
+        CrosstabReadReport report;
+        hits = ReadItemCaseHits(run_, source, &report);
+        caseLevel.emplace(run_, ReadCrossedValues(run_, crossedVariable()), what, RelFreq->isChecked());
+        StopRequested = false;
+    }
+    for (int i = 0; i < rows; ++i) {
+        RowStatistic r;
+        if (caseLevel) {
+            if (StopRequested) {
+                stopped = true;
+                break;
+            }
+            if (std::nearbyint(RowTotal(run_, i, what)) != 0)
+                r = caseLevel->compute(s, hits[size_t(i)]);
+        } else if (s == StatisticKind::TargetSpecificity) {
+            r = TargetSpecificity(table_, run_, i, targetColumn_);
+        } else {
+            r = TableStatistic(s, table_, run_, i);
+        }
+        const QString& text = run_.items[size_t(i)].text;
+        results_.insert(text, r);
+        int index = i;
+        if (index >= included.count() || included.at(index) != text)
+            index = included.IndexOf(text);
+        if (index >= 0)
+            StoreRowStatistic(included, index, r, s == StatisticKind::TargetSpecificity);
+        if (shown.due())
+            ShowProgress(QStringLiteral("Computing"), caseLevel.has_value(), (i + 1) * 100.0 / std::max(1, rows));
+    }
+    if (stopped) {
+        // Rows not reached keep no value of another statistic: they read as undefined.
+        for (int i = 0; i < rows; ++i) {
+            const QString& text = run_.items[size_t(i)].text;
+            if (results_.contains(text))
+                continue;
+            const int index = included.IndexOf(text);
+            if (index >= 0)
+                StoreRowStatistic(included, index, RowStatistic {}, false);
+        }
+        return;
+    }
+    statisticsComputed_ = true;
+}
+
+void CrosstabWindow::showStatistics(StatisticKind s, bool oneTail)
+{
+    const int k = table_.columnCount();
+    const StatFormat format { false, QLocale().decimalPoint().at(0) };
+    for (int i = 0; i < table_.rowCount(); ++i) {
+        const auto it = results_.constFind(run_.items[size_t(i)].text);
+        QString value, probability;
+        if (it != results_.cend() && it->defined()) {
+            value = FormatStatValue(9, 3, it->value, format).trimmed();
+            if (s != StatisticKind::TargetSpecificity && !isSystemMissing(it->probability)) {
+                const double p = it->probability * (hasTails(s) && !oneTail ? 2 : 1);
+                probability = FormatStatValue(9, 3, p, format).trimmed();
+            }
+        }
+        CrossGrid->setCell(k + 1, i + 1, value);
+        CrossGrid->setCell(k + 2, i + 1, probability);
+    }
+}
+
+void CrosstabWindow::showDisplayedValues()
+{
+    const DisplayKind d = display();
+    if (d == DisplayKind::Count || table_.rowCount() == 0)
+        return;
+    const DoubleMatrix values = ComputeDisplayedValues(d, table_, run_);
+    const bool residual = d == DisplayKind::StandardizedResidual || d == DisplayKind::AdjustedResidual;
+    const bool rate = d == DisplayKind::PercentOfCasesOrRate && table_.what() == vx::CrossWhat::TotalFrequency;
+    for (int r = 1; r <= values.rowCount(); ++r)
+        for (int c = 1; c <= values.columnCount(); ++c) {
+            const double v = values.Get(r, c);
+            if (residual) {
+                CrossGrid->setCell(c, r, std::isnan(v) ? QString() : countFormat(v));
+                continue;
+            }
+            if (CrossGrid->cell(c, r).isEmpty() || std::isnan(v))
+                continue;
+            CrossGrid->setCell(c, r, rate ? countFormat(v) : percentFormat(v));
+        }
+}
+
+// ---- Choice handlers
+
+void CrosstabWindow::CrossWithChange()
+{
+    targetColumn_ = -1;
+    datePeriods().PeriodKind = -1;
+    QStringList entries;
+    for (int i = 0; i < CrossWith->count(); ++i)
+        entries.append(CrossWith->itemText(i));
+    const int position = CrossWith->currentIndex();
+    const CrossWithEntry entry = ClassifyCrossWith(entries, position, IndependentVariables);
+    if (entry.role == CrossWithEntry::Role::Separator) {
+        CrossWith->setCurrentIndex(std::max(0, position - 1));
+        return;
+    }
+    bool variablesChanged = false;
+    if (entry.role == CrossWithEntry::Role::SelectVariables) {
+        IndependentVariablesDialog dialog(this);
+        ChooseVariables& chooser = chooseVariables();
+        if (chooser.relatedItems.isEmpty())
+            ignoreErrors([&] { chooser.fillFromProject(); });
+        QStringList candidates;
+        for (const VariableChoice& v : chooser.relatedItems)
+            candidates.append(v.name);
+        dialog.setVariables(candidates, IndependentVariables);
+        if (exec(dialog) == QDialog::Accepted) {
+            const QStringList checked = dialog.checkedNames();
+            for (VariableChoice& v : chooser.relatedItems)
+                v.checked = checked.contains(v.name);
+            chooser.SetVariables();
+            ignoreErrors([&] { chooser.SaveVariableNames(); });
+            variablesChanged = dialog.variableAdded();
+            ResetIndepLists();
+        } else {
+            CrossWith->setCurrentIndex(DefaultCrossWithPosition(entries));
+        }
+    } else if (entry.role == CrossWithEntry::Role::CombineVariables) {
+        CombineVariablesDialog dialog(this);
+        QStringList candidates;
+        ChooseVariables& chooser = chooseVariables();
+        for (const VariableChoice& v : chooser.relatedItems)
+            candidates.append(v.name);
+        if (candidates.isEmpty())
+            candidates = IndependentVariables;
+        dialog.setVariables(candidates, combinedA_, combinedB_);
+        if (exec(dialog) == QDialog::Accepted && !dialog.first().isEmpty() && !dialog.second().isEmpty()) {
+            combinedA_ = dialog.first();
+            combinedB_ = dialog.second();
+            if (!IndependentVariables.contains(combinedA_) || !IndependentVariables.contains(combinedB_)) {
+                for (VariableChoice& v : chooser.relatedItems)
+                    if (v.name == combinedA_ || v.name == combinedB_)
+                        v.checked = true;
+                for (const QString& name : { combinedA_, combinedB_ })
+                    if (!IndependentVariables.contains(name))
+                        IndependentVariables.append(name);
+                if (!chooser.relatedItems.isEmpty())
+                    chooser.SetVariables();
+                ResetIndepLists();
+                variablesChanged = true;
+                CrossWith->setCurrentIndex(CrossWith->findText(QLatin1String(kCombineVariablesEntry)));
+            }
+        } else {
+            CrossWith->setCurrentIndex(DefaultCrossWithPosition(entries));
+        }
+    }
+    if (variablesChanged)
+        AnalysisTrigger::run(true);
+    crossWithIndex_ = std::max(0, CrossWith->currentIndex());
+    if (crossWithIndex_ < 2 && display() != DisplayKind::Count && int(display()) > int(DisplayKind::TotalPercent))
+        DisplayStat->setCurrentIndex(0);
+    if (crossWithIndex_ < 2)
+        while (DisplayStat->count() > 4)
+            DisplayStat->removeItem(DisplayStat->count() - 1);
+    ResetStatType();
+    QApplication::processEvents();
+    statisticsComputed_ = false;
+    // The rows follow "Sort by:" from the first table on.
+    if (!BigCrosstab())
+        SortTableListChange();
+    RefreshCrossTabButtons();
+}
+
+void CrosstabWindow::CrossWhatChange()
+{
+    if (CrossWhat->currentIndex() == 0) {
+        if (int(display()) > int(DisplayKind::TotalPercent))
+            DisplayStat->setCurrentIndex(0);
+        while (DisplayStat->count() > 4)
+            DisplayStat->removeItem(DisplayStat->count() - 1);
+    }
+    statisticsComputed_ = false;
+    SortTableListChange();
+    RefreshCrossTabButtons();
+    ignoreErrors([this] { CrossGrid->setFocus(); });
+}
+
+void CrosstabWindow::DisplayStatChange()
+{
+    SortTableList->setPalette(QPalette());
+    if (deferred_)
+        return;
+    BuildCrosstabTable();
+}
+
+void CrosstabWindow::DisplayStatDropDown(bool ctrlDown)
+{
+    const QString current = DisplayStat->currentText();
+    const bool cases = !IndependentVariables.isEmpty() && crossWithIndex_ >= 2 && CrossWhat->currentIndex() == 1;
+    bool residuals = ctrlDown || DisplayStat->findText(QStringLiteral("Adjusted Residual")) >= 0;
+    if (!ctrlDown && !cases)
+        residuals = false;
+    const QStringList items = DisplayEntries(cases, residuals);
+    int index = int(items.indexOf(current));
+    if (index < 0 || (!cases && index > 4 && !residuals))
+        index = 0;
+    setComboItems(DisplayStat, items, index);
+}
+
+void CrosstabWindow::StatTypeChange(bool fromStatType)
+{
+    targetColumn_ = -1;
+    datePeriods().PeriodKind = -1;
+    if (gridSortColumn_ >= 0)
+        SortTableListChange();
+    HideRecountButtons();
+    setToolBarEnabled(false);
+    StopRequested = false;
+    statisticsComputed_ = false;
+    RefreshCrossTabButtons();
+    if (!deferred_) {
+        if (fromStatType)
+            ComputeCrosstabStatistics();
+        else
+            BuildCrosstabTable();
+        const auto order = SortOrder(SortTableList->currentIndex());
+        if (order == SortOrder::Statistics || order == SortOrder::Probability) {
+            SortIncludedList(IncludedList(), order, &analysisResults().DictionaryCategoryIndex);
+            BuildCrosstabTable();
+        }
+    }
+    setToolBarEnabled(true);
+    ShowRecountButtons();
+    CheckCrosstabButtons();
+    emit tableShown();
+}
+
+void CrosstabWindow::SortTableListDropDown()
+{
+    SortTableList->setPalette(QPalette());
+    const bool withStatistics
+        = statistic() != StatisticKind::None && crossKind() != CrossKind::OtherKeywords && statisticAllowed();
+    int index = SortTableList->currentIndex();
+    if (withStatistics) {
+        if (SortTableList->count() < 5)
+            setComboItems(SortTableList, SortEntries(true), index);
+    } else {
+        if (index > int(SortOrder::DictionaryOrder))
+            index = int(SortOrder::Keyword);
+        setComboItems(SortTableList, SortEntries(false), index);
+    }
+}
+
+void CrosstabWindow::SortTableListChange()
+{
+    if (deferred_)
+        return;
+    setToolBarEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gridSortColumn_ = -1;
+    SortIncludedList(IncludedList(), SortOrder(std::max(0, SortTableList->currentIndex())),
+        &analysisResults().DictionaryCategoryIndex);
+    QApplication::restoreOverrideCursor();
+    try {
+        BuildCrosstabTable();
+    } catch (...) {
+        setToolBarEnabled(true);
+        throw;
+    }
+    setToolBarEnabled(true);
+}
+
+void CrosstabWindow::OneTailClick()
+{
+    if (statisticsComputed_)
+        ComputeCrosstabStatistics();
+    emit tableShown();
+}
+
+void CrosstabWindow::FrequencyKindClick()
+{
+    if (statisticsComputed_)
+        StatTypeChange(true);
+}
+
+void CrosstabWindow::ResetStatType()
+{
+    const CrossKind kind = crossKind();
+    const bool all = kind != CrossKind::DocumentVariables && kind != CrossKind::Combination;
+    const bool target = IndependentVariables.contains(CrossWith->currentText());
+    setComboItems(StatType, StatisticEntries(all, target), StatType->currentIndex());
+}
+
+void CrosstabWindow::ResetIndepLists()
+{
+    const QStringList entries = CrossWithEntries(IndependentVariables, int(TextVariables.size()));
+    {
+        const QSignalBlocker block(CrossWith);
+        CrossWith->clear();
+        CrossWith->addItems(entries);
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].contains(QLatin1Char('<')))
+                CrossWith->setItemData(i, kNavy, Qt::ForegroundRole);
+        CrossWith->setCurrentIndex(DefaultCrossWithPosition(entries));
+    }
+    crossWithIndex_ = CrossWith->currentIndex();
+    statisticsComputed_ = false;
+    ResetStatType();
+    SettingsChanged = true;
+    CheckCrosstabButtons();
+}
+
+bool CrosstabWindow::BigCrosstab()
+{
+    const std::optional<QString> caption
+        = DeferredTableCaption(crossKind(), IncludedList().count(), int(CaseWordCounts().count()));
+    if (!caption) {
+        deferred_ = false;
+        RunCrosstab->setVisible(false);
+        return false;
+    }
+    deferred_ = true;
+    RunCrosstab->setText(*caption);
+    RunCrosstab->setMinimumWidth(RunCrosstab->fontMetrics().horizontalAdvance(*caption) + 40);
+    RunCrosstab->setVisible(true);
+    CrossGrid->beginUpdate();
+    CrossGrid->setRowCount(5);
+    CrossGrid->setColCount(5);
+    for (int r = 0; r < 5; ++r)
+        CrossGrid->gridModel()->setRowTexts(r, QStringList());
+    CrossGrid->endUpdate();
+    RefreshCrossTabButtons();
+    return true;
+}
+
+void CrosstabWindow::RunCrosstabClick()
+{
+    RunCrosstab->setVisible(false);
+    deferred_ = false;
+    SortTableListChange();
+}
+
+// ---- Enabling rules
+
+void CrosstabWindow::CheckCrosstabButtons()
+{
+    CrosstabButtonInput in;
+    in.kind = crossKind();
+    in.statistic = statistic();
+    in.what = CrossWhat->currentIndex() == 1 ? vx::CrossWhat::CaseOccurrence : vx::CrossWhat::TotalFrequency;
+    in.gridRows = CrossGrid->rowCount();
+    in.gridColumns = CrossGrid->colCount();
+    in.headingsFilled = !CrossGrid->cell(1, 0).isEmpty();
+    in.itemsFilled = !CrossGrid->cell(0, 1).isEmpty();
+    const CrosstabButtonState b = CrosstabButtonRules(in);
+    StatType->setEnabled(b.statistic);
+    StatLabel->setEnabled(b.statistic);
+    ProbabilityLabel->setVisible(b.tails);
+    OneTail->setVisible(b.tails);
+    TwoTails->setVisible(b.tails);
+    FreqPanel->setVisible(b.frequencyKind);
+    ChartRow->setEnabled(b.chartRows && bool(commands_.chartRows));
+    PCOChart->setEnabled(b.correspondence && bool(commands_.correspondence));
+    HeatBtn->setEnabled(b.heatMap && bool(commands_.heatMap));
+    BubbleBtn->setEnabled(b.bubblePlot && bool(commands_.bubblePlot));
+    TopWordsBtn->setEnabled(b.deviationTable && bool(commands_.deviationTable));
+    MappingBtn2->setEnabled(bool(commands_.mapping));
+    CrossMenu->setEnabled(b.listMenu);
+    isVertical->setEnabled(b.verticalLabels);
+    SaveCrossBtn->setEnabled(b.saveAndPrint && bool(commands_.saveTable));
+    PrintCrossBtn->setEnabled(b.saveAndPrint);
+    Keep2->setEnabled(b.saveAndPrint);
+    Keep2->setVisible(projectAccess().reportStoreOpen());
+    OpenDropPanelBtn->setEnabled(bool(commands_.dropPanel));
+    RefreshCrossTabButtons();
+}
+
+void CrosstabWindow::RefreshCrossTabButtons()
+{
+    RightPanel->setVisible(DeveloperFeatures);
+    for (QToolButton* b : { CGrid, isVertical })
+        b->setDown(b->isChecked());
+}
+
+// ---- Commands
+
+QList<int> CrosstabWindow::selectedRows() const
+{
+    QList<int> rows;
+    for (int r : CrossGrid->selectedRows())
+        if (r >= 1 && !CrossGrid->cell(0, r).isEmpty())
+            rows.append(r);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QStringList CrosstabWindow::selectedItems() const
+{
+    QStringList items;
+    for (int r : selectedRows())
+        items.append(CrossGrid->cell(0, r).trimmed());
+    return items;
+}
+
+void CrosstabWindow::refreshPopup()
+{
+    const bool any = !selectedRows().isEmpty();
+    bool dictionaryWord = false;
+    for (const QString& item : selectedItems())
+        dictionaryWord = dictionaryWord || analysisResults().DictionaryCategoryIndex.IndexOf(item) >= 0;
+    toExclusion_->setEnabled(any && !dictionaryWord);
+    toCategorization_->setEnabled(any && !dictionaryWord && bool(commands_.addWords));
+    kwicAction_->setEnabled(any && bool(commands_.keywordInContext));
+    retrievalAction_->setEnabled(any && bool(commands_.keywordRetrieval));
+    chartAction_->setEnabled(any && bool(commands_.chartRows));
+    removeAction_->setEnabled(any);
+    selectedRowsAction_->setEnabled(any);
+    const int d = mainOptions().intValue(QStringLiteral("PctDecimals"));
+    for (QAction* a : decimals_->actions())
+        a->setChecked(a->data().toInt() == d);
+}
+
+void CrosstabWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (CrossGrid->geometry().contains(CrossGrid->parentWidget()->mapFrom(this, event->pos())))
+        PopupMenu2->popup(event->globalPos());
+}
+
+void CrosstabWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        DeleteSelectedItems();
+        return;
+    }
+    DockableWindow::keyPressEvent(event);
+}
+
+void CrosstabWindow::ToExclusionListClick()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    QStringList words;
+    for (int i = int(rows.size()) - 1; i >= 0; --i)
+        words.append(CrossGrid->cell(0, rows[i]).trimmed());
+    AddExclusionWords(words);
+    removeGridRows(CrossGrid, rows);
+    MarkDictionaryChanged();
+    enableRecount();
+    if (TForm1* form = mainForm())
+        form->enableRecount();
+    if (commands_.dropPanel)
+        commands_.dropPanel(DropPanel2, DropPanel2->width() > 25);
+}
+
+void CrosstabWindow::DeleteSelectedItems()
+{
+    if (mainOptions().intValue(QStringLiteral("ShowLst")) != 1)
+        return;
+    QStringList items = selectedItems();
+    const QModelIndex current = CrossGrid->currentIndex();
+    if (items.isEmpty() && current.isValid() && current.row() >= 1)
+        items.append(CrossGrid->cell(0, current.row()).trimmed());
+    FastStringList& included = IncludedList();
+    for (const QString& item : items) {
+        const int i = included.IndexOf(item);
+        if (i >= 0)
+            included.Delete(i);
+    }
+    SortTableListChange();
+}
+
+void CrosstabWindow::RemoveTemporarilyClick()
+{
+    const QStringList items = selectedItems();
+    if (items.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FastStringList& included = IncludedList();
+    for (const QString& item : items) {
+        const int i = included.IndexOf(item);
+        if (i >= 0)
+            included.Delete(i);
+    }
+    CrossGrid->clearSelection();
+    ForgetRecordFrequencyTable();
+    runWindow().showWordCountSummary();
+    QApplication::restoreOverrideCursor();
+    statisticsComputed_ = false;
+    SortTableListChange();
+    enableRecount();
+    RefreshCrossTabButtons();
+}
+
+void CrosstabWindow::KeywordInContextClick()
+{
+    const QModelIndex current = CrossGrid->currentIndex();
+    const int row = current.isValid() ? current.row() : (selectedRows().isEmpty() ? -1 : selectedRows().first());
+    if (row >= 1 && commands_.keywordInContext)
+        commands_.keywordInContext(CrossGrid->cell(0, row).trimmed());
+}
+
+void CrosstabWindow::KeywordRetrievalClick()
+{
+    QString codes;
+    for (const QString& item : selectedItems())
+        codes += QChar(31) + item;
+    if (!codes.isEmpty() && commands_.keywordRetrieval)
+        commands_.keywordRetrieval(codes + QChar(31));
+}
+
+void CrosstabWindow::ChartRowClick()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty()) {
+        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
+        return;
+    }
+    if (ready_ && !busy_ && commands_.chartRows)
+        commands_.chartRows(*CrossGrid, rows);
+}
+
+void CrosstabWindow::CopyTableAsText()
+{
+    QApplication::clipboard()->setText(CrossGrid->toText());
+}
+
+void CrosstabWindow::CopyTableAsHtml()
+{
+    CopyGridToClipboard(CrossGrid);
+}
+
+void CrosstabWindow::CopyTableAsBitmap()
+{
+    CopyGridAsPicture(CrossGrid);
+}
+
+void CrosstabWindow::CopySelectedRows()
+{
+    QString text = CrossGrid->gridModel()->rowTexts(0).join(QLatin1Char('\t'));
+    for (int r : selectedRows())
+        text += QLatin1Char('\n') + CrossGrid->gridModel()->rowTexts(r).join(QLatin1Char('\t'));
+    QApplication::clipboard()->setText(text);
+}
+
+void CrosstabWindow::FindClick()
+{
+    TFindDialog dialog(this);
+    dialog.Tag = 2;
+    dialog.mainCaseSensitive = MainOptions().CaseSensitive;
+    connect(&dialog, &TFindDialog::findRequested, this, [this, &dialog] {
+        const QString wanted = dialog.searchText();
+        const int start = CrossGrid->currentIndex().isValid() ? CrossGrid->currentIndex().row() + 1 : 1;
+        const int rows = CrossGrid->rowCount();
+        for (int n = 0; n < rows - 1; ++n) {
+            const int r = 1 + (start - 1 + n) % std::max(1, rows - 1);
+            QString text = CrossGrid->cell(0, r).trimmed();
+            if (!dialog.isCaseSensitive->isChecked())
+                text = text.toUpper();
+            const bool found = dialog.isWholeWord->isChecked() ? text == wanted
+                : dialog.isStartOfString->isChecked()          ? text.startsWith(wanted)
+                                                               : text.contains(wanted);
+            if (found) {
+                CrossGrid->clearSelection();
+                CrossGrid->selectRow(r);
+                CrossGrid->scrollTo(CrossGrid->model()->index(r, 0));
+                return;
+            }
+        }
+        ShowProgramMessage(QStringLiteral("Not found"));
+    });
+    exec(dialog);
+}
+
+void CrosstabWindow::SetDecimals(int decimals)
+{
+    mainOptions().setValue(QStringLiteral("PctDecimals"), std::clamp(decimals, 0, 3));
+    BuildCrosstabTable();
+}
+
+QString CrosstabWindow::printTitle() const
+{
+    const QString sorted
+        = gridSortColumn_ >= 0 ? columnHeading(gridSortColumn_) : SortTableList->currentText().toLower();
+    return QStringLiteral("%1 of %2 by %3 (sorted by")
+               .arg(DisplayStat->currentText(), CrossWhat->currentText().toLower(), CrossWith->currentText())
+        + QStringLiteral(" %1)").arg(sorted);
+}
+
+void CrosstabWindow::PrintCrossClick()
+{
+    PrintTheGrid(printTitle(), CrossGrid);
+}
+
+void CrosstabWindow::SaveCrossClick()
+{
+    if (commands_.saveTable)
+        commands_.saveTable(*CrossGrid, QStringLiteral("Save Crosstabulation table"));
+}
+
+void CrosstabWindow::Keep2Click()
+{
+    ignoreErrors([this] { DM2().Reports().AddGridPage(QStringLiteral("Crosstab"), printTitle(), false, *CrossGrid); });
+}
+
+void CrosstabWindow::isVerticalClick()
+{
+    const bool vertical = isVertical->isChecked();
+    for (int c = 1; c < CrossGrid->colCount(); ++c) {
+        const QString text = CrossGrid->cell(c, 0).trimmed();
+        CrossGrid->setCell(c, 0, vertical && c <= table_.columnCount() ? QLatin1Char(' ') + text : text);
+    }
+    CrossGrid->setTag(vertical ? -9 : 0);
+    CrossGrid->setRotatedHeadings(vertical, table_.columnCount());
+    CrossGrid->fitRotatedHeadingRow(300);
+    layoutColumns();
+    RefreshCrossTabButtons();
+}
+
+void CrosstabWindow::CGridClick()
+{
+    applyGridLook();
+    RefreshCrossTabButtons();
+}
+
+void CrosstabWindow::applyGridLook()
+{
+    const bool guidelines = CGrid->isChecked();
+    CrossGrid->gridModel()->setCellLookHandler([this, guidelines](int col, int row, CellLook& look) {
+        if (row < 1 || GridCopyInProgress)
+            return;
+        if (guidelines && col > 0)
+            look.background = row % 2 == 1 ? QColor(Qt::white) : QColor(235, 235, 235);
+        if (col == 0) {
+            const bool category = analysisResults().DictionaryCategoryIndex.IndexOf(CrossGrid->cell(0, row)) >= 0;
+            look.bold = category;
+        }
+    });
+    CrossGrid->viewport()->update();
+}
+
+void CrosstabWindow::fillValueList()
+{
+    const QSignalBlocker block(ValueList);
+    ValueList->clear();
+    ValueList->addItem(QStringLiteral("All"));
+    const bool variable = DM2().FieldExists(CrossWith->currentText());
+    ValueList->setEnabled(variable);
+    if (variable)
+        for (int c = 1; c <= table_.columnCount(); ++c)
+            ValueList->addItem(columnHeading(c));
+    ValueList->addItem(QStringLiteral("Multiple..."));
+    ValueList->setCurrentIndex(0);
+}
+
+void CrosstabWindow::ValueListChange()
+{
+    const QString text = ValueList->currentText();
+    if (text == QLatin1String("All")) {
+        chosenValues_.clear();
+    } else if (text == QLatin1String("Multiple...")) {
+        QStringList values;
+        for (int i = 1; i < ValueList->count() - 1; ++i)
+            values.append(ValueList->itemText(i));
+        SelectValuesDialog dialog(this);
+        const QString chosen = GetValues(dialog, values, chosenValues_.join(QLatin1Char(';')), execDialog);
+        chosenValues_ = chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char(';'));
+        if (chosenValues_.isEmpty())
+            ValueList->setCurrentIndex(0);
+    } else {
+        chosenValues_ = QStringList { text };
+    }
+    crossWordChartRequested_ = true;
+    if (commands_.comparisonCharts) {
+        QString items;
+        for (const QString& item : selectedItems())
+            items += QChar(31) + item;
+        commands_.comparisonCharts(items);
+    }
+}
+
+// ---- Docking
+
+void CrosstabWindow::Attach(QWidget* host)
+{
+    if (!host || isAttached())
+        return;
+    ApplyGridStyle(CrossGrid, !mainOptions().boolValue(QStringLiteral("MirrorFlatGrid")));
+    DockableWindow::Attach(host);
+    if (TForm1* form = mainForm())
+        ignoreErrors([form] { form->MainNotebook()->setTabEnabled(int(MainPage::PageCrosstab), true); });
+    ApplyFormStyle(this);
+    if (dropWidth_ > 0 && commands_.dropPanel)
+        DropPanel2->resize(dropWidth_, DropPanel2->height());
+}
+
+void CrosstabWindow::Detach()
+{
+    if (!isAttached())
+        return;
+    ApplyFormStyle(this);
+    ApplyGridStyle(CrossGrid, !mainOptions().boolValue(QStringLiteral("MirrorFlatGrid")));
+    TForm1* form = mainForm();
+    if (form && form->currentPage() == MainPage::PageCrosstab)
+        form->showPage(MainPage::PageFrequency);
+    dropWidth_ = DropPanel2->width();
+    lastHost_ = host();
+    DockableWindow::Detach();
+    if (form) {
+        const QRect g = form->geometry();
+        setGeometry(g.x() + 30, g.y() + 30, std::max(400, g.width() - 60), std::max(300, g.height() - 60));
+        ignoreErrors([form] { form->MainNotebook()->setTabEnabled(int(MainPage::PageCrosstab), false); });
+    }
+}
+
+void CrosstabWindow::Attach()
+{
+    Attach(lastHost_);
+}
+
+// ---- Settings
+
+void CrosstabWindow::storeSettings()
+{
+    OptionStore& o = mainOptions();
+    o.setValue(QStringLiteral("CrossWhat"), CrossWhat->currentIndex());
+    o.setValue(QStringLiteral("DisplayStat"), DisplayStat->currentIndex());
+    o.setValue(QStringLiteral("SortTableList"), SortTableList->currentIndex());
+    o.setValue(QStringLiteral("CrossProbability"), TwoTails->isChecked() ? 2 : 1);
+    o.setValue(QStringLiteral("CrossRelativeFreq"), RelFreq->isChecked() ? 1 : 0);
+    o.setValue(QStringLiteral("CGrid"), CGrid->isChecked());
+    o.setValue(QStringLiteral("DropPanel2"), DropPanel2->width() > 25 ? DropPanel2->width() : dropWidth_);
+}
+
+void CrosstabWindow::applyStoredSettings()
+{
+    const OptionStore& o = mainOptions();
+    const auto position = [&](const char* name, QComboBox* box) {
+        if (!o.contains(QLatin1String(name)))
+            return;
+        int i = o.intValue(QLatin1String(name));
+        if (i == -1)
+            i = 0;
+        if (box == DisplayStat && i >= DisplayStat->count())
+            DisplayStatDropDown(i > 5);
+        if (box == SortTableList && i >= SortTableList->count())
+            setComboItems(SortTableList, SortEntries(true), i);
+        if (i >= 0 && i < box->count())
+            box->setCurrentIndex(i);
+    };
+    position("CrossWhat", CrossWhat);
+    position("DisplayStat", DisplayStat);
+    position("SortTableList", SortTableList);
+    const bool one = o.intValue(QStringLiteral("CrossProbability")) == 1;
+    OneTail->setChecked(one);
+    TwoTails->setChecked(!one);
+    const bool relative = o.intValue(QStringLiteral("CrossRelativeFreq")) == 1;
+    RelFreq->setChecked(relative);
+    AbsFreq->setChecked(!relative);
+    CGrid->setChecked(o.boolValue(QStringLiteral("CGrid")));
+    dropWidth_ = o.intValue(QStringLiteral("DropPanel2"));
+    applyGridLook();
+}
+
+// ---- Port
+
+void CrosstabWindow::mainWindowActivated()
+{
+    applyStoredSettings();
+    ResetIndepLists();
+    CheckCrosstabButtons();
+}
+
+void CrosstabWindow::resetCrosstabComputed()
+{
+    statisticsComputed_ = false;
+    ready_ = false;
+    results_.clear();
+}
+
+void CrosstabWindow::crosstabPageShown()
+{
+    if (CrossWith->count() == 0)
+        ResetIndepLists();
+    crossWithIndex_ = std::max(0, CrossWith->currentIndex());
+    RefreshCrossTabButtons();
+    // The table is built again only when a run made it stale.
+    if (!ready_ && !BigCrosstab()) {
+        ResetStatType();
+        SortTableListChange();
+    }
+    CheckCrosstabButtons();
+}
+
+void CrosstabWindow::recountFinished()
+{
+    statisticsComputed_ = false;
+    if (!BigCrosstab())
+        SortTableListChange();
+}
+
+void CrosstabWindow::setRecountVisible(bool visible)
+{
+    Recount2->setVisible(visible);
+}
+
+void CrosstabWindow::enableRecount()
+{
+    Recount2->setEnabled(true);
+}
+
+bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows)
+{
+    const int position = int(IndependentVariables.indexOf(variable));
+    if (position < 0 || statisticItem < 1 || statisticItem > int(StatisticKind::R))
+        return false;
+    const auto s = StatisticKind(statisticItem);
+    const CrosstabRun run = ReadCrosstabRun();
+    CrosstabChoice choice;
+    choice.kind = CrossKind::Variable;
+    choice.what = CrossWhat->currentIndex() == 1 ? vx::CrossWhat::CaseOccurrence : vx::CrossWhat::TotalFrequency;
+    const VariableDateKind date = DateKindOf(variable);
+    choice.first = { position, date.isDate, [](const QString& v) { return DateToPeriodKey(v); } };
+    choice.dateValue = [](const QString& key) { return PeriodKeyOrder(key, datePeriods().PeriodKind); };
+    CrosstabTable table;
+    table.buildColumns(run, choice);
+    EngineCrosstabSource source(run);
+    std::optional<CaseLevelStatistics> caseLevel;
+    ItemCaseHits hits;
+    if (isCaseLevel(s)) {
+        hits = ReadItemCaseHits(run, source);
+        caseLevel.emplace(run, ReadCrossedValues(run, variable), choice.what, RelFreq->isChecked());
+    } else {
+        table.count(run, source);
+    }
+    const StatFormat format { false, QLatin1Char('.') };
+    rows.clear();
+    for (int i = 0; i < int(run.items.size()); ++i) {
+        RowStatistic r;
+        if (caseLevel)
+            r = std::nearbyint(RowTotal(run, i, choice.what)) != 0 ? caseLevel->compute(s, hits[size_t(i)]) : r;
+        else
+            r = TableStatistic(s, table, run, i);
+        rows.append(
+            { run.items[size_t(i)].text, r.defined() ? FormatStatValue(9, 3, r.value, format).trimmed() : QString() });
+    }
+    return true;
+}
+
+void registerCrosstabWindows()
+{
+    registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new CrosstabWindow(mainWindow);
+        w->hide();
+        return w;
+    });
+}
+
+} // namespace vx

@@ -1,0 +1,232 @@
+// The crosstab window ("Crosstabulation"): the user chooses what to tabulate against what, what the
+// cells display and which statistic each row gets, reads and sorts the table, and hands it to the
+// other windows. Docked into the main window's Crosstab page, or a free window. The table and its
+// statistics are computed by the plain classes of crosstab/table; this form shows them.
+#pragma once
+
+#include "crosstab/table/CrosstabChoices.h"
+#include "crosstab/table/CrosstabStatistics.h"
+#include "crosstab/ui/CrosstabCommands.h"
+#include "mainwindow/CrosstabPort.h"
+#include "mainwindow/DockableWindow.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace vx
+{
+
+class StringGrid;
+
+class CrosstabWindow : public DockableWindow, public CrosstabPort
+{
+    Q_OBJECT
+public:
+    explicit CrosstabWindow(QWidget* parent = nullptr);
+    ~CrosstabWindow() override;
+
+    // ---- Controls (names as the settings and the other windows know them)
+    QWidget* CrosstabBar = nullptr;
+    QComboBox* CrossWhat = nullptr;
+    QComboBox* CrossWith = nullptr;
+    QComboBox* DisplayStat = nullptr;
+    QComboBox* SortTableList = nullptr;
+    QLabel* StatLabel = nullptr;
+    QComboBox* StatType = nullptr;
+    QLabel* ProbabilityLabel = nullptr;
+    QRadioButton* OneTail = nullptr;
+    QRadioButton* TwoTails = nullptr;
+    QWidget* FreqPanel = nullptr;
+    QRadioButton* AbsFreq = nullptr;
+    QRadioButton* RelFreq = nullptr;
+    QPushButton* Recount2 = nullptr;
+    QPushButton* RunCrosstab = nullptr;
+    QToolButton* ChartRow = nullptr;
+    QToolButton* PCOChart = nullptr;
+    QToolButton* HeatBtn = nullptr;
+    QToolButton* BubbleBtn = nullptr;
+    QToolButton* TopWordsBtn = nullptr;
+    QToolButton* MappingBtn2 = nullptr;
+    QToolButton* CrossMenu = nullptr;
+    QToolButton* CGrid = nullptr;
+    QToolButton* isVertical = nullptr;
+    QToolButton* SaveCrossBtn = nullptr;
+    QToolButton* PrintCrossBtn = nullptr;
+    QToolButton* Keep2 = nullptr;
+    StringGrid* CrossGrid = nullptr;
+    QWidget* DropPanel2 = nullptr;
+    QToolButton* OpenDropPanelBtn = nullptr;
+    QWidget* RightPanel = nullptr;
+    QComboBox* ValueList = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+
+    // ---- Published operations
+    void Attach(QWidget* host) override;
+    // Docks the window again where it was before it was detached (the windows that show it modally).
+    void Attach();
+    void Detach() override;
+    bool docked() const { return isAttached(); }
+    void BuildCrosstabTable();
+    // Adds the statistic columns and turns the counts into the displayed values.
+    void ComputeCrosstabStatistics();
+    void CrossWithChange();
+    void CrossWhatChange();
+    void DisplayStatChange();
+    // Ctrl held adds the two residuals to "Display:".
+    void DisplayStatDropDown(bool ctrlDown = false);
+    // fromStatType: the change came from the list itself (only the statistics are recomputed).
+    void StatTypeChange(bool fromStatType = true);
+    void SortTableListDropDown();
+    void SortTableListChange();
+    void ResetStatType();
+    void ResetIndepLists();
+    void CheckCrosstabButtons();
+    void RefreshCrossTabButtons();
+    // Defers a table too big to build at once; true when it did.
+    bool BigCrosstab();
+    void RunCrosstabClick();
+    void OneTailClick();
+    void FrequencyKindClick();
+    void ValueListChange();
+    // Keeps the window's choices in the program settings (read back at the next start).
+    void storeSettings();
+    void applyStoredSettings();
+
+    // Commands of the tool bar and the grid's menu.
+    void ToExclusionListClick();
+    void RemoveTemporarilyClick();
+    void DeleteSelectedItems();
+    void KeywordInContextClick();
+    void KeywordRetrievalClick();
+    void ChartRowClick();
+    void CopyTableAsText();
+    void CopyTableAsHtml();
+    void CopyTableAsBitmap();
+    void CopySelectedRows();
+    void FindClick();
+    void SetDecimals(int decimals);
+    void PrintCrossClick();
+    void SaveCrossClick();
+    void Keep2Click();
+    void isVerticalClick();
+    void CGridClick();
+    // The print title: "<display> of <what> by <with> (sorted by <order>)".
+    QString printTitle() const;
+
+    // ---- The port of the main window and the run
+    void mainWindowActivated() override;
+    void resetIndependentLists() override { ResetIndepLists(); }
+    void checkCrosstabButtons() override { CheckCrosstabButtons(); }
+    void resetCrosstabComputed() override;
+    void crosstabPageShown() override;
+    void recountFinished() override;
+    void setRecountVisible(bool visible) override;
+    void enableRecount() override;
+    bool statisticRows(int statistic, const QString& variable, QList<QPair<QString, QString>>& rows) override;
+
+    // ---- State
+    CrosstabCommands& commands() { return commands_; }
+    const CrosstabTable& table() const { return table_; }
+    const CrosstabRun& runData() const { return run_; }
+    bool statisticsComputed() const { return statisticsComputed_; }
+    bool crosstabReady() const { return ready_; }
+    bool crosstabBusy() const { return busy_; }
+    int crossWithIndex() const { return crossWithIndex_; }
+    CrossKind crossKind() const;
+    // A statistic can be shown: a variable, the document variables or a combination is crossed.
+    bool statisticAllowed() const;
+    StatisticKind statistic() const;
+    DisplayKind display() const;
+    // How many times statistics were computed (not redisplayed) since the window was made.
+    int statisticPasses() const { return statisticPasses_; }
+    QString combinedVariableA() const { return combinedA_; }
+    QString combinedVariableB() const { return combinedB_; }
+    int targetColumn() const { return targetColumn_; }
+    QStringList crosstabChosenValues() const { return chosenValues_; }
+
+    // Every modal dialog of the window is shown through this (tests answer it without a modal loop).
+    std::function<int(QDialog&)> execDialog;
+
+signals:
+    // The table was built (or its statistics redisplayed).
+    void tableShown();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int exec(QDialog& dialog);
+    void buildControls();
+    void buildMenu();
+    void connectControls();
+    void setToolBarEnabled(bool on);
+    void setHeading(int column, const QString& text);
+    QString columnHeading(int column) const;
+    QString crossedVariable() const;
+    bool prepareDates(const CrossWithEntry& entry);
+    CrosstabChoice currentChoice(const CrossWithEntry& entry) const;
+    void writeCounts();
+    void computeStatistics(StatisticKind s, bool oneTail);
+    void showStatistics(StatisticKind s, bool oneTail);
+    void showDisplayedValues();
+    void layoutColumns();
+    QList<int> selectedRows() const;
+    QStringList selectedItems() const;
+    void refreshPopup();
+    void applyGridLook();
+    void fillValueList();
+    QString percentFormat(double v) const;
+    QString countFormat(double v) const;
+    int setComboItems(QComboBox* box, const QStringList& items, int keep);
+
+    CrosstabCommands commands_;
+    CrosstabRun run_;
+    CrosstabTable table_;
+    QHash<QString, RowStatistic> results_;
+    StatisticKind resultsKind_ = StatisticKind::None;
+    int crossWithIndex_ = 2;
+    bool statisticsComputed_ = false;
+    bool busy_ = false;
+    bool ready_ = false;
+    bool deferred_ = false;
+    bool dateCrossed_ = false;
+    bool secondIsDate_ = false;
+    bool dateTimeCrossed_ = false;
+    int targetColumn_ = -1;
+    QString targetHeading_;
+    QString combinedA_, combinedB_;
+    QStringList chosenValues_;
+    bool crossWordChartRequested_ = false;
+    int statisticPasses_ = 0;
+    int gridSortColumn_ = -1;
+    int dropWidth_ = 250;
+    QPointer<QWidget> lastHost_;
+    bool updating_ = false;
+    QAction* toExclusion_ = nullptr;
+    QAction* toCategorization_ = nullptr;
+    QAction* kwicAction_ = nullptr;
+    QAction* retrievalAction_ = nullptr;
+    QAction* chartAction_ = nullptr;
+    QAction* removeAction_ = nullptr;
+    QAction* selectedRowsAction_ = nullptr;
+    QActionGroup* decimals_ = nullptr;
+};
+
+// Installs the crosstab window in the registry of global windows ("TCrosstabDlg"), so that the
+// program block creates it and the main window docks it.
+void registerCrosstabWindows();
+
+} // namespace vx

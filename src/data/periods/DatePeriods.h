@@ -1,0 +1,54 @@
+// Date periods: the key of a date or date-time value under a period kind (day, week day, month, month
+// and year, quarter and year, year, decade, week, hour, date and time, day of the month) and the label
+// a key shows. Crosstabs and charts group the cases of a date variable by these keys.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace vx
+{
+
+enum class PeriodKind {
+    Days = 0,
+    WeekDays = 1,
+    Months = 2,
+    MonthsAndYears = 3,
+    QuartersAndYears = 4,
+    Years = 5,
+    Decades = 6,
+    Weeks = 7,
+    Hours = 8,
+    DateAndTime = 9,
+    MonthDays = 10,
+};
+
+// The period kind shared by the windows that group dates (-1: not chosen yet, ask the user), and
+// whether the variable being grouped is a date-time rather than a date.
+struct DatePeriodState {
+    int PeriodKind = -1;
+    bool PeriodIsDateTime = false;
+};
+DatePeriodState& datePeriods();
+
+// A date value as a date-time: a number is a day serial (days since 30 December 1899, the fraction
+// the time of day; -1 is no number), otherwise a date with an optional time in the program's date
+// format. nullopt when it is neither.
+std::optional<double> ReadDateValue(const QString& text);
+
+// The period key of a date text under the kind; a text that is no date is its own key. Kinds
+// outside 0..10 count as days.
+QString DateToPeriodKey(const QString& text, int kind);
+QString DateToPeriodKey(const QString& text);
+// The value itself, or its period key (under the shared kind) when isDate is set.
+QString GetPeriodKey(const QString& value, bool isDate);
+// The label of a key: day names for week days, month names, "Mar 21" for months and years, "Q1-21"
+// for quarters and years; the key itself for every other kind and for keys out of range.
+QString PeriodKeyToLabel(const QString& key, int kind);
+QString PeriodKeyToLabel(const QString& key);
+// A key as a number that orders keys of the kind: a date-time for days, weeks and date and time,
+// the key's number otherwise; nullopt when the key cannot be read.
+std::optional<double> PeriodKeyOrder(const QString& key, int kind);
+
+} // namespace vx

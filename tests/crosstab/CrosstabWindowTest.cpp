@@ -1,0 +1,611 @@
+// The crosstab window over the real pieces: the small generated project (tests/fixtures/crosstab)
+// opened by the project files and analysed by the engine's run. Its counts by value, month,
+// combination, document variable and case, displayed values and statistics equal what pandas, numpy,
+// scipy and statsmodels compute from the project's own table; the window defers big tables, redisplays
+// tails without recomputing, sorts by statistic and probability, keeps its settings, docks and detaches,
+// and draws its table (offscreen, and under Xvfb when it is installed).
+#include "crosstab/ui/CrosstabWindow.h"
+#include "common/environment/Folders.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "common/ui/StringGrid.h"
+#include "crosstab/stats/StatFormat.h"
+#include "crosstab/ui/CrosstabLink.h"
+#include "crosstab/ui/VariableDialogs.h"
+#include "data/periods/DatePeriods.h"
+#include "data/periods/DateTransformDialog.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectState.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/EngineServices.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramSettings.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace vx;
+
+namespace
+{
+
+const QStringList kIndependent { "PARTY", "REGION", "YEAR", "DAY", "STAMP" };
+
+class CrosstabWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(LoadEngineLibrary(true));
+        QLocale::setDefault(QLocale::c());
+        ResetMainState();
+        mainOptions().reset();
+        MakerDataFolder = dir.filePath("maker/");
+        QDir().mkpath(MakerDataFolder);
+        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
+        MakerSettingsFile = MakerDataFolder + "quennick.ini";
+        WorkFolder = dir.filePath("work") + '/';
+        WorkFolderUsable = true;
+        QDir().mkpath(WorkFolder);
+        datePeriods().PeriodKind = -1;
+        services = std::make_unique<MainServices>();
+        package = dir.filePath("crosstab.qpj");
+        ASSERT_TRUE(QFile::copy(vxtest::fixture("crosstab/crosstab.qpj"), package));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ProjectModified = false;
+        CloseThefile();
+        services.reset();
+        ProgramSettingsFile.clear();
+        MakerSettingsFile.clear();
+        ProjectOptionsFile.clear();
+        TextVariables.clear();
+        IndependentVariables.clear();
+        ResetMainState();
+        mainOptions().reset();
+        datePeriods().PeriodKind = -1;
+    }
+
+    // The project opened, both documents and every other variable chosen, every word of at least one
+    // occurrence included, and the analysis run.
+    void analyse(bool weighted, bool includeMissing)
+    {
+        ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
+        TextVariables = QStringList { "SPEECH", "NOTES" };
+        IndependentVariables = kIndependent;
+        OptionStore& o = mainOptions();
+        o.setValue("CategorizationActive", false);
+        o.setValue("ExclusionActive", false);
+        o.setValue("ForceInclude", true);
+        o.setValue("MinStatF", true);
+        o.setValue("MinStat", 1);
+        o.setValue("MaxItems", false);
+        o.setValue("NewIncludeMissing", includeMissing);
+        TextProcessingOptions& options = MainOptions();
+        options.WeightVarItems = QStringList { QString(), "WEIGHT" };
+        options.WeightVarList = weighted ? 1 : 0;
+        RunAnalysis();
+        ASSERT_FALSE(IncludedList().isEmpty());
+        window = std::make_unique<CrosstabWindow>();
+        window->resize(1200, 700);
+        window->execDialog = [this](QDialog& d) { return answer(d); };
+        window->ResetIndepLists();
+    }
+
+    // The window's dialogs answered: the period dialog with periodKind, the target dialog with the
+    // first column.
+    int answer(QDialog& d)
+    {
+        ++dialogsShown;
+        if (auto* period = qobject_cast<DateTransformDialog*>(&d)) {
+            period->choose(periodKind);
+            period->OkBtn->click();
+            return QDialog::Accepted;
+        }
+        if (auto* target = qobject_cast<TargetValueDialog*>(&d)) {
+            target->ValueList->setCurrentRow(0);
+            return QDialog::Accepted;
+        }
+        return QDialog::Rejected;
+    }
+
+    void crossWith(const QString& entry, int what = 0)
+    {
+        window->CrossWhat->setCurrentIndex(what);
+        const int i = window->CrossWith->findText(entry);
+        ASSERT_GE(i, 0) << entry.toStdString();
+        window->CrossWith->setCurrentIndex(i);
+        window->CrossWithChange();
+    }
+
+    void chooseStatistic(StatisticKind s)
+    {
+        window->StatType->setCurrentIndex(int(s));
+        window->StatTypeChange(true);
+    }
+
+    QJsonObject tableJson(const QString& name, const QString& kind)
+    {
+        const CrosstabTable& t = window->table();
+        const CrosstabRun& run = window->runData();
+        QJsonObject o;
+        o["name"] = name;
+        o["kind"] = kind;
+        o["what"] = int(t.what());
+        QJsonArray columns, counts;
+        for (const CrosstabColumn& c : t.columns())
+            columns.append(QJsonObject { { "key", c.key }, { "cases", c.cases }, { "tokens", c.tokens } });
+        for (int r = 1; r <= t.counts().rowCount(); ++r) {
+            QJsonArray row;
+            for (int c = 1; c <= t.counts().columnCount(); ++c)
+                row.append(t.counts().Get(r, c));
+            counts.append(row);
+        }
+        o["columns"] = columns;
+        o["counts"] = counts;
+        QJsonObject displays;
+        for (DisplayKind d : { DisplayKind::RowPercent, DisplayKind::ColumnPercent, DisplayKind::TotalPercent,
+                 DisplayKind::PercentOfCasesOrRate, DisplayKind::CategoryPercent, DisplayKind::StandardizedResidual,
+                 DisplayKind::AdjustedResidual }) {
+            const DoubleMatrix m = ComputeDisplayedValues(d, t, run);
+            QJsonArray rows;
+            for (int r = 1; r <= m.rowCount(); ++r) {
+                QJsonArray row;
+                for (int c = 1; c <= m.columnCount(); ++c)
+                    row.append(std::isfinite(m.Get(r, c)) ? QJsonValue(m.Get(r, c)) : QJsonValue(QJsonValue::Null));
+                rows.append(row);
+            }
+            displays[QString::number(int(d))] = rows;
+        }
+        if (kind != "case")
+            o["displays"] = displays;
+        QJsonObject statistics;
+        for (StatisticKind s : { StatisticKind::ChiSquare, StatisticKind::LikelihoodRatio }) {
+            QJsonArray rows;
+            for (int i = 0; i < t.rowCount(); ++i) {
+                const RowStatistic r = TableStatistic(s, t, run, i);
+                rows.append(QJsonArray { r.defined() ? QJsonValue(r.value) : QJsonValue(),
+                    isSystemMissing(r.probability) ? QJsonValue() : QJsonValue(r.probability) });
+            }
+            statistics[QString::number(int(s))] = rows;
+        }
+        if (kind == "variable" || kind == "combination")
+            o["stats"] = statistics;
+        return o;
+    }
+
+    QJsonObject header(bool weighted)
+    {
+        const CrosstabRun& run = window->runData();
+        QJsonObject input;
+        QJsonArray items, records, frequency, cases;
+        for (const CrosstabItem& i : run.items) {
+            items.append(i.text);
+            frequency.append(i.frequency);
+            cases.append(i.cases);
+        }
+        for (const CaseWords& c : run.cases)
+            records.append(c.record);
+        input["items"] = items;
+        input["records"] = records;
+        input["rowTotals"] = QJsonObject { { "frequency", frequency }, { "cases", cases } };
+        input["totalTokens"] = run.totalTokens;
+        QJsonObject package { { "path", this->package },
+            { "fields", QJsonArray { "PARTY", "REGION", "YEAR", "DAY", "WEIGHT" } },
+            { "documents", QJsonArray { "SPEECH", "NOTES" } } };
+        if (weighted)
+            package["weight"] = "WEIGHT";
+        input["package"] = package;
+        return input;
+    }
+
+    void expectChecked(const QJsonObject& input)
+    {
+        const QString path = dir.filePath("check.json");
+        ASSERT_TRUE(vxtest::writeFile(path, QJsonDocument(input).toJson(QJsonDocument::Compact)));
+        const vxtest::ProcessResult r = vxtest::runPython(
+            QString::fromUtf8(vxtest::readFile(vxtest::sourcePath(QStringLiteral("tests/crosstab/crosstab_check.py")))),
+            { path }, 300000);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.trimmed().toStdString(), "OK") << r.out.toStdString() << r.err.toStdString();
+    }
+
+    int gridRowOf(const QString& item) const
+    {
+        for (int r = 1; r < window->CrossGrid->rowCount(); ++r)
+            if (window->CrossGrid->cell(0, r) == item)
+                return r;
+        return -1;
+    }
+
+    QTemporaryDir dir;
+    QString package;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    std::unique_ptr<MainServices> services;
+    std::unique_ptr<CrosstabWindow> window;
+    int periodKind = int(PeriodKind::Months);
+    int dialogsShown = 0;
+};
+
+bool checkersPresent()
+{
+    return vxtest::pythonHasModule(QStringLiteral("scipy")) && vxtest::pythonHasModule(QStringLiteral("pandas"))
+        && vxtest::pythonHasModule(QStringLiteral("statsmodels")) && vxtest::pythonHasModule(QStringLiteral("dbf"));
+}
+
+} // namespace
+
+TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
+{
+    if (!checkersPresent())
+        GTEST_SKIP() << "python3-scipy, -pandas, -statsmodels or -dbf is not installed";
+    for (bool weighted : { false, true }) {
+        SCOPED_TRACE(weighted ? "weighted" : "unweighted");
+        analyse(weighted, true);
+        ASSERT_EQ(lastRun().ProcessedCaseCount, 200) << "with missing values included every case is analysed";
+        QJsonArray tables;
+        for (int what : { 0, 1 }) {
+            const QString tag = what == 0 ? " by frequency" : " by occurrence";
+            crossWith("PARTY", what);
+            EXPECT_EQ(window->CrossGrid->cell(window->table().columnCount(), 0), "*No answer");
+            QJsonObject party = tableJson("PARTY" + tag, "variable");
+            party["field"] = "PARTY";
+            tables.append(party);
+
+            periodKind = int(what == 0 ? PeriodKind::Months : PeriodKind::MonthsAndYears);
+            crossWith("DAY", what);
+            QJsonObject day = tableJson("DAY" + tag, "variable");
+            day["field"] = "DAY";
+            day["period"] = what == 0 ? "month" : "monthyear";
+            tables.append(day);
+
+            window->CrossWith->setCurrentIndex(window->CrossWith->findText(" Combine variables..."));
+            window->execDialog = [](QDialog& d) {
+                auto* combine = qobject_cast<CombineVariablesDialog*>(&d);
+                if (!combine)
+                    return int(QDialog::Rejected);
+                combine->VarList1->setCurrentIndex(combine->VarList1->findText("PARTY"));
+                combine->VarList2->setCurrentIndex(combine->VarList2->findText("REGION"));
+                return int(QDialog::Accepted);
+            };
+            window->CrossWhat->setCurrentIndex(what);
+            window->CrossWithChange();
+            window->execDialog = [this](QDialog& d) { return answer(d); };
+            ASSERT_EQ(window->crossKind(), CrossKind::Combination);
+            EXPECT_TRUE(window->CrossGrid->cell(1, 0).contains(" & "));
+            QJsonObject combination = tableJson("PARTY & REGION" + tag, "combination");
+            combination["fields"] = QJsonArray { "PARTY", "REGION" };
+            tables.append(combination);
+
+            crossWith("Variables", what);
+            EXPECT_EQ(window->CrossGrid->cell(1, 0), "SPEECH");
+            EXPECT_EQ(window->CrossGrid->cell(2, 0), "NOTES");
+            tables.append(tableJson("documents" + tag, "documents"));
+
+            crossWith("<case number>", what);
+            ASSERT_FALSE(window->RunCrosstab->isVisible()) << "200 cases are built at once";
+            tables.append(tableJson("cases" + tag, "case"));
+        }
+        QJsonObject input = header(weighted);
+        input["tables"] = tables;
+
+        // Case-level statistics against PARTY, its missing code 9 left out.
+        const CrosstabRun& run = window->runData();
+        EngineCrosstabSource source(run);
+        const ItemCaseHits hits = ReadItemCaseHits(run, source);
+        const std::vector<std::optional<double>> x = ReadCrossedValues(run, "PARTY");
+        QJsonArray caseLevel;
+        for (auto [what, relative] : { std::pair { CrossWhat::TotalFrequency, false },
+                 std::pair { CrossWhat::TotalFrequency, true }, std::pair { CrossWhat::CaseOccurrence, false } }) {
+            CaseLevelStatistics statistics(run, x, what, relative);
+            EXPECT_EQ(statistics.casesUsed(), 192) << "eight cases answer 9, the missing code";
+            QJsonObject results;
+            for (int k = int(StatisticKind::FTest); k <= int(StatisticKind::R); ++k) {
+                QJsonArray rows;
+                for (size_t i = 0; i < run.items.size(); ++i) {
+                    const RowStatistic r = statistics.compute(StatisticKind(k), hits[i]);
+                    rows.append(QJsonArray { r.defined() ? QJsonValue(r.value) : QJsonValue(),
+                        isSystemMissing(r.probability) ? QJsonValue() : QJsonValue(r.probability) });
+                }
+                results[QString::number(k)] = rows;
+            }
+            caseLevel.append(QJsonObject { { "field", "PARTY" }, { "missing", 9 }, { "what", int(what) },
+                { "relative", relative }, { "casesUsed", statistics.casesUsed() }, { "stats", results } });
+        }
+        if (!weighted)
+            input["caseLevel"] = caseLevel;
+        expectChecked(input);
+        window.reset();
+        CloseThefile();
+    }
+}
+
+TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing)
+{
+    analyse(false, false);
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 192) << "cases with the missing code are not analysed";
+    crossWith("PARTY", 0);
+    const int k = window->table().columnCount();
+    ASSERT_EQ(k, 3) << "Left, Centre, Right";
+    EXPECT_EQ(window->CrossGrid->cell(1, 0), "Left");
+
+    // Chi-square: its columns, its headings, and the values of the table statistic.
+    chooseStatistic(StatisticKind::ChiSquare);
+    ASSERT_EQ(window->CrossGrid->colCount(), k + 3);
+    EXPECT_EQ(window->CrossGrid->cell(k + 1, 0), "Chi2");
+    EXPECT_EQ(window->CrossGrid->cell(k + 2, 0), "P (2-tails)");
+    const int union_ = gridRowOf("UNION");
+    ASSERT_GT(union_, 0);
+    const RowStatistic chi = TableStatistic(StatisticKind::ChiSquare, window->table(), window->runData(), union_ - 1);
+    EXPECT_EQ(window->CrossGrid->cell(k + 1, union_), FormatStatValue(9, 3, chi.value).trimmed());
+    EXPECT_LT(chi.probability, 0.001) << "UNION leans on the left";
+
+    // Tau-b: one tail, then two tails shown doubled without computing again.
+    chooseStatistic(StatisticKind::TauB);
+    ASSERT_FALSE(window->OneTail->isHidden());
+    EXPECT_EQ(window->CrossGrid->cell(k + 2, 0), "P (1-tail)");
+    const int passes = window->statisticPasses();
+    QStringList oneTail;
+    for (int r = 1; r < window->CrossGrid->rowCount(); ++r)
+        oneTail.append(window->CrossGrid->cell(k + 2, r));
+    window->TwoTails->setChecked(true);
+    window->OneTailClick();
+    EXPECT_EQ(window->statisticPasses(), passes) << "tails only redisplay";
+    EXPECT_EQ(window->CrossGrid->cell(k + 2, 0), "P (2-tails)");
+    for (int r = 1; r < window->CrossGrid->rowCount(); ++r) {
+        if (oneTail[r - 1].isEmpty())
+            continue;
+        EXPECT_NEAR(window->CrossGrid->cell(k + 2, r).toDouble(), 2 * oneTail[r - 1].toDouble(), 0.0011) << r;
+    }
+    EXPECT_TRUE(window->statisticsComputed());
+
+    // Sorting by the statistic, then by the probability: the grid's columns ascend.
+    window->SortTableListDropDown();
+    ASSERT_EQ(window->SortTableList->count(), 6);
+    for (int order : { int(SortOrder::Statistics), int(SortOrder::Probability) }) {
+        window->SortTableList->setCurrentIndex(order);
+        window->SortTableListChange();
+        const int column = order == int(SortOrder::Statistics) ? k + 1 : k + 2;
+        double previous = -1e300;
+        int shown = 0;
+        for (int r = 1; r < window->CrossGrid->rowCount(); ++r) {
+            const QString text = window->CrossGrid->cell(column, r);
+            if (text.isEmpty())
+                continue;
+            ++shown;
+            EXPECT_GE(text.toDouble(), previous - 0.0011) << "row " << r;
+            previous = text.toDouble();
+        }
+        EXPECT_GT(shown, 5);
+    }
+    // The statistic back to None: the next drop-down of the sort list falls back to Keyword.
+    chooseStatistic(StatisticKind::None);
+    window->SortTableListDropDown();
+    EXPECT_EQ(window->SortTableList->count(), 4);
+    EXPECT_EQ(window->SortTableList->currentIndex(), int(SortOrder::Keyword));
+
+    // Target specificity asks for its column once, and the probability column has no width.
+    const int asked = dialogsShown;
+    chooseStatistic(StatisticKind::TargetSpecificity);
+    EXPECT_EQ(dialogsShown, asked + 1);
+    EXPECT_EQ(window->CrossGrid->cell(k + 1, 0), "Target = Left");
+
+    // Rows that a stop did not reach stay empty, store no value of another statistic, and the
+    // statistics count as not computed.
+    window->StatType->setCurrentIndex(int(StatisticKind::Gamma));
+    dialogs.pressStopAfter(0);
+    window->ComputeCrosstabStatistics();
+    EXPECT_FALSE(window->statisticsComputed());
+    int filled = 0;
+    for (int r = 1; r < window->CrossGrid->rowCount(); ++r)
+        filled += !window->CrossGrid->cell(k + 1, r).isEmpty();
+    EXPECT_LE(filled, 1) << "only the row before the stop";
+    const FastStringList& included = IncludedList();
+    EXPECT_EQ(included.GetStat(included.count() - 1, 4), 10000000.0) << "an unreached row reads as probability 1";
+}
+
+TEST_F(CrosstabWindowTest, DisplayedValuesAndPeriods)
+{
+    analyse(false, true);
+    // A date variable asks for its period once; months of three years give twelve columns.
+    periodKind = int(PeriodKind::Months);
+    const int before = dialogsShown;
+    crossWith("DAY", 1);
+    EXPECT_EQ(dialogsShown, before + 1);
+    EXPECT_EQ(window->table().columnCount(), 12);
+    EXPECT_EQ(window->CrossGrid->cell(1, 0), "January");
+    window->DisplayStatChange();
+    EXPECT_EQ(dialogsShown, before + 1) << "the period stays chosen for rebuilds";
+
+    // Percent of cases with case occurrence, residuals with Ctrl held.
+    window->DisplayStatDropDown(true);
+    QStringList entries;
+    for (int i = 0; i < window->DisplayStat->count(); ++i)
+        entries.append(window->DisplayStat->itemText(i));
+    EXPECT_EQ(entries,
+        (QStringList { "Count", "Row percent", "Column percent", "Total percent", "Percent of cases",
+            "Category percent", "Standardized Residual", "Adjusted Residual" }));
+    window->DisplayStat->setCurrentIndex(2);
+    window->DisplayStatChange();
+    EXPECT_TRUE(window->CrossGrid->cell(1, 1).endsWith('%'));
+    double column = 0;
+    for (int r = 1; r < window->CrossGrid->rowCount(); ++r)
+        column += window->CrossGrid->cell(1, r).chopped(1).toDouble();
+    EXPECT_NEAR(column, 100, 0.05 * window->CrossGrid->rowCount());
+    window->DisplayStat->setCurrentIndex(7);
+    window->DisplayStatChange();
+    EXPECT_EQ(window->display(), DisplayKind::AdjustedResidual);
+    EXPECT_FALSE(window->CrossGrid->cell(1, 1).endsWith('%'));
+
+    // Case number drops the displays beyond "Total percent".
+    crossWith("<case number>", 1);
+    EXPECT_EQ(window->DisplayStat->count(), 4);
+    EXPECT_EQ(window->display(), DisplayKind::Count);
+}
+
+TEST_F(CrosstabWindowTest, BigTablesWaitForTheirButton)
+{
+    analyse(false, true);
+    // 201 items: the table of other keywords waits.
+    FastStringList& included = IncludedList();
+    for (int i = included.count(); i < 201; ++i) {
+        const int index = included.add(QStringLiteral("EXTRA%1").arg(i));
+        included.SetIntPair(index, 1, 1.0);
+        included.SetIntPair(index, 2, 1.0);
+    }
+    ASSERT_EQ(included.count(), 201);
+    crossWith("<other keywords>");
+    EXPECT_FALSE(window->RunCrosstab->isHidden());
+    EXPECT_EQ(window->RunCrosstab->text(), "Compute 201 x 201 table");
+    EXPECT_EQ(window->CrossGrid->rowCount(), 5);
+    EXPECT_EQ(window->CrossGrid->colCount(), 5);
+    window->DisplayStatChange();
+    EXPECT_EQ(window->CrossGrid->rowCount(), 5) << "other choices wait too";
+    window->RunCrosstabClick();
+    EXPECT_TRUE(window->RunCrosstab->isHidden());
+    EXPECT_EQ(window->CrossGrid->rowCount(), 202);
+    EXPECT_EQ(window->CrossGrid->colCount(), 202);
+    // Co-occurrences by case: an item's own cell counts its cases (case occurrence).
+    crossWith("PARTY", 1);
+    included.Delete(included.IndexOf(QStringLiteral("EXTRA200")));
+    crossWith("<other keywords>", 1);
+    EXPECT_TRUE(window->RunCrosstab->isHidden()) << "200 items are built at once";
+    const int union_ = gridRowOf("UNION");
+    ASSERT_GT(union_, 0);
+    EXPECT_EQ(window->CrossGrid->cell(union_, union_).toDouble(),
+        included.GetStat(included.IndexOf(QStringLiteral("UNION")), 2));
+}
+
+TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
+{
+    analyse(false, true);
+    crossWith("PARTY");
+    window->CrossWhat->setCurrentIndex(1);
+    window->DisplayStatDropDown(false);
+    window->DisplayStat->setCurrentIndex(5);
+    window->SortTableList->setCurrentIndex(2);
+    window->TwoTails->setChecked(true);
+    window->AbsFreq->setChecked(true);
+    window->CGrid->setChecked(true);
+    window->storeSettings();
+    SaveProgramSettings(ProgramSettingsFile);
+    const QByteArray ini = vxtest::readFile(ProgramSettingsFile);
+    for (const char* line :
+        { "Tabulate=1", "Display=5", "Sort by=2", "Probability=2", "RelativeFreq=0", "CGridlines=1", "Drop 2=" })
+        EXPECT_TRUE(ini.contains(line)) << line << "\n" << ini.toStdString();
+
+    mainOptions().reset();
+    EXPECT_EQ(mainOptions().intValue("CrossProbability"), 1);
+    LoadProgramSettings(ProgramSettingsFile, false);
+    CrosstabWindow restarted;
+    restarted.mainWindowActivated();
+    EXPECT_EQ(restarted.CrossWhat->currentIndex(), 1);
+    EXPECT_EQ(restarted.DisplayStat->currentIndex(), 5);
+    EXPECT_EQ(restarted.SortTableList->currentIndex(), 2);
+    EXPECT_TRUE(restarted.TwoTails->isChecked());
+    EXPECT_TRUE(restarted.AbsFreq->isChecked());
+    EXPECT_TRUE(restarted.CGrid->isChecked());
+
+    // A position stored as -1 reads as the first entry.
+    IniFile file(ProgramSettingsFile);
+    file.writeInteger("Verbarix", "Tabulate", -1);
+    file.save();
+    LoadProgramSettings(ProgramSettingsFile, false);
+    EXPECT_EQ(mainOptions().intValue("CrossWhat"), 0);
+}
+
+TEST_F(CrosstabWindowTest, DocksDetachesAndDrawsItsTable)
+{
+    analyse(false, true);
+    QWidget page;
+    page.resize(1200, 700);
+    window->Attach(&page);
+    EXPECT_TRUE(window->docked());
+    EXPECT_EQ(window->parentWidget(), &page);
+    window->Detach();
+    EXPECT_FALSE(window->docked());
+    EXPECT_TRUE(window->isWindow());
+    window->Attach(&page);
+    page.show();
+    crossWith("PARTY");
+    window->isVertical->setChecked(true);
+    window->isVerticalClick();
+    EXPECT_EQ(window->CrossGrid->tag(), -9);
+    EXPECT_TRUE(window->CrossGrid->rotatedHeadings());
+    EXPECT_GT(window->CrossGrid->rowHeight(0), window->CrossGrid->rowHeight(1))
+        << "the heading row fits the turned texts";
+    QApplication::processEvents();
+    const QImage shot = page.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(vxtest::binaryPath(QStringLiteral("crosstab-window.png")));
+    StringGrid* grid = window->CrossGrid;
+    const QPoint origin = grid->viewport()->mapTo(&page, QPoint(0, 0));
+    auto darkPixelsIn = [&](int col) {
+        const int x0 = origin.x() + grid->columnViewportPosition(col);
+        int dark = 0;
+        for (int y = origin.y(); y < origin.y() + 5 * grid->rowHeight(1); ++y)
+            for (int x = x0; x < x0 + grid->columnWidth(col); ++x)
+                if (qGray(shot.pixel(x, y)) < 100)
+                    ++dark;
+        return dark;
+    };
+    EXPECT_GT(darkPixelsIn(0), 20) << "items drawn";
+    EXPECT_GT(darkPixelsIn(1), 10) << "counts drawn";
+    window->Detach();
+}
+
+TEST_F(CrosstabWindowTest, ScreenshotUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by CrosstabXvfb)";
+    analyse(false, true);
+    window->show();
+    crossWith("PARTY");
+    chooseStatistic(StatisticKind::ChiSquare);
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(vxtest::binaryPath(QStringLiteral("crosstab-window-xvfb.png")));
+    int dark = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            dark += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 200) << "the tool bar and the table are drawn";
+    window->Detach();
+    EXPECT_TRUE(window->isWindow());
+}
+
+TEST(CrosstabXvfb, WindowUnderXvfb)
+{
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb("CrosstabWindowTest.ScreenshotUnderX11", 180000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
+}

@@ -1,0 +1,114 @@
+// Period keys and labels of dates: one date under every kind, serial numbers, date-times, labels and
+// keys that are no date; the period dialog's choice.
+#include "data/periods/DatePeriods.h"
+#include "data/periods/DateTransformDialog.h"
+#include "data/table/XbaseValue.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+struct DateFormatGuard {
+    QString saved = TableSettings::dateFormat();
+    DateFormatGuard() { TableSettings::setDateFormat(QStringLiteral("MM/DD/YYYY")); }
+    ~DateFormatGuard() { TableSettings::setDateFormat(saved); }
+};
+} // namespace
+
+TEST(DatePeriods, KeysOfOneDateUnderEveryKind)
+{
+    DateFormatGuard guard;
+    // 15 March 2021 is a Monday; 44270 is its day serial; 21:30 its time in the date-time forms.
+    struct Case {
+        const char* value;
+        PeriodKind kind;
+        const char* key;
+    };
+    const Case cases[] = {
+        { "03/15/2021", PeriodKind::Days, "03/15/2021" },
+        { "03/15/2021", PeriodKind::WeekDays, "1" },
+        { "03/15/2021", PeriodKind::Months, "3" },
+        { "03/15/2021", PeriodKind::MonthsAndYears, "202103" },
+        { "03/15/2021", PeriodKind::QuartersAndYears, "20211" },
+        { "03/15/2021", PeriodKind::Years, "2021" },
+        { "03/15/2021", PeriodKind::Decades, "2020" },
+        { "03/15/2021", PeriodKind::Weeks, "03/15/2021" },
+        { "03/18/2021", PeriodKind::Weeks, "03/15/2021" },
+        { "03/15/2021", PeriodKind::MonthDays, "15" },
+        { "44270", PeriodKind::MonthsAndYears, "202103" },
+        { "44270.896", PeriodKind::Hours, "21" },
+        { "03/15/2021 21:30:00", PeriodKind::Hours, "21" },
+        { "03/15/2021 21:30:00", PeriodKind::DateAndTime, "03/15/2021 21:30:00" },
+        { "03/15/2021 21:30:00", PeriodKind::Days, "03/15/2021" },
+        { "12/31/1999", PeriodKind::QuartersAndYears, "19994" },
+        { "01/01/2000", PeriodKind::WeekDays, "6" },
+        // A text that is no date is its own key.
+        { "not a date", PeriodKind::Years, "not a date" },
+        { "", PeriodKind::Years, "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DateToPeriodKey(QLatin1String(c.value), int(c.kind)).toStdString(), c.key)
+            << c.value << " kind " << int(c.kind);
+
+    datePeriods().PeriodKind = int(PeriodKind::Years);
+    EXPECT_EQ(GetPeriodKey("03/15/2021", true), "2021");
+    EXPECT_EQ(GetPeriodKey("03/15/2021", false), "03/15/2021");
+    datePeriods().PeriodKind = -1;
+    EXPECT_EQ(DateToPeriodKey("03/15/2021"), "03/15/2021") << "no kind chosen groups by day";
+}
+
+TEST(DatePeriods, LabelsAndOrder)
+{
+    DateFormatGuard guard;
+    struct Case {
+        const char* key;
+        PeriodKind kind;
+        const char* label;
+    };
+    const Case cases[] = {
+        { "1", PeriodKind::WeekDays, "Monday" },
+        { "7", PeriodKind::WeekDays, "Sunday" },
+        { "8", PeriodKind::WeekDays, "8" },
+        { "3", PeriodKind::Months, "March" },
+        { "202103", PeriodKind::MonthsAndYears, "Mar 21" },
+        { "199812", PeriodKind::MonthsAndYears, "Dec 98" },
+        { "202113", PeriodKind::MonthsAndYears, "202113" },
+        { "20211", PeriodKind::QuartersAndYears, "Q1-21" },
+        { "20215", PeriodKind::QuartersAndYears, "20215" },
+        { "2021", PeriodKind::Years, "2021" },
+        { "x", PeriodKind::Months, "x" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PeriodKeyToLabel(QLatin1String(c.key), int(c.kind)).toStdString(), c.label) << c.key;
+
+    EXPECT_LT(
+        *PeriodKeyOrder("12/31/2020", int(PeriodKind::Days)), *PeriodKeyOrder("01/01/2021", int(PeriodKind::Days)));
+    EXPECT_EQ(*PeriodKeyOrder("202103", int(PeriodKind::MonthsAndYears)), 202103.0);
+    EXPECT_FALSE(PeriodKeyOrder("x", int(PeriodKind::Years)).has_value());
+    EXPECT_NEAR(*ReadDateValue("03/15/2021 12:00:00"), 44270.5, 1e-9);
+}
+
+TEST(DatePeriods, DialogChoosesTheKind)
+{
+    datePeriods().PeriodIsDateTime = false;
+    DateTransformDialog dialog("DATE");
+    EXPECT_EQ(dialog.windowTitle(), "Transform DATE");
+    EXPECT_FALSE(dialog.button(int(PeriodKind::Hours))->isEnabled());
+    EXPECT_FALSE(dialog.button(int(PeriodKind::DateAndTime))->isEnabled());
+    EXPECT_EQ(datePeriods().PeriodKind, int(PeriodKind::Days));
+    dialog.button(int(PeriodKind::MonthsAndYears))->click();
+    dialog.OkBtn->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(datePeriods().PeriodKind, int(PeriodKind::MonthsAndYears));
+
+    datePeriods().PeriodIsDateTime = true;
+    DateTransformDialog timed("STAMP");
+    EXPECT_TRUE(timed.button(int(PeriodKind::Hours))->isEnabled());
+    datePeriods().PeriodIsDateTime = false;
+    datePeriods().PeriodKind = -1;
+}
