@@ -14,7 +14,7 @@
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
             vx::setUserDialogs(nullptr);
             return 0;
         }
-        vx::TForm1* form1 = block.mainWindow();
+        vx::MainWindow* form1 = block.mainWindow();
         form1->show();
         block.finishStart();
         if (!report.isEmpty())

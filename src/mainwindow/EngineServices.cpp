@@ -160,7 +160,7 @@ void DataProjectAccess::countCases(qint64& filtered, qint64& total) const
     filtered = total = 0;
     if (!isOpen())
         return;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     total = dm.DataRecordCount();
     filtered = dm.IsFiltered() && DataMode == 1 ? dm.FilteredRecordCount() : total;
 }

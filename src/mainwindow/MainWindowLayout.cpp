@@ -1,6 +1,6 @@
 // The main window's layout: the pager and its pages, the dictionary page with its tree panel, and the
 // Frequencies page with the word grid, its bar and the right panel.
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include "common/environment/Folders.h"
 #include "common/environment/Startup.h"
@@ -108,7 +108,7 @@ namespace
     }
 } // namespace
 
-void TForm1::buildLayout()
+void MainWindow::buildLayout()
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -133,7 +133,7 @@ void TForm1::buildLayout()
             barLayout->setContentsMargins(4, 2, 4, 2);
             analyzeBtn_ = new QPushButton(QStringLiteral("Analyze"), bar);
             analyzeBtn_->setObjectName(QStringLiteral("AnalyzeBtn"));
-            connect(analyzeBtn_, &QPushButton::clicked, this, &TForm1::AnalyzeClick);
+            connect(analyzeBtn_, &QPushButton::clicked, this, &MainWindow::AnalyzeClick);
             barLayout->addWidget(analyzeBtn_);
             barLayout->addStretch(1);
             w->layout()->addWidget(bar);
@@ -157,7 +157,7 @@ void TForm1::buildLayout()
     }
     mainNotebook_->setTabVisible(int(MainPage::PageExplorePhrases), false);
     mainNotebook_->setTabVisible(int(MainPage::PageExploreTopics), false);
-    connect(mainNotebook_, &QTabWidget::currentChanged, this, &TForm1::onMainNotebookCurrentChanged);
+    connect(mainNotebook_, &QTabWidget::currentChanged, this, &MainWindow::onMainNotebookCurrentChanged);
 
     // Corner of the pager: Stop (hidden), "Switch to Expert Mode" (explorer mode only), the menu.
     auto* corner = new QWidget(mainNotebook_);
@@ -208,7 +208,7 @@ void TForm1::buildLayout()
     setStatusBar(statusBar_);
 }
 
-QWidget* TForm1::buildDictionaryPage()
+QWidget* MainWindow::buildDictionaryPage()
 {
     QWidget* w = placeholderPage(QStringLiteral("PageDictionaries"));
     dictNotebook_ = new QTabWidget(w);
@@ -238,7 +238,7 @@ QWidget* TForm1::buildDictionaryPage()
     return w;
 }
 
-QWidget* TForm1::buildFrequencyPage()
+QWidget* MainWindow::buildFrequencyPage()
 {
     QWidget* page = placeholderPage(QStringLiteral("PageFrequency"));
     auto* bar = new QWidget(page);
@@ -247,15 +247,15 @@ QWidget* TForm1::buildFrequencyPage()
     barLayout->setContentsMargins(4, 2, 4, 2);
     recount_ = new QPushButton(QStringLiteral("Recompute statistics"), bar);
     recount_->setObjectName(QStringLiteral("Recount"));
-    connect(recount_, &QPushButton::clicked, this, &TForm1::RecountClick);
+    connect(recount_, &QPushButton::clicked, this, &MainWindow::RecountClick);
     infoBtn_ = toolButton(QStringLiteral("Info"), bar);
     infoBtn_->setObjectName(QStringLiteral("InfoBtn"));
     infoBtn_->setToolTip(QStringLiteral("Get detailed information about processing"));
-    connect(infoBtn_, &QToolButton::clicked, this, &TForm1::InfoBtnClick);
+    connect(infoBtn_, &QToolButton::clicked, this, &MainWindow::InfoBtnClick);
     fGrid_ = toolButton(QStringLiteral("Guidelines"), bar);
     fGrid_->setObjectName(QStringLiteral("FGrid"));
     fGrid_->setCheckable(true);
-    connect(fGrid_, &QToolButton::toggled, this, &TForm1::FGridClick);
+    connect(fGrid_, &QToolButton::toggled, this, &MainWindow::FGridClick);
     saveWordBtn_ = toolButton(QStringLiteral("Save"), bar);
     saveWordBtn_->setObjectName(QStringLiteral("SaveWordBtn"));
     // Saving the word-count table goes through the shared save-table command of the export subsystem;

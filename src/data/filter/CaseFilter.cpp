@@ -260,7 +260,7 @@ bool CaseFilterIsActive()
 
 bool ApplyCaseFilter(const QString& expression)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     FilterExpression = expression.trimmed();
     bool off = false;
     dm.SetFiltered(off);
@@ -292,7 +292,7 @@ void RemoveCaseFilter()
 {
     FilterExpression.clear();
     FilterCondition.clear();
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     bool off = false;
     dm.SetFiltered(off);
     if (DataMode == 2)

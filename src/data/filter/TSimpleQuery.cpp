@@ -176,7 +176,7 @@ TSimpleQuery::TSimpleQuery(QWidget* parent)
 QStringList TSimpleQuery::variableNames() const
 {
     QStringList out;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     QStringList names;
     dm.GetFieldNames(names);
     for (const QString& name : names) {

@@ -64,25 +64,25 @@ void setStataDataFactory(StataDataFactory factory)
     stataFactory() = std::move(factory);
 }
 
-TDM2& DM2()
+DataModule& DM2()
 {
-    static TDM2 module;
+    static DataModule module;
     return module;
 }
 
-TDM2::TDM2()
+DataModule::DataModule()
 {
     InitializeTableDateFormat();
 }
 
-TDM2::~TDM2() = default;
+DataModule::~DataModule() = default;
 
-bool TDM2::tableMode() const
+bool DataModule::tableMode() const
 {
     return DataMode != 2;
 }
 
-StataDataSource& TDM2::stata()
+StataDataSource& DataModule::stata()
 {
     if (!m_stata) {
         if (stataFactory())
@@ -95,7 +95,7 @@ StataDataSource& TDM2::stata()
 
 // ---- Navigation ----
 
-void TDM2::DataFirst()
+void DataModule::DataFirst()
 {
     if (tableMode()) {
         postPending();
@@ -106,7 +106,7 @@ void TDM2::DataFirst()
     }
 }
 
-void TDM2::DataNext()
+void DataModule::DataNext()
 {
     if (tableMode()) {
         postPending();
@@ -117,7 +117,7 @@ void TDM2::DataNext()
     }
 }
 
-void TDM2::DataPrior()
+void DataModule::DataPrior()
 {
     if (tableMode()) {
         postPending();
@@ -128,7 +128,7 @@ void TDM2::DataPrior()
     }
 }
 
-void TDM2::DataMoveBy(int count)
+void DataModule::DataMoveBy(int count)
 {
     if (tableMode()) {
         postPending();
@@ -140,7 +140,7 @@ void TDM2::DataMoveBy(int count)
     }
 }
 
-void TDM2::DataGoTo(qint64 caseNumber)
+void DataModule::DataGoTo(qint64 caseNumber)
 {
     if (tableMode()) {
         postPending();
@@ -151,36 +151,36 @@ void TDM2::DataGoTo(qint64 caseNumber)
     }
 }
 
-bool TDM2::DataEof()
+bool DataModule::DataEof()
 {
     return tableMode() ? m_table.eof() : stata().eof();
 }
 
-bool TDM2::DataBof()
+bool DataModule::DataBof()
 {
     return tableMode() ? m_table.bof() : stata().bof();
 }
 
-qint64 TDM2::DataRecNo()
+qint64 DataModule::DataRecNo()
 {
     return tableMode() ? m_table.recNo() : stata().recNo();
 }
 
-qint64 TDM2::DataRecordCount()
+qint64 DataModule::DataRecordCount()
 {
     if (!tableMode())
         return stata().observationCount();
     return m_table.isOpen() ? m_table.recordCount() : 0;
 }
 
-qint64 TDM2::FilteredRecordCount()
+qint64 DataModule::FilteredRecordCount()
 {
     if (!m_table.isOpen())
         return 0;
     return m_table.isFiltered() ? m_table.filteredRecordCount() : m_table.recordCount();
 }
 
-int TDM2::DataFieldCount()
+int DataModule::DataFieldCount()
 {
     if (!tableMode())
         return stata().variableCount();
@@ -189,7 +189,7 @@ int TDM2::DataFieldCount()
 
 // ---- Editing ----
 
-void TDM2::DataEdit()
+void DataModule::DataEdit()
 {
     if (tableMode())
         m_table.edit();
@@ -197,7 +197,7 @@ void TDM2::DataEdit()
         stata().edit();
 }
 
-void TDM2::postPending()
+void DataModule::postPending()
 {
     // As a data set does before it moves or closes: a pending edit is posted, with its event, so
     // that the change marks see it.
@@ -207,7 +207,7 @@ void TDM2::postPending()
     }
 }
 
-void TDM2::DataPost()
+void DataModule::DataPost()
 {
     if (tableMode()) {
         if (m_table.state() == VfpTable::State::Browse)
@@ -219,7 +219,7 @@ void TDM2::DataPost()
     }
 }
 
-void TDM2::DataCancel()
+void DataModule::DataCancel()
 {
     if (tableMode())
         m_table.cancel();
@@ -227,17 +227,17 @@ void TDM2::DataCancel()
 
 // ---- Values ----
 
-QString TDM2::GetString(int index)
+QString DataModule::GetString(int index)
 {
     return tableMode() ? m_table.text(index) : stata().getString(index);
 }
 
-QString TDM2::GetStringByName(const QString& name)
+QString DataModule::GetStringByName(const QString& name)
 {
     return tableMode() ? m_table.text(name) : stata().getStringByName(name);
 }
 
-qint64 TDM2::GetInteger(int index)
+qint64 DataModule::GetInteger(int index)
 {
     if (!tableMode())
         return stata().getInteger(index);
@@ -247,7 +247,7 @@ qint64 TDM2::GetInteger(int index)
     return v.isValid() ? v.toLongLong() : 0;
 }
 
-double TDM2::GetFloat(int index)
+double DataModule::GetFloat(int index)
 {
     if (!tableMode())
         return stata().getFloat(index);
@@ -255,7 +255,7 @@ double TDM2::GetFloat(int index)
     return v.isValid() ? v.toDouble() : 0.0;
 }
 
-double TDM2::GetFloatByName(const QString& name)
+double DataModule::GetFloatByName(const QString& name)
 {
     if (!tableMode())
         return stata().getFloatByName(name);
@@ -263,7 +263,7 @@ double TDM2::GetFloatByName(const QString& name)
     return v.isValid() ? v.toDouble() : 0.0;
 }
 
-void TDM2::SetString(int index, const QString& text)
+void DataModule::SetString(int index, const QString& text)
 {
     if (tableMode()) {
         m_table.setValue(index, text);
@@ -273,7 +273,7 @@ void TDM2::SetString(int index, const QString& text)
     }
 }
 
-void TDM2::SetStringByName(const QString& name, const QString& text)
+void DataModule::SetStringByName(const QString& name, const QString& text)
 {
     if (tableMode()) {
         m_table.setValue(name, text);
@@ -283,7 +283,7 @@ void TDM2::SetStringByName(const QString& name, const QString& text)
     }
 }
 
-void TDM2::SetInteger(int index, qint64 value)
+void DataModule::SetInteger(int index, qint64 value)
 {
     if (tableMode()) {
         m_table.setValue(index, value);
@@ -293,7 +293,7 @@ void TDM2::SetInteger(int index, qint64 value)
     }
 }
 
-void TDM2::SetIntegerByName(const QString& name, qint64 value)
+void DataModule::SetIntegerByName(const QString& name, qint64 value)
 {
     if (tableMode()) {
         m_table.setValue(name, value);
@@ -303,7 +303,7 @@ void TDM2::SetIntegerByName(const QString& name, qint64 value)
     }
 }
 
-void TDM2::SetFloat(int index, double value)
+void DataModule::SetFloat(int index, double value)
 {
     if (tableMode()) {
         m_table.setValue(index, value);
@@ -313,7 +313,7 @@ void TDM2::SetFloat(int index, double value)
     }
 }
 
-void TDM2::SetFloatByName(const QString& name, double value)
+void DataModule::SetFloatByName(const QString& name, double value)
 {
     if (tableMode()) {
         m_table.setValue(name, value);
@@ -323,13 +323,13 @@ void TDM2::SetFloatByName(const QString& name, double value)
     }
 }
 
-void TDM2::ClearValue(int index)
+void DataModule::ClearValue(int index)
 {
     if (tableMode())
         m_table.clearValue(index);
 }
 
-void TDM2::ClearValueByName(const QString& name)
+void DataModule::ClearValueByName(const QString& name)
 {
     if (tableMode())
         m_table.setValue(name, QVariant());
@@ -337,14 +337,14 @@ void TDM2::ClearValueByName(const QString& name)
 
 // ---- Structure ----
 
-int TDM2::GetFieldType(int index)
+int DataModule::GetFieldType(int index)
 {
     if (!tableMode())
         return stataKindToType(stata().variableKind(index), false);
     return int(m_table.field(index).kind());
 }
 
-int TDM2::GetFieldTypeByName(const QString& name)
+int DataModule::GetFieldTypeByName(const QString& name)
 {
     if (!tableMode()) {
         const int i = stata().findVariable(name);
@@ -356,12 +356,12 @@ int TDM2::GetFieldTypeByName(const QString& name)
     return i < 0 ? 0 : int(m_table.field(i).kind());
 }
 
-QString TDM2::GetFieldName(int index)
+QString DataModule::GetFieldName(int index)
 {
     return tableMode() ? m_table.field(index).name : stata().variableName(index);
 }
 
-int TDM2::GetFieldIndex(const QString& name)
+int DataModule::GetFieldIndex(const QString& name)
 {
     if (!tableMode())
         return stata().findVariable(name);
@@ -372,12 +372,12 @@ int TDM2::GetFieldIndex(const QString& name)
     }
 }
 
-bool TDM2::FieldExists(const QString& name)
+bool DataModule::FieldExists(const QString& name)
 {
     return GetFieldIndex(name) >= 0;
 }
 
-void TDM2::GetFieldNames(QStringList& names)
+void DataModule::GetFieldNames(QStringList& names)
 {
     if (!tableMode())
         names = stata().variableNames();
@@ -385,7 +385,7 @@ void TDM2::GetFieldNames(QStringList& names)
         names = m_table.isOpen() ? m_table.fieldNames() : QStringList();
 }
 
-int TDM2::GetFieldAlignment(const QString& name)
+int DataModule::GetFieldAlignment(const QString& name)
 {
     if (!tableMode())
         return kAlignCenter;
@@ -401,7 +401,7 @@ int TDM2::GetFieldAlignment(const QString& name)
     }
 }
 
-void TDM2::SetFieldAlignment(const QString& name, int alignment)
+void DataModule::SetFieldAlignment(const QString& name, int alignment)
 {
     if (tableMode())
         m_alignments.insert(name.toUpper(), alignment);
@@ -409,14 +409,14 @@ void TDM2::SetFieldAlignment(const QString& name, int alignment)
 
 // ---- Filter ----
 
-void TDM2::ApplyFilterText(const QString& expression)
+void DataModule::ApplyFilterText(const QString& expression)
 {
     if (m_table.isOpen())
         m_table.setFilter(expression);
     m_filterText = expression;
 }
 
-void TDM2::SetFilterText(const QString& expression)
+void DataModule::SetFilterText(const QString& expression)
 {
     if (!tableMode()) {
         stata().setFilterText(expression);
@@ -429,7 +429,7 @@ void TDM2::SetFilterText(const QString& expression)
     }
 }
 
-void TDM2::SetFiltered(bool& on)
+void DataModule::SetFiltered(bool& on)
 {
     if (!tableMode()) {
         if (on) {
@@ -456,26 +456,26 @@ void TDM2::SetFiltered(bool& on)
     }
 }
 
-bool TDM2::IsFiltered()
+bool DataModule::IsFiltered()
 {
     return tableMode() ? m_filtered : stata().filterOn();
 }
 
 // ---- Data-aware controls ----
 
-void TDM2::DisableDataControls()
+void DataModule::DisableDataControls()
 {
     if (m_detach == 0)
         disableControlsDirect();
 }
 
-void TDM2::disableControlsDirect()
+void DataModule::disableControlsDirect()
 {
     if (m_detach++ == 0 && m_listener)
         m_listener->controlsAttached(false);
 }
 
-void TDM2::EnableDataControls()
+void DataModule::EnableDataControls()
 {
     if (m_detach == 0)
         return;
@@ -486,7 +486,7 @@ void TDM2::EnableDataControls()
 
 // ---- Files ----
 
-void TDM2::OpenDataFile(const QString& path)
+void DataModule::OpenDataFile(const QString& path)
 {
     if (!tableMode()) {
         if (!stata().openFile(path))
@@ -506,7 +506,7 @@ void TDM2::OpenDataFile(const QString& path)
     }
 }
 
-void TDM2::CloseTable()
+void DataModule::CloseTable()
 {
     const QString text = m_filterText;
     const bool filtered = m_filtered;
@@ -526,7 +526,7 @@ void TDM2::CloseTable()
     m_filtered = filtered;
 }
 
-void TDM2::ClearRecord()
+void DataModule::ClearRecord()
 {
     for (int i = 0; i < m_table.fieldCount(); ++i) {
         try {
@@ -540,7 +540,7 @@ void TDM2::ClearRecord()
     }
 }
 
-QString TDM2::GetNumericFieldNames(const QString& tablePath)
+QString DataModule::GetNumericFieldNames(const QString& tablePath)
 {
     QStringList names;
     if (!QFileInfo::exists(tablePath))
@@ -558,7 +558,7 @@ QString TDM2::GetNumericFieldNames(const QString& tablePath)
     return names.join(QLatin1String("\r\n"));
 }
 
-bool TDM2::SaveStataChanges()
+bool DataModule::SaveStataChanges()
 {
     if (tableMode() || !m_stata)
         return true;
@@ -569,7 +569,7 @@ bool TDM2::SaveStataChanges()
     return false;
 }
 
-bool TDM2::AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels)
+bool DataModule::AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels)
 {
     const bool ok = stata().addVariables(PendingFieldDefinitions, withLabels, labelSetName, labels);
     if (ok)
@@ -577,7 +577,7 @@ bool TDM2::AddStataVariables(const QString& labelSetName, bool withLabels, const
     return ok;
 }
 
-void TDM2::RestructureTable(const QString& addList, const QString& dropList, const QString& changeList)
+void DataModule::RestructureTable(const QString& addList, const QString& dropList, const QString& changeList)
 {
     ShowProgress(
         TotalCaseCount >= 100000 ? QStringLiteral("Restructuring (it can be long)") : QStringLiteral("Restructuring"),
@@ -585,7 +585,7 @@ void TDM2::RestructureTable(const QString& addList, const QString& dropList, con
     VfpTable::restructure(m_tablePath, addList, dropList, changeList);
 }
 
-int TDM2::CreateVariable(const QString& sourceName, const QString& newName, const QString& definition)
+int DataModule::CreateVariable(const QString& sourceName, const QString& newName, const QString& definition)
 {
     QString name = newName;
     if (!MakeVariableName(name)) {
@@ -616,13 +616,13 @@ int TDM2::CreateVariable(const QString& sourceName, const QString& newName, cons
 
 // ---- Events ----
 
-void TDM2::Table1AfterPost()
+void DataModule::Table1AfterPost()
 {
     ProjectModified = true;
     SettingsChanged = true;
 }
 
-void TDM2::Table1AfterScroll()
+void DataModule::Table1AfterScroll()
 {
     if (m_detach > 0)
         return;
@@ -633,12 +633,12 @@ void TDM2::Table1AfterScroll()
     ShowRecordPosition();
 }
 
-void TDM2::scrolled()
+void DataModule::scrolled()
 {
     Table1AfterScroll();
 }
 
-void TDM2::AssignCaseIdentifier()
+void DataModule::AssignCaseIdentifier()
 {
     try {
         const int i = m_table.fieldIndex(QStringLiteral("R3C_N0"));

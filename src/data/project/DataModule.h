@@ -92,13 +92,13 @@ public:
 // Alignments of a field's display.
 enum FieldAlignment : int { kAlignLeft = 0, kAlignRight = 1, kAlignCenter = 2 };
 
-class TDM2
+class DataModule
 {
 public:
-    TDM2();
-    ~TDM2();
-    TDM2(const TDM2&) = delete;
-    TDM2& operator=(const TDM2&) = delete;
+    DataModule();
+    ~DataModule();
+    DataModule(const DataModule&) = delete;
+    DataModule& operator=(const DataModule&) = delete;
 
     // ---- The facade (indexes from 0 in column order) ----
     void DataFirst();
@@ -203,7 +203,7 @@ private:
 };
 
 // The data module of the process, made on first use.
-TDM2& DM2();
+DataModule& DM2();
 
 // True when a binary column of the project table holds an image: decided by the variable's kind in the
 // variable list, else by the "IMG=" mark of the current value (then remembered). Failures answer false.

@@ -12,7 +12,7 @@
 namespace vx
 {
 
-ReportStores& TDM2::Reports()
+ReportStores& DataModule::Reports()
 {
     if (!m_reports) {
         m_reportLink = std::make_shared<DataModuleReportLink>(*this);

@@ -295,7 +295,7 @@ void RunAnalysis()
     RunInProgress = true;
     RunWindow& window = runWindow();
     TextProcessingOptions& o = MainOptions();
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
 
     window.clearChartCache();
     ShowProgress(QStringLiteral("Loading resources"), false, 0);
@@ -457,7 +457,7 @@ void RunAnalysis()
     // The run completed: its results replace the previous ones. Whatever happens below, the run
     // ends with the re-entry mark cleared and the data controls attached again.
     struct Finish {
-        TDM2& dm;
+        DataModule& dm;
         RunWindow& window;
         bool done = false;
         void release()

@@ -44,8 +44,8 @@ namespace
         if (lines.isEmpty())
             return;
         const QString joined = lines.join(kCrLf);
-        TzvArrayOfDouble frequencies;
-        TzvArrayOfLongWord cases;
+        EngineDoubles frequencies;
+        EngineUInts cases;
         if (categories) {
             ContentAnalysis_CategoryFrequencyDefault(joined, 0, frequencies);
             ContentAnalysis_CategoryNumberOfRecords(joined, 0, cases);

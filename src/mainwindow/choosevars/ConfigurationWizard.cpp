@@ -64,7 +64,7 @@ void ConfigurationWizard::GetSampleText()
 {
     sample.clear();
     qint64 total = 0;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     int count = 0;
     try {
         count = dm.DataRecordCount();

@@ -77,7 +77,7 @@ FakeStata* g_fake = nullptr;
 
 TEST(DataModule, DetachAndReattachControls)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     CountingListener l;
     dm.setControlsListener(&l);
     dm.DisableDataControls();
@@ -136,7 +136,7 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
         }
     }
     ASSERT_TRUE(OpenTheFile(table));
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     EXPECT_EQ(dm.GetFieldTypeByName(QStringLiteral("NOPE")), 0);
     EXPECT_EQ(dm.GetFieldIndex(QStringLiteral("NOPE")), -1);
     EXPECT_EQ(dm.GetFieldType(1), 3);
@@ -207,7 +207,7 @@ TEST(DataModuleStata, FacadeDispatchesToTheRecordSource)
         return f;
     });
     DataMode = 2;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     dm.OpenDataFile(QStringLiteral("whatever.dta"));
     ASSERT_NE(g_fake, nullptr);
     EXPECT_FALSE(StataDataChanged);

@@ -1,5 +1,5 @@
 // The main window: life cycle, pages and modes, and the Frequencies page.
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include "common/environment/Folders.h"
 #include "common/environment/Startup.h"
@@ -86,12 +86,12 @@ namespace
     }
 } // namespace
 
-bool TForm1::FirstActivation_()
+bool MainWindow::FirstActivation_()
 {
     return FirstActivation;
 }
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -105,7 +105,7 @@ TForm1::TForm1(QWidget* parent)
             ShowMessageBox(QStringLiteral("Verbarix is already running!"), QString(), false);
             InstanceAlreadyRunning = true;
         } else {
-            connect(instance_.get(), &SingleInstance::commandLineReceived, this, &TForm1::commandLineHandedOver);
+            connect(instance_.get(), &SingleInstance::commandLineReceived, this, &MainWindow::commandLineHandedOver);
         }
     }
     model_ = std::make_unique<CategorizationModel>(&MainOptions());
@@ -117,7 +117,7 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     FormDestroy();
     if (&programWindows() == static_cast<ProgramWindows*>(this))
@@ -145,7 +145,7 @@ TForm1::~TForm1()
     setSettingsWindowLink({});
 }
 
-void TForm1::connectOptionsAndModel()
+void MainWindow::connectOptionsAndModel()
 {
     // The run reads the dictionary pages and refills the grid through the window; the project files
     // tell the window when a project opens or closes.
@@ -180,7 +180,7 @@ void TForm1::connectOptionsAndModel()
     connect(treePanel_, &DictionaryTreePanel::dictionaryChanged, this, [] { MarkDictionaryChanged(); });
 }
 
-void TForm1::loadModel(const QString& fileName)
+void MainWindow::loadModel(const QString& fileName)
 {
     if (!treePanel_ || fileName.isEmpty())
         return;
@@ -199,7 +199,7 @@ void TForm1::loadModel(const QString& fileName)
 
 // ---------------------------------------------------------------- layout
 
-void TForm1::FormCreate()
+void MainWindow::FormCreate()
 {
     // Step 1, the named mutex, is the single-copy lock taken in the constructor.
     if (InstanceAlreadyRunning)
@@ -278,7 +278,7 @@ void TForm1::FormCreate()
     };
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (InstanceAlreadyRunning)
@@ -291,14 +291,14 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
-void TForm1::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !FirstActivation && !activating_)
         FormActivate();
 }
 
-void TForm1::FormActivate()
+void MainWindow::FormActivate()
 {
     if (InstanceAlreadyRunning || activating_)
         return;
@@ -320,7 +320,7 @@ void TForm1::FormActivate()
     activating_ = false;
 }
 
-void TForm1::firstActivationSteps()
+void MainWindow::firstActivationSteps()
 {
     ignoreErrors([] {
         if (InterfaceLanguage != 0 && InterfaceLanguage != 1045 && InterfaceLanguage != localizer().currentLocale())
@@ -342,7 +342,7 @@ void TForm1::firstActivationSteps()
     removePreviousWorkFolder();
 }
 
-void TForm1::removeOutputsOfEarlierRuns()
+void MainWindow::removeOutputsOfEarlierRuns()
 {
     if (WorkFolder.isEmpty())
         return;
@@ -351,7 +351,7 @@ void TForm1::removeOutputsOfEarlierRuns()
     QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL2"));
 }
 
-void TForm1::applyStartupSettings()
+void MainWindow::applyStartupSettings()
 {
     OptionStore& options = mainOptions();
     WriteTraceLog(QStringLiteral("FMa 3"));
@@ -396,7 +396,7 @@ void TForm1::applyStartupSettings()
     restorePanelWidths();
 }
 
-void TForm1::restoreGeometryAndFolders()
+void MainWindow::restoreGeometryAndFolders()
 {
     OptionStore& options = mainOptions();
     try {
@@ -436,7 +436,7 @@ void TForm1::restoreGeometryAndFolders()
     }
 }
 
-void TForm1::restorePanelWidths()
+void MainWindow::restorePanelWidths()
 {
     // The drop panel widths and the right panel at 40 % of the window.
     const bool keep = ReadIniBool(QStringLiteral("DROP PANEL"), QStringLiteral("KEEP"), false);
@@ -448,7 +448,7 @@ void TForm1::restorePanelWidths()
     rightPanelRemembered_ = std::max(rightWidth, 450);
 }
 
-void TForm1::removePreviousWorkFolder()
+void MainWindow::removePreviousWorkFolder()
 {
     // The work folder of the previous run, when it is still there. Only a folder of the program's
     // own naming is removed: the value comes from a settings file that any program may have edited.
@@ -462,7 +462,7 @@ void TForm1::removePreviousWorkFolder()
     });
 }
 
-void TForm1::openCommandLineProject(bool& explorer)
+void MainWindow::openCommandLineProject(bool& explorer)
 {
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
@@ -474,12 +474,12 @@ void TForm1::openCommandLineProject(bool& explorer)
         TextVariableCount = out.textVariableCount;
 }
 
-DockableWindow* TForm1::docked(const QString& name) const
+DockableWindow* MainWindow::docked(const QString& name) const
 {
     return globalWindowAs<DockableWindow>(name);
 }
 
-void TForm1::dockResultWindows()
+void MainWindow::dockResultWindows()
 {
     if (auto* w = docked(QStringLiteral("DropDlg")))
         w->Attach(dropPanel_);
@@ -501,7 +501,7 @@ void TForm1::dockResultWindows()
         w->Attach(rightNotebook_->widget(0));
 }
 
-bool TForm1::FormCloseQuery()
+bool MainWindow::FormCloseQuery()
 {
     WriteTraceLog(QStringLiteral("FMq Start"));
     if (!closeConfirmed_ && !AskYesNo(QStringLiteral("Do you want to quit Verbarix?")))
@@ -545,14 +545,14 @@ bool TForm1::FormCloseQuery()
     return true;
 }
 
-void TForm1::FormClose()
+void MainWindow::FormClose()
 {
     WriteTraceLog(QStringLiteral("FMc start"));
     reportErrors(kSettingsNotSaved, [] { SaveProgramSettingsToDefault(); });
     WriteTraceLog(QStringLiteral("FMc end"));
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (InstanceAlreadyRunning) {
         event->accept();
@@ -566,7 +566,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TForm1::FormDestroy()
+void MainWindow::FormDestroy()
 {
     if (InstanceAlreadyRunning || destroyed_)
         return;
@@ -601,7 +601,7 @@ void TForm1::FormDestroy()
     });
 }
 
-QString TForm1::baseCaption()
+QString MainWindow::baseCaption()
 {
     // The caption names the program and the open project, nothing else; a hand-over's public name was
     // appended to it (appendToCaption) and stays while that data file is open.
@@ -615,13 +615,13 @@ QString TForm1::baseCaption()
     return caption_;
 }
 
-void TForm1::SetMainCaption()
+void MainWindow::SetMainCaption()
 {
     handoverCaption_ = false;
     setWindowTitle(baseCaption());
 }
 
-void TForm1::LangSwitchStart()
+void MainWindow::LangSwitchStart()
 {
     if (FirstActivation)
         return;
@@ -632,7 +632,7 @@ void TForm1::LangSwitchStart()
     });
 }
 
-void TForm1::LangSwitched()
+void MainWindow::LangSwitched()
 {
     reportErrors(kSettingsNotSaved, [this] {
         if (InterfaceLanguage != 1045) {
@@ -648,7 +648,7 @@ void TForm1::LangSwitched()
     languageSwitching_ = false;
 }
 
-void TForm1::commandLineHandedOver(const QStringList& commandLine)
+void MainWindow::commandLineHandedOver(const QStringList& commandLine)
 {
     // A second start hands its command line over: the window comes forward and a single project
     // package named there is opened.
@@ -666,24 +666,24 @@ void TForm1::commandLineHandedOver(const QStringList& commandLine)
 
 // ---------------------------------------------------------------- pages and modes
 
-MainPage TForm1::currentPage() const
+MainPage MainWindow::currentPage() const
 {
     return MainPage(mainNotebook_->currentIndex());
 }
 
-bool TForm1::isTabVisible(MainPage p) const
+bool MainWindow::isTabVisible(MainPage p) const
 {
     return mainNotebook_->isTabVisible(int(p));
 }
 
-void TForm1::showPage(MainPage p)
+void MainWindow::showPage(MainPage p)
 {
     if (mainNotebook_->currentIndex() == int(p))
         return;
     mainNotebook_->setCurrentIndex(int(p));
 }
 
-void TForm1::onMainNotebookCurrentChanged(int index)
+void MainWindow::onMainNotebookCurrentChanged(int index)
 {
     if (revertingPage_ || index < 0)
         return;
@@ -697,7 +697,7 @@ void TForm1::onMainNotebookCurrentChanged(int index)
     MainNotebookChange(MainPage(index));
 }
 
-void TForm1::MainNotebookChange(MainPage p)
+void MainWindow::MainNotebookChange(MainPage p)
 {
     if (StartupSettingsPending)
         return;
@@ -763,7 +763,7 @@ void TForm1::MainNotebookChange(MainPage p)
     CheckIfButtonsAvailable();
 }
 
-void TForm1::runAnalysis(bool force)
+void MainWindow::runAnalysis(bool force)
 {
     // Without a project there is nothing to run on.
     if (!projectAccess().isOpen())
@@ -773,7 +773,7 @@ void TForm1::runAnalysis(bool force)
         ShowLstChange();
 }
 
-void TForm1::RecountClick()
+void MainWindow::RecountClick()
 {
     const MainPage p = currentPage();
     if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
@@ -783,7 +783,7 @@ void TForm1::RecountClick()
             crosstab->recountFinished();
 }
 
-void TForm1::setTabsVisible(const QSet<MainPage>& pages, bool visible)
+void MainWindow::setTabsVisible(const QSet<MainPage>& pages, bool visible)
 {
     for (MainPage p : pages)
         mainNotebook_->setTabVisible(int(p), visible);
@@ -794,7 +794,7 @@ void TForm1::setTabsVisible(const QSet<MainPage>& pages, bool visible)
     bar->update();
 }
 
-void TForm1::RefreshTabs()
+void MainWindow::RefreshTabs()
 {
     if (InstanceAlreadyRunning)
         return;
@@ -816,7 +816,7 @@ void TForm1::RefreshTabs()
     }
 }
 
-void TForm1::DatatabOnly()
+void MainWindow::DatatabOnly()
 {
     if (!TextVariables.isEmpty())
         return;
@@ -824,7 +824,7 @@ void TForm1::DatatabOnly()
     setTabsVisible({ MainPage::PageExplorePhrases, MainPage::PageExploreTopics }, false);
 }
 
-void TForm1::SetExplorerMode(bool explorer)
+void MainWindow::SetExplorerMode(bool explorer)
 {
     ExplorerMode = explorer;
     const TabVisibility v = explorerModeVisibility(explorer);
@@ -845,25 +845,25 @@ void TForm1::SetExplorerMode(bool explorer)
     showPage(isTabVisible(MainPage::PageDictionaries) ? MainPage::PageDictionaries : MainPage::PageFrequency);
 }
 
-void TForm1::placeExpertButton()
+void MainWindow::placeExpertButton()
 {
     // Centred on the pager's tab row; the corner widget's layout keeps it beside the menu button.
     expertBtn_->setMinimumWidth(expertBtn_->sizeHint().width());
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     placeExpertButton();
 }
 
-void TForm1::CheckIfButtonsAvailable()
+void MainWindow::CheckIfButtonsAvailable()
 {
     // The Save button waits for the shared save-table command (see buildFrequencyPage).
     saveWordBtn_->setEnabled(false);
 }
 
-void TForm1::InfoBtnClick()
+void MainWindow::InfoBtnClick()
 {
     // The collection statistics report of the last run.
     if (CollectionStatisticsText.isEmpty())
@@ -872,25 +872,25 @@ void TForm1::InfoBtnClick()
         ShowProgramMessage(CollectionStatisticsText);
 }
 
-void TForm1::FillIndepList()
+void MainWindow::FillIndepList()
 {
     // The Choose Variables dialog's list lands with the data window; the count is kept for the
     // crosstab window.
 }
 
-void TForm1::setDataTabVisible(bool visible)
+void MainWindow::setDataTabVisible(bool visible)
 {
     setTabsVisible({ MainPage::PageData }, visible);
 }
 
-void TForm1::appendToCaption(const QString& name)
+void MainWindow::appendToCaption(const QString& name)
 {
     caption_ = QStringLiteral("Verbarix ") + GetProgramVersion() + QStringLiteral(" - ") + name;
     handoverCaption_ = true;
     setWindowTitle(caption_);
 }
 
-void TForm1::AnalyzeClick()
+void MainWindow::AnalyzeClick()
 {
     if (!projectAccess().isOpen())
         return;
@@ -899,7 +899,7 @@ void TForm1::AnalyzeClick()
     dialog.exec();
 }
 
-void TForm1::showConfigurationWizard()
+void MainWindow::showConfigurationWizard()
 {
     if (!wizard_)
         wizard_ = new TConfigurationWizardDlg(this);
@@ -907,7 +907,7 @@ void TForm1::showConfigurationWizard()
     wizard_->raise();
 }
 
-void TForm1::AdjustSelectionVar()
+void MainWindow::AdjustSelectionVar()
 {
     static const QStringList association { "Chi-square", "Likelihood ratio", "F test", "Tau-a", "Tau-b", "Tau-c",
         "Somers' D", "Somers' Dxy", "Somers' Dyx", "Gamma", "Spearman's Rho", "Pearson's R" };
@@ -920,7 +920,7 @@ void TForm1::AdjustSelectionVar()
     applyingSettings_ = was;
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (event->modifiers() == Qt::ControlModifier && screens.size() >= 2) {
@@ -940,12 +940,12 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
-bool TForm1::mainStopButtonVisible()
+bool MainWindow::mainStopButtonVisible()
 {
     return stopButton_ && stopButton_->isVisible();
 }
 
-void TForm1::setRecountButtonsVisible(bool visible)
+void MainWindow::setRecountButtonsVisible(bool visible)
 {
     recount_->setVisible(visible);
     infoBtn_->setVisible(visible);
@@ -953,31 +953,31 @@ void TForm1::setRecountButtonsVisible(bool visible)
         crosstab->setRecountVisible(visible);
 }
 
-void TForm1::enableRecount()
+void MainWindow::enableRecount()
 {
     recount_->setEnabled(true);
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->enableRecount();
 }
 
-void TForm1::dictionaryChanged()
+void MainWindow::dictionaryChanged()
 {
     SettingsChanged = true;
 }
 
-bool TForm1::caseFilterActive()
+bool MainWindow::caseFilterActive()
 {
     return projectAccess().caseFilterActive();
 }
 
-void TForm1::countCases(qint64& filtered, qint64& total)
+void MainWindow::countCases(qint64& filtered, qint64& total)
 {
     projectAccess().countCases(filtered, total);
 }
 
 // ---------------------------------------------------------------- Frequencies page
 
-void TForm1::NotebookChange(bool fromPager)
+void MainWindow::NotebookChange(bool fromPager)
 {
     const bool included = notebook_->currentIndex() == 0;
     mainOptions().setValue("ShowLst", included ? 1 : 2);
@@ -1000,7 +1000,7 @@ void TForm1::NotebookChange(bool fromPager)
     }
 }
 
-void TForm1::ShowLstChange()
+void MainWindow::ShowLstChange()
 {
     if (FirstActivation)
         return;
@@ -1010,7 +1010,7 @@ void TForm1::ShowLstChange()
     ProcessPendingEvents();
 }
 
-void TForm1::ShowWordCountSummary()
+void MainWindow::ShowWordCountSummary()
 {
     AnalysisResults& r = analysisResults();
     if (FirstActivation || r.wordsProcessed() <= 0) {
@@ -1039,14 +1039,14 @@ void TForm1::ShowWordCountSummary()
     CheckIfButtonsAvailable();
 }
 
-void TForm1::SetWordColumnTitles()
+void MainWindow::SetWordColumnTitles()
 {
     const bool included = mainOptions().intValue("ShowLst") == 1;
     sortWordList_ = { included ? "Keyword" : "Word", "Frequency", "Case occurrence", "Dictionary Order",
         included ? "Keyword ending" : "Word ending", "TF*IDF" };
 }
 
-void TForm1::SimplyReActivate()
+void MainWindow::SimplyReActivate()
 {
     recount_->setEnabled(true);
     mainOptions().setValue("LeaveZeroEnabled", !mainOptions().boolValue("ForceExclude"));
@@ -1054,7 +1054,7 @@ void TForm1::SimplyReActivate()
     SettingsChanged = true;
 }
 
-void TForm1::FGridClick(bool down)
+void MainWindow::FGridClick(bool down)
 {
     wordGrid_->setGuidelines(down);
     const bool was = applyingSettings_;
@@ -1063,7 +1063,7 @@ void TForm1::FGridClick(bool down)
     applyingSettings_ = was;
 }
 
-void TForm1::deleteIncludedRow(int gridRow)
+void MainWindow::deleteIncludedRow(int gridRow)
 {
     const QString word = wordGrid_->cell(0, gridRow);
     FastStringList& list = analysisResults().IncludedList;
@@ -1074,12 +1074,12 @@ void TForm1::deleteIncludedRow(int gridRow)
     wordGrid_->wordModel()->removeDataRow(gridRow - 1);
 }
 
-int TForm1::rightPanelWidth() const
+int MainWindow::rightPanelWidth() const
 {
     return rightPanel_->width();
 }
 
-void TForm1::CloseRightPanelBtnClick()
+void MainWindow::CloseRightPanelBtnClick()
 {
     rightPanelRemembered_ = rightPanel_->width();
     rightNotebook_->hide();
@@ -1089,7 +1089,7 @@ void TForm1::CloseRightPanelBtnClick()
     splitter_->setSizes(sizes);
 }
 
-void TForm1::OpenRightPanelBtnClick()
+void MainWindow::OpenRightPanelBtnClick()
 {
     const int width = std::max(rightPanelRemembered_, 450);
     rightNotebook_->show();
@@ -1099,7 +1099,7 @@ void TForm1::OpenRightPanelBtnClick()
     splitter_->setSizes(sizes);
 }
 
-void TForm1::RightPanelResize(int width)
+void MainWindow::RightPanelResize(int width)
 {
     if (width >= 27 && width <= 99)
         CloseRightPanelBtnClick();

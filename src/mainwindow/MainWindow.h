@@ -37,12 +37,12 @@ class SingleInstance;
 class StatusBar;
 class WordGrid;
 
-class TForm1 : public QMainWindow, public WidgetProgramWindows
+class MainWindow : public QMainWindow, public WidgetProgramWindows
 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // --- Life cycle
     void FormCreate();
