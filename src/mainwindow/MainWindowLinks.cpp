@@ -596,7 +596,7 @@ bool MainNeighbourServices::lemmatizationActive() const
 
 QString MainNeighbourServices::validCharsField() const
 {
-    return MainOptions().ValidChar2;
+    return MainOptions().WordCharacters;
 }
 
 } // namespace vx

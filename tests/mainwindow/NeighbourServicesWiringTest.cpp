@@ -69,7 +69,7 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
 
     // The window's options and model, not neutral answers.
     MainOptions().LemmatizationActive = true;
-    MainOptions().ValidChar2 = "$";
+    MainOptions().WordCharacters = "$";
     EXPECT_TRUE(window.lemmatizationActive());
     EXPECT_EQ(window.validCharsField(), "$");
     form->model().exclusion = { "the", "and" };

@@ -54,8 +54,8 @@ bool InitAnalysisEngine()
     ContentAnalysis_DbFileName(WorkDatabaseName(int(EngineInstanceNumber)), h);
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(h))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
-    ContentAnalysis_SetAcceptedCharacters(o.ValidChar2, h);
-    ContentAnalysis_SetEmbeddedCharacters(o.ValidChar3, h);
+    ContentAnalysis_SetAcceptedCharacters(o.WordCharacters, h);
+    ContentAnalysis_SetEmbeddedCharacters(o.EmbeddedCharacters, h);
     ContentAnalysis_SetAcceptNumericalCharacters(o.ProcessNumeric, h);
     ContentAnalysis_SetCaseSensitive(o.CaseSensitive, h);
     ContentAnalysis_SetTextInBracketsOnly(o.InBracket, h);
