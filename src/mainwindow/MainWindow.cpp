@@ -765,7 +765,8 @@ void MainWindow::MainNotebookChange(MainPage p)
 
 void MainWindow::runAnalysis(bool force)
 {
-    // Without a project there is nothing to run on.
+    // Without a project there is nothing to analyse. Closing one hides the result pages, and the tab
+    // bar passes over one of them on the way: a run then would read a table that is closed.
     if (!projectAccess().isOpen())
         return;
     // A completed run refills the frequency grid, whichever page started it.

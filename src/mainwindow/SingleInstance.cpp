@@ -40,6 +40,7 @@ bool SingleInstance::acquire(const QStringList& commandLine)
         listen();
         return true;
     }
+    const bool heldByAnother = lock_->error() == QLockFile::LockFailedError;
     lock_.reset();
     QLocalSocket socket;
     socket.connectToServer(serverName_);
@@ -50,8 +51,16 @@ bool SingleInstance::acquire(const QStringList& commandLine)
         socket.write(payload);
         socket.waitForBytesWritten(2000);
         socket.disconnectFromServer();
+        return false;
     }
-    return false;
+    if (heldByAnother)
+        return false;
+    // The lock file cannot be made (a full disk, a settings folder we may not write) and no copy
+    // answers: this is the only copy. Saying that another one runs would be wrong, and the start
+    // reports what it cannot write on its own.
+    primary_ = true;
+    listen();
+    return true;
 }
 
 void SingleInstance::listen()

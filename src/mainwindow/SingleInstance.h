@@ -23,6 +23,8 @@ public:
     ~SingleInstance() override;
 
     // Takes the lock. False when another copy holds it; the command line has then been sent to it.
+    // When the lock file cannot be made at all, the copy that answers on the server is the other one;
+    // without an answer this copy runs as the only one.
     bool acquire(const QStringList& commandLine);
     bool isPrimary() const { return primary_; }
     QString lockFileName() const { return lockFile_; }

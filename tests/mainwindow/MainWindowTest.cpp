@@ -255,6 +255,20 @@ TEST_F(MainWindowTest, TabsFollowTheProjectTheVariablesAndTheMode)
     EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData });
 }
 
+// Closing the project while a result page is shown with stale results: the tab bar moves over another
+// result page as the pages are hidden, and no run may start on the closed project (it threw out of the
+// close, ending the program after a save).
+TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
+{
+    TForm1& f = start();
+    f.showPage(MainPage::PageDictionaries);
+    SettingsChanged = true;
+    project.open = false;
+    f.RefreshTabs();
+    EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData });
+    EXPECT_EQ(runner.runs, 0);
+}
+
 TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
 {
     MainWindow& f = start();

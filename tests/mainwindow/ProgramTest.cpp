@@ -293,6 +293,22 @@ TEST(SingleInstance, SecondCopyHandsOverItsCommandLine)
     EXPECT_TRUE(elsewhere.acquire({}));
 }
 
+// A lock file that cannot be made (here its folder is a file; a full disk does the same) is no other copy:
+// the first start runs, and a second one still finds it through its server.
+TEST(SingleInstance, ALockFileThatCannotBeMadeIsNoOtherCopy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(vxtest::writeFile(dir.filePath(QStringLiteral("settings")), "not a folder"));
+    const QString key = dir.filePath(QStringLiteral("settings/Quennick Labs"));
+    SingleInstance first(key);
+    ASSERT_TRUE(first.acquire({}));
+    EXPECT_TRUE(first.isPrimary());
+    EXPECT_FALSE(QFileInfo::exists(first.lockFileName()));
+    SingleInstance second(key);
+    EXPECT_FALSE(second.acquire({ "/data/p.qpj" }));
+    EXPECT_FALSE(second.isPrimary());
+}
+
 TEST(SingleInstance, TheLockIsFreeAgainAfterTheFirstCopyEnds)
 {
     QTemporaryDir dir;

@@ -225,65 +225,42 @@ int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
 
 /* A new file: an unnamed one, or O_CREAT on a name that does not exist yet (opening an existing file
  * with O_CREAT takes no space). */
-static int creates(const char* path, int flags)
+static int failsCreation(const char* path, int flags, const char* what)
 {
-    if ((flags & O_TMPFILE) == O_TMPFILE)
-        return 1;
-    return (flags & O_CREAT) && access(path, F_OK) != 0;
+    const int creating = (flags & O_TMPFILE) == O_TMPFILE || ((flags & O_CREAT) && access(path, F_OK) != 0);
+    settings();
+    return creating && g_op == OP_CREATE && pathMatches(path) && shouldFail(OP_CREATE, what, path);
 }
+
+/* The mode argument of open, given only with O_CREAT or O_TMPFILE. */
+#define OPEN_MODE(flags, mode)                                                                             \
+    mode_t mode = 0;                                                                                       \
+    if (((flags)&O_CREAT) || ((flags)&O_TMPFILE) == O_TMPFILE) {                                           \
+        va_list ap;                                                                                        \
+        va_start(ap, flags);                                                                               \
+        mode = va_arg(ap, mode_t);                                                                         \
+        va_end(ap);                                                                                        \
+    }
 
 int open(const char* path, int flags, ...)
 {
     REAL(open);
-    mode_t mode = 0;
-    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
-    if (creates(path, flags)) {
-        settings();
-        if (g_op == OP_CREATE && pathMatches(path) && shouldFail(OP_CREATE, "open", path))
-            return -1;
-    }
-    return real_open(path, flags, mode);
+    OPEN_MODE(flags, mode);
+    return failsCreation(path, flags, "open") ? -1 : real_open(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...)
 {
     REAL(open64);
-    mode_t mode = 0;
-    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
-    if (creates(path, flags)) {
-        settings();
-        if (g_op == OP_CREATE && pathMatches(path) && shouldFail(OP_CREATE, "open64", path))
-            return -1;
-    }
-    return real_open64(path, flags, mode);
+    OPEN_MODE(flags, mode);
+    return failsCreation(path, flags, "open64") ? -1 : real_open64(path, flags, mode);
 }
 
 int openat(int dir, const char* path, int flags, ...)
 {
     REAL(openat);
-    mode_t mode = 0;
-    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
-    if (creates(path, flags)) {
-        settings();
-        if (g_op == OP_CREATE && pathMatches(path) && shouldFail(OP_CREATE, "openat", path))
-            return -1;
-    }
-    return real_openat(dir, path, flags, mode);
+    OPEN_MODE(flags, mode);
+    return failsCreation(path, flags, "openat") ? -1 : real_openat(dir, path, flags, mode);
 }
 
 static void fakeFreeSpace(struct statvfs* s)

@@ -64,6 +64,8 @@ namespace
     struct DeviceSource {
         QIODevice* device = nullptr;
         bool writable = false;
+        std::function<bool(qint64)> onRead;
+        std::time_t mtime = 0;
         zip_error_t error {};
         zip_uint64_t readOffset = 0;
         zip_uint64_t writeOffset = 0;
@@ -98,6 +100,8 @@ namespace
             if (n < 0)
                 return s->failWith(ZIP_ER_READ, EIO);
             s->readOffset += zip_uint64_t(n);
+            if (s->onRead && !s->onRead(n))
+                return s->failWith(ZIP_ER_CANCELLED);
             return n;
         }
         case ZIP_SOURCE_CLOSE:
@@ -112,6 +116,10 @@ namespace
             zip_stat_init(st);
             st->size = zip_uint64_t(d->size());
             st->valid |= ZIP_STAT_SIZE;
+            if (s->mtime) {
+                st->mtime = s->mtime;
+                st->valid |= ZIP_STAT_MTIME;
+            }
             return sizeof(zip_stat_t);
         }
         case ZIP_SOURCE_ERROR:
@@ -164,11 +172,14 @@ namespace
 
 } // namespace
 
-zip_source_t* ZipDeviceSource(QIODevice* device, bool writable, zip_error_t* error)
+zip_source_t* ZipDeviceSource(
+    QIODevice* device, bool writable, zip_error_t* error, std::function<bool(qint64 bytes)> onRead, std::time_t mtime)
 {
     auto* s = new DeviceSource;
     s->device = device;
     s->writable = writable;
+    s->onRead = std::move(onRead);
+    s->mtime = mtime;
     zip_error_init(&s->error);
     zip_source_t* src = zip_source_function_create(deviceCallback, s, error);
     if (!src)

@@ -6,6 +6,9 @@
 
 #include <zip.h>
 
+#include <ctime>
+#include <functional>
+
 class QIODevice;
 
 namespace vx
@@ -19,8 +22,10 @@ bool ExtractZipMember(zip_t* zip, zip_uint64_t index, const QString& dest, qint6
 
 // A libzip source over an open random-access device. With writable, libzip may also write the archive
 // into it (zip_close writes there and does not rename anything: committing the device is the caller's
-// step). The device must outlive the archive opened on it.
-zip_source_t* ZipDeviceSource(QIODevice* device, bool writable, zip_error_t* error);
+// step). The device must outlive the archive opened on it. onRead, when given, is told the bytes of each
+// read; answering false cancels the archive's work. mtime, when not 0, is the time stored for a member.
+zip_source_t* ZipDeviceSource(QIODevice* device, bool writable, zip_error_t* error,
+    std::function<bool(qint64 bytes)> onRead = {}, std::time_t mtime = 0);
 
 // Opens an archive on a device (ZIP_RDONLY and ZIP_CHECKCONS for reading; ZIP_CREATE for a new archive
 // written into an empty writable device). Null with *error (libzip's text) on failure.

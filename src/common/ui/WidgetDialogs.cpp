@@ -41,8 +41,11 @@ void WidgetDialogs::progress(const QString& text, bool withStop, double percent)
 
 TProgressDlg* WidgetDialogs::progressWindow()
 {
+    // A window of its own, not a child of the main window: long work disables the main window (a
+    // project save does), and the Stop button must stay clickable. It is placed over the main window
+    // and stays on top.
     if (!progress_ && qApp)
-        progress_ = new TProgressDlg(programWindows().mainWindow());
+        progress_ = new TProgressDlg(nullptr);
     return progress_.data();
 }
 

@@ -61,23 +61,34 @@ namespace
         return c.isEmpty() ? fi.absoluteFilePath() : c;
     }
 
-    // Reads every member of the archive to its end, which makes libzip check its size and CRC.
+    // Reads every member of the archive to its end, which makes libzip check its size and CRC. step is
+    // told the share read so far (0 to 1000); answering false stops the reading.
     bool readsBack(zip_t* z, QString* error, const std::function<bool(int)>& step)
     {
         const zip_int64_t n = zip_get_num_entries(z, 0);
+        qint64 total = 0;
+        for (zip_int64_t i = 0; i < n; ++i) {
+            zip_stat_t st;
+            if (zip_stat_index(z, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+                total += qint64(st.size);
+        }
+        qint64 done = 0;
         std::vector<char> buf(256 * 1024);
         for (zip_int64_t i = 0; i < n; ++i) {
-            if (step && !step(int(i * 100 / std::max<zip_int64_t>(n, 1)))) {
-                *error = QStringLiteral("The save was stopped; the project file is unchanged.");
-                return false;
-            }
             zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
             if (!f) {
                 *error = QStringLiteral("member %1 cannot be read back").arg(memberName(z, zip_uint64_t(i)));
                 return false;
             }
             zip_int64_t got = 0;
-            while ((got = zip_fread(f, buf.data(), buf.size())) > 0) { }
+            while ((got = zip_fread(f, buf.data(), buf.size())) > 0) {
+                done += got;
+                if (step && !step(int(std::min(done, total) * 1000 / std::max<qint64>(total, 1)))) {
+                    zip_fclose(f);
+                    *error = QStringLiteral("The save was stopped; the project file is unchanged.");
+                    return false;
+                }
+            }
             zip_fclose(f);
             if (got < 0) {
                 *error = QStringLiteral("member %1 is damaged").arg(memberName(z, zip_uint64_t(i)));
@@ -211,7 +222,14 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
     const QString stopped = QStringLiteral("The save was stopped; the project file is unchanged.");
     // Progress: writing takes the first 80 percent, checking the written package 80 to 90, the backup
     // copy the rest.
-    auto report = [&](int percent, const QString& step = QString()) { return !progress || progress(percent, step); };
+    // Each step is reported once, and only forward: the bar never goes back.
+    int shown = -1;
+    auto report = [&](int percent, const QString& step = QString()) {
+        if (percent <= shown)
+            return true;
+        shown = percent;
+        return !progress || progress(percent, step);
+    };
 
     const QFileInfo target(package);
     ZipPtr old(nullptr, discardZip);
@@ -258,8 +276,32 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
             ++entries;
         }
     }
+    // The members are read through sources of our own, which count the bytes: the progress of the
+    // writing (the first 80 percent) follows the data compressed, and Stop ends it within a moment.
+    qint64 total = 0;
+    for (const PackageMember& m : members)
+        total += QFileInfo(m.filePath).size();
+    qint64 done = 0;
+    bool stopRequested = false;
+    const auto onRead = [&](qint64 bytes) {
+        done += bytes;
+        const int percent = total > 0 ? int(std::min<qint64>(done, total) * 80 / total) : 80;
+        stopRequested = stopRequested || !report(percent);
+        return !stopRequested;
+    };
+    std::vector<std::unique_ptr<QFile>> inputs;
     for (const PackageMember& m : members) {
-        zip_source_t* src = zip_source_file(out.get(), QFile::encodeName(m.filePath).constData(), 0, -1);
+        auto in = std::make_unique<QFile>(m.filePath);
+        if (!in->open(QIODevice::ReadOnly)) {
+            err = QStringLiteral("cannot read %1: %2").arg(m.filePath, in->errorString());
+            return false;
+        }
+        zip_error_t e;
+        zip_error_init(&e);
+        zip_source_t* src = ZipDeviceSource(
+            in.get(), false, &e, onRead, QFileInfo(m.filePath).lastModified().toSecsSinceEpoch());
+        zip_error_fini(&e);
+        inputs.push_back(std::move(in));
         if (!src) {
             err = QStringLiteral("cannot read %1").arg(m.filePath);
             return false;
@@ -277,28 +319,27 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
         err = QStringLiteral("the package %1 would hold no files").arg(package);
         return false;
     }
-    struct Reporter {
-        const std::function<bool(int)>* report;
-        bool stop = false;
-    } reporter { nullptr };
-    const std::function<bool(int)> reportFn = [&](int p) { return report(p); };
-    reporter.report = &reportFn;
+    // Members kept from the old package are copied without being read through our sources: libzip's own
+    // progress (by members) moves the bar over them.
+    struct Progress {
+        std::function<bool(int)> report;
+        bool* stop;
+    } libzipProgress { [&](int percent) { return report(percent); }, &stopRequested };
     zip_register_progress_callback_with_state(
         out.get(), 0.01,
-        [](zip_t*, double done, void* ud) {
-            auto* r = static_cast<Reporter*>(ud);
-            if (!(*r->report)(int(done * 80)))
-                r->stop = true;
+        [](zip_t*, double fraction, void* state) {
+            auto* p = static_cast<Progress*>(state);
+            *p->stop = *p->stop || !p->report(int(fraction * 80));
         },
-        nullptr, &reporter);
+        nullptr, &libzipProgress);
     zip_register_cancel_callback_with_state(
-        out.get(), [](zip_t*, void* ud) { return static_cast<Reporter*>(ud)->stop ? 1 : 0; }, nullptr, &reporter);
+        out.get(), [](zip_t*, void* stop) { return *static_cast<bool*>(stop) ? 1 : 0; }, nullptr, &stopRequested);
     zip_t* raw = out.release();
     if (zip_close(raw) != 0) {
         const QString libzip = QString::fromUtf8(zip_strerror(raw));
         zip_discard(raw);
         // The device's own error names the failing write and its cause (a full disk).
-        err = reporter.stop      ? stopped
+        err = stopRequested      ? stopped
             : file.errorNumber() ? file.errorString()
                                  : QStringLiteral("cannot write the new package %1: %2").arg(package, libzip);
         return false;
@@ -330,7 +371,7 @@ bool WritePackage(const QString& package, const QList<PackageMember>& members, b
             + missing.join(QLatin1String("\r\n"));
         return false;
     }
-    if (!readsBack(check.get(), &err, [&](int p) { return report(80 + p / 10); })) {
+    if (!readsBack(check.get(), &err, [&](int p) { return report(80 + p * 9 / 1000); })) {
         if (file.errorNumber())
             err = file.errorString();
         return false;

@@ -75,6 +75,26 @@ TEST(ProgressWindow, StopEndsTheLoopAtTheNextStep)
     StopRequested = false;
 }
 
+// Long work disables the main window (a project save does); the progress window must not go with it, or
+// its Stop button could not be clicked.
+TEST(ProgressWindow, StopStaysClickableWhileTheMainWindowIsDisabled)
+{
+    struct MainWindowOnly : ProgramWindows {
+        QWidget main;
+        QWidget* mainWindow() override { return &main; }
+    } windows;
+    WindowsInstalled installed(windows);
+    windows.main.show();
+    WidgetDialogs dialogs;
+    ScopedUserDialogs use(dialogs);
+    windows.main.setEnabled(false);
+    ShowProgress(QStringLiteral("Saving project study.qpj"), true, 40);
+    TProgressDlg* window = dialogs.progressWindow();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->StopButton->isEnabled());
+    ShowProgress(QString(), false, 0);
+}
+
 TEST(ProgressWindow, StatesAndRefreshes)
 {
     WidgetDialogs dialogs;

@@ -23,6 +23,17 @@ using namespace vx;
 namespace
 {
 
+// The child saver and the preloaded library, built beside this test program.
+QString saverProgram()
+{
+    return vxtest::binaryPath(QStringLiteral("tests/data/vx_fault_saver"));
+}
+
+QString faultShim()
+{
+    return vxtest::binaryPath(QStringLiteral("tests/data/libvx_faultshim.so"));
+}
+
 struct SaverRun {
     int exitCode = -1;
     QString out; // what it printed, with its error output
@@ -34,7 +45,7 @@ SaverRun runSaver(const QStringList& args, const QProcessEnvironment& env = QPro
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VX_FAULT_SAVER), args);
+    p.start(saverProgram(), args);
     SaverRun r;
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -124,7 +135,7 @@ TEST_P(Writers, AFailingDiskLeavesTheOldFilesWholeAndSaysWhy)
             ASSERT_LT(nth, 100) << "a save that never ends its " << f.op << " calls";
             QFile::remove(report);
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VX_FAULT_SHIM));
+            env.insert(QStringLiteral("LD_PRELOAD"), faultShim());
             env.insert(QStringLiteral("VX_FAULT_OP"), QLatin1String(f.op));
             env.insert(QStringLiteral("VX_FAULT_NTH"), QString::number(nth));
             env.insert(QStringLiteral("VX_FAULT_COUNT"), QString::number(f.count));
@@ -166,7 +177,7 @@ TEST_P(Writers, AKilledSaverLeavesTheOldOrTheNewFilesWhole)
     QRandomGenerator random(uint(qHash(writer)));
     for (int round = 0; round < 20; ++round) {
         QProcess p;
-        p.start(QStringLiteral(VX_FAULT_SAVER), { writer, QStringLiteral("loop"), dir.path() });
+        p.start(saverProgram(), { writer, QStringLiteral("loop"), dir.path() });
         ASSERT_TRUE(p.waitForStarted());
         // It first checks what the one killed before it left; once its own first save is done, it saves
         // again and again, and the kill lands at a random moment of that stream of saves.
@@ -201,7 +212,7 @@ TEST(TwoPrograms, TheProjectStaysLockedAcrossSavesUntilItIsClosed)
     const QString package = dir.filePath(QStringLiteral("out/p.qpj"));
 
     QProcess first;
-    first.start(QStringLiteral(VX_FAULT_SAVER), { QStringLiteral("project"), QStringLiteral("hold"), package });
+    first.start(saverProgram(), { QStringLiteral("project"), QStringLiteral("hold"), package });
     auto line = [](QProcess& p) {
         for (int i = 0; i < 600 && !p.canReadLine(); ++i)
             p.waitForReadyRead(100);
@@ -211,7 +222,7 @@ TEST(TwoPrograms, TheProjectStaysLockedAcrossSavesUntilItIsClosed)
 
     // A second program keeps trying while the first saves again and again.
     QProcess second;
-    second.start(QStringLiteral(VX_FAULT_SAVER),
+    second.start(saverProgram(),
         { QStringLiteral("project"), QStringLiteral("try"), package, QStringLiteral("3000") });
     ASSERT_TRUE(second.waitForStarted());
     QElapsedTimer timer;
@@ -251,7 +262,7 @@ TEST(NearlyFullDisk, APackageThatDoesNotFitIsNotUnpacked)
     const QString work = dir.filePath(QStringLiteral("out/work"));
     const QStringList before = QDir(work).entryList(QDir::Files);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VX_FAULT_SHIM));
+    env.insert(QStringLiteral("LD_PRELOAD"), faultShim());
     env.insert(QStringLiteral("VX_FAULT_FREE"), QStringLiteral("200000")); // the members need some 430 KB
     const SaverRun r
         = runSaver({ QStringLiteral("unpack"), QStringLiteral("save"), dir.path(), QStringLiteral("1") }, env);
