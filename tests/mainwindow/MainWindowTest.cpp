@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, TabsFollowTheProjectTheVariablesAndTheMode)
 // close, ending the program after a save).
 TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     f.showPage(MainPage::PageDictionaries);
     SettingsChanged = true;
     project.open = false;
