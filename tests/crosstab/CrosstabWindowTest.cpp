@@ -10,6 +10,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
+#include "common/ui/TFindDialog.h"
 #include "crosstab/stats/StatFormat.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/VariableDialogs.h"
@@ -28,12 +29,14 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,16 +98,24 @@ protected:
     // occurrence included, and the analysis run.
     void analyse(bool weighted, bool includeMissing)
     {
+        analyseWith({ "SPEECH", "NOTES" }, kIndependent, weighted, includeMissing, 0);
+    }
+    // As above with the documents and variables given; maxItems > 0 keeps that many most frequent words.
+    void analyseWith(const QStringList& documents, const QStringList& independent, bool weighted,
+        bool includeMissing, int maxItems)
+    {
         ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
-        TextVariables = QStringList { "SPEECH", "NOTES" };
-        IndependentVariables = kIndependent;
+        TextVariables = documents;
+        IndependentVariables = independent;
         OptionStore& o = mainOptions();
         o.setValue("CategorizationActive", false);
         o.setValue("ExclusionActive", false);
         o.setValue("ForceInclude", true);
         o.setValue("MinStatF", true);
         o.setValue("MinStat", 1);
-        o.setValue("MaxItems", false);
+        o.setValue("MaxItems", maxItems > 0);
+        if (maxItems > 0)
+            o.setValue("NMaxItem", maxItems);
         o.setValue("NewIncludeMissing", includeMissing);
         TextProcessingOptions& options = MainOptions();
         options.WeightVarItems = QStringList { QString(), "WEIGHT" };
@@ -199,7 +210,8 @@ protected:
         return o;
     }
 
-    QJsonObject header(bool weighted)
+    QJsonObject header(bool weighted, const QStringList& fields = { "PARTY", "REGION", "YEAR", "DAY", "WEIGHT" },
+        const QStringList& documents = { "SPEECH", "NOTES" })
     {
         const CrosstabRun& run = window->runData();
         QJsonObject input;
@@ -215,9 +227,8 @@ protected:
         input["records"] = records;
         input["rowTotals"] = QJsonObject { { "frequency", frequency }, { "cases", cases } };
         input["totalTokens"] = run.totalTokens;
-        QJsonObject package { { "path", this->package },
-            { "fields", QJsonArray { "PARTY", "REGION", "YEAR", "DAY", "WEIGHT" } },
-            { "documents", QJsonArray { "SPEECH", "NOTES" } } };
+        QJsonObject package { { "path", this->package }, { "fields", QJsonArray::fromStringList(fields) },
+            { "documents", QJsonArray::fromStringList(documents) } };
         if (weighted)
             package["weight"] = "WEIGHT";
         input["package"] = package;
@@ -346,6 +357,45 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
     }
 }
 
+// The sample project (the State of the Union addresses, built by scripts/make_sample.sh): its 120 most
+// frequent words by PARTY and by DECADE, counted both ways, with their displays, chi-square and G2,
+// equal what the checker computes from the project's own table.
+TEST_F(CrosstabWindowTest, SampleProjectEqualsPandasAndScipy)
+{
+    const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
+    if (!QFile::exists(sample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    if (!checkersPresent())
+        GTEST_SKIP() << "python3-scipy, -pandas, -statsmodels or -dbf is not installed";
+    ASSERT_TRUE(QFile::remove(package));
+    ASSERT_TRUE(QFile::copy(sample, package));
+    analyseWith({ "SPEECH" }, { "PARTY", "DECADE" }, false, false, 120);
+    ASSERT_EQ(IncludedList().count(), 120);
+    QJsonArray tables;
+    for (int what : { 0, 1 })
+        for (const QString field : { "PARTY", "DECADE" }) {
+            crossWith(field, what);
+            QJsonObject table = tableJson(field + (what == 0 ? " by frequency" : " by occurrence"), "variable");
+            table["field"] = field;
+            tables.append(table);
+        }
+    QJsonObject input = header(false, { "PARTY", "DECADE" }, { "SPEECH" });
+    input["tables"] = tables;
+    // The words as the run counted them: splitting the speeches at letters is not the engine's word rule.
+    const CrosstabRun& run = window->runData();
+    EngineCrosstabSource source(run);
+    const ItemCaseHits hits = ReadItemCaseHits(run, source);
+    QJsonArray runHits, caseWords;
+    for (size_t i = 0; i < hits.size(); ++i)
+        for (const auto& [position, count] : hits[i])
+            runHits.append(QJsonArray { position, int(i), count });
+    for (const CaseWords& c : run.cases)
+        caseWords.append(c.words);
+    input["runHits"] = runHits;
+    input["caseWords"] = caseWords;
+    expectChecked(input);
+}
+
 TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing)
 {
     analyse(false, false);
@@ -469,6 +519,64 @@ TEST_F(CrosstabWindowTest, DisplayedValuesAndPeriods)
     EXPECT_EQ(window->display(), DisplayKind::Count);
 }
 
+// Rows the window selects or reads are the rows the user sees: the first item after a build, the row
+// Find finds (and the next one on the next Find), the current row for keyword-in-context and Ctrl+Delete.
+TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
+{
+    analyse(false, true);
+    crossWith("PARTY");
+    StringGrid& grid = *window->CrossGrid;
+    ASSERT_GT(grid.rowCount(), 4);
+    EXPECT_EQ(window->selectedItems(), QStringList { grid.cell(0, 1) }) << "the first item is selected";
+    EXPECT_EQ(grid.currentGridRow(), 1);
+
+    QString shown;
+    window->commands().keywordInContext = [&shown](const QString& item) { shown = item; };
+    window->KeywordInContextClick();
+    EXPECT_EQ(shown, grid.cell(0, 1));
+
+    // Find the third item by its whole text, then a text that the second and fourth items start with.
+    const QString third = grid.cell(0, 3);
+    auto find = [this](const QString& text, bool wholeWord, int times) {
+        window->execDialog = [&](QDialog& d) {
+            auto* f = qobject_cast<TFindDialog*>(&d);
+            if (!f)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(f->Tag, 2);
+            f->FindText->setText(text);
+            f->isWholeWord->setChecked(wholeWord);
+            for (int i = 0; i < times; ++i)
+                emit f->findRequested();
+            return int(QDialog::Accepted);
+        };
+        window->FindClick();
+    };
+    find(third, true, 1);
+    EXPECT_EQ(window->selectedItems(), QStringList { third });
+    EXPECT_EQ(grid.currentGridRow(), 3);
+    grid.setCell(0, 2, "ZZFIND-A");
+    grid.setCell(0, 4, "ZZFIND-B");
+    grid.selectGridRow(1);
+    find("ZZFIND", false, 1);
+    EXPECT_EQ(grid.currentGridRow(), 2);
+    find("ZZFIND", false, 1);
+    EXPECT_EQ(grid.currentGridRow(), 4) << "the next Find goes on after the row found";
+    find("ZZFIND", false, 1);
+    EXPECT_EQ(grid.currentGridRow(), 2) << "and comes round to the top";
+    window->execDialog = [this](QDialog& d) { return answer(d); };
+
+    // Ctrl+Delete without a selection removes the current row's item, and only it.
+    window->SortTableListChange();
+    mainOptions().setValue("ShowLst", 1);
+    const QString current = grid.cell(0, 3), next = grid.cell(0, 4);
+    grid.selectGridRow(3);
+    grid.clearSelection();
+    ASSERT_EQ(grid.currentGridRow(), 3);
+    window->DeleteSelectedItems();
+    EXPECT_EQ(IncludedList().IndexOf(current), -1);
+    EXPECT_GE(IncludedList().IndexOf(next), 0);
+}
+
 TEST_F(CrosstabWindowTest, BigTablesWaitForTheirButton)
 {
     analyse(false, true);
@@ -480,11 +588,17 @@ TEST_F(CrosstabWindowTest, BigTablesWaitForTheirButton)
         included.SetIntPair(index, 2, 1.0);
     }
     ASSERT_EQ(included.count(), 201);
+    crossWith("PARTY");
     crossWith("<other keywords>");
     EXPECT_FALSE(window->RunCrosstab->isHidden());
     EXPECT_EQ(window->RunCrosstab->text(), "Compute 201 x 201 table");
     EXPECT_EQ(window->CrossGrid->rowCount(), 5);
     EXPECT_EQ(window->CrossGrid->colCount(), 5);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(window->CrossGrid->gridModel()->rowTexts(r).join(QString()), QString())
+            << "the previous table is not left under the button, row " << r;
+    EXPECT_FALSE(window->StatType->isEnabled());
+    EXPECT_FALSE(window->PrintCrossBtn->isEnabled()) << "an empty grid is not printed";
     window->DisplayStatChange();
     EXPECT_EQ(window->CrossGrid->rowCount(), 5) << "other choices wait too";
     window->RunCrosstabClick();

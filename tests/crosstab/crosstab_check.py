@@ -4,7 +4,8 @@
 # Input: a JSON file written by the tests. Either "cases" and "hits" are given (synthetic data: each
 # analysed case's values, words and weight, and each item's weighted count per case), or "package"
 # names a project whose table is read here with python3-dbf (the words of the documents counted by
-# splitting them, the values taken from the fields, the cases matched by their record numbers).
+# splitting them, the values taken from the fields, the cases matched by their record numbers); with
+# "runHits" and "caseWords" the words are the run's own (item, case) counts instead.
 # "tables" holds what the crosstab showed: its columns, counts, displayed values and row statistics;
 # "caseLevel" the statistics over the individual cases.
 import json
@@ -41,6 +42,16 @@ def half_up(v):
 
 # ---- The cases and the items' counts per case
 
+def text_of(v):
+    # A memo held as binary comes as bytes: UTF-8, else Windows-1252, as the program reads it.
+    if isinstance(v, bytes):
+        try:
+            return v.decode('utf-8')
+        except UnicodeDecodeError:
+            return v.decode('cp1252', 'replace')
+    return v or ''
+
+
 def from_package(spec):
     folder = tempfile.mkdtemp()
     with zipfile.ZipFile(spec['path']) as z:
@@ -59,7 +70,7 @@ def from_package(spec):
             if isinstance(v, str):
                 v = v.strip()
             values[field] = v
-        words = [re.findall(r'[A-Za-z]+', (rec[d.lower()] or '')) for d in docs]
+        words = [re.findall(r'[A-Za-z]+', text_of(rec[d.lower()])) for d in docs]
         rows[position] = (values, [[w.upper() for w in ws] for ws in words],
                           float(rec[weight_field.lower()]) if weight_field else 1.0)
     table.close()
@@ -74,8 +85,15 @@ if 'package' in data:
     cases = []
     doc_hits = []  # (case position, item, document variable from 1, weighted count)
     hits = []
+    run_hits = data.get('runHits')
     for position, record in enumerate(data['records']):
         values, words, weight = raw[record]
+        if run_hits is not None:
+            # The words as the run counted them (the text engine's word rules are checked by its own
+            # tests); the values come from the table here.
+            cases.append({'record': record, 'values': values, 'weight': weight,
+                          'words': data['caseWords'][position], 'tokens': None})
+            continue
         counts = {}
         total = 0
         for d, ws in enumerate(words, start=1):
@@ -91,6 +109,8 @@ if 'package' in data:
             hits.append((position, item_index[w], n * weight))
         cases.append({'record': record, 'values': values, 'weight': weight, 'words': total * weight,
                       'tokens': [len(ws) for ws in words]})
+    if run_hits is not None:
+        hits = [tuple(h) for h in run_hits]
 else:
     cases = data['cases']
     hits = [tuple(h) for h in data['hits']]

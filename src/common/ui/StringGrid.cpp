@@ -211,6 +211,21 @@ void StringGrid::selectBlock(const QRect& block)
     selectionModel()->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect);
 }
 
+void StringGrid::selectGridRow(int row, bool only)
+{
+    if (!selectionModel() || row < fixedRows() || row >= rowCount())
+        return;
+    const QModelIndex i = model_->index(row - fixedRows(), 0);
+    selectionModel()->setCurrentIndex(i,
+        (only ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) | QItemSelectionModel::Rows);
+}
+
+int StringGrid::currentGridRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + fixedRows() : -1;
+}
+
 QList<int> StringGrid::selectedRows() const
 {
     QSet<int> rows;

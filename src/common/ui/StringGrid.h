@@ -60,6 +60,11 @@ public:
     QRect selectedBlock() const;
     void selectBlock(const QRect& block);
     QList<int> selectedRows() const;
+    // Selects the whole row (grid coordinates) and makes it current, keeping other selected rows unless
+    // `only`; a fixed row or one outside the grid does nothing.
+    void selectGridRow(int row, bool only = true);
+    // The current row in grid coordinates; -1 when no cell is current.
+    int currentGridRow() const;
 
     void sortByColumn(int col, bool ascending);
     int sortColumn() const { return sortColumn_; }

@@ -171,10 +171,16 @@ void CrosstabWindow::buildControls()
     DisplayStat = display;
     DisplayStat->setObjectName(QStringLiteral("DisplayStat"));
     DisplayStat->addItems(DisplayEntries(false, false));
+    // Their entries change with the choices (residuals, percent of cases): each fits its longest one.
+    for (QComboBox* box : { CrossWhat, DisplayStat })
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     CrossWith = new QComboBox(CrosstabBar);
     CrossWith->setObjectName(QStringLiteral("CrossWith"));
     CrossWith->setMaxVisibleItems(20);
-    CrossWith->setMinimumContentsLength(18);
+    // As wide as a long variable name, not as the separator line: the command buttons below keep their
+    // room (the list itself opens as wide as its entries).
+    CrossWith->setMinimumContentsLength(24);
+    CrossWith->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* sort = new DropDownCombo(CrosstabBar);
     SortTableList = sort;
     SortTableList->setObjectName(QStringLiteral("SortTableList"));
@@ -419,8 +425,7 @@ void CrosstabWindow::connectControls()
         p.setColor(QPalette::ButtonText, Qt::gray);
         p.setColor(QPalette::Text, Qt::gray);
         SortTableList->setPalette(p);
-        if (CrossGrid->rowCount() > 1)
-            CrossGrid->selectRow(1);
+        CrossGrid->selectGridRow(1);
     });
     connect(CrossGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!commands_.comparisonCharts || !DeveloperFeatures || !RightPanel->isVisible())
@@ -656,8 +661,7 @@ void CrosstabWindow::BuildCrosstabTable()
     CheckCrosstabButtons();
     fillValueList();
     CrossGrid->clearSelection();
-    if (CrossGrid->rowCount() > 1)
-        CrossGrid->selectRow(1);
+    CrossGrid->selectGridRow(1);
     emit tableShown();
 }
 
@@ -1073,9 +1077,10 @@ bool CrosstabWindow::BigCrosstab()
     CrossGrid->setRowCount(5);
     CrossGrid->setColCount(5);
     for (int r = 0; r < 5; ++r)
-        CrossGrid->gridModel()->setRowTexts(r, QStringList());
+        CrossGrid->gridModel()->setRowTexts(r, QStringList(5, QString()));
     CrossGrid->endUpdate();
-    RefreshCrossTabButtons();
+    // The rules read the emptied grid: nothing to save, print or keep, no statistic for this choice.
+    CheckCrosstabButtons();
     return true;
 }
 
@@ -1204,9 +1209,9 @@ void CrosstabWindow::DeleteSelectedItems()
     if (mainOptions().intValue(QStringLiteral("ShowLst")) != 1)
         return;
     QStringList items = selectedItems();
-    const QModelIndex current = CrossGrid->currentIndex();
-    if (items.isEmpty() && current.isValid() && current.row() >= 1)
-        items.append(CrossGrid->cell(0, current.row()).trimmed());
+    const int current = CrossGrid->currentGridRow();
+    if (items.isEmpty() && current >= 1)
+        items.append(CrossGrid->cell(0, current).trimmed());
     FastStringList& included = IncludedList();
     for (const QString& item : items) {
         const int i = included.IndexOf(item);
@@ -1240,8 +1245,8 @@ void CrosstabWindow::RemoveTemporarilyClick()
 
 void CrosstabWindow::KeywordInContextClick()
 {
-    const QModelIndex current = CrossGrid->currentIndex();
-    const int row = current.isValid() ? current.row() : (selectedRows().isEmpty() ? -1 : selectedRows().first());
+    const int current = CrossGrid->currentGridRow();
+    const int row = current >= 1 ? current : (selectedRows().isEmpty() ? -1 : selectedRows().first());
     if (row >= 1 && commands_.keywordInContext)
         commands_.keywordInContext(CrossGrid->cell(0, row).trimmed());
 }
@@ -1296,7 +1301,8 @@ void CrosstabWindow::FindClick()
     dialog.mainCaseSensitive = MainOptions().CaseSensitive;
     connect(&dialog, &TFindDialog::findRequested, this, [this, &dialog] {
         const QString wanted = dialog.searchText();
-        const int start = CrossGrid->currentIndex().isValid() ? CrossGrid->currentIndex().row() + 1 : 1;
+        // From the row after the current one, round to the current one itself.
+        const int start = std::max(1, CrossGrid->currentGridRow() + 1);
         const int rows = CrossGrid->rowCount();
         for (int n = 0; n < rows - 1; ++n) {
             const int r = 1 + (start - 1 + n) % std::max(1, rows - 1);
@@ -1307,9 +1313,8 @@ void CrosstabWindow::FindClick()
                 : dialog.isStartOfString->isChecked()          ? text.startsWith(wanted)
                                                                : text.contains(wanted);
             if (found) {
-                CrossGrid->clearSelection();
-                CrossGrid->selectRow(r);
-                CrossGrid->scrollTo(CrossGrid->model()->index(r, 0));
+                CrossGrid->selectGridRow(r);
+                CrossGrid->scrollTo(CrossGrid->currentIndex());
                 return;
             }
         }

@@ -138,6 +138,9 @@ public:
 
     // ---- State
     CrosstabCommands& commands() { return commands_; }
+    // The selected item rows (grid rows from 1, in order) and their item texts.
+    QList<int> selectedRows() const;
+    QStringList selectedItems() const;
     const CrosstabTable& table() const { return table_; }
     const CrosstabRun& runData() const { return run_; }
     bool statisticsComputed() const { return statisticsComputed_; }
@@ -183,8 +186,6 @@ private:
     void showStatistics(StatisticKind s, bool oneTail);
     void showDisplayedValues();
     void layoutColumns();
-    QList<int> selectedRows() const;
-    QStringList selectedItems() const;
     void refreshPopup();
     void applyGridLook();
     void fillValueList();
