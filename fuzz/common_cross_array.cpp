@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     buffer.open(QIODevice::ReadOnly);
     try {
         const vx::TCrossArray array = vx::readCrossArray(buffer);
-        if (vx::crossArrayBytes(array) != bytes.left(4 + 8 * qsizetype(array.size())) && array.empty() == false) {
-            // Flags and values round-trip, padding bytes aside.
-        }
+        // Counts and values round-trip byte for byte.
+        if (vx::crossArrayBytes(array) != bytes.left(4 + 8 * qsizetype(array.size())))
+            __builtin_trap();
     } catch (const vx::CrossArrayError&) {
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
 #include "common/ui/WidgetDialogs.h"
+#include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "data/DataServices.h"
 #include "engine/dictionary/DictionaryCompiler.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     vx::registerDataServices();
     // The result windows of the subsystems that have them; the program block creates and docks them.
     vx::registerCrosstabWindows();
+    vx::registerCooccurrenceWindows();
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);
     // Messages and questions: real windows, or the unattended answers.

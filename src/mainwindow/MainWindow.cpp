@@ -12,11 +12,13 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/WindowPlacement.h"
+#include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DockableWindow.h"
 #include "mainwindow/Localizer.h"
@@ -745,9 +747,13 @@ void MainWindow::MainNotebookChange(MainPage p)
                 crosstab->crosstabPageShown();
         break;
     case MainPage::PageDendro:
+        if (CooccurrencePort* cooccurrence = cooccurrencePort())
+            cooccurrence->closeResults();
         runAnalysis();
         if (analysisResults().IncludedList.count() < 2)
             showPage(MainPage::PageFrequency);
+        else if (CooccurrencePort* cooccurrence = cooccurrencePort())
+            cooccurrence->pageOpened();
         break;
     case MainPage::PageDictionaries:
         optionControls_->refresh();
@@ -1049,6 +1055,7 @@ void MainWindow::SetWordColumnTitles()
 
 void MainWindow::SimplyReActivate()
 {
+    TemporarilyRemovedItems().clear();
     recount_->setEnabled(true);
     mainOptions().setValue("LeaveZeroEnabled", !mainOptions().boolValue("ForceExclude"));
     MarkDictionaryChanged();

@@ -100,6 +100,12 @@ public:
     void ShowLstChange();
     // Part of the shared summary routine: refills the grid from the list ShowLst chooses.
     void ShowWordCountSummary();
+    // "Remove temporarily" of the word grid's menu: the selected items leave the included list until an
+    // option changes (TemporarilyRemovedItems).
+    void Temporarilyremove1Click();
+    // "Display dendrogram of keywords": opens the co-occurrence window on the keywords.
+    void TreeButtonClick();
+    QToolButton* TreeButton() const { return treeButton_; }
     void SetWordColumnTitles();
     void SimplyReActivate();
     void FGridClick(bool down);
@@ -130,6 +136,8 @@ public:
     void dictionaryChanged() override;
     bool caseFilterActive() override;
     void countCases(qint64& filtered, qint64& total) override;
+    bool cooccurrenceWindowActive() override;
+    QProgressBar* cooccurrenceGauge() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -192,10 +200,12 @@ private:
     QToolButton* infoBtn_ = nullptr;
     QToolButton* fGrid_ = nullptr;
     QToolButton* saveWordBtn_ = nullptr;
+    QToolButton* treeButton_ = nullptr;
     QPushButton* expertBtn_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QMenu* mainPopup_ = nullptr;
     QMenu* popupMenu1_ = nullptr; // the word grid's menu
+    QAction* removeTemporarily_ = nullptr;
     QAction* explorerAction_ = nullptr;
     QAction* expertAction_ = nullptr;
     QMenu* languageMenu_ = nullptr;

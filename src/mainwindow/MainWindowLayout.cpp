@@ -261,10 +261,16 @@ QWidget* MainWindow::buildFrequencyPage()
     // Saving the word-count table goes through the shared save-table command of the export subsystem;
     // the button stays disabled until that command is built.
     saveWordBtn_->setEnabled(false);
+    treeButton_ = toolButton(QStringLiteral("Dendrogram"), bar);
+    treeButton_->setObjectName(QStringLiteral("TreeButton"));
+    treeButton_->setToolTip(QStringLiteral("Display dendrogram of keywords"));
+    treeButton_->setEnabled(false);
+    connect(treeButton_, &QToolButton::clicked, this, &MainWindow::TreeButtonClick);
     saveWordBtn_->setToolTip(QStringLiteral("Save word count table to disk"));
     barLayout->addWidget(recount_);
     barLayout->addWidget(infoBtn_);
     barLayout->addWidget(fGrid_);
+    barLayout->addWidget(treeButton_);
     barLayout->addStretch(1);
     barLayout->addWidget(saveWordBtn_);
     page->layout()->addWidget(bar);
@@ -293,6 +299,13 @@ QWidget* MainWindow::buildFrequencyPage()
     QMenu* special = popupMenu1_->addMenu(QStringLiteral("Special sort"));
     special->addAction(QStringLiteral("Dictionary order"), wordGrid_, &WordGrid::sortDictionaryOrder);
     special->addAction(QStringLiteral("Word ending"), wordGrid_, &WordGrid::sortWordEnding);
+    removeTemporarily_
+        = popupMenu1_->addAction(QStringLiteral("Remove temporarily"), this, &MainWindow::Temporarilyremove1Click);
+    removeTemporarily_->setObjectName(QStringLiteral("Temporarilyremove1"));
+    connect(popupMenu1_, &QMenu::aboutToShow, this, [this] {
+        removeTemporarily_->setEnabled(
+            mainOptions().intValue("ShowLst") == 1 && !wordGrid_->selectedGridRows().isEmpty());
+    });
     wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(wordGrid_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });

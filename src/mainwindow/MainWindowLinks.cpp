@@ -23,6 +23,7 @@
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
 
+#include <QToolButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -114,6 +115,7 @@ void MainRunWindow::setPageAvailability(const PageAvailability& pages)
     QTabWidget* pager = form_.MainNotebook();
     pager->setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
     pager->setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
+    form_.TreeButton()->setEnabled(pages.keywordTreeButton);
     form_.Recount()->setEnabled(true);
 }
 

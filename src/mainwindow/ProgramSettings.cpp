@@ -81,6 +81,32 @@ namespace
         { "Verbarix", "RelativeFreq", K::Integer, 1, "CrossRelativeFreq", K::Always },
     };
 
+    // The co-occurrence window's options. "Probabilistic" and "Boost Clusters" are written but never read
+    // back: both boxes are unchecked after every load.
+    const QList<SettingsKey> kDendrogramKeys {
+        { "Verbarix", "Dendrogram", K::Integer, QVariant(), "WidthDendrogram", K::Always },
+        { "Verbarix", "Dendrogram font", K::Integer, QVariant(), "FontSize", K::Always },
+        { "Verbarix", "Dendrogram Coefficient", K::Integer, 5, "Coefficient", K::Always },
+        { "Verbarix", "Occurrence", K::Integer, 2, "OccIndicator", K::Always },
+        { "Verbarix", "WindowNWord", K::Integer, 5, "WindowWord", K::Always },
+        { "Verbarix", "ClusterWord", K::Bool, true, "ClusterWord", K::Always, "ClusterRecords" },
+        { "Verbarix", "MDS Tolerance", K::Integer, 6, "ToleranceValue", K::Always },
+        { "Verbarix", "MDS Iterations", K::Integer, 500, "MaxIterations", K::Always },
+        { "Verbarix", "MDS Animation", K::Bool, false, "Animation", K::Always },
+        { "Verbarix", "MDS Metric", K::Bool, true, "Classic", K::Always, "RandomLocation" },
+        { "Verbarix", "Clustering order", K::Integer, 0, "ClusterOrder", K::Always },
+        { "Verbarix", "Reduced clusters", K::Bool, true, "Reduce", K::Always },
+        { "Verbarix", "Full matrix", K::Bool, false, "FullMatrix", K::Always },
+        { "Verbarix", "Probabilistic", K::Bool, QVariant(), "isProbabilistic", K::Always },
+        { "Verbarix", "Vertical lines", K::Integer, 0, "Leaves", K::Always },
+        { "Verbarix", "DendroBar", K::Bool, true, "DendroBar", K::Always },
+        { "Verbarix", "Bubble2D", K::Bool, false, "isBubble2D", K::Always },
+        { "Verbarix", "Bubble3D", K::Bool, false, "isBubble3D", K::Always },
+        { "Verbarix", "Boost Clusters", K::Bool, QVariant(), "BoostOption", K::Always },
+        { "Verbarix", "Link2D", K::Bool, false, "LinkBtn", K::Always },
+        { "Verbarix", "Link3D", K::Bool, false, "Link3Btn", K::Always },
+    };
+
     const QList<SettingsKey> kListKeys {
         { "Verbarix", "Sort words by", K::Integer, 1, "SortWordList", K::Always },
         { "Verbarix", "Custom Colors", K::Bool, false, "CustomColors", K::Always },
@@ -474,6 +500,31 @@ void OptionStore::reset()
         { "SortTableList", 1 },
         { "CrossProbability", 1 },
         { "CrossRelativeFreq", 1 },
+        // The co-occurrence window's form: keywords, first order, no unit chosen yet, a window of 5 words,
+        // "Association Strength (occurrence)", single-word clusters removed, randomized scaling.
+        { "WidthDendrogram", 70 },
+        { "FontSize", 9 },
+        { "Coefficient", 5 },
+        { "OccIndicator", -1 },
+        { "WindowWord", 5 },
+        { "ClusterWord", true },
+        { "ClusterRecords", false },
+        { "ToleranceValue", 6 },
+        { "MaxIterations", 500 },
+        { "Animation", false },
+        { "Classic", false },
+        { "RandomLocation", true },
+        { "ClusterOrder", 0 },
+        { "Reduce", true },
+        { "FullMatrix", false },
+        { "isProbabilistic", false },
+        { "Leaves", 0 },
+        { "DendroBar", true },
+        { "isBubble2D", false },
+        { "isBubble3D", false },
+        { "BoostOption", false },
+        { "LinkBtn", false },
+        { "Link3Btn", false },
     };
 }
 
@@ -492,6 +543,7 @@ const QList<SettingsKey>& programSettingsKeys()
         keys += kDropPanelKeys;
         keys += kListKeys;
         keys += kCrosstabKeys;
+        keys += kDendrogramKeys;
         keys += kLegacyKeys;
         return keys;
     }();
@@ -531,6 +583,9 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
     ThesaurusDisabled = store.boolValue("NoThesaurus");
     readCodedSegments(ini, fileName);
     readKeys(ini, kCrosstabKeys, store);
+    readKeys(ini, kDendrogramKeys, store);
+    store.setValue("isProbabilistic", false);
+    store.setValue("BoostOption", false);
     for (const char* position : { "CrossWhat", "DisplayStat", "SortTableList" })
         if (store.intValue(QLatin1String(position)) == -1)
             store.setValue(QLatin1String(position), 0);
@@ -541,6 +596,20 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
         store.setValue("ShowLst", 0);
     if (store.intValue("SortWordList") == -1)
         store.setValue("SortWordList", 1);
+}
+
+namespace
+{
+    QList<std::function<void(const QString&)>>& settingsWriters()
+    {
+        static QList<std::function<void(const QString&)>> writers;
+        return writers;
+    }
+} // namespace
+
+void addSettingsWriter(std::function<void(const QString& fileName)> writer)
+{
+    settingsWriters().append(std::move(writer));
 }
 
 void SaveProgramSettings(const QString& fileName)
@@ -573,6 +642,8 @@ void SaveProgramSettings(const QString& fileName)
             writeKey(ini, k, store);
     ini.writeBool("Verbarix", "Flat Grid", store.boolValue("MirrorFlatGrid"));
     ini.save();
+    for (const auto& writer : settingsWriters())
+        writer(fileName);
 }
 
 void SaveProgramSettingsToDefault()

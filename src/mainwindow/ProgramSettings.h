@@ -80,6 +80,9 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry);
 // SettingsWriteError when the file cannot be written.
 void SaveProgramSettings(const QString& fileName);
 void SaveProgramSettingsToDefault();
+// A window that keeps settings of its own outside the key table (panel sizes in the project's options
+// file) adds a writer; SaveProgramSettings calls each after writing the keys.
+void addSettingsWriter(std::function<void(const QString& fileName)> writer);
 // OptionsExtension := ".WPJ" when the open data file's ".WPJ" sibling exists, else ".opt"; then
 // LoadProgramSettings on the program settings file (fromProgramFile) or the project options file.
 void LoadProjectSettings(bool fromProgramFile, bool withGeometry, const QString& dataFile = QString());

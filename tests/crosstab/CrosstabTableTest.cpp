@@ -4,6 +4,7 @@
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/table/CrosstabStatistics.h"
 
+#include "CrosstabCheck.h"
 #include "TestSupport.h"
 
 #include <QJsonArray>
@@ -179,24 +180,6 @@ QJsonObject tableJson(const QString& name, const QString& kind, const CrosstabTa
     return o;
 }
 
-// Runs the checker on the JSON; its output must be "OK".
-void expectChecked(const QJsonObject& input)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("input.json");
-    ASSERT_TRUE(vxtest::writeFile(path, QJsonDocument(input).toJson(QJsonDocument::Compact)));
-    const vxtest::ProcessResult r = vxtest::runPython(
-        QString::fromUtf8(vxtest::readFile(vxtest::sourcePath(QStringLiteral("tests/crosstab/crosstab_check.py")))),
-        { path }, 300000);
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed().toStdString(), "OK") << r.out.toStdString() << r.err.toStdString();
-}
-
-bool checkersPresent()
-{
-    return vxtest::pythonHasModule(QStringLiteral("scipy")) && vxtest::pythonHasModule(QStringLiteral("pandas"))
-        && vxtest::pythonHasModule(QStringLiteral("statsmodels"));
-}
 
 CrosstabChoice variableChoice(int list, CrossWhat what)
 {
@@ -211,7 +194,7 @@ CrosstabChoice variableChoice(int list, CrossWhat what)
 
 TEST(CrosstabTable, CountsDisplaysAndStatisticsEqualIndependentTools)
 {
-    if (!checkersPresent())
+    if (!vxtest::crosstabCheckersPresent(false))
         GTEST_SKIP() << "python3-scipy, python3-pandas or python3-statsmodels is not installed";
     for (bool weighted : { false, true }) {
         Synthetic s = makeSynthetic(weighted);
@@ -300,7 +283,7 @@ TEST(CrosstabTable, CountsDisplaysAndStatisticsEqualIndependentTools)
         }
         input["caseLevel"] = caseLevel;
         SCOPED_TRACE(weighted ? "weighted" : "unweighted");
-        expectChecked(input);
+        vxtest::expectCrosstabChecked(input);
     }
 }
 

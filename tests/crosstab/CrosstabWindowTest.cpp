@@ -26,6 +26,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 
+#include "CrosstabCheck.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -235,17 +236,6 @@ protected:
         return input;
     }
 
-    void expectChecked(const QJsonObject& input)
-    {
-        const QString path = dir.filePath("check.json");
-        ASSERT_TRUE(vxtest::writeFile(path, QJsonDocument(input).toJson(QJsonDocument::Compact)));
-        const vxtest::ProcessResult r = vxtest::runPython(
-            QString::fromUtf8(vxtest::readFile(vxtest::sourcePath(QStringLiteral("tests/crosstab/crosstab_check.py")))),
-            { path }, 300000);
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out.trimmed().toStdString(), "OK") << r.out.toStdString() << r.err.toStdString();
-    }
-
     int gridRowOf(const QString& item) const
     {
         for (int r = 1; r < window->CrossGrid->rowCount(); ++r)
@@ -264,17 +254,11 @@ protected:
     int dialogsShown = 0;
 };
 
-bool checkersPresent()
-{
-    return vxtest::pythonHasModule(QStringLiteral("scipy")) && vxtest::pythonHasModule(QStringLiteral("pandas"))
-        && vxtest::pythonHasModule(QStringLiteral("statsmodels")) && vxtest::pythonHasModule(QStringLiteral("dbf"));
-}
-
 } // namespace
 
 TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
 {
-    if (!checkersPresent())
+    if (!vxtest::crosstabCheckersPresent(true))
         GTEST_SKIP() << "python3-scipy, -pandas, -statsmodels or -dbf is not installed";
     for (bool weighted : { false, true }) {
         SCOPED_TRACE(weighted ? "weighted" : "unweighted");
@@ -351,7 +335,7 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
         }
         if (!weighted)
             input["caseLevel"] = caseLevel;
-        expectChecked(input);
+        vxtest::expectCrosstabChecked(input);
         window.reset();
         CloseThefile();
     }
@@ -365,7 +349,7 @@ TEST_F(CrosstabWindowTest, SampleProjectEqualsPandasAndScipy)
     const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
     if (!QFile::exists(sample))
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
-    if (!checkersPresent())
+    if (!vxtest::crosstabCheckersPresent(true))
         GTEST_SKIP() << "python3-scipy, -pandas, -statsmodels or -dbf is not installed";
     ASSERT_TRUE(QFile::remove(package));
     ASSERT_TRUE(QFile::copy(sample, package));
@@ -393,7 +377,7 @@ TEST_F(CrosstabWindowTest, SampleProjectEqualsPandasAndScipy)
         caseWords.append(c.words);
     input["runHits"] = runHits;
     input["caseWords"] = caseWords;
-    expectChecked(input);
+    vxtest::expectCrosstabChecked(input);
 }
 
 TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing)

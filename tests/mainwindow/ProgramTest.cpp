@@ -100,7 +100,9 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "END", // the mark and the block's total
         "FM Activate", "FMa 1", "FMa 2", "FMa 3", "FMa 4", "FMa 6", "FMa 7", "FMa 8", "FMa 10", "FMa 11", "FMa 16",
         "FMa 17", "FMa 22", "FMa 24", "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start", "FMq End",
-        "FMc start", "FMc end", "FM 2", "FM 3", "FM 5", "FM 11", "FM 14", "FM 15", "FM End", "WM Start", "Finished" };
+        "FMc start", "FMc end",
+        "DE Start", "DE End", "CP Start", // the co-occurrence window and the cluster palette write their settings
+        "FM 2", "FM 3", "FM 5", "FM 11", "FM 14", "FM 15", "FM End", "WM Start", "Finished" };
     EXPECT_EQ(traceMarks(QString::fromUtf8(readFile(home.traceLog()))), expected);
 
     // Closing asked, then the settings were written.

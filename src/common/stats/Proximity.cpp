@@ -16,14 +16,6 @@ int ProximityWidth = 0;
 bool ProximityTransform = false;
 QString ReportText;
 
-double PhiCoefficient(double a, double b, double c, double d)
-{
-    const double product = (a + b) * (c + d) * (a + c) * (b + d);
-    if (product <= 0)
-        return product;
-    return (a * d - b * c) / std::sqrt(product);
-}
-
 double NormalizedPmi(double total, double nx, double ny, double nxy)
 {
     if (nxy == 0)
@@ -58,11 +50,6 @@ double ChiSquare2x2(qint64 a, qint64 b, qint64 c, qint64 d)
     return sum;
 }
 
-double LogBase10(double x)
-{
-    return std::log2(x) * std::log10(2.0);
-}
-
 TCrossArray makeCrossArray(int n)
 {
     return n > 0 ? TCrossArray(size_t(n) * size_t(n) + 1) : TCrossArray();
@@ -73,27 +60,23 @@ void setCrossValue(TCrossArray& array, int n, int row, int column, float value)
     const size_t index = size_t(row - 1) * size_t(n) + size_t(column);
     if (row < 1 || column < 1 || row > n || column > n || index >= array.size())
         return;
-    array[index].flag = value != 0.0f ? 1 : 0;
+    array[index].count = value != 0.0f ? 1 : 0;
     array[index].value = value != 0.0f ? value : 0.0f;
 }
 
 // Work file layout, little-endian:
 //   offset 0      int32   number of cells c (n x n + 1; 0 for an empty matrix)
-//   offset 4 + 8k byte    flag of cell k (1 = value not zero)
-//                 3 bytes padding, zero
-//                 float32 value of cell k
+//   offset 4 + 8k int32   count of cell k (older files: a flag byte 1 or 0 and three zero bytes)
+//   offset 8 + 8k float32 value of cell k
 QByteArray crossArrayBytes(const TCrossArray& array)
 {
-    QByteArray out(4 + 8 * qsizetype(array.size()), '\0');
+    QByteArray out(4 + kCrossRecordSize * qsizetype(array.size()), '\0');
     char* p = out.data();
     qToLittleEndian<qint32>(qint32(array.size()), p);
     p += 4;
     for (const CrossCell& cell : array) {
-        p[0] = char(cell.flag);
-        quint32 bits;
-        std::memcpy(&bits, &cell.value, 4);
-        qToLittleEndian<quint32>(bits, p + 4);
-        p += 8;
+        encodeCrossRecord(p, cell.count, cell.value);
+        p += kCrossRecordSize;
     }
     return out;
 }
@@ -120,11 +103,7 @@ TCrossArray readCrossArray(QIODevice& device)
     for (qint32 k = 0; k < count; ++k) {
         if (device.read(cell, 8) != 8)
             throw CrossArrayError("proximity matrix file ends at cell " + std::to_string(k));
-        CrossCell c;
-        c.flag = quint8(cell[0]);
-        const quint32 bits = qFromLittleEndian<quint32>(cell + 4);
-        std::memcpy(&c.value, &bits, 4);
-        array.push_back(c);
+        array.push_back(decodeCrossRecord(cell));
     }
     return array;
 }

@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -16,7 +19,15 @@ namespace vx
 
 // (a*d - b*c) / sqrt((a+b)(c+d)(a+c)(b+d)) for the table with rows a, b and c, d; when the product
 // under the root is not positive, the product itself (0 for a table with an empty row or column).
-double PhiCoefficient(double a, double b, double c, double d);
+// The product is formed as ((a+b)(c+d)) x ((a+c)(b+d)), so that the transposed table (b and c
+// exchanged) gives the same bits: similarity matrices built from it stay exactly symmetric.
+inline double PhiCoefficient(double a, double b, double c, double d)
+{
+    const double product = ((a + b) * (c + d)) * ((a + c) * (b + d));
+    if (product <= 0)
+        return product;
+    return (a * d - b * c) / std::sqrt(product);
+}
 
 // ln(p(xy) / (p(x) p(y))) / -ln(p(xy)); 0 when nxy is 0, 1 when it cannot be computed (p(xy) = 1,
 // nx or ny 0, no total).
@@ -26,21 +37,43 @@ double NormalizedPmi(double total, double nx, double ny, double nxy);
 double ChiSquare2x2(qint64 a, qint64 b, qint64 c, qint64 d);
 
 // Decimal logarithm, for positive x.
-double LogBase10(double x);
+inline double LogBase10(double x)
+{
+    return std::log2(x) * std::log10(2.0);
+}
 
-// One cell of a proximity matrix: on disk a flag byte (1 when the value is not zero), 3 zero bytes
-// and the value as IEEE single precision.
+// One cell of a proximity matrix: a signed 32-bit count (a co-occurrence count, or 1 or 0 as a presence
+// mark, as the writer decides) and a single-precision value. Older files held a flag byte and three zero
+// bytes in the place of the count, which read as the count 1 or 0.
 struct CrossCell {
-    quint8 flag = 0;
+    qint32 count = 0;
     float value = 0.0f;
 };
+
+// One cell on disk, little-endian: bytes 0-3 the count, bytes 4-7 the value's IEEE single bits.
+constexpr int kCrossRecordSize = 8;
+inline void encodeCrossRecord(char* p, qint32 count, float value)
+{
+    qToLittleEndian<qint32>(count, p);
+    quint32 bits;
+    std::memcpy(&bits, &value, 4);
+    qToLittleEndian<quint32>(bits, p + 4);
+}
+inline CrossCell decodeCrossRecord(const char* p)
+{
+    CrossCell c;
+    c.count = qFromLittleEndian<qint32>(p);
+    const quint32 bits = qFromLittleEndian<quint32>(p + 4);
+    std::memcpy(&c.value, &bits, 4);
+    return c;
+}
 
 // n x n + 1 cells; cell 0 is unused; row i, column j (from 1) is cell (i - 1) * n + j.
 using TCrossArray = std::vector<CrossCell>;
 
 // Makes an n x n matrix of zero cells (empty for n = 0).
 TCrossArray makeCrossArray(int n);
-// Sets a cell, keeping the flag and the value consistent.
+// Sets a cell with the presence mark as its count: 1 when the value is not zero, else 0.
 void setCrossValue(TCrossArray& array, int n, int row, int column, float value);
 
 // Raised by the readers on a missing, short or malformed work file.
@@ -50,7 +83,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes the work file: the cell count (signed 32-bit, little-endian) and the cells.
+// Writes the work file: the cell count (signed 32-bit, little-endian) and the cells. The clustering
+// writes its large matrices row by row with the same record layout (encodeCrossRecord).
 // Returns false (and leaves an older file as it was) when the file cannot be written.
 bool SaveCrossArray(const QString& fileName, const TCrossArray& array);
 // Reads a work file; raises CrossArrayError when the file is missing, short or its count is impossible.

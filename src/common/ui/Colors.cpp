@@ -151,11 +151,16 @@ void setClusterPaletteProvider(ClusterPaletteProvider provider)
 
 WinColor GetSeriesColor(int palette, double n)
 {
-    const int index = int(n); // truncated, as the cycle is indexed by whole series numbers
     if (palette > 0 && gPaletteProvider) {
-        const int entry = ((index - 1) % 12 + 12) % 12;
-        return gPaletteProvider(entry);
+        const QList<WinColor> colors = gPaletteProvider(palette);
+        if (!colors.isEmpty()) {
+            // Cluster numbers arrive as reals; halves go to the even number.
+            const qint64 index = std::isfinite(n) ? qint64(std::nearbyint(n)) : 1;
+            const qint64 count = colors.size();
+            return colors[qsizetype(((index - 1) % count + count) % count)];
+        }
     }
+    const int index = std::isfinite(n) ? int(n) : 0; // truncated: the cycle is indexed by whole series numbers
     return kSeriesColors[(index % 20 + 20) % 20];
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QtGlobal>
 
 namespace vx
@@ -50,12 +51,13 @@ void ScaleColor(WinColor& color, double factor);
 // 0-240 scale) moved halfway to 240.
 WinColor LightenColor(WinColor color);
 
-// Palette colours of the cluster palette (12 entries); the clustering window registers a provider.
-using ClusterPaletteProvider = WinColor (*)(int index);
+// The colours of a cluster palette (an item of the cluster palette list: the colours its preview
+// shows); the clustering registers the provider. Without one, every palette is the 20-colour cycle.
+using ClusterPaletteProvider = QList<WinColor> (*)(int palette);
 void setClusterPaletteProvider(ClusterPaletteProvider provider);
 
-// With palette > 0, entry (n - 1) mod 12 of the cluster palette; otherwise the 20-colour cycle
-// (n truncated, taken modulo 20).
+// With palette > 0, n rounded and colour (n - 1) mod the palette's own colour count of the cluster
+// palette; otherwise the 20-colour cycle (n truncated, taken modulo 20).
 WinColor GetSeriesColor(int palette, double n);
 
 } // namespace vx

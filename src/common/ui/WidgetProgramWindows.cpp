@@ -76,4 +76,10 @@ void WidgetProgramWindows::setTopicProgressText(const QString& text)
         label->setText(text);
 }
 
+StatusBar* programStatusBar()
+{
+    auto* windows = dynamic_cast<WidgetProgramWindows*>(&programWindows());
+    return windows ? windows->mainStatusBar() : nullptr;
+}
+
 } // namespace vx

@@ -34,4 +34,7 @@ public:
     void setTopicProgressText(const QString& text) override;
 };
 
+// The main window's status bar when the registered windows name one; nullptr otherwise.
+StatusBar* programStatusBar();
+
 } // namespace vx

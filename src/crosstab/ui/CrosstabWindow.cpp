@@ -171,9 +171,11 @@ void CrosstabWindow::buildControls()
     DisplayStat = display;
     DisplayStat->setObjectName(QStringLiteral("DisplayStat"));
     DisplayStat->addItems(DisplayEntries(false, false));
-    // Their entries change with the choices (residuals, percent of cases): each fits its longest one.
-    for (QComboBox* box : { CrossWhat, DisplayStat })
-        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Wide enough for their longest entries (the residuals come and go with the choices), with room for
+    // the theme's drop-down button, which the lists' own size leaves out.
+    CrossWhat->setMinimumWidth(CrossWhat->fontMetrics().horizontalAdvance(QStringLiteral("Case Occurrence")) + 48);
+    DisplayStat->setMinimumWidth(
+        DisplayStat->fontMetrics().horizontalAdvance(QStringLiteral("Standardized Residual")) + 48);
     CrossWith = new QComboBox(CrosstabBar);
     CrossWith->setObjectName(QStringLiteral("CrossWith"));
     CrossWith->setMaxVisibleItems(20);

@@ -82,6 +82,12 @@ namespace
     }
 } // namespace
 
+QStringList& TemporarilyRemovedItems()
+{
+    static QStringList items;
+    return items;
+}
+
 FastStringList& IncludedList()
 {
     static FastStringList list;

@@ -16,6 +16,11 @@ namespace vx
 
 class TextProcessingOptions;
 
+// Items the user took out of the included list for the time being ("Remove temporarily" of the word
+// lists): the clustering takes them out of the included list again before each clustering; an option
+// change forgets them.
+QStringList& TemporarilyRemovedItems();
+
 // Included words or categories of the last run. Statistic 1 frequency (weighted when case weights are
 // used), 2 number of cases, 3 0 for an engine category and 1 for a word added by "Add words with" or
 // an item ranked by a crosstab statistic, 5 TF-IDF (or |crosstab statistic| x 1,000). Sorted.

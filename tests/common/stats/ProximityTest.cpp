@@ -118,14 +118,16 @@ TEST(Proximity, WorkFileOfThreeItemsIs84Bytes)
     setCrossValue(array, 3, 1, 2, 0.5f);
     setCrossValue(array, 3, 3, 3, -1.25f);
     setCrossValue(array, 3, 2, 1, 0.0f);
-    array[0].flag = 0; // cell 0 is unused
+    array[0].count = 0; // cell 0 is unused
+    array[5].count = -123456; // a count field takes any signed 32-bit number
+    array[5].value = 0.25f;
     ASSERT_TRUE(SaveCrossArray(file, array));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     ASSERT_EQ(bytes.size(), 84);
     EXPECT_EQ(bytes.left(4), QByteArray::fromHex("0a000000"));
-    // Row 1, column 2 is cell 2: flag 1, three zero bytes, 0.5f little-endian.
+    // Row 1, column 2 is cell 2: count 1, then 0.5f, little-endian.
     EXPECT_EQ(bytes.mid(4 + 8 * 2, 8), QByteArray::fromHex("010000000000003f"));
     // Row 3, column 3 is cell 9: -1.25f.
     EXPECT_EQ(bytes.mid(4 + 8 * 9, 8), QByteArray::fromHex("010000000000a0bf"));
@@ -133,7 +135,10 @@ TEST(Proximity, WorkFileOfThreeItemsIs84Bytes)
 
     const TCrossArray back = LoadCrossArray(file);
     ASSERT_EQ(back.size(), 10u);
-    EXPECT_EQ(back[0].flag, 0);
+    EXPECT_EQ(back[0].count, 0);
+    EXPECT_EQ(back[5].count, -123456);
+    EXPECT_EQ(back[5].value, 0.25f);
+    EXPECT_EQ(back[2].count, 1);
     EXPECT_EQ(back[0].value, 0.0f);
     EXPECT_EQ(back[2].value, 0.5f);
     EXPECT_EQ(back[9].value, -1.25f);

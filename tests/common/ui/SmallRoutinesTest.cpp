@@ -100,10 +100,20 @@ TEST(Colours, ScaleLightenAndSeries)
     EXPECT_EQ(GetSeriesColor(0, 40), 12039936u);
     EXPECT_EQ(GetSeriesColor(0, 2.9), 16711680u); // n truncated
     EXPECT_EQ(toQColor(GetSeriesColor(0, 11)), QColor(255, 179, 102));
-    setClusterPaletteProvider([](int index) { return WinColor(1000 + index); });
+    // A palette cycles through its own colours, n rounded (halves to the even number).
+    setClusterPaletteProvider([](int palette) {
+        QList<WinColor> colors;
+        for (int i = 0; i < palette + 2; ++i)
+            colors.append(WinColor(1000 * palette + i));
+        return colors;
+    });
     EXPECT_EQ(GetSeriesColor(1, 1), 1000u);
-    EXPECT_EQ(GetSeriesColor(1, 13), 1000u);
-    EXPECT_EQ(GetSeriesColor(1, 12), 1011u);
+    EXPECT_EQ(GetSeriesColor(1, 4), 1000u); // three colours
+    EXPECT_EQ(GetSeriesColor(1, 3), 1002u);
+    EXPECT_EQ(GetSeriesColor(1, 2.6), 1002u);
+    EXPECT_EQ(GetSeriesColor(1, 2.5), 1001u);
+    EXPECT_EQ(GetSeriesColor(10, 13), 10000u); // twelve colours
+    EXPECT_EQ(GetSeriesColor(10, 12), 10011u);
     setClusterPaletteProvider(nullptr);
 }
 

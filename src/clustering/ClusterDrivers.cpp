@@ -1,0 +1,490 @@
+// Keyword and case clustering drivers.
+#include "clustering/ClusterDrivers.h"
+
+#include "clustering/WorkFiles.h"
+#include "common/stats/Proximity.h"
+#include "crosstab/matrix/DoubleMatrix.h"
+#include "crosstab/matrix/SingleMatrix.h"
+
+#include <QElapsedTimer>
+#include <QSaveFile>
+
+#include <Eigen/Core>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace vx
+{
+
+ClusteringSource::~ClusteringSource() = default;
+ClusteringFeedback::~ClusteringFeedback() = default;
+
+namespace
+{
+
+    // Runs a clean-up however the scope is left.
+    template <typename F> class Finally
+    {
+    public:
+        explicit Finally(F f)
+            : f_(std::move(f))
+        {
+        }
+        ~Finally() { f_(); }
+        Finally(const Finally&) = delete;
+        Finally& operator=(const Finally&) = delete;
+
+    private:
+        F f_;
+    };
+
+    inline float cell(const SingleMatrix& s, int row, int column)
+    {
+        return float(s.Get(row, column));
+    }
+
+    inline float fastCell(const quint32* row, int column)
+    {
+        return std::bit_cast<float>(row[column - 1]);
+    }
+
+    inline void putCell(quint32* row, int column, float value)
+    {
+        row[column - 1] = std::bit_cast<quint32>(value);
+    }
+
+    // Whole numbers of units from the matrix's single cells; halves go to the even number.
+    inline double roundCount(float value)
+    {
+        return std::nearbyint(double(value));
+    }
+
+    inline qint32 countField(double count)
+    {
+        return count >= 2147483647.0 ? 2147483647 : count <= -2147483648.0 ? qint32(-2147483647 - 1) : qint32(count);
+    }
+
+    SimilarityRows rowsOf(SingleMatrix& s, int n)
+    {
+        SimilarityRows rows;
+        rows.reserve(size_t(n));
+        for (int r = 1; r <= n; ++r)
+            rows.push_back(s.RowPtr(r));
+        return rows;
+    }
+
+    // The second-order cosines of every pair i < j into `table` (row i, column j), from the first-order
+    // matrix S whose diagonal holds counts. With the diagonal left out of a copy D of S, the sums over
+    // k other than i and j are (D D^T)(i, j) for the products, and the row's sum of squares less D(i, j)^2
+    // for each length.
+    void secondOrderTable(const SimilarityRows& s, int n, SingleMatrix& table, ClusteringFeedback& feedback)
+    {
+        using RowMatrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+        RowMatrix d(n, n);
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < n; ++k)
+                d(i, k) = i == k ? 0.0 : double(std::bit_cast<float>(s[size_t(i)][k]));
+        const Eigen::VectorXd lengths = d.rowwise().squaredNorm();
+        constexpr int kBlock = 128;
+        RowMatrix products;
+        for (int first = 0; first < n; first += kBlock) {
+            const int rows = std::min(kBlock, n - first);
+            products.noalias() = d.middleRows(first, rows) * d.transpose();
+            for (int r = 0; r < rows; ++r) {
+                const int i = first + r;
+                quint32* out = table.RowPtr(i + 1);
+                for (int j = i + 1; j < n; ++j) {
+                    const double dij = d(i, j);
+                    const double denominator = (lengths(i) - dij * dij) * (lengths(j) - dij * dij);
+                    const double value = denominator > 0 ? products(r, j) / std::sqrt(denominator) : 0.0;
+                    putCell(out, j + 1, std::isfinite(value) ? float(value) : 0.0f);
+                }
+            }
+            feedback.setCooccurrenceProgress(double(first + rows) / n * 100.0);
+            feedback.processEvents();
+        }
+    }
+
+    // The clustering proper once S and "CROSSDAT.2" are written: agglomeration, leaf order, schedule and
+    // cluster file.
+    void agglomerate(SingleMatrix& s, int n, const QStringList& labels, bool keepLevelsAboveOne,
+        ClusteringFeedback& feedback, const QString& workFolder, ClusteringOutcome& outcome)
+    {
+        feedback.setCooccurrenceProgress(0);
+        feedback.setStatus(QStringLiteral("Save map list"));
+        feedback.setRecountButtonsVisible(true);
+        feedback.setStatus(QStringLiteral("Computing cluster analysis"));
+        const std::vector<ClusterMerge> merges
+            = AgglomerateMatrix(s, n, [&](double percent) { feedback.setCooccurrenceProgress(percent); });
+        feedback.setStatus(QStringLiteral("Sorting dendrogram"));
+        const std::vector<qint32> leaves = ComputeLeafOrder(n, merges);
+        outcome.scheduleLines = AgglomerationScheduleLines(merges, labels, keepLevelsAboveOne);
+        WriteTextLines(WorkFilePath(workFolder, kScheduleFile), outcome.scheduleLines);
+        outcome.sharedClusterCount = DefaultClusterCount(n);
+        WriteTextLines(WorkFilePath(workFolder, kClusterFile), ClusterFileLines(labels, leaves, merges));
+        outcome.clustered = true;
+    }
+
+    void saveMatrixText(const SingleMatrix& s, const QString& path)
+    {
+        QByteArray text;
+        try {
+            text = s.toText(3);
+        } catch (const std::exception& e) {
+            throw WorkFileError(e.what());
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+            throw WorkFileError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()).toStdString());
+    }
+
+} // namespace
+
+UnitChoice CooccurrenceUnits(const KeywordClusteringOptions& options, const RunCounts& counts)
+{
+    switch (options.unit) {
+    case CooccurrenceUnit::SameCase:
+        return { double(counts.processedCases), QStringLiteral("R"), 0 };
+    case CooccurrenceUnit::SameDocument:
+        return { double(counts.processedCases) * counts.documentVariables, QStringLiteral("D"), 0 };
+    case CooccurrenceUnit::SameParagraph:
+        return { double(counts.nonEmptyParagraphs), QStringLiteral("P"), 0 };
+    case CooccurrenceUnit::SameSentence:
+        return { double(counts.sentences), QStringLiteral("S"), 0 };
+    case CooccurrenceUnit::WordWindow:
+        break;
+    }
+    const char* code = options.windowLimit == WindowLimit::SameParagraph ? "P"
+        : options.windowLimit == WindowLimit::SameSentence              ? "S"
+                                                                         : "D";
+    return { double(counts.sentences), QLatin1String(code), options.windowWords };
+}
+
+QString TooFewItemsMessage()
+{
+    return QStringLiteral("At least two items are needed to build clusters.");
+}
+
+double SecondOrderCosine(const SimilarityRows& rows, int n, int i, int j)
+{
+    double xy = 0;
+    double xx = 0;
+    double yy = 0;
+    for (int k = 1; k <= n; ++k) {
+        if (k == i || k == j)
+            continue;
+        const double x = fastCell(rows[size_t(i - 1)], k);
+        const double y = fastCell(rows[size_t(j - 1)], k);
+        xy += x * y;
+        xx += x * x;
+        yy += y * y;
+    }
+    const double denominator = std::sqrt(xx * yy);
+    if (denominator == 0 || !std::isfinite(denominator))
+        return 0;
+    const double value = xy / denominator;
+    return std::isfinite(value) ? value : 0.0;
+}
+
+namespace
+{
+    // Around one clustering: the recount buttons hidden and the first status shown; at the end, also
+    // after an exception, the buttons back, the status blank, the cursor and the gauge reset.
+    class DriverFrame
+    {
+    public:
+        explicit DriverFrame(ClusteringFeedback& feedback)
+            : feedback_(feedback)
+        {
+            feedback_.setRecountButtonsVisible(false);
+            feedback_.setStatus(QStringLiteral("Computing similarity matrix"));
+            feedback_.processEvents();
+        }
+        ~DriverFrame()
+        {
+            feedback_.setRecountButtonsVisible(true);
+            feedback_.setStatus(QString());
+            feedback_.setBusyCursor(false);
+            feedback_.setCooccurrenceProgress(0);
+        }
+        DriverFrame(const DriverFrame&) = delete;
+        DriverFrame& operator=(const DriverFrame&) = delete;
+
+    private:
+        ClusteringFeedback& feedback_;
+    };
+} // namespace
+
+ClusteringOutcome ClusterWords(ClusteringSource& source, ClusteringFeedback& feedback,
+    const KeywordClusteringOptions& options, const QString& workFolder)
+{
+    ClusteringOutcome outcome;
+    const RunCounts counts = source.runCounts();
+    const UnitChoice unit = CooccurrenceUnits(options, counts);
+    const bool byFrequency = options.index == SimilarityIndex::CosineTheta;
+    feedback.clearStop();
+
+    const std::vector<ClusterItem> included = source.includedItems();
+    if (included.empty())
+        return outcome;
+
+    const DriverFrame frame(feedback);
+
+    // The items: those with frequency (for the cosine of frequencies) or cases (for the others), in
+    // the list's order, which is the order of their texts.
+    std::vector<ClusterItem> items;
+    for (const ClusterItem& item : included)
+        if ((byFrequency ? item.frequency : item.cases) > 0)
+            items.push_back(item);
+    const int n = int(items.size());
+    if (n < 2) {
+        feedback.showMessage(TooFewItemsMessage());
+        return outcome;
+    }
+    QString itemText;
+    QStringList labels;
+    labels.reserve(n);
+    for (const ClusterItem& item : items) {
+        itemText += item.text + QLatin1Char('\n');
+        labels.append(WorkFileLabel(item.text));
+    }
+
+    SingleMatrix s(n, n);
+    const SimilarityRows rows = rowsOf(s, n);
+    feedback.setBusyCursor(true);
+
+    // The engine's matrix, read from its upper triangle.
+    source.engineMatrix(itemText, byFrequency ? EngineMatrixKind::Frequency : EngineMatrixKind::Occurrence, unit.code,
+        unit.window, [&](int i, const quint32* cells, int count) {
+            if (i < 0 || i >= n)
+                return;
+            for (int j = i; j < std::min(count, n); ++j) {
+                const float v = float(cells[j]);
+                putCell(rows[size_t(i)], j + 1, v);
+                putCell(rows[size_t(j)], i + 1, v);
+            }
+        });
+    // Word windows are not counted per item: the diagonal takes the items' frequencies.
+    if (options.unit == CooccurrenceUnit::WordWindow)
+        for (int k = 1; k <= n; ++k)
+            putCell(rows[size_t(k - 1)], k, float(items[size_t(k - 1)].frequency));
+
+    saveMatrixText(s, WorkFilePath(workFolder, kCountMatrixFile));
+    WriteTextLines(WorkFilePath(workFolder, kItemListFile), ItemListLines(labels));
+    outcome.itemLabels = labels;
+    feedback.showProgress(QString(), 0);
+    if (feedback.stopRequested())
+        return outcome;
+
+    // First order: each row turns its own cells into index values; every diagonal cell keeps its count,
+    // so cells of later rows still hold counts when their row comes.
+    std::unique_ptr<ProximityWriter> records;
+    if (!options.secondOrder)
+        records = std::make_unique<ProximityWriter>(WorkFilePath(workFolder, kProximityFile), n);
+    for (int i = 1; i <= n; ++i) {
+        if (i % 10 == 0) {
+            feedback.setCooccurrenceProgress(double(i) * 100.0 / n);
+            feedback.processEvents();
+        }
+        quint32* row = rows[size_t(i - 1)];
+        const double ni = roundCount(fastCell(row, i));
+        for (int j = 1; j <= n; ++j) {
+            if (j == i) {
+                if (records)
+                    records->write(countField(ni), 1.0f);
+                continue;
+            }
+            const float cellValue = fastCell(row, j);
+            PairCounts pair;
+            pair.a = roundCount(cellValue);
+            pair.ni = ni;
+            pair.nj = roundCount(fastCell(rows[size_t(j - 1)], j));
+            pair.units = unit.units;
+            pair.frequencyCell = cellValue;
+            bool failed = false;
+            const float v = float(SimilarityValue(options.index, pair, &failed));
+            if (failed && options.index == SimilarityIndex::Jaccard)
+                feedback.developerMessage(QString::number(i) + QStringLiteral("  ") + QString::number(j));
+            putCell(row, j, v);
+            if (records)
+                records->write(countField(pair.a), v);
+        }
+    }
+
+    if (options.secondOrder) {
+        SingleMatrix table(n, n);
+        secondOrderTable(rows, n, table, feedback);
+        for (int i = 1; i <= n; ++i)
+            for (int j = i + 1; j <= n; ++j) {
+                const float v = cell(table, i, j);
+                putCell(rows[size_t(i - 1)], j, v);
+                putCell(rows[size_t(j - 1)], i, v);
+            }
+        records = std::make_unique<ProximityWriter>(WorkFilePath(workFolder, kProximityFile), n);
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j)
+                records->write(1, i == j ? 1.0f : fastCell(rows[size_t(i - 1)], j));
+    }
+
+    saveMatrixText(s, WorkFilePath(workFolder, kSimilarityMatrixFile));
+    feedback.setStatus(QStringLiteral("Storing matrix"));
+    records->commit();
+    records.reset();
+
+    agglomerate(s, n, labels, byFrequency, feedback, workFolder, outcome);
+    return outcome;
+}
+
+ClusteringOutcome ClusterCases(ClusteringSource& source, ClusteringFeedback& feedback, const QString& workFolder)
+{
+    ClusteringOutcome outcome;
+    feedback.clearStop();
+    const std::vector<ClusterItem> items = source.includedItems();
+    if (items.empty())
+        return outcome;
+
+    const DriverFrame frame(feedback);
+
+    std::vector<int> cases = source.processedCases();
+    std::sort(cases.begin(), cases.end());
+    const int n = int(cases.size());
+    const int w = int(items.size());
+    if (n < 2) {
+        feedback.showMessage(TooFewItemsMessage());
+        return outcome;
+    }
+    QString itemText;
+    for (const ClusterItem& item : items)
+        itemText += item.text + QLatin1Char('\n');
+
+    // One row per case, one column per item and a last column for the row's length.
+    DoubleMatrix m(n, w + 1);
+    SingleMatrix s(n, n);
+    const SimilarityRows rows = rowsOf(s, n);
+    feedback.setBusyCursor(true);
+
+    QStringList labels;
+    labels.reserve(n);
+    source.beginCaseWalk();
+    {
+        const Finally walked([&] { source.endCaseWalk(); });
+        QElapsedTimer shown;
+        shown.start();
+        for (int k = 0; k < n; ++k) {
+            const int caseNumber = cases[size_t(k)];
+            const std::vector<double> frequencies = source.caseFrequencies(itemText, caseNumber);
+            const QString label
+                = WorkFileLabel(source.caseDescription(caseNumber) + QStringLiteral(" #") + QString::number(caseNumber));
+            labels.append(label);
+            outcome.caseLabels.append({ label, caseNumber });
+            double* row = m.RowPtr(k + 1);
+            for (int c = 0; c < w && c < int(frequencies.size()); ++c)
+                row[c] = frequencies[size_t(c)];
+            if (shown.elapsed() > 200) {
+                feedback.showProgress(QStringLiteral("Computing similarity"), double(k) / n * 100.0);
+                shown.restart();
+            }
+        }
+    }
+    feedback.showProgress(QString(), 0);
+
+    // Inverse document frequency: a word in every case weighs log10(1) = 0.
+    const int processed = source.runCounts().processedCases;
+    for (int c = 1; c <= w; ++c) {
+        const double cases = items[size_t(c - 1)].cases;
+        if (cases <= 0 || processed <= 0)
+            continue; // no weight can be calculated: the column keeps its counts
+        const double weight = LogBase10(double(processed) / cases);
+        if (!std::isfinite(weight))
+            continue;
+        for (int r = 1; r <= n; ++r) {
+            double* row = m.RowPtr(r);
+            if (row[c - 1] > 0)
+                row[c - 1] *= weight;
+        }
+    }
+
+    WriteTextLines(WorkFilePath(workFolder, kItemListFile), ItemListLines(labels));
+    outcome.itemLabels = labels;
+
+    // Row lengths over the positive cells, and each column's non-zero cells for the dot products.
+    std::vector<std::vector<std::pair<int, double>>> column(static_cast<size_t>(w));
+    for (int r = 1; r <= n; ++r) {
+        double* row = m.RowPtr(r);
+        double sum = 0;
+        for (int c = 0; c < w; ++c) {
+            if (row[c] > 0)
+                sum += row[c] * row[c];
+            if (row[c] != 0)
+                column[size_t(c)].emplace_back(r, row[c]);
+        }
+        row[w] = std::sqrt(sum);
+    }
+
+    // The cosines: for row r, each of its non-zero cells in column order adds its products with the
+    // later rows that share the column, so every pair sums its products in column order.
+    std::vector<double> dot(size_t(n) + 1, 0.0);
+    std::vector<int> touchedBy(size_t(n) + 1, 0);
+    std::vector<int> touched;
+    touched.reserve(size_t(n));
+    for (int r = 1; r <= n; ++r) {
+        feedback.setCooccurrenceProgress(double(r) / n * 100.0);
+        quint32* out = rows[size_t(r - 1)];
+        putCell(out, r, 1.0f);
+        const double* row = m.RowPtr(r);
+        for (int c = 0; c < w; ++c) {
+            const double x = row[c];
+            if (x == 0)
+                continue;
+            const auto& cells = column[size_t(c)];
+            auto it = std::upper_bound(
+                cells.begin(), cells.end(), r, [](int value, const std::pair<int, double>& e) { return value < e.first; });
+            for (; it != cells.end(); ++it) {
+                if (touchedBy[size_t(it->first)] != r) {
+                    touchedBy[size_t(it->first)] = r;
+                    touched.push_back(it->first);
+                }
+                dot[size_t(it->first)] += x * it->second;
+            }
+        }
+        for (const int t : touched) {
+            const double lengths = row[w] * m.RowPtr(t)[w];
+            const double value = lengths != 0 ? dot[size_t(t)] / lengths : 0.0;
+            const float v = std::isfinite(value) ? float(value) : 0.0f;
+            putCell(out, t, v);
+            putCell(rows[size_t(t - 1)], r, v);
+            dot[size_t(t)] = 0;
+        }
+        touched.clear();
+    }
+    m.Done();
+
+    feedback.setCooccurrenceProgress(0);
+    feedback.setStatus(QStringLiteral("Saving data"));
+    feedback.processEvents();
+    {
+        ProximityWriter records(WorkFilePath(workFolder, kProximityFile), n);
+        for (int r = 1; r <= n; ++r) {
+            const quint32* row = rows[size_t(r - 1)];
+            for (int c = 1; c <= n; ++c) {
+                const float v = fastCell(row, c);
+                if (v != 0)
+                    records.write(1, v);
+                else
+                    records.write(0, 0.0f);
+            }
+            feedback.setCooccurrenceProgress(double(r) / n * 100.0);
+        }
+        records.commit();
+    }
+    feedback.setCooccurrenceProgress(0);
+    feedback.processEvents();
+
+    if (!feedback.stopRequested())
+        agglomerate(s, n, labels, false, feedback, workFolder, outcome);
+    return outcome;
+}
+
+} // namespace vx

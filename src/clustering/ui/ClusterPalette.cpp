@@ -1,0 +1,186 @@
+// The cluster palette and its dialog.
+#include "clustering/ui/ClusterPalette.h"
+
+#include "common/environment/TraceLog.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Chart.h"
+#include "common/ui/ChartPalettes.h"
+#include "mainwindow/ProgramBlock.h"
+
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+ClusterPaletteState& clusterPalette()
+{
+    static ClusterPaletteState state;
+    return state;
+}
+
+QStringList ClusterPaletteItems()
+{
+    return { QStringLiteral("Default"), QStringLiteral("Excel"), QStringLiteral("Victorian"), QStringLiteral("Pastel"),
+        QStringLiteral("Classic"), QStringLiteral("Web"), QStringLiteral("Modern"), QStringLiteral("Rainbow"),
+        QStringLiteral("Vista"), QStringLiteral("Gray Scale"), QStringLiteral("Opera"), QStringLiteral("Warm"),
+        QStringLiteral("Cool"), QStringLiteral("BlackOnBlack"), QStringLiteral("Metro"), QStringLiteral("iOS"),
+        QStringLiteral("Android"), QStringLiteral("Lookout"), QStringLiteral("Seewash"), QStringLiteral("Single color...") };
+}
+
+int ClusterPaletteChartNumber(int item)
+{
+    if (item >= 4 && item <= 7)
+        return item + 1;
+    if (item >= 8 && item <= 18)
+        return item + 3;
+    return item;
+}
+
+QList<WinColor> ClusterPaletteColors(int item)
+{
+    QList<WinColor> colors;
+    if (item == 0) {
+        for (int n = 1; n <= 20; ++n)
+            colors.append(GetSeriesColor(0, n));
+    } else if (item == kSingleColorItem) {
+        colors.append(clusterPalette().singleColor);
+    } else {
+        colors = ChartPaletteColors(ClusterPaletteChartNumber(item));
+    }
+    return colors;
+}
+
+void installClusterPaletteColors()
+{
+    setClusterPaletteProvider(&ClusterPaletteColors);
+}
+
+QColor ClusterLabelColor(int colourNumber)
+{
+    WinColor c = GetSeriesColor(clusterPalette().paletteNumber, colourNumber);
+    ScaleColor(c, 0.85);
+    return toQColor(c);
+}
+
+ClusterPaletteDialog::ClusterPaletteDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ClusterPaletteDlg"));
+    setWindowTitle(QStringLiteral("Cluster palette"));
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Chart colors:"), this);
+    layout->addWidget(Label1);
+    ColorPalette = new QListWidget(this);
+    ColorPalette->setObjectName(QStringLiteral("ColorPalette"));
+    ColorPalette->addItems(ClusterPaletteItems());
+    layout->addWidget(ColorPalette);
+    Chart1 = new Chart(this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setLegendVisible(false);
+    Chart1->setFixedSize(129, 113);
+    layout->addWidget(Chart1);
+    execDialog = [](QDialog& d) { return d.exec(); };
+    pickColor = [this](WinColor& color) {
+        const QColor chosen = QColorDialog::getColor(toQColor(color), this);
+        if (!chosen.isValid())
+            return false;
+        color = fromQColor(chosen);
+        return true;
+    };
+    installClusterPaletteColors();
+
+    ClusterPaletteState& state = clusterPalette();
+    state.singleColor = WinColor(ReadIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Single color"), int(state.singleColor)));
+    state.paletteNumber = ReadIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Palette"), 10);
+    if (state.paletteNumber < 0 || state.paletteNumber >= ColorPalette->count())
+        state.paletteNumber = 10;
+    ColorPalette->setCurrentRow(state.paletteNumber);
+    ColorPaletteChange(false);
+    connect(ColorPalette, &QListWidget::currentRowChanged, this, [this](int) { ColorPaletteChange(true); });
+}
+
+ClusterPaletteDialog::~ClusterPaletteDialog()
+{
+    WriteTraceLog(QStringLiteral("CP Start"));
+    const ClusterPaletteState& state = clusterPalette();
+    try {
+        WriteIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Palette"), state.paletteNumber);
+        WriteIniInteger(QStringLiteral("CLUSTER"), QStringLiteral("Single color"), int(state.singleColor));
+    } catch (const std::exception&) {
+        // The program is ending; the choice is kept for the next start only when the file can be written.
+    }
+}
+
+int ClusterPaletteDialog::SetPalette(int paletteNumber)
+{
+    const QSignalBlocker block(ColorPalette);
+    ColorPalette->setCurrentRow(std::clamp(paletteNumber, 0, int(ColorPalette->count()) - 1));
+    ColorPaletteChange(false);
+    execDialog(*this);
+    return ColorPalette->currentRow();
+}
+
+void ClusterPaletteDialog::ColorPaletteChange(bool fromUser)
+{
+    const int item = std::max(0, ColorPalette->currentRow());
+    ClusterPaletteState& state = clusterPalette();
+    if (item == kSingleColorItem && fromUser) {
+        WinColor chosen = state.singleColor;
+        if (pickColor && pickColor(chosen))
+            state.singleColor = chosen;
+    }
+    const QList<WinColor> colors = ClusterPaletteColors(item);
+    QStringList labels;
+    QList<double> values;
+    for (int i = 0; i < colors.size(); ++i) {
+        labels.append(QString());
+        values.append(100);
+    }
+    Chart1->clearSeries();
+    Chart1->addPieSeries(QString(), labels, values);
+    if (auto* pie = qobject_cast<QPieSeries*>(Chart1->chart()->series().value(0)))
+        for (int i = 0; i < pie->count() && i < colors.size(); ++i)
+            pie->slices().at(i)->setColor(toQColor(colors[i]));
+    state.previewColorCount = int(colors.size());
+    state.paletteNumber = item;
+    if (paletteChanged)
+        paletteChanged();
+}
+
+void ClusterPaletteDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Alt)
+        update();
+    QDialog::keyPressEvent(event);
+}
+
+void ClusterPaletteDialog::showEvent(QShowEvent* event)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, uiTheme().pageColor);
+    setPalette(p);
+    QDialog::showEvent(event);
+}
+
+void registerClusteringWindows()
+{
+    installClusterPaletteColors();
+    registerGlobalWindow(QStringLiteral("TClusterPaletteDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* dialog = new ClusterPaletteDialog(mainWindow);
+        dialog->hide();
+        return dialog;
+    });
+}
+
+ClusterPaletteDialog* clusterPaletteDialog()
+{
+    return qobject_cast<ClusterPaletteDialog*>(globalWindow(QStringLiteral("ClusterPaletteDlg")));
+}
+
+} // namespace vx

@@ -1,0 +1,187 @@
+// The clustering drivers over the analysis run, the text engine and the shared progress routines.
+#include "cooccurrence/ui/CooccurrenceLink.h"
+
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "data/casedesc/CaseDescription.h"
+#include "data/project/DataModule.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/EngineSession.h"
+#include "engine/wordlists/WordLists.h"
+#include "data/project/ProjectState.h"
+
+#include <QApplication>
+#include <QThread>
+
+namespace vx
+{
+
+EngineClusteringSource::EngineClusteringSource(bool forCases)
+    : forCases_(forCases)
+{
+}
+
+std::vector<ClusterItem> EngineClusteringSource::includedItems()
+{
+    FastStringList& included = IncludedList();
+    if (forCases_)
+        included.SortByStat(1, false);
+    else
+        included.setSorted(true);
+    std::vector<ClusterItem> items;
+    items.reserve(size_t(included.count()));
+    for (int i = 0; i < included.count(); ++i)
+        items.push_back({ included.at(i), included.GetStat(i, 1), included.GetStat(i, 2) });
+    return items;
+}
+
+RunCounts EngineClusteringSource::runCounts()
+{
+    return { lastRun().ProcessedCaseCount, int(TextVariables.size()), RunTotals.SentenceCount, RunTotals.ParagraphCount };
+}
+
+bool EngineClusteringSource::engineMatrix(const QString& items, EngineMatrixKind kind, const QString& unit, int window,
+    const std::function<void(int row, const quint32* cells, int count)>& rowSink)
+{
+    EngineUIntMatrix matrix;
+    if (kind == EngineMatrixKind::Frequency) {
+        ContentAnalysis_CreateFrequencyMatrix(items, matrix, unit, window, 0);
+        while (!ContentAnalysis_FrequencyMatrixIsFinished(0))
+            QThread::msleep(100);
+    } else {
+        ContentAnalysis_CreateOccurrenceMatrix(items, matrix, unit, window, 0);
+        WaitForCooccurrences();
+    }
+    if (matrix.isEmpty())
+        return false;
+    std::vector<quint32> row;
+    for (int i = 0; i < matrix.rowCount(); ++i) {
+        const int n = matrix.columnCount(i);
+        row.resize(size_t(n));
+        for (int j = 0; j < n; ++j)
+            row[size_t(j)] = matrix.at(i, j);
+        rowSink(i, row.data(), n);
+    }
+    return true;
+}
+
+std::vector<int> EngineClusteringSource::processedCases()
+{
+    FastStringList& counts = CaseWordCounts();
+    std::vector<int> cases;
+    cases.reserve(size_t(counts.count()));
+    for (int i = 0; i < counts.count(); ++i) {
+        bool ok = false;
+        const int number = counts.at(i).toInt(&ok);
+        if (ok)
+            cases.push_back(number);
+    }
+    return cases;
+}
+
+std::vector<double> EngineClusteringSource::caseFrequencies(const QString& items, int caseNumber)
+{
+    EngineDoubles result;
+    ContentAnalysis_CategoryFrequency(items, caseNumber, false, 0, 0, 0, result);
+    return std::vector<double>(result.begin(), result.end());
+}
+
+QString EngineClusteringSource::caseDescription(int caseNumber)
+{
+    DM2().DataGoTo(caseNumber);
+    return GetDescNo();
+}
+
+void EngineClusteringSource::beginCaseWalk()
+{
+    // The template's variables are matched against the open table here: opening a project reads the
+    // template before its table is open, which leaves the fields in braces unfilled.
+    ActivateDesc(CaseDescriptionTemplate);
+    DM2().DisableDataControls();
+}
+
+void EngineClusteringSource::endCaseWalk()
+{
+    DM2().EnableDataControls();
+    CaseWordCounts().setSorted(true);
+}
+
+WindowClusteringFeedback::WindowClusteringFeedback(std::function<void(const QString&)> status)
+    : status_(std::move(status))
+{
+}
+
+void WindowClusteringFeedback::setStatus(const QString& text)
+{
+    if (status_)
+        status_(text);
+    QApplication::processEvents();
+}
+
+void WindowClusteringFeedback::showProgress(const QString& text, double percent)
+{
+    ShowProgress(text, false, percent);
+}
+
+void WindowClusteringFeedback::setCooccurrenceProgress(double percent)
+{
+    SetCooccurrenceProgress(percent);
+}
+
+void WindowClusteringFeedback::processEvents()
+{
+    QApplication::processEvents();
+}
+
+void WindowClusteringFeedback::clearStop()
+{
+    StopRequested = false;
+}
+
+bool WindowClusteringFeedback::stopRequested()
+{
+    return StopRequested;
+}
+
+void WindowClusteringFeedback::setRecountButtonsVisible(bool visible)
+{
+    if (visible)
+        ShowRecountButtons();
+    else
+        HideRecountButtons();
+}
+
+void WindowClusteringFeedback::setBusyCursor(bool busy)
+{
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void WindowClusteringFeedback::showMessage(const QString& text)
+{
+    ShowProgramMessage(text, false);
+}
+
+void WindowClusteringFeedback::developerMessage(const QString& text)
+{
+    ShowProgramMessage(text, true);
+}
+
+bool RemoveTemporarilyRemovedItems()
+{
+    FastStringList& included = IncludedList();
+    for (const QString& item : TemporarilyRemovedItems()) {
+        const int i = included.IndexOf(item);
+        if (i >= 0)
+            included.Delete(i);
+    }
+    return !included.isEmpty();
+}
+
+} // namespace vx

@@ -1,0 +1,1366 @@
+// The co-occurrence window.
+#include "cooccurrence/ui/CooccurrenceWindow.h"
+
+#include "clustering/WorkFiles.h"
+#include "clustering/ui/ClusterPalette.h"
+#include "common/environment/Folders.h"
+#include "common/environment/TraceLog.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Colors.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/WidgetProgramWindows.h"
+#include "common/ui/StatusBar.h"
+#include "cooccurrence/ui/CooccurrenceLink.h"
+#include "cooccurrence/ui/ImageZoom.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectState.h"
+#include "data/reports/ReportStores.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/EngineSession.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/MainPages.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+
+    QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
+    {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        return b;
+    }
+
+    QWidget* namedPage(const char* name)
+    {
+        auto* w = new QWidget;
+        w->setObjectName(QLatin1String(name));
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        return w;
+    }
+
+    MainWindow* mainForm()
+    {
+        return qobject_cast<MainWindow*>(programWindows().mainWindow());
+    }
+
+    // Runs a clean-up however the scope is left.
+    template <typename F> struct Finally {
+        F f;
+        ~Finally() { f(); }
+    };
+    template <typename F> Finally(F) -> Finally<F>;
+
+} // namespace
+
+CooccurrenceWindow::CooccurrenceWindow(QWidget* parent)
+    : DockableWindow(QStringLiteral("Dendrogram"), QStringLiteral("Cooccurrences"), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    DendroNotebook = new QTabWidget(this);
+    DendroNotebook->setObjectName(QStringLiteral("DendroNotebook"));
+    AdvOfficePage1 = namedPage("AdvOfficePage1");
+    PageDendrogram = namedPage("PageDendrogram");
+    PageTopic = namedPage("PageTopic");
+    Page2D = namedPage("Page2D");
+    LinkPage = namedPage("LinkPage");
+    ProximityPage = namedPage("ProximityPage");
+    PageStat = namedPage("PageStat");
+    DendroNotebook->addTab(AdvOfficePage1, QStringLiteral("Options "));
+    DendroNotebook->addTab(PageDendrogram, QStringLiteral("Dendrogram "));
+    DendroNotebook->addTab(PageTopic, QStringLiteral("Topic Modeling"));
+    DendroNotebook->addTab(Page2D, QStringLiteral("Mapping"));
+    DendroNotebook->addTab(LinkPage, QStringLiteral("Link Analysis"));
+    DendroNotebook->addTab(ProximityPage, QStringLiteral("Proximity Plot "));
+    DendroNotebook->addTab(PageStat, QStringLiteral("Statistics "));
+    layout->addWidget(DendroNotebook, 1);
+
+    InfoPanel = new QWidget(this);
+    InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
+    auto* info = new QHBoxLayout(InfoPanel);
+    info->setContentsMargins(4, 1, 4, 1);
+    InfoText = new QLabel(InfoPanel);
+    Gauge1 = new QProgressBar(InfoPanel);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->setRange(0, 100);
+    Gauge1->setMaximumWidth(160);
+    Gauge1->hide();
+    StopButton = new QPushButton(QStringLiteral("Stop"), InfoPanel);
+    StopButton->setObjectName(QStringLiteral("StopButton"));
+    StopButton->setToolTip(QStringLiteral("Stop processing"));
+    StopButton->hide();
+    info->addWidget(InfoText, 1);
+    info->addWidget(Gauge1);
+    info->addWidget(StopButton);
+    layout->addWidget(InfoPanel);
+    InfoPanel->hide();
+
+    buildOptionsPage();
+    buildDendrogramPage();
+
+    // Creation: page 0, no results, the index "Association Strength (occurrence)".
+    Leaves->setCurrentIndex(0);
+    Coefficient->setCurrentIndex(5);
+    ToleranceValueChange();
+    BoostOption->setChecked(false);
+    chartPalette1_ = ReadIniInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 1"), 0);
+    chartPalette2_ = ReadIniInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 2"), 0);
+    colorEach1_ = ReadIniBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 1"), true);
+    colorEach2_ = ReadIniBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 2"), true);
+    applyStoredOptions();
+    connectControls();
+    DendroNotebook->setCurrentIndex(0);
+    updateTabs();
+    setMinimumSize(560, 400);
+
+    static bool writerAdded = false;
+    if (!writerAdded) {
+        writerAdded = true;
+        addSettingsWriter([](const QString&) {
+            if (auto* w = globalWindowAs<CooccurrenceWindow>(QStringLiteral("Dendrogram")))
+                w->SavePanelSettings();
+        });
+    }
+}
+
+CooccurrenceWindow::~CooccurrenceWindow()
+{
+    WriteTraceLog(QStringLiteral("DE Start"));
+    results_.clear();
+    try {
+        WriteIniInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 1"), chartPalette1_);
+        WriteIniInteger(QStringLiteral("Dendrogram"), QStringLiteral("Palette 2"), chartPalette2_);
+        WriteIniBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 1"), colorEach1_);
+        WriteIniBool(QStringLiteral("Dendrogram"), QStringLiteral("Color Each 2"), colorEach2_);
+    } catch (const std::exception&) {
+        // The settings file cannot be written at shut-down; the chart palettes keep their old values.
+    }
+    WriteTraceLog(QStringLiteral("DE End"));
+}
+
+void CooccurrenceWindow::buildOptionsPage()
+{
+    auto* page = new QWidget(AdvOfficePage1);
+    auto* columns = new QHBoxLayout(page);
+    AdvOfficePage1->layout()->addWidget(page);
+
+    ChooseIndex = new QGroupBox(QStringLiteral("Clustering"), page);
+    ChooseIndex->setObjectName(QStringLiteral("ChooseIndex"));
+    auto* form = new QFormLayout(ChooseIndex);
+    ClusterWord = new QRadioButton(QStringLiteral("Keywords/Categories"), ChooseIndex);
+    ClusterWord->setObjectName(QStringLiteral("ClusterWord"));
+    ClusterWord->setChecked(true);
+    ClusterRecords = new QRadioButton(QStringLiteral("Cases/Documents"), ChooseIndex);
+    ClusterRecords->setObjectName(QStringLiteral("ClusterRecords"));
+    form->addRow(ClusterWord);
+    form->addRow(ClusterRecords);
+
+    WordClusterPanel = new QWidget(ChooseIndex);
+    WordClusterPanel->setObjectName(QStringLiteral("WordClusterPanel"));
+    auto* words = new QFormLayout(WordClusterPanel);
+    words->setContentsMargins(0, 0, 0, 0);
+    ClusterOrderL = new QLabel(QStringLiteral("Type:"), WordClusterPanel);
+    ClusterOrder = new QComboBox(WordClusterPanel);
+    ClusterOrder->setObjectName(QStringLiteral("ClusterOrder"));
+    ClusterOrder->addItems(
+        { QStringLiteral("Word co-occurrence - First order"), QStringLiteral("Co-occurrence profile - Second order") });
+    words->addRow(ClusterOrderL, ClusterOrder);
+    OccIndicator = new QComboBox(WordClusterPanel);
+    OccIndicator->setObjectName(QStringLiteral("OccIndicator"));
+    OccIndicator->addItems({ QStringLiteral("Same case"), QStringLiteral("Same document"),
+        QStringLiteral("Same paragraph"), QStringLiteral("Same sentence"), QStringLiteral("Window of n words") });
+    OccIndicator->setCurrentIndex(-1);
+    words->addRow(QStringLiteral("Occurrence:"), OccIndicator);
+    WindowWordL = new QLabel(QStringLiteral("Number of words:"), WordClusterPanel);
+    WindowWord = new QSpinBox(WordClusterPanel);
+    WindowWord->setObjectName(QStringLiteral("WindowWord"));
+    WindowWord->setRange(2, 999);
+    WindowWord->setValue(5);
+    WindowLimit = new QComboBox(WordClusterPanel);
+    WindowLimit->setObjectName(QStringLiteral("WindowLimit"));
+    WindowLimit->addItems(
+        { QStringLiteral("same document"), QStringLiteral("same paragraph"), QStringLiteral("same sentence") });
+    auto* window = new QHBoxLayout;
+    window->addWidget(WindowWord);
+    window->addWidget(WindowLimit);
+    words->addRow(WindowWordL, window);
+    Coefficient = new QComboBox(WordClusterPanel);
+    Coefficient->setObjectName(QStringLiteral("Coefficient"));
+    Coefficient->addItems(SimilarityIndexCaptions());
+    words->addRow(QStringLiteral("Index:"), Coefficient);
+    isProbabilistic = new QCheckBox(QStringLiteral("Probabilistic"), WordClusterPanel);
+    isProbabilistic->setObjectName(QStringLiteral("isProbabilistic"));
+    isProbabilistic->hide();
+    OldJaccardVersion = new QComboBox(WordClusterPanel);
+    OldJaccardVersion->setObjectName(QStringLiteral("OldJaccardVersion"));
+    OldJaccardVersion->addItems(
+        { QStringLiteral("Standard"), QStringLiteral("Probabilistic"), QStringLiteral("Probabilistic (2)") });
+    OldJaccardVersion->setCurrentIndex(1);
+    OldJaccardVersion->hide();
+    form->addRow(WordClusterPanel);
+    RecordClusterPanel = new QWidget(ChooseIndex);
+    RecordClusterPanel->setObjectName(QStringLiteral("RecordClusterPanel"));
+    RecordClusterPanel->hide();
+    form->addRow(RecordClusterPanel);
+    Reduce = new QCheckBox(QStringLiteral("Remove single word clusters"), ChooseIndex);
+    Reduce->setObjectName(QStringLiteral("Reduce"));
+    Reduce->setChecked(true);
+    form->addRow(Reduce);
+    WidthDendrogram = new QSpinBox(ChooseIndex);
+    WidthDendrogram->setObjectName(QStringLiteral("WidthDendrogram"));
+    WidthDendrogram->setRange(40, 250);
+    WidthDendrogram->setValue(70);
+    WidthDendrogram->hide();
+    AnchorBtn = new QPushButton(QStringLiteral("Anchored clustering"), ChooseIndex);
+    AnchorBtn->setObjectName(QStringLiteral("AnchorBtn"));
+    AnchorBtn->hide();
+    columns->addWidget(ChooseIndex);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Multidimensional scaling options"), page);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* mds = new QFormLayout(GroupBox1);
+    Animation = new QCheckBox(QStringLiteral("Real time animation"), GroupBox1);
+    Animation->setObjectName(QStringLiteral("Animation"));
+    mds->addRow(Animation);
+    ToleranceValue = new QSpinBox(GroupBox1);
+    ToleranceValue->setObjectName(QStringLiteral("ToleranceValue"));
+    ToleranceValue->setRange(2, 9);
+    ToleranceValue->setValue(6);
+    ToleranceV = new QLineEdit(GroupBox1);
+    ToleranceV->setObjectName(QStringLiteral("ToleranceV"));
+    ToleranceV->setReadOnly(true);
+    auto* tolerance = new QHBoxLayout;
+    tolerance->addWidget(ToleranceValue);
+    tolerance->addWidget(ToleranceV);
+    mds->addRow(QStringLiteral("Tolerance:"), tolerance);
+    Classic = new QRadioButton(QStringLiteral("Classical scaling"), GroupBox1);
+    Classic->setObjectName(QStringLiteral("Classic"));
+    RandomLocation = new QRadioButton(QStringLiteral("Randomized location"), GroupBox1);
+    RandomLocation->setObjectName(QStringLiteral("RandomLocation"));
+    RandomLocation->setChecked(true);
+    auto* start = new QVBoxLayout;
+    start->addWidget(Classic);
+    start->addWidget(RandomLocation);
+    mds->addRow(QStringLiteral("Initial configuration:"), start);
+    RandomSeed = new QLineEdit(GroupBox1);
+    RandomSeed->setObjectName(QStringLiteral("RandomSeed"));
+    RandomSeed->setValidator(new QIntValidator(RandomSeed));
+    mds->addRow(QStringLiteral("Seed:"), RandomSeed);
+    SeedHistory = new QListWidget(GroupBox1);
+    SeedHistory->setObjectName(QStringLiteral("SeedHistory"));
+    SeedHistory->setSortingEnabled(true);
+    SeedHistory->setMaximumHeight(80);
+    mds->addRow(QStringLiteral("History:"), SeedHistory);
+    MaxIterations = new QSpinBox(GroupBox1);
+    MaxIterations->setObjectName(QStringLiteral("MaxIterations"));
+    MaxIterations->setRange(0, 10000);
+    MaxIterations->setSingleStep(50);
+    MaxIterations->setValue(500);
+    mds->addRow(QStringLiteral("Maximum Iterations:"), MaxIterations);
+    BoostOption = new QCheckBox(QStringLiteral("Boost cluster grouping"), GroupBox1);
+    BoostOption->setObjectName(QStringLiteral("BoostOption"));
+    BoostOption->hide();
+    OptRSQ = new QCheckBox(QStringLiteral("RSQ optimization"), GroupBox1);
+    OptRSQ->setObjectName(QStringLiteral("OptRSQ"));
+    OptRSQ->hide();
+    NewAlgorithm = new QCheckBox(QStringLiteral("Isotonic regression"), GroupBox1);
+    NewAlgorithm->setObjectName(QStringLiteral("NewAlgorithm"));
+    NewAlgorithm->hide();
+    columns->addWidget(GroupBox1);
+    columns->addStretch(1);
+}
+
+void CooccurrenceWindow::buildDendrogramPage()
+{
+    Panel1 = new QWidget(PageDendrogram);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(4, 2, 4, 2);
+    Label1 = new QLabel(QStringLiteral("Display:"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Leaves = new QComboBox(Panel1);
+    Leaves->setObjectName(QStringLiteral("Leaves"));
+    Leaves->addItems({ QStringLiteral("Agglomeration Order"), QStringLiteral("Similarity Index") });
+    Leaves->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    FontSize = new QSpinBox(Panel1);
+    FontSize->setObjectName(QStringLiteral("FontSize"));
+    FontSize->setRange(4, 30);
+    FontSize->setValue(9);
+    FontSize->hide();
+    DZoomIn = toolButton(Panel1, "DZoomIn", QStringLiteral("+"), QStringLiteral("Zoom In"));
+    DZoomOut = toolButton(Panel1, "DZoomOut", QStringLiteral("-"), QStringLiteral("Zoom Reset"));
+    SearchDendro = toolButton(Panel1, "SearchDendro", QStringLiteral("Search"), QStringLiteral("Seach text for keywords"));
+    SearchDendro->setEnabled(false);
+    DendroBar = toolButton(Panel1, "DendroBar", QStringLiteral("Bars"), QStringLiteral("Display dendrogram of keywords"));
+    DendroBar->setCheckable(true);
+    DendroBar->setChecked(true);
+    ElGraphicButton4
+        = toolButton(Panel1, "ElGraphicButton4", QStringLiteral("Palette"), QStringLiteral("Change cluster palette"));
+    SilhouetteBtn
+        = toolButton(Panel1, "SilhouetteBtn", QStringLiteral("Silhouette"), QStringLiteral("Display Silhouette Graph"));
+    auto* clustersLabel = new QLabel(QStringLiteral("No. clusters:"), Panel1);
+    NbCluster3 = new QSpinBox(Panel1);
+    NbCluster3->setObjectName(QStringLiteral("NbCluster3"));
+    NbCluster3->setRange(1, 100);
+    NbCluster3->setValue(3);
+    TrackBar1 = new QSlider(Qt::Horizontal, Panel1);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setRange(0, 200);
+    TrackBar1->setMinimumWidth(120);
+    SaveClusterBtn = toolButton(Panel1, "SaveClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save clusters"));
+    PrintDendo = toolButton(Panel1, "PrintDendo", QStringLiteral("Print"), QStringLiteral("Print"));
+    SaveDendro = toolButton(Panel1, "SaveDendro", QStringLiteral("Save"), QStringLiteral("Save"));
+    Keep1 = toolButton(Panel1, "Keep1", QStringLiteral("Keep"), QStringLiteral("Append to report"));
+    Keep1->hide();
+    CrosstabBtn = toolButton(Panel1, "CrosstabBtn", QStringLiteral("Crosstab"), QStringLiteral("Crosstab of clusters"));
+    SaveCaseClusterBtn
+        = toolButton(Panel1, "SaveCaseClusterBtn", QStringLiteral("Save clusters"), QStringLiteral("Save case clusters"));
+    SaveCaseClusterBtn->hide();
+    for (QWidget* w : std::initializer_list<QWidget*> { Label1, Leaves, FontSize, DZoomIn, DZoomOut, SearchDendro,
+             DendroBar, ElGraphicButton4, SilhouetteBtn, clustersLabel, NbCluster3, TrackBar1 })
+        bar->addWidget(w);
+    bar->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*> { SaveClusterBtn, SaveCaseClusterBtn, CrosstabBtn, PrintDendo,
+             SaveDendro, Keep1 })
+        bar->addWidget(w);
+    Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    PageDendrogram->layout()->addWidget(Panel1);
+
+    DendroSplitter = new QSplitter(Qt::Horizontal, PageDendrogram);
+    DendroSplitter->setObjectName(QStringLiteral("DendroSplitter"));
+    WTree = new ImageZoom(DendroSplitter);
+    WTree->setObjectName(QStringLiteral("WTree"));
+    WTree->setScrollBarsOn(true);
+    RightPanel = new QWidget(DendroSplitter);
+    RightPanel->setObjectName(QStringLiteral("RightPanel"));
+    auto* right = new QVBoxLayout(RightPanel);
+    right->setContentsMargins(0, 0, 0, 0);
+    TopRightPanel = new QWidget(RightPanel);
+    TopRightPanel->setObjectName(QStringLiteral("TopRightPanel"));
+    MiddleRightPanel = new QWidget(RightPanel);
+    MiddleRightPanel->setObjectName(QStringLiteral("MiddleRightPanel"));
+    BottomRightPanel = new QWidget(RightPanel);
+    BottomRightPanel->setObjectName(QStringLiteral("BottomRightPanel"));
+    for (QWidget* w : { TopRightPanel, MiddleRightPanel, BottomRightPanel }) {
+        new QVBoxLayout(w);
+        right->addWidget(w, 1);
+    }
+    DendroSplitter->addWidget(WTree);
+    DendroSplitter->addWidget(RightPanel);
+    DendroSplitter->setStretchFactor(0, 1);
+    // The picture takes the page's height below the tool bar.
+    if (auto* page = qobject_cast<QBoxLayout*>(PageDendrogram->layout()))
+        page->addWidget(DendroSplitter, 1);
+    else
+        PageDendrogram->layout()->addWidget(DendroSplitter);
+
+    PopupDendro = new QMenu(WTree);
+    PopupDendro->setObjectName(QStringLiteral("PopupDendro"));
+    Copyasbitmap3 = PopupDendro->addAction(QStringLiteral("Copy Image to Clipboard"));
+    SaveImage1 = PopupDendro->addAction(QStringLiteral("Save Image to Disk..."));
+    PrintImage1 = PopupDendro->addAction(QStringLiteral("Print Image..."));
+    KeywordRetrieval1 = PopupDendro->addAction(QStringLiteral("Keyword Retrieval..."));
+    SaveClusterCategory1 = PopupDendro->addAction(QStringLiteral("Save Cluster  into a Category..."));
+    PopupDendro->addSeparator();
+    HideMenus1 = PopupDendro->addAction(QStringLiteral("Hide menus"));
+    HideMenus1->setCheckable(true);
+}
+
+void CooccurrenceWindow::connectControls()
+{
+    connect(DendroNotebook, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!applying_)
+            DendroNotebookChange(page);
+    });
+    connect(StopButton, &QPushButton::clicked, this, &CooccurrenceWindow::StopButtonClick);
+    connect(ClusterWord, &QRadioButton::toggled, this, [this] { ClusterWordClick(); });
+    connect(OccIndicator, &QComboBox::currentIndexChanged, this, [this] { OccIndicatorChange(); });
+    connect(WindowWord, &QSpinBox::valueChanged, this, [this] { OccIndicatorChange(); });
+    connect(WindowLimit, &QComboBox::currentIndexChanged, this, [this] { OccIndicatorChange(); });
+    connect(Coefficient, &QComboBox::currentIndexChanged, this, [this] { CoefficientChange(); });
+    connect(ClusterOrder, &QComboBox::currentIndexChanged, this, [this] { CoefficientChange(); });
+    connect(isProbabilistic, &QCheckBox::toggled, this, [this] { CoefficientChange(); });
+    connect(OldJaccardVersion, &QComboBox::currentIndexChanged, this, [this] {
+        if (applying_)
+            return;
+        markStale(true, true);
+        ProbabilisticMode = isProbabilistic->isChecked() ? 2 : 1;
+    });
+    connect(WidthDendrogram, &QSpinBox::valueChanged, this, [this] {
+        if (applying_)
+            return;
+        ClusterResultsValid = false;
+        storeOptions();
+    });
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*> { Classic, Animation, NewAlgorithm, BoostOption })
+        connect(b, &QAbstractButton::toggled, this, [this] {
+            if (applying_)
+                return;
+            markStale(false, true);
+            storeOptions();
+        });
+    connect(MaxIterations, &QSpinBox::valueChanged, this, [this] {
+        if (!applying_) {
+            markStale(false, true);
+            storeOptions();
+        }
+    });
+    connect(RandomSeed, &QLineEdit::textChanged, this, [this] {
+        if (!applying_)
+            markStale(false, true);
+    });
+    connect(ToleranceValue, &QSpinBox::valueChanged, this, [this] {
+        ToleranceValueChange();
+        if (!applying_)
+            storeOptions();
+    });
+    connect(Reduce, &QCheckBox::toggled, this, [this] {
+        if (!applying_) {
+            storeOptions();
+            ReduceClick();
+        }
+    });
+
+    connect(Leaves, &QComboBox::currentIndexChanged, this, [this] {
+        if (!applying_) {
+            storeOptions();
+            Button1Click();
+        }
+    });
+    connect(DendroBar, &QToolButton::toggled, this, [this] {
+        if (!applying_) {
+            storeOptions();
+            Button1Click();
+        }
+    });
+    connect(FontSize, &QSpinBox::valueChanged, this, [this] { FontSizeChange(); });
+    connect(DZoomIn, &QToolButton::clicked, this, [this] { FontSize->setValue(FontSize->value() + 1); });
+    connect(DZoomOut, &QToolButton::clicked, this, [this] { FontSize->setValue(FontSize->value() - 1); });
+    connect(NbCluster3, &QSpinBox::valueChanged, this, [this] { PaintDendrogram(NbCluster3); });
+    connect(TrackBar1, &QSlider::valueChanged, this, [this](int position) { TrackBar1Change(position); });
+    connect(WTree, &ImageZoom::pictureMousePressed, this,
+        [this](const QPoint& picturePoint, Qt::MouseButton button, const QPoint& control) {
+            if (button == Qt::LeftButton)
+                WTreeMouseDown(picturePoint);
+            else if (button == Qt::RightButton) {
+                PopupDendroPopup();
+                PopupDendro->popup(WTree->mapToGlobal(control));
+            }
+        });
+    connect(SearchDendro, &QToolButton::clicked, this, [this] { KeywordRetrieval1->trigger(); });
+    connect(KeywordRetrieval1, &QAction::triggered, this, [this] {
+        if (ClusterSelection.isEmpty())
+            return;
+        if (!clusteringWords()) {
+            if (commands.showCaseList)
+                commands.showCaseList(ClusterSelection);
+        } else if (commands.retrieveCodes) {
+            commands.retrieveCodes(ClusterSelection, RetrievalUnit(OccIndicator->currentIndex()));
+        }
+    });
+    connect(Copyasbitmap3, &QAction::triggered, this,
+        [this] { QApplication::clipboard()->setImage(picture_.image); });
+    connect(SaveImage1, &QAction::triggered, this, [this] {
+        if (commands.savePicture)
+            commands.savePicture(picture_.image);
+    });
+    connect(SaveDendro, &QToolButton::clicked, SaveImage1, &QAction::trigger);
+    connect(PrintImage1, &QAction::triggered, this, [this] {
+        if (commands.printPicture)
+            commands.printPicture(picture_.image);
+    });
+    connect(PrintDendo, &QToolButton::clicked, PrintImage1, &QAction::trigger);
+    connect(SaveClusterCategory1, &QAction::triggered, this, [this] {
+        if (commands.saveClusterAsCategory)
+            commands.saveClusterAsCategory(ClusterSelection);
+    });
+    connect(HideMenus1, &QAction::triggered, this, [this] {
+        if (HideMenus1->isChecked())
+            ShowFullScreen();
+        else
+            RestoreForm();
+    });
+    connect(Keep1, &QToolButton::clicked, this, [this] { Keep1Click(); });
+    connect(ElGraphicButton4, &QToolButton::clicked, this, [this] { ClusterPaletteClick(); });
+    connect(SilhouetteBtn, &QToolButton::clicked, this, [this] {
+        if (commands.showSilhouette)
+            commands.showSilhouette();
+    });
+    connect(CrosstabBtn, &QToolButton::clicked, this, [this] {
+        if (commands.crosstabOfClusters)
+            commands.crosstabOfClusters();
+    });
+    connect(SaveClusterBtn, &QToolButton::clicked, this, [this] {
+        if (commands.saveClusters)
+            commands.saveClusters();
+    });
+    connect(SaveCaseClusterBtn, &QToolButton::clicked, this, [this] {
+        if (commands.saveCaseClusters)
+            commands.saveCaseClusters();
+    });
+}
+
+// ---- Options
+
+void CooccurrenceWindow::applyStoredOptions()
+{
+    const OptionStore& o = mainOptions();
+    applying_ = true;
+    const auto index = [&](const char* name, QComboBox* box) {
+        if (!o.contains(QLatin1String(name)))
+            return;
+        const int i = o.intValue(QLatin1String(name));
+        box->setCurrentIndex(i >= -1 && i < box->count() ? i : box->currentIndex());
+    };
+    const auto value = [&](const char* name, QSpinBox* spin) {
+        if (o.contains(QLatin1String(name)))
+            spin->setValue(o.intValue(QLatin1String(name)));
+    };
+    const auto checked = [&](const char* name, QAbstractButton* button) {
+        if (o.contains(QLatin1String(name)))
+            button->setChecked(o.boolValue(QLatin1String(name)));
+    };
+    checked("ClusterWord", ClusterWord);
+    ClusterRecords->setChecked(!ClusterWord->isChecked());
+    index("ClusterOrder", ClusterOrder);
+    index("OccIndicator", OccIndicator);
+    value("WindowWord", WindowWord);
+    index("Coefficient", Coefficient);
+    checked("Reduce", Reduce);
+    value("WidthDendrogram", WidthDendrogram);
+    value("FontSize", FontSize);
+    index("Leaves", Leaves);
+    checked("DendroBar", DendroBar);
+    value("ToleranceValue", ToleranceValue);
+    value("MaxIterations", MaxIterations);
+    checked("Classic", Classic);
+    RandomLocation->setChecked(!Classic->isChecked());
+    checked("Animation", Animation);
+    checked("isProbabilistic", isProbabilistic);
+    checked("BoostOption", BoostOption);
+    applying_ = false;
+    ToleranceValueChange();
+    WindowWord->setVisible(OccIndicator->currentIndex() == 4);
+    WindowLimit->setVisible(OccIndicator->currentIndex() == 4);
+    WindowWordL->setVisible(OccIndicator->currentIndex() == 4);
+}
+
+void CooccurrenceWindow::storeOptions()
+{
+    if (applying_)
+        return;
+    OptionStore& o = mainOptions();
+    o.setValue(QStringLiteral("ClusterWord"), ClusterWord->isChecked());
+    o.setValue(QStringLiteral("ClusterRecords"), ClusterRecords->isChecked());
+    o.setValue(QStringLiteral("ClusterOrder"), ClusterOrder->currentIndex());
+    o.setValue(QStringLiteral("OccIndicator"), OccIndicator->currentIndex());
+    o.setValue(QStringLiteral("WindowWord"), WindowWord->value());
+    o.setValue(QStringLiteral("Coefficient"), Coefficient->currentIndex());
+    o.setValue(QStringLiteral("Reduce"), Reduce->isChecked());
+    o.setValue(QStringLiteral("WidthDendrogram"), WidthDendrogram->value());
+    o.setValue(QStringLiteral("FontSize"), FontSize->value());
+    o.setValue(QStringLiteral("Leaves"), Leaves->currentIndex());
+    o.setValue(QStringLiteral("DendroBar"), DendroBar->isChecked());
+    o.setValue(QStringLiteral("ToleranceValue"), ToleranceValue->value());
+    o.setValue(QStringLiteral("MaxIterations"), MaxIterations->value());
+    o.setValue(QStringLiteral("Classic"), Classic->isChecked());
+    o.setValue(QStringLiteral("RandomLocation"), RandomLocation->isChecked());
+    o.setValue(QStringLiteral("Animation"), Animation->isChecked());
+    o.setValue(QStringLiteral("isProbabilistic"), isProbabilistic->isChecked());
+    o.setValue(QStringLiteral("BoostOption"), BoostOption->isChecked());
+}
+
+KeywordClusteringOptions CooccurrenceWindow::keywordOptions() const
+{
+    KeywordClusteringOptions o;
+    o.index = SimilarityIndex(std::clamp(Coefficient->currentIndex() + 1, 1, 6));
+    o.unit = CooccurrenceUnit(std::clamp(OccIndicator->currentIndex(), 0, 4));
+    o.windowLimit = vx::WindowLimit(std::clamp(WindowLimit->currentIndex(), 0, 2));
+    o.windowWords = WindowWord->value();
+    o.secondOrder = ClusterOrder->currentIndex() == 1;
+    return o;
+}
+
+bool CooccurrenceWindow::hasClusterPanels() const
+{
+    return bool(commands.showClusterCharts) || bool(commands.showForceBased);
+}
+
+bool CooccurrenceWindow::clusteringWords() const
+{
+    return ClusterWord->isChecked();
+}
+
+void CooccurrenceWindow::markStale(bool clustering, bool maps)
+{
+    if (clustering) {
+        ClusterResultsValid = false;
+        GridsFilled = false;
+    }
+    if (maps) {
+        Map2DValid = false;
+        Map3DValid = false;
+    }
+}
+
+void CooccurrenceWindow::ClusterWordClick()
+{
+    if (applying_)
+        return;
+    markStale(true, true);
+    storeOptions();
+    // Before the main window's first activation has finished nothing else changes.
+    if (FirstActivation)
+        return;
+    const bool words = clusteringWords();
+    ClusterOrder->setVisible(words);
+    ClusterOrderL->setVisible(words);
+    RecordClusterPanel->setVisible(!words);
+    WordClusterPanel->setVisible(words);
+    // For keywords the next redraw reads the matrix again.
+    if (words)
+        reloadMatrix_ = true;
+    UpdateMappingTab(itemCountForMapping());
+    AnchorBtn->hide();
+    RightPanel->setVisible(words && hasClusterPanels());
+    SetAllButtons(true);
+}
+
+void CooccurrenceWindow::OccIndicatorChange()
+{
+    if (applying_)
+        return;
+    markStale(true, true);
+    const bool window = OccIndicator->currentIndex() == 4;
+    WindowWord->setVisible(window);
+    WindowLimit->setVisible(window);
+    WindowWordL->setVisible(window);
+    storeOptions();
+}
+
+void CooccurrenceWindow::CoefficientChange()
+{
+    if (applying_)
+        return;
+    markStale(true, true);
+    ProbabilisticMode = isProbabilistic->isChecked() ? 2 : 1;
+    SimilarityIndexCode = Coefficient->currentIndex() + 1;
+    isProbabilistic->hide();
+    storeOptions();
+}
+
+void CooccurrenceWindow::ToleranceValueChange()
+{
+    if (!applying_)
+        markStale(false, true);
+    // 10^-n with 9 decimals, trailing zeros removed.
+    QString text = QString::number(std::pow(10.0, -ToleranceValue->value()), 'f', 9);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    ToleranceV->setText(text);
+}
+
+// ---- Activation, docking and the run
+
+int CooccurrenceWindow::itemCountForMapping() const
+{
+    return clusteringWords() ? IncludedList().count() : lastRun().ProcessedCaseCount;
+}
+
+void CooccurrenceWindow::UpdateMappingTab(int itemCount)
+{
+    rulesMapping_ = MappingTabEnabled(itemCount);
+    DendroBar->setEnabled(clusteringWords());
+    updateTabs();
+}
+
+void CooccurrenceWindow::updateTabs()
+{
+    DendroNotebook->setTabEnabled(int(CooccurrencePage::TopicModeling), rulesTopic_ && bool(commands.showTopicModeling));
+    DendroNotebook->setTabEnabled(int(CooccurrencePage::Mapping), rulesMapping_ && bool(commands.showMaps));
+    DendroNotebook->setTabEnabled(int(CooccurrencePage::LinkAnalysis), bool(commands.showLinkDiagram));
+    DendroNotebook->setTabEnabled(int(CooccurrencePage::ProximityPlot), bool(commands.showProximityPlot));
+    DendroNotebook->setTabEnabled(int(CooccurrencePage::Statistics), bool(commands.showStatistics));
+}
+
+void CooccurrenceWindow::SetAllButtons(bool on)
+{
+    const bool words = clusteringWords();
+    // The panels beside the tree hold the cluster charts and the small diagram: without their windows
+    // the tree takes the whole width.
+    RightPanel->setVisible(words && hasClusterPanels());
+    TopRightPanel->setVisible(words);
+    MiddleRightPanel->setVisible(words);
+    RecordClusterPanel->setVisible(!words);
+    SaveCaseClusterBtn->setVisible(!words);
+    CrosstabBtn->setVisible(words);
+    SaveClusterBtn->setVisible(words);
+    ClusterOrderL->setVisible(words);
+    // Commands whose windows are not there stay disabled.
+    SaveCaseClusterBtn->setEnabled(on && bool(commands.saveCaseClusters));
+    CrosstabBtn->setEnabled(on && bool(commands.crosstabOfClusters));
+    SaveClusterBtn->setEnabled(on && bool(commands.saveClusters));
+    SilhouetteBtn->setEnabled(on && bool(commands.showSilhouette));
+    SaveDendro->setEnabled(bool(commands.savePicture));
+    PrintDendo->setEnabled(bool(commands.printPicture));
+}
+
+void CooccurrenceWindow::FormActivate()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, uiTheme().pageColor);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setPalette(p);
+    applyStoredOptions();
+    const int included = IncludedList().count();
+    const ActivationRules rules = ActivationFor(included, lastRun().ProcessedCaseCount, ClusterWord->isChecked(),
+        ClusterOrder->currentIndex(), Coefficient->currentIndex() + 1);
+    applying_ = true;
+    ClusterWord->setEnabled(rules.keywordsEnabled);
+    ClusterRecords->setEnabled(rules.casesEnabled);
+    ClusterWord->setChecked(rules.clusterWords);
+    ClusterRecords->setChecked(!rules.clusterWords);
+    applying_ = false;
+    storeOptions();
+    const bool window = OccIndicator->currentIndex() == 4;
+    WindowWord->setVisible(window);
+    WindowLimit->setVisible(window);
+    WindowWordL->setVisible(window);
+    isProbabilistic->hide();
+    Keep1->setVisible(projectAccess().reportStoreOpen());
+    UpdateMappingTab(itemCountForMapping());
+    RecordClusterPanel->setVisible(!clusteringWords());
+    WordClusterPanel->setVisible(clusteringWords());
+    activated_ = true;
+    rulesTopic_ = rules.topicTabEnabled;
+    updateTabs();
+    applying_ = true;
+    if (ClusterOrder->currentIndex() < 0)
+        ClusterOrder->setCurrentIndex(0);
+    if (OccIndicator->currentIndex() < 0)
+        OccIndicator->setCurrentIndex(1);
+    if (Coefficient->currentIndex() < 0)
+        Coefficient->setCurrentIndex(0);
+    applying_ = false;
+    storeOptions();
+    CrosstabBtn->show();
+    SetAllButtons(true);
+    QApplication::processEvents();
+}
+
+void CooccurrenceWindow::Attach(QWidget* host)
+{
+    if (isAttached())
+        return;
+    DockableWindow::Attach(host);
+    SilhouetteBtn->show();
+    if (MainWindow* form = mainForm())
+        form->MainNotebook()->setTabEnabled(int(MainPage::PageDendro), true);
+    InfoPanel->hide();
+    LoadPanelSettings();
+    SetAllButtons(true);
+}
+
+void CooccurrenceWindow::Detach()
+{
+    if (!isAttached())
+        return;
+    MainWindow* form = mainForm();
+    if (form && form->currentPage() == MainPage::PageDendro)
+        form->showPage(MainPage::PageFrequency);
+    DockableWindow::Detach();
+    if (form) {
+        const QRect main = form->geometry();
+        setGeometry(main.x() + 30, main.y() + 30, main.width() - 60, main.height() - 60);
+        form->MainNotebook()->setTabEnabled(int(MainPage::PageDendro), false);
+    }
+    InfoPanel->show();
+    show();
+}
+
+void CooccurrenceWindow::LoadPanelSettings()
+{
+    const int mainWidth = mainForm() ? mainForm()->width() : std::max(width(), 900);
+    panels_ = ReadPanelSettings(
+        [](const char* section, const char* key, int defaultValue) {
+            bool ok = false;
+            const int v = ReadProjectOption(QLatin1String(section), QLatin1String(key)).toInt(&ok);
+            return ok ? v : defaultValue;
+        },
+        mainWidth);
+    QList<int> sizes = DendroSplitter->sizes();
+    if (sizes.size() == 2) {
+        const int total = std::max(sizes[0] + sizes[1], mainWidth);
+        DendroSplitter->setSizes({ std::max(0, total - panels_.rightWidth), panels_.rightWidth });
+    }
+}
+
+void CooccurrenceWindow::SavePanelSettings()
+{
+    if (ProjectOptionsFile.isEmpty())
+        return;
+    const auto write = [](const char* key, int value) {
+        WriteProjectOption(QStringLiteral("Dendrogram panels"), QLatin1String(key), QString::number(value));
+    };
+    write("Top", TopRightPanel->height());
+    write("Middle", MiddleRightPanel->height());
+    write("Bottom", BottomRightPanel->height());
+    write("Stat1", panels_.stat1);
+    write("Stat2", panels_.stat2);
+    write("Width", RightPanel->width());
+    write("Chart type 1", ChartTypeSetting(panels_.chart1));
+    write("Chart type 2", ChartTypeSetting(panels_.chart2));
+}
+
+void CooccurrenceWindow::ShowStatusText(const QString& text)
+{
+    if (InfoPanel->isVisible()) {
+        InfoText->setText(text);
+        return;
+    }
+    InfoText->setText(text);
+    if (StatusBar* bar = programStatusBar())
+        bar->setPanelText(0, text);
+}
+
+void CooccurrenceWindow::StopButtonClick()
+{
+    StopButton->hide();
+    QApplication::processEvents();
+}
+
+void CooccurrenceWindow::CloseWindow()
+{
+    if (ComputeBusy) {
+        QApplication::beep();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    results_.clear();
+    Map2DValid = false;
+    Map3DValid = false;
+    // Results that are freed are stale: the next result page clusters again.
+    ClusterResultsValid = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void CooccurrenceWindow::closeResults()
+{
+    if (isVisible())
+        CloseWindow();
+}
+
+void CooccurrenceWindow::pageOpened()
+{
+    SharedClusterCount = 0;
+    SeedHistory->clear();
+    if (EscapePressed)
+        return;
+    markStale(true, true);
+    DendroNotebook->setCurrentIndex(0);
+    FormActivate();
+}
+
+void CooccurrenceWindow::showDendrogramOfKeywords()
+{
+    if (isVisible()) {
+        CloseWindow();
+        if (!isAttached())
+            hide();
+    }
+    SharedClusterCount = 0;
+    SeedHistory->clear();
+    if (EscapePressed)
+        return;
+    markStale(true, true);
+    DendroNotebook->setCurrentIndex(0);
+    FormActivate();
+    show();
+}
+
+bool CooccurrenceWindow::windowActive() const
+{
+    return !isAttached() && isVisible() && isActiveWindow();
+}
+
+QProgressBar* CooccurrenceWindow::gauge() const
+{
+    return Gauge1;
+}
+
+void CooccurrenceWindow::DendroNotebookChange(int page)
+{
+    // A change of page while one is being processed is refused: the pager keeps its page.
+    if (WindowBusy) {
+        applying_ = true;
+        DendroNotebook->setCurrentIndex(lastPage_);
+        applying_ = false;
+        return;
+    }
+    lastPage_ = page;
+    if (!activated_)
+        return;
+    StopButtonClick();
+    WindowBusy = true;
+    const Finally clear { [this] { WindowBusy = false; } };
+    if (clusteringWords())
+        SimilarityIndexCode = Coefficient->currentIndex() + 1;
+    isProbabilistic->hide();
+    ShowStatusText(QString());
+    repaint();
+    const bool result = page >= 1 && page <= 6;
+    try {
+        if (result && SettingsChanged && AnalysisTrigger::run())
+            if (MainWindow* form = mainForm())
+                form->ShowLstChange();
+        if (lastRun().ProcessedCaseCount == 0)
+            return;
+        if (result && !ClusterResultsValid) {
+            compute();
+            if (!ClusterResultsValid)
+                return;
+        }
+        fillPage(page);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void CooccurrenceWindow::compute()
+{
+    WaitForLeftoverMove(0);
+    if (!RemoveTemporarilyRemovedItems()) {
+        ShowProgramMessage(QStringLiteral("Matrix is empty."), false);
+        return;
+    }
+    ComputeBusy = true;
+    const Finally done { [this] { ComputeBusy = false; } };
+    WindowClusteringFeedback feedback([this](const QString& text) { ShowStatusText(text); });
+    ClusteringOutcome outcome;
+    const bool words = clusteringWords();
+    if (words) {
+        EngineClusteringSource source(false);
+        outcome = ClusterWords(source, feedback, keywordOptions(), WorkFolder);
+    } else {
+        EngineClusteringSource source(true);
+        outcome = ClusterCases(source, feedback, WorkFolder);
+    }
+    ClusterResultsValid = outcome.clustered;
+    Map2DValid = false;
+    if (!outcome.clustered)
+        return;
+    scheduleLines_ = outcome.scheduleLines;
+    SharedClusterCount = outcome.sharedClusterCount;
+    if (!words)
+        CaseDescriptionList = outcome.caseLabels;
+    if (commands.fillAgglomerationGrid)
+        commands.fillAgglomerationGrid(words ? IncludedList().count() : int(outcome.caseLabels.size()));
+    QApplication::processEvents();
+    CopheneticText = commands.copheneticCorrelation
+        ? QStringLiteral("Cophenetic = ") + QString::number(commands.copheneticCorrelation(), 'f', 3)
+        : QString();
+    // The largest frequency of the included list, for the bars.
+    maxItemFrequency_ = 0;
+    for (int i = 0; i < IncludedList().count(); ++i)
+        maxItemFrequency_ = std::max(maxItemFrequency_, IncludedList().GetStat(i, 1));
+    ShowStatusText(QStringLiteral("Read matrix"));
+    WTree->hide();
+    QApplication::processEvents();
+    ReadMatrix(false);
+    WTree->show();
+    ShowStatusText(QStringLiteral("Set Cluster Color"));
+    QApplication::processEvents();
+    SetMDSColor();
+    if (BoostOption->isChecked())
+        BoostBetweenClusters();
+    QApplication::processEvents();
+}
+
+void CooccurrenceWindow::fillPage(int page)
+{
+    switch (CooccurrencePage(page)) {
+    case CooccurrencePage::Options:
+        break;
+    case CooccurrencePage::Dendrogram:
+        NbCluster3->blockSignals(true);
+        NbCluster3->setValue(std::max(1, results_.clusterCount()));
+        NbCluster3->blockSignals(false);
+        ShowStatusText(QStringLiteral("Paint dendrogram"));
+        QApplication::processEvents();
+        PaintDendrogram();
+        WaitForLeftoverMove(0);
+        ShowStatusText(CopheneticText);
+        QApplication::processEvents();
+        break;
+    case CooccurrencePage::TopicModeling:
+        PaintDendrogram();
+        if (commands.showTopicModeling)
+            commands.showTopicModeling(PageTopic, std::min(100, IncludedList().count() / 3));
+        break;
+    case CooccurrencePage::Mapping:
+        if (commands.showMaps)
+            commands.showMaps(Page2D);
+        break;
+    case CooccurrencePage::LinkAnalysis:
+        if (commands.showLinkDiagram) {
+            QStringList targets;
+            if (ClusterSelection.size() > 2)
+                targets = ClusterSelection.mid(1, ClusterSelection.size() - 2).split(kSelectionSeparator);
+            else if (clusteringWords() && !IncludedList().isEmpty())
+                targets = { IncludedList().at(0) };
+            else if (!results_.itemLabels().isEmpty())
+                targets = { results_.itemLabels().first() };
+            commands.showLinkDiagram(LinkPage, targets);
+        }
+        break;
+    case CooccurrencePage::ProximityPlot:
+        if (commands.showProximityPlot)
+            commands.showProximityPlot(ProximityPage);
+        break;
+    case CooccurrencePage::Statistics:
+        if (commands.showStatistics)
+            commands.showStatistics(PageStat);
+        break;
+    }
+}
+
+// ---- Dendrogram page
+
+void CooccurrenceWindow::updateClusterLimits()
+{
+    const int n = results_.itemCount();
+    const int limit = std::max(1, Reduce->isChecked() ? n - 1 : n);
+    NbCluster3->blockSignals(true);
+    NbCluster3->setMaximum(limit);
+    NbCluster3->blockSignals(false);
+    TrackBar1->blockSignals(true);
+    TrackBar1->setMaximum(limit);
+    TrackBar1->blockSignals(false);
+}
+
+void CooccurrenceWindow::ReadMatrix(bool suppress)
+{
+    loadingMatrix_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Finally restore { [this] {
+        QApplication::restoreOverrideCursor();
+        loadingMatrix_ = false;
+    } };
+    SeedHistory->clear();
+    results_.readMatrix(WorkFolder, SharedClusterCount);
+    Q_UNUSED(suppress);
+    updateClusterLimits();
+}
+
+void CooccurrenceWindow::ReadReducedMatrix()
+{
+    if (picture_.lines.isEmpty())
+        Button1Click();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Finally restore { [] { QApplication::restoreOverrideCursor(); } };
+    SeedHistory->clear();
+    results_.readReducedMatrix(WorkFolder, picture_.lines);
+}
+
+void CooccurrenceWindow::SetMDSColor()
+{
+    results_.setMDSColor(WorkFolder, results_.clusterCount());
+}
+
+void CooccurrenceWindow::BoostBetweenClusters()
+{
+    try {
+        results_.boostBetweenClusters();
+    } catch (const std::exception&) {
+        ShowProgramMessage(QStringLiteral("Error boosting clusters"), false);
+    }
+}
+
+void CooccurrenceWindow::PaintDendrogram(QObject* sender)
+{
+    if (paintBusy_ || results_.isEmpty())
+        return;
+    paintBusy_ = true;
+    const Finally done { [this] { paintBusy_ = false; } };
+    ClusterSelection.clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        TrackBar1->blockSignals(true);
+        TrackBar1->setValue(TrackBar1->maximum() - NbCluster3->value());
+        TrackBar1->blockSignals(false);
+        if (sender != NbCluster3)
+            NbCluster3->setValue(std::max(1, results_.clusterCount()));
+        results_.setClusterCount(NbCluster3->value());
+        SharedClusterCount = results_.clusterCount();
+        if (BoostOption->isChecked())
+            markStale(false, true);
+        SetMDSColor();
+        QApplication::restoreOverrideCursor();
+        Button1Click();
+        UpdateMappingTab(itemCountForMapping());
+    } catch (const std::exception&) {
+        QApplication::restoreOverrideCursor();
+    }
+    TrackBar1->blockSignals(true);
+    TrackBar1->setValue(TrackBar1->maximum() - NbCluster3->value());
+    TrackBar1->blockSignals(false);
+}
+
+void CooccurrenceWindow::Button1Click()
+{
+    if (!ClusterResultsValid || results_.isEmpty())
+        return;
+    try {
+        const QStringList clusterLines = ReadTextLines(WorkFilePath(WorkFolder, kClusterFile));
+        if (reloadMatrix_) {
+            ReadMatrix(true);
+            SetMDSColor();
+            reloadMatrix_ = false;
+        }
+        DendrogramInput in;
+        in.clusterLines = clusterLines;
+        in.scheduleLines = scheduleLines_;
+        const QStringList& labels = results_.itemLabels();
+        for (int i = 0; i <= int(scheduleLines_.size()) && i < labels.size() && i < results_.itemCount(); ++i)
+            in.itemClusters.append({ labels[i], results_.itemCluster(i + 1) });
+        in.clusterCount = std::max(1, results_.clusterCount());
+        in.fontSize = FontSize->value();
+        in.similarityScale = Leaves->currentIndex() == 1;
+        in.title = DendrogramTitle(Leaves->currentText(), clusteringWords(), Coefficient->currentText(),
+            isProbabilistic->isVisible() && isProbabilistic->isChecked());
+        in.selection = ClusterSelection;
+        in.removeSingles = Reduce->isChecked();
+        in.bars = DendroBar->isChecked() && DendroBar->isEnabled() && clusteringWords();
+        in.pictureWidth = std::max(WTree->viewport()->width(), 200);
+        in.clusterColor = [](int n) { return ClusterLabelColor(n); };
+        const FastStringList& included = IncludedList();
+        in.frequency = [&included](const QString& label) {
+            const int i = included.IndexOf(label);
+            return i >= 0 ? included.GetStat(i, 1) : -1.0;
+        };
+        in.maxFrequency = maxItemFrequency_;
+        picture_ = DrawDendrogram(in);
+        const QPoint origin = WTree->viewOrigin();
+        WTree->setPicture(picture_.image);
+        WTree->setViewOrigin(origin);
+    } catch (const std::exception&) {
+        // The picture keeps its last content.
+    }
+    SearchDendro->setEnabled(!ClusterSelection.isEmpty() && (clusteringWords() ? bool(commands.retrieveCodes)
+                                                                                : bool(commands.showCaseList)));
+}
+
+void CooccurrenceWindow::WTreeMouseDown(const QPoint& picturePoint)
+{
+    if (NbCluster3->value() == 0 || results_.isEmpty())
+        return;
+    const QPoint origin = WTree->viewOrigin();
+    const int row = DendrogramRowAt(picture_, picturePoint.y());
+    ClusterSelection = results_.clusterSelectionAt(picture_.lines, row);
+    Button1Click();
+    WTree->setViewOrigin(origin);
+    if (ClusterSelection.isEmpty())
+        return;
+    QApplication::processEvents();
+    if (commands.showClusterCharts)
+        commands.showClusterCharts(TopRightPanel, MiddleRightPanel, ClusterSelection);
+    if (commands.showForceBased)
+        commands.showForceBased(BottomRightPanel, ClusterSelection);
+}
+
+void CooccurrenceWindow::TrackBar1Change(int position)
+{
+    NbCluster3->setValue(std::max(1, TrackBar1->maximum() - position));
+}
+
+void CooccurrenceWindow::ReduceClick()
+{
+    updateClusterLimits();
+    if (!ClusterResultsValid || results_.isEmpty())
+        return;
+    markStale(false, true);
+    PaintDendrogram();
+    try {
+        if (Reduce->isChecked())
+            ReadReducedMatrix();
+        else
+            ReadMatrix(true);
+        if (BoostOption->isChecked()) {
+            SetMDSColor();
+            BoostBetweenClusters();
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void CooccurrenceWindow::FontSizeChange()
+{
+    DZoomIn->setEnabled(FontSize->value() < 30);
+    DZoomOut->setEnabled(FontSize->value() > 4);
+    if (applying_)
+        return;
+    storeOptions();
+    if (isVisible())
+        Button1Click();
+}
+
+void CooccurrenceWindow::PopupDendroPopup()
+{
+    const bool selection = !ClusterSelection.isEmpty();
+    KeywordRetrieval1->setEnabled(
+        selection && (clusteringWords() ? bool(commands.retrieveCodes) : bool(commands.showCaseList)));
+    const OptionStore& o = mainOptions();
+    SaveClusterCategory1->setEnabled(selection && bool(commands.saveClusterAsCategory)
+        && (!o.boolValue(QStringLiteral("CategorizationActive")) || o.boolValue(QStringLiteral("ForceInclude"))));
+    SaveImage1->setEnabled(bool(commands.savePicture) && !picture_.image.isNull());
+    PrintImage1->setEnabled(bool(commands.printPicture) && !picture_.image.isNull());
+    Copyasbitmap3->setEnabled(!picture_.image.isNull());
+}
+
+void CooccurrenceWindow::Keep1Click()
+{
+    try {
+        DM2().Reports().AddPicturePage(QStringLiteral(" Dendrogram"), QString(), false, picture_.image);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void CooccurrenceWindow::ClusterPaletteClick()
+{
+    ClusterPaletteDialog* dialog = clusterPaletteDialog();
+    if (!dialog)
+        return;
+    dialog->paletteChanged = [this] {
+        if (ClusterResultsValid)
+            Button1Click();
+    };
+    clusterPalette().paletteNumber = dialog->SetPalette(clusterPalette().paletteNumber);
+    dialog->paletteChanged = nullptr;
+    Button1Click();
+}
+
+// ---- Full screen, keys and closing
+
+void CooccurrenceWindow::ShowFullScreen()
+{
+    fullScreen_ = true;
+    setUpdatesEnabled(false);
+    Panel1->hide();
+    DendroNotebook->tabBar()->hide();
+    if (MainWindow* form = mainForm()) {
+        form->MainNotebook()->tabBar()->hide();
+        if (programStatusBar())
+            programStatusBar()->hide();
+        form->showFullScreen();
+    }
+    HideMenus1->setChecked(true);
+    setUpdatesEnabled(true);
+}
+
+void CooccurrenceWindow::RestoreForm()
+{
+    fullScreen_ = false;
+    setUpdatesEnabled(false);
+    DendroNotebook->tabBar()->show();
+    if (MainWindow* form = mainForm()) {
+        form->MainNotebook()->tabBar()->show();
+        if (programStatusBar())
+            programStatusBar()->show();
+        form->showNormal();
+    }
+    Panel1->show();
+    HideMenus1->setChecked(false);
+    setUpdatesEnabled(true);
+}
+
+void CooccurrenceWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        EscapePressed = true;
+        return;
+    }
+    if (event->key() == Qt::Key_F11) {
+        if (fullScreen_)
+            RestoreForm();
+        else
+            ShowFullScreen();
+        return;
+    }
+    if (event->key() == Qt::Key_Alt)
+        update();
+    DockableWindow::keyPressEvent(event);
+}
+
+void CooccurrenceWindow::showEvent(QShowEvent* event)
+{
+    DockableWindow::showEvent(event);
+    if (!isAttached())
+        InfoPanel->show();
+}
+
+void CooccurrenceWindow::closeEvent(QCloseEvent* event)
+{
+    if (ComputeBusy) {
+        QApplication::beep();
+        event->ignore();
+        return;
+    }
+    CloseWindow();
+    DockableWindow::closeEvent(event);
+}
+
+void registerCooccurrenceWindows()
+{
+    registerClusteringWindows();
+    registerGlobalWindow(QStringLiteral("TDendrogram"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new CooccurrenceWindow(mainWindow);
+        w->hide();
+        return w;
+    });
+}
+
+} // namespace vx

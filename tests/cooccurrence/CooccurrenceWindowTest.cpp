@@ -1,0 +1,245 @@
+// The co-occurrence window over the real pieces: the small generated project of the crosstab tests opened
+// by the project files and analysed by the engine's run. Opening the option page computes nothing;
+// opening the dendrogram page clusters the keywords, writes the work files and draws the tree; a click
+// selects the row's cluster; the cluster count and case clustering redraw; option changes mark the
+// results stale. Offscreen, and under Xvfb when it is installed.
+#include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "clustering/WorkFiles.h"
+#include "common/environment/Folders.h"
+#include "common/settings/Settings.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "cooccurrence/ui/ImageZoom.h"
+#include "data/casedesc/CaseDescription.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectState.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/EngineServices.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramSettings.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vx;
+
+namespace
+{
+
+class CooccurrenceWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(LoadEngineLibrary(true));
+        QLocale::setDefault(QLocale::c());
+        ResetMainState();
+        mainOptions().reset();
+        MakerDataFolder = dir.filePath("maker/");
+        QDir().mkpath(MakerDataFolder);
+        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
+        MakerSettingsFile = MakerDataFolder + "quennick.ini";
+        WorkFolder = dir.filePath("work") + '/';
+        WorkFolderUsable = true;
+        QDir().mkpath(WorkFolder);
+        services = std::make_unique<MainServices>();
+        package = dir.filePath("crosstab.qpj");
+        ASSERT_TRUE(QFile::copy(vxtest::fixture("crosstab/crosstab.qpj"), package));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ProjectModified = false;
+        CloseThefile();
+        services.reset();
+        FirstActivation = true;
+        ProgramSettingsFile.clear();
+        MakerSettingsFile.clear();
+        ProjectOptionsFile.clear();
+        TextVariables.clear();
+        CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
+        CaseDescVariables.clear();
+        ResetMainState();
+        mainOptions().reset();
+    }
+
+    // The project opened, both documents chosen, every word of at least one occurrence included, the
+    // analysis run and the window activated on its option page.
+    void analyse()
+    {
+        ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
+        TextVariables = QStringList { "SPEECH", "NOTES" };
+        OptionStore& o = mainOptions();
+        o.setValue("CategorizationActive", false);
+        o.setValue("ExclusionActive", false);
+        o.setValue("ForceInclude", true);
+        o.setValue("MinStatF", true);
+        o.setValue("MinStat", 1);
+        o.setValue("MaxItems", false);
+        RunAnalysis();
+        ASSERT_GE(IncludedList().count(), 10);
+        // The window as the program makes it: the stored options (none here) read after its creation, the
+        // main window's first activation over.
+        LoadProgramSettings(ProgramSettingsFile, false);
+        FirstActivation = false;
+        window = std::make_unique<CooccurrenceWindow>();
+        window->resize(1200, 800);
+        window->show();
+        window->FormActivate();
+    }
+
+    void openPage(int page)
+    {
+        window->DendroNotebook->setCurrentIndex(page);
+        QApplication::processEvents();
+    }
+
+    int darkPixels(const QImage& image) const
+    {
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    }
+
+    QTemporaryDir dir;
+    QString package;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    std::unique_ptr<MainServices> services;
+    std::unique_ptr<CooccurrenceWindow> window;
+};
+
+TEST_F(CooccurrenceWindowTest, DefaultsAndTheOptionPageComputeNothing)
+{
+    analyse();
+    EXPECT_TRUE(window->ClusterWord->isChecked());
+    EXPECT_EQ(window->ClusterOrder->currentIndex(), 0);
+    EXPECT_EQ(window->OccIndicator->currentText(), "Same paragraph");
+    EXPECT_EQ(window->WindowWord->value(), 5);
+    EXPECT_EQ(window->Coefficient->currentText(), "Association Strength (occurrence)");
+    EXPECT_TRUE(window->Reduce->isChecked());
+    EXPECT_TRUE(window->Classic->isChecked());
+    EXPECT_EQ(window->ToleranceValue->value(), 6);
+    EXPECT_EQ(window->MaxIterations->value(), 500);
+    // Twelve words: no topic page (16 needed); the later pages wait for their windows.
+    EXPECT_FALSE(window->DendroNotebook->isTabEnabled(2));
+    EXPECT_TRUE(window->DendroNotebook->isTabEnabled(1));
+    openPage(0);
+    EXPECT_FALSE(window->ClusterResultsValid);
+    EXPECT_FALSE(QFile::exists(WorkFilePath(WorkFolder, kClusterFile)));
+}
+
+TEST_F(CooccurrenceWindowTest, DendrogramPageClustersDrawsAndSelects)
+{
+    analyse();
+    window->Coefficient->setCurrentIndex(0); // Jaccard
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
+    const int n = IncludedList().count();
+    for (const char* name : { kItemListFile, kProximityFile, kClusterFile, kScheduleFile, kCountMatrixFile,
+             kSimilarityMatrixFile })
+        EXPECT_TRUE(QFile::exists(WorkFilePath(WorkFolder, name))) << name;
+    EXPECT_EQ(QFileInfo(WorkFilePath(WorkFolder, kProximityFile)).size(), 4 + 8 * (qint64(n) * n + 1));
+    EXPECT_EQ(window->results().itemCount(), n);
+    // The default cut: n / 3 rounded, the spin limited to n - 1 with singles removed.
+    EXPECT_EQ(window->NbCluster3->value(), qRound(n / 3.0));
+    EXPECT_EQ(window->NbCluster3->maximum(), n - 1);
+    const QImage tree = window->WTree->picture();
+    ASSERT_FALSE(tree.isNull());
+    EXPECT_GT(darkPixels(tree), 100) << "labels and lines drawn";
+
+    // A click on a label's row selects its cluster; the header row clears it.
+    const QStringList lines = window->DendrogramLines();
+    ASSERT_GE(lines.size(), 3);
+    const int y = window->dendrogram().lineHeight * 1;
+    window->WTreeMouseDown(QPoint(10, y));
+    ASSERT_FALSE(window->ClusterSelection.isEmpty());
+    EXPECT_TRUE(window->ClusterSelection.contains(QChar(31) + lines[1] + QChar(31)))
+        << window->ClusterSelection.toStdString();
+    window->WTreeMouseDown(QPoint(10, 0));
+    EXPECT_TRUE(window->ClusterSelection.isEmpty());
+
+    // Two clusters: every item numbered 1 or 2; the picture redrawn.
+    window->NbCluster3->setValue(2);
+    QApplication::processEvents();
+    EXPECT_EQ(window->results().clusterCount(), 2);
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_GE(window->results().itemCluster(i), 1);
+        EXPECT_LE(window->results().itemCluster(i), 2);
+    }
+
+    // An option change marks the results stale; the next opening of a result page recomputes.
+    window->Coefficient->setCurrentIndex(3); // Cosine theta
+    EXPECT_FALSE(window->ClusterResultsValid);
+    openPage(0);
+    EXPECT_FALSE(window->ClusterResultsValid);
+    openPage(1);
+    EXPECT_TRUE(window->ClusterResultsValid);
+    window->grab().save(vxtest::binaryPath("cooccurrence-window.png"));
+}
+
+TEST_F(CooccurrenceWindowTest, CaseClusteringDrawsTheCases)
+{
+    analyse();
+    window->ClusterRecords->setChecked(true);
+    EXPECT_FALSE(window->ClusterResultsValid);
+    // A template with fields, as a project opened with its stored description holds it.
+    CaseDescriptionTemplate = QStringLiteral("{YEAR} {REGION}");
+    CaseDescVariables.clear();
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
+    EXPECT_EQ(window->results().itemCount(), lastRun().ProcessedCaseCount);
+    EXPECT_EQ(int(window->CaseDescriptionList.size()), lastRun().ProcessedCaseCount);
+    const QStringList labels = ParseItemList(ReadTextLines(WorkFilePath(WorkFolder, kItemListFile)));
+    ASSERT_EQ(labels.size(), lastRun().ProcessedCaseCount);
+    EXPECT_TRUE(labels.first().contains(" #")) << labels.first().toStdString();
+    EXPECT_FALSE(labels.first().contains('{')) << "the fields are filled: " << labels.first().toStdString();
+    EXPECT_GT(darkPixels(window->WTree->picture()), 100);
+    EXPECT_FALSE(window->CrosstabBtn->isVisible());
+    EXPECT_TRUE(window->SaveCaseClusterBtn->isVisible());
+}
+
+TEST_F(CooccurrenceWindowTest, ScreenshotUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by CooccurrenceXvfb)";
+    analyse();
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    window->WTreeMouseDown(QPoint(10, window->dendrogram().lineHeight * 2));
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(vxtest::binaryPath("cooccurrence-window-xvfb.png"));
+    EXPECT_GT(darkPixels(shot), 300) << "the tool bar and the tree are drawn";
+}
+
+TEST(CooccurrenceXvfb, WindowUnderXvfb)
+{
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb("CooccurrenceWindowTest.ScreenshotUnderX11", 180000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
+}
+
+} // namespace
