@@ -1071,6 +1071,47 @@ void MainWindow::FGridClick(bool down)
     applyingSettings_ = was;
 }
 
+void MainWindow::Temporarilyremove1Click()
+{
+    const QList<int> rows = wordGrid_->selectedGridRows();
+    if (rows.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FastStringList& list = analysisResults().IncludedList;
+    for (const int row : rows) {
+        const QString word = wordGrid_->cell(0, row);
+        TemporarilyRemovedItems().append(word);
+        const int index = list.IndexOf(word);
+        if (index >= 0)
+            list.Delete(index);
+    }
+    wordGrid_->clearRowSelection();
+    ShowWordCountSummary();
+    ContentAnalysis_DeleteRecordCategoryFrequenciesTable(0);
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->checkCrosstabButtons();
+    enableRecount();
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::TreeButtonClick()
+{
+    if (CooccurrencePort* cooccurrence = cooccurrencePort())
+        cooccurrence->showDendrogramOfKeywords();
+}
+
+bool MainWindow::cooccurrenceWindowActive()
+{
+    const CooccurrencePort* cooccurrence = cooccurrencePort();
+    return cooccurrence && cooccurrence->windowActive();
+}
+
+QProgressBar* MainWindow::cooccurrenceGauge()
+{
+    const CooccurrencePort* cooccurrence = cooccurrencePort();
+    return cooccurrence ? cooccurrence->gauge() : nullptr;
+}
+
 void MainWindow::deleteIncludedRow(int gridRow)
 {
     const QString word = wordGrid_->cell(0, gridRow);
