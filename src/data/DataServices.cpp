@@ -45,7 +45,7 @@ void registerDataServices()
     });
     if (QCoreApplication::instance()) {
         // Owned by the application, so that its sockets close before the application goes.
-        auto* messenger = new TzvAppMessenger(QCoreApplication::instance());
+        auto* messenger = new AppMessenger(QCoreApplication::instance());
         messenger->setId(kDataMessengerId);
         messenger->setListen(true);
         messenger->Start();

@@ -37,9 +37,11 @@ void takeRunTotals()
     r.ExclusionHits = RunTotals.ExclusionHitCount;
     r.TotalWords = std::llround(RunTotals.TotalTokens);
     r.Types = RunTotals.TypeCount;
-    r.CasesProcessed = ProcessedCaseCount;
-    r.ExcludedCases = SkippedCaseCount;
-    r.Seconds = RunEndTime > RunStartTime ? (RunEndTime - RunStartTime) * 86400.0 : RunTotals.ProcessingSeconds;
+    const RunResults& run = lastRun();
+    r.CasesProcessed = run.ProcessedCaseCount;
+    r.ExcludedCases = run.SkippedCaseCount;
+    r.Seconds = run.RunEndTime > run.RunStartTime ? (run.RunEndTime - run.RunStartTime) * 86400.0
+                                                  : RunTotals.ProcessingSeconds;
 }
 
 bool DataProjectAccess::isOpen() const
@@ -158,7 +160,7 @@ void DataProjectAccess::countCases(qint64& filtered, qint64& total) const
     filtered = total = 0;
     if (!isOpen())
         return;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     total = dm.DataRecordCount();
     filtered = dm.IsFiltered() ? dm.FilteredRecordCount() : total;
 }

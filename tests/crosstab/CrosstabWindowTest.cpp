@@ -263,7 +263,7 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
     for (bool weighted : { false, true }) {
         SCOPED_TRACE(weighted ? "weighted" : "unweighted");
         analyse(weighted, true);
-        ASSERT_EQ(ProcessedCaseCount, 200) << "with missing values included every case is analysed";
+        ASSERT_EQ(lastRun().ProcessedCaseCount, 200) << "with missing values included every case is analysed";
         QJsonArray tables;
         for (int what : { 0, 1 }) {
             const QString tag = what == 0 ? " by frequency" : " by occurrence";
@@ -383,7 +383,7 @@ TEST_F(CrosstabWindowTest, SampleProjectEqualsPandasAndScipy)
 TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing)
 {
     analyse(false, false);
-    EXPECT_EQ(ProcessedCaseCount, 192) << "cases with the missing code are not analysed";
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 192) << "cases with the missing code are not analysed";
     crossWith("PARTY", 0);
     const int k = window->table().columnCount();
     ASSERT_EQ(k, 3) << "Left, Centre, Right";

@@ -17,7 +17,7 @@
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/WordGridModel.h"
 
@@ -110,9 +110,9 @@ protected:
 
     // The window through its first activation, the project opened and its document variable chosen,
     // a model with one category, and every other word added to the included items.
-    TForm1& start()
+    MainWindow& start()
     {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         form->show();
         form->FormActivate();
         QApplication::processEvents();
@@ -146,14 +146,14 @@ protected:
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     std::unique_ptr<MainServices> services;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace
 
 TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     EXPECT_TRUE(MainOptions().forceIncludeOn()) << "the controls write the options the run reads";
     EXPECT_EQ(MainOptions().MinStat, 1);
     ASSERT_TRUE(f.isTabVisible(MainPage::PageFrequency));
@@ -165,7 +165,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
     EXPECT_FALSE(SettingsChanged);
     EXPECT_NE(MainEngineHandle, firstEngine) << "a completed run fills a new engine instance";
-    EXPECT_EQ(ProcessedCaseCount, kCases.size());
+    EXPECT_EQ(lastRun().ProcessedCaseCount, kCases.size());
 
     // The grid shows the run's own list, with the independent counts.
     WordGrid* grid = f.wordGrid();
@@ -214,7 +214,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
 
 TEST_F(RealRunTest, TheGridSortsSelectsAndColoursTheRunsItems)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     f.showPage(MainPage::PageFrequency);
     WordGrid* grid = f.wordGrid();
     const int rows = grid->gridRowCount();
@@ -243,7 +243,7 @@ TEST_F(RealRunTest, TheGridSortsSelectsAndColoursTheRunsItems)
 }
 
 // The Frequencies page of the real run as a picture: the grid is filled.
-static void checkRealScreenshot(TForm1& f, const QString& pngName)
+static void checkRealScreenshot(MainWindow& f, const QString& pngName)
 {
     f.resize(1280, 800);
     f.showPage(MainPage::PageFrequency);

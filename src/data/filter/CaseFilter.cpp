@@ -259,7 +259,7 @@ bool CaseFilterIsActive()
 
 bool ApplyCaseFilter(const QString& expression)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     FilterExpression = expression.trimmed();
     bool off = false;
     dm.SetFiltered(off);
@@ -287,7 +287,7 @@ void RemoveCaseFilter()
 {
     FilterExpression.clear();
     FilterCondition.clear();
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     bool off = false;
     dm.SetFiltered(off);
     dm.ApplyFilterText(QString());

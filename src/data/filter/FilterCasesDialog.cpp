@@ -176,7 +176,7 @@ FilterCasesDialog::FilterCasesDialog(QWidget* parent)
 QStringList FilterCasesDialog::variableNames() const
 {
     QStringList out;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     QStringList names;
     dm.GetFieldNames(names);
     for (const QString& name : names) {

@@ -7,7 +7,6 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectReports.h"
 #include "data/project/ProjectState.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
@@ -40,40 +39,31 @@ void setStataDataFactory(StataDataFactory factory)
     stataFactory() = std::move(factory);
 }
 
-TDM2& DM2()
+DataModule& DM2()
 {
-    static TDM2 module;
+    static DataModule module;
     return module;
 }
 
-TDM2::TDM2()
+DataModule::DataModule()
     : m_tableSource([this] { Table1AfterPost(); }, [this] { Table1AfterScroll(); })
 {
     InitializeTableDateFormat();
 }
 
-TDM2::~TDM2() = default;
+DataModule::~DataModule() = default;
 
-ReportStores& TDM2::Reports()
-{
-    if (!m_reports) {
-        m_reportLink = std::make_unique<DataModuleReportLink>(*this);
-        m_reports = std::make_unique<ReportStores>(*m_reportLink);
-    }
-    return *m_reports;
-}
-
-RecordSource& TDM2::Records()
+RecordSource& DataModule::Records()
 {
     return m_mode == DataMode::Table ? static_cast<RecordSource&>(m_tableSource) : stata();
 }
 
-RecordSource* TDM2::existingRecords()
+RecordSource* DataModule::existingRecords()
 {
     return m_mode == DataMode::Table ? &m_tableSource : m_stata.get();
 }
 
-RecordSource& TDM2::stata()
+RecordSource& DataModule::stata()
 {
     if (!m_stata) {
         if (stataFactory())
@@ -86,229 +76,229 @@ RecordSource& TDM2::stata()
 
 // ---- Navigation ----
 
-void TDM2::DataFirst()
+void DataModule::DataFirst()
 {
     Records().first();
 }
 
-void TDM2::DataNext()
+void DataModule::DataNext()
 {
     Records().next();
 }
 
-void TDM2::DataPrior()
+void DataModule::DataPrior()
 {
     Records().prior();
 }
 
-void TDM2::DataMoveBy(int count)
+void DataModule::DataMoveBy(int count)
 {
     Records().moveBy(count);
 }
 
-void TDM2::DataGoTo(qint64 caseNumber)
+void DataModule::DataGoTo(qint64 caseNumber)
 {
     Records().goTo(caseNumber);
 }
 
-bool TDM2::DataEof()
+bool DataModule::DataEof()
 {
     return Records().eof();
 }
 
-bool TDM2::DataBof()
+bool DataModule::DataBof()
 {
     return Records().bof();
 }
 
-qint64 TDM2::DataRecNo()
+qint64 DataModule::DataRecNo()
 {
     return Records().recNo();
 }
 
-qint64 TDM2::DataRecordCount()
+qint64 DataModule::DataRecordCount()
 {
     return Records().recordCount();
 }
 
-qint64 TDM2::FilteredRecordCount()
+qint64 DataModule::FilteredRecordCount()
 {
     return Records().filteredRecordCount();
 }
 
-int TDM2::DataFieldCount()
+int DataModule::DataFieldCount()
 {
     return Records().fieldCount();
 }
 
 // ---- Editing ----
 
-void TDM2::DataEdit()
+void DataModule::DataEdit()
 {
     Records().edit();
 }
 
-void TDM2::DataPost()
+void DataModule::DataPost()
 {
     Records().post();
 }
 
-void TDM2::DataCancel()
+void DataModule::DataCancel()
 {
     Records().cancel();
 }
 
 // ---- Values ----
 
-QString TDM2::GetString(int index)
+QString DataModule::GetString(int index)
 {
     return Records().getString(index);
 }
 
-QString TDM2::GetStringByName(const QString& name)
+QString DataModule::GetStringByName(const QString& name)
 {
     return Records().getStringByName(name);
 }
 
-QVariant TDM2::GetValueByName(const QString& name)
+QVariant DataModule::GetValueByName(const QString& name)
 {
     return Records().valueByName(name);
 }
 
-qint64 TDM2::GetInteger(int index)
+qint64 DataModule::GetInteger(int index)
 {
     return Records().getInteger(index);
 }
 
-double TDM2::GetFloat(int index)
+double DataModule::GetFloat(int index)
 {
     return Records().getFloat(index);
 }
 
-double TDM2::GetFloatByName(const QString& name)
+double DataModule::GetFloatByName(const QString& name)
 {
     return Records().getFloatByName(name);
 }
 
-void TDM2::SetString(int index, const QString& text)
+void DataModule::SetString(int index, const QString& text)
 {
     Records().setString(index, text);
 }
 
-void TDM2::SetStringByName(const QString& name, const QString& text)
+void DataModule::SetStringByName(const QString& name, const QString& text)
 {
     Records().setStringByName(name, text);
 }
 
-void TDM2::SetInteger(int index, qint64 value)
+void DataModule::SetInteger(int index, qint64 value)
 {
     Records().setInteger(index, value);
 }
 
-void TDM2::SetIntegerByName(const QString& name, qint64 value)
+void DataModule::SetIntegerByName(const QString& name, qint64 value)
 {
     Records().setIntegerByName(name, value);
 }
 
-void TDM2::SetFloat(int index, double value)
+void DataModule::SetFloat(int index, double value)
 {
     Records().setFloat(index, value);
 }
 
-void TDM2::SetFloatByName(const QString& name, double value)
+void DataModule::SetFloatByName(const QString& name, double value)
 {
     Records().setFloatByName(name, value);
 }
 
-void TDM2::ClearValue(int index)
+void DataModule::ClearValue(int index)
 {
     Records().clearValue(index);
 }
 
-void TDM2::ClearValueByName(const QString& name)
+void DataModule::ClearValueByName(const QString& name)
 {
     Records().clearValueByName(name);
 }
 
 // ---- Structure ----
 
-int TDM2::GetFieldType(int index)
+int DataModule::GetFieldType(int index)
 {
     return Records().fieldType(index);
 }
 
-int TDM2::GetFieldTypeByName(const QString& name)
+int DataModule::GetFieldTypeByName(const QString& name)
 {
     return Records().fieldTypeByName(name);
 }
 
-QString TDM2::GetFieldName(int index)
+QString DataModule::GetFieldName(int index)
 {
     return Records().fieldName(index);
 }
 
-int TDM2::GetFieldIndex(const QString& name)
+int DataModule::GetFieldIndex(const QString& name)
 {
     return Records().fieldIndex(name);
 }
 
-bool TDM2::FieldExists(const QString& name)
+bool DataModule::FieldExists(const QString& name)
 {
     return GetFieldIndex(name) >= 0;
 }
 
-void TDM2::GetFieldNames(QStringList& names)
+void DataModule::GetFieldNames(QStringList& names)
 {
     names = Records().fieldNames();
 }
 
-int TDM2::GetFieldAlignment(const QString& name)
+int DataModule::GetFieldAlignment(const QString& name)
 {
     return Records().fieldAlignment(name);
 }
 
-void TDM2::SetFieldAlignment(const QString& name, int alignment)
+void DataModule::SetFieldAlignment(const QString& name, int alignment)
 {
     Records().setFieldAlignment(name, alignment);
 }
 
 // ---- Filter ----
 
-void TDM2::ApplyFilterText(const QString& expression)
+void DataModule::ApplyFilterText(const QString& expression)
 {
     Records().applyFilterText(expression);
 }
 
-void TDM2::SetFilterText(const QString& expression)
+void DataModule::SetFilterText(const QString& expression)
 {
     Records().setFilterText(expression);
 }
 
-void TDM2::SetFiltered(bool& on)
+void DataModule::SetFiltered(bool& on)
 {
     Records().setFiltered(on);
 }
 
-bool TDM2::IsFiltered()
+bool DataModule::IsFiltered()
 {
     return Records().isFiltered();
 }
 
 // ---- Data-aware controls ----
 
-void TDM2::DisableDataControls()
+void DataModule::DisableDataControls()
 {
     if (m_detach == 0)
         disableControlsDirect();
 }
 
-void TDM2::disableControlsDirect()
+void DataModule::disableControlsDirect()
 {
     if (m_detach++ == 0 && m_listener)
         m_listener->controlsAttached(false);
 }
 
-void TDM2::EnableDataControls()
+void DataModule::EnableDataControls()
 {
     if (m_detach == 0)
         return;
@@ -319,17 +309,17 @@ void TDM2::EnableDataControls()
 
 // ---- Files ----
 
-void TDM2::OpenDataFile(const QString& path)
+void DataModule::OpenDataFile(const QString& path)
 {
     Records().open(path);
 }
 
-void TDM2::CloseTable()
+void DataModule::CloseTable()
 {
     m_tableSource.close();
 }
 
-void TDM2::ClearRecord()
+void DataModule::ClearRecord()
 {
     VfpTable& table = Table1();
     for (int i = 0; i < table.fieldCount(); ++i) {
@@ -344,7 +334,7 @@ void TDM2::ClearRecord()
     }
 }
 
-QString TDM2::GetNumericFieldNames(const QString& tablePath)
+QString DataModule::GetNumericFieldNames(const QString& tablePath)
 {
     QStringList names;
     if (!QFileInfo::exists(tablePath))
@@ -362,7 +352,7 @@ QString TDM2::GetNumericFieldNames(const QString& tablePath)
     return names.join(QLatin1String("\r\n"));
 }
 
-bool TDM2::SaveStataChanges()
+bool DataModule::SaveStataChanges()
 {
     RecordSource* records = existingRecords();
     QString error;
@@ -372,7 +362,7 @@ bool TDM2::SaveStataChanges()
     return false;
 }
 
-bool TDM2::AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels)
+bool DataModule::AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels)
 {
     const bool ok = Records().addVariables(PendingFieldDefinitions, withLabels, labelSetName, labels);
     if (ok)
@@ -380,7 +370,7 @@ bool TDM2::AddStataVariables(const QString& labelSetName, bool withLabels, const
     return ok;
 }
 
-void TDM2::RestructureTable(const QString& addList, const QString& dropList, const QString& changeList)
+void DataModule::RestructureTable(const QString& addList, const QString& dropList, const QString& changeList)
 {
     ShowProgress(
         TotalCaseCount >= 100000 ? QStringLiteral("Restructuring (it can be long)") : QStringLiteral("Restructuring"),
@@ -388,7 +378,7 @@ void TDM2::RestructureTable(const QString& addList, const QString& dropList, con
     VfpTable::restructure(tablePath(), addList, dropList, changeList);
 }
 
-int TDM2::CreateVariable(const QString& sourceName, const QString& newName, const QString& definition)
+int DataModule::CreateVariable(const QString& sourceName, const QString& newName, const QString& definition)
 {
     QString name = newName;
     if (!MakeVariableName(name)) {
@@ -419,13 +409,13 @@ int TDM2::CreateVariable(const QString& sourceName, const QString& newName, cons
 
 // ---- Events ----
 
-void TDM2::Table1AfterPost()
+void DataModule::Table1AfterPost()
 {
     ProjectModified = true;
     SettingsChanged = true;
 }
 
-void TDM2::Table1AfterScroll()
+void DataModule::Table1AfterScroll()
 {
     if (m_detach > 0)
         return;
@@ -436,7 +426,7 @@ void TDM2::Table1AfterScroll()
     ShowRecordPosition();
 }
 
-void TDM2::AssignCaseIdentifier()
+void DataModule::AssignCaseIdentifier()
 {
     try {
         VfpTable& table = Table1();

@@ -36,13 +36,13 @@ public:
     virtual void controlsAttached(bool attached) { }
 };
 
-class TDM2
+class DataModule
 {
 public:
-    TDM2();
-    ~TDM2();
-    TDM2(const TDM2&) = delete;
-    TDM2& operator=(const TDM2&) = delete;
+    DataModule();
+    ~DataModule();
+    DataModule(const DataModule&) = delete;
+    DataModule& operator=(const DataModule&) = delete;
 
     // Which record source the facade calls: the project table (the default) or a Stata data file.
     // It stays at its last value when a project closes.
@@ -146,13 +146,15 @@ private:
     std::unique_ptr<RecordSource> m_stata;
     int m_detach = 0;
     DataControlsListener* m_listener = nullptr;
-    std::unique_ptr<ReportProjectLink> m_reportLink;
-    std::unique_ptr<ReportStores> m_reports;
+    // Made by Reports(), which lives with the report pages in the forms library: shared pointers carry
+    // their deleters from there, so that the data module itself needs nothing of the forms.
+    std::shared_ptr<ReportProjectLink> m_reportLink;
+    std::shared_ptr<ReportStores> m_reports;
     QDateTime m_lastPositionShown;
 };
 
 // The data module of the process, made on first use.
-TDM2& DM2();
+DataModule& DM2();
 
 // True when a binary column of the project table holds an image: decided by the variable's kind in the
 // variable list, else by the "IMG=" mark of the current value (then remembered). Failures answer false.

@@ -75,7 +75,7 @@ void setPreprocessingHook(PreprocessingHook h)
 
 QString GetFieldPlainText(const QString& name)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     QString result;
     if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob) {
         result = dm.GetStringByName(name);

@@ -296,7 +296,7 @@ void LoadVariableInfo(const QString& dataFile, const QStringList& fieldNames)
         if (!byName.contains(key))
             byName.insert(key, i);
     }
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     for (const QString& name : fieldNames) {
         VariableInfo v;
         v.name = name;

@@ -40,7 +40,7 @@ QString CaseFieldPlainText(const QString& variable)
 
 QString DefaultFieldPlainText(const QString& variable)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     DocumentTextOptions options;
     if (ConvertEmojisSwitch)
         options.emojiNames = EmojiNameTable;

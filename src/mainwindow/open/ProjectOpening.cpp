@@ -94,7 +94,7 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
 
     DataFileName = m_working;
     try {
-        TDM2& dm = DM2();
+        DataModule& dm = DM2();
         dm.OpenDataFile(m_working);
         m_caseCount = dm.DataRecordCount();
         TotalCaseCount = m_caseCount;

@@ -87,7 +87,7 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
 
 TEST_F(CaseDescription, DataEditCancelDropsThePendingEdit)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     dm.DataGoTo(1);
     const QString before = dm.GetStringByName("NAME");
     dm.DataEdit();

@@ -454,7 +454,7 @@ void makeProject(const QString& package)
 
 void editProject(int gen)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     int i = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++i) {
         dm.DataEdit();

@@ -68,7 +68,7 @@ protected:
     QList<qint64> visitedRecords()
     {
         QList<qint64> out;
-        TDM2& dm = DM2();
+        DataModule& dm = DM2();
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
             out << dm.DataRecNo();
         return out;
@@ -287,7 +287,7 @@ TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
 
 TEST_F(CaseFilter, SortIndexOrdersCases)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     auto column = [&](const QString& name) {
         QStringList out;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())

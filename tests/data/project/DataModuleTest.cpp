@@ -23,7 +23,7 @@ public:
 
 TEST(DataModule, DetachAndReattachControls)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     CountingListener l;
     dm.setControlsListener(&l);
     dm.DisableDataControls();
@@ -82,7 +82,7 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
         }
     }
     ASSERT_TRUE(OpenTheFile(table));
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     EXPECT_EQ(dm.GetFieldTypeByName(QStringLiteral("NOPE")), 0);
     EXPECT_EQ(dm.GetFieldIndex(QStringLiteral("NOPE")), -1);
     EXPECT_EQ(dm.GetFieldType(1), 3);
@@ -172,7 +172,7 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
     }
     const QString work = dir.path() + QLatin1Char('/');
     setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work); });
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     dm.setDataMode(DataMode::Stata);
     StataDataChanged = true;
     dm.OpenDataFile(path);

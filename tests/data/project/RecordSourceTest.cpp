@@ -93,7 +93,7 @@ protected:
     // The names of the cases the cursor visits from the first to the end.
     static QStringList walk()
     {
-        TDM2& dm = DM2();
+        DataModule& dm = DM2();
         QStringList names;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
             names << dm.GetStringByName(QStringLiteral("NAME")).trimmed();
@@ -105,7 +105,7 @@ protected:
 
 TEST_P(BothRecordSources, NavigationCountsAndStructure)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     EXPECT_EQ(dm.DataRecordCount(), kCaseCount);
     EXPECT_EQ(dm.FilteredRecordCount(), kCaseCount);
     EXPECT_EQ(walk(), QStringList({ "Ann", "Bob", "Cleo", "Dan", "Eve" }));
@@ -148,7 +148,7 @@ TEST_P(BothRecordSources, NavigationCountsAndStructure)
 
 TEST_P(BothRecordSources, ValuesByIndexAndByName)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     int row = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++row) {
         const Case& c = kCases[row];
@@ -163,7 +163,7 @@ TEST_P(BothRecordSources, ValuesByIndexAndByName)
 
 TEST_P(BothRecordSources, EditsPostedAndSavedSurviveAReopen)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     dm.DataGoTo(2);
     dm.DataEdit();
     dm.SetString(0, QStringLiteral("Bea"));
@@ -197,7 +197,7 @@ TEST_P(BothRecordSources, EditsPostedAndSavedSurviveAReopen)
 
 TEST_P(BothRecordSources, CaseFilterInTheSourcesLanguage)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     const FilterLanguage language = dm.Records().filterLanguage();
     struct FilterCase {
         QList<FilterRow> rows;
