@@ -52,13 +52,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         ResetMainState();
         mainOptions().reset();
-        MakerDataFolder = dir.filePath("maker/");
-        QDir().mkpath(MakerDataFolder);
-        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
-        MakerSettingsFile = MakerDataFolder + "quennick.ini";
-        WorkFolder = dir.filePath("work") + '/';
-        WorkFolderUsable = true;
-        QDir().mkpath(WorkFolder);
+        vxtest::useProgramFoldersIn(dir.path());
         services = std::make_unique<MainServices>();
         package = dir.filePath("crosstab.qpj");
         ASSERT_TRUE(QFile::copy(vxtest::fixture("crosstab/crosstab.qpj"), package));

@@ -404,16 +404,8 @@ static void checkScreenshot(MainWindow& f, const QString& pngName)
     ASSERT_FALSE(shot.isNull());
     shot.save(vxtest::binaryPath(pngName));
     // The grid's first rows hold text: dark pixels in the word column and the frequency column.
-    const QPoint origin = grid->viewport()->mapTo(&f, QPoint(0, 0));
     auto darkPixelsIn = [&](int col) {
-        const int x0 = origin.x() + grid->columnViewportPosition(col);
-        const int w = grid->columnWidth(col);
-        int dark = 0;
-        for (int y = origin.y(); y < origin.y() + 5 * grid->rowHeight(0); ++y)
-            for (int x = x0; x < x0 + w; ++x)
-                if (qGray(shot.pixel(x, y)) < 100)
-                    ++dark;
-        return dark;
+        return vxtest::darkPixelsInColumn(shot, f, *grid, col, 5 * grid->rowHeight(0));
     };
     EXPECT_GT(darkPixelsIn(0), 20) << "words drawn";
     EXPECT_GT(darkPixelsIn(1), 10) << "frequencies drawn";

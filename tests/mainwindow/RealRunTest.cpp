@@ -75,13 +75,7 @@ protected:
         ASSERT_TRUE(LoadEngineLibrary(true));
         ResetMainState();
         mainOptions().reset();
-        MakerDataFolder = dir.filePath("maker/");
-        QDir().mkpath(MakerDataFolder);
-        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
-        MakerSettingsFile = MakerDataFolder + "quennick.ini";
-        WorkFolder = dir.filePath("work") + '/';
-        WorkFolderUsable = true;
-        QDir().mkpath(WorkFolder);
+        vxtest::useProgramFoldersIn(dir.path());
         services = std::make_unique<MainServices>();
         table = dir.filePath("speeches.dbf");
         VfpTable::create(table, "R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10");
@@ -253,15 +247,8 @@ static void checkRealScreenshot(MainWindow& f, const QString& pngName)
     const QImage shot = f.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     shot.save(vxtest::binaryPath(pngName));
-    const QPoint origin = grid->viewport()->mapTo(&f, QPoint(0, 0));
     auto darkPixelsIn = [&](int col) {
-        const int x0 = origin.x() + grid->columnViewportPosition(col);
-        int dark = 0;
-        for (int y = origin.y(); y < origin.y() + 5 * grid->rowHeight(0); ++y)
-            for (int x = x0; x < x0 + grid->columnWidth(col); ++x)
-                if (qGray(shot.pixel(x, y)) < 100)
-                    ++dark;
-        return dark;
+        return vxtest::darkPixelsInColumn(shot, f, *grid, col, 5 * grid->rowHeight(0));
     };
     EXPECT_GT(darkPixelsIn(0), 20) << "words drawn";
     EXPECT_GT(darkPixelsIn(1), 10) << "frequencies drawn";
