@@ -83,8 +83,8 @@ int main(int argc, char** argv)
     QString words, categories;
     vx::ContentAnalysis_Leftovers(1, 1, h, words);
     vx::ContentAnalysis_Categories(h, categories);
-    vx::TzvArrayOfDouble freq;
-    vx::TzvArrayOfLongWord df;
+    vx::EngineDoubles freq;
+    vx::EngineUInts df;
     vx::ContentAnalysis_LeftoverFrequencyDefault(words, h, freq);
     vx::ContentAnalysis_LeftoverNumberOfRecords(words, h, df);
     const double seconds = timer.nsecsElapsed() / 1e9;

@@ -17,7 +17,7 @@ namespace
 
 constexpr int kRows = 2000, kColumns = 1000, kFactors = 10;
 
-void makeMatrix(vx::TzvArrayOfArrayOfDouble& V)
+void makeMatrix(vx::EngineDoubleMatrix& V)
 {
     QRandomGenerator g(1);
     QList<QList<double>> a(kRows, QList<double>(kFactors)), b(kFactors, QList<double>(kColumns));
@@ -42,7 +42,7 @@ double g_ourSeconds = 0;
 void BM_Nnmf(benchmark::State& state)
 {
     vx::LoadEngineLibrary(true);
-    vx::TzvArrayOfArrayOfDouble V, W;
+    vx::EngineDoubleMatrix V, W;
     makeMatrix(V);
     for (auto _ : state) {
         QElapsedTimer t;
@@ -59,11 +59,11 @@ BENCHMARK(BM_Nnmf)->Iterations(1)->Unit(benchmark::kMillisecond);
 // non-negative H for them.
 void compareWithSklearn()
 {
-    vx::TzvArrayOfArrayOfDouble V, W;
+    vx::EngineDoubleMatrix V, W;
     makeMatrix(V);
     vx::Math_NNMF(V, kFactors, 2000, 6, 7, QString(), W);
     QTemporaryDir dir;
-    auto save = [&](const vx::TzvArrayOfArrayOfDouble& m, const QString& name) {
+    auto save = [&](const vx::EngineDoubleMatrix& m, const QString& name) {
         QFile f(dir.filePath(name));
         f.open(QIODevice::WriteOnly);
         QTextStream out(&f);

@@ -1,5 +1,5 @@
 // A pass over 1,000,000 records of 20 variables of a Stata file, every value read: records/s and MB/s.
-#include "data/stata/StataObj.h"
+#include "data/stata/StataFile.h"
 
 #include <QTemporaryDir>
 
@@ -17,7 +17,7 @@ const QString &sampleFile()
     if (!path.isEmpty())
         return path;
     path = dir.filePath("bench.dta");
-    vx::TStataObj w(dir.path());
+    vx::StataFile w(dir.path());
     w.CreateFile(path, vx::kStata14);
     const int kinds[] = {vx::kStataByte, vx::kStataInt, vx::kStataDouble};
     for (int k = 0; k < 3; ++k) {
@@ -44,7 +44,7 @@ const QString &sampleFile()
 void BM_ReadAllRecords(benchmark::State &state)
 {
     const QString &path = sampleFile();
-    vx::TStataObj s;
+    vx::StataFile s;
     s.OpenFile(path);
     qint64 records = 0;
     for (auto _ : state) {

@@ -135,7 +135,7 @@ BENCHMARK(EngineOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 void TableAndConversionOnly(benchmark::State& state)
 {
     Fixture& f = fixture();
-    vx::TDM2& dm = vx::DM2();
+    vx::DataModule& dm = vx::DM2();
     vx::DocumentTextOptions options;
     for (auto _ : state) {
         qint64 chars = 0;

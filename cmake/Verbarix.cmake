@@ -5,21 +5,50 @@ set(VX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 set(VX_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with Debian's checker packages")
 set(VX_FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures)
 
-# vx_subsystem_library(<name> [LINK libs...])
-# One static library per subsystem, made of every .cpp below src/<name>/ (forms included).
-# Sources are globbed so that parts of a subsystem can be added side by side.
+# vx_subsystem_library(<name> [LINK libs...] [UI regex... [CORE regex...] UI_LINK libs...] [EXCLUDE regex...])
+# Two static libraries per subsystem, made of every .cpp below src/<name>/: vx_<name>, the computing code,
+# which links no widget library, and vx_<name>_ui, its forms (the files whose path below src/<name>/
+# matches one of the UI expressions and none of the CORE ones), over vx_<name>, the UI_LINK libraries and
+# Qt Widgets. A subsystem without forms has no
+# vx_<name>_ui. Sources are globbed so that parts of a subsystem can be added side by side.
 function(vx_subsystem_library name)
-    cmake_parse_arguments(ARG "" "" "LINK;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINK;EXCLUDE;UI;CORE;UI_LINK" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
     foreach(ex IN LISTS ARG_EXCLUDE)
         list(FILTER srcs EXCLUDE REGEX "${ex}")
     endforeach()
-    add_library(vx_${name} STATIC ${srcs})
+    set(ui_srcs)
+    foreach(src IN LISTS srcs)
+        file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
+        set(core_file FALSE)
+        foreach(re IN LISTS ARG_CORE)
+            if(rel MATCHES "${re}")
+                set(core_file TRUE)
+            endif()
+        endforeach()
+        foreach(re IN LISTS ARG_UI)
+            if(NOT core_file AND rel MATCHES "${re}")
+                list(APPEND ui_srcs ${src})
+                break()
+            endif()
+        endforeach()
+    endforeach()
+    if(ui_srcs)
+        list(REMOVE_ITEM srcs ${ui_srcs})
+    endif()
+    _vx_static_library(vx_${name} "${srcs}" "${ARG_LINK}")
+    if(ui_srcs)
+        _vx_static_library(vx_${name}_ui "${ui_srcs}" "vx_${name};${ARG_UI_LINK};Qt6::Widgets")
+    endif()
+endfunction()
+
+function(_vx_static_library target srcs links)
+    add_library(${target} STATIC ${srcs})
     # The moc step must run again when files are added to the glob; with Ninja it otherwise only
     # watches the files it saw last time, so a changed list removes its time stamp.
-    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/vx_${name}_sources.txt)
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
     string(REPLACE ";" "\n" srcs_text "${srcs}")
     if(EXISTS ${list_file})
         file(READ ${list_file} old_text)
@@ -28,12 +57,64 @@ function(vx_subsystem_library name)
     endif()
     if(NOT old_text STREQUAL srcs_text)
         file(WRITE ${list_file} "${srcs_text}")
-        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/vx_${name}_autogen/timestamp)
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
     endif()
-    target_include_directories(vx_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_compile_options(vx_${name} PRIVATE ${VX_WARNINGS})
-    target_link_libraries(vx_${name} PUBLIC ${ARG_LINK})
-    target_precompile_headers(vx_${name} PRIVATE <QtCore> <QtGui> <vector> <string> <memory>)
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_compile_options(${target} PRIVATE ${VX_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${links})
+    target_precompile_headers(${target} PRIVATE <QtCore> <QtGui> <vector> <string> <memory>)
+endfunction()
+
+# vx_check_core_links(<check file> <widget-free targets...> NO_QT <Qt-free targets...>)
+# Writes, for each target, every library it links directly or through other targets' link interfaces,
+# and adds the test "build_core_links" that fails when a computing library reaches a widget library or
+# the text engine reaches Qt at all.
+function(vx_check_core_links out)
+    cmake_parse_arguments(ARG "" "" "CORE;NO_QT" ${ARGN})
+    set(text "")
+    foreach(kind IN ITEMS CORE NO_QT)
+        foreach(t IN LISTS ARG_${kind})
+            if(NOT TARGET ${t})
+                continue()
+            endif()
+            set(seen)
+            set(queue ${t})
+            while(queue)
+                list(POP_FRONT queue cur)
+                get_target_property(cur_type ${cur} TYPE)
+                set(deps)
+                get_target_property(iface ${cur} INTERFACE_LINK_LIBRARIES)
+                if(iface)
+                    list(APPEND deps ${iface})
+                endif()
+                get_target_property(imported ${cur} IMPORTED)
+                if(NOT imported AND NOT cur_type STREQUAL "INTERFACE_LIBRARY")
+                    get_target_property(direct ${cur} LINK_LIBRARIES)
+                    if(direct)
+                        list(APPEND deps ${direct})
+                    endif()
+                endif()
+                foreach(d IN LISTS deps)
+                    # $<LINK_ONLY:x> still links x; other expressions name configurations or platforms.
+                    string(REGEX REPLACE "^\\$<LINK_ONLY:([^>]+)>$" "\\1" d "${d}")
+                    if(d MATCHES "^\\$<" OR d IN_LIST seen)
+                        continue()
+                    endif()
+                    list(APPEND seen ${d})
+                    if(TARGET ${d})
+                        list(APPEND queue ${d})
+                    endif()
+                endforeach()
+            endwhile()
+            list(SORT seen)
+            string(REPLACE ";" " " seen_text "${seen}")
+            string(APPEND text "${kind} ${t}: ${seen_text}\n")
+        endforeach()
+    endforeach()
+    file(WRITE ${out} "${text}")
+    add_test(NAME build_core_links COMMAND ${CMAKE_COMMAND} -DCHECK_FILE=${out}
+        -P ${CMAKE_SOURCE_DIR}/cmake/CheckCoreLinks.cmake)
+    set_tests_properties(build_core_links PROPERTIES LABELS build)
 endfunction()
 
 # vx_tests(<subsystem> LINK libs...)
@@ -51,7 +132,10 @@ function(vx_tests subsystem)
         # No paths of this checkout on the command line: the test programs then compile alike in every
         # checkout and the compiler cache serves them all (vxtest::sourcePath, binaryPath, fixture).
         target_compile_definitions(${target} PRIVATE VX_PYTHON="${VX_PYTHON}")
-        target_link_libraries(${target} PRIVATE ${ARG_LINK} vx_testsupport GTest::gtest GTest::gmock)
+        # The Qt libraries first and in one order, whatever the subsystem links: the test programs then
+        # compile with the same include folders in every checkout and branch (compiler cache).
+        target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Charts Qt6::Svg Qt6::PrintSupport
+            Qt6::Network Qt6::Concurrent ${ARG_LINK} vx_testsupport GTest::gtest GTest::gmock)
         # Parameterised cases are named by their index: printed values may hold addresses that
         # differ from run to run.
         gtest_discover_tests(${target} NO_PRETTY_VALUES

@@ -3,7 +3,7 @@
 // with TableError 3109 when text is compared with a number), a text literal must read back as the same
 // text, and the Stata filter must accept the row or report it, never crash.
 #include "data/filter/CaseFilter.h"
-#include "data/stata/StataObj.h"
+#include "data/stata/StataFile.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
 
@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         t->post();
         return t;
     }();
-    static vx::TStataObj* stata = [] {
+    static vx::StataFile* stata = [] {
         const QString path = dir.filePath(QStringLiteral("rows.dta"));
         {
-            vx::TStataObj w(dir.path());
+            vx::StataFile w(dir.path());
             w.CreateFile(path, vx::kStata14);
             w.AddVariableWithSize(QStringLiteral("NAME"), QString(), 12, vx::kStataFixedString);
             w.AddVariable(QStringLiteral("AGE"), QString(), vx::kStataByte);
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             w.Post(true);
             w.WriteTrailer(true);
         }
-        auto* s = new vx::TStataObj(dir.path());
+        auto* s = new vx::StataFile(dir.path());
         s->setMessageHandler([](const QString&) {});
         s->OpenFile(path);
         return s;
@@ -59,12 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         row.op = op;
         row.criterion = criterion;
         try {
-            (void)table->compile(vx::BuildFilterString({ row }, 1));
+            (void)table->compile(vx::BuildFilterString({ row }, vx::FilterLanguage::Xbase));
         } catch (const vx::TableError& e) {
             if (e.code() != vx::kBadExpression)
                 std::abort();
         }
-        stata->SetFilterText(vx::BuildFilterString({ row }, 2));
+        stata->SetFilterText(vx::BuildFilterString({ row }, vx::FilterLanguage::Stata));
         (void)stata->ApplyFilter();
     }
     return 0;

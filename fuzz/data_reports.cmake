@@ -1,3 +1,3 @@
 # Report stores: a store file received in a package, and the page contents and script outputs read from it.
-vx_fuzzer(report_store ${CMAKE_CURRENT_SOURCE_DIR}/data_report_store.cpp LINK vx_data)
-vx_fuzzer(report_page_content ${CMAKE_CURRENT_SOURCE_DIR}/data_report_page_content.cpp LINK vx_data)
+vx_fuzzer(report_store ${CMAKE_CURRENT_SOURCE_DIR}/data_report_store.cpp LINK vx_data_ui)
+vx_fuzzer(report_page_content ${CMAKE_CURRENT_SOURCE_DIR}/data_report_page_content.cpp LINK vx_data_ui)

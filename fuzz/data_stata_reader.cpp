@@ -1,7 +1,7 @@
 // Fuzzes the Stata file reader: opening, every value of the first records with and without
 // labels, the long-string references, the case filter over whatever count the header declares, an
 // edited record and a rewrite of the opened file.
-#include "data/stata/StataObj.h"
+#include "data/stata/StataFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         f.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    vx::TStataObj s;
+    vx::StataFile s;
     s.setMessageHandler([](const QString &) { });
     if (s.OpenFile(path)) {
         int records = 0;

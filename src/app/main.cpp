@@ -6,13 +6,16 @@
 #include "common/files/AtomicFile.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
+#include "common/ui/WidgetDialogs.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "data/DataServices.h"
+#include "engine/dictionary/DictionaryCompiler.h"
+#include "engine/dictionary/TOverlapwarning.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,11 +96,14 @@ int main(int argc, char** argv)
     vx::registerCooccurrenceWindows();
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);
-    std::unique_ptr<UnattendedDialogs> unattended;
-    if (quitOk) {
-        unattended = std::make_unique<UnattendedDialogs>();
-        vx::setUserDialogs(unattended.get());
-    }
+    // Messages and questions: real windows, or the unattended answers.
+    std::unique_ptr<vx::UserDialogs> dialogs;
+    if (quitOk)
+        dialogs = std::make_unique<UnattendedDialogs>();
+    else
+        dialogs = std::make_unique<vx::WidgetDialogs>();
+    vx::setUserDialogs(dialogs.get());
+    vx::OverlapWarningHook = [](const QString& message) { return vx::TOverlapwarning::ask(message); };
 
     // A relative path on the command line means a file of the folder the program was started in: it is
     // made absolute before the start-up makes the Dictionaries folder the current one.
@@ -124,7 +130,7 @@ int main(int argc, char** argv)
             vx::setUserDialogs(nullptr);
             return 0;
         }
-        vx::TForm1* form1 = block.mainWindow();
+        vx::MainWindow* form1 = block.mainWindow();
         form1->show();
         block.finishStart();
         if (!report.isEmpty())

@@ -4,6 +4,7 @@
 #include "common/CommonServices.h"
 #include "common/environment/Folders.h"
 #include "common/messenger/AppMessenger.h"
+#include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectReports.h"
 #include "data/project/StataRecordSource.h"
@@ -44,7 +45,7 @@ void registerDataServices()
     });
     if (QCoreApplication::instance()) {
         // Owned by the application, so that its sockets close before the application goes.
-        auto* messenger = new TzvAppMessenger(QCoreApplication::instance());
+        auto* messenger = new AppMessenger(QCoreApplication::instance());
         messenger->setId(kDataMessengerId);
         messenger->setListen(true);
         messenger->Start();

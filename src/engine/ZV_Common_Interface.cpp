@@ -143,7 +143,7 @@ bool LoadEngineLibrary(bool raiseWhenMissing)
     }
     if (!module) {
         if (raiseWhenMissing)
-            throw EngineLibraryError("Unable to load ZV_Common.dll");
+            throw EngineLibraryError("Unable to load libZV_Common.so");
         return false;
     }
     for (int i = 0; i < kEntryCount; ++i) {
@@ -400,7 +400,7 @@ void ContentAnalysis_Sentences(const QString& text, qint32 option1, qint32 optio
 // --- Arrays --------------------------------------------------------------------------------------
 
 void ContentAnalysis_CategoryFrequency(const QString& items, qint32 record, bool flag, qint32 option1, qint32 option2,
-    EngineHandle h, TzvArrayOfDouble& result)
+    EngineHandle h, EngineDoubles& result)
 {
     result.clear();
     if (!LoadEngineLibrary())
@@ -411,13 +411,13 @@ void ContentAnalysis_CategoryFrequency(const QString& items, qint32 record, bool
     releaseHandleResult(h);
 }
 
-void ContentAnalysis_CategoryFrequencyDefault(const QString& items, EngineHandle h, TzvArrayOfDouble& result)
+void ContentAnalysis_CategoryFrequencyDefault(const QString& items, EngineHandle h, EngineDoubles& result)
 {
     ContentAnalysis_CategoryFrequency(items, 0, false, 0, 0, h, result);
 }
 
 void ContentAnalysis_LeftoverFrequency(const QString& items, qint32 record, bool flag, qint32 option1, qint32 option2,
-    EngineHandle h, TzvArrayOfDouble& result)
+    EngineHandle h, EngineDoubles& result)
 {
     result.clear();
     if (!LoadEngineLibrary())
@@ -428,13 +428,13 @@ void ContentAnalysis_LeftoverFrequency(const QString& items, qint32 record, bool
     releaseHandleResult(h);
 }
 
-void ContentAnalysis_LeftoverFrequencyDefault(const QString& items, EngineHandle h, TzvArrayOfDouble& result)
+void ContentAnalysis_LeftoverFrequencyDefault(const QString& items, EngineHandle h, EngineDoubles& result)
 {
     ContentAnalysis_LeftoverFrequency(items, 0, false, 0, 0, h, result);
 }
 
 #define VX_LONGWORDS_OF_TEXT(wrapper, entry)                                                                           \
-    void wrapper(const QString& items, EngineHandle h, TzvArrayOfLongWord& result)                                     \
+    void wrapper(const QString& items, EngineHandle h, EngineUInts& result)                                     \
     {                                                                                                                  \
         result.clear();                                                                                                \
         if (!LoadEngineLibrary())                                                                                      \
@@ -446,7 +446,7 @@ void ContentAnalysis_LeftoverFrequencyDefault(const QString& items, EngineHandle
 VX_LONGWORDS_OF_TEXT(ContentAnalysis_CategoryNumberOfRecords, zvCommon_ContentAnalysis_CategoryNumberOfRecordsA)
 VX_LONGWORDS_OF_TEXT(ContentAnalysis_LeftoverNumberOfRecords, zvCommon_ContentAnalysis_LeftoverNumberOfRecordsA)
 
-void ContentAnalysis_RecordCategoryFrequencies(qint32 record, EngineHandle h, TzvArrayOfDouble& result)
+void ContentAnalysis_RecordCategoryFrequencies(qint32 record, EngineHandle h, EngineDoubles& result)
 {
     result.clear();
     if (!LoadEngineLibrary())
@@ -460,12 +460,12 @@ void ContentAnalysis_RecordCategoryFrequencies(qint32 record, EngineHandle h, Tz
 
 #define VX_LOCATION(wrapper, entry)                                                                                    \
     void wrapper(const QString& items, const QString& unit, qint32 option, bool flag, qint32 option1, qint32 option2,  \
-        EngineHandle h, TzvArrayOfExpressionLocation& result)                                                          \
+        EngineHandle h, EngineExpressionLocations& result)                                                          \
     {                                                                                                                  \
         result.clear();                                                                                                \
         if (!LoadEngineLibrary())                                                                                      \
             return;                                                                                                    \
-        result = takeArray<TzvExpressionLocation>(                                                                     \
+        result = takeArray<EngineExpressionLocation>(                                                                     \
             fn<const void* (*)(const char*, const char*, qint32, qint32, qint32, qint32, EngineHandle)>(e_##entry)(    \
                 utf8(items).constData(), utf8(unit).constData(), option, flag ? 1 : 0, option1, option2, h));          \
         releaseHandleResult(h);                                                                                        \
@@ -477,30 +477,30 @@ VX_LOCATION(ContentAnalysis_LeftoverLocationSum, zvCommon_ContentAnalysis_Leftov
 VX_LOCATION(ContentAnalysis_LeftoverToCategoryLocation, zvCommon_ContentAnalysis_LeftoverToCategoryLocationA)
 
 void ContentAnalysis_CategoryLocationDefault(
-    const QString& items, const QString& unit, EngineHandle h, TzvArrayOfExpressionLocation& result)
+    const QString& items, const QString& unit, EngineHandle h, EngineExpressionLocations& result)
 {
     ContentAnalysis_CategoryLocation(items, unit, 0, false, 0, 0, h, result);
 }
 
 void ContentAnalysis_LeftoverLocationDefault(
-    const QString& items, const QString& unit, EngineHandle h, TzvArrayOfExpressionLocation& result)
+    const QString& items, const QString& unit, EngineHandle h, EngineExpressionLocations& result)
 {
     ContentAnalysis_LeftoverLocation(items, unit, 0, false, 0, 0, h, result);
 }
 
 void ContentAnalysis_LeftoverToCategoryLocationDefault(
-    const QString& items, const QString& unit, EngineHandle h, TzvArrayOfExpressionLocation& result)
+    const QString& items, const QString& unit, EngineHandle h, EngineExpressionLocations& result)
 {
     ContentAnalysis_LeftoverToCategoryLocation(items, unit, 0, false, 0, 0, h, result);
 }
 
 void ContentAnalysis_LocationOfCategories(const QString& unit, qint32 record, quint8 documentVariable, qint32 option1,
-    qint32 option2, EngineHandle h, TzvArrayOfExpressionLocation& result)
+    qint32 option2, EngineHandle h, EngineExpressionLocations& result)
 {
     result.clear();
     if (!LoadEngineLibrary())
         return;
-    result = takeArray<TzvExpressionLocation>(
+    result = takeArray<EngineExpressionLocation>(
         fn<const void* (*)(const char*, qint32, qint32, qint32, qint32, EngineHandle)>(
             e_zvCommon_ContentAnalysis_LocationOfCategoriesA)(
             utf8(unit).constData(), record, documentVariable, option1, option2, h));
@@ -511,7 +511,7 @@ void ContentAnalysis_LocationOfCategories(const QString& unit, qint32 record, qu
 
 #define VX_MATRIX_JOB(wrapper, entry)                                                                                  \
     void wrapper(                                                                                                      \
-        const QString& items, TzvArrayOfArrayOfLongWord& matrix, const QString& unit, qint32 window, EngineHandle h)   \
+        const QString& items, EngineUIntMatrix& matrix, const QString& unit, qint32 window, EngineHandle h)   \
     {                                                                                                                  \
         if (!LoadEngineLibrary())                                                                                      \
             return;                                                                                                    \
@@ -585,8 +585,8 @@ void ErrorMessage(QString& result)
     releaseCommon();
 }
 
-void Math_NNMF(const TzvArrayOfArrayOfDouble& V, qint32 k, qint32 iterations, qint32 p4, qint32 seed,
-    const QString& folder, TzvArrayOfArrayOfDouble& W)
+void Math_NNMF(const EngineDoubleMatrix& V, qint32 k, qint32 iterations, qint32 p4, qint32 seed,
+    const QString& folder, EngineDoubleMatrix& W)
 {
     W.clear();
     if (V.isEmpty() || !LoadEngineLibrary())

@@ -23,7 +23,7 @@ public:
 };
 
 // True when the library is bound. A library that cannot be found gives false (the program runs
-// without it) unless raiseWhenMissing asks for the "Unable to load ZV_Common.dll" error.
+// without it) unless raiseWhenMissing asks for the "Unable to load libZV_Common.so" error.
 bool LoadEngineLibrary(bool raiseWhenMissing = false);
 void UnloadEngineLibrary();
 bool EngineLibraryIsLoaded();
@@ -108,41 +108,41 @@ void ContentAnalysis_Sentences(const QString& text, qint32 option1, qint32 optio
 
 // Per-item arrays: element i belongs to line i of the items.
 void ContentAnalysis_CategoryFrequency(const QString& items, qint32 record, bool flag, qint32 option1, qint32 option2,
-    EngineHandle handle, TzvArrayOfDouble& result);
-void ContentAnalysis_CategoryFrequencyDefault(const QString& items, EngineHandle handle, TzvArrayOfDouble& result);
+    EngineHandle handle, EngineDoubles& result);
+void ContentAnalysis_CategoryFrequencyDefault(const QString& items, EngineHandle handle, EngineDoubles& result);
 void ContentAnalysis_LeftoverFrequency(const QString& items, qint32 record, bool flag, qint32 option1, qint32 option2,
-    EngineHandle handle, TzvArrayOfDouble& result);
-void ContentAnalysis_LeftoverFrequencyDefault(const QString& items, EngineHandle handle, TzvArrayOfDouble& result);
-void ContentAnalysis_CategoryNumberOfRecords(const QString& items, EngineHandle handle, TzvArrayOfLongWord& result);
-void ContentAnalysis_LeftoverNumberOfRecords(const QString& items, EngineHandle handle, TzvArrayOfLongWord& result);
-void ContentAnalysis_RecordCategoryFrequencies(qint32 record, EngineHandle handle, TzvArrayOfDouble& result);
+    EngineHandle handle, EngineDoubles& result);
+void ContentAnalysis_LeftoverFrequencyDefault(const QString& items, EngineHandle handle, EngineDoubles& result);
+void ContentAnalysis_CategoryNumberOfRecords(const QString& items, EngineHandle handle, EngineUInts& result);
+void ContentAnalysis_LeftoverNumberOfRecords(const QString& items, EngineHandle handle, EngineUInts& result);
+void ContentAnalysis_RecordCategoryFrequencies(qint32 record, EngineHandle handle, EngineDoubles& result);
 
 // Locations ("W", "S", "P", "D" or "R").
 void ContentAnalysis_CategoryLocation(const QString& items, const QString& unit, qint32 option, bool flag,
-    qint32 option1, qint32 option2, EngineHandle handle, TzvArrayOfExpressionLocation& result);
+    qint32 option1, qint32 option2, EngineHandle handle, EngineExpressionLocations& result);
 void ContentAnalysis_CategoryLocationSum(const QString& items, const QString& unit, qint32 option, bool flag,
-    qint32 option1, qint32 option2, EngineHandle handle, TzvArrayOfExpressionLocation& result);
+    qint32 option1, qint32 option2, EngineHandle handle, EngineExpressionLocations& result);
 void ContentAnalysis_LeftoverLocation(const QString& items, const QString& unit, qint32 option, bool flag,
-    qint32 option1, qint32 option2, EngineHandle handle, TzvArrayOfExpressionLocation& result);
+    qint32 option1, qint32 option2, EngineHandle handle, EngineExpressionLocations& result);
 void ContentAnalysis_LeftoverLocationSum(const QString& items, const QString& unit, qint32 option, bool flag,
-    qint32 option1, qint32 option2, EngineHandle handle, TzvArrayOfExpressionLocation& result);
+    qint32 option1, qint32 option2, EngineHandle handle, EngineExpressionLocations& result);
 void ContentAnalysis_LeftoverToCategoryLocation(const QString& items, const QString& unit, qint32 option, bool flag,
-    qint32 option1, qint32 option2, EngineHandle handle, TzvArrayOfExpressionLocation& result);
+    qint32 option1, qint32 option2, EngineHandle handle, EngineExpressionLocations& result);
 void ContentAnalysis_CategoryLocationDefault(
-    const QString& items, const QString& unit, EngineHandle handle, TzvArrayOfExpressionLocation& result);
+    const QString& items, const QString& unit, EngineHandle handle, EngineExpressionLocations& result);
 void ContentAnalysis_LeftoverLocationDefault(
-    const QString& items, const QString& unit, EngineHandle handle, TzvArrayOfExpressionLocation& result);
+    const QString& items, const QString& unit, EngineHandle handle, EngineExpressionLocations& result);
 void ContentAnalysis_LeftoverToCategoryLocationDefault(
-    const QString& items, const QString& unit, EngineHandle handle, TzvArrayOfExpressionLocation& result);
+    const QString& items, const QString& unit, EngineHandle handle, EngineExpressionLocations& result);
 void ContentAnalysis_LocationOfCategories(const QString& unit, qint32 record, quint8 documentVariable, qint32 option1,
-    qint32 option2, EngineHandle handle, TzvArrayOfExpressionLocation& result);
+    qint32 option2, EngineHandle handle, EngineExpressionLocations& result);
 
 // Background jobs with polls.
 void ContentAnalysis_CreateFrequencyMatrix(
-    const QString& items, TzvArrayOfArrayOfLongWord& matrix, const QString& unit, qint32 window, EngineHandle handle);
+    const QString& items, EngineUIntMatrix& matrix, const QString& unit, qint32 window, EngineHandle handle);
 bool ContentAnalysis_FrequencyMatrixIsFinished(EngineHandle handle);
 void ContentAnalysis_CreateOccurrenceMatrix(
-    const QString& items, TzvArrayOfArrayOfLongWord& matrix, const QString& unit, qint32 window, EngineHandle handle);
+    const QString& items, EngineUIntMatrix& matrix, const QString& unit, qint32 window, EngineHandle handle);
 bool ContentAnalysis_OccurrenceMatrixIsFinished(EngineHandle handle);
 int ContentAnalysis_OccurrenceMatrixProgress(EngineHandle handle);
 void ContentAnalysis_CreateRecordCategoryFrequenciesTable(const QString& items, EngineHandle handle);
@@ -161,8 +161,8 @@ void RegEx_Test(const QString& regex, const QString& sample, const QString& sepa
 // The last error the library recorded (a call with a handle that names no instance); empty when none.
 // The program itself does not call it.
 void ErrorMessage(QString& result);
-void Math_NNMF(const TzvArrayOfArrayOfDouble& V, qint32 k, qint32 iterations, qint32 p4, qint32 seed,
-    const QString& folder, TzvArrayOfArrayOfDouble& W);
+void Math_NNMF(const EngineDoubleMatrix& V, qint32 k, qint32 iterations, qint32 p4, qint32 seed,
+    const QString& folder, EngineDoubleMatrix& W);
 
 // Phrase extractor (library-wide).
 void PhraseExtractor_Create(qint32 minWords, qint32 maxWords, qint32 minFrequency, bool countsCases, qint32 option);

@@ -13,7 +13,7 @@ namespace vx
 // One engine hit (40 bytes in the library's layout; end comes before start). Positions are 1-based
 // and inclusive, in UTF-16 code units of the text as handed to the engine, so that
 // text.mid(StartPos - 1, EndPos - StartPos + 1) is the hit.
-struct TzvExpressionLocation {
+struct EngineExpressionLocation {
     quint8 DocumentVariable = 0;
     quint8 pad1[3] = {};
     qint32 EndPos = 0;
@@ -25,23 +25,23 @@ struct TzvExpressionLocation {
     quint32 SentenceNumber = 0;
     quint32 pad3 = 0;
 };
-static_assert(sizeof(TzvExpressionLocation) == 40, "the library's location record is 40 bytes");
+static_assert(sizeof(EngineExpressionLocation) == 40, "the library's location record is 40 bytes");
 
-using TzvArrayOfDouble = QList<double>;
-using TzvArrayOfLongWord = QList<quint32>;
-using TzvArrayOfExpressionLocation = QList<TzvExpressionLocation>;
+using EngineDoubles = QList<double>;
+using EngineUInts = QList<quint32>;
+using EngineExpressionLocations = QList<EngineExpressionLocation>;
 
 // A matrix handed to the library as an array of row arrays: the outer block holds one pointer per
 // row, each row a counted block (int32 count at -4, reference count at -8 before element 0). The
 // library writes the cells while a job runs, so the blocks stay where they are until the matrix is
 // resized or destroyed.
-template <class T> class TzvCountedMatrix
+template <class T> class EngineMatrix
 {
 public:
-    TzvCountedMatrix() = default;
-    ~TzvCountedMatrix() { clear(); }
-    TzvCountedMatrix(const TzvCountedMatrix&) = delete;
-    TzvCountedMatrix& operator=(const TzvCountedMatrix&) = delete;
+    EngineMatrix() = default;
+    ~EngineMatrix() { clear(); }
+    EngineMatrix(const EngineMatrix&) = delete;
+    EngineMatrix& operator=(const EngineMatrix&) = delete;
 
     void resize(int rows, int columns)
     {
@@ -96,7 +96,7 @@ private:
     T** m_outer = nullptr;
 };
 
-using TzvArrayOfArrayOfDouble = TzvCountedMatrix<double>;
-using TzvArrayOfArrayOfLongWord = TzvCountedMatrix<quint32>;
+using EngineDoubleMatrix = EngineMatrix<double>;
+using EngineUIntMatrix = EngineMatrix<quint32>;
 
 } // namespace vx

@@ -37,9 +37,11 @@ void takeRunTotals()
     r.ExclusionHits = RunTotals.ExclusionHitCount;
     r.TotalWords = std::llround(RunTotals.TotalTokens);
     r.Types = RunTotals.TypeCount;
-    r.CasesProcessed = ProcessedCaseCount;
-    r.ExcludedCases = SkippedCaseCount;
-    r.Seconds = RunEndTime > RunStartTime ? (RunEndTime - RunStartTime) * 86400.0 : RunTotals.ProcessingSeconds;
+    const RunResults& run = lastRun();
+    r.CasesProcessed = run.ProcessedCaseCount;
+    r.ExcludedCases = run.SkippedCaseCount;
+    r.Seconds = run.RunEndTime > run.RunStartTime ? (run.RunEndTime - run.RunStartTime) * 86400.0
+                                                  : RunTotals.ProcessingSeconds;
 }
 
 bool DataProjectAccess::isOpen() const
@@ -49,7 +51,7 @@ bool DataProjectAccess::isOpen() const
 
 int DataProjectAccess::dataMode() const
 {
-    return DataMode;
+    return int(DM2().dataMode());
 }
 
 QString DataProjectAccess::publicDataFile() const
@@ -158,9 +160,9 @@ void DataProjectAccess::countCases(qint64& filtered, qint64& total) const
     filtered = total = 0;
     if (!isOpen())
         return;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     total = dm.DataRecordCount();
-    filtered = dm.IsFiltered() && DataMode == 1 ? dm.FilteredRecordCount() : total;
+    filtered = dm.IsFiltered() ? dm.FilteredRecordCount() : total;
 }
 
 bool DataProjectAccess::caseFilterActive() const

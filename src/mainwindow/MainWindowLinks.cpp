@@ -19,7 +19,7 @@
 #include "mainwindow/OptionControls.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
 
@@ -598,7 +598,7 @@ bool MainNeighbourServices::lemmatizationActive() const
 
 QString MainNeighbourServices::validCharsField() const
 {
-    return MainOptions().ValidChar2;
+    return MainOptions().WordCharacters;
 }
 
 } // namespace vx

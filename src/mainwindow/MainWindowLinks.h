@@ -14,12 +14,12 @@
 namespace vx
 {
 
-class TForm1;
+class MainWindow;
 
 class MainRunWindow : public RunWindow
 {
 public:
-    explicit MainRunWindow(TForm1& form)
+    explicit MainRunWindow(MainWindow& form)
         : form_(form)
     {
     }
@@ -43,14 +43,14 @@ public:
     ~MainRunWindow() override;
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
     int waitCursors_ = 0;
 };
 
 class MainProjectHooks : public ProjectWindowHooks
 {
 public:
-    explicit MainProjectHooks(TForm1& form)
+    explicit MainProjectHooks(MainWindow& form)
         : form_(form)
     {
     }
@@ -68,7 +68,7 @@ public:
     QString categorizationDictionaryName() const override;
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 // The steps of opening the command line's project that touch the main window. The project files' hooks
@@ -77,7 +77,7 @@ private:
 class MainOpeningWindow : public ProjectOpeningWindow
 {
 public:
-    explicit MainOpeningWindow(TForm1& form)
+    explicit MainOpeningWindow(MainWindow& form)
         : form_(form)
     {
     }
@@ -96,14 +96,14 @@ public:
     int screenSetting() const override;
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 // Choose Variables' side of the main window: its model, pages, tabs and mode.
 class MainChooseVariablesHost : public ChooseVariablesHost
 {
 public:
-    explicit MainChooseVariablesHost(TForm1& form)
+    explicit MainChooseVariablesHost(MainWindow& form)
         : form_(form)
     {
     }
@@ -122,14 +122,14 @@ public:
     void showConfigurationWizard() override;
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 // The configuration wizard's side of the main window: exclusion list, explorer mode, the run.
 class MainConfigurationWizardHost : public ConfigurationWizardHost
 {
 public:
-    explicit MainConfigurationWizardHost(TForm1& form)
+    explicit MainConfigurationWizardHost(MainWindow& form)
         : form_(form)
     {
     }
@@ -139,7 +139,7 @@ public:
     qint64 showFrequenciesAndRun() override;
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 // Create Categorization's side of the main window: the model commands of the dictionary page and its
@@ -147,7 +147,7 @@ private:
 class MainCategorizationHost : public CategorizationHost
 {
 public:
-    explicit MainCategorizationHost(TForm1& form)
+    explicit MainCategorizationHost(MainWindow& form)
         : form_(form)
     {
     }
@@ -168,7 +168,7 @@ public:
     QString publicDataFile() const override;
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 // What the shared word-scanning and dictionary routines ask of the engine and of the main window,
@@ -177,7 +177,7 @@ private:
 class MainNeighbourServices : public TextEngineServices, public MainWindowServices
 {
 public:
-    explicit MainNeighbourServices(TForm1& form)
+    explicit MainNeighbourServices(MainWindow& form)
         : form_(form)
     {
     }
@@ -206,7 +206,7 @@ public:
     QString validCharsField() const override;
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 // LoadProjectModel: the public data file's name with ".wmodel" beside it, else in the Dictionaries

@@ -6,7 +6,7 @@
 #include "mainwindow/DockableWindow.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -179,7 +179,7 @@ bool ProgramBlock::start()
         const QString name = globalWindowName(e.className);
         QObject* made = nullptr;
         if (cls == QLatin1String("TForm1")) {
-            form1_ = new TForm1();
+            form1_ = new MainWindow();
             made = form1_;
             if (InstanceAlreadyRunning)
                 return false;

@@ -16,7 +16,7 @@ class QWidget;
 namespace vx
 {
 
-class TForm1;
+class MainWindow;
 
 struct GlobalWindowEntry {
     const char* className; // "TKwicDlg"
@@ -51,13 +51,13 @@ public:
     bool start();
     // Step 6: hides the splash window and writes "END".
     void finishStart();
-    TForm1* mainWindow() const { return form1_; }
+    MainWindow* mainWindow() const { return form1_; }
     QWidget* splash() const { return splash_; }
     // Destroys the windows, the main window last (its destruction handler runs then).
     void destroyWindows();
 
 private:
-    TForm1* form1_ = nullptr;
+    MainWindow* form1_ = nullptr;
     QWidget* splash_ = nullptr;
     QList<QPointer<QObject>> created_;
 };

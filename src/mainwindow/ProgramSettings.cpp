@@ -343,7 +343,7 @@ namespace
                 number(name, field);
             for (const auto& [name, field] : std::initializer_list<std::pair<const char*, QString TPO::*>> {
                      { "PreprocessingList", &TPO::PreprocessingList }, { "LemmatizationList", &TPO::LemmatizationList },
-                     { "ValidChar2", &TPO::ValidChar2 }, { "ValidChar3", &TPO::ValidChar3 },
+                     { "ValidChar2", &TPO::WordCharacters }, { "ValidChar3", &TPO::EmbeddedCharacters },
                      { "PredictingVar", &TPO::PredictingVar }, { "LangList", &TPO::LangList } })
                 text(name, field);
             // Texts of older settings files name the chosen list entries.

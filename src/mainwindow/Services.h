@@ -59,7 +59,7 @@ public:
     virtual QString workingDataFile() const { return QString(); }
     // Opens a project package, options file or data file (the data window's OpenTheFile).
     virtual bool openTheFile(const QString& fileName) { return false; }
-    // Opens a handed-over data file: a project table, or a Stata file held in memory (TDM2.OpenDataFile).
+    // Opens a handed-over data file: a project table, or a Stata file held in memory (DataModule.OpenDataFile).
     virtual bool openDataFile(const QString& fileName) { return false; }
     // Closes the open project (the data window's CloseThefile); false when it stays open (its save
     // failed).

@@ -52,13 +52,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         ResetMainState();
         mainOptions().reset();
-        MakerDataFolder = dir.filePath("maker/");
-        QDir().mkpath(MakerDataFolder);
-        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
-        MakerSettingsFile = MakerDataFolder + "quennick.ini";
-        WorkFolder = dir.filePath("work") + '/';
-        WorkFolderUsable = true;
-        QDir().mkpath(WorkFolder);
+        vxtest::useProgramFoldersIn(dir.path());
         services = std::make_unique<MainServices>();
         package = dir.filePath("crosstab.qpj");
         ASSERT_TRUE(QFile::copy(vxtest::fixture("crosstab/crosstab.qpj"), package));
@@ -207,10 +201,10 @@ TEST_F(CooccurrenceWindowTest, CaseClusteringDrawsTheCases)
     CaseDescVariables.clear();
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
-    EXPECT_EQ(window->results().itemCount(), ProcessedCaseCount);
-    EXPECT_EQ(int(window->CaseDescriptionList.size()), ProcessedCaseCount);
+    EXPECT_EQ(window->results().itemCount(), lastRun().ProcessedCaseCount);
+    EXPECT_EQ(int(window->CaseDescriptionList.size()), lastRun().ProcessedCaseCount);
     const QStringList labels = ParseItemList(ReadTextLines(WorkFilePath(WorkFolder, kItemListFile)));
-    ASSERT_EQ(labels.size(), ProcessedCaseCount);
+    ASSERT_EQ(labels.size(), lastRun().ProcessedCaseCount);
     EXPECT_TRUE(labels.first().contains(" #")) << labels.first().toStdString();
     EXPECT_FALSE(labels.first().contains('{')) << "the fields are filled: " << labels.first().toStdString();
     EXPECT_GT(darkPixels(window->WTree->picture()), 100);

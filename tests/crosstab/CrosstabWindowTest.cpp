@@ -67,13 +67,7 @@ protected:
         QLocale::setDefault(QLocale::c());
         ResetMainState();
         mainOptions().reset();
-        MakerDataFolder = dir.filePath("maker/");
-        QDir().mkpath(MakerDataFolder);
-        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
-        MakerSettingsFile = MakerDataFolder + "quennick.ini";
-        WorkFolder = dir.filePath("work") + '/';
-        WorkFolderUsable = true;
-        QDir().mkpath(WorkFolder);
+        vxtest::useProgramFoldersIn(dir.path());
         datePeriods().PeriodKind = -1;
         services = std::make_unique<MainServices>();
         package = dir.filePath("crosstab.qpj");
@@ -263,7 +257,7 @@ TEST_F(CrosstabWindowTest, TablesOfTheProjectEqualPandasAndScipy)
     for (bool weighted : { false, true }) {
         SCOPED_TRACE(weighted ? "weighted" : "unweighted");
         analyse(weighted, true);
-        ASSERT_EQ(ProcessedCaseCount, 200) << "with missing values included every case is analysed";
+        ASSERT_EQ(lastRun().ProcessedCaseCount, 200) << "with missing values included every case is analysed";
         QJsonArray tables;
         for (int what : { 0, 1 }) {
             const QString tag = what == 0 ? " by frequency" : " by occurrence";
@@ -383,7 +377,7 @@ TEST_F(CrosstabWindowTest, SampleProjectEqualsPandasAndScipy)
 TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing)
 {
     analyse(false, false);
-    EXPECT_EQ(ProcessedCaseCount, 192) << "cases with the missing code are not analysed";
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 192) << "cases with the missing code are not analysed";
     crossWith("PARTY", 0);
     const int k = window->table().columnCount();
     ASSERT_EQ(k, 3) << "Left, Centre, Right";
@@ -663,15 +657,8 @@ TEST_F(CrosstabWindowTest, DocksDetachesAndDrawsItsTable)
     ASSERT_FALSE(shot.isNull());
     shot.save(vxtest::binaryPath(QStringLiteral("crosstab-window.png")));
     StringGrid* grid = window->CrossGrid;
-    const QPoint origin = grid->viewport()->mapTo(&page, QPoint(0, 0));
     auto darkPixelsIn = [&](int col) {
-        const int x0 = origin.x() + grid->columnViewportPosition(col);
-        int dark = 0;
-        for (int y = origin.y(); y < origin.y() + 5 * grid->rowHeight(1); ++y)
-            for (int x = x0; x < x0 + grid->columnWidth(col); ++x)
-                if (qGray(shot.pixel(x, y)) < 100)
-                    ++dark;
-        return dark;
+        return vxtest::darkPixelsInColumn(shot, page, *grid, col, 5 * grid->rowHeight(1));
     };
     EXPECT_GT(darkPixelsIn(0), 20) << "items drawn";
     EXPECT_GT(darkPixelsIn(1), 10) << "counts drawn";

@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         vxtest::useTemporaryProgramFolders(dir);
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
-        vx::DataMode = 1;
+        vx::DM2().setDataMode(vx::DataMode::Table);
         tablePath = dir.filePath(QStringLiteral("MRWProj.dbf"));
         vx::DataFileName = tablePath;
         vx::ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));

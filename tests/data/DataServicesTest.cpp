@@ -27,7 +27,7 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     ProjectModified = true;
 
     // A program that must run alone under the data module's Id tells the newcomer to end.
-    TzvAppMessenger single;
+    AppMessenger single;
     single.setId(6677);
     single.setListen(true);
     single.setSingleton(true);

@@ -59,7 +59,7 @@ TEST_F(Binding, AbsentLibraryGivesNeutralValues)
     try {
         LoadEngineLibrary(true);
     } catch (const EngineLibraryError& e) {
-        EXPECT_STREQ(e.what(), "Unable to load ZV_Common.dll");
+        EXPECT_STREQ(e.what(), "Unable to load libZV_Common.so");
     }
     EXPECT_EQ(ContentAnalysis_Create(), 0u);
     EXPECT_EQ(ContentAnalysis_CreateClone(0), 0u);
@@ -75,14 +75,14 @@ TEST_F(Binding, AbsentLibraryGivesNeutralValues)
     EXPECT_TRUE(text.isEmpty());
     ContentAnalysis_Sentences("A. B.", 0, 0, text);
     EXPECT_TRUE(text.isEmpty());
-    TzvArrayOfDouble d { 1.0 };
+    EngineDoubles d { 1.0 };
     ContentAnalysis_CategoryFrequencyDefault("X", 0, d);
     EXPECT_TRUE(d.isEmpty());
-    TzvArrayOfExpressionLocation loc { TzvExpressionLocation {} };
+    EngineExpressionLocations loc { EngineExpressionLocation {} };
     ContentAnalysis_CategoryLocationDefault("X", "W", 0, loc);
     EXPECT_TRUE(loc.isEmpty());
     EXPECT_FALSE(ContentAnalysis_IsExpressionExcluded("the", 0));
-    TzvArrayOfArrayOfLongWord m;
+    EngineUIntMatrix m;
     ContentAnalysis_CreateOccurrenceMatrix("A\r\nB", m, "S", 0, 0);
     EXPECT_TRUE(m.isEmpty()) << "the matrix is sized only once the library is bound";
 }
@@ -95,14 +95,14 @@ TEST_F(Binding, MatricesAreSizedByTheItemLines)
         int n;
     } cases[] = { { "A\r\nB\r\nC\r\n", 3 }, { "A\rB", 2 }, { "", 0 }, { "A\n\nB", 3 } };
     for (const Case& c : cases) {
-        TzvArrayOfArrayOfLongWord m;
+        EngineUIntMatrix m;
         ContentAnalysis_CreateOccurrenceMatrix(c.items, m, "S", 0, 0);
         while (!ContentAnalysis_OccurrenceMatrixIsFinished(0)) { }
         ASSERT_EQ(m.rowCount(), c.n) << c.items.toStdString();
         for (int i = 0; i < c.n; ++i)
             EXPECT_EQ(m.columnCount(i), c.n);
     }
-    TzvArrayOfArrayOfDouble v, w;
+    EngineDoubleMatrix v, w;
     Math_NNMF(v, 3, 2000, 6, 1, "/tmp", w);
     EXPECT_TRUE(w.isEmpty()) << "an empty input does not reach the library";
     v.resize(12, 12);
@@ -152,7 +152,7 @@ TEST_F(Binding, UnknownHandlesAnswerNeutralValuesAndRecordTheError)
         QString leftovers = "stale";
         ContentAnalysis_Leftovers(1, 1, h, leftovers);
         EXPECT_TRUE(leftovers.isEmpty()) << h;
-        TzvArrayOfDouble f;
+        EngineDoubles f;
         ContentAnalysis_CategoryFrequencyDefault("MAIN", h, f);
         EXPECT_TRUE(f.isEmpty()) << h;
         EXPECT_TRUE(ContentAnalysis_DbIndexingIsFinished(h)) << "a wait on it must end";

@@ -23,7 +23,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/OptionControls.h"
 #include "mainwindow/ProgramSettings.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/choosevars/TChooseVarDlg.h"
@@ -190,7 +190,7 @@ protected:
 
     // A start of the program on the project: the start-up routines, then the main window through its
     // first activation.
-    TForm1& start()
+    MainWindow& start()
     {
         // What a new process starts with.
         ResetMainState();
@@ -201,7 +201,7 @@ protected:
         SetProgramCommandLine({ project });
         InitializeSystemUtilities();
         InitializeSharedRoutines({ project });
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         form->show();
         form->FormActivate();
         QApplication::processEvents();
@@ -218,7 +218,7 @@ protected:
         DataFileName.clear();
         ProjectOptionsFile.clear();
         ProjectFileName.clear();
-        DataMode = 1;
+        DM2().setDataMode(DataMode::Table);
         if (!WorkFolder.isEmpty())
             RemoveWorkFolder();
         ResetMainState();
@@ -291,7 +291,7 @@ protected:
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     std::unique_ptr<MainServices> services;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     bool chooseShown = false;
     bool createShown = false;
 };
@@ -315,7 +315,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     ASSERT_GT(expected["about"].toInt(), 0) << "ABOUT is in the texts, so its absence shows the exclusion list";
 
     // First start: the user's folders and the shipped exclusion lists are there.
-    TForm1& f = start();
+    MainWindow& f = start();
     ASSERT_TRUE(projectAccess().isOpen());
     EXPECT_EQ(f.windowTitle(), "Verbarix " + GetProgramVersion() + " - sample.qpj");
     EXPECT_TRUE(QFileInfo(DictionariesFolder).isDir());
@@ -419,7 +419,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     stop();
 
     // A new start on the project: model, options and variables as they were left.
-    TForm1& g = start();
+    MainWindow& g = start();
     ASSERT_TRUE(projectAccess().isOpen());
     EXPECT_EQ(CurrentModelFile, modelFile) << "the project's model comes back without a question";
     EXPECT_EQ(g.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));

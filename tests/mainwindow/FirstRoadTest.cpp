@@ -19,7 +19,7 @@
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/TChooseVarDlg.h"
 #include "mainwindow/choosevars/TConfigurationWizardDlg.h"
@@ -81,7 +81,7 @@ protected:
         DataFileName.clear();
         ProjectOptionsFile.clear();
         ProjectFileName.clear();
-        DataMode = 1;
+        DM2().setDataMode(DataMode::Table);
         services.reset();
         ArgumentList.clear();
         ProgramProofFolder.clear();
@@ -93,10 +93,10 @@ protected:
     }
 
     // The main window made and shown on the command line, through its first activation.
-    TForm1& start(const QStringList& commandLine)
+    MainWindow& start(const QStringList& commandLine)
     {
         SetProgramCommandLine(commandLine);
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         form->show();
         form->FormActivate();
         QApplication::processEvents();
@@ -162,7 +162,7 @@ protected:
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     std::unique_ptr<MainServices> services;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     bool createCategorizationShown = false;
 };
 
@@ -175,7 +175,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     // A copy: the program locks the package it opens and may save into it on closing.
     const QString sample = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(kSample, sample));
-    TForm1& f = start({ sample });
+    MainWindow& f = start({ sample });
     ASSERT_TRUE(projectAccess().isOpen());
     EXPECT_TRUE(StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("sample.qpj")) << f.windowTitle().toStdString();
@@ -210,7 +210,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     const int runs = AnalysisTrigger::runCount();
     const QStringList top = mostFrequentWords(80);
     EXPECT_EQ(AnalysisTrigger::runCount(), runs + 1);
-    EXPECT_EQ(ProcessedCaseCount, 233) << "every address analysed";
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 233) << "every address analysed";
     // The defaults keep the 300 items of highest TF-IDF, so the words of nearly every address (such
     // as GOVERNMENT) give way to those of some eras.
     EXPECT_EQ(f.wordGrid()->gridRowCount() - 1, 300);
@@ -240,7 +240,7 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     ASSERT_TRUE(QFileInfo::exists(ProgramProofFolder + "English.stop"));
     const QString sample = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(kSample, sample));
-    TForm1& f = start({ sample });
+    MainWindow& f = start({ sample });
     ASSERT_TRUE(analyze([](TChooseVarDlg& d) {
         itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
         ASSERT_TRUE(d.ExploreBtn()->isEnabled());
@@ -261,7 +261,7 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     EXPECT_TRUE(MainOptions().ExclusionActive);
     EXPECT_FALSE(MainOptions().CategorizationActive);
     EXPECT_EQ(MainOptions().NMaxItem, 500);
-    EXPECT_EQ(ProcessedCaseCount, 233) << "the analysis ran";
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 233) << "the analysis ran";
     EXPECT_FALSE(dialogs.shownTexts().contains("Amount of text is too small for reliable topic modeling."));
     EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
 }
@@ -284,7 +284,7 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
         }
     }
     ArgumentList = QStringList { "verbarix", table, "TEXT", "/", "PARTY", "YEAR" };
-    TForm1& f = start(ArgumentList.mid(1));
+    MainWindow& f = start(ArgumentList.mid(1));
     EXPECT_EQ(DataFileName, table);
     EXPECT_EQ(TextVariables, QStringList { "TEXT" });
     EXPECT_EQ(IndependentVariables, QStringList({ "PARTY", "YEAR" }));
@@ -297,7 +297,7 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
     const QStringList top = mostFrequentWords(5);
     EXPECT_TRUE(top.contains("GOVERNMENT")) << top.join(' ').toStdString();
     EXPECT_TRUE(top.contains("PEOPLE")) << top.join(' ').toStdString();
-    EXPECT_EQ(ProcessedCaseCount, 40);
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 40);
     EXPECT_EQ(f.findChild<TChooseVarDlg*>(), nullptr) << "no Choose Variables";
 }
 
@@ -314,10 +314,10 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
     ASSERT_EQ(ArgumentList.value(1), dta);
     EXPECT_FALSE(QFileInfo::exists(ProgramFolder + "stata.cfg")) << "read once";
 
-    TForm1& f = start({});
+    MainWindow& f = start({});
     for (const auto& m : dialogs.shown())
         ADD_FAILURE() << "message: " << m.text.toStdString();
-    EXPECT_EQ(DataMode, 2);
+    EXPECT_EQ(DM2().dataMode(), DataMode::Stata);
     EXPECT_EQ(DataFileName, WorkFolder + "tempfile.dta") << "the Stata file is held as a copy";
     EXPECT_EQ(ProjectOptionsFile, dir.filePath("handed.opt"));
     EXPECT_TRUE(TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";

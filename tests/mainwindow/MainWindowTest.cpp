@@ -11,7 +11,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 
 #include "TestSupport.h"
@@ -130,9 +130,9 @@ protected:
         analysisResults().clear();
     }
     // The window as the program block makes it, shown and through its first activation.
-    TForm1& start()
+    MainWindow& start()
     {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         // The variables as Choose Variables leaves them (the window's creation empties the lists).
         TextVariables = chosenTextVariables;
         form->show();
@@ -147,10 +147,10 @@ protected:
     QStringList chosenTextVariables { "TEXT" };
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
-QSet<MainPage> visibleTabs(const TForm1& f)
+QSet<MainPage> visibleTabs(const MainWindow& f)
 {
     QSet<MainPage> out;
     for (int i = 0; i < kMainPageCount; ++i)
@@ -163,7 +163,7 @@ QSet<MainPage> visibleTabs(const TForm1& f)
 
 TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     EXPECT_FALSE(FirstActivation);
     EXPECT_FALSE(StartupSettingsPending);
     EXPECT_TRUE(SettingsChanged) << "the first activation marks the results stale";
@@ -209,7 +209,7 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
 
 TEST_F(MainWindowTest, CooccurrencesWithFewerThanTwoItemsGoesToFrequencies)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     class OneWord : public AnalysisRunner
     {
     public:
@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, CooccurrencesWithFewerThanTwoItemsGoesToFrequencies)
 TEST_F(MainWindowTest, TabsFollowTheProjectTheVariablesAndTheMode)
 {
     chosenTextVariables.clear();
-    TForm1& f = start();
+    MainWindow& f = start();
     EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData }) << "no text variable: only Data";
     EXPECT_EQ(f.currentPage(), MainPage::PageData);
     EXPECT_EQ(f.wordGrid()->gridRowCount(), 1);
@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, TabsFollowTheProjectTheVariablesAndTheMode)
 // close, ending the program after a save).
 TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     f.showPage(MainPage::PageDictionaries);
     SettingsChanged = true;
     project.open = false;
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
 
 TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     PageChangeAllowed = false;
     f.MainNotebook()->setCurrentIndex(int(MainPage::PageCrosstab));
     EXPECT_NE(f.currentPage(), MainPage::PageCrosstab) << "refused while a run holds the pager";
@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
 
 TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     QFile::remove(ProgramSettingsFile);
     dialogs.answer(mrNo);
     EXPECT_FALSE(f.close());
@@ -334,7 +334,7 @@ TEST_F(MainWindowTest, LanguageMarkerSwitchesOnceAndDisappears)
 
 TEST_F(MainWindowTest, RightPanelSnapsShutAndOpensWide)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     f.showPage(MainPage::PageFrequency);
     f.resize(1400, 800);
     QApplication::processEvents();
@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, RightPanelSnapsShutAndOpensWide)
 
 TEST_F(MainWindowTest, ResultWindowsDockAndStandFree)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     DockableWindow kwic("KwicDlg", "Keyword-In-Context");
     kwic.Attach(f.page(MainPage::PageKWIC));
     EXPECT_TRUE(kwic.isAttached());
@@ -363,7 +363,7 @@ TEST_F(MainWindowTest, ResultWindowsDockAndStandFree)
 
 TEST_F(MainWindowTest, CtrlDeleteRemovesAnIncludedWordUntilTheNextRun)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     f.showPage(MainPage::PageFrequency);
     WordGrid* grid = f.wordGrid();
     const int rows = grid->gridRowCount();
@@ -387,7 +387,7 @@ TEST_F(MainWindowTest, CtrlDeleteRemovesAnIncludedWordUntilTheNextRun)
 }
 
 // The Frequencies page of the sample texts as a picture: the grid is filled.
-static void checkScreenshot(TForm1& f, const QString& pngName)
+static void checkScreenshot(MainWindow& f, const QString& pngName)
 {
     f.showPage(MainPage::PageFrequency);
     QApplication::processEvents();
@@ -404,16 +404,8 @@ static void checkScreenshot(TForm1& f, const QString& pngName)
     ASSERT_FALSE(shot.isNull());
     shot.save(vxtest::binaryPath(pngName));
     // The grid's first rows hold text: dark pixels in the word column and the frequency column.
-    const QPoint origin = grid->viewport()->mapTo(&f, QPoint(0, 0));
     auto darkPixelsIn = [&](int col) {
-        const int x0 = origin.x() + grid->columnViewportPosition(col);
-        const int w = grid->columnWidth(col);
-        int dark = 0;
-        for (int y = origin.y(); y < origin.y() + 5 * grid->rowHeight(0); ++y)
-            for (int x = x0; x < x0 + w; ++x)
-                if (qGray(shot.pixel(x, y)) < 100)
-                    ++dark;
-        return dark;
+        return vxtest::darkPixelsInColumn(shot, f, *grid, col, 5 * grid->rowHeight(0));
     };
     EXPECT_GT(darkPixelsIn(0), 20) << "words drawn";
     EXPECT_GT(darkPixelsIn(1), 10) << "frequencies drawn";
@@ -421,7 +413,7 @@ static void checkScreenshot(TForm1& f, const QString& pngName)
 
 TEST_F(MainWindowTest, ScreenshotOfTheFrequenciesPage)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     f.resize(1280, 800);
     checkScreenshot(f, "mainwindow-frequencies.png");
 }
@@ -431,7 +423,7 @@ TEST_F(MainWindowTest, ScreenshotUnderX11)
 {
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")
         GTEST_SKIP() << "runs only on X11 (started under Xvfb by XvfbScreenshot)";
-    TForm1& f = start();
+    MainWindow& f = start();
     f.resize(1280, 800);
     checkScreenshot(f, "mainwindow-frequencies-xvfb.png");
 }

@@ -11,7 +11,7 @@
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include "TestSupport.h"
 
@@ -43,7 +43,7 @@ protected:
         SmallProjectEnv::TearDown();
     }
     std::unique_ptr<MainServices> services;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace
@@ -56,7 +56,7 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
     EXPECT_THROW(textEngineServices().isExpressionExcluded("THE", 0), ServiceNotInstalled);
 
     SetProgramCommandLine({ makePackage("wired.qpj", { "The nation and the people.", "Taxes and the budget." }) });
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     ASSERT_TRUE(textEngineServicesInstalled());
     ASSERT_TRUE(mainWindowServicesInstalled());
     MainWindowServices& window = mainWindowServices();
@@ -69,7 +69,7 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
 
     // The window's options and model, not neutral answers.
     MainOptions().LemmatizationActive = true;
-    MainOptions().ValidChar2 = "$";
+    MainOptions().WordCharacters = "$";
     EXPECT_TRUE(window.lemmatizationActive());
     EXPECT_EQ(window.validCharsField(), "$");
     form->model().exclusion = { "the", "and" };

@@ -17,7 +17,7 @@
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/WordGridModel.h"
 
@@ -75,13 +75,7 @@ protected:
         ASSERT_TRUE(LoadEngineLibrary(true));
         ResetMainState();
         mainOptions().reset();
-        MakerDataFolder = dir.filePath("maker/");
-        QDir().mkpath(MakerDataFolder);
-        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
-        MakerSettingsFile = MakerDataFolder + "quennick.ini";
-        WorkFolder = dir.filePath("work") + '/';
-        WorkFolderUsable = true;
-        QDir().mkpath(WorkFolder);
+        vxtest::useProgramFoldersIn(dir.path());
         services = std::make_unique<MainServices>();
         table = dir.filePath("speeches.dbf");
         VfpTable::create(table, "R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10");
@@ -110,9 +104,9 @@ protected:
 
     // The window through its first activation, the project opened and its document variable chosen,
     // a model with one category, and every other word added to the included items.
-    TForm1& start()
+    MainWindow& start()
     {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         form->show();
         form->FormActivate();
         QApplication::processEvents();
@@ -146,14 +140,14 @@ protected:
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
     std::unique_ptr<MainServices> services;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace
 
 TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     EXPECT_TRUE(MainOptions().forceIncludeOn()) << "the controls write the options the run reads";
     EXPECT_EQ(MainOptions().MinStat, 1);
     ASSERT_TRUE(f.isTabVisible(MainPage::PageFrequency));
@@ -165,7 +159,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
     EXPECT_FALSE(SettingsChanged);
     EXPECT_NE(MainEngineHandle, firstEngine) << "a completed run fills a new engine instance";
-    EXPECT_EQ(ProcessedCaseCount, kCases.size());
+    EXPECT_EQ(lastRun().ProcessedCaseCount, kCases.size());
 
     // The grid shows the run's own list, with the independent counts.
     WordGrid* grid = f.wordGrid();
@@ -214,7 +208,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
 
 TEST_F(RealRunTest, TheGridSortsSelectsAndColoursTheRunsItems)
 {
-    TForm1& f = start();
+    MainWindow& f = start();
     f.showPage(MainPage::PageFrequency);
     WordGrid* grid = f.wordGrid();
     const int rows = grid->gridRowCount();
@@ -243,7 +237,7 @@ TEST_F(RealRunTest, TheGridSortsSelectsAndColoursTheRunsItems)
 }
 
 // The Frequencies page of the real run as a picture: the grid is filled.
-static void checkRealScreenshot(TForm1& f, const QString& pngName)
+static void checkRealScreenshot(MainWindow& f, const QString& pngName)
 {
     f.resize(1280, 800);
     f.showPage(MainPage::PageFrequency);
@@ -253,15 +247,8 @@ static void checkRealScreenshot(TForm1& f, const QString& pngName)
     const QImage shot = f.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     shot.save(vxtest::binaryPath(pngName));
-    const QPoint origin = grid->viewport()->mapTo(&f, QPoint(0, 0));
     auto darkPixelsIn = [&](int col) {
-        const int x0 = origin.x() + grid->columnViewportPosition(col);
-        int dark = 0;
-        for (int y = origin.y(); y < origin.y() + 5 * grid->rowHeight(0); ++y)
-            for (int x = x0; x < x0 + grid->columnWidth(col); ++x)
-                if (qGray(shot.pixel(x, y)) < 100)
-                    ++dark;
-        return dark;
+        return vxtest::darkPixelsInColumn(shot, f, *grid, col, 5 * grid->rowHeight(0));
     };
     EXPECT_GT(darkPixelsIn(0), 20) << "words drawn";
     EXPECT_GT(darkPixelsIn(1), 10) << "frequencies drawn";

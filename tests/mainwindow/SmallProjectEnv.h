@@ -43,7 +43,7 @@ protected:
         vx::DataFileName.clear();
         vx::ProjectOptionsFile.clear();
         vx::ProjectFileName.clear();
-        vx::DataMode = 1;
+        vx::DM2().setDataMode(vx::DataMode::Table);
         vx::TextVariables.clear();
         vx::IndependentVariables.clear();
         scoped.reset();

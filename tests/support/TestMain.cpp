@@ -1,4 +1,6 @@
 // Test entry point: a headless QApplication around GoogleTest, so widget tests need no display.
+#include "common/ui/WidgetDialogs.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,5 +11,10 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("verbarix-tests");
-    return RUN_ALL_TESTS();
+    // As in the program: real dialogs unless a test installs its scripted answers.
+    vx::WidgetDialogs dialogs;
+    vx::setUserDialogs(&dialogs);
+    const int rc = RUN_ALL_TESTS();
+    vx::setUserDialogs(nullptr);
+    return rc;
 }

@@ -1,16 +1,21 @@
 // Helpers shared by the tests.
 #include "TestSupport.h"
 
+#include "common/environment/Folders.h"
+#include "common/settings/Settings.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QThread>
 #include <QWidget>
 
@@ -134,6 +139,30 @@ void typeText(QWidget* widget, const QString& text)
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(widget, &press);
     }
+}
+
+void useProgramFoldersIn(const QString& root)
+{
+    using namespace vx;
+    MakerDataFolder = QDir(root).filePath(QStringLiteral("maker/"));
+    QDir().mkpath(MakerDataFolder);
+    ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
+    MakerSettingsFile = MakerDataFolder + "quennick.ini";
+    WorkFolder = QDir(root).filePath(QStringLiteral("work")) + '/';
+    WorkFolderUsable = true;
+    QDir().mkpath(WorkFolder);
+}
+
+int darkPixelsInColumn(const QImage& shot, const QWidget& shown, const QTableView& view, int column, int height)
+{
+    const QPoint origin = view.viewport()->mapTo(&shown, QPoint(0, 0));
+    const int x0 = origin.x() + view.columnViewportPosition(column);
+    int dark = 0;
+    for (int y = origin.y(); y < origin.y() + height; ++y)
+        for (int x = x0; x < x0 + view.columnWidth(column); ++x)
+            if (qGray(shot.pixel(x, y)) < 100)
+                ++dark;
+    return dark;
 }
 
 } // namespace vxtest

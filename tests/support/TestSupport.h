@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QImage;
+class QTableView;
 class QWidget;
 
 namespace vxtest
@@ -48,5 +50,13 @@ bool setFileAge(const QString& path, qint64 seconds);
 bool waitUntil(const std::function<bool()>& condition, int ms);
 // Types the text into the widget, one key press a character.
 void typeText(QWidget* widget, const QString& text);
+
+// Points the program's maker folder (with its two settings files) and its work folder into `root`,
+// a test's temporary folder, and makes both folders.
+void useProgramFoldersIn(const QString& root);
+
+// The pixels darker than mid-grey in the top `height` pixels of a table view's column, in `shot`, a
+// picture of `shown` (a widget holding the view): text drawn in the column shows as some.
+int darkPixelsInColumn(const QImage& shot, const QWidget& shown, const QTableView& view, int column, int height);
 
 } // namespace vxtest

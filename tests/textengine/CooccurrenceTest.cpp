@@ -86,7 +86,7 @@ QList<QList<qint64>> toRows(const QJsonArray& a)
     return out;
 }
 
-QList<QList<qint64>> toRows(const TzvArrayOfArrayOfLongWord& m)
+QList<QList<qint64>> toRows(const EngineUIntMatrix& m)
 {
     QList<QList<qint64>> out;
     for (int i = 0; i < m.rowCount(); ++i) {
@@ -128,7 +128,7 @@ TEST(Cooccurrence, MatricesEqualNumpyForEveryUnitAndWindow)
         const int window = o["window"].toInt();
         SCOPED_TRACE(QString("unit %1 window %2").arg(unit).arg(window).toStdString());
 
-        TzvArrayOfArrayOfLongWord occ;
+        EngineUIntMatrix occ;
         ContentAnalysis_CreateOccurrenceMatrix(itemText, occ, unit, window, e.handle());
         while (!ContentAnalysis_OccurrenceMatrixIsFinished(e.handle()))
             QThread::msleep(5);
@@ -137,7 +137,7 @@ TEST(Cooccurrence, MatricesEqualNumpyForEveryUnitAndWindow)
         EXPECT_GT(occ.at(0, 0), 0u);
         EXPECT_GT(occ.at(1, 2), 0u);
 
-        TzvArrayOfArrayOfLongWord freq;
+        EngineUIntMatrix freq;
         ContentAnalysis_CreateFrequencyMatrix(itemText, freq, unit, window, e.handle());
         while (!ContentAnalysis_FrequencyMatrixIsFinished(e.handle()))
             QThread::msleep(5);
@@ -149,7 +149,7 @@ TEST(Cooccurrence, EmptyItemsAndUnknownItems)
 {
     EngineSession e;
     e.run("cat dog. cat.");
-    TzvArrayOfArrayOfLongWord m;
+    EngineUIntMatrix m;
     ContentAnalysis_CreateOccurrenceMatrix("", m, "S", 0, e.handle());
     while (!ContentAnalysis_OccurrenceMatrixIsFinished(e.handle()))
         QThread::msleep(1);
@@ -169,7 +169,7 @@ TEST(Cooccurrence, JobsEndWithTheirInstance)
     QString text;
     for (int i = 0; i < 20000; ++i)
         text += "alpha beta gamma delta. ";
-    TzvArrayOfArrayOfLongWord m1, m2;
+    EngineUIntMatrix m1, m2;
     {
         EngineSession e;
         e.run(text);

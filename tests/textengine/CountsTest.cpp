@@ -68,22 +68,22 @@ protected:
 TEST_F(Frequencies, PerItemArraysFollowTheItemLines)
 {
     const EngineHandle h = e->handle();
-    TzvArrayOfDouble f;
+    EngineDoubles f;
     // A final line break adds no line; an unknown item and an empty line get 0.
     ContentAnalysis_CategoryFrequencyDefault("POS\r\nUNKNOWN\r\n\r\nNEG\r\n", h, f);
-    EXPECT_EQ(f, TzvArrayOfDouble({ 5.0, 0.0, 0.0, 4.0 }));
+    EXPECT_EQ(f, EngineDoubles({ 5.0, 0.0, 0.0, 4.0 }));
     ContentAnalysis_CategoryFrequency("POS\r\nNEG", 2, false, 0, 0, h, f);
-    EXPECT_EQ(f, TzvArrayOfDouble({ 1.0, 0.0 }));
-    TzvArrayOfLongWord n;
+    EXPECT_EQ(f, EngineDoubles({ 1.0, 0.0 }));
+    EngineUInts n;
     ContentAnalysis_CategoryNumberOfRecords("NEG\nPOS", h, n);
-    EXPECT_EQ(n, TzvArrayOfLongWord({ 2, 2 }));
+    EXPECT_EQ(n, EngineUInts({ 2, 2 }));
 
     ContentAnalysis_LeftoverFrequencyDefault("PEAR\r\nAPPLE\r\nGOOD", h, f);
-    EXPECT_EQ(f, TzvArrayOfDouble({ 2.0, 2.0, 0.0 }));
+    EXPECT_EQ(f, EngineDoubles({ 2.0, 2.0, 0.0 }));
     ContentAnalysis_LeftoverFrequency("PEAR", 2, false, 0, 0, h, f);
-    EXPECT_EQ(f, TzvArrayOfDouble({ 1.0 }));
+    EXPECT_EQ(f, EngineDoubles({ 1.0 }));
     ContentAnalysis_LeftoverNumberOfRecords("PEAR\r\nAPPLE", h, n);
-    EXPECT_EQ(n, TzvArrayOfLongWord({ 2, 1 }));
+    EXPECT_EQ(n, EngineUInts({ 2, 1 }));
 }
 
 TEST_F(Frequencies, RecordTableHoldsOneValuePerItemThenTheTokenCount)
@@ -93,11 +93,11 @@ TEST_F(Frequencies, RecordTableHoldsOneValuePerItemThenTheTokenCount)
     ContentAnalysis_CreateRecordCategoryFrequenciesTable("NEG\r\nPOS\r\nPEAR", h);
     EXPECT_TRUE(ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(h));
     EXPECT_TRUE(ContentAnalysis_RecordCategoryFrequenciesTableExists(h));
-    TzvArrayOfDouble row;
+    EngineDoubles row;
     ContentAnalysis_RecordCategoryFrequencies(2, h, row);
-    EXPECT_EQ(row, TzvArrayOfDouble({ 0.0, 1.0, 1.0, 1.5 }));
+    EXPECT_EQ(row, EngineDoubles({ 0.0, 1.0, 1.0, 1.5 }));
     ContentAnalysis_RecordCategoryFrequencies(1, h, row);
-    EXPECT_EQ(row, TzvArrayOfDouble({ 1.0, 4.0, 1.0, 6.0 }));
+    EXPECT_EQ(row, EngineDoubles({ 1.0, 4.0, 1.0, 6.0 }));
     ContentAnalysis_RecordCategoryFrequencies(99, h, row);
     EXPECT_TRUE(row.isEmpty());
     ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
@@ -112,7 +112,7 @@ TEST_F(Frequencies, PromotedLeftoverBecomesACategory)
     EXPECT_EQ(e->categories(), QStringList({ "NEG", "PEAR", "POS" }));
     EXPECT_EQ(e->leftovers(), QStringList({ "APPLE" }));
     EXPECT_DOUBLE_EQ(e->categoryFrequency("PEAR"), 2.0);
-    TzvArrayOfExpressionLocation loc;
+    EngineExpressionLocations loc;
     ContentAnalysis_CategoryLocationDefault("PEAR", "W", h, loc);
     ASSERT_EQ(loc.size(), 3);
     EXPECT_EQ(loc[0].RecordNumber, 1u);

@@ -93,7 +93,7 @@ public:
     QStringList categoryFrequencies() const
     {
         const QStringList cats = categories();
-        vx::TzvArrayOfDouble f;
+        vx::EngineDoubles f;
         vx::ContentAnalysis_CategoryFrequencyDefault(cats.join("\r\n"), m_h, f);
         QStringList out;
         for (int i = 0; i < cats.size(); ++i)
@@ -102,7 +102,7 @@ public:
     }
     double categoryFrequency(const QString& name, qint32 record = 0) const
     {
-        vx::TzvArrayOfDouble f;
+        vx::EngineDoubles f;
         vx::ContentAnalysis_CategoryFrequency(name, record, false, 0, 0, m_h, f);
         return f.value(0);
     }

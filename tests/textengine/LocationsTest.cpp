@@ -11,7 +11,7 @@ using namespace vx;
 namespace
 {
 
-QString slice(const QString& text, const TzvExpressionLocation& l)
+QString slice(const QString& text, const EngineExpressionLocation& l)
 {
     return text.mid(l.StartPos - 1, l.EndPos - l.StartPos + 1);
 }
@@ -38,7 +38,7 @@ TEST(Locations, WordPositionsSliceTheProgramsString)
     EngineSession e;
     e.run(kText);
     for (const WordCase& c : cases) {
-        TzvArrayOfExpressionLocation loc;
+        EngineExpressionLocations loc;
         ContentAnalysis_LeftoverLocationDefault(c.item, "W", e.handle(), loc);
         QStringList got;
         for (const auto& l : loc)
@@ -81,7 +81,7 @@ TEST(Locations, EveryWordOfLongAndShortRunsSlicesTheProgramsString)
         for (const QString& t : EngineSession::lines(tokens))
             gotTokens << t.toCaseFolded();
         EXPECT_EQ(gotTokens, folded) << text.toStdString();
-        TzvArrayOfExpressionLocation loc;
+        EngineExpressionLocations loc;
         ContentAnalysis_LeftoverLocationDefault(e.leftovers().join("\r\n"), "W", e.handle(), loc);
         for (const auto& l : loc)
             sliced << slice(text, l);
@@ -120,7 +120,7 @@ TEST(Locations, LongStretchesOfPlainTextKeepWordsSentencesAndLines)
         ContentAnalysis_Sentences(text, 0, 0, sentencesText);
         const QStringList sentences = sentencesText.split("\r\n");
         const QStringList lines = text.split(QRegularExpression("\r\n|\n"));
-        TzvArrayOfExpressionLocation loc;
+        EngineExpressionLocations loc;
         ContentAnalysis_LeftoverLocationDefault(e.leftovers().join("\r\n"), "W", e.handle(), loc);
         for (const auto& l : loc) {
             const QString hit = slice(text, l);
@@ -146,7 +146,7 @@ TEST(Locations, ParagraphAndSentenceNumbersIndexLinesAndSentences)
             QString::fromUtf8("Second 𝒳 line 😀😀 CAFÉ!"), QString::fromUtf8("Yes Café"), "end" }))
         << "a sentence ends at . ? ! followed by a blank, and at every line end";
     const QStringList lines = kText.split(QRegularExpression("\r\n|\n"));
-    TzvArrayOfExpressionLocation loc;
+    EngineExpressionLocations loc;
     ContentAnalysis_CategoryLocationDefault("FOOD", "W", e.handle(), loc);
     ASSERT_EQ(loc.size(), 5);
     for (const auto& l : loc) {
@@ -186,7 +186,7 @@ TEST(Locations, UnitsAndSums)
         { "R", true, { 7, 2 } },
     };
     for (const UnitCase& c : cases) {
-        TzvArrayOfExpressionLocation loc;
+        EngineExpressionLocations loc;
         if (c.sum)
             ContentAnalysis_CategoryLocationSum("X", c.unit, 0, false, 0, 0, e.handle(), loc);
         else
@@ -196,7 +196,7 @@ TEST(Locations, UnitsAndSums)
             w << l.Weight;
         EXPECT_EQ(w, c.weights) << c.unit << (c.sum ? " sum" : "");
     }
-    TzvArrayOfExpressionLocation loc;
+    EngineExpressionLocations loc;
     ContentAnalysis_LocationOfCategories("P", 1, 2, 0, 0, e.handle(), loc);
     ASSERT_EQ(loc.size(), 1);
     EXPECT_EQ(loc[0].DocumentVariable, 2);

@@ -15,7 +15,7 @@ namespace
 {
 
 // A non-negative matrix of rank k plus noise.
-void makeMatrix(TzvArrayOfArrayOfDouble& V, int n, int m, int k, quint32 seed)
+void makeMatrix(EngineDoubleMatrix& V, int n, int m, int k, quint32 seed)
 {
     QRandomGenerator g(seed);
     QList<QList<double>> a(n, QList<double>(k)), b(k, QList<double>(m));
@@ -35,7 +35,7 @@ void makeMatrix(TzvArrayOfArrayOfDouble& V, int n, int m, int k, quint32 seed)
         }
 }
 
-QList<QList<double>> rows(const TzvArrayOfArrayOfDouble& m)
+QList<QList<double>> rows(const EngineDoubleMatrix& m)
 {
     QList<QList<double>> out;
     for (int i = 0; i < m.rowCount(); ++i) {
@@ -52,7 +52,7 @@ QList<QList<double>> rows(const TzvArrayOfArrayOfDouble& m)
 TEST(Nnmf, ShapeSeedAndNonNegativity)
 {
     LoadEngineLibrary(true);
-    TzvArrayOfArrayOfDouble V, W1, W2, W3;
+    EngineDoubleMatrix V, W1, W2, W3;
     makeMatrix(V, 12, 12, 3, 1);
     Math_NNMF(V, 3, 2000, 6, 42, QString(), W1);
     ASSERT_EQ(W1.rowCount(), 3);
@@ -66,7 +66,7 @@ TEST(Nnmf, ShapeSeedAndNonNegativity)
     Math_NNMF(V, 3, 2000, 6, 43, QString(), W3);
     EXPECT_NE(rows(W1), rows(W3));
 
-    TzvArrayOfArrayOfDouble empty, W4;
+    EngineDoubleMatrix empty, W4;
     Math_NNMF(empty, 3, 2000, 6, 42, QString(), W4);
     EXPECT_EQ(W4.rowCount(), 0);
 }
@@ -83,7 +83,7 @@ TEST(Nnmf, ReconstructionErrorCloseToSklearn)
     };
     for (const Case c : { Case { 150, 100, 5 }, Case { 80, 80, 8 }, Case { 300, 60, 4 } }) {
         SCOPED_TRACE(QString("%1 x %2, k %3").arg(c.n).arg(c.m).arg(c.k).toStdString());
-        TzvArrayOfArrayOfDouble V, W;
+        EngineDoubleMatrix V, W;
         makeMatrix(V, c.n, c.m, c.k, quint32(c.n * c.m));
         Math_NNMF(V, c.k, 2000, 6, 7, QString(), W);
         ASSERT_EQ(W.rowCount(), c.k);

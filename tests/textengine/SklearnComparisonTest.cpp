@@ -25,8 +25,8 @@ TEST(SklearnComparison, WordCountsAndDocumentFrequencies)
     EngineSession e;
     e.run(docs);
     const QStringList words = e.leftovers();
-    TzvArrayOfDouble counts;
-    TzvArrayOfLongWord df;
+    EngineDoubles counts;
+    EngineUInts df;
     ContentAnalysis_LeftoverFrequencyDefault(words.join("\r\n"), e.handle(), counts);
     ContentAnalysis_LeftoverNumberOfRecords(words.join("\r\n"), e.handle(), df);
     QStringList ours;

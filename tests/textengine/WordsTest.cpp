@@ -59,7 +59,7 @@ TEST(Words, HitsKeepThePositionsOfTheGivenText)
     EngineSession e(s);
     const QString text = u"cafe\u0301 don\u2019t co\u00ADoperate"_s;
     e.run(text);
-    vx::TzvArrayOfExpressionLocation loc;
+    vx::EngineExpressionLocations loc;
     vx::ContentAnalysis_CategoryLocationDefault("X\r\nY\r\nZ", "W", e.handle(), loc);
     ASSERT_EQ(loc.size(), 3);
     const QStringList expected = { u"cafe\u0301"_s, u"don\u2019t"_s, u"co\u00ADoperate"_s };

@@ -7,7 +7,7 @@
 namespace vx
 {
 
-// Every folder value ends with "/" (IncludeTrailingBackslash); empty until start-up sets it.
+// Every folder value ends with "/" (IncludeTrailingSlash); empty until start-up sets it.
 extern QString ProgramFolder; // folder of the program file
 extern QString UserProjectFolder; // documents + "/My Quennick Labs Projects/" (also holds "trace.log")
 extern QString ModelsFolder; // UserProjectFolder + "Models/", else ProgramFolder + "Models/", else ProgramFolder

@@ -87,46 +87,45 @@ const FolderRoots& folderRoots()
     return g_roots;
 }
 
-QString GetSpecialFolder(int folderNumber)
+QString GetSpecialFolder(SpecialFolder folder)
 {
     const FolderRoots& r = folderRoots();
-    switch (folderNumber) {
-    case 0:
+    switch (folder) {
+    case SpecialFolder::Desktop:
         return r.desktop;
-    case 5:
+    case SpecialFolder::Documents:
         return r.documents;
-    case 26:
+    case SpecialFolder::AppData:
         return r.appData;
-    case 28:
+    case SpecialFolder::LocalAppData:
         return r.localAppData;
-    case 35:
+    case SpecialFolder::CommonAppData:
         return r.commonAppData;
-    case 46:
+    case SpecialFolder::CommonDocuments:
         return r.sharedData;
-    default:
-        return {};
     }
+    return {};
 }
 
 QString GetAppDataFolder()
 {
-    return GetSpecialFolder(26);
+    return GetSpecialFolder(SpecialFolder::AppData);
 }
 QString GetCommonAppDataFolder()
 {
-    return GetSpecialFolder(35);
+    return GetSpecialFolder(SpecialFolder::CommonAppData);
 }
 QString GetMyDocumentsFolder()
 {
-    return GetSpecialFolder(5);
+    return GetSpecialFolder(SpecialFolder::Documents);
 }
 QString GetDesktopFolder()
 {
-    return GetSpecialFolder(0);
+    return GetSpecialFolder(SpecialFolder::Desktop);
 }
 QString GetCommonDocumentsParent()
 {
-    return GetSpecialFolder(46);
+    return GetSpecialFolder(SpecialFolder::CommonDocuments);
 }
 QString GetDataFolder()
 {
@@ -137,7 +136,7 @@ bool IsRunningOnWine()
     return false;
 }
 
-QString IncludeTrailingBackslash(const QString& path)
+QString IncludeTrailingSlash(const QString& path)
 {
     if (path.isEmpty())
         return path;
@@ -154,7 +153,7 @@ void InitializeSystemUtilities()
     for (const QString& candidate : { r.localAppData, r.commonAppData, r.sharedData }) {
         if (!folderExists(candidate))
             continue;
-        const QString folder = IncludeTrailingBackslash(candidate + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+        const QString folder = IncludeTrailingSlash(candidate + QLatin1Char('/') + kMaker + QLatin1Char('/'));
         if (QDir().mkpath(folder)) {
             QFile test(folder + QStringLiteral("TestWrite.txt"));
             if (test.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
@@ -166,15 +165,15 @@ void InitializeSystemUtilities()
         break; // only the first existing candidate is tried
     }
     if (DataFolder.isEmpty())
-        DataFolder = IncludeTrailingBackslash(r.temp);
+        DataFolder = IncludeTrailingSlash(r.temp);
 }
 
 void InitializeSharedRoutines(const QStringList& commandLine)
 {
     const FolderRoots& r = folderRoots();
-    ProgramFolder = IncludeTrailingBackslash(QFileInfo(r.programFile).absolutePath());
+    ProgramFolder = IncludeTrailingSlash(QFileInfo(r.programFile).absolutePath());
 
-    UserProjectFolder = IncludeTrailingBackslash(userProjectRoot() + QLatin1Char('/'));
+    UserProjectFolder = IncludeTrailingSlash(userProjectRoot() + QLatin1Char('/'));
     // The project folder also holds the trace log, which is written from the first mark on.
     QDir().mkpath(UserProjectFolder);
     if (folderExists(UserProjectFolder + QStringLiteral("Models/")))
@@ -220,7 +219,7 @@ void SetUpProgramFolders(const QStringList& commandLine)
     AppDataFolder = GetAppDataFolder();
     MakerDataFolder = AppDataFolder.isEmpty()
         ? DataFolder
-        : IncludeTrailingBackslash(AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+        : IncludeTrailingSlash(AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
     ProgramSettingsFile = MakerDataFolder + QStringLiteral("verbarix.ini");
     MakerSettingsFile = MakerDataFolder + QStringLiteral("quennick.ini");
     PlaceMarksFolder = MakerDataFolder + QStringLiteral("PlaceMarks/");
@@ -232,7 +231,7 @@ void SetUpProgramFolders(const QStringList& commandLine)
         const QString custom
             = settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("Temporary folder"), QString());
         if (folderExists(custom))
-            TempRoot = IncludeTrailingBackslash(custom);
+            TempRoot = IncludeTrailingSlash(custom);
     }
 
     const QString arg1 = commandLine.value(0);
@@ -263,16 +262,16 @@ void SetUpProgramFolders(const QStringList& commandLine)
         if (!WorkFolderUsable || !recorded)
             StartupMessageHook(WorkFolder + QStringLiteral(" cannot be created!"));
     } else {
-        WorkFolder = IncludeTrailingBackslash(QFileInfo(arg1).absolutePath() + QLatin1Char('/'));
+        WorkFolder = IncludeTrailingSlash(QFileInfo(arg1).absolutePath() + QLatin1Char('/'));
         WorkFolderUsable = folderExists(WorkFolder);
     }
 
     const QString commonAppData = GetCommonAppDataFolder();
     CommonMakerFolder = commonAppData.isEmpty()
         ? QString()
-        : IncludeTrailingBackslash(commonAppData + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+        : IncludeTrailingSlash(commonAppData + QLatin1Char('/') + kMaker + QLatin1Char('/'));
     SharedMakerFolder
-        = IncludeTrailingBackslash(GetCommonDocumentsParent() + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+        = IncludeTrailingSlash(GetCommonDocumentsParent() + QLatin1Char('/') + kMaker + QLatin1Char('/'));
 
     if (folderExists(CommonMakerFolder) && !folderExists(SharedMakerFolder)) {
         QDir().mkpath(SharedMakerFolder);
@@ -346,7 +345,7 @@ void InstallUserResources()
         // its words); only missing files are installed.
         const bool overwrite = false;
         if (!AppDataFolder.isEmpty()) {
-            MakerDataFolder = IncludeTrailingBackslash(AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+            MakerDataFolder = IncludeTrailingSlash(AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
             bool firstRun = false;
             if (!folderExists(MakerDataFolder)) {
                 QDir().mkpath(MakerDataFolder);
@@ -397,7 +396,7 @@ void InstallGISResources()
 bool ExtractZipArchive(
     const QString& archive, const QString& targetFolder, const QString& mask, bool overwrite, bool useFolderNames)
 {
-    const QString target = IncludeTrailingBackslash(QDir(targetFolder).absolutePath() + QLatin1Char('/'));
+    const QString target = IncludeTrailingSlash(QDir(targetFolder).absolutePath() + QLatin1Char('/'));
     QDir().mkpath(target);
     if (!QFileInfo::exists(archive))
         return false;
@@ -452,7 +451,7 @@ void MoveFolderContents(const QString& sourceFolder, const QString& targetFolder
     if (sourceFolder.isEmpty() || targetFolder.isEmpty())
         return;
     QDir().mkpath(targetFolder);
-    const QString target = IncludeTrailingBackslash(targetFolder + QLatin1Char('/'));
+    const QString target = IncludeTrailingSlash(targetFolder + QLatin1Char('/'));
     const QFileInfoList files = QDir(sourceFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& fi : files)
         if (CopyFileOver(fi.absoluteFilePath(), target + fi.fileName()))

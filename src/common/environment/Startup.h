@@ -48,9 +48,16 @@ extern std::function<bool(const QString&)> OpenThesaurusHook;
 extern std::function<void()> FreeThesaurusHook;
 extern bool ThesaurusAvailable;
 
-// Special folders by their shell numbers (0 desktop, 5 documents, 26 application data, 28 local
-// application data, 35 common application data, 46 common documents); empty when unknown.
-QString GetSpecialFolder(int folderNumber);
+// The special folders (valued as the shell's folder numbers older settings name them by).
+enum class SpecialFolder {
+    Desktop = 0,
+    Documents = 5,
+    AppData = 26,
+    LocalAppData = 28,
+    CommonAppData = 35,
+    CommonDocuments = 46,
+};
+QString GetSpecialFolder(SpecialFolder folder);
 QString GetAppDataFolder();
 QString GetCommonAppDataFolder();
 QString GetMyDocumentsFolder();
@@ -62,7 +69,7 @@ QString GetDataFolder();
 bool IsRunningOnWine();
 
 // Empty stays empty; otherwise adds "/" when missing and collapses every "//" to "/".
-QString IncludeTrailingBackslash(const QString& path);
+QString IncludeTrailingSlash(const QString& path);
 
 // Chooses DataFolder: the first existing of local application data, common application data and
 // common documents + "/Quennick Labs/", kept when a new "TestWrite.txt" can be created in it (the

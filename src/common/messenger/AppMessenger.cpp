@@ -74,10 +74,10 @@ void setMessengerCloseHook(std::function<void()> hook)
 }
 
 // Posts heartbeats; shares nothing with the messenger but its stop request, its parameters copied.
-class TzvAppMessengerWorker
+class AppMessengerWorker
 {
 public:
-    TzvAppMessengerWorker(qint32 handle, quint16 interval, int id, quint16 sleep)
+    AppMessengerWorker(qint32 handle, quint16 interval, int id, quint16 sleep)
         : m_handle(handle)
         , m_interval(interval)
         , m_id(id)
@@ -85,7 +85,7 @@ public:
     {
         m_thread = std::thread([this] { Execute(); });
     }
-    ~TzvAppMessengerWorker()
+    ~AppMessengerWorker()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -127,62 +127,62 @@ private:
     std::thread m_thread;
 };
 
-TzvAppMessenger::TzvAppMessenger(QObject* parent)
+AppMessenger::AppMessenger(QObject* parent)
     : QObject(parent)
 {
 }
 
-TzvAppMessenger::~TzvAppMessenger()
+AppMessenger::~AppMessenger()
 {
     stop();
 }
 
-void TzvAppMessenger::setHeartbeatInterval(quint16 ms)
+void AppMessenger::setHeartbeatInterval(quint16 ms)
 {
     if (!m_started)
         m_heartbeatInterval = ms;
 }
 
-void TzvAppMessenger::setHeartbeatMonitorInterval(quint16 ms)
+void AppMessenger::setHeartbeatMonitorInterval(quint16 ms)
 {
     if (!m_started)
         m_monitorInterval = ms;
 }
 
-void TzvAppMessenger::setHeartbeatMonitorOn(bool on)
+void AppMessenger::setHeartbeatMonitorOn(bool on)
 {
     if (!m_started)
         m_monitorOn = on;
 }
 
-void TzvAppMessenger::setHeartbeatOn(bool on)
+void AppMessenger::setHeartbeatOn(bool on)
 {
     if (!m_started)
         m_heartbeatOn = on;
 }
 
-void TzvAppMessenger::setSubscribe(bool on)
+void AppMessenger::setSubscribe(bool on)
 {
     if (!m_started)
         m_subscribe = on;
 }
 
-void TzvAppMessenger::setThreadInterval(quint16 ms)
+void AppMessenger::setThreadInterval(quint16 ms)
 {
     if (!m_started)
         m_threadInterval = ms;
 }
 
-bool TzvAppMessenger::hostedInLibrary()
+bool AppMessenger::hostedInLibrary()
 {
     Dl_info info {};
-    if (::dladdr(reinterpret_cast<void*>(&TzvAppMessenger::hostedInLibrary), &info) == 0 || !info.dli_fname)
+    if (::dladdr(reinterpret_cast<void*>(&AppMessenger::hostedInLibrary), &info) == 0 || !info.dli_fname)
         return false;
     const QString file = QFile::decodeName(info.dli_fname);
     return file.endsWith(QLatin1String(".so")) || file.contains(QLatin1String(".so."));
 }
 
-void TzvAppMessenger::Start()
+void AppMessenger::Start()
 {
     if (m_started)
         return;
@@ -197,7 +197,7 @@ void TzvAppMessenger::Start()
             QLocalServer::removeServer(path);
             if (m_server->listen(path)) {
                 m_handle = handle;
-                connect(m_server, &QLocalServer::newConnection, this, &TzvAppMessenger::acceptConnections);
+                connect(m_server, &QLocalServer::newConnection, this, &AppMessenger::acceptConnections);
             } else {
                 delete m_server;
                 m_server = nullptr;
@@ -206,7 +206,7 @@ void TzvAppMessenger::Start()
         if (m_monitorOn) {
             m_monitor = new QTimer(this);
             m_monitor->setInterval(m_monitorInterval);
-            connect(m_monitor, &QTimer::timeout, this, &TzvAppMessenger::checkPeers);
+            connect(m_monitor, &QTimer::timeout, this, &AppMessenger::checkPeers);
             m_monitor->start();
         }
     } else {
@@ -215,11 +215,11 @@ void TzvAppMessenger::Start()
     if (m_subscribe)
         broadcast(quint32(MessengerMessage::Subscribe), m_id);
     if (m_heartbeatOn)
-        m_worker = std::make_unique<TzvAppMessengerWorker>(m_handle, m_heartbeatInterval, m_id, m_threadInterval);
+        m_worker = std::make_unique<AppMessengerWorker>(m_handle, m_heartbeatInterval, m_id, m_threadInterval);
     m_started = true;
 }
 
-void TzvAppMessenger::stop()
+void AppMessenger::stop()
 {
     if (!m_started)
         return;
@@ -243,7 +243,7 @@ void TzvAppMessenger::stop()
     m_started = false;
 }
 
-void TzvAppMessenger::broadcast(quint32 message, int lParam) const
+void AppMessenger::broadcast(quint32 message, int lParam) const
 {
     MessengerFrame frame;
     frame.message = message;
@@ -252,7 +252,7 @@ void TzvAppMessenger::broadcast(quint32 message, int lParam) const
     broadcastMessengerFrame(encodeMessengerFrame(frame));
 }
 
-void TzvAppMessenger::postAppMessage(int targetHandle, int value)
+void AppMessenger::postAppMessage(int targetHandle, int value)
 {
     MessengerFrame frame;
     frame.message = quint32(MessengerMessage::AppMessage);
@@ -261,17 +261,17 @@ void TzvAppMessenger::postAppMessage(int targetHandle, int value)
     sendMessengerFrame(targetHandle, encodeMessengerFrame(frame));
 }
 
-void TzvAppMessenger::broadcastAppMessage(int value)
+void AppMessenger::broadcastAppMessage(int value)
 {
     broadcast(quint32(MessengerMessage::AppMessage), value);
 }
 
-void TzvAppMessenger::broadcastResubscribe()
+void AppMessenger::broadcastResubscribe()
 {
     broadcast(quint32(MessengerMessage::Resubscribe), 0);
 }
 
-void TzvAppMessenger::sendCopyData(int targetHandle, quint32 kind, const QByteArray& data)
+void AppMessenger::sendCopyData(int targetHandle, quint32 kind, const QByteArray& data)
 {
     if (quint32(data.size()) > kMaxMessengerData)
         return;
@@ -283,14 +283,14 @@ void TzvAppMessenger::sendCopyData(int targetHandle, quint32 kind, const QByteAr
     sendMessengerFrame(targetHandle, encodeMessengerFrame(frame));
 }
 
-void TzvAppMessenger::sendCopyDataText(int targetHandle, quint32 kind, const QString& text)
+void AppMessenger::sendCopyDataText(int targetHandle, quint32 kind, const QString& text)
 {
     QByteArray data = text.toUtf8();
     data.append('\0');
     sendCopyData(targetHandle, kind, data);
 }
 
-QStringList TzvAppMessenger::peers() const
+QStringList AppMessenger::peers() const
 {
     QMutexLocker locker(&m_peerLock);
     QStringList ids;
@@ -299,7 +299,7 @@ QStringList TzvAppMessenger::peers() const
     return ids;
 }
 
-void TzvAppMessenger::acceptConnections()
+void AppMessenger::acceptConnections()
 {
     while (QLocalSocket* socket = m_server ? m_server->nextPendingConnection() : nullptr) {
         if (!peerIsSameUser(socket)) {
@@ -315,10 +315,10 @@ void TzvAppMessenger::acceptConnections()
     }
 }
 
-void TzvAppMessenger::readFrames(QLocalSocket* socket)
+void AppMessenger::readFrames(QLocalSocket* socket)
 {
     QPointer<QLocalSocket> guard(socket);
-    QPointer<TzvAppMessenger> self(this);
+    QPointer<AppMessenger> self(this);
     QByteArray buffer = socket->property("vxBuffer").toByteArray();
     buffer += socket->readAll();
     for (;;) {
@@ -342,7 +342,7 @@ void TzvAppMessenger::readFrames(QLocalSocket* socket)
     socket->setProperty("vxBuffer", buffer);
 }
 
-void TzvAppMessenger::handleFrame(const MessengerFrame& frame)
+void AppMessenger::handleFrame(const MessengerFrame& frame)
 {
     const int W = frame.wParam;
     const int L = frame.lParam;
@@ -406,7 +406,7 @@ void TzvAppMessenger::handleFrame(const MessengerFrame& frame)
     }
 }
 
-void TzvAppMessenger::handleCopyData(const MessengerFrame& frame)
+void AppMessenger::handleCopyData(const MessengerFrame& frame)
 {
     const int W = frame.wParam;
     const quint32 kind = quint32(frame.lParam);
@@ -441,7 +441,7 @@ void TzvAppMessenger::handleCopyData(const MessengerFrame& frame)
         (*text)(zeroTerminatedText(frame.data), W);
 }
 
-void TzvAppMessenger::checkPeers()
+void AppMessenger::checkPeers()
 {
     QList<int> silent;
     {

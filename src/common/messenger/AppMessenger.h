@@ -22,14 +22,14 @@ class QTimer;
 namespace vx
 {
 
-class TzvAppMessengerWorker;
+class AppMessengerWorker;
 
 // What a TERMINATE from a peer does when no handler keeps the program alive: by default the
 // application quits after the current message; the main window installs its normal close, which
 // asks whether to save.
 void setMessengerCloseHook(std::function<void()> hook);
 
-class TzvAppMessenger : public QObject
+class AppMessenger : public QObject
 {
     Q_OBJECT
 public:
@@ -40,8 +40,8 @@ public:
     using TAppMessengerStringAEvent = TAppMessengerStringEvent;
     using TAppMessengerTerminateEvent = std::function<void(bool& aTerminate)>;
 
-    explicit TzvAppMessenger(QObject* parent = nullptr);
-    ~TzvAppMessenger() override;
+    explicit AppMessenger(QObject* parent = nullptr);
+    ~AppMessenger() override;
 
     // Handle of the listening socket (0 unless listening and started).
     int Handle() const { return m_handle; }
@@ -133,7 +133,7 @@ private:
     // Peer Id (decimal text, sorted) -> milliseconds of its last heartbeat.
     std::map<QString, qint64> m_peers;
     mutable QMutex m_peerLock;
-    std::unique_ptr<TzvAppMessengerWorker> m_worker;
+    std::unique_ptr<AppMessengerWorker> m_worker;
 };
 
 // Milliseconds on a steady clock (the messenger's tick count).

@@ -1,7 +1,7 @@
 // Colour conversions, theme colours and the series colour cycle.
 #include "common/ui/Colors.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 #include <cmath>
 
@@ -51,7 +51,7 @@ bool isSystemColor(WinColor color)
 QColor toQColor(WinColor color)
 {
     if (isSystemColor(color))
-        return QApplication::palette().color(systemRole(int(color & 0xFF)));
+        return QGuiApplication::palette().color(systemRole(int(color & 0xFF)));
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 

@@ -6,14 +6,12 @@
 #include <QString>
 
 class QWidget;
-class QProgressBar;
-class QLabel;
 
 namespace vx
 {
 
-class StatusBar;
-
+// Plain calls only: the widget-free routines (progress, status, caption) run through it. The windows
+// implement it through WidgetProgramWindows, which maps these calls onto their status bar and gauges.
 class ProgramWindows
 {
 public:
@@ -21,8 +19,14 @@ public:
 
     // The main window (owner of dialogs, reference for centring); nullptr before it exists.
     virtual QWidget* mainWindow() { return nullptr; }
-    // The main window's status bar with its panels and meter.
-    virtual StatusBar* mainStatusBar() { return nullptr; }
+    // The main window's status bar: whether there is one, its panel texts and its meter (hidden,
+    // shown, value; hiding also clears the meter's prefix and percentage).
+    virtual bool hasStatusBar() { return false; }
+    virtual void setStatusPanelText(int panel, const QString& text) { }
+    virtual bool meterHidden() { return true; }
+    virtual void showMeter() { }
+    virtual void hideMeter() { }
+    virtual void setMeterValue(int percent) { }
     // Whether the main window's own Stop button is visible (the status hint stays empty then).
     virtual bool mainStopButtonVisible() { return false; }
     // Shows or hides the "Recompute statistics" buttons of the main and crosstab windows and the main
@@ -42,9 +46,12 @@ public:
     virtual bool clientDebugMode() { return false; }
     // The co-occurrence window: whether it is the active window, and its gauge.
     virtual bool cooccurrenceWindowActive() { return false; }
-    virtual QProgressBar* cooccurrenceGauge() { return nullptr; }
+    virtual bool hasCooccurrenceGauge() { return false; }
+    virtual bool cooccurrenceGaugeHidden() { return true; }
+    virtual void setCooccurrenceGaugeVisible(bool visible) { }
+    virtual void setCooccurrenceGaugeValue(int percent) { }
     // The percentage label of the topic-extraction dialog while that dialog is visible.
-    virtual QLabel* topicProgressLabel() { return nullptr; }
+    virtual void setTopicProgressText(const QString& text) { }
     // After a dictionary change: forget the last topic count, reset the level chooser when the
     // categorization tree is empty, set SettingsChanged and refresh the dictionary page images.
     virtual void dictionaryChanged() { }

@@ -3,13 +3,10 @@
 
 #include "common/ui/Messages.h"
 #include "common/ui/ProgramWindows.h"
-#include "common/ui/StatusBar.h"
 #include "common/ui/UserDialogs.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QLocale>
-#include <QProgressBar>
 #include <QTimer>
 #include <cmath>
 #include <system_error>
@@ -39,8 +36,7 @@ namespace
             timer = new QTimer;
             timer->setInterval(300);
             QObject::connect(timer, &QTimer::timeout, [] {
-                if (StatusBar* bar = programWindows().mainStatusBar())
-                    bar->setPanelText(0, ProcessingNotes);
+                programWindows().setStatusPanelText(0, ProcessingNotes);
                 ProcessPendingEvents();
             });
         }
@@ -74,13 +70,10 @@ void SetProgress(double percent)
         SetCooccurrenceProgress(percent);
         return;
     }
-    StatusBar* bar = windows.mainStatusBar();
+    const bool bar = windows.hasStatusBar();
     if (LastProgressPercent <= 0) {
-        if (bar) {
-            bar->setProgressPrefix(QString());
-            bar->setProgressPercentageVisible(false);
-            bar->meter()->hide();
-        }
+        if (bar)
+            windows.hideMeter();
         SetStatusTextNow(QString());
         ProcessingNotes.clear();
         SetStatusHint(QString());
@@ -88,35 +81,33 @@ void SetProgress(double percent)
         progressTimer()->stop();
         return;
     }
-    if (bar && bar->meter()->isHidden()) {
-        bar->meter()->show();
+    if (bar && windows.meterHidden()) {
+        windows.showMeter();
         progressTimer()->start();
     }
     if (bar)
-        bar->meter()->setValue(LastProgressPercent);
+        windows.setMeterValue(LastProgressPercent);
     ProcessPendingEvents();
 }
 
 void SetCooccurrenceProgress(double percent)
 {
     ProgramWindows& windows = programWindows();
-    QProgressBar* gauge = windows.cooccurrenceGauge();
+    const bool gauge = windows.hasCooccurrenceGauge();
     if (percent > 0) {
-        if (gauge && gauge->isHidden())
-            gauge->show();
-        if (QLabel* label = windows.topicProgressLabel())
-            label->setText(QString::number(percent, 'f', 0) + QLatin1Char('%'));
+        if (gauge && windows.cooccurrenceGaugeHidden())
+            windows.setCooccurrenceGaugeVisible(true);
+        windows.setTopicProgressText(QString::number(percent, 'f', 0) + QLatin1Char('%'));
     } else if (gauge) {
-        gauge->hide();
+        windows.setCooccurrenceGaugeVisible(false);
     }
     if (gauge)
-        gauge->setValue(int(std::lround(percent)));
+        windows.setCooccurrenceGaugeValue(int(std::lround(percent)));
 }
 
 void SetStatusText(const QString& text)
 {
-    if (StatusBar* bar = programWindows().mainStatusBar())
-        bar->setPanelText(2, text);
+    programWindows().setStatusPanelText(2, text);
 }
 
 void SetStatusTextNow(const QString& text)
@@ -131,8 +122,7 @@ void SetStatusTextNow(const QString& text)
 void SetStatusPanelText(const QString& text, int panel)
 {
     try {
-        if (StatusBar* bar = programWindows().mainStatusBar())
-            bar->setPanelText(panel, text);
+        programWindows().setStatusPanelText(panel, text);
         ProcessPendingEvents();
     } catch (...) {
     }
@@ -141,15 +131,14 @@ void SetStatusPanelText(const QString& text, int panel)
 void SetStatusHint(const QString& text)
 {
     ProgramWindows& windows = programWindows();
-    StatusBar* bar = windows.mainStatusBar();
-    if (!bar)
+    if (!windows.hasStatusBar())
         return;
     if (windows.mainStopButtonVisible()) {
-        bar->setPanelText(0, QString());
+        windows.setStatusPanelText(0, QString());
     } else if (!text.isEmpty()) {
-        bar->setPanelText(0, text);
+        windows.setStatusPanelText(0, text);
     } else {
-        bar->setPanelText(0, CaseCountText);
+        windows.setStatusPanelText(0, CaseCountText);
         ProcessPendingEvents();
     }
 }

@@ -1,9 +1,8 @@
 // The installed dialog object and its default.
 #include "common/ui/UserDialogs.h"
 
-#include "common/ui/WidgetDialogs.h"
-
 #include <QCoreApplication>
+#include <QDebug>
 
 namespace vx
 {
@@ -11,6 +10,20 @@ namespace vx
 namespace
 {
     UserDialogs* gInstalled = nullptr;
+
+    // Before a program installs its dialogs (and in programs without windows): messages go to the
+    // error output and every question is answered as if the box had been closed.
+    class NoWindowDialogs : public UserDialogs
+    {
+    public:
+        int messageBox(const QString& text, const QString& caption, bool ask) override
+        {
+            qWarning().noquote() << (caption.isEmpty() ? text : caption + QStringLiteral(": ") + text);
+            return ask ? mrCancel : mrOk;
+        }
+        void errorBox(const QString& text) override { qWarning().noquote() << text; }
+        void progress(const QString&, bool, double) override { }
+    };
 } // namespace
 
 UserDialogs::~UserDialogs() = default;
@@ -24,8 +37,8 @@ UserDialogs& userDialogs()
 {
     if (gInstalled)
         return *gInstalled;
-    static WidgetDialogs defaultDialogs;
-    return defaultDialogs;
+    static NoWindowDialogs noWindow;
+    return noWindow;
 }
 
 void setUserDialogs(UserDialogs* dialogs)

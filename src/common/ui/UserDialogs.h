@@ -32,9 +32,9 @@ public:
     virtual bool developerMode() const { return false; }
 };
 
-// The installed object; a WidgetDialogs is created on first use when none was installed.
+// The installed object; without one (before start, programs without windows) messages go to stderr, questions mrCancel.
 UserDialogs& userDialogs();
-// Installs an object (not owned); nullptr goes back to the default.
+// Installs an object (not owned); nullptr goes back to the windowless answers.
 void setUserDialogs(UserDialogs* dialogs);
 
 // Installs `dialogs` for the lifetime of the guard, then restores the previous object.

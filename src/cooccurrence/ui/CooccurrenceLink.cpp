@@ -38,13 +38,13 @@ std::vector<ClusterItem> EngineClusteringSource::includedItems()
 
 RunCounts EngineClusteringSource::runCounts()
 {
-    return { ProcessedCaseCount, int(TextVariables.size()), RunTotals.SentenceCount, RunTotals.ParagraphCount };
+    return { lastRun().ProcessedCaseCount, int(TextVariables.size()), RunTotals.SentenceCount, RunTotals.ParagraphCount };
 }
 
 bool EngineClusteringSource::engineMatrix(const QString& items, EngineMatrixKind kind, const QString& unit, int window,
     const std::function<void(int row, const quint32* cells, int count)>& rowSink)
 {
-    TzvArrayOfArrayOfLongWord matrix;
+    EngineUIntMatrix matrix;
     if (kind == EngineMatrixKind::Frequency) {
         ContentAnalysis_CreateFrequencyMatrix(items, matrix, unit, window, 0);
         while (!ContentAnalysis_FrequencyMatrixIsFinished(0))
@@ -82,7 +82,7 @@ std::vector<int> EngineClusteringSource::processedCases()
 
 std::vector<double> EngineClusteringSource::caseFrequencies(const QString& items, int caseNumber)
 {
-    TzvArrayOfDouble result;
+    EngineDoubles result;
     ContentAnalysis_CategoryFrequency(items, caseNumber, false, 0, 0, 0, result);
     return std::vector<double>(result.begin(), result.end());
 }

@@ -9,7 +9,7 @@
 #include "common/ui/Colors.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
-#include "common/ui/ProgramWindows.h"
+#include "common/ui/WidgetProgramWindows.h"
 #include "common/ui/StatusBar.h"
 #include "cooccurrence/ui/CooccurrenceLink.h"
 #include "cooccurrence/ui/ImageZoom.h"
@@ -24,7 +24,7 @@
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,9 +79,9 @@ namespace
         return w;
     }
 
-    TForm1* mainForm()
+    MainWindow* mainForm()
     {
-        return qobject_cast<TForm1*>(programWindows().mainWindow());
+        return qobject_cast<MainWindow*>(programWindows().mainWindow());
     }
 
     // Runs a clean-up however the scope is left.
@@ -706,7 +706,7 @@ void CooccurrenceWindow::ToleranceValueChange()
 
 int CooccurrenceWindow::itemCountForMapping() const
 {
-    return clusteringWords() ? IncludedList().count() : ProcessedCaseCount;
+    return clusteringWords() ? IncludedList().count() : lastRun().ProcessedCaseCount;
 }
 
 void CooccurrenceWindow::UpdateMappingTab(int itemCount)
@@ -755,7 +755,7 @@ void CooccurrenceWindow::FormActivate()
     Panel1->setPalette(p);
     applyStoredOptions();
     const int included = IncludedList().count();
-    const ActivationRules rules = ActivationFor(included, ProcessedCaseCount, ClusterWord->isChecked(),
+    const ActivationRules rules = ActivationFor(included, lastRun().ProcessedCaseCount, ClusterWord->isChecked(),
         ClusterOrder->currentIndex(), Coefficient->currentIndex() + 1);
     applying_ = true;
     ClusterWord->setEnabled(rules.keywordsEnabled);
@@ -796,7 +796,7 @@ void CooccurrenceWindow::Attach(QWidget* host)
         return;
     DockableWindow::Attach(host);
     SilhouetteBtn->show();
-    if (TForm1* form = mainForm())
+    if (MainWindow* form = mainForm())
         form->MainNotebook()->setTabEnabled(int(MainPage::PageDendro), true);
     InfoPanel->hide();
     LoadPanelSettings();
@@ -807,7 +807,7 @@ void CooccurrenceWindow::Detach()
 {
     if (!isAttached())
         return;
-    TForm1* form = mainForm();
+    MainWindow* form = mainForm();
     if (form && form->currentPage() == MainPage::PageDendro)
         form->showPage(MainPage::PageFrequency);
     DockableWindow::Detach();
@@ -861,7 +861,7 @@ void CooccurrenceWindow::ShowStatusText(const QString& text)
         return;
     }
     InfoText->setText(text);
-    if (StatusBar* bar = programWindows().mainStatusBar())
+    if (StatusBar* bar = programStatusBar())
         bar->setPanelText(0, text);
 }
 
@@ -953,9 +953,9 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
     const bool result = page >= 1 && page <= 6;
     try {
         if (result && SettingsChanged && AnalysisTrigger::run())
-            if (TForm1* form = mainForm())
+            if (MainWindow* form = mainForm())
                 form->ShowLstChange();
-        if (ProcessedCaseCount == 0)
+        if (lastRun().ProcessedCaseCount == 0)
             return;
         if (result && !ClusterResultsValid) {
             compute();
@@ -1291,10 +1291,10 @@ void CooccurrenceWindow::ShowFullScreen()
     setUpdatesEnabled(false);
     Panel1->hide();
     DendroNotebook->tabBar()->hide();
-    if (TForm1* form = mainForm()) {
+    if (MainWindow* form = mainForm()) {
         form->MainNotebook()->tabBar()->hide();
-        if (programWindows().mainStatusBar())
-            programWindows().mainStatusBar()->hide();
+        if (programStatusBar())
+            programStatusBar()->hide();
         form->showFullScreen();
     }
     HideMenus1->setChecked(true);
@@ -1306,10 +1306,10 @@ void CooccurrenceWindow::RestoreForm()
     fullScreen_ = false;
     setUpdatesEnabled(false);
     DendroNotebook->tabBar()->show();
-    if (TForm1* form = mainForm()) {
+    if (MainWindow* form = mainForm()) {
         form->MainNotebook()->tabBar()->show();
-        if (programWindows().mainStatusBar())
-            programWindows().mainStatusBar()->show();
+        if (programStatusBar())
+            programStatusBar()->show();
         form->showNormal();
     }
     Panel1->show();

@@ -25,6 +25,20 @@ namespace
     {
         return std::isfinite(v) && !isSystemMissing(v);
     }
+
+    // One term of a continued fraction by the modified Lentz method: folds the partial numerator an
+    // and denominator bn into c and d (kept away from zero) and answers the factor of the estimate.
+    double lentzStep(double an, double bn, double& c, double& d)
+    {
+        d = an * d + bn;
+        if (std::fabs(d) < kTiny)
+            d = kTiny;
+        c = bn + an / c;
+        if (std::fabs(c) < kTiny)
+            c = kTiny;
+        d = 1 / d;
+        return d * c;
+    }
 } // namespace
 
 bool DoubleLess(double a, double b)
@@ -62,24 +76,8 @@ double IncompleteBetaFraction(double a, double b, double x)
     const int bound = termBound(a, b);
     for (int m = 1; m <= bound; ++m) {
         const double m2 = 2.0 * m;
-        double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
-        d = 1 + aa * d;
-        if (std::fabs(d) < kTiny)
-            d = kTiny;
-        c = 1 + aa / c;
-        if (std::fabs(c) < kTiny)
-            c = kTiny;
-        d = 1 / d;
-        h *= d * c;
-        aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
-        d = 1 + aa * d;
-        if (std::fabs(d) < kTiny)
-            d = kTiny;
-        c = 1 + aa / c;
-        if (std::fabs(c) < kTiny)
-            c = kTiny;
-        d = 1 / d;
-        const double del = d * c;
+        h *= lentzStep(m * (b - m) * x / ((qam + m2) * (a + m2)), 1, c, d);
+        const double del = lentzStep(-(a + m) * (qab + m) * x / ((a + m2) * (qap + m2)), 1, c, d);
         h *= del;
         if (!std::isfinite(h))
             return SystemMissing;
@@ -187,14 +185,7 @@ double GammaContinuedFraction(double a, double x, double* logGamma)
     for (int i = 1; i <= bound; ++i) {
         const double an = -i * (i - a);
         b += 2;
-        d = an * d + b;
-        if (std::fabs(d) < kTiny)
-            d = kTiny;
-        c = b + an / c;
-        if (std::fabs(c) < kTiny)
-            c = kTiny;
-        d = 1 / d;
-        const double del = d * c;
+        const double del = lentzStep(an, b, c, d);
         h *= del;
         if (std::fabs(del - 1) < kTolerance) {
             const double e = a * std::log(x) - x - gln;

@@ -62,7 +62,7 @@ CrosstabRun ReadCrosstabRun()
     run.cases.reserve(size_t(cases.count()));
     for (int i = 0; i < cases.count(); ++i)
         run.cases.push_back({ cases.at(i).toInt(), double(cases.object(i)) });
-    for (const auto& list : IndependentValueLists) {
+    for (const auto& list : lastRun().IndependentValueLists) {
         std::vector<ValueEntry> values;
         values.reserve(size_t(list->count()));
         for (int i = 0; i < list->count(); ++i) {
@@ -74,7 +74,7 @@ CrosstabRun ReadCrosstabRun()
         run.valueLists.push_back(std::move(values));
     }
     for (qsizetype i = 0; i < TextVariables.size(); ++i)
-        run.documentTokens.push_back(VariableTokenTotals.value(i));
+        run.documentTokens.push_back(lastRun().VariableTokenTotals.value(i));
     run.totalTokens = RunTotals.TotalTokens;
     return run;
 }
@@ -123,7 +123,7 @@ std::vector<double> EngineCrosstabSource::recordFrequencies(int record)
 {
     if (items_.isEmpty())
         return {};
-    TzvArrayOfDouble f;
+    EngineDoubles f;
     ContentAnalysis_RecordCategoryFrequencies(record, 0, f);
     if (f.isEmpty())
         return {};
@@ -140,14 +140,14 @@ std::vector<DocumentHits> EngineCrosstabSource::documentHits(int item)
 {
     if (item < 0 || item >= items_.size())
         return {};
-    TzvArrayOfExpressionLocation locations;
+    EngineExpressionLocations locations;
     const QString text = items_[item];
     ContentAnalysis_CategoryLocationSum(text, QStringLiteral("D"), 0, false, 0, 0, 0, locations);
     if (locations.isEmpty())
         ContentAnalysis_LeftoverLocationSum(text, QStringLiteral("D"), 0, false, 0, 0, 0, locations);
     std::vector<DocumentHits> out;
     out.reserve(size_t(locations.size()));
-    for (const TzvExpressionLocation& l : locations)
+    for (const EngineExpressionLocation& l : locations)
         out.push_back({ int(l.RecordNumber), int(l.DocumentVariable), l.Weight });
     return out;
 }
@@ -172,7 +172,7 @@ std::vector<std::optional<double>> ReadCrossedValues(const CrosstabRun& run, con
     for (size_t i = 0; i < run.cases.size(); ++i)
         position.emplace(run.cases[i].record, i);
     const bool isDate = DateKindOf(variable).isDate;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     dm.DisableDataControls();
     const int saved = dm.DataRecNo();
     try {

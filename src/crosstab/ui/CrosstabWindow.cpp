@@ -27,7 +27,7 @@
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 
 #include <QActionGroup>
@@ -106,9 +106,9 @@ namespace
         ~Flag() { f = old; }
     };
 
-    TForm1* mainForm()
+    MainWindow* mainForm()
     {
-        return globalWindowAs<TForm1>(QStringLiteral("Form1"));
+        return globalWindowAs<MainWindow>(QStringLiteral("Form1"));
     }
 
     void removeGridRows(StringGrid* grid, QList<int> rows)
@@ -381,7 +381,7 @@ void CrosstabWindow::connectControls()
         FrequencyKindClick();
     });
     connect(Recount2, &QPushButton::clicked, this, [] {
-        if (TForm1* form = mainForm())
+        if (MainWindow* form = mainForm())
             form->RecountClick();
     });
     connect(RunCrosstab, &QPushButton::clicked, this, [this] { RunCrosstabClick(); });
@@ -1200,7 +1200,7 @@ void CrosstabWindow::ToExclusionListClick()
     removeGridRows(CrossGrid, rows);
     MarkDictionaryChanged();
     enableRecount();
-    if (TForm1* form = mainForm())
+    if (MainWindow* form = mainForm())
         form->enableRecount();
     if (commands_.dropPanel)
         commands_.dropPanel(DropPanel2, DropPanel2->width() > 25);
@@ -1440,7 +1440,7 @@ void CrosstabWindow::Attach(QWidget* host)
         return;
     ApplyGridStyle(CrossGrid, !mainOptions().boolValue(QStringLiteral("MirrorFlatGrid")));
     DockableWindow::Attach(host);
-    if (TForm1* form = mainForm())
+    if (MainWindow* form = mainForm())
         ignoreErrors([form] { form->MainNotebook()->setTabEnabled(int(MainPage::PageCrosstab), true); });
     ApplyFormStyle(this);
     if (dropWidth_ > 0 && commands_.dropPanel)
@@ -1453,7 +1453,7 @@ void CrosstabWindow::Detach()
         return;
     ApplyFormStyle(this);
     ApplyGridStyle(CrossGrid, !mainOptions().boolValue(QStringLiteral("MirrorFlatGrid")));
-    TForm1* form = mainForm();
+    MainWindow* form = mainForm();
     if (form && form->currentPage() == MainPage::PageCrosstab)
         form->showPage(MainPage::PageFrequency);
     dropWidth_ = DropPanel2->width();

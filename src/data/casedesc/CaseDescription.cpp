@@ -34,7 +34,7 @@ QString ExpandCaseDescription(const QString& templateText, int caseNumber, const
 
 QString GetDesc(int caseNumber, bool moveFirst)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     if (moveFirst)
         dm.DataGoTo(caseNumber);
     return ExpandCaseDescription(CaseDescriptionTemplate, caseNumber, CaseDescVariables, [&](const QString& name) {
@@ -75,7 +75,7 @@ QString ReadStoredCaseDescription()
 QStringList CaseDescriptionFields()
 {
     QStringList fields { QStringLiteral("CASENUM") };
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     QStringList names;
     dm.GetFieldNames(names);
     for (const QString& name : names) {

@@ -42,7 +42,7 @@ namespace
         return re.match(text).hasMatch();
     }
 
-    QString valueListText(const FilterRow& row, int dataMode)
+    QString valueListText(const FilterRow& row, FilterLanguage language)
     {
         QStringList codes;
         for (const QString& k : row.checkedCodes)
@@ -59,7 +59,7 @@ namespace
             first = QLatin1Char('(') + first + QLatin1Char(')');
         QString chosen = first;
         // The bar list needs STR and ALLTRIM, which only the table's language has.
-        if (dataMode != 2) {
+        if (language != FilterLanguage::Stata) {
             QString second = QStringLiteral("('|'+ALLTRIM(STR(") + v + QStringLiteral(",10,0))+'|'$'|");
             for (const QString& k : codes)
                 second += k + QLatin1Char('|');
@@ -87,14 +87,6 @@ namespace
         if (op == FilterOp::LowerOrEqual)
             return QStringLiteral("<=");
         return QString();
-    }
-
-    // The criterion of a date row: the picker's date in the mode's own form.
-    QString dateLiteral(const QDate& date, int dataMode)
-    {
-        if (dataMode == 2)
-            return QString::number(QDate(1899, 12, 30).daysTo(date));
-        return QStringLiteral("STOD('") + date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("')");
     }
 
 } // namespace
@@ -173,6 +165,13 @@ QString XbaseTextLiteral(const QString& text)
     return QLatin1Char('(') + pieces.join(QLatin1Char('+')) + QLatin1Char(')');
 }
 
+QString DateLiteral(const QDate& date, FilterLanguage language)
+{
+    if (language == FilterLanguage::Stata)
+        return QString::number(QDate(1899, 12, 30).daysTo(date));
+    return QStringLiteral("STOD('") + date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("')");
+}
+
 QString StataTextLiteral(const QString& text)
 {
     QString doubled = text;
@@ -180,7 +179,7 @@ QString StataTextLiteral(const QString& text)
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
-QString CriterionLiteral(const QString& criterion, int dataMode)
+QString CriterionLiteral(const QString& criterion, FilterLanguage language)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
     const QString t = criterion.trimmed();
@@ -197,17 +196,17 @@ QString CriterionLiteral(const QString& criterion, int dataMode)
             n.chop(1);
         return n;
     }
-    return dataMode == 2 ? StataTextLiteral(criterion) : XbaseTextLiteral(criterion);
+    return language == FilterLanguage::Stata ? StataTextLiteral(criterion) : XbaseTextLiteral(criterion);
 }
 
-QString FilterRowText(const FilterRow& row, int dataMode)
+QString FilterRowText(const FilterRow& row, FilterLanguage language)
 {
     using namespace FilterOp;
     const QString& v = row.variable;
-    const bool stata = dataMode == 2;
+    const bool stata = language == FilterLanguage::Stata;
     QString r;
     if (row.valueListVisible) {
-        r = valueListText(row, dataMode);
+        r = valueListText(row, language);
     } else if (row.op == Contains || row.op == NotContains) {
         if (stata) {
             // The needle is a quoted literal, so no ")" or TAB in it can end the argument early.
@@ -220,7 +219,7 @@ QString FilterRowText(const FilterRow& row, int dataMode)
             r = QStringLiteral("Not(") + XbaseTextLiteral(row.criterion) + QStringLiteral(" $ ") + v + QLatin1Char(')');
         }
     } else if (!comparisonOperator(row.op).isEmpty()) {
-        const QString c = row.hasDate ? dateLiteral(row.date, dataMode) : CriterionLiteral(row.criterion, dataMode);
+        const QString c = row.hasDate ? DateLiteral(row.date, language) : CriterionLiteral(row.criterion, language);
         r = v + comparisonOperator(row.op) + c;
     } else if (row.op == IsTrue) {
         r = v;
@@ -239,12 +238,12 @@ QString FilterRowText(const FilterRow& row, int dataMode)
     return r;
 }
 
-QString BuildFilterString(const QList<FilterRow>& rows, int dataMode)
+QString BuildFilterString(const QList<FilterRow>& rows, FilterLanguage language)
 {
     FilterCondition.clear();
     QString out;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString text = FilterRowText(rows.at(i), dataMode);
+        const QString text = FilterRowText(rows.at(i), language);
         if (text.isEmpty())
             continue;
         const QString join = i == 0 ? QString() : joinWord(rows.at(i).join);
@@ -260,7 +259,7 @@ bool CaseFilterIsActive()
 
 bool ApplyCaseFilter(const QString& expression)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     FilterExpression = expression.trimmed();
     bool off = false;
     dm.SetFiltered(off);
@@ -269,17 +268,13 @@ bool ApplyCaseFilter(const QString& expression)
         FilterOn = false;
         return true;
     }
-    if (DataMode == 2) {
-        dm.SetFilterText(FilterExpression);
-    } else {
-        try {
-            dm.ApplyFilterText(FilterExpression);
-        } catch (const TableError& e) {
-            ShowProgramMessage(QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), FilterExpression));
-            dm.ApplyFilterText(QString());
-            FilterOn = false;
-            return false;
-        }
+    try {
+        dm.ApplyFilterText(FilterExpression);
+    } catch (const TableError& e) {
+        ShowProgramMessage(QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), FilterExpression));
+        dm.ApplyFilterText(QString());
+        FilterOn = false;
+        return false;
     }
     bool on = true;
     dm.SetFiltered(on);
@@ -292,13 +287,10 @@ void RemoveCaseFilter()
 {
     FilterExpression.clear();
     FilterCondition.clear();
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     bool off = false;
     dm.SetFiltered(off);
-    if (DataMode == 2)
-        dm.SetFilterText(QString());
-    else
-        dm.ApplyFilterText(QString());
+    dm.ApplyFilterText(QString());
     FilterOn = false;
 }
 
@@ -346,7 +338,7 @@ void CloseSortIndex()
 
 void ReopenSortIndex()
 {
-    if (SortVariable.isEmpty() || DataMode == 2)
+    if (SortVariable.isEmpty() || !DM2().Records().hasSortIndex())
         return;
     VfpTable& t = DM2().Table1();
     if (!t.isOpen())
@@ -372,7 +364,7 @@ void ReopenSortIndex()
 
 void RebuildSortIndex()
 {
-    if (SortVariable.isEmpty() || DataMode == 2)
+    if (SortVariable.isEmpty() || !DM2().Records().hasSortIndex())
         return;
     VfpTable& t = DM2().Table1();
     if (!t.isOpen())

@@ -3,6 +3,8 @@
 // variable the active filter names, and the sort index (tag "MAIN") that orders the cases.
 #pragma once
 
+#include "data/project/RecordSource.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -60,13 +62,15 @@ QString XbaseTextLiteral(const QString& text);
 // A text as a literal of the Stata filter language: between single quotes, quotes doubled.
 QString StataTextLiteral(const QString& text);
 // A typed comparison criterion: a plain decimal number (either decimal mark) stays a number;
-// anything else becomes a text literal of the mode's language.
-QString CriterionLiteral(const QString& criterion, int dataMode);
+// anything else becomes a text literal of the language.
+QString CriterionLiteral(const QString& criterion, FilterLanguage language);
+// The criterion of a date row: the picker's date in the language's own form.
+QString DateLiteral(const QDate& date, FilterLanguage language);
 
 // The text of one row (without its join), empty for an unknown operator.
-QString FilterRowText(const FilterRow& row, int dataMode);
+QString FilterRowText(const FilterRow& row, FilterLanguage language);
 // The expression of the rows joined by their join words, trimmed.
-QString BuildFilterString(const QList<FilterRow>& rows, int dataMode);
+QString BuildFilterString(const QList<FilterRow>& rows, FilterLanguage language);
 
 // ---- The filter of the data module ----
 // The active filter: FilterOn with a non-empty FilterExpression.

@@ -330,7 +330,7 @@ bool CaseHasAllValues()
 {
     if (includeMissingQuery() && includeMissingQuery()())
         return true;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     for (const QString& name : IndependentVariables) {
         try {
             const QString text = dm.GetStringByName(name).trimmed();

@@ -30,9 +30,9 @@ DateTransformDialog::DateTransformDialog(const QString& variables, QWidget* pare
         auto* b = new QRadioButton(QLatin1String(caption), group);
         b->setProperty("Tag", int(kind));
         b->setObjectName(QStringLiteral("Period%1").arg(int(kind)));
-        connect(b, &QRadioButton::toggled, this, [kind](bool on) {
+        connect(b, &QRadioButton::toggled, this, [k = kind](bool on) {
             if (on)
-                datePeriods().PeriodKind = int(kind);
+                datePeriods().PeriodKind = int(k);
         });
         groupLayout->addWidget(b);
         buttons_.append(b);

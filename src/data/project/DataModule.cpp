@@ -7,7 +7,6 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectReports.h"
 #include "data/project/ProjectState.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
@@ -19,7 +18,6 @@
 namespace vx
 {
 
-int DataMode = 1;
 bool StataDataChanged = false;
 QChar ProgramDateSeparator = QLatin1Char('/');
 
@@ -32,32 +30,8 @@ namespace
         return f;
     }
 
-    // Stata variable kinds as the facade's type codes, by index and by name (a date-time is a date by name).
-    int stataKindToType(int kind, bool byName)
-    {
-        switch (kind) {
-        case 0:
-            return 1;
-        case 1:
-            return 16;
-        case 2:
-        case 3:
-        case 4:
-            return 3;
-        case 5:
-        case 8:
-            return 6;
-        case 6:
-            return 9;
-        case 7:
-            return byName ? 9 : 11;
-        }
-        return 0;
-    }
-
 } // namespace
 
-StataDataSource::~StataDataSource() = default;
 DataControlsListener::~DataControlsListener() = default;
 
 void setStataDataFactory(StataDataFactory factory)
@@ -65,34 +39,31 @@ void setStataDataFactory(StataDataFactory factory)
     stataFactory() = std::move(factory);
 }
 
-TDM2& DM2()
+DataModule& DM2()
 {
-    static TDM2 module;
+    static DataModule module;
     return module;
 }
 
-TDM2::TDM2()
+DataModule::DataModule()
+    : m_tableSource([this] { Table1AfterPost(); }, [this] { Table1AfterScroll(); })
 {
     InitializeTableDateFormat();
 }
 
-TDM2::~TDM2() = default;
+DataModule::~DataModule() = default;
 
-ReportStores& TDM2::Reports()
+RecordSource& DataModule::Records()
 {
-    if (!m_reports) {
-        m_reportLink = std::make_unique<DataModuleReportLink>(*this);
-        m_reports = std::make_unique<ReportStores>(*m_reportLink);
-    }
-    return *m_reports;
+    return m_mode == DataMode::Table ? static_cast<RecordSource&>(m_tableSource) : stata();
 }
 
-bool TDM2::tableMode() const
+RecordSource* DataModule::existingRecords()
 {
-    return DataMode != 2;
+    return m_mode == DataMode::Table ? &m_tableSource : m_stata.get();
 }
 
-StataDataSource& TDM2::stata()
+RecordSource& DataModule::stata()
 {
     if (!m_stata) {
         if (stataFactory())
@@ -105,387 +76,229 @@ StataDataSource& TDM2::stata()
 
 // ---- Navigation ----
 
-void TDM2::DataFirst()
+void DataModule::DataFirst()
 {
-    if (tableMode()) {
-        postPending();
-        m_table.first();
-        scrolled();
-    } else {
-        stata().first();
-    }
+    Records().first();
 }
 
-void TDM2::DataNext()
+void DataModule::DataNext()
 {
-    if (tableMode()) {
-        postPending();
-        m_table.next();
-        scrolled();
-    } else {
-        stata().next();
-    }
+    Records().next();
 }
 
-void TDM2::DataPrior()
+void DataModule::DataPrior()
 {
-    if (tableMode()) {
-        postPending();
-        m_table.prior();
-        scrolled();
-    } else {
-        stata().prior();
-    }
+    Records().prior();
 }
 
-void TDM2::DataMoveBy(int count)
+void DataModule::DataMoveBy(int count)
 {
-    if (tableMode()) {
-        postPending();
-        m_table.moveBy(count);
-        scrolled();
-    } else {
-        for (int i = 0; i < count; ++i)
-            stata().next();
-    }
+    Records().moveBy(count);
 }
 
-void TDM2::DataGoTo(qint64 caseNumber)
+void DataModule::DataGoTo(qint64 caseNumber)
 {
-    if (tableMode()) {
-        postPending();
-        m_table.goTo(caseNumber);
-        scrolled();
-    } else {
-        stata().setRecNo(caseNumber);
-    }
+    Records().goTo(caseNumber);
 }
 
-bool TDM2::DataEof()
+bool DataModule::DataEof()
 {
-    return tableMode() ? m_table.eof() : stata().eof();
+    return Records().eof();
 }
 
-bool TDM2::DataBof()
+bool DataModule::DataBof()
 {
-    return tableMode() ? m_table.bof() : stata().bof();
+    return Records().bof();
 }
 
-qint64 TDM2::DataRecNo()
+qint64 DataModule::DataRecNo()
 {
-    return tableMode() ? m_table.recNo() : stata().recNo();
+    return Records().recNo();
 }
 
-qint64 TDM2::DataRecordCount()
+qint64 DataModule::DataRecordCount()
 {
-    if (!tableMode())
-        return stata().observationCount();
-    return m_table.isOpen() ? m_table.recordCount() : 0;
+    return Records().recordCount();
 }
 
-qint64 TDM2::FilteredRecordCount()
+qint64 DataModule::FilteredRecordCount()
 {
-    if (!m_table.isOpen())
-        return 0;
-    return m_table.isFiltered() ? m_table.filteredRecordCount() : m_table.recordCount();
+    return Records().filteredRecordCount();
 }
 
-int TDM2::DataFieldCount()
+int DataModule::DataFieldCount()
 {
-    if (!tableMode())
-        return stata().variableCount();
-    return m_table.isOpen() ? m_table.fieldCount() : 0;
+    return Records().fieldCount();
 }
 
 // ---- Editing ----
 
-void TDM2::DataEdit()
+void DataModule::DataEdit()
 {
-    if (tableMode())
-        m_table.edit();
-    else
-        stata().edit();
+    Records().edit();
 }
 
-void TDM2::postPending()
+void DataModule::DataPost()
 {
-    // As a data set does before it moves or closes: a pending edit is posted, with its event, so
-    // that the change marks see it.
-    if (m_table.isOpen() && m_table.state() != VfpTable::State::Browse) {
-        m_table.post();
-        Table1AfterPost();
-    }
+    Records().post();
 }
 
-void TDM2::DataPost()
+void DataModule::DataCancel()
 {
-    if (tableMode()) {
-        if (m_table.state() == VfpTable::State::Browse)
-            return;
-        m_table.post();
-        Table1AfterPost();
-    } else {
-        stata().post(false);
-    }
-}
-
-void TDM2::DataCancel()
-{
-    if (tableMode())
-        m_table.cancel();
+    Records().cancel();
 }
 
 // ---- Values ----
 
-QString TDM2::GetString(int index)
+QString DataModule::GetString(int index)
 {
-    return tableMode() ? m_table.text(index) : stata().getString(index);
+    return Records().getString(index);
 }
 
-QString TDM2::GetStringByName(const QString& name)
+QString DataModule::GetStringByName(const QString& name)
 {
-    return tableMode() ? m_table.text(name) : stata().getStringByName(name);
+    return Records().getStringByName(name);
 }
 
-qint64 TDM2::GetInteger(int index)
+QVariant DataModule::GetValueByName(const QString& name)
 {
-    if (!tableMode())
-        return stata().getInteger(index);
-    const QVariant v = m_table.value(index);
-    if (v.typeId() == QMetaType::Double)
-        return qint64(v.toDouble());
-    return v.isValid() ? v.toLongLong() : 0;
+    return Records().valueByName(name);
 }
 
-double TDM2::GetFloat(int index)
+qint64 DataModule::GetInteger(int index)
 {
-    if (!tableMode())
-        return stata().getFloat(index);
-    const QVariant v = m_table.value(index);
-    return v.isValid() ? v.toDouble() : 0.0;
+    return Records().getInteger(index);
 }
 
-double TDM2::GetFloatByName(const QString& name)
+double DataModule::GetFloat(int index)
 {
-    if (!tableMode())
-        return stata().getFloatByName(name);
-    const QVariant v = m_table.value(name);
-    return v.isValid() ? v.toDouble() : 0.0;
+    return Records().getFloat(index);
 }
 
-void TDM2::SetString(int index, const QString& text)
+double DataModule::GetFloatByName(const QString& name)
 {
-    if (tableMode()) {
-        m_table.setValue(index, text);
-    } else {
-        stata().setString(index, text);
-        StataDataChanged = true;
-    }
+    return Records().getFloatByName(name);
 }
 
-void TDM2::SetStringByName(const QString& name, const QString& text)
+void DataModule::SetString(int index, const QString& text)
 {
-    if (tableMode()) {
-        m_table.setValue(name, text);
-    } else {
-        stata().setStringByName(name, text);
-        StataDataChanged = true;
-    }
+    Records().setString(index, text);
 }
 
-void TDM2::SetInteger(int index, qint64 value)
+void DataModule::SetStringByName(const QString& name, const QString& text)
 {
-    if (tableMode()) {
-        m_table.setValue(index, value);
-    } else {
-        stata().setInteger(index, value);
-        StataDataChanged = true;
-    }
+    Records().setStringByName(name, text);
 }
 
-void TDM2::SetIntegerByName(const QString& name, qint64 value)
+void DataModule::SetInteger(int index, qint64 value)
 {
-    if (tableMode()) {
-        m_table.setValue(name, value);
-    } else {
-        stata().setIntegerByName(name, value);
-        StataDataChanged = true;
-    }
+    Records().setInteger(index, value);
 }
 
-void TDM2::SetFloat(int index, double value)
+void DataModule::SetIntegerByName(const QString& name, qint64 value)
 {
-    if (tableMode()) {
-        m_table.setValue(index, value);
-    } else {
-        stata().setFloat(index, value);
-        StataDataChanged = true;
-    }
+    Records().setIntegerByName(name, value);
 }
 
-void TDM2::SetFloatByName(const QString& name, double value)
+void DataModule::SetFloat(int index, double value)
 {
-    if (tableMode()) {
-        m_table.setValue(name, value);
-    } else {
-        stata().setFloatByName(name, value);
-        StataDataChanged = true;
-    }
+    Records().setFloat(index, value);
 }
 
-void TDM2::ClearValue(int index)
+void DataModule::SetFloatByName(const QString& name, double value)
 {
-    if (tableMode())
-        m_table.clearValue(index);
+    Records().setFloatByName(name, value);
 }
 
-void TDM2::ClearValueByName(const QString& name)
+void DataModule::ClearValue(int index)
 {
-    if (tableMode())
-        m_table.setValue(name, QVariant());
+    Records().clearValue(index);
+}
+
+void DataModule::ClearValueByName(const QString& name)
+{
+    Records().clearValueByName(name);
 }
 
 // ---- Structure ----
 
-int TDM2::GetFieldType(int index)
+int DataModule::GetFieldType(int index)
 {
-    if (!tableMode())
-        return stataKindToType(stata().variableKind(index), false);
-    return int(m_table.field(index).kind());
+    return Records().fieldType(index);
 }
 
-int TDM2::GetFieldTypeByName(const QString& name)
+int DataModule::GetFieldTypeByName(const QString& name)
 {
-    if (!tableMode()) {
-        const int i = stata().findVariable(name);
-        return i < 0 ? 0 : stataKindToType(stata().variableKind(i), true);
-    }
-    if (!m_table.isOpen())
-        return 0;
-    const int i = m_table.fieldIndex(name);
-    return i < 0 ? 0 : int(m_table.field(i).kind());
+    return Records().fieldTypeByName(name);
 }
 
-QString TDM2::GetFieldName(int index)
+QString DataModule::GetFieldName(int index)
 {
-    return tableMode() ? m_table.field(index).name : stata().variableName(index);
+    return Records().fieldName(index);
 }
 
-int TDM2::GetFieldIndex(const QString& name)
+int DataModule::GetFieldIndex(const QString& name)
 {
-    if (!tableMode())
-        return stata().findVariable(name);
-    try {
-        return m_table.isOpen() ? m_table.fieldIndex(name) : -1;
-    } catch (const TableError&) {
-        return -1;
-    }
+    return Records().fieldIndex(name);
 }
 
-bool TDM2::FieldExists(const QString& name)
+bool DataModule::FieldExists(const QString& name)
 {
     return GetFieldIndex(name) >= 0;
 }
 
-void TDM2::GetFieldNames(QStringList& names)
+void DataModule::GetFieldNames(QStringList& names)
 {
-    if (!tableMode())
-        names = stata().variableNames();
-    else
-        names = m_table.isOpen() ? m_table.fieldNames() : QStringList();
+    names = Records().fieldNames();
 }
 
-int TDM2::GetFieldAlignment(const QString& name)
+int DataModule::GetFieldAlignment(const QString& name)
 {
-    if (!tableMode())
-        return kAlignCenter;
-    const auto it = m_alignments.constFind(name.toUpper());
-    if (it != m_alignments.constEnd())
-        return it.value();
-    switch (FieldKind(GetFieldTypeByName(name))) {
-    case FieldKind::Integer:
-    case FieldKind::Float:
-        return kAlignRight;
-    default:
-        return kAlignLeft;
-    }
+    return Records().fieldAlignment(name);
 }
 
-void TDM2::SetFieldAlignment(const QString& name, int alignment)
+void DataModule::SetFieldAlignment(const QString& name, int alignment)
 {
-    if (tableMode())
-        m_alignments.insert(name.toUpper(), alignment);
+    Records().setFieldAlignment(name, alignment);
 }
 
 // ---- Filter ----
 
-void TDM2::ApplyFilterText(const QString& expression)
+void DataModule::ApplyFilterText(const QString& expression)
 {
-    if (m_table.isOpen())
-        m_table.setFilter(expression);
-    m_filterText = expression;
+    Records().applyFilterText(expression);
 }
 
-void TDM2::SetFilterText(const QString& expression)
+void DataModule::SetFilterText(const QString& expression)
 {
-    if (!tableMode()) {
-        stata().setFilterText(expression);
-        return;
-    }
-    try {
-        ApplyFilterText(expression);
-    } catch (const TableError&) {
-        ShowProgramMessage(expression);
-    }
+    Records().setFilterText(expression);
 }
 
-void TDM2::SetFiltered(bool& on)
+void DataModule::SetFiltered(bool& on)
 {
-    if (!tableMode()) {
-        if (on) {
-            if (!stata().applyFilter()) {
-                stata().clearFilterOn();
-                on = false;
-            }
-        } else {
-            stata().clearFilterOn();
-        }
-        return;
-    }
-    try {
-        if (m_table.isOpen())
-            m_table.setFiltered(on);
-        m_filtered = on;
-    } catch (const TableError&) {
-        try {
-            m_table.setFiltered(false);
-        } catch (const TableError&) {
-        }
-        m_filtered = false;
-        on = false;
-    }
+    Records().setFiltered(on);
 }
 
-bool TDM2::IsFiltered()
+bool DataModule::IsFiltered()
 {
-    return tableMode() ? m_filtered : stata().filterOn();
+    return Records().isFiltered();
 }
 
 // ---- Data-aware controls ----
 
-void TDM2::DisableDataControls()
+void DataModule::DisableDataControls()
 {
     if (m_detach == 0)
         disableControlsDirect();
 }
 
-void TDM2::disableControlsDirect()
+void DataModule::disableControlsDirect()
 {
     if (m_detach++ == 0 && m_listener)
         m_listener->controlsAttached(false);
 }
 
-void TDM2::EnableDataControls()
+void DataModule::EnableDataControls()
 {
     if (m_detach == 0)
         return;
@@ -496,61 +309,32 @@ void TDM2::EnableDataControls()
 
 // ---- Files ----
 
-void TDM2::OpenDataFile(const QString& path)
+void DataModule::OpenDataFile(const QString& path)
 {
-    if (!tableMode()) {
-        if (!stata().openFile(path))
-            throw TableError(kTableFileError, QStringLiteral("Cannot open %1").arg(path));
-        StataDataChanged = false;
-        return;
-    }
-    if (m_table.isOpen())
-        m_table.close();
-    m_tablePath = path;
-    m_table.open(path, VfpTable::OpenMode::Exclusive);
-    // The filter set on the closed table applies again, as a table component keeps its properties.
-    if (!m_filterText.isEmpty()) {
-        m_table.setFilter(m_filterText);
-        if (m_filtered)
-            m_table.setFiltered(true);
-    }
+    Records().open(path);
 }
 
-void TDM2::CloseTable()
+void DataModule::CloseTable()
 {
-    const QString text = m_filterText;
-    const bool filtered = m_filtered;
-    try {
-        // Our table closes without a pass over the records, so the older "RECNO() < 2" trick is not
-        // needed; only the remembered filter must survive the close.
-        if (m_table.isOpen()) {
-            postPending();
-            m_table.close();
-        }
-    } catch (...) {
-        m_filterText = text;
-        m_filtered = filtered;
-        throw;
-    }
-    m_filterText = text;
-    m_filtered = filtered;
+    m_tableSource.close();
 }
 
-void TDM2::ClearRecord()
+void DataModule::ClearRecord()
 {
-    for (int i = 0; i < m_table.fieldCount(); ++i) {
+    VfpTable& table = Table1();
+    for (int i = 0; i < table.fieldCount(); ++i) {
         try {
-            m_table.clearValue(i);
+            table.clearValue(i);
         } catch (const TableError&) {
             try {
-                m_table.setValue(i, QVariant(QString()));
+                table.setValue(i, QVariant(QString()));
             } catch (const TableError&) {
             }
         }
     }
 }
 
-QString TDM2::GetNumericFieldNames(const QString& tablePath)
+QString DataModule::GetNumericFieldNames(const QString& tablePath)
 {
     QStringList names;
     if (!QFileInfo::exists(tablePath))
@@ -568,34 +352,33 @@ QString TDM2::GetNumericFieldNames(const QString& tablePath)
     return names.join(QLatin1String("\r\n"));
 }
 
-bool TDM2::SaveStataChanges()
+bool DataModule::SaveStataChanges()
 {
-    if (tableMode() || !m_stata)
-        return true;
+    RecordSource* records = existingRecords();
     QString error;
-    if (stata().saveChanges(&error))
+    if (!records || records->saveChanges(&error))
         return true;
     ShowProgramMessage(error);
     return false;
 }
 
-bool TDM2::AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels)
+bool DataModule::AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels)
 {
-    const bool ok = stata().addVariables(PendingFieldDefinitions, withLabels, labelSetName, labels);
+    const bool ok = Records().addVariables(PendingFieldDefinitions, withLabels, labelSetName, labels);
     if (ok)
         StataDataChanged = true;
     return ok;
 }
 
-void TDM2::RestructureTable(const QString& addList, const QString& dropList, const QString& changeList)
+void DataModule::RestructureTable(const QString& addList, const QString& dropList, const QString& changeList)
 {
     ShowProgress(
         TotalCaseCount >= 100000 ? QStringLiteral("Restructuring (it can be long)") : QStringLiteral("Restructuring"),
         false, 0);
-    VfpTable::restructure(m_tablePath, addList, dropList, changeList);
+    VfpTable::restructure(tablePath(), addList, dropList, changeList);
 }
 
-int TDM2::CreateVariable(const QString& sourceName, const QString& newName, const QString& definition)
+int DataModule::CreateVariable(const QString& sourceName, const QString& newName, const QString& definition)
 {
     QString name = newName;
     if (!MakeVariableName(name)) {
@@ -604,7 +387,7 @@ int TDM2::CreateVariable(const QString& sourceName, const QString& newName, cons
     }
     if (name == sourceName)
         return 2;
-    const bool exists = m_table.isOpen() && m_table.fieldIndex(name) >= 0;
+    const bool exists = Table1().isOpen() && Table1().fieldIndex(name) >= 0;
     if (exists && !AskYesNo(QStringLiteral("Do you want to overwrite ") + name))
         return -1;
     disableControlsDirect();
@@ -626,13 +409,13 @@ int TDM2::CreateVariable(const QString& sourceName, const QString& newName, cons
 
 // ---- Events ----
 
-void TDM2::Table1AfterPost()
+void DataModule::Table1AfterPost()
 {
     ProjectModified = true;
     SettingsChanged = true;
 }
 
-void TDM2::Table1AfterScroll()
+void DataModule::Table1AfterScroll()
 {
     if (m_detach > 0)
         return;
@@ -643,17 +426,13 @@ void TDM2::Table1AfterScroll()
     ShowRecordPosition();
 }
 
-void TDM2::scrolled()
-{
-    Table1AfterScroll();
-}
-
-void TDM2::AssignCaseIdentifier()
+void DataModule::AssignCaseIdentifier()
 {
     try {
-        const int i = m_table.fieldIndex(QStringLiteral("R3C_N0"));
-        if (i >= 0 && m_table.text(i).trimmed().isEmpty())
-            m_table.setValue(i, MakeRandomId());
+        VfpTable& table = Table1();
+        const int i = table.fieldIndex(QStringLiteral("R3C_N0"));
+        if (i >= 0 && table.text(i).trimmed().isEmpty())
+            table.setValue(i, MakeRandomId());
     } catch (const TableError&) {
     }
 }

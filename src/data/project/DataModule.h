@@ -1,8 +1,10 @@
 // The data module: the one door through which every window reads and writes the cases of the open
-// project. It dispatches on DataMode between the project table and a Stata data file held open
-// through a record source.
+// project. The facade calls the record source of the data mode: the project table or a Stata data
+// file.
 #pragma once
 
+#include "data/project/RecordSource.h"
+#include "data/project/TableRecordSource.h"
 #include "data/table/VfpTable.h"
 
 #include <QDateTime>
@@ -19,66 +21,11 @@ namespace vx
 class ReportProjectLink;
 class ReportStores;
 
-// 1: the project table; 2: a Stata data file.
-extern int DataMode;
 // Set by every value write in the Stata mode; cleared when a Stata file is opened.
 extern bool StataDataChanged;
 
-// What the data module needs of an open Stata data file. The Stata reader implements it; the
-// variable kinds are 0 string, 1 long string, 2 byte, 3 long, 4 int, 5 float, 6 date, 7 date-time,
-// 8 double. Errors are raised as the reader raises them and reach the data module's callers.
-class StataDataSource
-{
-public:
-    virtual ~StataDataSource();
-    virtual bool openFile(const QString& path) = 0;
-    virtual void first() = 0;
-    virtual void next() = 0;
-    virtual void prior() = 0;
-    virtual void setRecNo(qint64 recNo) = 0;
-    virtual bool eof() const = 0;
-    virtual bool bof() const = 0;
-    virtual qint64 recNo() const = 0;
-    virtual qint64 observationCount() const = 0;
-    virtual int variableCount() const = 0;
-    virtual void edit() = 0;
-    virtual void post(bool append) = 0;
-    virtual QString getString(int index) = 0;
-    virtual QString getStringByName(const QString& name) = 0;
-    virtual qint64 getInteger(int index) = 0; // missing values as the program's integer missing value
-    virtual double getFloat(int index) = 0; // missing values as SystemMissing
-    virtual double getFloatByName(const QString& name) = 0;
-    virtual void setString(int index, const QString& text) = 0;
-    virtual void setStringByName(const QString& name, const QString& text) = 0;
-    virtual void setInteger(int index, qint64 value) = 0;
-    virtual void setIntegerByName(const QString& name, qint64 value) = 0;
-    virtual void setFloat(int index, double value) = 0;
-    virtual void setFloatByName(const QString& name, double value) = 0;
-    virtual int findVariable(const QString& name) const = 0; // -1 when absent
-    virtual QStringList variableNames() const = 0;
-    virtual QString variableName(int index) const = 0;
-    virtual int variableKind(int index) const = 0;
-    // The entries value + " = '" + label + "'" of the label set attached to the variable.
-    virtual QStringList valueLabelEntries(int index) const = 0;
-    virtual void setFilterText(const QString& expression) = 0;
-    virtual bool applyFilter() = 0; // false when the expression fails
-    virtual bool filterOn() const = 0;
-    virtual void clearFilterOn() = 0;
-    // Adds the variables of the pending field-definition list (TAB form) by rewriting the file.
-    virtual bool addVariables(
-        const QString& pendingDefinitions, bool withLabels, const QString& labelSetName, const QStringList& labels)
-        = 0;
-    // Posted records wait beside the open file; this writes the file whole with them (a new file renamed
-    // into place). True when nothing waits. False with *error set when the file cannot be written; the
-    // edits then still wait.
-    virtual bool saveChanges(QString* error)
-    {
-        Q_UNUSED(error);
-        return true;
-    }
-};
 // Makes the Stata record source the first time the Stata mode needs one (the Stata reader installs it).
-using StataDataFactory = std::function<std::unique_ptr<StataDataSource>()>;
+using StataDataFactory = std::function<std::unique_ptr<RecordSource>()>;
 void setStataDataFactory(StataDataFactory factory);
 
 // What the data module tells the data-aware controls (the data window's grid).
@@ -89,16 +36,21 @@ public:
     virtual void controlsAttached(bool attached) { }
 };
 
-// Alignments of a field's display.
-enum FieldAlignment : int { kAlignLeft = 0, kAlignRight = 1, kAlignCenter = 2 };
-
-class TDM2
+class DataModule
 {
 public:
-    TDM2();
-    ~TDM2();
-    TDM2(const TDM2&) = delete;
-    TDM2& operator=(const TDM2&) = delete;
+    DataModule();
+    ~DataModule();
+    DataModule(const DataModule&) = delete;
+    DataModule& operator=(const DataModule&) = delete;
+
+    // Which record source the facade calls: the project table (the default) or a Stata data file.
+    // It stays at its last value when a project closes.
+    DataMode dataMode() const { return m_mode; }
+    void setDataMode(DataMode mode) { m_mode = mode; }
+    // The record source of the data mode. The Stata one is made on first use and raises TableError
+    // when this build cannot read Stata files.
+    RecordSource& Records();
 
     // ---- The facade (indexes from 0 in column order) ----
     void DataFirst();
@@ -111,7 +63,7 @@ public:
     // Record numbers and counts are 64-bit: a table may hold more than 2^31 records.
     qint64 DataRecNo();
     qint64 DataRecordCount();
-    qint64 FilteredRecordCount(); // table mode only
+    qint64 FilteredRecordCount(); // the cases that pass the filter while it is on
     int DataFieldCount();
     void DataEdit();
     void DataPost();
@@ -121,6 +73,8 @@ public:
     qint64 GetInteger(int index);
     double GetFloat(int index);
     double GetFloatByName(const QString& name);
+    // A value as stored (a document as its bytes).
+    QVariant GetValueByName(const QString& name);
     void SetString(int index, const QString& text);
     void SetStringByName(const QString& name, const QString& text);
     void SetInteger(int index, qint64 value);
@@ -152,6 +106,7 @@ public:
     void ClearRecord();
     // Names of the numeric columns of another table, upper case, CR LF between them.
     QString GetNumericFieldNames(const QString& tablePath);
+    // Adds the pending field definitions to the open Stata file (false for the project table).
     bool AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels);
     // In the Stata mode, writes the records posted since the file was opened or saved into the file (whole,
     // through a new file renamed into place). Opening another file and quitting do it too. A failure is
@@ -159,15 +114,15 @@ public:
     bool SaveStataChanges();
     // Restructures the closed project table with add, drop and change lists.
     void RestructureTable(const QString& addList, const QString& dropList, const QString& changeList);
-    // Sets the table's filter expression, raising TableError 3109 when it cannot be used (the open
-    // command reports it in its own words).
+    // Sets the filter expression of the record source, raising TableError 3109 when it cannot be used
+    // (the open command reports it in its own words).
     void ApplyFilterText(const QString& expression);
 
     // The project table itself, for the table-mode-only routines.
-    VfpTable& Table1() { return m_table; }
-    const QString& tablePath() const { return m_tablePath; }
-    // The Stata record source of mode 2 (nullptr until first used).
-    StataDataSource* stataData() { return m_stata.get(); }
+    VfpTable& Table1() { return m_tableSource.table(); }
+    const QString& tablePath() const { return m_tableSource.path(); }
+    // The Stata record source (nullptr until first used).
+    RecordSource* stataData() { return m_stata.get(); }
     // The project's report and session stores (made on first use).
     ReportStores& Reports();
     // Detaches the controls one level more, as code working on the table directly does.
@@ -182,26 +137,24 @@ public:
     void AssignCaseIdentifier();
 
 private:
-    bool tableMode() const;
-    void postPending();
-    StataDataSource& stata();
-    void scrolled();
+    RecordSource& stata();
+    // The record source of the data mode when it exists (nothing is made).
+    RecordSource* existingRecords();
 
-    VfpTable m_table;
-    QString m_tablePath;
-    QString m_filterText; // kept across closes, as the table component's property
-    bool m_filtered = false;
+    DataMode m_mode = DataMode::Table;
+    TableRecordSource m_tableSource;
+    std::unique_ptr<RecordSource> m_stata;
     int m_detach = 0;
     DataControlsListener* m_listener = nullptr;
-    std::unique_ptr<StataDataSource> m_stata;
-    std::unique_ptr<ReportProjectLink> m_reportLink;
-    std::unique_ptr<ReportStores> m_reports;
-    QHash<QString, int> m_alignments;
+    // Made by Reports(), which lives with the report pages in the forms library: shared pointers carry
+    // their deleters from there, so that the data module itself needs nothing of the forms.
+    std::shared_ptr<ReportProjectLink> m_reportLink;
+    std::shared_ptr<ReportStores> m_reports;
     QDateTime m_lastPositionShown;
 };
 
 // The data module of the process, made on first use.
-TDM2& DM2();
+DataModule& DM2();
 
 // True when a binary column of the project table holds an image: decided by the variable's kind in the
 // variable list, else by the "IMG=" mark of the current value (then remembered). Failures answer false.

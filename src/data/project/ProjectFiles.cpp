@@ -263,7 +263,7 @@ bool OpenTheFile(const QString& path)
     FilteredCaseCount = 0;
     if (!CloseThefile())
         return false;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     ProgressCaption = QStringLiteral("Opening project ") + QFileInfo(path).fileName();
     OpeningProject = true;
     try {
@@ -366,6 +366,7 @@ bool OpenTheFile(const QString& path)
     DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
     ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
 
+    dm.setDataMode(DataMode::Table);
     dm.DisableDataControls();
     dm.CloseTable();
     bool off = false;
@@ -383,7 +384,6 @@ bool OpenTheFile(const QString& path)
         FilterExpression.clear();
         FilterCondition.clear();
     }
-    DataMode = 1;
     CaseDescriptionTemplate
         = ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("<case number>"));
     (void)ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Search Items"), QString());
@@ -460,7 +460,7 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
 {
     if (AskCloseReportManager())
         return false;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     const QString package = changeExtension(path, PackageExtension);
     SavingProject = true;
     ProgressCaption = QStringLiteral("Saving project ") + QFileInfo(package).fileName();
@@ -650,7 +650,7 @@ bool CloseThefile()
     projectWindowHooks().beforeClose();
     if (AskSaveChanges() == SaveAnswer::SaveFailed)
         return false;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     bool ok = true;
     try {
         if (dm.Table1().isOpen())
@@ -685,7 +685,7 @@ bool CloseThefile()
 
 void ReopenDatafile()
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     if (dm.Table1().isOpen())
         dm.Table1().clearOrder();
     dm.OpenDataFile(DataFileName);
@@ -696,7 +696,7 @@ void ReopenDatafile()
 
 void AddCaseIdentifier()
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     // The links are noted by name from the structure file as it stands: the new first column shifts
     // every position, and at open the variable list is not loaded yet.
     QStringList names;

@@ -12,6 +12,15 @@
 namespace vx
 {
 
+ReportStores& DataModule::Reports()
+{
+    if (!m_reports) {
+        m_reportLink = std::make_shared<DataModuleReportLink>(*this);
+        m_reports = std::make_shared<ReportStores>(*m_reportLink);
+    }
+    return *m_reports;
+}
+
 QString DataModuleReportLink::dataFileName() const
 {
     return DataFileName;

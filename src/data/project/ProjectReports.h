@@ -9,12 +9,12 @@
 namespace vx
 {
 
-class TDM2;
+class DataModule;
 
 class DataModuleReportLink : public ReportProjectLink
 {
 public:
-    explicit DataModuleReportLink(TDM2& module)
+    explicit DataModuleReportLink(DataModule& module)
         : m_module(module)
     {
     }
@@ -32,7 +32,7 @@ public:
     void endCaseImport() override;
 
 private:
-    TDM2& m_module;
+    DataModule& m_module;
 };
 
 // The report store of the data module as the project files see it.

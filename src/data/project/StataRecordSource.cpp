@@ -1,8 +1,9 @@
-// The Stata mode of the data module over TStataObj, and the addition of variables to the open file.
+// The Stata mode of the data module over StataFile, and the addition of variables to the open file.
 #include "data/project/StataRecordSource.h"
 
 #include "common/files/FileUtils.h"
 #include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/TableError.h"
 
@@ -12,6 +13,28 @@
 
 namespace vx
 {
+
+int fieldTypeOfStataKind(int kind, bool byName)
+{
+    switch (kind) {
+    case kStataFixedString:
+        return 1;
+    case kStataLongString:
+        return 16;
+    case kStataByte:
+    case kStataLong:
+    case kStataInt:
+        return 3;
+    case kStataFloat:
+    case kStataDouble:
+        return 6;
+    case kStataDate:
+        return 9;
+    case kStataDateTime:
+        return byName ? 9 : 11;
+    }
+    return 0;
+}
 
 StataRecordSource::StataRecordSource(const QString& workFolder)
     : m_workFolder(workFolder)
@@ -31,6 +54,24 @@ bool StataRecordSource::openFile(const QString& path)
     return m_data.OpenFile(path);
 }
 
+void StataRecordSource::open(const QString& path)
+{
+    if (!openFile(path))
+        throw TableError(kTableFileError, QStringLiteral("Cannot open %1").arg(path));
+    StataDataChanged = false;
+}
+
+void StataRecordSource::moveBy(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_data.Next();
+}
+
+qint64 StataRecordSource::filteredRecordCount()
+{
+    return m_data.IsFiltered() ? m_data.PassingCount() : m_data.ObsCount();
+}
+
 bool StataRecordSource::saveChanges(QString* error)
 {
     if (!m_data.IsOpen() || m_data.UnsavedRecordCount() == 0)
@@ -42,14 +83,26 @@ bool StataRecordSource::saveChanges(QString* error)
     return false;
 }
 
-void StataRecordSource::post(bool append)
+void StataRecordSource::post()
 {
     // Posting without an edit does nothing, as for the table; a record that cannot be written must not
     // pass for saved.
     if (!m_data.IsEditing())
         return;
-    if (!m_data.Post(append))
+    if (!m_data.Post(false))
         throw TableError(kTableFileError, m_data.ErrorString());
+}
+
+void StataRecordSource::setString(int index, const QString& text)
+{
+    m_data.SetString(index, text);
+    StataDataChanged = true;
+}
+
+void StataRecordSource::setStringByName(const QString& name, const QString& text)
+{
+    m_data.SetStringByName(name, text);
+    StataDataChanged = true;
 }
 
 void StataRecordSource::setInteger(int index, qint64 value)
@@ -60,6 +113,7 @@ void StataRecordSource::setInteger(int index, qint64 value)
         m_data.SetInteger(index, qint32(value));
     else
         m_data.SetFloat(index, double(value));
+    StataDataChanged = true;
 }
 
 void StataRecordSource::setIntegerByName(const QString& name, qint64 value)
@@ -67,25 +121,59 @@ void StataRecordSource::setIntegerByName(const QString& name, qint64 value)
     const int i = m_data.FindVariable(name);
     if (i >= 0)
         setInteger(i, value);
+    StataDataChanged = true;
 }
 
-QStringList StataRecordSource::variableNames() const
+void StataRecordSource::setFloat(int index, double value)
+{
+    m_data.SetFloat(index, value);
+    StataDataChanged = true;
+}
+
+void StataRecordSource::setFloatByName(const QString& name, double value)
+{
+    m_data.SetFloatByName(name, value);
+    StataDataChanged = true;
+}
+
+QStringList StataRecordSource::fieldNames()
 {
     QStringList names;
     m_data.GetVariableNames(names);
     return names;
 }
 
-QString StataRecordSource::variableName(int index) const
+QString StataRecordSource::fieldName(int index)
 {
     const auto& vars = m_data.Variables();
     return index >= 0 && index < int(vars.size()) ? vars[size_t(index)].name : QString();
 }
 
-int StataRecordSource::variableKind(int index) const
+int StataRecordSource::fieldType(int index)
 {
     const auto& vars = m_data.Variables();
-    return index >= 0 && index < int(vars.size()) ? vars[size_t(index)].kind : -1;
+    return index >= 0 && index < int(vars.size()) ? fieldTypeOfStataKind(vars[size_t(index)].kind, false) : 0;
+}
+
+int StataRecordSource::fieldTypeByName(const QString& name)
+{
+    const int i = m_data.FindVariable(name);
+    return i < 0 ? 0 : fieldTypeOfStataKind(m_data.Variables()[size_t(i)].kind, true);
+}
+
+int StataRecordSource::fieldAlignment(const QString&)
+{
+    return kAlignCenter;
+}
+
+void StataRecordSource::setFiltered(bool& on)
+{
+    if (on && !m_data.ApplyFilter()) {
+        m_data.SetFilterOff();
+        on = false;
+    } else if (!on) {
+        m_data.SetFilterOff();
+    }
 }
 
 QStringList StataRecordSource::valueLabelEntries(int index) const
@@ -97,13 +185,13 @@ QStringList StataRecordSource::valueLabelEntries(int index) const
     if (set == m_data.LabelSets().end())
         return {};
     QStringList entries;
-    for (const TLabelPair& pair : set->second)
+    for (const StataLabel& pair : set->second)
         entries << QString::number(pair.value) + QLatin1String(" = '") + pair.label + QLatin1Char('\'');
     return entries;
 }
 
 // Copies every case of the open file into the output; kept pairs source index -> output index.
-bool StataRecordSource::copyCases(TStataObj& output, const std::vector<std::pair<int, int>>& kept)
+bool StataRecordSource::copyCases(StataFile& output, const std::vector<std::pair<int, int>>& kept)
 {
     const auto& vars = m_data.Variables();
     for (m_data.First(); !m_data.Eof(); m_data.Next()) {
@@ -125,7 +213,7 @@ bool StataRecordSource::copyCases(TStataObj& output, const std::vector<std::pair
                 // the date setter takes the program's day numbers.
                 const double stored = m_data.GetFloat(from, false);
                 const double days = vars[size_t(from)].kind == kStataDate ? stored : stored / 86400000.0;
-                output.SetDate(to, stored == TStataObj::MissingNumber ? stored : days + TStataObj::kStataEpochSerial);
+                output.SetDate(to, stored == StataFile::MissingNumber ? stored : days + StataFile::kStataEpochSerial);
                 break;
             }
             default:
@@ -161,7 +249,7 @@ bool StataRecordSource::addVariables(
 
     const QString sourcePath = m_data.FileName();
     const QString newPath = m_workFolder + QStringLiteral("new.dta");
-    TStataObj output(m_workFolder);
+    StataFile output(m_workFolder);
     output.setMessageHandler([](const QString& text) { ShowProgramMessage(text); });
     if (!output.CreateFile(newPath, m_data.ReleaseGroup()))
         return false;
@@ -174,7 +262,7 @@ bool StataRecordSource::addVariables(
             setName = dictionary.isEmpty() ? QStringLiteral("VarLabel_lbl") : dictionary + QStringLiteral("_lbl");
         }
         // A set name is a Stata name; one taken in the file gets the first free number.
-        TStataObj::MakeValidName(setName);
+        StataFile::MakeValidName(setName);
         if (!setName.isEmpty() && m_data.LabelSets().count(setName)) {
             int n = 1;
             while (m_data.LabelSets().count(setName + QString::number(n)))

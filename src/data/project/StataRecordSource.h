@@ -2,63 +2,94 @@
 // filters the cases of one open .dta file through it, and adds variables by rewriting the file.
 #pragma once
 
-#include "data/project/DataModule.h"
-#include "data/stata/StataObj.h"
+#include "data/project/RecordSource.h"
+#include "data/stata/StataFile.h"
 
 namespace vx
 {
 
-class StataRecordSource : public StataDataSource
+// The facade's type code of a Stata variable kind; a date-time is a date-time by index, a date by name.
+int fieldTypeOfStataKind(int kind, bool byName);
+
+class StataRecordSource : public RecordSource
 {
 public:
     // workFolder holds the temporary files of the Stata object and the rewritten file of addVariables.
     explicit StataRecordSource(const QString& workFolder);
 
-    bool openFile(const QString& path) override;
+    // Raises TableError when the file cannot be opened; records still waiting go into the file open
+    // before. Clears StataDataChanged.
+    void open(const QString& path) override;
+    // Opens another file: false (with a message) when the waiting records cannot be saved or the file
+    // cannot be read.
+    bool openFile(const QString& path);
+
     void first() override { m_data.First(); }
     void next() override { m_data.Next(); }
     void prior() override { m_data.Prior(); }
-    void setRecNo(qint64 recNo) override { m_data.SetRecNo(recNo); }
+    void moveBy(int count) override; // forward only; nothing for a count of 0 or less
+    void goTo(qint64 caseNumber) override { m_data.SetRecNo(caseNumber); }
     bool eof() const override { return m_data.Eof(); }
     bool bof() const override { return m_data.Bof(); }
     qint64 recNo() const override { return m_data.RecNo(); }
-    qint64 observationCount() const override { return m_data.ObsCount(); }
-    int variableCount() const override { return m_data.VarCount(); }
+    qint64 recordCount() const override { return m_data.ObsCount(); }
+    qint64 filteredRecordCount() override;
+    int fieldCount() const override { return m_data.VarCount(); }
+
     void edit() override { m_data.Edit(); }
-    void post(bool append) override;
+    void post() override; // writes the buffer back over the current record
+    void cancel() override { }
+
     // Values as the program sees them: missing numbers are SystemMissing and IntegerMissing, never the
-    // codes stored in the file, and texts are values, not their labels.
+    // codes stored in the file, and texts are values, not their labels. Every write sets StataDataChanged.
     QString getString(int index) override { return m_data.GetString(index, false); }
     QString getStringByName(const QString& name) override { return m_data.GetStringByName(name); }
+    QVariant valueByName(const QString& name) override { return getStringByName(name); }
     qint64 getInteger(int index) override { return m_data.GetInteger(index, false); }
     double getFloat(int index) override { return m_data.GetFloat(index, false); }
     double getFloatByName(const QString& name) override { return m_data.GetFloatByName(name, false); }
-    void setString(int index, const QString& text) override { m_data.SetString(index, text); }
-    void setStringByName(const QString& name, const QString& text) override { m_data.SetStringByName(name, text); }
+    void setString(int index, const QString& text) override;
+    void setStringByName(const QString& name, const QString& text) override;
     void setInteger(int index, qint64 value) override;
     void setIntegerByName(const QString& name, qint64 value) override;
-    void setFloat(int index, double value) override { m_data.SetFloat(index, value); }
-    void setFloatByName(const QString& name, double value) override { m_data.SetFloatByName(name, value); }
-    int findVariable(const QString& name) const override { return m_data.FindVariable(name); }
-    QStringList variableNames() const override;
-    QString variableName(int index) const override;
-    int variableKind(int index) const override;
-    QStringList valueLabelEntries(int index) const override;
+    void setFloat(int index, double value) override;
+    void setFloatByName(const QString& name, double value) override;
+    void clearValue(int) override { }
+    void clearValueByName(const QString&) override { }
+
+    // Kinds as type codes: a date-time is a date-time by index but a date by name.
+    int fieldType(int index) override;
+    int fieldTypeByName(const QString& name) override;
+    QString fieldName(int index) override;
+    int fieldIndex(const QString& name) override { return m_data.FindVariable(name); }
+    QStringList fieldNames() override;
+    int fieldAlignment(const QString&) override;
+    void setFieldAlignment(const QString&, int) override { }
+
+    void applyFilterText(const QString& expression) override { m_data.SetFilterText(expression); }
     void setFilterText(const QString& expression) override { m_data.SetFilterText(expression); }
-    bool applyFilter() override { return m_data.ApplyFilter(); }
-    bool filterOn() const override { return m_data.IsFiltered(); }
-    void clearFilterOn() override { m_data.SetFilterOff(); }
+    // The filter is tested once for every record when it is switched on; an expression that cannot be
+    // read leaves it off.
+    void setFiltered(bool& on) override;
+    bool isFiltered() const override { return m_data.IsFiltered(); }
+
+    bool saveChanges(QString* error) override;
     bool addVariables(const QString& pendingDefinitions, bool withLabels, const QString& labelSetName,
         const QStringList& labels) override;
-    bool saveChanges(QString* error) override;
 
-    TStataObj& data() { return m_data; }
+    FilterLanguage filterLanguage() const override { return FilterLanguage::Stata; }
+    bool filtersLongTexts() const override { return false; }
+    bool hasSortIndex() const override { return false; }
+    bool ownsValueLabels() const override { return true; }
+    QStringList valueLabelEntries(int index) const override;
+
+    StataFile& data() { return m_data; }
 
 private:
-    bool copyCases(TStataObj& output, const std::vector<std::pair<int, int>>& kept);
+    bool copyCases(StataFile& output, const std::vector<std::pair<int, int>>& kept);
 
     QString m_workFolder;
-    TStataObj m_data;
+    StataFile m_data;
 };
 
 } // namespace vx

@@ -233,7 +233,7 @@ void RenameVariableInFiles(
 
 void ApplyVariableOrder(const QStringList& chosenOrder)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     VfpTable& t = dm.Table1();
     if (!t.isOpen())
         dm.OpenDataFile(dm.tablePath());

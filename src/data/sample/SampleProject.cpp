@@ -62,7 +62,7 @@ namespace
     struct BorrowedProjectState {
         QString dataFile = DataFileName;
         QString optionsFile = ProjectOptionsFile;
-        int dataMode = DataMode;
+        DataMode dataMode = DM2().dataMode();
         ~BorrowedProjectState()
         {
             try {
@@ -72,7 +72,7 @@ namespace
             VariableList.clear();
             DataFileName = dataFile;
             ProjectOptionsFile = optionsFile;
-            DataMode = dataMode;
+            DM2().setDataMode(dataMode);
         }
     };
 
@@ -192,7 +192,7 @@ bool BuildSampleProject(
             t.close();
         }
 
-        DataMode = 1;
+        DM2().setDataMode(DataMode::Table);
         DataFileName = table;
         QString options = table;
         CreateWPJIfNotExists(options);

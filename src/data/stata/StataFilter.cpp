@@ -2,7 +2,7 @@
 // variable references read the current record, then evaluated on every record into a pass array.
 // Values of variables never become expression text, so a value cannot change what the
 // expression means.
-#include "data/stata/StataObj.h"
+#include "data/stata/StataFile.h"
 
 #include "common/strings/StringUtils.h"
 
@@ -54,7 +54,7 @@ namespace
 class StataExpression
 {
 public:
-    StataExpression(const QString& text, TStataObj& data)
+    StataExpression(const QString& text, StataFile& data)
         : m_text(text)
         , m_data(data)
     {
@@ -399,7 +399,7 @@ private:
 
     Value variableValue(int index)
     {
-        const TVarInfo& v = m_data.Variables()[size_t(index)];
+        const StataVariable& v = m_data.Variables()[size_t(index)];
         switch (v.kind) {
         case kStataFixedString:
         case kStataLongString:
@@ -408,14 +408,14 @@ private:
             break;
         }
         const double x = m_data.GetFloat(index, false);
-        if (x == TStataObj::MissingNumber)
+        if (x == StataFile::MissingNumber)
             return Value::string(QString());
         // Dates compare as the program's day numbers (days from 1899-12-30), which is what the
         // filter dialog puts into a date condition.
         if (v.kind == kStataDate)
-            return Value::number(x + TStataObj::kStataEpochSerial);
+            return Value::number(x + StataFile::kStataEpochSerial);
         if (v.kind == kStataDateTime)
-            return Value::number(x / 86400000.0 + TStataObj::kStataEpochSerial);
+            return Value::number(x / 86400000.0 + StataFile::kStataEpochSerial);
         return Value::number(x);
     }
 
@@ -535,7 +535,7 @@ private:
     }
 
     QString m_text;
-    TStataObj& m_data;
+    StataFile& m_data;
     qsizetype m_pos = 0;
     Tok m_tok;
     NodePtr m_root;
@@ -544,63 +544,66 @@ private:
 // Tests every record once and keeps the result in the pass array that First and Next follow.
 // An expression that cannot be read is reported once and leaves the filter off (false); a
 // record on which the expression cannot be evaluated fails, and that is reported once.
-bool TStataObj::ApplyFilter()
+bool StataCaseFilter::apply(StataFile& file)
 {
-    if (m_filterText.trimmed().isEmpty()) {
-        m_filterOn = false;
+    if (m_text.trimmed().isEmpty()) {
+        m_on = false;
         return true;
     }
-    const QString invalid = QStringLiteral("Invalid Expression: \"%1\"").arg(m_filterText);
-    StataExpression expr(m_filterText, *this);
+    const QString invalid = QStringLiteral("Invalid Expression: \"%1\"").arg(m_text);
+    StataExpression expr(m_text, file);
     try {
         expr.parse();
     } catch (const ExprError&) {
-        m_filterOn = false;
-        message(invalid);
+        m_on = false;
+        file.message(invalid);
         return false;
     }
-    m_filterOn = false;
+    m_on = false;
     m_pass.clear();
     m_passAll = -1;
     m_passCount = 0;
-    bool reported = false;
-    const qint64 count = std::max<qint64>(m_nobs, 0);
-    if (m_recordLength == 0) {
+    const qint64 nobs = file.ObsCount();
+    const qint64 count = std::max<qint64>(nobs, 0);
+    if (file.RecordLength() == 0) {
         // Without variables every record is the same empty record: one test answers for all of them,
         // however many the header declares.
         bool pass = false;
         if (count > 0) {
-            SetRecNo(1);
+            file.SetRecNo(1);
             try {
                 pass = expr.evaluate();
             } catch (const ExprError&) {
-                message(invalid);
+                file.message(invalid);
             }
         }
         m_passAll = pass ? 1 : 0;
         m_passCount = pass ? count : 0;
-        SetRecNo(count < std::numeric_limits<qint64>::max() ? count + 1 : count);
-        m_filterOn = true;
+        file.SetRecNo(count < std::numeric_limits<qint64>::max() ? count + 1 : count);
+        m_on = true;
         return true;
     }
     // The pass array is sized from the records the file can hold, never from a count it declares.
-    const qint64 held = m_file.isOpen() ? std::max<qint64>(0, m_file.size() - m_dataStart) / qint64(m_recordLength) : 0;
+    const qint64 held = file.m_file.isOpen()
+        ? std::max<qint64>(0, file.m_file.size() - file.m_layout.dataStart) / qint64(file.RecordLength())
+        : 0;
     if (count > held) {
-        message(QStringLiteral("The filter cannot be applied: %1 declares %2 records but holds %3.")
-                    .arg(m_fileName)
-                    .arg(count)
-                    .arg(held));
+        file.message(QStringLiteral("The filter cannot be applied: %1 declares %2 records but holds %3.")
+                         .arg(file.FileName())
+                         .arg(count)
+                         .arg(held));
         return false;
     }
     m_pass.assign(size_t(count) + 1, false);
-    for (qint64 r = 1; r <= m_nobs; ++r) {
-        SetRecNo(r);
+    bool reported = false;
+    for (qint64 r = 1; r <= nobs; ++r) {
+        file.SetRecNo(r);
         bool pass = false;
         try {
             pass = expr.evaluate();
         } catch (const ExprError&) {
             if (!reported) {
-                message(invalid);
+                file.message(invalid);
                 reported = true;
             }
         }
@@ -608,9 +611,16 @@ bool TStataObj::ApplyFilter()
         if (pass)
             ++m_passCount;
     }
-    SetRecNo(m_nobs + 1);
-    m_filterOn = true;
+    file.SetRecNo(nobs + 1);
+    m_on = true;
     return true;
+}
+
+bool StataCaseFilter::passes(qint64 recNo, qint64 recordCount) const
+{
+    if (m_passAll >= 0)
+        return m_passAll == 1 && recNo >= 1 && recNo <= recordCount;
+    return recNo >= 1 && recNo < qint64(m_pass.size()) && m_pass[size_t(recNo)];
 }
 
 void ReplaceWholeWord(QString& text, const QString& name, const QString& value)

@@ -3,7 +3,7 @@
 // release.
 #pragma once
 
-#include "data/stata/StataObj.h"
+#include "data/stata/StataLayout.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -101,7 +101,7 @@ inline const NumericStorage* numericStorageOfCode(quint16 code, bool tagged)
 
 // A new numeric variable of the given kind with its default display format; dates are stored as
 // longs (days), date-times as doubles (milliseconds), and any other kind as a double.
-TVarInfo numericVar(int kind);
+StataVariable numericVar(int kind);
 
 // The format's own missing value "." of each numeric storage type. Files from older versions of
 // this program stored 0x7EFFF023 (floats) and infinity (doubles); the reader treats those as

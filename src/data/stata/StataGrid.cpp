@@ -1,7 +1,9 @@
 // Saving a grid of texts as a Stata file: a storage type is inferred for every column from its
 // cells, short lists of repeated texts become labelled numbers, then the rows are written.
+#include "data/stata/StataGridExport.h"
+
+#include "data/stata/StataFile.h"
 #include "data/stata/StataFormat.h"
-#include "data/stata/StataObj.h"
 #include "data/stata/StataOutput.h"
 
 #include <QDate>
@@ -88,27 +90,15 @@ int EstimateUtf8Length(const QString& text)
     return n;
 }
 
-struct TStataObj::GridColumn {
-    int kind = kStataByte;
-    int width = 0;
-    QMap<QString, QString> distinct; // case-folded text -> the text as first met, in sorted order
-    int nonEmpty = 0;
-    int decimals = 0;
-    QString name;
-    bool labelled = false;
-    QHash<QString, int> codes; // labelled columns: case-folded text -> value
-};
-
 // A cell that is not a number: a date makes the column a date, a date and time a date-time, and
 // anything else a string.
-void TStataObj::ClassifyTextCell(int column, const QString& cell)
+void StataGridExport::classifyTextCell(Column& col, const QString& cell)
 {
-    GridColumn& col = (*m_gridColumns)[size_t(column)];
     QDate d;
     QDateTime t;
-    if (readDate(cell, m_locale, &d)) {
+    if (readDate(cell, m_file.m_locale, &d)) {
         col.kind = kStataDate;
-    } else if (readDateTime(cell, m_locale, &t)) {
+    } else if (readDateTime(cell, m_file.m_locale, &t)) {
         col.kind = kStataDateTime;
     } else {
         col.kind = kStataFixedString;
@@ -116,83 +106,113 @@ void TStataObj::ClassifyTextCell(int column, const QString& cell)
     }
 }
 
-bool TStataObj::SaveGridToFile(
-    const QList<QStringList>& grid, const QString& fileName, int maxFixedWidth, int releaseGroup)
+bool StataGridExport::save(const QList<QStringList>& grid, const QString& fileName, int maxFixedWidth, int releaseGroup)
 {
-    Close();
+    m_file.Close();
     if (releaseGroup != kStata8 && releaseGroup != kStata13 && releaseGroup != kStata14)
         releaseGroup = kStata14;
-    m_group = releaseGroup;
+    m_file.m_layout.group = releaseGroup;
     const qint64 nobs = std::max<qint64>(0, grid.size() - 1);
+    inferColumns(grid);
+    declareVariables(maxFixedWidth, releaseGroup);
+    m_file.MakeUniqueNames();
+    nameLabelSets();
+
+    if (!m_file.CreateFile(fileName, releaseGroup))
+        return false;
+    m_file.WriteHeader(nobs);
+    const bool rowsOk = writeRows(grid);
+    const bool ok = m_file.WriteTrailer(true) && rowsOk;
+    m_file.m_editMode = false;
+    return ok;
+}
+
+void StataGridExport::inferColumns(const QList<QStringList>& grid)
+{
     qsizetype ncols = 0;
     for (const QStringList& row : grid)
         ncols = std::max(ncols, row.size());
-    auto cell = [&](qsizetype r, qsizetype c) { return c < grid[r].size() ? grid[r][c] : QString(); };
+    m_columns.assign(size_t(ncols), Column());
+    for (int c = 0; c < int(ncols); ++c) {
+        inferColumn(grid, c);
+        if (m_columns[size_t(c)].kind == kStataFixedString)
+            labelRepeatedTexts(grid, c);
+    }
+}
 
-    std::vector<GridColumn> columns(static_cast<size_t>(ncols));
-    m_gridColumns = &columns;
-    for (qsizetype c = 0; c < ncols; ++c) {
-        GridColumn& col = columns[size_t(c)];
-        col.name = grid.isEmpty() ? QString() : cell(0, c);
-        MakeValidName(col.name);
-        for (qsizetype r = 1; r < grid.size(); ++r) {
-            const QString t = trimCell(cell(r, c));
-            if (t.isEmpty())
-                continue;
-            // The width in bytes as the file will hold it (a character may take three or four).
-            col.width = std::max({ col.width, EstimateUtf8Length(t), int(t.toUtf8().size()) });
-            if (col.kind == kStataFixedString)
-                continue;
-            QString numeric = t;
-            numeric.remove(QLatin1Char('%'));
-            bool ok = false;
-            const double x = parseNumber(numeric, &ok);
-            if (!ok) {
-                ClassifyTextCell(int(c), t);
-                continue;
-            }
-            if (col.kind == kStataDouble)
-                continue;
-            if (x != std::trunc(x)) {
-                col.kind = kStataDouble;
-                const qsizetype dot = t.indexOf(m_locale.decimalPoint());
-                col.decimals = dot < 0 ? 0 : int(t.size() - dot - 1);
-            } else if (x > 100 || x < -127) {
-                if (x > kMaxInt || x < -32767)
-                    col.kind = kStataLong;
-                else if (col.kind != kStataLong)
-                    col.kind = kStataInt;
-            }
+// The column's name, width and storage: numbers as narrow as their values allow, dates, date-times, or
+// strings once one cell is neither.
+void StataGridExport::inferColumn(const QList<QStringList>& grid, int c)
+{
+    auto cell = [&](qsizetype r) { return c < grid[r].size() ? grid[r][c] : QString(); };
+    Column& col = m_columns[size_t(c)];
+    col.name = grid.isEmpty() ? QString() : cell(0);
+    StataFile::MakeValidName(col.name);
+    for (qsizetype r = 1; r < grid.size(); ++r) {
+        const QString t = trimCell(cell(r));
+        if (t.isEmpty())
+            continue;
+        // The width in bytes as the file will hold it (a character may take three or four).
+        col.width = std::max({ col.width, EstimateUtf8Length(t), int(t.toUtf8().size()) });
+        if (col.kind == kStataFixedString)
+            continue;
+        QString numeric = t;
+        numeric.remove(QLatin1Char('%'));
+        bool ok = false;
+        const double x = m_file.parseNumber(numeric, &ok);
+        if (!ok) {
+            classifyTextCell(col, t);
+            continue;
         }
-        if (col.kind == kStataFixedString) {
-            col.distinct.clear();
-            col.nonEmpty = 0;
-            for (qsizetype r = 1; r < grid.size(); ++r) {
-                const QString t = trimCell(cell(r, c));
-                if (t.isEmpty())
-                    continue;
-                ++col.nonEmpty;
-                const QString key = t.toCaseFolded();
-                if (!col.distinct.contains(key))
-                    col.distinct.insert(key, t);
-            }
-            const qsizetype n = col.distinct.size();
-            if (!col.name.isEmpty() && n >= 1 && n < kMaxLabelledTexts && col.nonEmpty >= kMinCellsPerText * n) {
-                col.labelled = true;
+        if (col.kind == kStataDouble)
+            continue;
+        if (x != std::trunc(x)) {
+            col.kind = kStataDouble;
+            const qsizetype dot = t.indexOf(m_file.m_locale.decimalPoint());
+            col.decimals = dot < 0 ? 0 : int(t.size() - dot - 1);
+        } else if (x > 100 || x < -127) {
+            if (x > kMaxInt || x < -32767)
                 col.kind = kStataLong;
-                int value = 0;
-                for (auto it = col.distinct.cbegin(); it != col.distinct.cend(); ++it)
-                    col.codes.insert(it.key(), ++value);
-            }
+            else if (col.kind != kStataLong)
+                col.kind = kStataInt;
         }
     }
-    m_gridColumns = nullptr;
+}
 
-    for (qsizetype c = 0; c < ncols; ++c) {
-        const GridColumn& col = columns[size_t(c)];
+// A named string column of few distinct texts, each met often enough, becomes labelled numbers.
+void StataGridExport::labelRepeatedTexts(const QList<QStringList>& grid, int c)
+{
+    Column& col = m_columns[size_t(c)];
+    col.distinct.clear();
+    col.nonEmpty = 0;
+    for (qsizetype r = 1; r < grid.size(); ++r) {
+        const QString t = trimCell(c < grid[r].size() ? grid[r][c] : QString());
+        if (t.isEmpty())
+            continue;
+        ++col.nonEmpty;
+        const QString key = t.toCaseFolded();
+        if (!col.distinct.contains(key))
+            col.distinct.insert(key, t);
+    }
+    const qsizetype n = col.distinct.size();
+    if (!col.name.isEmpty() && n >= 1 && n < kMaxLabelledTexts && col.nonEmpty >= kMinCellsPerText * n) {
+        col.labelled = true;
+        col.kind = kStataLong;
+        int value = 0;
+        for (auto it = col.distinct.cbegin(); it != col.distinct.cend(); ++it)
+            col.codes.insert(it.key(), ++value);
+    }
+}
+
+// One variable per column that has a name or a cell; strings wider than the fixed width allows are long
+// strings (or cut to 244 in the classic layout).
+void StataGridExport::declareVariables(int maxFixedWidth, int releaseGroup)
+{
+    for (int c = 0; c < int(m_columns.size()); ++c) {
+        const Column& col = m_columns[size_t(c)];
         if (col.width == 0 && col.name.isEmpty())
             continue;
-        TVarInfo v;
+        StataVariable v;
         switch (col.kind) {
         case kStataFixedString: {
             int width = std::max(col.width, 1);
@@ -205,7 +225,7 @@ bool TStataObj::SaveGridToFile(
                 break;
             }
             if (releaseGroup == kStata8 && width >= 245) {
-                message(QStringLiteral("size reduced to 244 characters"));
+                m_file.message(QStringLiteral("size reduced to 244 characters"));
                 width = 244;
             }
             v.kind = kStataFixedString;
@@ -223,7 +243,7 @@ bool TStataObj::SaveGridToFile(
             break;
         case kStataDateTime:
             if (releaseGroup == kStata8) {
-                message(QStringLiteral(
+                m_file.message(QStringLiteral(
                     "DateTime format is not supported in STATA 8 to 12. DateTime format is converted to Date format."));
                 v = numericVar(kStataDate);
             } else {
@@ -236,58 +256,50 @@ bool TStataObj::SaveGridToFile(
             break;
         }
         v.name = col.name;
-        v.work = int(c);
-        m_vars.push_back(v);
+        v.work = c;
+        m_file.m_layout.vars.push_back(v);
     }
-    MakeUniqueNames();
+}
 
-    // Value-label sets are named after the final, unique variable names.
-    for (auto& v : m_vars) {
-        const GridColumn& col = columns[size_t(v.work)];
+// Value-label sets are named after the final, unique variable names.
+void StataGridExport::nameLabelSets()
+{
+    for (auto& v : m_file.m_layout.vars) {
+        const Column& col = m_columns[size_t(v.work)];
         if (!col.labelled)
             continue;
         v.labelSet = v.name;
         int value = 0;
         for (auto it = col.distinct.cbegin(); it != col.distinct.cend(); ++it)
-            SetValueLabel(v.name, ++value, it.value());
+            m_file.SetValueLabel(v.name, ++value, it.value());
     }
-
-    if (!CreateFile(fileName, releaseGroup))
-        return false;
-    WriteHeader(nobs);
-    m_gridColumns = &columns;
-    const bool rowsOk = WriteGridRows(grid);
-    m_gridColumns = nullptr;
-    const bool ok = WriteTrailer(true) && rowsOk;
-    m_editMode = false;
-    return ok;
 }
 
 // Writes one record per data row of the grid, each cell by the storage of its variable; an empty
 // or unreadable cell is missing.
-bool TStataObj::WriteGridRows(const QList<QStringList>& grid)
+bool StataGridExport::writeRows(const QList<QStringList>& grid)
 {
-    if (!m_out)
+    if (!m_file.m_out)
         return false;
     for (qsizetype r = 1; r < grid.size(); ++r) {
-        m_recNo = r;
-        m_editBuffer = QByteArray(qsizetype(m_recordLength), '\0');
-        for (const auto& v : m_vars)
-            storeMissing(m_editBuffer.data() + v.offset, v);
+        m_file.m_recNo = r;
+        m_file.m_editBuffer = QByteArray(qsizetype(m_file.m_layout.recordLength), '\0');
+        for (const auto& v : m_file.m_layout.vars)
+            m_file.storeMissing(m_file.m_editBuffer.data() + v.offset, v);
         const QStringList& row = grid[r];
-        for (int i = 0; i < int(m_vars.size()); ++i) {
-            const TVarInfo& v = m_vars[size_t(i)];
+        for (int i = 0; i < int(m_file.m_layout.vars.size()); ++i) {
+            const StataVariable& v = m_file.m_layout.vars[size_t(i)];
             const QString text = v.work < row.size() ? row[v.work] : QString();
-            char* p = m_editBuffer.data() + v.offset;
+            char* p = m_file.m_editBuffer.data() + v.offset;
             switch (v.kind) {
             case kStataFixedString:
                 std::memcpy(
-                    p, fixedField(text, int(v.width), QStringLiteral("variable %1").arg(v.name)).constData(), v.width);
+                    p, m_file.fixedField(text, int(v.width), QStringLiteral("variable %1").arg(v.name)).constData(), v.width);
                 break;
             case kStataLongString:
                 if (!text.isEmpty()) {
-                    writeStrlRef(p, quint64(i) + 1, quint64(r));
-                    WriteStrl(i, text, r);
+                    m_file.writeStrlRef(p, quint64(i) + 1, quint64(r));
+                    m_file.WriteStrl(i, text, r);
                 }
                 break;
             case kStataDate:
@@ -295,47 +307,47 @@ bool TStataObj::WriteGridRows(const QList<QStringList>& grid)
                 const QString t = trimCell(text);
                 QDateTime when;
                 QDate day;
-                if (readDateTime(t, m_locale, &when)) {
-                } else if (readDate(t, m_locale, &day)) {
+                if (readDateTime(t, m_file.m_locale, &when)) {
+                } else if (readDate(t, m_file.m_locale, &day)) {
                     when = QDateTime(day, QTime(0, 0), Qt::UTC);
                 } else {
                     break;
                 }
                 if (v.kind == kStataDate)
-                    storeNumber(i, double(stataEpoch().date().daysTo(when.date())));
+                    m_file.storeNumber(i, double(stataEpoch().date().daysTo(when.date())));
                 else
-                    storeNumber(i, double(stataEpoch().msecsTo(when)));
+                    m_file.storeNumber(i, double(stataEpoch().msecsTo(when)));
                 break;
             }
             default: {
                 const QString t = trimCell(text);
                 if (t.isEmpty())
                     break;
-                if (v.kind == kStataLong && m_gridColumns) {
-                    const GridColumn& col = (*m_gridColumns)[size_t(v.work)];
+                if (v.kind == kStataLong) {
+                    const Column& col = m_columns[size_t(v.work)];
                     if (col.labelled) {
                         // Matched as the distinct texts were collected, without regard to case.
                         const int code = col.codes.value(t.toCaseFolded(), 0);
                         if (code > 0)
-                            storeNumber(i, code);
+                            m_file.storeNumber(i, code);
                         break;
                     }
                 }
                 QString numeric = t;
                 numeric.remove(QLatin1Char('%'));
                 bool ok = false;
-                const double x = parseNumber(numeric, &ok);
+                const double x = m_file.parseNumber(numeric, &ok);
                 if (ok)
-                    storeNumber(i, v.kind == kStataDouble ? x : std::trunc(x));
+                    m_file.storeNumber(i, v.kind == kStataDouble ? x : std::trunc(x));
                 break;
             }
             }
         }
-        m_out->write(m_editBuffer);
-        ++m_out->records;
+        m_file.m_out->write(m_file.m_editBuffer);
+        ++m_file.m_out->records;
     }
-    m_recNo = 0;
-    return !m_out->failed;
+    m_file.m_recNo = 0;
+    return !m_file.m_out->failed;
 }
 
 } // namespace vx

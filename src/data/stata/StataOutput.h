@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/files/AtomicFile.h"
-#include "data/stata/StataObj.h"
+#include "data/stata/StataFile.h"
 
 #include <cstring>
 
@@ -12,7 +12,7 @@
 namespace vx
 {
 
-struct TStataObj::Output {
+struct StataFile::Output {
     std::unique_ptr<AtomicFile> file;
     int release = 0;
     qint64 nobsPos = 0;

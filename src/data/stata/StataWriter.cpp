@@ -2,7 +2,7 @@
 // rewriting an opened file (edited records and changed descriptions) whole beside it.
 #include "common/TextCodec.h"
 #include "data/stata/StataFormat.h"
-#include "data/stata/StataObj.h"
+#include "data/stata/StataFile.h"
 #include "data/stata/StataOutput.h"
 
 #include <QDateTime>
@@ -27,7 +27,7 @@ namespace
 
     const QString dataLabelOwner = QStringLiteral("the data label");
 
-    QString ownerOf(const TVarInfo& v)
+    QString ownerOf(const StataVariable& v)
     {
         return QStringLiteral("variable %1").arg(v.name);
     }
@@ -53,18 +53,18 @@ namespace
 // take their bytes for Windows-1252 (or Latin-1), so a text outside Windows-1252 cannot be written
 // there without coming out garbled: it is refused in the name of its variable (refuseText), and the
 // file is not written.
-bool TStataObj::fitsRelease(const QString& text) const
+bool StataFile::fitsRelease(const QString& text) const
 {
-    if (m_group == kStata14)
+    if (m_layout.group == kStata14)
         return true;
     bool lossy = false;
     (void)encodeWindows1252(text, &lossy);
     return !lossy;
 }
 
-QByteArray TStataObj::encodeText(const QString& text, const QString& owner)
+QByteArray StataFile::encodeText(const QString& text, const QString& owner)
 {
-    if (m_group == kStata14)
+    if (m_layout.group == kStata14)
         return text.toUtf8();
     bool lossy = false;
     QByteArray b = encodeWindows1252(text, &lossy);
@@ -75,12 +75,12 @@ QByteArray TStataObj::encodeText(const QString& text, const QString& owner)
 
 // The message names the variable once per output; the output under way fails, so no garbled file
 // takes the place of the one asked for.
-void TStataObj::refuseText(const QString& owner)
+void StataFile::refuseText(const QString& owner)
 {
     ++m_refusals;
     if (m_out)
         m_out->failed = true;
-    const QString release = m_group == kStata8 ? QStringLiteral("113") : QStringLiteral("117");
+    const QString release = m_layout.group == kStata8 ? QStringLiteral("113") : QStringLiteral("117");
     const QString text
         = QStringLiteral("The text of %1 holds characters that a Stata file of release %2 cannot hold (only "
                          "Windows-1252 characters fit). Save the file as release 118 (Stata 14 or later) to keep them.")
@@ -94,21 +94,21 @@ void TStataObj::refuseText(const QString& owner)
 
 // A text in a field of fixed width: cut to the width (never inside a UTF-8 sequence) and padded
 // with zero bytes.
-QByteArray TStataObj::fixedField(const QString& text, int width, const QString& owner)
+QByteArray StataFile::fixedField(const QString& text, int width, const QString& owner)
 {
     QByteArray b = encodeText(text, owner);
     if (b.size() > width)
-        b = m_group == kStata14 ? truncateUtf8(b, width) : b.left(width);
+        b = m_layout.group == kStata14 ? truncateUtf8(b, width) : b.left(width);
     b.append(QByteArray(width - b.size(), '\0'));
     return b;
 }
 
-QString TStataObj::MakeTimestamp()
+QString StataFile::MakeTimestamp()
 {
     return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd MMM yyyy HH:mm"));
 }
 
-bool TStataObj::ensureTempStrl()
+bool StataFile::ensureTempStrl()
 {
     if (m_tempStrl)
         return true;
@@ -122,17 +122,17 @@ bool TStataObj::ensureTempStrl()
     return true;
 }
 
-bool TStataObj::CreateFile(const QString& fileName, int releaseGroup)
+bool StataFile::CreateFile(const QString& fileName, int releaseGroup)
 {
     m_error.clear();
     if (releaseGroup != kStata8 && releaseGroup != kStata13 && releaseGroup != kStata14)
         releaseGroup = kStata14;
-    m_group = releaseGroup;
-    m_release = releaseOfGroup(releaseGroup);
+    m_layout.group = releaseGroup;
+    m_layout.release = releaseOfGroup(releaseGroup);
     if (m_out && m_out->file)
         m_out->file->discard();
     m_out = std::make_unique<Output>();
-    m_out->release = m_release;
+    m_out->release = m_layout.release;
     m_refusedOwners.clear();
     m_out->file = std::make_unique<AtomicFile>(fileName);
     if (!m_out->file->open(QIODevice::WriteOnly)) {
@@ -149,7 +149,7 @@ bool TStataObj::CreateFile(const QString& fileName, int releaseGroup)
 // ---------------------------------------------------------------------------------------------
 // Declarations
 
-void TStataObj::MakeValidName(QString& name)
+void StataFile::MakeValidName(QString& name)
 {
     name.replace(QLatin1Char('%'), QLatin1String("PCT"));
     name = name.trimmed();
@@ -168,10 +168,10 @@ void TStataObj::MakeValidName(QString& name)
     name.truncate(32);
 }
 
-void TStataObj::MakeUniqueNames()
+void StataFile::MakeUniqueNames()
 {
-    for (size_t i = 0; i < m_vars.size(); ++i) {
-        TVarInfo& v = m_vars[i];
+    for (size_t i = 0; i < m_layout.vars.size(); ++i) {
+        StataVariable& v = m_layout.vars[i];
         if (v.name.size() > 32)
             v.label = v.name;
         MakeValidName(v.name);
@@ -179,13 +179,13 @@ void TStataObj::MakeUniqueNames()
             v.name = QStringLiteral("Var%1").arg(i + 1);
     }
     QSet<QString> used;
-    for (const auto& v : m_vars)
+    for (const auto& v : m_layout.vars)
         used.insert(v.name);
-    for (size_t i = 0; i < m_vars.size(); ++i) {
-        const QString base = m_vars[i].name;
+    for (size_t i = 0; i < m_layout.vars.size(); ++i) {
+        const QString base = m_layout.vars[i].name;
         int number = 1;
-        for (size_t j = i + 1; j < m_vars.size(); ++j) {
-            if (m_vars[j].name != base)
+        for (size_t j = i + 1; j < m_layout.vars.size(); ++j) {
+            if (m_layout.vars[j].name != base)
                 continue;
             QString candidate;
             do {
@@ -193,29 +193,29 @@ void TStataObj::MakeUniqueNames()
                 candidate = base.left(32 - digits.size()) + digits;
             } while (used.contains(candidate));
             used.insert(candidate);
-            m_vars[j].name = candidate;
+            m_layout.vars[j].name = candidate;
         }
     }
     IndexVariables();
 }
 
-void TStataObj::AddVariableLike(const TVarInfo& info)
+void StataFile::AddVariableLike(const StataVariable& info)
 {
-    TVarInfo v = info;
+    StataVariable v = info;
     MakeValidName(v.name);
     v.strls.clear();
-    v.offset = m_vars.empty() ? 0 : m_vars.back().offset + m_vars.back().width;
-    m_recordLength = v.offset + v.width;
-    const int index = int(m_vars.size());
+    v.offset = m_layout.vars.empty() ? 0 : m_layout.vars.back().offset + m_layout.vars.back().width;
+    m_layout.recordLength = v.offset + v.width;
+    const int index = int(m_layout.vars.size());
     if (!m_nameIndex.contains(v.name))
         m_nameIndex.insert(v.name, index);
     const QString folded = v.name.toCaseFolded();
     if (!m_foldedNameIndex.contains(folded))
         m_foldedNameIndex.insert(folded, index);
-    m_vars.push_back(std::move(v));
+    m_layout.vars.push_back(std::move(v));
 }
 
-TVarInfo stata::numericVar(int kind)
+StataVariable stata::numericVar(int kind)
 {
     const NumericStorage* s = numericStorageOfKind(kind == kStataDate ? kStataLong
             : kind == kStataDateTime                                  ? kStataDouble
@@ -224,7 +224,7 @@ TVarInfo stata::numericVar(int kind)
         kind = kStataDouble;
         s = numericStorageOfKind(kStataDouble);
     }
-    TVarInfo v;
+    StataVariable v;
     v.kind = quint8(kind);
     v.width = s->width;
     v.code2 = s->tagged;
@@ -247,15 +247,15 @@ TVarInfo stata::numericVar(int kind)
     return v;
 }
 
-void TStataObj::AddVariable(const QString& name, const QString& label, int kind)
+void StataFile::AddVariable(const QString& name, const QString& label, int kind)
 {
     if (kind == kStataFixedString) {
         AddVariableWithSize(name, label, 244, kind);
         return;
     }
-    TVarInfo v;
+    StataVariable v;
     if (kind == kStataLongString) {
-        if (m_group == kStata8) {
+        if (m_layout.group == kStata8) {
             message(QStringLiteral(
                 "Long strings are not supported in STATA 8 to 12. Long strings are converted to short strings."));
             v.kind = kStataFixedString;
@@ -270,7 +270,7 @@ void TStataObj::AddVariable(const QString& name, const QString& label, int kind)
             v.code1 = 244;
             v.format = QStringLiteral("%10s");
         }
-    } else if (kind == kStataDateTime && m_group == kStata8) {
+    } else if (kind == kStataDateTime && m_layout.group == kStata8) {
         message(QStringLiteral(
             "DateTime format is not supported in STATA 8 to 12. DateTime format is converted to Date format."));
         v = numericVar(kStataDate);
@@ -282,14 +282,14 @@ void TStataObj::AddVariable(const QString& name, const QString& label, int kind)
     AddVariableLike(v);
 }
 
-void TStataObj::AddVariableWithSize(const QString& name, const QString& label, int size, int kind)
+void StataFile::AddVariableWithSize(const QString& name, const QString& label, int size, int kind)
 {
-    TVarInfo v;
+    StataVariable v;
     if (kind == kStataFixedString) {
-        if (m_group == kStata8 && size > 244) {
+        if (m_layout.group == kStata8 && size > 244) {
             message(QStringLiteral("Size reduced to 244 characters"));
             size = 244;
-        } else if (m_group != kStata8 && size > 2045) {
+        } else if (m_layout.group != kStata8 && size > 2045) {
             message(QStringLiteral("Size reduced to 2045 characters"));
             size = 2045;
         }
@@ -309,16 +309,16 @@ void TStataObj::AddVariableWithSize(const QString& name, const QString& label, i
     AddVariableLike(v);
 }
 
-void TStataObj::SetValueLabel(const QString& set, qint32 value, const QString& label)
+void StataFile::SetValueLabel(const QString& set, qint32 value, const QString& label)
 {
-    auto it = m_labelSets.find(set);
-    if (it == m_labelSets.end()) {
-        m_labelSets[set] = TLabelList { TLabelPair { value, label } };
+    auto it = m_layout.labelSets.find(set);
+    if (it == m_layout.labelSets.end()) {
+        m_layout.labelSets[set] = StataLabelList { StataLabel { value, label } };
         return;
     }
-    TLabelList& list = it->second;
+    StataLabelList& list = it->second;
     if (!label.isEmpty()) {
-        list.append(TLabelPair { value, label });
+        list.append(StataLabel { value, label });
         return;
     }
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -329,17 +329,17 @@ void TStataObj::SetValueLabel(const QString& set, qint32 value, const QString& l
     }
 }
 
-void TStataObj::AttachValueLabels(const QString& variable, const QString& set)
+void StataFile::AttachValueLabels(const QString& variable, const QString& set)
 {
     QString format = QStringLiteral("%-8.0g");
-    const auto it = m_labelSets.find(set);
-    if (it != m_labelSets.end()) {
+    const auto it = m_layout.labelSets.find(set);
+    if (it != m_layout.labelSets.end()) {
         qsizetype longest = 0;
         for (const auto& pair : it->second)
             longest = std::max(longest, pair.label.size());
         format = QStringLiteral("%-%1.0g").arg(std::clamp<qsizetype>(longest, 8, 40));
     }
-    for (auto& v : m_vars) {
+    for (auto& v : m_layout.vars) {
         if (v.name == variable) {
             v.labelSet = set;
             v.format = format;
@@ -347,18 +347,18 @@ void TStataObj::AttachValueLabels(const QString& variable, const QString& set)
     }
 }
 
-void TStataObj::CopyValueLabelSets(const TLabelSets& sets)
+void StataFile::CopyValueLabelSets(const StataLabelSets& sets)
 {
-    m_labelSets = sets;
+    m_layout.labelSets = sets;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Header and trailer
 
-bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
+bool StataFile::writeHeaderTo(Output& out, qint64 n, int release)
 {
     const Widths w = widthsOf(release);
-    const int nvar = int(m_vars.size());
+    const int nvar = int(m_layout.vars.size());
     const int refusalsBefore = m_refusals;
     QByteArray b;
     auto field = [&](const QString& text, int width, const QString& owner) {
@@ -368,9 +368,9 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
         b.append(f);
     };
     auto sortEntries = [&]() {
-        const bool keep = m_sortList.size() == size_t(nvar) + 1;
+        const bool keep = m_layout.sortList.size() == size_t(nvar) + 1;
         for (int i = 0; i <= nvar; ++i)
-            appendLE<quint16>(b, keep ? m_sortList[size_t(i)] : 0);
+            appendLE<quint16>(b, keep ? m_layout.sortList[size_t(i)] : 0);
     };
     const QByteArray stamp = MakeTimestamp().toLatin1();
     if (release < 117) {
@@ -381,20 +381,20 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
         appendLE<quint16>(b, quint16(nvar));
         out.nobsPos = out.pos() + b.size();
         appendLE<quint32>(b, quint32(n));
-        field(m_dataLabel, 81, dataLabelOwner);
+        field(m_layout.dataLabel, 81, dataLabelOwner);
         b.append(stamp.left(17)).append(QByteArray(18 - std::min<qsizetype>(stamp.size(), 17), '\0'));
-        for (const auto& v : m_vars)
+        for (const auto& v : m_layout.vars)
             b.append(char(v.code1));
-        for (const auto& v : m_vars)
+        for (const auto& v : m_layout.vars)
             field(v.name, w.name, ownerOf(v));
         sortEntries();
-        for (const auto& v : m_vars)
+        for (const auto& v : m_layout.vars)
             field(v.format, w.format, ownerOf(v));
-        for (const auto& v : m_vars)
+        for (const auto& v : m_layout.vars)
             field(v.labelSet, w.labelName, ownerOf(v));
-        for (const auto& v : m_vars)
+        for (const auto& v : m_layout.vars)
             field(v.label, w.varLabel, ownerOf(v));
-        for (const auto& [type, bytes] : m_expansion) {
+        for (const auto& [type, bytes] : m_layout.expansion) {
             b.append(char(type));
             appendLE<quint32>(b, quint32(bytes.size()));
             b.append(bytes);
@@ -403,7 +403,7 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
         if (m_refusals != refusalsBefore)
             out.failed = true;
         out.write(b);
-        m_dataStart = out.pos();
+        m_layout.dataStart = out.pos();
         return !out.failed;
     }
     const bool v118 = release >= 118;
@@ -418,7 +418,7 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
     else
         appendLE<quint32>(b, quint32(n));
     b.append("</N><label>");
-    QByteArray label = fixedField(m_dataLabel, v118 ? 320 : 80, dataLabelOwner);
+    QByteArray label = fixedField(m_layout.dataLabel, v118 ? 320 : 80, dataLabelOwner);
     label.truncate(qsizetype(std::strlen(label.constData())));
     if (v118)
         appendLE<quint16>(b, quint16(label.size()));
@@ -437,12 +437,12 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
     b.append("</map>");
     mark(2);
     b.append("<variable_types>");
-    for (const auto& v : m_vars)
+    for (const auto& v : m_layout.vars)
         appendLE<quint16>(b, v.code2);
     b.append("</variable_types>");
     mark(3);
     b.append("<varnames>");
-    for (const auto& v : m_vars)
+    for (const auto& v : m_layout.vars)
         field(v.name, w.name, ownerOf(v));
     b.append("</varnames>");
     mark(4);
@@ -451,22 +451,22 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
     b.append("</sortlist>");
     mark(5);
     b.append("<formats>");
-    for (const auto& v : m_vars)
+    for (const auto& v : m_layout.vars)
         field(v.format, w.format, ownerOf(v));
     b.append("</formats>");
     mark(6);
     b.append("<value_label_names>");
-    for (const auto& v : m_vars)
+    for (const auto& v : m_layout.vars)
         field(v.labelSet, w.labelName, ownerOf(v));
     b.append("</value_label_names>");
     mark(7);
     b.append("<variable_labels>");
-    for (const auto& v : m_vars)
+    for (const auto& v : m_layout.vars)
         field(v.label, w.varLabel, ownerOf(v));
     b.append("</variable_labels>");
     mark(8);
     b.append("<characteristics>");
-    for (const QByteArray& ch : m_characteristics) {
+    for (const QByteArray& ch : m_layout.characteristics) {
         b.append("<ch>");
         appendLE<quint32>(b, quint32(ch.size()));
         b.append(ch);
@@ -478,15 +478,15 @@ bool TStataObj::writeHeaderTo(Output& out, qint64 n, int release)
     if (m_refusals != refusalsBefore)
         out.failed = true;
     out.write(b);
-    m_dataStart = out.pos();
+    m_layout.dataStart = out.pos();
     return !out.failed;
 }
 
-bool TStataObj::writeLabelSets(Output& out, bool tagged)
+bool StataFile::writeLabelSets(Output& out, bool tagged)
 {
     const int nameWidth = widthsOf(out.release).labelName;
     const int refusalsBefore = m_refusals;
-    for (const auto& [name, list] : m_labelSets) {
+    for (const auto& [name, list] : m_layout.labelSets) {
         const QString owner = QStringLiteral("the value labels %1").arg(name);
         QByteArray offsets, values, text;
         for (const auto& pair : list) {
@@ -513,7 +513,7 @@ bool TStataObj::writeLabelSets(Output& out, bool tagged)
     return !out.failed;
 }
 
-bool TStataObj::writeTrailerTo(Output& out, const std::vector<std::pair<quint64, TStrlEntry>>* gsos, qint64 records)
+bool StataFile::writeTrailerTo(Output& out, const std::vector<std::pair<quint64, StrlEntry>>* gsos, qint64 records)
 {
     if (!out.tagged()) {
         writeLabelSets(out, false);
@@ -582,20 +582,20 @@ bool TStataObj::writeTrailerTo(Output& out, const std::vector<std::pair<quint64,
     return !out.failed;
 }
 
-void TStataObj::WriteHeader(qint64 n)
+void StataFile::WriteHeader(qint64 n)
 {
-    m_nobs = n;
+    m_layout.nobs = n;
     IndexVariables();
-    for (auto& v : m_vars) {
+    for (auto& v : m_layout.vars) {
         if (v.kind == kStataLongString)
-            v.strls.assign(size_t(std::max<qint64>(n, 0)) + 1, TStrlEntry());
+            v.strls.assign(size_t(std::max<qint64>(n, 0)) + 1, StrlEntry());
     }
     if (m_out)
         writeHeaderTo(*m_out, n, m_out->release);
     m_editMode = false;
 }
 
-bool TStataObj::WriteTrailer(bool newFile)
+bool StataFile::WriteTrailer(bool newFile)
 {
     Q_UNUSED(newFile); // a rewrite of the opened file goes through SaveChanges
     m_editMode = false;
@@ -620,12 +620,12 @@ bool TStataObj::WriteTrailer(bool newFile)
 // ---------------------------------------------------------------------------------------------
 // Records
 
-void TStataObj::storeMissing(char* p, const TVarInfo& v) const
+void StataFile::storeMissing(char* p, const StataVariable& v) const
 {
     storeMissingCode(p, v, 0);
 }
 
-void TStataObj::storeMissingCode(char* p, const TVarInfo& v, int k) const
+void StataFile::storeMissingCode(char* p, const StataVariable& v, int k) const
 {
     switch (v.kind) {
     case kStataFixedString:
@@ -640,23 +640,23 @@ void TStataObj::storeMissingCode(char* p, const TVarInfo& v, int k) const
         *p = char(kMissingByte + k);
         break;
     case kStataInt:
-        putNum<qint16>(p, qint16(kMissingInt + k), m_bigEndian);
+        putNum<qint16>(p, qint16(kMissingInt + k), m_layout.bigEndian);
         break;
     case kStataLong:
-        putNum<qint32>(p, kMissingLong + k, m_bigEndian);
+        putNum<qint32>(p, kMissingLong + k, m_layout.bigEndian);
         break;
     case kStataFloat:
-        putNum<quint32>(p, kMissingFloatBits + quint32(k) * kMissingFloatStep, m_bigEndian);
+        putNum<quint32>(p, kMissingFloatBits + quint32(k) * kMissingFloatStep, m_layout.bigEndian);
         break;
     case kStataDouble:
-        putNum<quint64>(p, kMissingDoubleBits + quint64(k) * kMissingDoubleStep, m_bigEndian);
+        putNum<quint64>(p, kMissingDoubleBits + quint64(k) * kMissingDoubleStep, m_layout.bigEndian);
         break;
     }
 }
 
 // A raw value read from a cell (GetFloat or GetInteger with raw) that is .a to .z is written back
 // as that code, not as ".": the codes tell kinds of missing apart (refused, not asked, ...).
-int TStataObj::extendedMissingOf(const TVarInfo& v, double x) const
+int StataFile::extendedMissingOf(const StataVariable& v, double x) const
 {
     auto code = [](double first, double y) {
         const double k = y - first;
@@ -689,9 +689,9 @@ int TStataObj::extendedMissingOf(const TVarInfo& v, double x) const
 
 // Stores a number in a numeric cell of the edit buffer. A value the storage type cannot hold
 // (the program's missing number, NaN, or out of range) is stored as missing rather than wrapped.
-void TStataObj::storeNumber(int index, double x)
+void StataFile::storeNumber(int index, double x)
 {
-    const TVarInfo& v = m_vars[size_t(index)];
+    const StataVariable& v = m_layout.vars[size_t(index)];
     char* p = m_editBuffer.data() + v.offset;
     if (const int k = extendedMissingOf(v, x)) {
         storeMissingCode(p, v, k);
@@ -714,57 +714,57 @@ void TStataObj::storeNumber(int index, double x)
         if (x < -32767 || x > kMaxInt)
             storeMissing(p, v);
         else
-            putNum<qint16>(p, qint16(x), m_bigEndian);
+            putNum<qint16>(p, qint16(x), m_layout.bigEndian);
         break;
     case kStataLong:
         x = std::nearbyint(x);
         if (x < -2147483647.0 || x > double(kMaxLong))
             storeMissing(p, v);
         else
-            putNum<qint32>(p, qint32(x), m_bigEndian);
+            putNum<qint32>(p, qint32(x), m_layout.bigEndian);
         break;
     case kStataFloat:
         if (std::fabs(x) > 1.70141173319e38)
             storeMissing(p, v);
         else
-            putFloat(p, float(x), m_bigEndian);
+            putFloat(p, float(x), m_layout.bigEndian);
         break;
     case kStataDouble:
         if (std::fabs(x) > kDoubleMissingAbove)
             storeMissing(p, v);
         else
-            putDouble(p, x, m_bigEndian);
+            putDouble(p, x, m_layout.bigEndian);
         break;
     }
 }
 
-void TStataObj::Append()
+void StataFile::Append()
 {
     m_editMode = true;
-    ++m_nobs;
-    m_recNo = m_nobs;
+    ++m_layout.nobs;
+    m_recNo = m_layout.nobs;
     m_eof = false;
-    m_editBuffer = QByteArray(qsizetype(m_recordLength), '\0');
-    for (const auto& v : m_vars)
+    m_editBuffer = QByteArray(qsizetype(m_layout.recordLength), '\0');
+    for (const auto& v : m_layout.vars)
         storeMissing(m_editBuffer.data() + v.offset, v);
-    for (auto& v : m_vars) {
+    for (auto& v : m_layout.vars) {
         if (v.kind == kStataLongString)
-            v.strls.resize(size_t(m_nobs) + 1);
+            v.strls.resize(size_t(m_layout.nobs) + 1);
     }
 }
 
-void TStataObj::Edit()
+void StataFile::Edit()
 {
     if (m_eof)
         return;
     const char* rec = recordData();
     if (!rec)
         return;
-    m_editBuffer = QByteArray(rec, qsizetype(m_recordLength));
+    m_editBuffer = QByteArray(rec, qsizetype(m_layout.recordLength));
     m_editMode = true;
 }
 
-bool TStataObj::Post(bool toOutput)
+bool StataFile::Post(bool toOutput)
 {
     if (!m_editMode)
         return false;
@@ -804,12 +804,12 @@ bool TStataObj::Post(bool toOutput)
     }
     m_edited.insert(m_recNo, at);
     if (m_blockCount > 0 && m_recNo >= m_blockFirst && m_recNo < m_blockFirst + m_blockCount)
-        std::memcpy(m_block.data() + (m_recNo - m_blockFirst) * qint64(m_recordLength), m_editBuffer.constData(),
-            m_recordLength);
+        std::memcpy(m_block.data() + (m_recNo - m_blockFirst) * qint64(m_layout.recordLength), m_editBuffer.constData(),
+            m_layout.recordLength);
     return true;
 }
 
-double TStataObj::parseNumber(const QString& text, bool* ok) const
+double StataFile::parseNumber(const QString& text, bool* ok) const
 {
     const QString t = text.trimmed();
     double x = m_locale.toDouble(t, ok);
@@ -818,20 +818,20 @@ double TStataObj::parseNumber(const QString& text, bool* ok) const
     return *ok ? x : 0;
 }
 
-bool TStataObj::canSetCell(int index, const QString& notEditingMessage)
+bool StataFile::canSetCell(int index, const QString& notEditingMessage)
 {
     if (!m_editMode) {
         message(notEditingMessage);
         return false;
     }
-    return index >= 0 && index < int(m_vars.size());
+    return index >= 0 && index < int(m_layout.vars.size());
 }
 
-void TStataObj::SetString(int index, const QString& text)
+void StataFile::SetString(int index, const QString& text)
 {
     if (!canSetCell(index, QStringLiteral("Not in edit mode.")))
         return;
-    const TVarInfo& v = m_vars[size_t(index)];
+    const StataVariable& v = m_layout.vars[size_t(index)];
     char* p = m_editBuffer.data() + v.offset;
     switch (v.kind) {
     case kStataFixedString:
@@ -853,7 +853,7 @@ void TStataObj::SetString(int index, const QString& text)
             // Cells elsewhere may still refer to the text this cell owned.
             const quint64 key = strlKey(quint64(index) + 1, quint64(m_recNo));
             if (m_recNo >= 1 && quint64(m_recNo) < v.strls.size()) {
-                const TStrlEntry& e = v.strls[size_t(m_recNo)];
+                const StrlEntry& e = v.strls[size_t(m_recNo)];
                 if (e.type != 0 && !e.inTemp && !m_shadowStrls.contains(key))
                     m_shadowStrls.insert(key, e);
             }
@@ -888,11 +888,11 @@ void TStataObj::SetString(int index, const QString& text)
     }
 }
 
-void TStataObj::SetInteger(int index, qint32 n)
+void StataFile::SetInteger(int index, qint32 n)
 {
     if (!canSetCell(index, QStringLiteral("Not in edit mode")))
         return;
-    switch (m_vars[size_t(index)].kind) {
+    switch (m_layout.vars[size_t(index)].kind) {
     case kStataFixedString:
     case kStataLongString:
         SetString(index, QString::number(n));
@@ -909,11 +909,11 @@ void TStataObj::SetInteger(int index, qint32 n)
     }
 }
 
-void TStataObj::SetFloat(int index, double x)
+void StataFile::SetFloat(int index, double x)
 {
     if (!canSetCell(index, QStringLiteral("Not in edit mode")))
         return;
-    switch (m_vars[size_t(index)].kind) {
+    switch (m_layout.vars[size_t(index)].kind) {
     case kStataByte:
     case kStataInt:
     case kStataLong:
@@ -930,12 +930,12 @@ void TStataObj::SetFloat(int index, double x)
 
 // t counts days from 1899-12-30 with the time of day as fraction. A date keeps the day t falls on
 // (so 1959-12-31 12:00 is 31 December, not 1 January); a date-time keeps the milliseconds.
-void TStataObj::SetDate(int index, double t)
+void StataFile::SetDate(int index, double t)
 {
     if (!canSetCell(index, QStringLiteral("Not in edit mode")))
         return;
     const bool missing = !std::isfinite(t) || t == MissingNumber;
-    switch (m_vars[size_t(index)].kind) {
+    switch (m_layout.vars[size_t(index)].kind) {
     case kStataDate:
         storeNumber(index, missing ? MissingNumber : std::floor(t) - kStataEpochSerial);
         break;
@@ -947,28 +947,28 @@ void TStataObj::SetDate(int index, double t)
     }
 }
 
-void TStataObj::SetStringByName(const QString& name, const QString& text)
+void StataFile::SetStringByName(const QString& name, const QString& text)
 {
     const int i = FindVariable(name);
     if (i >= 0)
         SetString(i, text);
 }
 
-void TStataObj::SetIntegerByName(const QString& name, qint32 n)
+void StataFile::SetIntegerByName(const QString& name, qint32 n)
 {
     const int i = FindVariable(name);
     if (i >= 0)
         SetInteger(i, n);
 }
 
-void TStataObj::SetFloatByName(const QString& name, double x)
+void StataFile::SetFloatByName(const QString& name, double x)
 {
     const int i = FindVariable(name);
     if (i >= 0)
         SetFloat(i, x);
 }
 
-void TStataObj::SetDateByName(const QString& name, double t)
+void StataFile::SetDateByName(const QString& name, double t)
 {
     const int i = FindVariable(name);
     if (i >= 0)
@@ -977,22 +977,22 @@ void TStataObj::SetDateByName(const QString& name, double t)
 
 // Appends a complete entry "GSO", v (4), o (4 in 117, 8 in 118), t = 130, len (4), text with its
 // terminating zero to this object's temporary long-string file and points the index at it.
-void TStataObj::WriteStrl(int index, const QString& text, qint64 obs)
+void StataFile::WriteStrl(int index, const QString& text, qint64 obs)
 {
-    if (index < 0 || index >= int(m_vars.size()) || obs < 1)
+    if (index < 0 || index >= int(m_layout.vars.size()) || obs < 1)
         return;
-    TVarInfo& v = m_vars[size_t(index)];
+    StataVariable& v = m_layout.vars[size_t(index)];
     if (v.kind != kStataLongString)
         return;
     if (quint64(obs) >= v.strls.size())
         v.strls.resize(size_t(obs) + 1);
-    TStrlEntry& e = v.strls[size_t(obs)];
+    StrlEntry& e = v.strls[size_t(obs)];
     const quint64 key = strlKey(quint64(index) + 1, quint64(obs));
     if (e.type != 0 && !e.inTemp && !m_shadowStrls.contains(key))
         m_shadowStrls.insert(key, e); // other cells may refer to the original text
     if (!ensureTempStrl())
         return;
-    const bool v118 = m_group == kStata14;
+    const bool v118 = m_layout.group == kStata14;
     QByteArray content = encodeText(text, ownerOf(v));
     content.append('\0');
     QByteArray h("GSO");
@@ -1009,7 +1009,7 @@ void TStataObj::WriteStrl(int index, const QString& text, qint64 obs)
         return;
     }
     m_tempStrl->flush();
-    e = TStrlEntry { quint64(end + h.size()), quint32(content.size()), 130, true };
+    e = StrlEntry { quint64(end + h.size()), quint32(content.size()), 130, true };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1019,33 +1019,33 @@ void TStataObj::WriteStrl(int index, const QString& text, qint64 obs)
 // byte first. Long-string cells are given entries of their own in the new file: every distinct
 // text is written once, under the (v, o) of the first cell that shows it, and the other cells
 // showing that text refer to it, so no cell can lose its text to an edit of another.
-bool TStataObj::copyRecordsForRewrite(Output& out, std::vector<std::pair<quint64, TStrlEntry>>& gsos)
+bool StataFile::copyRecordsForRewrite(Output& out, std::vector<std::pair<quint64, StrlEntry>>& gsos)
 {
     QHash<quint64, quint64> written; // where a text came from -> its key in the new file
     const qint64 savedRecNo = m_recNo;
-    const qint64 perChunk = m_recordLength ? std::max<qint64>(1, kCopyBytes / qint64(m_recordLength)) : 0;
+    const qint64 perChunk = m_layout.recordLength ? std::max<qint64>(1, kCopyBytes / qint64(m_layout.recordLength)) : 0;
     bool anyStrl = false;
-    for (const auto& v : m_vars)
+    for (const auto& v : m_layout.vars)
         anyStrl = anyStrl || v.kind == kStataLongString;
     for (qint64 first = 1; perChunk && first <= m_fileObs && !out.failed;) {
         const qint64 count = std::min(perChunk, m_fileObs - first + 1);
-        const qint64 bytes = count * qint64(m_recordLength);
-        if (!m_file.seek(m_dataStart + (first - 1) * qint64(m_recordLength)))
+        const qint64 bytes = count * qint64(m_layout.recordLength);
+        if (!m_file.seek(m_layout.dataStart + (first - 1) * qint64(m_layout.recordLength)))
             return false;
         QByteArray buf = m_file.read(bytes);
         if (buf.size() != bytes || !applyEdits(buf.data(), first, count))
             return false;
-        if (m_bigEndian || anyStrl) {
+        if (m_layout.bigEndian || anyStrl) {
             for (qint64 r = 0; r < count; ++r) {
-                char* rec = buf.data() + r * qint64(m_recordLength);
+                char* rec = buf.data() + r * qint64(m_layout.recordLength);
                 m_recNo = first + r;
-                for (int i = 0; i < int(m_vars.size()); ++i) {
-                    const TVarInfo& v = m_vars[size_t(i)];
+                for (int i = 0; i < int(m_layout.vars.size()); ++i) {
+                    const StataVariable& v = m_layout.vars[size_t(i)];
                     char* p = rec + v.offset;
                     if (v.kind == kStataLongString) {
                         quint64 sv = 0, so = 0;
                         readStrlRef(p, &sv, &so);
-                        const TStrlEntry* e = resolveStrl(i, sv, so);
+                        const StrlEntry* e = resolveStrl(i, sv, so);
                         quint64 key = 0;
                         if (e) {
                             const quint64 origin = (e->inTemp ? (1ull << 63) : 0) | e->position;
@@ -1060,7 +1060,7 @@ bool TStataObj::copyRecordsForRewrite(Output& out, std::vector<std::pair<quint64
                         }
                         const quint64 nv = key >> 48, no = key & 0xFFFFFFFFFFFFull;
                         putNum<quint64>(p, out.v118() ? (nv | (no << 16)) : (nv | (no << 32)), false);
-                    } else if (m_bigEndian && v.kind != kStataFixedString && v.width > 1) {
+                    } else if (m_layout.bigEndian && v.kind != kStataFixedString && v.width > 1) {
                         std::reverse(p, p + v.width);
                     }
                 }
@@ -1074,26 +1074,18 @@ bool TStataObj::copyRecordsForRewrite(Output& out, std::vector<std::pair<quint64
     return !out.failed;
 }
 
-bool TStataObj::reopenAfterRewrite()
+bool StataFile::reopenAfterRewrite()
 {
     const QString name = m_fileName;
     const qint64 recNo = m_recNo;
     const bool eof = m_eof, bof = m_bof;
-    const QString filterText = m_filterText;
-    const bool filterOn = m_filterOn;
-    std::vector<bool> pass = std::move(m_pass);
-    const int passAll = m_passAll;
-    const qint64 passCount = m_passCount;
+    StataCaseFilter filter = std::move(m_filter);
     if (!OpenFile(name))
         return false;
     m_recNo = recNo;
     m_eof = eof;
     m_bof = bof;
-    m_filterText = filterText;
-    m_filterOn = filterOn;
-    m_pass = std::move(pass);
-    m_passAll = passAll;
-    m_passCount = passCount;
+    m_filter = std::move(filter);
     return true;
 }
 
@@ -1101,24 +1093,24 @@ bool TStataObj::reopenAfterRewrite()
 // beside it and renamed over it only once complete and flushed to disk. The data label, sort list,
 // characteristics and release are kept. On failure the opened file is left as it was and stays open,
 // its edits still waiting.
-bool TStataObj::SaveChanges()
+bool StataFile::SaveChanges()
 {
     m_editMode = false;
     m_error.clear();
     if (!m_file.isOpen())
         return false;
     Output out;
-    out.release = m_release;
+    out.release = m_layout.release;
     out.file = std::make_unique<AtomicFile>(m_fileName);
     if (!out.file->open(QIODevice::WriteOnly)) {
         m_error = out.file->errorString();
         return false;
     }
     // The header writer records the new data start; the records are still read from the old one.
-    const qint64 oldDataStart = m_dataStart;
-    std::vector<std::pair<quint64, TStrlEntry>> gsos;
-    bool ok = writeHeaderTo(out, m_fileObs, m_release);
-    m_dataStart = oldDataStart;
+    const qint64 oldDataStart = m_layout.dataStart;
+    std::vector<std::pair<quint64, StrlEntry>> gsos;
+    bool ok = writeHeaderTo(out, m_fileObs, m_layout.release);
+    m_layout.dataStart = oldDataStart;
     ok = ok && copyRecordsForRewrite(out, gsos);
     ok = ok && writeTrailerTo(out, &gsos, out.records);
     if (!ok) {

@@ -82,12 +82,12 @@ QString GetFieldPlainText(const QString& name)
 
 FieldTextInSteps ReadFieldText(const QString& name)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     FieldTextInSteps steps;
-    if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob || DataMode == 2) {
+    if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob) {
         steps.text = dm.GetStringByName(name);
     } else {
-        steps.document = dm.Table1().value(name).toByteArray();
+        steps.document = dm.GetValueByName(name).toByteArray();
         steps.options = currentOptions();
         // Safe mode and the code filter read through the document reader: on the program's thread.
         steps.pending = !steps.options.safeRtfMode && !steps.options.restrictToCodes;

@@ -296,7 +296,7 @@ void LoadVariableInfo(const QString& dataFile, const QStringList& fieldNames)
         if (!byName.contains(key))
             byName.insert(key, i);
     }
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     for (const QString& name : fieldNames) {
         VariableInfo v;
         v.name = name;
@@ -306,10 +306,10 @@ void LoadVariableInfo(const QString& dataFile, const QStringList& fieldNames)
             ApplyStrLine(strLines.at(it.value()), v);
         list << v;
     }
-    if (DataMode == 2) {
-        if (StataDataSource* s = dm.stataData())
-            for (qsizetype i = 0; i < list.size() && i < s->variableCount(); ++i)
-                list[i].valueLabels = s->valueLabelEntries(int(i));
+    if (dm.Records().ownsValueLabels()) {
+        RecordSource& records = dm.Records();
+        for (qsizetype i = 0; i < list.size() && i < records.fieldCount(); ++i)
+            list[i].valueLabels = records.valueLabelEntries(int(i));
     } else {
         const QString vlb = SideFilePath(dataFile, QStringLiteral(".VLB"));
         if (QFileInfo::exists(vlb)) {

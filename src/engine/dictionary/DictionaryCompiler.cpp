@@ -7,7 +7,6 @@
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
-#include "engine/dictionary/TOverlapwarning.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QLocale>
@@ -31,9 +30,11 @@ namespace
 
     int askOverlapWarning(const QString& message)
     {
+        // The program installs the "Overlaps detected" window; without one the question counts as
+        // closed, which cancels the analysis.
         if (OverlapWarningHook)
             return OverlapWarningHook(message);
-        return TOverlapwarning::ask(message);
+        return int(OverlapAnswer::CancelAnalysis);
     }
 
     // Case folding of item texts: regular expressions ("~") and "^" items keep their case.

@@ -67,8 +67,8 @@ struct CompileOutcome {
     bool circularReferences = false;
 };
 
-// Asks the overlap question with the message; returns the answer's modal result. Set by tests;
-// without it the "Overlaps detected" window is shown.
+// Asks the overlap question with the message; returns the answer's modal result. The program installs
+// the "Overlaps detected" window, tests their answers; without one the analysis is cancelled.
 extern std::function<int(const QString& message)> OverlapWarningHook;
 // Set when the user allowed overlaps from the warning; read by the dictionary look-up.
 extern bool OverlapAllowedMark;

@@ -50,9 +50,9 @@ void BuildWordCharacterSets(const TextProcessingOptions& options, WordCharacterS
     s.BaseLetterSet.asciiLetters = true;
     s.BaseLetterSet.digits = options.ProcessNumeric;
     s.ValidCharSet = CharacterClass();
-    s.ValidCharSet.extra = options.ValidChar2;
+    s.ValidCharSet.extra = options.WordCharacters;
     s.EmbeddedCharSet = CharacterClass();
-    s.EmbeddedCharSet.extra = options.ValidChar3;
+    s.EmbeddedCharSet.extra = options.EmbeddedCharacters;
     s.TokenCharSet = unite({ &s.EmbeddedCharSet, &s.ValidCharSet, &s.LetterSet, &s.BaseLetterSet });
     s.WordCharSet = unite({ &s.ValidCharSet, &s.LetterSet, &s.BaseLetterSet });
     s.PatternCharSet = s.TokenCharSet;

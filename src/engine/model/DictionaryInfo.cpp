@@ -238,7 +238,7 @@ DictionaryControlStates LockComponents(const DictionaryLocks& locks, const Dicti
     s.CatOnly = !locks.LockCatOnly;
     s.Overlap = !locks.LockOverlap;
     s.ProcessNumeric = !locks.LockProcessNumeric;
-    s.ValidChar2 = s.ValidChar3 = !locks.LockValidChar;
+    s.WordCharacters = s.EmbeddedCharacters = !locks.LockValidChar;
     s.CaseSensitive = !locks.LockCaseSensitive;
 
     const bool inclusion = !locks.LockInclusion;

@@ -33,7 +33,7 @@ struct DictionaryLocks {
 struct DictionaryControlStates {
     bool LemmatizationActive = true, LemmatizationList = true, EditStemming = true;
     bool ExclusionActive = true, IncludeLevel = true, CatOnly = true, Overlap = true, ProcessNumeric = true;
-    bool ValidChar2 = true, ValidChar3 = true, CaseSensitive = true;
+    bool WordCharacters = true, EmbeddedCharacters = true, CaseSensitive = true;
     bool AddBtn = true, RemoveBtn = true, EditButton = true, SuggestBtn = true, MergeBtn = true;
     bool ImportCatBtn = true, SortBtn = true, DragDrop = true;
     bool dragDropUnchecked = false; // "&Drag && drop editing" must be unchecked

@@ -506,12 +506,12 @@ QChar TextProcessingOptions::validCharKeyPress(QChar key, const QString& otherFi
 
 QChar TextProcessingOptions::ValidChar2KeyPress(QChar key)
 {
-    return validCharKeyPress(key, ValidChar3);
+    return validCharKeyPress(key, EmbeddedCharacters);
 }
 
 QChar TextProcessingOptions::ValidChar3KeyPress(QChar key)
 {
-    return validCharKeyPress(key, ValidChar2);
+    return validCharKeyPress(key, WordCharacters);
 }
 
 void TextProcessingOptions::ForceEnglishStemmer()
@@ -596,8 +596,8 @@ void TextProcessingOptions::ResetDictionaryPage()
     LemmatizationActive = false;
     CaseSensitive = false;
     ProcessNumeric = false;
-    ValidChar2.clear();
-    ValidChar3.clear();
+    WordCharacters.clear();
+    EmbeddedCharacters.clear();
     InBraces = false;
     InBracket = false;
     IgnoreBracket = false;
@@ -648,7 +648,7 @@ QString TextProcessingOptions::GetSettingString(
     f << flags;
     f << QString::number(MinStat);
     f << QString::number(MinStat2);
-    f << ValidChar2 + QChar(1) + ValidChar3;
+    f << WordCharacters + QChar(1) + EmbeddedCharacters;
     f << QString::number(qint64(std::nearbyint(totalTokens)));
     f << QStringLiteral("7");
     f << (StemmingActive ? stemmingLanguageText() : QString());
@@ -702,10 +702,10 @@ QStringList TextProcessingOptions::modelOptionLines() const
     l << QStringLiteral("LEMMATIZATION LANGUAGE=") + LemmatizationList;
     addSwitch(l, "PROCESS NUMERIC=ON", ProcessNumeric);
     addSwitch(l, "OVERLAP=ON", Overlap);
-    if (!ValidChar2.isEmpty())
-        l << QStringLiteral("CHARACTERS=") + ValidChar2;
-    if (!ValidChar3.isEmpty())
-        l << QStringLiteral("EMBEDDED CHARACTERS=") + ValidChar3;
+    if (!WordCharacters.isEmpty())
+        l << QStringLiteral("CHARACTERS=") + WordCharacters;
+    if (!EmbeddedCharacters.isEmpty())
+        l << QStringLiteral("EMBEDDED CHARACTERS=") + EmbeddedCharacters;
     addSwitch(l, "CASE SENSITIVE=ON", CaseSensitive);
     l << QStringLiteral("THESAURUS=") + ThesaurusItems.value(ThesaurusList);
     return l;
@@ -776,8 +776,8 @@ void TextProcessingOptions::applyModelOptionLines(const QStringList& lines)
         else
             LemmatizationActive = false;
     }
-    ValidChar2 = o.value(QStringLiteral("CHARACTERS="), v) ? v : QString();
-    ValidChar3 = o.value(QStringLiteral("EMBEDDED CHARACTERS="), v) ? v : QString();
+    WordCharacters = o.value(QStringLiteral("CHARACTERS="), v) ? v : QString();
+    EmbeddedCharacters = o.value(QStringLiteral("EMBEDDED CHARACTERS="), v) ? v : QString();
     if (o.value(QStringLiteral("THESAURUS="), v)) {
         const int i = ThesaurusItems.indexOf(v);
         if (i >= 0)

@@ -56,8 +56,8 @@ public:
     QString LemmatizationList; // the shown text
 
     // ---- "Character recognition:"
-    QString ValidChar2; // characters accepted anywhere in a word
-    QString ValidChar3; // characters accepted inside words
+    QString WordCharacters; // characters accepted anywhere in a word
+    QString EmbeddedCharacters; // characters accepted inside words
     bool CaseSensitive = false;
     bool ProcessNumeric = false;
 
@@ -187,7 +187,7 @@ public:
     void CategorizationActiveClick();
     void MaxItemCriteriaChange(const QStringList& independentVariables);
     void AdjustMinFreq();
-    // A key typed into ValidChar2 (other = false) or ValidChar3 (other = true): returns the
+    // A key typed into WordCharacters (other = false) or EmbeddedCharacters (other = true): returns the
     // character to insert, or a null QChar when the key is dropped.
     QChar ValidChar2KeyPress(QChar key);
     QChar ValidChar3KeyPress(QChar key);

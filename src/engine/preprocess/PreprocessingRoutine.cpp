@@ -189,7 +189,8 @@ bool PreparePreprocessingRoutine(bool forTransformation, const QString& transfor
         PreprocessInfo.FolderOrFunction = ExpandRoutinePlaceholders(def.folderOrFunction);
         PreprocessInfo.Parameters = ExpandRoutinePlaceholders(def.parameters);
         PreprocessInfo.Arguments = RoutineArguments(def.parameters);
-        PreprocessInfo.RoutineKind = IsLibraryRoutinePath(PreprocessInfo.ProgramPath) ? 1 : 0;
+        PreprocessInfo.RoutineKind = IsLibraryRoutinePath(PreprocessInfo.ProgramPath) ? RoutineKindType::LibraryFunction
+                                                                                  : RoutineKindType::ExternalProgram;
         PreprocessInfo.BufferFactor = def.buffer;
         if (!existingFile(PreprocessInfo.ProgramPath)) {
             notFound(QFileInfo(PreprocessInfo.ProgramPath).fileName());
@@ -199,7 +200,7 @@ bool PreparePreprocessingRoutine(bool forTransformation, const QString& transfor
         return true;
     }
     if (def.isScript) {
-        PreprocessInfo.RoutineKind = 2;
+        PreprocessInfo.RoutineKind = RoutineKindType::ScriptFunction;
         if (!PrepareScriptRoutineHook) {
             ShowProgramMessage(
                 QStringLiteral("Preprocessing routine %1 is a Python script; Python routines are not available.")
@@ -221,7 +222,7 @@ bool PreparePreprocessingRoutine(bool forTransformation, const QString& transfor
 void ApplyPreprocessingRoutine(QString& text)
 {
     switch (PreprocessInfo.RoutineKind) {
-    case 0: {
+    case RoutineKindType::ExternalProgram: {
         // Each way the program's run can fail leaves the text unchanged; the first failure of a
         // run is reported, so a user never takes unprocessed counts for processed ones unawares.
         const QString program = QFileInfo(PreprocessInfo.ProgramPath).fileName();
@@ -275,11 +276,11 @@ void ApplyPreprocessingRoutine(QString& text)
             text += line + QStringLiteral("\r\n");
         return;
     }
-    case 1:
+    case RoutineKindType::LibraryFunction:
         text = CallRoutineDll(
             text, PreprocessInfo.ProgramPath, PreprocessInfo.FolderOrFunction, PreprocessInfo.BufferFactor);
         return;
-    case 2:
+    case RoutineKindType::ScriptFunction:
         if (ApplyScriptRoutineHook) {
             QString result = text;
             if (ApplyScriptRoutineHook(result) && !result.isEmpty())

@@ -11,6 +11,9 @@
 namespace vx
 {
 
+// What the active routine is: a program run per document, a function of a shared library, a script.
+enum class RoutineKindType : quint8 { ExternalProgram = 0, LibraryFunction = 1, ScriptFunction = 2 };
+
 // The active routine.
 struct PreprocessInfoType {
     QString ProgramPath; // the program or library, as resolved
@@ -18,7 +21,7 @@ struct PreprocessInfoType {
     QString Parameters; // program: its command line, placeholders expanded
     double BufferFactor = 1; // library: output buffer size as a multiple of the input's length
     bool IsActive = false; // the text readers apply the routine only while set
-    quint8 RoutineKind = 0; // 0 external program, 1 library function, 2 script function
+    RoutineKindType RoutineKind = RoutineKindType::ExternalProgram;
     // The program's arguments: the command line split first, then each argument expanded, so a
     // work folder with blanks stays one argument and no shell ever reads the line.
     QStringList Arguments;

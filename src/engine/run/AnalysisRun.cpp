@@ -29,73 +29,17 @@ namespace vx
 {
 
 bool RunInProgress = false;
-qint32 EngineInstanceNumber = 0;
+EngineInstance EngineInstanceNumber = EngineInstance::Main;
 EngineHandle SecondaryEngineHandle = 0;
 EngineHandle MainEngineHandle = 0;
 QStringList SecondaryDictionaryLines;
 QStringList SecondarySubstitutionLines;
-qint32 ProcessedCaseCount = 0;
-qint32 SkippedCaseCount = 0;
-qint32 NonEmptyCaseCount = 0;
-QVector<double> VariableTokenTotals;
-std::vector<std::unique_ptr<FastStringList>> IndependentValueLists;
-double RunStartTime = 0;
-double RunEndTime = 0;
-qint32 DuplicateCount = 0;
-bool DuplicatesAreDocuments = false;
-TextFilterOptions RunTextFilters;
 int RunProgressIntervalMs = 500;
 int RunEventIntervalMs = 50;
 
 namespace
 {
     const QString kCrLf = QStringLiteral("\r\n");
-
-    std::unique_ptr<FastStringList>& caseWordCountsHolder()
-    {
-        static auto list = std::make_unique<FastStringList>();
-        return list;
-    }
-
-    // The values of the last completed run, put aside while a new run fills them, and put back when
-    // that run is stopped or fails.
-    struct PublishedRunValues {
-        std::unique_ptr<FastStringList> caseWordCounts;
-        qint32 processed = 0, skipped = 0, nonEmpty = 0, duplicates = 0;
-        bool duplicatesAreDocuments = false;
-        QVector<double> variableTokenTotals;
-        std::vector<std::unique_ptr<FastStringList>> independentValueLists;
-        double startTime = 0, endTime = 0;
-
-        void takeFromShared()
-        {
-            caseWordCounts = std::move(caseWordCountsHolder());
-            caseWordCountsHolder() = std::make_unique<FastStringList>();
-            processed = ProcessedCaseCount;
-            skipped = SkippedCaseCount;
-            nonEmpty = NonEmptyCaseCount;
-            duplicates = DuplicateCount;
-            duplicatesAreDocuments = DuplicatesAreDocuments;
-            variableTokenTotals = VariableTokenTotals;
-            independentValueLists = std::move(IndependentValueLists);
-            IndependentValueLists.clear();
-            startTime = RunStartTime;
-            endTime = RunEndTime;
-        }
-        void giveBack()
-        {
-            caseWordCountsHolder() = std::move(caseWordCounts);
-            ProcessedCaseCount = processed;
-            SkippedCaseCount = skipped;
-            NonEmptyCaseCount = nonEmpty;
-            DuplicateCount = duplicates;
-            DuplicatesAreDocuments = duplicatesAreDocuments;
-            VariableTokenTotals = variableTokenTotals;
-            IndependentValueLists = std::move(independentValueLists);
-            RunStartTime = startTime;
-            RunEndTime = endTime;
-        }
-    };
 
     // The CRC-32 table of the reflected polynomial 0xEDB88320 (IEEE 802.3).
     const std::array<quint32, 256>& crcTable()
@@ -151,9 +95,8 @@ namespace
     }
 
     // True when the hash was met before in the run; otherwise it is remembered.
-    bool seenBefore(quint32 hash)
+    bool seenBefore(quint32 hash, FastStringList& seen)
     {
-        FastStringList& seen = SeenTextHashes();
         const QString key = QString::number(hash);
         int index = 0;
         if (seen.Find(key, index))
@@ -171,7 +114,7 @@ namespace
 
         void begin()
         {
-            mainSession = EngineInstanceNumber == 0;
+            mainSession = EngineInstanceNumber == EngineInstance::Main;
             if (!mainSession)
                 return;
             previousMain = MainEngineHandle;
@@ -214,15 +157,15 @@ namespace
     };
 } // namespace
 
-FastStringList& CaseWordCounts()
+RunResults& lastRun()
 {
-    return *caseWordCountsHolder();
+    static RunResults results;
+    return results;
 }
 
-FastStringList& SeenTextHashes()
+FastStringList& CaseWordCounts()
 {
-    static FastStringList list;
-    return list;
+    return *lastRun().CaseWordCounts;
 }
 
 QRandomGenerator& RunRandom()
@@ -238,13 +181,13 @@ double NowAsDays()
     return double(days) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-void TruncateToWords(QString& text)
+void TruncateToWords(QString& text, const TextFilterOptions& filters)
 {
-    if (!RunTextFilters.cutOn || text.isEmpty())
+    if (!filters.cutOn || text.isEmpty())
         return;
     const CharacterClass& letters = CurrentCharacterSets().LetterSet;
     const qsizetype n = text.size();
-    const int limit = RunTextFilters.wordLimit;
+    const int limit = filters.wordLimit;
     // keep: the number of UTF-16 units kept. Every non-letter after the first letter ends a word, so
     // "a, b" counts two word ends between a and b.
     qsizetype keep = n;
@@ -263,7 +206,7 @@ void TruncateToWords(QString& text)
         }
         i += units;
     }
-    if (RunTextFilters.cutToParagraph && keep < n) {
+    if (filters.cutToParagraph && keep < n) {
         qsizetype k = qMax<qsizetype>(keep - 1, 0);
         while (k < n && !isLineBreak(text.at(k)))
             ++k;
@@ -305,13 +248,13 @@ quint32 HashValidCharacters(const QString& text)
     return crc == 0 ? 1 : crc;
 }
 
-void RemoveDuplicateText(QString& text)
+void RemoveDuplicateText(QString& text, RunContext& run)
 {
-    if (!RunTextFilters.ignoreDuplicates || text.isEmpty())
+    if (!run.filters.ignoreDuplicates || text.isEmpty())
         return;
-    if (!RunTextFilters.duplicateParagraphs) {
-        if (seenBefore(HashValidCharacters(text))) {
-            ++DuplicateCount;
+    if (!run.filters.duplicateParagraphs) {
+        if (seenBefore(HashValidCharacters(text), run.seenTextHashes)) {
+            ++run.results.DuplicateCount;
             text.clear();
         }
         return;
@@ -321,7 +264,7 @@ void RemoveDuplicateText(QString& text)
     bool masked = false;
     for (QString& line : lines) {
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || !seenBefore(HashValidCharacters(trimmed)))
+        if (trimmed.isEmpty() || !seenBefore(HashValidCharacters(trimmed), run.seenTextHashes))
             continue;
         // The engine skips a line that starts with character 14; the letters are masked as well so
         // that the paragraph keeps its length but none of its words.
@@ -334,7 +277,7 @@ void RemoveDuplicateText(QString& text)
             i += units;
         }
         line[0] = QChar(14);
-        ++DuplicateCount;
+        ++run.results.DuplicateCount;
         masked = true;
     }
     if (masked) {
@@ -353,7 +296,7 @@ void RunAnalysis()
     RunInProgress = true;
     RunWindow& window = runWindow();
     TextProcessingOptions& o = MainOptions();
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
 
     window.clearChartCache();
     ShowProgress(QStringLiteral("Loading resources"), false, 0);
@@ -364,14 +307,12 @@ void RunAnalysis()
     dm.DisableDataControls();
     window.setWaitCursor(true);
 
-    PublishedRunValues previous;
-    bool valuesTaken = false;
+    // The run builds its own results; the last run's stay as they are until it completes.
+    RunContext run;
+    RunResults& r = run.results;
     // Ends a run that did not complete: the previous results stay and are marked stale.
     auto abandon = [&] {
         engine.discard();
-        if (valuesTaken)
-            previous.giveBack();
-        SeenTextHashes().Clear();
         SettingsChanged = true;
         ShowProgress(QString(), false, 0);
         window.setWordGridGreyed(false);
@@ -386,20 +327,15 @@ void RunAnalysis()
             return;
         }
 
-        RunTextFilters.cutOn = o.isStripping;
-        RunTextFilters.wordLimit = o.StripNbWords;
-        RunTextFilters.cutToParagraph = o.StripToParagraph;
-        RunTextFilters.ignoreDuplicates = o.RemoveDuplicates;
-        RunTextFilters.duplicateParagraphs = o.isDuplicateParagraphs();
+        run.filters.cutOn = o.isStripping;
+        run.filters.wordLimit = o.StripNbWords;
+        run.filters.cutToParagraph = o.StripToParagraph;
+        run.filters.ignoreDuplicates = o.RemoveDuplicates;
+        run.filters.duplicateParagraphs = o.isDuplicateParagraphs();
         const bool sampling = o.SampleOnly;
         const int sampleSize = qMax(1, o.SkipSize);
 
-        previous.takeFromShared();
-        valuesTaken = true;
-        DuplicateCount = 0;
-        DuplicatesAreDocuments = !RunTextFilters.duplicateParagraphs;
-        SeenTextHashes().Clear();
-        SeenTextHashes().setSorted(true);
+        r.DuplicatesAreDocuments = !run.filters.duplicateParagraphs;
 
         const qint64 caseTotal = FilteredCaseCount > 0 ? FilteredCaseCount : dm.DataRecordCount();
         const double percentFactor = caseTotal >= 1 ? 100.0 / caseTotal : 100.0;
@@ -414,9 +350,8 @@ void RunAnalysis()
             return;
         }
 
-        RunStartTime = NowAsDays();
-        CaseWordCounts().Clear();
-        CaseWordCounts().setSorted(false);
+        r.RunStartTime = NowAsDays();
+        r.CaseWordCounts->setSorted(false);
         window.clearSentWords();
         window.setWordGridGreyed(true);
 
@@ -426,17 +361,12 @@ void RunAnalysis()
 
         const QStringList textVariables = TextVariables;
         const QStringList independentVariables = IndependentVariables;
-        VariableTokenTotals = QVector<double>(textVariables.size() + 1, 0.0);
-        IndependentValueLists.clear();
+        r.VariableTokenTotals = QVector<double>(textVariables.size() + 1, 0.0);
         for (qsizetype j = 0; j < independentVariables.size(); ++j) {
             auto list = std::make_unique<FastStringList>();
             list->setSorted(true);
-            IndependentValueLists.push_back(std::move(list));
+            r.IndependentValueLists.push_back(std::move(list));
         }
-
-        ProcessedCaseCount = 0;
-        SkippedCaseCount = 0;
-        NonEmptyCaseCount = 0;
         QElapsedTimer lastProgress;
         lastProgress.start();
         QElapsedTimer lastEvents;
@@ -444,7 +374,7 @@ void RunAnalysis()
         window.setDocumentEditorUpdating(false);
         int caseCounter = 0;
         quint32 previousTokens = 0;
-        FastStringList& caseWordCounts = CaseWordCounts();
+        FastStringList& caseWordCounts = *r.CaseWordCounts;
         // The cases are read ahead while the documents of those before are converted on other
         // threads; the engine reads the texts on its own threads meanwhile.
         CaseReadAhead::Options readOptions;
@@ -462,26 +392,26 @@ void RunAnalysis()
             caseCounter = c.caseCounter;
             // A case without all values is only counted; it adds nothing to the lists of values.
             if (c.skipped) {
-                ++SkippedCaseCount;
+                ++r.SkippedCaseCount;
                 continue;
             }
             if (!weightVariable.isEmpty())
                 ContentAnalysis_SetRecordWeight(c.weight, 0);
             const int entry = caseWordCounts.add(QString::number(c.caseNumber));
-            ++ProcessedCaseCount;
+            ++r.ProcessedCaseCount;
 
             bool nonEmpty = false;
             for (qsizetype i = 1; i <= textVariables.size(); ++i) {
                 QString text = c.texts[size_t(i - 1)].finish();
-                TruncateToWords(text);
-                RemoveDuplicateText(text);
+                TruncateToWords(text, run.filters);
+                RemoveDuplicateText(text, run);
                 if (!text.isEmpty()) {
                     if (!nonEmpty) {
                         nonEmpty = true;
-                        ++NonEmptyCaseCount;
+                        ++r.NonEmptyCaseCount;
                     }
                     ContentAnalysis_ProcessTextString(text, c.caseNumber, qint32(i), false, 0);
-                    VariableTokenTotals[i - 1] += ContentAnalysis_NumberOfTokensInDocument(0);
+                    r.VariableTokenTotals[i - 1] += ContentAnalysis_NumberOfTokensInDocument(0);
                 }
                 if (lastProgress.elapsed() >= RunProgressIntervalMs) {
                     const double tokens = ContentAnalysis_NumberOfTokens(0);
@@ -503,7 +433,7 @@ void RunAnalysis()
             previousTokens = tokens;
             caseWordCounts.setObject(entry, qintptr(std::llround(words)));
             for (qsizetype j = 0; j < independentVariables.size(); ++j) {
-                FastStringList& values = *IndependentValueLists[size_t(j)];
+                FastStringList& values = *r.IndependentValueLists[size_t(j)];
                 const int index = values.AddOrUpdate(c.independentValues[j], c.caseNumber, words);
                 values.AddCaseNumber(index, c.caseNumber);
             }
@@ -514,7 +444,6 @@ void RunAnalysis()
         throw;
     }
     window.setDocumentEditorUpdating(true);
-    SeenTextHashes().Clear();
     ShowProgress(QString(), false, 0);
     if (StopRequested) {
         abandon();
@@ -524,7 +453,7 @@ void RunAnalysis()
     // The run completed: its results replace the previous ones. Whatever happens below, the run
     // ends with the re-entry mark cleared and the data controls attached again.
     struct Finish {
-        TDM2& dm;
+        DataModule& dm;
         RunWindow& window;
         bool done = false;
         void release()
@@ -541,13 +470,14 @@ void RunAnalysis()
 
     ContentAnalysis_EndUpdate(0);
     engine.commit();
-    CaseWordCounts().setSorted(true);
+    r.CaseWordCounts->setSorted(true);
+    lastRun() = std::move(r);
     ShowProgress(QStringLiteral("Finalizing"), false, 0);
     QString leftovers, categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
     ContentAnalysis_Categories(0, categories);
-    BuildWordLists(categories, leftovers, EngineInstanceNumber);
-    RunEndTime = NowAsDays();
+    BuildWordLists(categories, leftovers, int(EngineInstanceNumber));
+    lastRun().RunEndTime = NowAsDays();
     ReadEngineTotals();
 
     FastStringList& included = IncludedList();
@@ -564,10 +494,10 @@ void RunAnalysis()
     pages.autocodeButton
         = o.CategorizationActive && !o.forceIncludeOn() && window.includedPageShown() && included.count() < 1000;
     window.checkCrosstabButtons();
-    pages.keywordTreeButton = ProcessedCaseCount < 10000 || included.count() < 10000;
+    pages.keywordTreeButton = lastRun().ProcessedCaseCount < 10000 || included.count() < 10000;
     IndexAddedWords();
     pages.cooccurrenceTab = IncludedList().count() > 1;
-    pages.classificationTab = ProcessedCaseCount > 2;
+    pages.classificationTab = lastRun().ProcessedCaseCount > 2;
     window.setPageAvailability(pages);
     SettingsChanged = false;
     finish.release();
@@ -583,7 +513,7 @@ void RestoreMainAnalysis()
         ContentAnalysis_Destroy(SecondaryEngineHandle);
     }
     SecondaryEngineHandle = 0;
-    EngineInstanceNumber = 0;
+    EngineInstanceNumber = EngineInstance::Main;
     QString leftovers, categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
     ContentAnalysis_Categories(0, categories);

@@ -22,9 +22,10 @@ namespace vx
 
 // Set while a run is in progress; a run requested meanwhile is ignored.
 extern bool RunInProgress;
-// The engine session of the run: 0 the main window's, 1 the phrase window's, 2 topic modelling and
-// the dendrogram's crosstab (3 is accepted as a secondary session too).
-extern qint32 EngineInstanceNumber;
+// The engine session of a run: the main window's, the phrase window's, topic modelling's and the
+// dendrogram's crosstab, and another secondary session (their numbers name the work databases).
+enum class EngineInstance : qint32 { Main = 0, Phrases = 1, Topics = 2, Secondary = 3 };
+extern EngineInstance EngineInstanceNumber;
 // The engine instance a secondary window created for its run.
 extern EngineHandle SecondaryEngineHandle;
 // The instance that holds the main window's results (0, the library's built-in one, until the first
@@ -34,25 +35,6 @@ extern EngineHandle MainEngineHandle;
 extern QStringList SecondaryDictionaryLines;
 extern QStringList SecondarySubstitutionLines;
 
-// One entry per processed case in case order: the case number as text, the case's weighted word
-// count (rounded) as object. Sorted after the run.
-FastStringList& CaseWordCounts();
-extern qint32 ProcessedCaseCount;
-extern qint32 SkippedCaseCount;
-extern qint32 NonEmptyCaseCount;
-// Entry i-1 sums the engine's token counts of document variable i; one entry more than variables.
-extern QVector<double> VariableTokenTotals;
-// One sorted list per independent variable: each value with the summed weighted word counts of its
-// cases (statistic 1), their number (statistic 2) and their case numbers (integer list 1).
-extern std::vector<std::unique_ptr<FastStringList>> IndependentValueLists;
-// Start of the case loop and end of the word-list build (date-times in days).
-extern double RunStartTime;
-extern double RunEndTime;
-// Documents or paragraphs dropped as duplicates in the run.
-extern qint32 DuplicateCount;
-// Duplicates were counted as whole documents (else paragraphs) in the last run.
-extern bool DuplicatesAreDocuments;
-
 // ---- Options the text filters read (copied from the main window's options at the start of a run)
 struct TextFilterOptions {
     bool cutOn = false;
@@ -61,9 +43,43 @@ struct TextFilterOptions {
     bool ignoreDuplicates = false;
     bool duplicateParagraphs = true;
 };
-extern TextFilterOptions RunTextFilters;
-// Hashes of the documents or paragraphs met in the run (decimal text of the hash).
-FastStringList& SeenTextHashes();
+
+// What a run produced beside the engine's own results. A run fills one of its own and it becomes the
+// last run's only when the run completes: a stopped or failed run leaves the previous one in place.
+struct RunResults {
+    // One entry per processed case in case order: the case number as text, the case's weighted word
+    // count (rounded) as object. Sorted after the run.
+    std::unique_ptr<FastStringList> CaseWordCounts = std::make_unique<FastStringList>();
+    qint32 ProcessedCaseCount = 0;
+    qint32 SkippedCaseCount = 0;
+    qint32 NonEmptyCaseCount = 0;
+    // Entry i-1 sums the engine's token counts of document variable i; one entry more than variables.
+    QVector<double> VariableTokenTotals;
+    // One sorted list per independent variable: each value with the summed weighted word counts of its
+    // cases (statistic 1), their number (statistic 2) and their case numbers (integer list 1).
+    std::vector<std::unique_ptr<FastStringList>> IndependentValueLists;
+    // Start of the case loop and end of the word-list build (date-times in days).
+    double RunStartTime = 0;
+    double RunEndTime = 0;
+    // Documents or paragraphs dropped as duplicates in the run.
+    qint32 DuplicateCount = 0;
+    // Duplicates were counted as whole documents (else paragraphs).
+    bool DuplicatesAreDocuments = false;
+};
+
+// The run in progress: its text filters, the hashes of the documents or paragraphs met so far (decimal
+// text of the hash, sorted) and the results it is building.
+struct RunContext {
+    TextFilterOptions filters;
+    FastStringList seenTextHashes;
+    RunResults results;
+    RunContext() { seenTextHashes.setSorted(true); }
+};
+
+// The results of the last completed run (empty before the first).
+RunResults& lastRun();
+// Its per-case word counts.
+FastStringList& CaseWordCounts();
 
 // ---- Operations
 
@@ -75,11 +91,11 @@ void RunAnalysis();
 // from it.
 void RestoreMainAnalysis();
 
-// Keeps only the first words of the text (RunTextFilters), in place.
-void TruncateToWords(QString& text);
-// Empties a duplicate document or masks duplicate paragraphs (first character 14, letters "B"), in
-// place, counting them in DuplicateCount.
-void RemoveDuplicateText(QString& text);
+// Keeps only the first words of the text (the filters' cut), in place.
+void TruncateToWords(QString& text, const TextFilterOptions& filters);
+// Empties a duplicate document or masks duplicate paragraphs (first character 14, letters "B") of the
+// run, in place, counting them in the run's DuplicateCount.
+void RemoveDuplicateText(QString& text, RunContext& run);
 // CRC-32 (reflected 0xEDB88320, start 0xFFFFFFFF, no final inversion) over the UTF-8 bytes of the
 // characters of the token set, in text order; never 0.
 quint32 HashValidCharacters(const QString& text);

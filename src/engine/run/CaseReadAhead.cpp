@@ -74,7 +74,7 @@ void CaseReadAhead::readAhead()
 // required values, the weight, the record number, the independent values and the documents.
 bool CaseReadAhead::readOne(Entry& e)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     if (dm.DataEof())
         return false;
     CaseRead& c = e.read;

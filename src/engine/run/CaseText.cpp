@@ -81,21 +81,17 @@ PendingText CaseFieldText(const QString& variable)
 // the program's thread when it is active.
 PendingText DefaultFieldText(const QString& variable)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     DocumentTextOptions options;
     if (ConvertEmojisSwitch)
         options.emojiNames = EmojiNameTable;
     QString text;
     QByteArray document;
-    if (DataMode == 2) {
-        text = dm.GetStringByName(variable);
-    } else {
-        const QVariant v = dm.Table1().value(variable);
-        if (v.typeId() == QMetaType::QByteArray)
-            document = v.toByteArray();
-        else
-            text = v.toString();
-    }
+    const QVariant v = dm.GetValueByName(variable);
+    if (v.typeId() == QMetaType::QByteArray)
+        document = v.toByteArray();
+    else
+        text = v.toString();
     if (document.isNull() && text.startsWith(QLatin1String("{\\rtf")))
         document = text.toUtf8();
     struct State {

@@ -52,11 +52,11 @@ bool InitAnalysisEngine()
         return false;
 
     ShowProgress(QStringLiteral("Reading dictionary"), false, 0);
-    ContentAnalysis_DbFileName(WorkDatabaseName(EngineInstanceNumber), h);
+    ContentAnalysis_DbFileName(WorkDatabaseName(int(EngineInstanceNumber)), h);
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(h))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
-    ContentAnalysis_SetAcceptedCharacters(o.ValidChar2, h);
-    ContentAnalysis_SetEmbeddedCharacters(o.ValidChar3, h);
+    ContentAnalysis_SetAcceptedCharacters(o.WordCharacters, h);
+    ContentAnalysis_SetEmbeddedCharacters(o.EmbeddedCharacters, h);
     ContentAnalysis_SetAcceptNumericalCharacters(o.ProcessNumeric, h);
     ContentAnalysis_SetCaseSensitive(o.CaseSensitive, h);
     ContentAnalysis_SetTextInBracketsOnly(o.InBracket, h);
@@ -84,12 +84,12 @@ bool InitAnalysisEngine()
         ContentAnalysis_SetSubstitutionIsActive(true, h);
     }
 
-    if (EngineInstanceNumber == 0) {
+    if (EngineInstanceNumber == EngineInstance::Main) {
         if (WorkFolderUsable && !WorkFolder.isEmpty())
             QFile::remove(WorkFolder + QStringLiteral("dict.txt"));
         if (o.CategorizationActive)
             ContentAnalysis_SetDictionaryCustom(WriteEngineDictionary(CurrentCompiledDictionaries(), true), h);
-    } else if (EngineInstanceNumber >= 1 && EngineInstanceNumber <= 3) {
+    } else {
         ContentAnalysis_SetDictionaryCustom(SecondaryDictionaryLines.join(kCrLf), h);
         if (!SecondarySubstitutionLines.isEmpty()) {
             QStringList lines = SecondarySubstitutionLines;

@@ -44,8 +44,8 @@ namespace
         if (lines.isEmpty())
             return;
         const QString joined = lines.join(kCrLf);
-        TzvArrayOfDouble frequencies;
-        TzvArrayOfLongWord cases;
+        EngineDoubles frequencies;
+        EngineUInts cases;
         if (categories) {
             ContentAnalysis_CategoryFrequencyDefault(joined, 0, frequencies);
             ContentAnalysis_CategoryNumberOfRecords(joined, 0, cases);
@@ -263,15 +263,15 @@ void BuildWordLists(const QString& categories, const QString& leftovers, int mod
     included.setCaseSensitive(MainOptions().CaseSensitive);
     leftover.setCaseSensitive(MainOptions().CaseSensitive);
 
-    fillFromEngine(included, categories, true, ProcessedCaseCount);
-    fillFromEngine(leftover, leftovers, false, ProcessedCaseCount);
+    fillFromEngine(included, categories, true, lastRun().ProcessedCaseCount);
+    fillFromEngine(leftover, leftovers, false, lastRun().ProcessedCaseCount);
 
     if (anyCriteria) {
         const CrosstabStatisticRows crosstab
             = [&window](int item, const QString& variable, QList<QPair<QString, QString>>& rows) {
                   return window.crosstabStatisticRows(item, variable, rows);
               };
-        ApplySelectionCriteria(included, leftover, criteria, ProcessedCaseCount, crosstab, AddedWordsText);
+        ApplySelectionCriteria(included, leftover, criteria, lastRun().ProcessedCaseCount, crosstab, AddedWordsText);
     } else {
         AddedWordsText.clear();
         included.setSorted(true);
@@ -318,7 +318,7 @@ void ReadEngineTotals()
     t.RecordHitCount = qint32(ContentAnalysis_NumberOfRecordHits(0));
     t.DocumentHitCount = qint32(ContentAnalysis_NumberOfDocumentHits(0));
     t.DocumentCount = qint32(ContentAnalysis_NumberOfDocuments(0));
-    t.ProcessingSeconds = (RunEndTime - RunStartTime) * 86400.0;
+    t.ProcessingSeconds = (lastRun().RunEndTime - lastRun().RunStartTime) * 86400.0;
     BuildCollectionStatistics();
 }
 
@@ -345,13 +345,13 @@ void BuildCollectionStatistics()
     auto filled = [](const char* format, const QString& value) { return QString::fromUtf8(format).arg(value); };
     try {
         line(QStringLiteral("COLLECTION STATISTICS"));
-        line(filled("     Total number of cases: %1", FormatGrouped(ProcessedCaseCount)));
-        line(filled("     Total number of non-empty cases: %1", FormatGrouped(NonEmptyCaseCount)));
-        if (DuplicateCount > 0 && DuplicatesAreDocuments)
-            line(QStringLiteral("     Duplicate documents: ") + QString::number(DuplicateCount));
+        line(filled("     Total number of cases: %1", FormatGrouped(lastRun().ProcessedCaseCount)));
+        line(filled("     Total number of non-empty cases: %1", FormatGrouped(lastRun().NonEmptyCaseCount)));
+        if (lastRun().DuplicateCount > 0 && lastRun().DuplicatesAreDocuments)
+            line(QStringLiteral("     Duplicate documents: ") + QString::number(lastRun().DuplicateCount));
         line(filled("     Total number of paragraphs: %1", FormatGrouped(t.ParagraphCount)));
-        if (DuplicateCount > 0 && !DuplicatesAreDocuments)
-            line(QStringLiteral("     Duplicate paragraphs: ") + FormatGrouped(DuplicateCount));
+        if (lastRun().DuplicateCount > 0 && !lastRun().DuplicatesAreDocuments)
+            line(QStringLiteral("     Duplicate paragraphs: ") + FormatGrouped(lastRun().DuplicateCount));
         if (IsDeveloperMode()) {
             line(QStringLiteral("\r\nTotal number of sentence hits/no hits: ") + QString::number(t.SentenceHitCount)
                 + QStringLiteral(" / ") + QString::number(t.SentenceCount - t.SentenceHitCount));
@@ -370,7 +370,7 @@ void BuildCollectionStatistics()
             FormatGrouped(quotient(double(t.ExclusionHitCount), t.TotalTokens) * 100, 1)));
         line(filled("     Words per sentence: %1", FormatFixed(quotient(t.TotalTokens, t.SentenceCount), 1)));
         line(filled("     Words per paragraph: %1", FormatGrouped(quotient(t.TotalTokens, t.ParagraphCount), 1)));
-        line(filled("     Words per non-empty case: %1", FormatGrouped(quotient(t.TotalTokens, NonEmptyCaseCount))));
+        line(filled("     Words per non-empty case: %1", FormatGrouped(quotient(t.TotalTokens, lastRun().NonEmptyCaseCount))));
         line(QString());
         line(QStringLiteral("PERFORMANCE"));
         line(filled("     Processing time: %1 seconds", FormatFixed(t.ProcessingSeconds, 1)));
@@ -392,8 +392,8 @@ void BuildCollectionStatistics()
             line(filled("     Percentage of paragraphs: %1%",
                 FormatFixed(quotient(t.ParagraphHitCount, t.ParagraphCount) * 100, 1)));
             s += filled(
-                "     Percentage of cases: %1%", FormatFixed(quotient(t.RecordHitCount, NonEmptyCaseCount) * 100, 1));
-            if (t.DocumentCount != NonEmptyCaseCount)
+                "     Percentage of cases: %1%", FormatFixed(quotient(t.RecordHitCount, lastRun().NonEmptyCaseCount) * 100, 1));
+            if (t.DocumentCount != lastRun().NonEmptyCaseCount)
                 s += kCrLf
                     + filled("     Percentage of documents: %1%",
                         FormatFixed(quotient(t.DocumentHitCount, t.DocumentCount) * 100, 1));

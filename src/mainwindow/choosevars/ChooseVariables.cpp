@@ -119,7 +119,7 @@ void ChooseVariables::fillFromProject()
 {
     textItems.clear();
     relatedItems.clear();
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     QStringList names;
     try {
         dm.GetFieldNames(names);

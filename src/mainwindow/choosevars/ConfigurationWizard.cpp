@@ -64,7 +64,7 @@ void ConfigurationWizard::GetSampleText()
 {
     sample.clear();
     qint64 total = 0;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     int count = 0;
     try {
         count = dm.DataRecordCount();
@@ -146,8 +146,8 @@ void ConfigurationWizard::OkBtnClick()
     o.StemmingActive = o.LemmatizationActive = false;
     o.ForceInclude = CheckState::Unchecked;
     o.ForceExclude2 = o.SampleOnly = false;
-    o.ValidChar2.clear();
-    o.ValidChar3.clear();
+    o.WordCharacters.clear();
+    o.EmbeddedCharacters.clear();
     host.SetExplorerMode(true);
     StartupSettingsPending = false;
     SettingsChanged = true;

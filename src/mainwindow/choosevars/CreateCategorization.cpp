@@ -165,7 +165,7 @@ CreateCategorization::Buttons CreateCategorization::RefreshButtons() const
 
 void CreateCategorization::GuessDefaultExclusion()
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     QStringList documents, strings;
     try {
         const int n = dm.DataFieldCount();

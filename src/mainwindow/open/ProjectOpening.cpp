@@ -68,7 +68,7 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
     // The sibling's own options file, whatever the case of its extension: a second one of another case
     // must not appear beside the user's table.
     ProjectOptionsFile = SideFilePath(m_working, QStringLiteral(".wpj"));
-    DataMode = 1;
+    DM2().setDataMode(DataMode::Table);
     if (!WorkFolder.isEmpty())
         ForceDeleteFile(WorkFolder + QStringLiteral("VERBARIX.OUT"));
     // Our table engine reads Visual FoxPro tables only, so IsVisualFoxProTable chooses nothing here.
@@ -80,7 +80,7 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         m_public = ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), QString());
     }
     if (m_working.toUpper().contains(QLatin1String(".DTA"))) {
-        DataMode = 2;
+        DM2().setDataMode(DataMode::Stata);
         m_public = ReadStataDescription(m_working);
         ProjectOptionsFile = withExtension(m_public, QStringLiteral(".opt"));
         const QString copy = WorkFolder + QStringLiteral("tempfile.dta");
@@ -94,7 +94,7 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
 
     DataFileName = m_working;
     try {
-        TDM2& dm = DM2();
+        DataModule& dm = DM2();
         dm.OpenDataFile(m_working);
         m_caseCount = dm.DataRecordCount();
         TotalCaseCount = m_caseCount;
@@ -176,7 +176,7 @@ void ProjectOpening::OpenHandoverIndex()
     m_userFilter.clear();
     m_userFilterOn = false;
     m_indexFile.clear();
-    if (DataMode == 1) {
+    if (DM2().Records().hasSortIndex()) {
         VfpTable& table = DM2().Table1();
         const QString dataFolder = QFileInfo(DataFileName).path() + QLatin1Char('/');
         const IniFile ferro(MakerDataFolder + QStringLiteral("Ferro32.ini"));

@@ -359,7 +359,7 @@ TEST_F(StartupRoutines, StataHandoverTable)
     }
 }
 
-TEST(StartupPaths, IncludeTrailingBackslash)
+TEST(StartupPaths, IncludeTrailingSlash)
 {
     struct Case {
         QString in, out;
@@ -367,7 +367,7 @@ TEST(StartupPaths, IncludeTrailingBackslash)
     const Case cases[]
         = { { "", "" }, { "/a/b", "/a/b/" }, { "/a//b", "/a/b/" }, { "/a/b/", "/a/b/" }, { "//srv/x", "/srv/x/" } };
     for (const Case& c : cases)
-        EXPECT_EQ(IncludeTrailingBackslash(c.in), c.out) << c.in.toStdString();
+        EXPECT_EQ(IncludeTrailingSlash(c.in), c.out) << c.in.toStdString();
 }
 
 TEST(StartupPaths, FormGeometry)

@@ -49,7 +49,7 @@ protected:
             qputenv("XDG_RUNTIME_DIR", saved);
         setMessengerCloseHook(nullptr);
     }
-    static void configure(TzvAppMessenger& m, int id)
+    static void configure(AppMessenger& m, int id)
     {
         m.setId(id);
         m.setListen(true);
@@ -86,7 +86,7 @@ TEST(MessengerPeerProcess, Run)
     const QByteArray id = qgetenv(kPeerIdVariable);
     if (id.isEmpty())
         GTEST_SKIP() << "runs only as the peer of the two-process test";
-    TzvAppMessenger m;
+    AppMessenger m;
     m.setId(id.toInt());
     m.setListen(true);
     m.setHeartbeatInterval(100);
@@ -117,7 +117,7 @@ TEST(MessengerPeerProcess, Run)
 
 TEST_F(Messenger, TwoProcessesSeeEachOtherExchangeCopyDataAndDropASilentPeer)
 {
-    TzvAppMessenger a;
+    AppMessenger a;
     configure(a, 1001);
     int peerHandle = 0;
     QList<int> heartbeats, timeouts;
@@ -190,7 +190,7 @@ TEST_F(Messenger, TwoProcessesSeeEachOtherExchangeCopyDataAndDropASilentPeer)
 
 TEST_F(Messenger, SocketsAreTheUsersAlone)
 {
-    TzvAppMessenger a;
+    AppMessenger a;
     configure(a, 1);
     a.Start();
     struct stat st;
@@ -202,7 +202,7 @@ TEST_F(Messenger, SocketsAreTheUsersAlone)
 
 TEST_F(Messenger, IgnoresItsOwnHandleAndUnknownKinds)
 {
-    TzvAppMessenger a;
+    AppMessenger a;
     configure(a, 1);
     a.setHeartbeatOn(false);
     int events = 0;
@@ -224,7 +224,7 @@ TEST_F(Messenger, IgnoresItsOwnHandleAndUnknownKinds)
 
 TEST_F(Messenger, DropsMalformedAndOversizedRecords)
 {
-    TzvAppMessenger a;
+    AppMessenger a;
     configure(a, 1);
     a.setHeartbeatOn(false);
     QStringList texts;
@@ -266,7 +266,7 @@ TEST_F(Messenger, DropsMalformedAndOversizedRecords)
 
 TEST_F(Messenger, SingletonTerminatesANewcomerThroughItsCloseHook)
 {
-    TzvAppMessenger first;
+    AppMessenger first;
     configure(first, 55);
     first.setSingleton(true);
     int subscribes = 0;
@@ -274,7 +274,7 @@ TEST_F(Messenger, SingletonTerminatesANewcomerThroughItsCloseHook)
     first.Start();
 
     // A newcomer whose handler keeps it alive.
-    TzvAppMessenger kept;
+    AppMessenger kept;
     configure(kept, 55);
     int asked = 0;
     kept.OnTerminate = [&](bool& terminate) {
@@ -290,7 +290,7 @@ TEST_F(Messenger, SingletonTerminatesANewcomerThroughItsCloseHook)
     EXPECT_EQ(subscribes, 0); // the singleton fires nothing for its own Id
 
     // A newcomer without a handler goes through the program's close.
-    TzvAppMessenger plain;
+    AppMessenger plain;
     configure(plain, 55);
     plain.Start();
     EXPECT_TRUE(vxtest::waitUntil([&] { return closes == 1; }, 3000));
@@ -298,14 +298,14 @@ TEST_F(Messenger, SingletonTerminatesANewcomerThroughItsCloseHook)
 
 TEST_F(Messenger, PeerListByIdAndUnsubscribe)
 {
-    TzvAppMessenger listener;
+    AppMessenger listener;
     configure(listener, 1);
     listener.setHeartbeatOn(false);
     QList<int> left;
     listener.OnUnsubscribe = [&](int id, int) { left.append(id); };
     listener.Start();
     {
-        TzvAppMessenger twin1, twin2, other;
+        AppMessenger twin1, twin2, other;
         configure(twin1, 7);
         configure(twin2, 7);
         configure(other, 8);

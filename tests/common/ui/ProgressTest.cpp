@@ -1,7 +1,7 @@
 // The shared progress window and stop flag, the meter, the status panels and the main caption.
 #include "common/ui/Progress.h"
 #include "common/ui/GridFitting.h"
-#include "common/ui/ProgramWindows.h"
+#include "common/ui/WidgetProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/StringGrid.h"
@@ -24,7 +24,7 @@ namespace
 {
 
 // A main window with a status bar, a base caption and case counts the test sets.
-struct TestWindows : ProgramWindows {
+struct TestWindows : WidgetProgramWindows {
     StatusBar bar;
     QString caption;
     int filtered = 0, total = 0;

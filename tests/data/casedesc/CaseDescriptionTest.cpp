@@ -3,8 +3,8 @@
 
 #include "common/settings/IniFile.h"
 #include "data/casedesc/CaseDescription.h"
-#include "data/casedesc/TCaseDescDlg.h"
-#include "data/casedesc/TDataEdit.h"
+#include "data/casedesc/CaseDescriptionDialog.h"
+#include "data/casedesc/DataEditDialog.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,7 +55,7 @@ TEST_F(CaseDescription, TemplatesGiveDescriptions)
 
 TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
 {
-    TCaseDescDlg dlg;
+    CaseDescriptionDialog dlg;
     EXPECT_EQ(dlg.DescString->text(), "Case #{CASENUM}");
     dlg.show();
     // A click on a field inserts it at the caret.
@@ -81,23 +81,23 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     EXPECT_EQ(IniFile(ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
 
     // A new dialog reads the stored template.
-    TCaseDescDlg again;
+    CaseDescriptionDialog again;
     EXPECT_EQ(again.DescString->text(), "{SEX}Case #{CASENUM}");
 }
 
 TEST_F(CaseDescription, DataEditCancelDropsThePendingEdit)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     dm.DataGoTo(1);
     const QString before = dm.GetStringByName("NAME");
     dm.DataEdit();
     dm.SetStringByName("NAME", "changed");
-    TDataEdit form;
-    form.setMode(TDataEdit::Mode::RichText);
+    DataEditDialog form;
+    form.setMode(DataEditDialog::Mode::RichText);
     EXPECT_TRUE(form.Edit1->isHidden());
     EXPECT_FALSE(form.dbMemoPanel->isHidden());
     form.show();
-    EXPECT_EQ(form.size(), TDataEdit::richTextSize);
+    EXPECT_EQ(form.size(), DataEditDialog::richTextSize);
     form.CancelBtn->click();
     EXPECT_EQ(dm.GetStringByName("NAME"), before);
 }

@@ -25,7 +25,7 @@
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
 #include "data/project/ProjectState.h"
-#include "data/stata/StataObj.h"
+#include "data/stata/StataFile.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
@@ -369,7 +369,7 @@ constexpr int kStataRecords = 300;
 
 void makeStata()
 {
-    TStataObj s(src(QString()));
+    StataFile s(src(QString()));
     if (!s.CreateFile(out(QStringLiteral("d.dta")), kStata14))
         fail(s.ErrorString());
     s.AddVariable(QStringLiteral("gen"), QString(), kStataLong);
@@ -389,7 +389,7 @@ void makeStata()
 
 void saveStata(int gen)
 {
-    TStataObj s(src(QString()));
+    StataFile s(src(QString()));
     if (!s.OpenFile(out(QStringLiteral("d.dta"))))
         fail(QStringLiteral("cannot open d.dta: ") + s.ErrorString());
     for (s.First(); !s.Eof(); s.Next()) {
@@ -405,7 +405,7 @@ void saveStata(int gen)
 
 int checkStata()
 {
-    TStataObj s(src(QString()));
+    StataFile s(src(QString()));
     s.setMessageHandler([](const QString&) {});
     if (!s.OpenFile(out(QStringLiteral("d.dta"))) || s.ObsCount() != kStataRecords)
         return -1;
@@ -454,7 +454,7 @@ void makeProject(const QString& package)
 
 void editProject(int gen)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     int i = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++i) {
         dm.DataEdit();

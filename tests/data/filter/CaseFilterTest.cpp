@@ -4,7 +4,7 @@
 #include "../CaseTableEnv.h"
 
 #include "common/ui/CheckListEdit.h"
-#include "data/filter/TSimpleQuery.h"
+#include "data/filter/FilterCasesDialog.h"
 #include "data/labels/ValueLabels.h"
 #include "data/table/XbaseExpression.h"
 
@@ -33,7 +33,7 @@ struct RowInput {
     QString join; // before rows 2..4
 };
 
-void fillRow(TSimpleQuery& dlg, int i, const RowInput& in)
+void fillRow(FilterCasesDialog& dlg, int i, const RowInput& in)
 {
     if (i > 0 && !in.join.isEmpty())
         dlg.Bool[i]->setCurrentText(in.join);
@@ -54,21 +54,21 @@ protected:
     // The expression the dialog builds from the rows, after Apply.
     QString applyRows(const QList<RowInput>& rows)
     {
-        TSimpleQuery dlg;
+        FilterCasesDialog dlg;
         FilterListsStale = true;
         dlg.FormActivate();
         dlg.ClearFilter();
         for (int i = 0; i < rows.size(); ++i)
             fillRow(dlg, i, rows.at(i));
         dlg.OKBtn->click();
-        EXPECT_EQ(dlg.result(), TSimpleQuery::ResultOk);
+        EXPECT_EQ(dlg.result(), FilterCasesDialog::ResultOk);
         return FilterExpression;
     }
 
     QList<qint64> visitedRecords()
     {
         QList<qint64> out;
-        TDM2& dm = DM2();
+        DataModule& dm = DM2();
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
             out << dm.DataRecNo();
         return out;
@@ -150,7 +150,7 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
     WriteProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QStringLiteral("AGE"));
     {
         // Every close stores the rows again; the sort variable in the same section survives.
-        TSimpleQuery dlg;
+        FilterCasesDialog dlg;
         FilterListsStale = true;
         dlg.FormActivate();
         EXPECT_EQ(dlg.completeRows(), 3);
@@ -161,18 +161,18 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting")), QStringLiteral("AGE"));
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), expr);
     // Ignore stores the rows but no expression.
-    TSimpleQuery dlg;
+    FilterCasesDialog dlg;
     FilterListsStale = true;
     dlg.FormActivate();
     dlg.BitBtn2->click();
-    EXPECT_EQ(dlg.result(), TSimpleQuery::ResultIgnore);
+    EXPECT_EQ(dlg.result(), FilterCasesDialog::ResultIgnore);
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), QString());
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Var2")), QStringLiteral("NAME"));
 }
 
 TEST_F(CaseFilter, RowCompletenessAndRemovingARow)
 {
-    TSimpleQuery dlg;
+    FilterCasesDialog dlg;
     FilterListsStale = true;
     dlg.FormActivate();
     dlg.ClearFilter();
@@ -224,11 +224,11 @@ TEST_F(CaseFilter, CriterionLiteralsReadBackAsTyped)
         { "it's", "\"it's\"", "'it''s'" },
     };
     for (const auto& n : numbers) {
-        EXPECT_EQ(CriterionLiteral(n.typed, 1), n.table);
-        EXPECT_EQ(CriterionLiteral(n.typed, 2), n.stata);
+        EXPECT_EQ(CriterionLiteral(n.typed, FilterLanguage::Xbase), n.table);
+        EXPECT_EQ(CriterionLiteral(n.typed, FilterLanguage::Stata), n.stata);
     }
     // A text typed for a number makes an expression the engine refuses, and the filter stays off.
-    EXPECT_FALSE(ApplyCaseFilter(QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), 1) + ")"));
+    EXPECT_FALSE(ApplyCaseFilter(QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), FilterLanguage::Xbase) + ")"));
     EXPECT_FALSE(FilterOn);
     EXPECT_EQ(DM2().FilteredRecordCount(), kRows);
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -251,10 +251,10 @@ TEST_F(CaseFilter, StataRowTexts)
             "((REGIONCODE=1)OR(REGIONCODE=2)OR(REGIONCODE=3)OR(REGIONCODE=4))" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FilterRowText(c.row, 2), c.expected);
+        EXPECT_EQ(FilterRowText(c.row, FilterLanguage::Stata), c.expected);
     // Codes that are not plain numbers never reach the expression.
     FilterRow bad { "SEX", "equals", {}, {}, false, {}, true, { "1) OR (1=1" } };
-    EXPECT_EQ(FilterRowText(bad, 1), QString());
+    EXPECT_EQ(FilterRowText(bad, FilterLanguage::Xbase), QString());
 }
 
 TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
@@ -287,7 +287,7 @@ TEST_F(CaseFilter, VariablesNamedByTheFilterAreRefused)
 
 TEST_F(CaseFilter, SortIndexOrdersCases)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     auto column = [&](const QString& name) {
         QStringList out;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())

@@ -121,7 +121,7 @@ TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
 
     // Cases with missing values among the independent variables.
     IndependentVariables = { "SEX", "AGE" };
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     dm.DataGoTo(1);
     EXPECT_TRUE(CaseHasAllValues());
     dm.DataGoTo(5); // AGE is null in row 4

@@ -1,8 +1,10 @@
 // The data module: detaching controls, the fast close keeping the filter, variable creation answers,
-// the image test, the date format, and the Stata mode through a stand-in record source.
+// the image test, the date format, and the Stata mode over a file of every kind.
 #include "ProjectTestEnv.h"
 
+#include "data/project/StataRecordSource.h"
 #include "data/project/TableStructure.h"
+#include "data/stata/StataFile.h"
 #include "data/variables/VariableInfo.h"
 
 using namespace vx;
@@ -17,67 +19,11 @@ public:
     QList<bool> events;
 };
 
-// A Stata file in memory: one variable of each kind, two records.
-class FakeStata : public StataDataSource
-{
-public:
-    bool openFile(const QString&) override { return true; }
-    void first() override { rec = 1; }
-    void next() override { ++rec; }
-    void prior() override { --rec; }
-    void setRecNo(qint64 r) override { rec = r; }
-    bool eof() const override { return rec > 2; }
-    bool bof() const override { return rec < 1; }
-    qint64 recNo() const override { return rec; }
-    qint64 observationCount() const override { return 2; }
-    int variableCount() const override { return 9; }
-    void edit() override { editing = true; }
-    void post(bool append) override { posted = !append; }
-    QString getString(int i) override { return QStringLiteral("v%1r%2").arg(i).arg(rec); }
-    QString getStringByName(const QString& n) override { return n; }
-    qint64 getInteger(int i) override { return i * 10 + rec; }
-    double getFloat(int i) override { return i + 0.5; }
-    double getFloatByName(const QString&) override { return 1.5; }
-    void setString(int, const QString& t) override { last = t; }
-    void setStringByName(const QString&, const QString& t) override { last = t; }
-    void setInteger(int, qint64 v) override { last = QString::number(v); }
-    void setIntegerByName(const QString&, qint64 v) override { last = QString::number(v); }
-    void setFloat(int, double v) override { last = QString::number(v); }
-    void setFloatByName(const QString&, double v) override { last = QString::number(v); }
-    int findVariable(const QString& n) const override { return names().indexOf(n); }
-    QStringList variableNames() const override { return names(); }
-    QString variableName(int i) const override { return names().value(i); }
-    int variableKind(int i) const override { return i; }
-    QStringList valueLabelEntries(int i) const override
-    {
-        return i == 3 ? QStringList(QStringLiteral("1 = 'Yes'")) : QStringList();
-    }
-    void setFilterText(const QString& e) override { filter = e; }
-    bool applyFilter() override { return filter != QLatin1String("bad"); }
-    bool filterOn() const override { return false; }
-    void clearFilterOn() override { }
-    bool addVariables(const QString&, bool, const QString&, const QStringList&) override { return true; }
-
-    static QStringList names()
-    {
-        return { QStringLiteral("S"), QStringLiteral("L"), QStringLiteral("BY"), QStringLiteral("LO"),
-            QStringLiteral("IN"), QStringLiteral("FL"), QStringLiteral("DA"), QStringLiteral("DT"),
-            QStringLiteral("DO") };
-    }
-    qint64 rec = 1;
-    bool editing = false;
-    bool posted = false;
-    QString filter;
-    QString last;
-};
-
-FakeStata* g_fake = nullptr;
-
 } // namespace
 
 TEST(DataModule, DetachAndReattachControls)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     CountingListener l;
     dm.setControlsListener(&l);
     dm.DisableDataControls();
@@ -136,7 +82,7 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
         }
     }
     ASSERT_TRUE(OpenTheFile(table));
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     EXPECT_EQ(dm.GetFieldTypeByName(QStringLiteral("NOPE")), 0);
     EXPECT_EQ(dm.GetFieldIndex(QStringLiteral("NOPE")), -1);
     EXPECT_EQ(dm.GetFieldType(1), 3);
@@ -199,22 +145,43 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("AGE")).trimmed(), QStringLiteral("8"));
 }
 
-TEST(DataModuleStata, FacadeDispatchesToTheRecordSource)
+// The Stata file's own answers through the facade: its kinds as type codes (a date-time is a date by
+// name), a fixed alignment, the change flag, writes that only the table has (clearing, cancelling) doing
+// nothing, a bad filter switching itself off, and value labels reaching the variable list.
+using DataModuleStata = ProjectTestEnv;
+
+TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
 {
-    setStataDataFactory([] {
-        auto f = std::make_unique<FakeStata>();
-        g_fake = f.get();
-        return f;
-    });
-    DataMode = 2;
-    TDM2& dm = DM2();
-    dm.OpenDataFile(QStringLiteral("whatever.dta"));
-    ASSERT_NE(g_fake, nullptr);
-    EXPECT_FALSE(StataDataChanged);
+    const QString path = dir.filePath(QStringLiteral("kinds.dta"));
+    const char* names[] = { "S", "L", "BY", "LO", "IN", "FL", "DA", "DT", "DO" };
+    {
+        StataFile s(dir.path());
+        ASSERT_TRUE(s.CreateFile(path, kStata14));
+        for (int kind = 0; kind < 9; ++kind)
+            s.AddVariable(QString::fromLatin1(names[kind]), QString(), kind);
+        s.SetValueLabel(QStringLiteral("yesno"), 1, QStringLiteral("Yes"));
+        s.AttachValueLabels(QStringLiteral("LO"), QStringLiteral("yesno"));
+        s.WriteHeader(0);
+        for (int i = 1; i <= 2; ++i) {
+            s.Append();
+            s.SetString(0, QStringLiteral("text %1").arg(i));
+            s.SetInteger(3, i);
+            ASSERT_TRUE(s.Post(true));
+        }
+        ASSERT_TRUE(s.WriteTrailer(true)) << s.ErrorString().toStdString();
+    }
+    const QString work = dir.path() + QLatin1Char('/');
+    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work); });
+    DataModule& dm = DM2();
+    dm.setDataMode(DataMode::Stata);
+    StataDataChanged = true;
+    dm.OpenDataFile(path);
+    ASSERT_NE(dynamic_cast<StataRecordSource*>(dm.stataData()), nullptr);
+    EXPECT_FALSE(StataDataChanged) << "opening clears the change flag";
     const int byIndex[] = { 1, 16, 3, 3, 3, 6, 9, 11, 6 };
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(dm.GetFieldType(i), byIndex[i]) << i;
-        EXPECT_EQ(dm.GetFieldTypeByName(FakeStata::names().at(i)), i == 7 ? 9 : byIndex[i]) << i;
+        EXPECT_EQ(dm.GetFieldTypeByName(QString::fromLatin1(names[i])), i == 7 ? 9 : byIndex[i]) << i;
     }
     EXPECT_EQ(dm.GetFieldTypeByName(QStringLiteral("NOPE")), 0);
     EXPECT_EQ(dm.GetFieldAlignment(QStringLiteral("S")), kAlignCenter);
@@ -227,29 +194,38 @@ TEST(DataModuleStata, FacadeDispatchesToTheRecordSource)
     EXPECT_EQ(dm.DataRecNo(), 1) << "no move for 0 or less";
     dm.DataMoveBy(1);
     EXPECT_EQ(dm.DataRecNo(), 2);
-    EXPECT_EQ(dm.GetString(0), QStringLiteral("v0r2"));
-    EXPECT_EQ(dm.GetInteger(3), 32);
+    EXPECT_EQ(dm.GetString(0), QStringLiteral("text 2"));
+    EXPECT_EQ(dm.GetInteger(3), 2);
     EXPECT_EQ(dm.DataRecordCount(), 2);
     dm.DataEdit();
+    dm.ClearValue(0);
+    dm.ClearValueByName(QStringLiteral("LO"));
+    dm.DataCancel();
+    EXPECT_EQ(dm.GetString(0), QStringLiteral("text 2")) << "clear and cancel do nothing";
+    EXPECT_EQ(dm.GetInteger(3), 2);
+    EXPECT_FALSE(StataDataChanged);
     dm.SetString(0, QStringLiteral("new"));
     EXPECT_TRUE(StataDataChanged);
-    dm.ClearValue(0);
-    dm.DataCancel();
-    EXPECT_EQ(g_fake->last, QStringLiteral("new")) << "clear and cancel do nothing";
     dm.DataPost();
-    EXPECT_TRUE(g_fake->posted);
+    dm.DataFirst();
+    dm.DataNext();
+    EXPECT_EQ(dm.GetString(0), QStringLiteral("new")) << "the post writes over the current record";
 
-    dm.SetFilterText(QStringLiteral("bad"));
+    dm.SetFilterText(QStringLiteral("LO >"));
     bool on = true;
     dm.SetFiltered(on);
     EXPECT_FALSE(on);
+    EXPECT_FALSE(dm.IsFiltered());
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(dialogs.shownTexts().last().contains(QLatin1String("Invalid Expression"))) << dialogs.shownTexts().last().toStdString();
 
-    QStringList names;
-    dm.GetFieldNames(names);
-    LoadVariableInfo(QStringLiteral("whatever.dta"), names);
+    QStringList fieldNames;
+    dm.GetFieldNames(fieldNames);
+    LoadVariableInfo(path, fieldNames);
     EXPECT_EQ(VariableList.at(3).valueLabels, QStringList(QStringLiteral("1 = 'Yes'")));
+    EXPECT_EQ(VariableList.at(0).valueLabels, QStringList());
     EXPECT_EQ(VariableList.at(7).fieldType, 9);
     VariableList.clear();
-    DataMode = 1;
+    dm.setDataMode(DataMode::Table);
     StataDataChanged = false;
 }

@@ -67,7 +67,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
 
     ASSERT_TRUE(OpenTheFile(package)) << (dialogs.shown().isEmpty() ? "" : dialogs.shown().last().text.toStdString());
     EXPECT_EQ(ProjectFileName, package);
-    EXPECT_EQ(DataMode, 1);
+    EXPECT_EQ(DM2().dataMode(), DataMode::Table);
     EXPECT_EQ(CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM} {NAME}"));
     EXPECT_TRUE(FilterExpression.isEmpty()) << "( ??? ) means no filter";
     EXPECT_TRUE(FilterCondition.isEmpty());
@@ -105,7 +105,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_EQ(FindVariableInfo(QStringLiteral("DOC"))->fieldType, 16);
 
     // Cases through the facade.
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     EXPECT_EQ(dm.DataRecordCount(), 3);
     EXPECT_EQ(TotalCaseCount, 3);
     QStringList names;
@@ -180,7 +180,7 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     const QString package = makePythonPackage();
     ASSERT_TRUE(OpenTheFile(package));
     const QByteArray original = fileHash(package);
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     dm.DataGoTo(1);
     dm.DataEdit();
     dm.SetStringByName(QStringLiteral("NAME"), QStringLiteral("Changed"));

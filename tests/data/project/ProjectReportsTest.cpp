@@ -156,7 +156,7 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
     ASSERT_TRUE(DM2().Reports().ImportGridRecords(grid));
     EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("append 2 new variables and replace 1")));
 
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     EXPECT_FALSE(dm.controlsDisabled());
     ASSERT_TRUE(dm.FieldExists(QStringLiteral("TOPIC_SCOR")));
     ASSERT_TRUE(dm.FieldExists(QStringLiteral("LABEL")));

@@ -31,11 +31,11 @@ protected:
         static QTemporaryDir work;
         WorkFolder = work.path() + QLatin1Char('/');
         registerDataServices();
-        DataMode = 2;
+        DM2().setDataMode(DataMode::Stata);
     }
     void TearDown() override
     {
-        DataMode = 1;
+        DM2().setDataMode(DataMode::Table);
         StataDataChanged = false;
         PendingFieldDefinitions.clear();
         ProjectTestEnv::TearDown();
@@ -52,7 +52,7 @@ protected:
         return path;
     }
 
-    static TStataObj& stataObject()
+    static StataFile& stataObject()
     {
         auto* source = dynamic_cast<StataRecordSource*>(DM2().stataData());
         EXPECT_NE(source, nullptr) << "the registered record source is the Stata reader";
@@ -68,7 +68,7 @@ TEST_F(StataDataMode, CasesAndValuesAreThoseThatPandasReads)
         const QString path = open(QLatin1String(name));
         const QJsonObject p = vxtest::pandasRead(path);
         const QJsonArray columns = p.value("columns").toArray();
-        TDM2& dm = DM2();
+        DataModule& dm = DM2();
         ASSERT_EQ(dm.DataRecordCount(), 5) << name;
         ASSERT_EQ(dm.DataFieldCount(), columns.size()) << name;
         int row = 0;
@@ -107,7 +107,7 @@ TEST_F(StataDataMode, CasesAndValuesAreThoseThatPandasReads)
 TEST_F(StataDataMode, FilterSkipsCasesAndABadExpressionSwitchesItOff)
 {
     open(QStringLiteral("pandas_118.dta"));
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     dm.SetFilterText(QStringLiteral("id > 1"));
     bool on = true;
     dm.SetFiltered(on);
@@ -133,7 +133,7 @@ TEST_F(StataDataMode, FilterSkipsCasesAndABadExpressionSwitchesItOff)
 TEST_F(StataDataMode, EditsAreWrittenIntoTheFile)
 {
     const QString path = open(QStringLiteral("pandas_117.dta"));
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     EXPECT_FALSE(StataDataChanged);
     dm.DataGoTo(3);
     dm.DataEdit();
@@ -177,7 +177,7 @@ TEST_F(StataDataMode, AddedVariablesKeepEveryCaseAndValue)
     for (const Case& c : cases) {
         const QString path = open(QLatin1String(c.fixture));
         const QJsonObject before = vxtest::pandasRead(path);
-        TDM2& dm = DM2();
+        DataModule& dm = DM2();
         // The filter is on while the variables are added: hidden cases are copied too.
         dm.SetFilterText(QStringLiteral("id > 1"));
         bool on = true;

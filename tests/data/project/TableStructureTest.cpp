@@ -142,7 +142,7 @@ TEST_F(TableStructureOnProject, ReorderRenameAndClear)
     vlb.write("A\t1\r\n1 = 'One'\r\nAB\t1\r\n1 = 'x'\r\n\r\n");
     vlb.close();
     ASSERT_TRUE(OpenTheFile(table));
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
 
     // The identifier never moves.
     ApplyVariableOrder({ QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("A") });

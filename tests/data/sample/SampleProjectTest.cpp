@@ -66,7 +66,7 @@ protected:
     void checkPackage(const QString& package)
     {
         ASSERT_TRUE(vx::OpenTheFile(package)) << package.toStdString();
-        vx::TDM2& dm = vx::DM2();
+        vx::DataModule& dm = vx::DM2();
         ASSERT_EQ(dm.DataRecordCount(), addresses.size());
 
         QStringList names;

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         path = dir.filePath("f.dta");
-        TStataObj w(dir.path());
+        StataFile w(dir.path());
         ASSERT_TRUE(w.CreateFile(path, kStata14));
         w.AddVariable("age", "", kStataByte);
         w.AddVariable("page", "", kStataByte);
@@ -36,7 +36,7 @@ protected:
         } rows[] = {
             { 25, 40, "Smith", serial(2020, 1, 1), "John Smith here" },
             { 35, 10, "x' or 1=1", serial(2021, 6, 1), "nothing" },
-            { TStataObj::MissingInteger, 50, "age", TStataObj::MissingNumber, "SMITHSON" },
+            { StataFile::MissingInteger, 50, "age", StataFile::MissingNumber, "SMITHSON" },
             { 50, 5, "Jones", serial(2019, 5, 5), "" },
         };
         for (const auto& r : rows) {
@@ -63,7 +63,7 @@ protected:
 
     QTemporaryDir dir;
     QString path;
-    TStataObj s;
+    StataFile s;
     QStringList messages;
 };
 
@@ -182,7 +182,7 @@ TEST(StataFilterCounts, AHugeCountWithoutVariablesNeitherAllocatesNorLoops)
     QTemporaryDir dir;
     const QString path = dir.filePath("empty.dta");
     {
-        TStataObj w(dir.path());
+        StataFile w(dir.path());
         ASSERT_TRUE(w.CreateFile(path, kStata14));
         w.WriteHeader(0);
         ASSERT_TRUE(w.WriteTrailer(true));
@@ -198,7 +198,7 @@ TEST(StataFilterCounts, AHugeCountWithoutVariablesNeitherAllocatesNorLoops)
     f.write(reinterpret_cast<const char*>(&huge), 8);
     f.close();
 
-    TStataObj s(dir.path());
+    StataFile s(dir.path());
     QStringList messages;
     s.setMessageHandler([&](const QString& m) { messages << m; });
     if (!s.OpenFile(path))

@@ -2,6 +2,8 @@
 // and the values pandas reads back.
 #include "StataTestUtil.h"
 
+#include "data/stata/StataGridExport.h"
+
 using namespace vx;
 using namespace vxtest;
 
@@ -61,14 +63,14 @@ TEST(StataGrid, ColumnTypesFollowTheCells)
     QTemporaryDir dir;
     for (int group : { kStata8, kStata13, kStata14 }) {
         const QString path = dir.filePath(QStringLiteral("g%1.dta").arg(group));
-        TStataObj w(dir.path());
+        StataFile w(dir.path());
         w.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         QStringList msgs;
         w.setMessageHandler([&](const QString& m) { msgs << m; });
-        ASSERT_TRUE(w.SaveGridToFile(grid, path, 150, group)) << w.ErrorString().toStdString();
+        ASSERT_TRUE(StataGridExport(w).save(grid, path, 150, group)) << w.ErrorString().toStdString();
         EXPECT_TRUE(msgs.isEmpty()) << msgs.join("|").toStdString();
 
-        TStataObj s;
+        StataFile s;
         s.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         ASSERT_TRUE(s.OpenFile(path));
         QStringList names;
@@ -95,7 +97,7 @@ TEST(StataGrid, ColumnTypesFollowTheCells)
             { "mixed", kStataLong, "%8.0g" },
         };
         for (const auto& k : kinds) {
-            const TVarInfo& v = s.Variables()[size_t(s.FindVariable(k.var))];
+            const StataVariable& v = s.Variables()[size_t(s.FindVariable(k.var))];
             EXPECT_EQ(v.kind, k.kind) << k.var << " " << group;
             EXPECT_EQ(v.format, k.format) << k.var << " " << group;
         }
@@ -136,16 +138,16 @@ TEST(StataGrid, ColumnTypesFollowTheCells)
 TEST(StataGrid, WideTextsInTheClassicRelease)
 {
     QTemporaryDir dir;
-    TStataObj w(dir.path());
+    StataFile w(dir.path());
     QStringList msgs;
     w.setMessageHandler([&](const QString& m) { msgs << m; });
     const QList<QStringList> grid = { { "t", "stamp" }, { QString("x").repeated(300), "3/5/2024 09:07:30" } };
     w.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    ASSERT_TRUE(w.SaveGridToFile(grid, dir.filePath("w.dta"), 150, kStata8));
+    ASSERT_TRUE(StataGridExport(w).save(grid, dir.filePath("w.dta"), 150, kStata8));
     EXPECT_EQ(msgs,
         QStringList({ "size reduced to 244 characters",
             "DateTime format is not supported in STATA 8 to 12. DateTime format is converted to Date format." }));
-    TStataObj s;
+    StataFile s;
     s.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_TRUE(s.OpenFile(dir.filePath("w.dta")));
     s.First();

@@ -12,14 +12,14 @@ namespace
 {
 
 struct Opened {
-    std::unique_ptr<TStataObj> s;
+    std::unique_ptr<StataFile> s;
     QStringList messages;
 };
 
 Opened open(const QString& name)
 {
     Opened o;
-    o.s = std::make_unique<TStataObj>();
+    o.s = std::make_unique<StataFile>();
     o.s->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     QStringList* msgs = &o.messages;
     o.s->setMessageHandler([msgs](const QString& m) { msgs->append(m); });
@@ -112,22 +112,22 @@ TEST(StataRead, ValueTexts)
 TEST(StataRead, MissingValuesOfEveryGetter)
 {
     Opened o = open("pandas_117.dta");
-    TStataObj& s = *o.s;
+    StataFile& s = *o.s;
     const int born = s.FindVariable("born"), ratio = s.FindVariable("ratio"), id = s.FindVariable("id");
     s.SetRecNo(3); // born is missing
-    EXPECT_EQ(s.GetFloat(born, false), TStataObj::MissingNumber);
-    EXPECT_EQ(s.GetInteger(born, false), TStataObj::MissingInteger);
+    EXPECT_EQ(s.GetFloat(born, false), StataFile::MissingNumber);
+    EXPECT_EQ(s.GetInteger(born, false), StataFile::MissingInteger);
     EXPECT_GT(s.GetFloat(born, true), 8.9e307); // the stored code itself
     s.SetRecNo(2);
     EXPECT_EQ(s.GetInteger(born, false), -1);
-    EXPECT_EQ(s.GetFloat(ratio, false), TStataObj::MissingNumber);
-    EXPECT_EQ(s.GetInteger(ratio, false), TStataObj::MissingInteger); // not an integer kind
+    EXPECT_EQ(s.GetFloat(ratio, false), StataFile::MissingNumber);
+    EXPECT_EQ(s.GetInteger(ratio, false), StataFile::MissingInteger); // not an integer kind
     EXPECT_EQ(s.GetInteger(id, false), 2);
     // Out of range and strings give the neutral results.
     EXPECT_EQ(s.GetString(99, true), QString());
-    EXPECT_EQ(s.GetFloat(-1, false), TStataObj::MissingNumber);
+    EXPECT_EQ(s.GetFloat(-1, false), StataFile::MissingNumber);
     EXPECT_EQ(s.GetFloat(s.FindVariable("name"), true), 0.0);
-    EXPECT_EQ(s.GetFloatByName("nope", false), TStataObj::MissingNumber);
+    EXPECT_EQ(s.GetFloatByName("nope", false), StataFile::MissingNumber);
     EXPECT_EQ(s.GetStringByName("nope"), QString());
 }
 
@@ -135,7 +135,7 @@ TEST(StataRead, SharedLongStrings)
 {
     for (const char* file : { "pandas_117.dta", "pandas_118.dta" }) {
         Opened o = open(file);
-        TStataObj& s = *o.s;
+        StataFile& s = *o.s;
         const int doc = s.FindVariable("doc");
         s.SetRecNo(1);
         const QString first = s.GetString(doc, false);
@@ -152,7 +152,7 @@ TEST(StataRead, SharedLongStrings)
 TEST(StataRead, Navigation)
 {
     Opened o = open("pandas_114.dta");
-    TStataObj& s = *o.s;
+    StataFile& s = *o.s;
     EXPECT_EQ(s.FindVariable("ID"), 0); // names are found without regard to case
     EXPECT_EQ(s.IndexOfVariable("Answer"), 8);
     EXPECT_EQ(s.FindVariable("nope"), -1);
@@ -213,7 +213,7 @@ TEST(StataRead, RefusesWhatItCannotRead)
         { dir.filePath("missing.dta"), {} },
     };
     for (const auto& c : cases) {
-        TStataObj s;
+        StataFile s;
         QStringList msgs;
         s.setMessageHandler([&](const QString& m) { msgs << m; });
         EXPECT_FALSE(s.OpenFile(c.path));
@@ -232,7 +232,7 @@ TEST(StataRead, RefusesWhatItCannotRead)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(all.left(n));
             f.close();
-            TStataObj s;
+            StataFile s;
             s.setMessageHandler([](const QString&) {});
             if (s.OpenFile(cut)) {
                 for (s.First(); !s.Eof(); s.Next()) {
@@ -251,7 +251,7 @@ TEST(StataRead, ObservationCountsAreBoundedByTheFile)
     QTemporaryDir dir;
     const QString empty = dir.filePath("novars.dta");
     {
-        TStataObj w(dir.path());
+        StataFile w(dir.path());
         ASSERT_TRUE(w.CreateFile(empty, kStata14));
         w.WriteHeader(0);
         ASSERT_TRUE(w.WriteTrailer(true));
@@ -278,7 +278,7 @@ TEST(StataRead, ObservationCountsAreBoundedByTheFile)
         { withCount(oneVar, quint64(1) << 60, "past.dta"), false, 0 },
     };
     for (const auto& c : cases) {
-        TStataObj s;
+        StataFile s;
         s.setMessageHandler([](const QString&) {});
         EXPECT_EQ(s.OpenFile(c.path), c.opens) << c.path.toStdString();
         if (!c.opens) {
@@ -305,7 +305,7 @@ TEST(StataRead, ValueLabelsCutShortAreReported)
     for (const auto& c : cases) {
         const QString path = dir.filePath(QStringLiteral("cut%1.dta").arg(c.cut));
         ASSERT_TRUE(writeFile(path, all.left(all.size() - c.cut)));
-        TStataObj s;
+        StataFile s;
         QStringList msgs;
         s.setMessageHandler([&](const QString& m) { msgs << m; });
         ASSERT_TRUE(s.OpenFile(path)) << s.ErrorString().toStdString();

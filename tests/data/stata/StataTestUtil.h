@@ -2,7 +2,7 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "data/stata/StataObj.h"
+#include "data/stata/StataFile.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -55,7 +55,7 @@ print(json.dumps({"columns": list(df.columns), "rows": rows, "labels": labels, "
 }
 
 // Compares every cell, label and description of an open file with what pandas read.
-inline void expectSameAsPandas(vx::TStataObj& s, const QJsonObject& p, const QString& what)
+inline void expectSameAsPandas(vx::StataFile& s, const QJsonObject& p, const QString& what)
 {
     const std::string ctx = what.toStdString();
     const QJsonArray columns = p.value("columns").toArray();
@@ -85,7 +85,7 @@ inline void expectSameAsPandas(vx::TStataObj& s, const QJsonObject& p, const QSt
             case vx::kStataDateTime: {
                 const double x = s.GetFloat(i, false);
                 if (want.isNull()) {
-                    EXPECT_EQ(x, vx::TStataObj::MissingNumber) << cell;
+                    EXPECT_EQ(x, vx::StataFile::MissingNumber) << cell;
                     EXPECT_EQ(s.GetString(i, false), QString()) << cell;
                 } else {
                     const double ms = v.kind == vx::kStataDate ? x * 86400000.0 : x;
@@ -96,7 +96,7 @@ inline void expectSameAsPandas(vx::TStataObj& s, const QJsonObject& p, const QSt
             default: {
                 const double x = s.GetFloat(i, false);
                 if (want.isNull()) {
-                    EXPECT_EQ(x, vx::TStataObj::MissingNumber) << cell;
+                    EXPECT_EQ(x, vx::StataFile::MissingNumber) << cell;
                 } else {
                     EXPECT_EQ(x, want.toDouble()) << cell;
                 }

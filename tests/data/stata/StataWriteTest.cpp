@@ -24,7 +24,7 @@ struct Writer {
         s.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         s.setMessageHandler([this](const QString& m) { messages << m; });
     }
-    TStataObj s;
+    StataFile s;
     QStringList messages;
 };
 
@@ -33,7 +33,7 @@ const QString kLongText = QString("A long document text. ").repeated(20);
 // Writes the sample file: a full record, a record left missing, and a record of edge values.
 void writeSample(Writer& w, const QString& path, int group)
 {
-    TStataObj& s = w.s;
+    StataFile& s = w.s;
     ASSERT_TRUE(s.CreateFile(path, group));
     s.AddVariable("id", "Identifier", kStataByte);
     s.AddVariable("count", "", kStataInt);
@@ -64,9 +64,9 @@ void writeSample(Writer& w, const QString& path, int group)
     EXPECT_TRUE(s.Post(true));
 
     s.Append(); // every value missing, and the program's own missing values stored as missing
-    s.SetFloatByName("score", TStataObj::MissingNumber);
-    s.SetIntegerByName("big", TStataObj::MissingInteger);
-    s.SetDateByName("born", TStataObj::MissingNumber);
+    s.SetFloatByName("score", StataFile::MissingNumber);
+    s.SetIntegerByName("big", StataFile::MissingInteger);
+    s.SetDateByName("born", StataFile::MissingNumber);
     EXPECT_TRUE(s.Post(true));
 
     s.Append();
@@ -127,7 +127,7 @@ TEST(StataWrite, WrittenFilesReadBackByPandas)
         EXPECT_EQ(p.value("var_labels").toObject().value("name").toString(), "Name of the case");
 
         // Our reader sees what pandas sees.
-        TStataObj back;
+        StataFile back;
         ASSERT_TRUE(back.OpenFile(path));
         expectSameAsPandas(back, p, QStringLiteral("written %1").arg(group));
         back.SetRecNo(1);
@@ -170,13 +170,13 @@ TEST(StataWrite, Declarations)
     };
     for (const auto& c : names) {
         QString n = c.in;
-        TStataObj::MakeValidName(n);
+        StataFile::MakeValidName(n);
         EXPECT_EQ(n, c.out) << c.in.toStdString();
     }
 
     QTemporaryDir dir;
     Writer w(dir.path());
-    TStataObj& s = w.s;
+    StataFile& s = w.s;
     ASSERT_TRUE(s.CreateFile(dir.filePath("d.dta"), kStata8));
     s.AddVariableWithSize("wide", "", 300, kStataFixedString);
     s.AddVariable("doc", "", kStataLongString);
@@ -188,7 +188,7 @@ TEST(StataWrite, Declarations)
     EXPECT_EQ(s.Variables()[2].format, "%10.3f");
     EXPECT_EQ(s.Variables()[2].offset, 488u);
 
-    TStataObj t;
+    StataFile t;
     QStringList msgs;
     t.setMessageHandler([&](const QString& m) { msgs << m; });
     ASSERT_TRUE(t.CreateFile(dir.filePath("e.dta"), kStata13));
@@ -227,7 +227,7 @@ TEST(StataWrite, SettersByKind)
 {
     QTemporaryDir dir;
     Writer w(dir.path());
-    TStataObj& s = w.s;
+    StataFile& s = w.s;
     ASSERT_TRUE(s.CreateFile(dir.filePath("s.dta"), kStata14));
     s.AddVariable("i", "", kStataInt);
     s.AddVariable("b", "", kStataByte);
@@ -268,15 +268,15 @@ TEST(StataWrite, EachObjectHasItsOwnTemporaryFiles)
     QTemporaryDir out;
     {
         // Two writers in one work folder, their long strings interleaved.
-        TStataObj a(work.path()), b(work.path());
+        StataFile a(work.path()), b(work.path());
         ASSERT_TRUE(a.CreateFile(out.filePath("a.dta"), kStata13));
         ASSERT_TRUE(b.CreateFile(out.filePath("b.dta"), kStata14));
-        for (TStataObj* s : { &a, &b }) {
+        for (StataFile* s : { &a, &b }) {
             s->AddVariable("doc", "", kStataLongString);
             s->WriteHeader(0);
         }
         for (int r = 1; r <= 3; ++r) {
-            for (TStataObj* s : { &a, &b }) {
+            for (StataFile* s : { &a, &b }) {
                 s->Append();
                 s->SetString(0, QStringLiteral("%1 %2").arg(s == &a ? "a" : "b").arg(r));
                 s->Post(true);
@@ -287,7 +287,7 @@ TEST(StataWrite, EachObjectHasItsOwnTemporaryFiles)
         ASSERT_TRUE(a.WriteTrailer(true));
     }
     for (const char* name : { "a", "b" }) {
-        TStataObj s;
+        StataFile s;
         ASSERT_TRUE(s.OpenFile(out.filePath(QStringLiteral("%1.dta").arg(name))));
         QStringList texts;
         for (s.First(); !s.Eof(); s.Next())
@@ -296,14 +296,14 @@ TEST(StataWrite, EachObjectHasItsOwnTemporaryFiles)
     }
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     // An output that cannot be created is reported.
-    TStataObj c(work.path());
+    StataFile c(work.path());
     QStringList msgs;
     c.setMessageHandler([&](const QString& m) { msgs << m; });
     EXPECT_FALSE(c.CreateFile(out.filePath("no/such/folder/c.dta"), kStata13));
     EXPECT_EQ(msgs, QStringList({ "Cannot create stata file." }));
     // An output never finished leaves nothing behind.
     {
-        TStataObj d(work.path());
+        StataFile d(work.path());
         ASSERT_TRUE(d.CreateFile(out.filePath("d.dta"), kStata13));
         d.AddVariable("x", "", kStataByte);
         d.WriteHeader(0);
@@ -317,7 +317,7 @@ TEST(StataWrite, EditInPlaceKeepsSharedLongStrings)
     const QString path = dir.filePath("edit.dta");
     QFile::copy(fixture("data/stata/pandas_118.dta"), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    TStataObj s(dir.path());
+    StataFile s(dir.path());
     ASSERT_TRUE(s.OpenFile(path));
     const int doc = s.FindVariable("doc"), id = s.FindVariable("id");
     s.SetRecNo(1);
@@ -370,7 +370,7 @@ TEST(StataWrite, SaveChangesTurnsHighByteFirstFilesAround)
         QFile::copy(fixture(QStringLiteral("data/stata/") + name), path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         const QJsonObject before = pandasRead(path);
-        TStataObj s(dir.path());
+        StataFile s(dir.path());
         ASSERT_TRUE(s.OpenFile(path));
         const int release = s.Release();
         s.SetRecNo(2);
@@ -398,7 +398,7 @@ TEST(StataWrite, SaveChangesReportsFailureAndKeepsTheFile)
     QDir().mkpath(sub);
     const QString path = sub + "/f.dta";
     QFile::copy(fixture("data/stata/pandas_117.dta"), path);
-    TStataObj s(dir.path());
+    StataFile s(dir.path());
     ASSERT_TRUE(s.OpenFile(path));
     QDir(sub).removeRecursively(); // the new file cannot be written beside the old one
     EXPECT_FALSE(s.SaveChanges());
@@ -415,7 +415,7 @@ TEST(StataWrite, PostedRecordsReachTheFileOnlyWhole)
     QFile::copy(fixture("data/stata/pandas_117.dta"), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray original = readFile(path);
-    TStataObj s(dir.path());
+    StataFile s(dir.path());
     ASSERT_TRUE(s.OpenFile(path));
     const int name = s.FindVariable("name"), count = s.FindVariable("count");
     for (qint64 r = 1; r <= s.ObsCount(); ++r) {
@@ -432,7 +432,7 @@ TEST(StataWrite, PostedRecordsReachTheFileOnlyWhole)
     ASSERT_TRUE(s.Post(false));
     EXPECT_EQ(s.UnsavedRecordCount(), s.ObsCount());
     EXPECT_EQ(readFile(path), original) << "the file on disk is untouched until the save";
-    auto expectEdited = [&](TStataObj& t, const char* when) {
+    auto expectEdited = [&](StataFile& t, const char* when) {
         for (t.First(); !t.Eof(); t.Next()) {
             EXPECT_EQ(t.GetString(name, false), QStringLiteral("e%1").arg(t.RecNo())) << when;
             EXPECT_EQ(t.GetInteger(count, false), t.RecNo() == 2 ? 7 : 1000 + t.RecNo()) << when;
@@ -446,7 +446,7 @@ TEST(StataWrite, PostedRecordsReachTheFileOnlyWhole)
 
     ASSERT_TRUE(s.SaveChanges()) << s.ErrorString().toStdString();
     EXPECT_EQ(s.UnsavedRecordCount(), 0);
-    TStataObj fresh(dir.path());
+    StataFile fresh(dir.path());
     ASSERT_TRUE(fresh.OpenFile(path));
     expectEdited(fresh, "read by another reader after the save");
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("edit.dta.")).isEmpty());
@@ -481,7 +481,7 @@ TEST(StataWrite, ExtendedMissingCodesKeepTheirLetter)
         }
         // A copy made through the numeric setters from the raw values read.
         {
-            TStataObj in;
+            StataFile in;
             ASSERT_TRUE(in.OpenFile(first));
             Writer w(dir.path());
             ASSERT_TRUE(w.s.CreateFile(copy, group));
@@ -527,14 +527,14 @@ TEST(StataWrite, TextOutsideWindows1252IsRefusedBeforeRelease118)
     const QString cjk = QString::fromUtf8("日本語");
     const struct {
         const char* what;
-        std::function<void(TStataObj&)> declare; // before the header
-        std::function<void(TStataObj&)> fill; // one record
+        std::function<void(StataFile&)> declare; // before the header
+        std::function<void(StataFile&)> fill; // one record
         QString owner;
     } cases[] = {
-        { "cell", [](TStataObj&) {}, [&](TStataObj& s) { s.SetStringByName("name", cjk); }, "variable name" },
-        { "variable label", [&](TStataObj& s) { s.AddVariable("x", cjk, kStataByte); }, [](TStataObj&) {},
+        { "cell", [](StataFile&) {}, [&](StataFile& s) { s.SetStringByName("name", cjk); }, "variable name" },
+        { "variable label", [&](StataFile& s) { s.AddVariable("x", cjk, kStataByte); }, [](StataFile&) {},
             "variable x" },
-        { "value label", [&](TStataObj& s) { s.SetValueLabel("set", 1, cjk); }, [](TStataObj&) {},
+        { "value label", [&](StataFile& s) { s.SetValueLabel("set", 1, cjk); }, [](StataFile&) {},
             "the value labels set" },
     };
     for (const auto& c : cases) {

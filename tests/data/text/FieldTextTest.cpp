@@ -30,7 +30,7 @@ protected:
 
     void storeDocument(int caseNumber, const QByteArray& rtf)
     {
-        TDM2& dm = DM2();
+        DataModule& dm = DM2();
         dm.DataGoTo(caseNumber);
         dm.DataEdit();
         dm.Table1().setValue(QStringLiteral("DOC"), rtf);
@@ -49,7 +49,7 @@ QByteArray fixtureBytes(const char* name)
 
 TEST_F(FieldText, DocumentsAndOtherVariables)
 {
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     dm.DataGoTo(4);
     EXPECT_EQ(GetFieldPlainText("NAME"), "");
     EXPECT_EQ(GetFieldPlainText("NOTE"), "note 3");

@@ -132,7 +132,7 @@ TEST(VariableFiles, LoadMatchesStructureLinesWithoutRegardToCase)
     vxtest::writeFile(dir.filePath(QStringLiteral("PROJ.str")),
         "income\t0\t0\t0\t1\t-9\t1\t\t1\t\t-1\t0\t\tYearly income\t\t\t\t\r\n");
     vxtest::writeFile(dir.filePath(QStringLiteral("proj.VLB")), "INCOME\t1\r\n-9 = 'Refused'\r\n\r\n");
-    DataMode = 1;
+    DM2().setDataMode(DataMode::Table);
     LoadVariableInfo(data, { QStringLiteral("ID"), QStringLiteral("INCOME") });
     ASSERT_EQ(VariableList.size(), 2);
     EXPECT_EQ(VariableList[0].shortDescription, QString());

@@ -46,7 +46,7 @@ protected:
         options.IncludeLevel = 2;
         options.setStemmingLanguage(QStringLiteral("French"));
         options.StemmingActive = true;
-        options.ValidChar2 = QStringLiteral("$%");
+        options.WordCharacters = QStringLiteral("$%");
         options.MaxItems = true;
         options.NMaxItem = 77;
         options.MinStat2 = 9;
@@ -91,7 +91,7 @@ TEST_F(ModelFileTest, HandMadeModelWithEverySectionLoads)
         SCOPED_TRACE(name);
         TextProcessingOptions o;
         o.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
-        o.ValidChar2 = QStringLiteral("was here");
+        o.WordCharacters = QStringLiteral("was here");
         o.StemmingActive = true;
         CategorizationModel m(&o);
         m.substitution = { { QStringLiteral("old"), QStringLiteral("row") } };
@@ -109,8 +109,8 @@ TEST_F(ModelFileTest, HandMadeModelWithEverySectionLoads)
         EXPECT_TRUE(o.CategorizationActive);
         EXPECT_FALSE(o.ExclusionActive);
         EXPECT_FALSE(o.StemmingActive);
-        EXPECT_TRUE(o.ValidChar2.isEmpty());
-        EXPECT_EQ(o.ValidChar3, QStringLiteral("'-"));
+        EXPECT_TRUE(o.WordCharacters.isEmpty());
+        EXPECT_EQ(o.EmbeddedCharacters, QStringLiteral("'-"));
         EXPECT_EQ(o.AsShown, 1);
         EXPECT_EQ(o.IncludeLevel, 2);
         EXPECT_TRUE(o.CatOnly && o.ProcessNumeric && o.CaseSensitive);
@@ -279,16 +279,16 @@ TEST_F(ModelFileTest, EntryNamedWithATabKeepsItsCommentAndMarksThroughTheFile)
 
 TEST_F(ModelFileTest, NoSubstitutionLoadsOneEmptyRowAndEmptyCharactersHaveNoLine)
 {
-    options.ValidChar2.clear();
+    options.WordCharacters.clear();
     const QString written = SaveCategorizationModel(model, file(QStringLiteral("empty.wmodel")), false);
     const QStringList lines = ModelFileLines(model, false);
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("CHARACTERS=")));
     model.substitution = { { QStringLiteral("x"), QStringLiteral("y") }, { QStringLiteral("z"), QString() } };
-    options.ValidChar2 = QStringLiteral("#");
+    options.WordCharacters = QStringLiteral("#");
     ASSERT_TRUE(LoadCategorizationModel(model, written, false));
     ASSERT_EQ(model.substitution.size(), 1);
     EXPECT_TRUE(model.substitution.first().first.isEmpty());
-    EXPECT_TRUE(options.ValidChar2.isEmpty());
+    EXPECT_TRUE(options.WordCharacters.isEmpty());
 }
 
 TEST_F(ModelFileTest, SavingAppendsTheChangesToTheLogUnlessATemporaryModelIsInPlace)

@@ -54,8 +54,8 @@ TEST_F(OptionsTest, SettingsStringFieldsInOrder)
     o.CategorizationActive = true;
     o.StemmingActive = true;
     o.setStemmingLanguage(QStringLiteral("French"));
-    o.ValidChar2 = QStringLiteral("-");
-    o.ValidChar3 = QStringLiteral("'");
+    o.WordCharacters = QStringLiteral("-");
+    o.EmbeddedCharacters = QStringLiteral("'");
     const QStringList g = o.GetSettingString(2.5, QStringLiteral("m.wmodel"), QString()).split('\t');
     EXPECT_EQ(g[0], "m.wmodel");
     EXPECT_EQ(g[8], QStringLiteral("-") + QChar(1) + QStringLiteral("'"));
@@ -80,7 +80,7 @@ TEST_F(OptionsTest, CharacterFieldKeys)
     };
     for (const Case& c : cases) {
         dialogs.clear();
-        o.ValidChar2 = c.other;
+        o.WordCharacters = c.other;
         EXPECT_EQ(o.ValidChar3KeyPress(c.key), c.expected) << int(c.key.unicode());
         EXPECT_EQ(messages().contains("Character already in the other list of characters!"), c.warned);
     }
@@ -267,7 +267,7 @@ TEST_F(OptionsTest, ModelOptionLinesRoundTrip)
     o.Collapse = true;
     o.StemmingActive = true;
     o.setStemmingLanguage(QStringLiteral("German2"));
-    o.ValidChar3 = QStringLiteral("'");
+    o.EmbeddedCharacters = QStringLiteral("'");
     o.MaxItems = false;
     o.MinStat2 = 12;
     o.isStripping = true;
@@ -279,7 +279,7 @@ TEST_F(OptionsTest, ModelOptionLinesRoundTrip)
     EXPECT_TRUE(lines.contains("EMBEDDED CHARACTERS='"));
 
     TextProcessingOptions r;
-    r.ValidChar2 = QStringLiteral("X");
+    r.WordCharacters = QStringLiteral("X");
     r.applyModelOptionLines(lines);
     r.applyExtendedOptionLines(o.extendedOptionLines());
     EXPECT_TRUE(r.SubstitutionActive);
@@ -288,8 +288,8 @@ TEST_F(OptionsTest, ModelOptionLinesRoundTrip)
     EXPECT_EQ(r.IncludeLevel, 3);
     EXPECT_TRUE(r.Collapse);
     EXPECT_EQ(r.stemmingLanguageText(), "German2");
-    EXPECT_TRUE(r.ValidChar2.isEmpty());
-    EXPECT_EQ(r.ValidChar3, "'");
+    EXPECT_TRUE(r.WordCharacters.isEmpty());
+    EXPECT_EQ(r.EmbeddedCharacters, "'");
     EXPECT_FALSE(r.MaxItems);
     EXPECT_EQ(r.MinStat2, 12);
     EXPECT_TRUE(r.isStripping);

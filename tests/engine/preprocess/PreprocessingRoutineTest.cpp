@@ -152,7 +152,7 @@ TEST_F(RoutineTest, LibraryFunctions)
 {
     routine("Upper", libraryRoutine("VXUpper"));
     ASSERT_TRUE(PreparePreprocessingRoutine(false));
-    EXPECT_EQ(PreprocessInfo.RoutineKind, 1);
+    EXPECT_EQ(PreprocessInfo.RoutineKind, RoutineKindType::LibraryFunction);
     EXPECT_EQ(PreprocessInfo.FolderOrFunction, "VXUpper");
     QString text = QStringLiteral("abc déf");
     ApplyPreprocessingRoutine(text);
@@ -199,7 +199,7 @@ TEST_F(RoutineTest, ExternalPrograms)
     writeFile(ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
     routine("Upper", "[ROUTINE]\nProgram=upper.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
     ASSERT_TRUE(PreparePreprocessingRoutine(false));
-    EXPECT_EQ(PreprocessInfo.RoutineKind, 0);
+    EXPECT_EQ(PreprocessInfo.RoutineKind, RoutineKindType::ExternalProgram);
     EXPECT_EQ(PreprocessInfo.Parameters, "\"VERBARIX.IN\" \"VERBARIX.OUT\"");
     QString text = "hello\nworld";
     ApplyPreprocessingRoutine(text);

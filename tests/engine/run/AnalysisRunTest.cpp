@@ -40,9 +40,9 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
     const QJsonObject counts = pythonCounts(countInput(cases, { 1, 2, 3, 4, 5, 6 }, false));
     expectIncludedMatches(counts);
     EXPECT_EQ(LeftoverList().count(), 0) << "every added word left the leftover list";
-    EXPECT_EQ(ProcessedCaseCount, 6);
-    EXPECT_EQ(SkippedCaseCount, 0);
-    EXPECT_EQ(NonEmptyCaseCount, 5);
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
+    EXPECT_EQ(lastRun().SkippedCaseCount, 0);
+    EXPECT_EQ(lastRun().NonEmptyCaseCount, 5);
     EXPECT_FALSE(SettingsChanged);
     EXPECT_FALSE(RunInProgress);
     EXPECT_EQ(RunTotals.TotalTokens, counts.value(QStringLiteral("tokens")).toDouble());
@@ -62,13 +62,13 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
         ASSERT_GE(i, 0);
         EXPECT_EQ(CaseWordCounts().object(i), expectedWords[n - 1]) << "case " << n;
     }
-    ASSERT_EQ(VariableTokenTotals.size(), 3);
-    EXPECT_EQ(VariableTokenTotals[0], 34.0);
-    EXPECT_EQ(VariableTokenTotals[1], 8.0);
+    ASSERT_EQ(lastRun().VariableTokenTotals.size(), 3);
+    EXPECT_EQ(lastRun().VariableTokenTotals[0], 34.0);
+    EXPECT_EQ(lastRun().VariableTokenTotals[1], 8.0);
 
     // The independent variable's values: summed word counts, number of cases, case numbers.
-    ASSERT_EQ(IndependentValueLists.size(), size_t(1));
-    const FastStringList& groups = *IndependentValueLists[0];
+    ASSERT_EQ(lastRun().IndependentValueLists.size(), size_t(1));
+    const FastStringList& groups = *lastRun().IndependentValueLists[0];
     struct Row {
         const char* value;
         double words, cases;
@@ -122,15 +122,15 @@ TEST_F(AnalysisRun, WeightsAndMissingValues)
     o.WeightVarList = 1;
     RunAnalysis();
 
-    EXPECT_EQ(ProcessedCaseCount, 3);
-    EXPECT_EQ(SkippedCaseCount, 3);
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 3);
+    EXPECT_EQ(lastRun().SkippedCaseCount, 3);
     expectIncludedMatches(pythonCounts(countInput(cases, { 1, 2, 4 }, true)));
     // Word count of a case = its tokens x its weight.
     const int i = CaseWordCounts().IndexOf(u"2");
     ASSERT_GE(i, 0);
     EXPECT_EQ(CaseWordCounts().object(i), 10);
     EXPECT_EQ(CaseWordCounts().count(), 3);
-    const FastStringList& scores = *IndependentValueLists[1];
+    const FastStringList& scores = *lastRun().IndependentValueLists[1];
     EXPECT_EQ(scores.count(), 3);
     EXPECT_EQ(scores.IndexOf(u"9"), -1) << "a case with a missing value adds nothing";
     EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("     Total number of cases: 3\r\n")));
@@ -144,16 +144,16 @@ TEST_F(AnalysisRun, DuplicateDocumentsAndParagraphs)
     o.isDuplicateDocuments = true;
     RunAnalysis();
     // Case 3's document repeats case 1's: it is dropped, the case stays non-empty through its note.
-    EXPECT_EQ(DuplicateCount, 1);
-    EXPECT_EQ(ProcessedCaseCount, 6);
-    EXPECT_EQ(NonEmptyCaseCount, 5);
+    EXPECT_EQ(lastRun().DuplicateCount, 1);
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
+    EXPECT_EQ(lastRun().NonEmptyCaseCount, 5);
     EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"SAT"), 1), 1.0);
     EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("     Duplicate documents: 1\r\n")));
 
     o.isDuplicateDocuments = false;
     RunAnalysis();
     // Paragraphs: both lines of case 3 and "The dog barked." of case 5 are masked.
-    EXPECT_EQ(DuplicateCount, 3);
+    EXPECT_EQ(lastRun().DuplicateCount, 3);
     EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"BARKED"), 1), 1.0);
     EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"MAT"), 1), 2.0);
     EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("     Duplicate paragraphs: 3\r\n")));
@@ -201,9 +201,9 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     EXPECT_EQ(IncludedList().strings(), words);
     EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"CAT"), 1), catFrequency);
     EXPECT_EQ(CollectionStatisticsText, report);
-    EXPECT_EQ(ProcessedCaseCount, 6);
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
     EXPECT_EQ(CaseWordCounts().count(), 6);
-    EXPECT_EQ(IndependentValueLists.size(), size_t(1));
+    EXPECT_EQ(lastRun().IndependentValueLists.size(), size_t(1));
     EXPECT_EQ(RunTotals.TotalTokens, tokens);
     // The engine still answers for the previous run.
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
@@ -262,7 +262,7 @@ TEST_F(AnalysisRun, ARunRequestedDuringARunIsIgnored)
     });
     RunAnalysis();
     EXPECT_EQ(nested, 12) << "one text per variable and case, none from a second run";
-    EXPECT_EQ(ProcessedCaseCount, 6);
+    EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
     EXPECT_EQ(RunTotals.TotalTokens, 42.0);
 }
 
@@ -287,7 +287,7 @@ TEST_F(AnalysisRun, RandomSampleSkipsZeroToTwiceNMinusOneCases)
         EXPECT_GE(numbers[i] - numbers[i - 1], 1);
         EXPECT_LE(numbers[i] - numbers[i - 1], 10);
     }
-    EXPECT_EQ(ProcessedCaseCount, numbers.size());
+    EXPECT_EQ(lastRun().ProcessedCaseCount, numbers.size());
 }
 
 TEST_F(AnalysisRun, CategoriesFromTheDictionary)
@@ -335,7 +335,7 @@ TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
     const QStringList mainWords = IncludedList().strings();
 
     // A window's own session: its instance, its dictionary, its work database, no criteria.
-    EngineInstanceNumber = 2;
+    EngineInstanceNumber = EngineInstance::Topics;
     SecondaryDictionaryLines = { QStringLiteral("BIRDS\tBIRD*\t1") };
     SecondaryEngineHandle = ContentAnalysis_Create();
     ContentAnalysis_SetDefaultInstanceId(SecondaryEngineHandle);
@@ -345,7 +345,7 @@ TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
     EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(2)));
 
     RestoreMainAnalysis();
-    EXPECT_EQ(EngineInstanceNumber, 0);
+    EXPECT_EQ(EngineInstanceNumber, EngineInstance::Main);
     EXPECT_EQ(SecondaryEngineHandle, 0u);
     EXPECT_EQ(IncludedList().strings(), mainWords) << "the lists describe the main session again";
     SecondaryDictionaryLines.clear();

@@ -80,7 +80,7 @@ protected:
         o.NewIncludeMissing = true;
         vx::setRunWindow(&window);
         vx::setFieldPlainTextHook({});
-        vx::EngineInstanceNumber = 0;
+        vx::EngineInstanceNumber = vx::EngineInstance::Main;
         vx::RunProgressIntervalMs = 500;
         vx::StopRequested = false;
     }

@@ -20,11 +20,9 @@ protected:
     {
         MainOptions() = TextProcessingOptions();
         BuildWordCharacterSets(MainOptions(), CurrentCharacterSets());
-        RunTextFilters = TextFilterOptions();
-        SeenTextHashes().Clear();
-        SeenTextHashes().setSorted(true);
-        DuplicateCount = 0;
     }
+    // Each test starts with a run of its own.
+    RunContext run;
 };
 
 TEST_F(TextFilters, CutToTheFirstWords)
@@ -46,47 +44,47 @@ TEST_F(TextFilters, CutToTheFirstWords)
             "\xC3\xA9t\xC3\xA9 \xF0\x9D\x90\x80\xF0\x9D\x90\x81" },
     };
     for (const Case& c : cases) {
-        RunTextFilters.cutOn = true;
-        RunTextFilters.wordLimit = c.limit;
-        RunTextFilters.cutToParagraph = c.toParagraph;
+        run.filters.cutOn = true;
+        run.filters.wordLimit = c.limit;
+        run.filters.cutToParagraph = c.toParagraph;
         QString text = QString::fromUtf8(c.text);
-        TruncateToWords(text);
+        TruncateToWords(text, run.filters);
         EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.text;
     }
-    RunTextFilters.cutOn = false;
+    run.filters.cutOn = false;
     QString text = QStringLiteral("aa, bb, cc, dd, ee, ff, gg");
-    TruncateToWords(text);
+    TruncateToWords(text, run.filters);
     EXPECT_EQ(text, QStringLiteral("aa, bb, cc, dd, ee, ff, gg"));
 }
 
 TEST_F(TextFilters, DuplicateDocuments)
 {
-    RunTextFilters.ignoreDuplicates = true;
-    RunTextFilters.duplicateParagraphs = false;
+    run.filters.ignoreDuplicates = true;
+    run.filters.duplicateParagraphs = false;
     QStringList texts = { "Same text.", "Same  text!", "same text", "" };
     for (QString& t : texts)
-        RemoveDuplicateText(t);
+        RemoveDuplicateText(t, run);
     // Punctuation and blanks are not hashed; letter case is.
     EXPECT_EQ(texts, QStringList({ "Same text.", "", "same text", "" }));
-    EXPECT_EQ(DuplicateCount, 1);
+    EXPECT_EQ(run.results.DuplicateCount, 1);
 }
 
 TEST_F(TextFilters, DuplicateParagraphsAreMaskedInPlace)
 {
-    RunTextFilters.ignoreDuplicates = true;
-    RunTextFilters.duplicateParagraphs = true;
+    run.filters.ignoreDuplicates = true;
+    run.filters.duplicateParagraphs = true;
     QString first = QStringLiteral("Hello world.\r\nNew line\r\n\r\nHello, world!\r\n");
-    RemoveDuplicateText(first);
+    RemoveDuplicateText(first, run);
     const QString masked = QChar(14) + QStringLiteral("BBBB, BBBBB!");
     EXPECT_EQ(first, QStringLiteral("Hello world.\r\nNew line\r\n\r\n") + masked + QStringLiteral("\r\n"));
     EXPECT_EQ(first.size(), 41) << "a masked paragraph keeps its length";
     // In another document, with other line breaks: both lines were met before.
     QString second = QStringLiteral("New line\nHello world.");
-    RemoveDuplicateText(second);
+    RemoveDuplicateText(second, run);
     EXPECT_EQ(second, QChar(14) + QStringLiteral("BB BBBB\r\n") + QChar(14) + QStringLiteral("BBBB BBBBB.\r\n"));
-    EXPECT_EQ(DuplicateCount, 3);
+    EXPECT_EQ(run.results.DuplicateCount, 3);
     QString fresh = QStringLiteral("Nothing repeated\r\n");
-    RemoveDuplicateText(fresh);
+    RemoveDuplicateText(fresh, run);
     EXPECT_EQ(fresh, QStringLiteral("Nothing repeated\r\n"));
 }
 

@@ -144,10 +144,10 @@ TEST(CollectionStatistics, ZeroDivisorsShowZeroAndTheReportGoesOn)
     MainOptions().CategorizationActive = true;
     RunTotals = EngineTotals();
     RunTotals.DocumentCount = 2;
-    ProcessedCaseCount = 1234;
-    NonEmptyCaseCount = 0;
-    DuplicateCount = 1500;
-    DuplicatesAreDocuments = false;
+    lastRun().ProcessedCaseCount = 1234;
+    lastRun().NonEmptyCaseCount = 0;
+    lastRun().DuplicateCount = 1500;
+    lastRun().DuplicatesAreDocuments = false;
     BuildCollectionStatistics();
     const QString& s = CollectionStatisticsText;
     EXPECT_TRUE(s.startsWith(QStringLiteral("COLLECTION STATISTICS\r\n     Total number of cases: 1,234\r\n")));

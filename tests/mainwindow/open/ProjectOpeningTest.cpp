@@ -131,7 +131,7 @@ TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)
     const QStringList commandLine = { table, "SPEECH", "/", "PARTY", "YEAR" };
     const QStringList args = QStringList { "prog" } + commandLine;
     ASSERT_TRUE(opening.OpenAtCreation(args));
-    EXPECT_EQ(vx::DataMode, 1);
+    EXPECT_EQ(vx::DM2().dataMode(), vx::DataMode::Table);
     EXPECT_EQ(vx::DataFileName, table);
     EXPECT_EQ(vx::ProjectOptionsFile, QFileInfo(table).path() + "/data.wpj");
     EXPECT_EQ(opening.caseCount(), 3);

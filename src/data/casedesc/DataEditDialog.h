@@ -15,11 +15,11 @@ class QToolBar;
 namespace vx
 {
 
-class TDataEdit : public QDialog
+class DataEditDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TDataEdit(QWidget* parent = nullptr);
+    explicit DataEditDialog(QWidget* parent = nullptr);
 
     // Which editor shows: the single-line edit, the value-label list, or the rich-text panel.
     enum class Mode { SingleLine, LabelList, RichText };

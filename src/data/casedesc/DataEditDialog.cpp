@@ -1,5 +1,5 @@
 // The one-value editor of the document editor.
-#include "data/casedesc/TDataEdit.h"
+#include "data/casedesc/DataEditDialog.h"
 
 #include "data/project/DataModule.h"
 
@@ -15,10 +15,10 @@
 namespace vx
 {
 
-QSize TDataEdit::richTextSize(500, 400);
-QSize TDataEdit::singleLineSize(330, 200);
+QSize DataEditDialog::richTextSize(500, 400);
+QSize DataEditDialog::singleLineSize(330, 200);
 
-TDataEdit::TDataEdit(QWidget* parent)
+DataEditDialog::DataEditDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("DataEdit"));
@@ -69,11 +69,11 @@ TDataEdit::TDataEdit(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &TDataEdit::reject);
+    connect(CancelBtn, &QPushButton::clicked, this, &DataEditDialog::reject);
     setMode(Mode::SingleLine);
 }
 
-void TDataEdit::setMode(Mode mode)
+void DataEditDialog::setMode(Mode mode)
 {
     m_mode = mode;
     Edit1->setVisible(mode == Mode::SingleLine);
@@ -83,25 +83,25 @@ void TDataEdit::setMode(Mode mode)
         applyRememberedSize();
 }
 
-bool TDataEdit::richMode() const
+bool DataEditDialog::richMode() const
 {
     return m_mode == Mode::RichText;
 }
 
-void TDataEdit::applyRememberedSize()
+void DataEditDialog::applyRememberedSize()
 {
     m_applyingSize = true;
     resize(richMode() ? richTextSize : singleLineSize);
     m_applyingSize = false;
 }
 
-void TDataEdit::showEvent(QShowEvent* event)
+void DataEditDialog::showEvent(QShowEvent* event)
 {
     applyRememberedSize();
     QDialog::showEvent(event);
 }
 
-void TDataEdit::resizeEvent(QResizeEvent* event)
+void DataEditDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     if (m_applyingSize || !isVisible())
@@ -110,7 +110,7 @@ void TDataEdit::resizeEvent(QResizeEvent* event)
     EditList->setFixedWidth(Edit1->width());
 }
 
-void TDataEdit::reject()
+void DataEditDialog::reject()
 {
     // The pending edit of the current case is dropped with the form.
     try {

@@ -1,5 +1,5 @@
 // The filter dialog: rows, their completeness, the expression and the stored rows.
-#include "data/filter/TSimpleQuery.h"
+#include "data/filter/FilterCasesDialog.h"
 
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -50,7 +50,7 @@ namespace
 
 } // namespace
 
-TSimpleQuery::TSimpleQuery(QWidget* parent)
+FilterCasesDialog::FilterCasesDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SimpleQuery"));
@@ -173,16 +173,16 @@ TSimpleQuery::TSimpleQuery(QWidget* parent)
 
 // ---- Lists ----
 
-QStringList TSimpleQuery::variableNames() const
+QStringList FilterCasesDialog::variableNames() const
 {
     QStringList out;
-    TDM2& dm = DM2();
+    DataModule& dm = DM2();
     QStringList names;
     dm.GetFieldNames(names);
     for (const QString& name : names) {
         if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
             continue;
-        if (DataMode == 2) {
+        if (!dm.Records().filtersLongTexts()) {
             const FieldKind kind = FieldKind(dm.GetFieldTypeByName(name));
             if (kind == FieldKind::Memo || kind == FieldKind::Blob)
                 continue;
@@ -192,7 +192,7 @@ QStringList TSimpleQuery::variableNames() const
     return out;
 }
 
-void TSimpleQuery::FormActivate()
+void FilterCasesDialog::FormActivate()
 {
     const QSignalBlocker guard(this);
     try {
@@ -231,26 +231,26 @@ void TSimpleQuery::FormActivate()
     }
 }
 
-bool TSimpleQuery::rowHasVariable(int i) const
+bool FilterCasesDialog::rowHasVariable(int i) const
 {
     return Var[i]->currentIndex() > 0;
 }
 
-FilterVariableKind TSimpleQuery::kindOf(int i) const
+FilterVariableKind FilterCasesDialog::kindOf(int i) const
 {
     if (!rowHasVariable(i))
         return FilterVariableKind::None;
     return FilterKindOfVariable(Var[i]->currentText());
 }
 
-bool TSimpleQuery::operatorIsEmptyTest(int i) const
+bool FilterCasesDialog::operatorIsEmptyTest(int i) const
 {
     return Operator[i]->currentText().contains(QLatin1String("empty"));
 }
 
 // ---- Row handlers ----
 
-void TSimpleQuery::Var1Change(int row)
+void FilterCasesDialog::Var1Change(int row)
 {
     const int i = row - 1;
     m_updating = true;
@@ -290,7 +290,7 @@ void TSimpleQuery::Var1Change(int row)
     DisplayControls();
 }
 
-void TSimpleQuery::Operator2Change(int row)
+void FilterCasesDialog::Operator2Change(int row)
 {
     const int i = row - 1;
     const QString op = Operator[i]->currentText();
@@ -302,21 +302,17 @@ void TSimpleQuery::Operator2Change(int row)
     DisplayControls();
 }
 
-void TSimpleQuery::Date1Change(int row)
+void FilterCasesDialog::Date1Change(int row)
 {
     const int i = row - 1;
     const QDate d = Date[i]->date();
     m_updating = true;
-    if (DataMode == 2)
-        Criteria[i]->setEditText(QString::number(QDate(1899, 12, 30).daysTo(d)));
-    else
-        Criteria[i]->setEditText(
-            QStringLiteral("STOD('") + d.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("')"));
+    Criteria[i]->setEditText(DateLiteral(d, DM2().Records().filterLanguage()));
     m_updating = false;
     DisplayControls();
 }
 
-void TSimpleQuery::ValueList1Change(int row)
+void FilterCasesDialog::ValueList1Change(int row)
 {
     const int i = row - 1;
     const QString text = ValueList[i]->checkListText();
@@ -326,7 +322,7 @@ void TSimpleQuery::ValueList1Change(int row)
     DisplayControls();
 }
 
-void TSimpleQuery::ValueList1Enter(int row)
+void FilterCasesDialog::ValueList1Enter(int row)
 {
     CheckListEdit* list = ValueList[row - 1];
     const int itemHeight = QFontMetrics(list->font()).height() + 1;
@@ -334,7 +330,7 @@ void TSimpleQuery::ValueList1Enter(int row)
     list->view()->setMinimumWidth(list->width() - 2);
 }
 
-void TSimpleQuery::DisplayControls(bool fromCriteria)
+void FilterCasesDialog::DisplayControls(bool fromCriteria)
 {
     int complete = 0;
     for (int i = 0; i < kRows; ++i) {
@@ -361,7 +357,7 @@ void TSimpleQuery::DisplayControls(bool fromCriteria)
         X[i]->setVisible(Var[i]->currentIndex() >= 0);
 }
 
-void TSimpleQuery::ShowCriteria()
+void FilterCasesDialog::ShowCriteria()
 {
     for (int i = 0; i < kRows; ++i) {
         if (!rowHasVariable(i))
@@ -391,7 +387,7 @@ void TSimpleQuery::ShowCriteria()
     }
 }
 
-void TSimpleQuery::X4Click(int row)
+void FilterCasesDialog::X4Click(int row)
 {
     const int n = row - 1;
     m_updating = true;
@@ -430,7 +426,7 @@ void TSimpleQuery::X4Click(int row)
     DisplayControls();
 }
 
-void TSimpleQuery::ClearFilter()
+void FilterCasesDialog::ClearFilter()
 {
     for (int row = kRows; row >= 1; --row) {
         m_updating = true;
@@ -443,7 +439,7 @@ void TSimpleQuery::ClearFilter()
 
 // ---- Expression ----
 
-QString TSimpleQuery::GetFilterString()
+QString FilterCasesDialog::GetFilterString()
 {
     QList<FilterRow> rows;
     for (int i = 0; i < m_completeRows; ++i) {
@@ -467,10 +463,10 @@ QString TSimpleQuery::GetFilterString()
         }
         rows << r;
     }
-    return BuildFilterString(rows, DataMode);
+    return BuildFilterString(rows, DM2().Records().filterLanguage());
 }
 
-void TSimpleQuery::OKBtnClick()
+void FilterCasesDialog::OKBtnClick()
 {
     DisplayControls();
     FilterExpression = GetFilterString();
@@ -478,7 +474,7 @@ void TSimpleQuery::OKBtnClick()
 
 // ---- Stored rows ----
 
-QList<QWidget*> TSimpleQuery::storedControls() const
+QList<QWidget*> FilterCasesDialog::storedControls() const
 {
     QList<QWidget*> out;
     for (int i = 0; i < kRows; ++i) {
@@ -489,7 +485,7 @@ QList<QWidget*> TSimpleQuery::storedControls() const
     return out;
 }
 
-void TSimpleQuery::SaveFilter()
+void FilterCasesDialog::SaveFilter()
 {
     if (ProjectOptionsFile.isEmpty() || FilterListsStale)
         return;
@@ -522,7 +518,7 @@ void TSimpleQuery::SaveFilter()
     }
 }
 
-void TSimpleQuery::LoadFilter()
+void FilterCasesDialog::LoadFilter()
 {
     if (ProjectOptionsFile.isEmpty())
         return;
@@ -572,7 +568,7 @@ void TSimpleQuery::LoadFilter()
     m_updating = false;
 }
 
-int TSimpleQuery::rowOf(const QWidget* w) const
+int FilterCasesDialog::rowOf(const QWidget* w) const
 {
     for (int i = 0; i < kRows; ++i)
         if (w == Var[i] || w == Operator[i] || w == Criteria[i] || w == ValueList[i] || w == Date[i] || w == Bool[i])
@@ -582,19 +578,19 @@ int TSimpleQuery::rowOf(const QWidget* w) const
 
 // ---- Showing and closing ----
 
-void TSimpleQuery::showEvent(QShowEvent* event)
+void FilterCasesDialog::showEvent(QShowEvent* event)
 {
     CodeGroup->hide();
     QDialog::showEvent(event);
 }
 
-void TSimpleQuery::reject()
+void FilterCasesDialog::reject()
 {
     // Escape closes the dialog as Ignore, the form's cancel button.
     done(ResultIgnore);
 }
 
-void TSimpleQuery::done(int r)
+void FilterCasesDialog::done(int r)
 {
     setResult(r);
     SaveFilter();

@@ -1,5 +1,5 @@
 // The main window: life cycle, pages and modes, and the Frequencies page.
-#include "mainwindow/TForm1.h"
+#include "mainwindow/MainWindow.h"
 
 #include "common/environment/Folders.h"
 #include "common/environment/Startup.h"
@@ -63,51 +63,6 @@ namespace vx
 
 namespace
 {
-    // A page that stands where a later window or editor will go.
-    QWidget* placeholderPage(const QString& name)
-    {
-        auto* w = new QWidget;
-        w->setObjectName(name);
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        return w;
-    }
-
-    // A narrow panel with an upright caption ("Dictionaries", "Comparisons / Suggestions").
-    class RotatedCaption : public QWidget
-    {
-    public:
-        RotatedCaption(const QString& text, QWidget* parent)
-            : QWidget(parent)
-            , text_(text)
-        {
-            setFixedWidth(25);
-        }
-
-    protected:
-        void paintEvent(QPaintEvent*) override
-        {
-            QPainter p(this);
-            p.fillRect(rect(), palette().color(QPalette::Window).darker(104));
-            p.translate(0, height());
-            p.rotate(-90);
-            p.setPen(palette().color(QPalette::WindowText));
-            p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text_);
-        }
-
-    private:
-        QString text_;
-    };
-
-    QToolButton* toolButton(const QString& text, QWidget* parent)
-    {
-        auto* b = new QToolButton(parent);
-        b->setText(text);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setAutoRaise(true);
-        return b;
-    }
-
     const QString kSettingsNotSaved = QStringLiteral("The program settings could not be saved");
     const QString kProjectOptionsNotSaved = QStringLiteral("The options of the project could not be saved");
 
@@ -133,12 +88,12 @@ namespace
     }
 } // namespace
 
-bool TForm1::FirstActivation_()
+bool MainWindow::FirstActivation_()
 {
     return FirstActivation;
 }
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -152,7 +107,7 @@ TForm1::TForm1(QWidget* parent)
             ShowMessageBox(QStringLiteral("Verbarix is already running!"), QString(), false);
             InstanceAlreadyRunning = true;
         } else {
-            connect(instance_.get(), &SingleInstance::commandLineReceived, this, &TForm1::commandLineHandedOver);
+            connect(instance_.get(), &SingleInstance::commandLineReceived, this, &MainWindow::commandLineHandedOver);
         }
     }
     model_ = std::make_unique<CategorizationModel>(&MainOptions());
@@ -164,7 +119,7 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     FormDestroy();
     if (&programWindows() == static_cast<ProgramWindows*>(this))
@@ -192,7 +147,7 @@ TForm1::~TForm1()
     setSettingsWindowLink({});
 }
 
-void TForm1::connectOptionsAndModel()
+void MainWindow::connectOptionsAndModel()
 {
     // The run reads the dictionary pages and refills the grid through the window; the project files
     // tell the window when a project opens or closes.
@@ -227,7 +182,7 @@ void TForm1::connectOptionsAndModel()
     connect(treePanel_, &DictionaryTreePanel::dictionaryChanged, this, [] { MarkDictionaryChanged(); });
 }
 
-void TForm1::loadModel(const QString& fileName)
+void MainWindow::loadModel(const QString& fileName)
 {
     if (!treePanel_ || fileName.isEmpty())
         return;
@@ -246,235 +201,7 @@ void TForm1::loadModel(const QString& fileName)
 
 // ---------------------------------------------------------------- layout
 
-void TForm1::buildLayout()
-{
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(4, 4, 4, 0);
-    mainNotebook_ = new QTabWidget(central);
-    mainNotebook_->setObjectName(QStringLiteral("MainNotebook"));
-    mainNotebook_->setDocumentMode(true);
-    layout->addWidget(mainNotebook_);
-    setCentralWidget(central);
-
-    for (int i = 0; i < kMainPageCount; ++i) {
-        const MainPage p = MainPage(i);
-        QWidget* w = nullptr;
-        if (p == MainPage::PageFrequency)
-            w = buildFrequencyPage();
-        else if (p == MainPage::PageDictionaries)
-            w = buildDictionaryPage();
-        else if (p == MainPage::PageData) {
-            w = placeholderPage(mainPageName(p));
-            auto* bar = new QWidget(w);
-            auto* barLayout = new QHBoxLayout(bar);
-            barLayout->setContentsMargins(4, 2, 4, 2);
-            analyzeBtn_ = new QPushButton(QStringLiteral("Analyze"), bar);
-            analyzeBtn_->setObjectName(QStringLiteral("AnalyzeBtn"));
-            connect(analyzeBtn_, &QPushButton::clicked, this, &TForm1::AnalyzeClick);
-            barLayout->addWidget(analyzeBtn_);
-            barLayout->addStretch(1);
-            w->layout()->addWidget(bar);
-            w->layout()->setAlignment(bar, Qt::AlignTop);
-        } else if (p == MainPage::PageExtraction) {
-            w = placeholderPage(mainPageName(p));
-            fNotebook_ = new QTabWidget(w);
-            fNotebook_->setObjectName(QStringLiteral("FNotebook"));
-            fNotebook_->addTab(placeholderPage("TopicsPage"), QStringLiteral("Topics"));
-            fNotebook_->addTab(placeholderPage("PagePhrase"), QStringLiteral("Phrases"));
-            fNotebook_->addTab(placeholderPage("PageNER"), QStringLiteral("Named Entities"));
-            fNotebook_->addTab(placeholderPage("PageMisspellings"), QStringLiteral("Misspellings && Unknowns"));
-            w->layout()->addWidget(fNotebook_);
-        } else {
-            w = placeholderPage(mainPageName(p));
-        }
-        w->setObjectName(mainPageName(p));
-        pages_[i] = w;
-        QString caption = mainPageCaption(p);
-        mainNotebook_->addTab(w, caption.replace('&', QStringLiteral("&&")));
-    }
-    mainNotebook_->setTabVisible(int(MainPage::PageExplorePhrases), false);
-    mainNotebook_->setTabVisible(int(MainPage::PageExploreTopics), false);
-    connect(mainNotebook_, &QTabWidget::currentChanged, this, &TForm1::onMainNotebookCurrentChanged);
-
-    // Corner of the pager: Stop (hidden), "Switch to Expert Mode" (explorer mode only), the menu.
-    auto* corner = new QWidget(mainNotebook_);
-    auto* cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(0, 0, 4, 0);
-    stopButton_ = new QPushButton(QStringLiteral("Stop"), corner);
-    stopButton_->setObjectName(QStringLiteral("StopButton"));
-    stopButton_->hide();
-    expertBtn_ = new QPushButton(QStringLiteral("Switch to Expert Mode"), corner);
-    expertBtn_->setObjectName(QStringLiteral("ExpertBtn"));
-    expertBtn_->hide();
-    connect(expertBtn_, &QPushButton::clicked, this, [this] { SetExplorerMode(false); });
-    auto* menuButton = new QToolButton(corner);
-    menuButton->setObjectName(QStringLiteral("Image1"));
-    menuButton->setText(QStringLiteral("\u2630"));
-    menuButton->setAutoRaise(true);
-    mainPopup_ = new QMenu(this);
-    mainPopup_->setObjectName(QStringLiteral("MainPopup"));
-    QMenu* mode = mainPopup_->addMenu(QStringLiteral("Mode"));
-    auto* modeGroup = new QActionGroup(this);
-    explorerAction_ = mode->addAction(QStringLiteral("Explorer"));
-    expertAction_ = mode->addAction(QStringLiteral("Expert"));
-    for (QAction* a : { explorerAction_, expertAction_ }) {
-        a->setCheckable(true);
-        modeGroup->addAction(a);
-    }
-    expertAction_->setChecked(true);
-    connect(explorerAction_, &QAction::triggered, this, [this] { SetExplorerMode(true); });
-    connect(expertAction_, &QAction::triggered, this, [this] { SetExplorerMode(false); });
-    languageMenu_ = mainPopup_->addMenu(QStringLiteral("Language"));
-    languageMenu_->setObjectName(QStringLiteral("LanguageMnu"));
-    mainPopup_->addSeparator();
-    mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
-        if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
-            closeConfirmed_ = true;
-            close();
-        }
-    });
-    connect(menuButton, &QToolButton::clicked, this,
-        [this, menuButton] { mainPopup_->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
-    cornerLayout->addWidget(stopButton_);
-    cornerLayout->addWidget(expertBtn_);
-    cornerLayout->addWidget(menuButton);
-    mainNotebook_->setCornerWidget(corner, Qt::TopRightCorner);
-
-    statusBar_ = new StatusBar(3, this);
-    statusBar_->setObjectName(QStringLiteral("StatusBar"));
-    setStatusBar(statusBar_);
-}
-
-QWidget* TForm1::buildDictionaryPage()
-{
-    QWidget* w = placeholderPage(QStringLiteral("PageDictionaries"));
-    dictNotebook_ = new QTabWidget(w);
-    dictNotebook_->setObjectName(QStringLiteral("DictNotebook"));
-    auto* preprocessing = placeholderPage(QStringLiteral("PagePreprocessing"));
-    auto* optionNotebook = new QTabWidget(preprocessing);
-    optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
-    optionControls_ = new OptionControls(this);
-    QWidget* options = placeholderPage(QStringLiteral("PageOptions"));
-    optionControls_->buildPreprocessingPage(options);
-    optionNotebook->addTab(options, QStringLiteral("Options"));
-    optionNotebook->addTab(placeholderPage(QStringLiteral("PageLanguages")), QStringLiteral("Languages"));
-    preprocessing->layout()->addWidget(optionNotebook);
-    dictNotebook_->addTab(preprocessing, QStringLiteral("Preprocessing"));
-    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageSubstitution")), QStringLiteral("Substitution"));
-    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageExclusion")), QStringLiteral("Exclusion"));
-    QWidget* categorization = placeholderPage(QStringLiteral("PageCategorization"));
-    treePanel_ = new DictionaryTreePanel(*model_, categorization);
-    treePanel_->setObjectName(QStringLiteral("DictionaryTreePanel"));
-    categorization->layout()->addWidget(treePanel_);
-    dictNotebook_->addTab(categorization, QStringLiteral("Categorization"));
-    QWidget* postprocessing = placeholderPage(QStringLiteral("NewPageOptions"));
-    optionControls_->buildPostprocessingPage(postprocessing);
-    dictNotebook_->addTab(postprocessing, QStringLiteral("Postprocessing"));
-    optionControls_->refresh();
-    w->layout()->addWidget(dictNotebook_);
-    return w;
-}
-
-QWidget* TForm1::buildFrequencyPage()
-{
-    QWidget* page = placeholderPage(QStringLiteral("PageFrequency"));
-    auto* bar = new QWidget(page);
-    bar->setObjectName(QStringLiteral("FrequencyBar"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 2, 4, 2);
-    recount_ = new QPushButton(QStringLiteral("Recompute statistics"), bar);
-    recount_->setObjectName(QStringLiteral("Recount"));
-    connect(recount_, &QPushButton::clicked, this, &TForm1::RecountClick);
-    infoBtn_ = toolButton(QStringLiteral("Info"), bar);
-    infoBtn_->setObjectName(QStringLiteral("InfoBtn"));
-    infoBtn_->setToolTip(QStringLiteral("Get detailed information about processing"));
-    connect(infoBtn_, &QToolButton::clicked, this, &TForm1::InfoBtnClick);
-    fGrid_ = toolButton(QStringLiteral("Guidelines"), bar);
-    fGrid_->setObjectName(QStringLiteral("FGrid"));
-    fGrid_->setCheckable(true);
-    connect(fGrid_, &QToolButton::toggled, this, &TForm1::FGridClick);
-    saveWordBtn_ = toolButton(QStringLiteral("Save"), bar);
-    saveWordBtn_->setObjectName(QStringLiteral("SaveWordBtn"));
-    // Saving the word-count table goes through the shared save-table command of the export subsystem;
-    // the button stays disabled until that command is built.
-    saveWordBtn_->setEnabled(false);
-    treeButton_ = toolButton(QStringLiteral("Dendrogram"), bar);
-    treeButton_->setObjectName(QStringLiteral("TreeButton"));
-    treeButton_->setToolTip(QStringLiteral("Display dendrogram of keywords"));
-    treeButton_->setEnabled(false);
-    connect(treeButton_, &QToolButton::clicked, this, &TForm1::TreeButtonClick);
-    saveWordBtn_->setToolTip(QStringLiteral("Save word count table to disk"));
-    barLayout->addWidget(recount_);
-    barLayout->addWidget(infoBtn_);
-    barLayout->addWidget(fGrid_);
-    barLayout->addWidget(treeButton_);
-    barLayout->addStretch(1);
-    barLayout->addWidget(saveWordBtn_);
-    page->layout()->addWidget(bar);
-
-    splitter_ = new QSplitter(Qt::Horizontal, page);
-    splitter_->setObjectName(QStringLiteral("WordListPanel"));
-    dropPanel_ = new QWidget(splitter_);
-    dropPanel_->setObjectName(QStringLiteral("DropPanel"));
-    auto* dropLayout = new QHBoxLayout(dropPanel_);
-    dropLayout->setContentsMargins(0, 0, 0, 0);
-    dropLayout->addWidget(new RotatedCaption(QStringLiteral("Dictionaries"), dropPanel_));
-    dropPanel_->setMinimumWidth(25);
-
-    notebook_ = new QTabWidget(splitter_);
-    notebook_->setObjectName(QStringLiteral("Notebook"));
-    pageIncluded_ = placeholderPage(QStringLiteral("PageIncluded"));
-    pageLeftover_ = placeholderPage(QStringLiteral("PageLeftover"));
-    notebook_->addTab(pageIncluded_, QStringLiteral("Included"));
-    notebook_->addTab(pageLeftover_, QStringLiteral("Leftover words"));
-    wordGrid_ = new WordGrid(pageIncluded_);
-    pageIncluded_->layout()->addWidget(wordGrid_);
-    wordGrid_->setCategoryIndex(&analysisResults().DictionaryCategoryIndex);
-    wordGrid_->deleteHandler = [this](int row) { deleteIncludedRow(row); };
-    popupMenu1_ = new QMenu(wordGrid_);
-    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-    QMenu* special = popupMenu1_->addMenu(QStringLiteral("Special sort"));
-    special->addAction(QStringLiteral("Dictionary order"), wordGrid_, &WordGrid::sortDictionaryOrder);
-    special->addAction(QStringLiteral("Word ending"), wordGrid_, &WordGrid::sortWordEnding);
-    removeTemporarily_ = popupMenu1_->addAction(QStringLiteral("Remove temporarily"), this, &TForm1::Temporarilyremove1Click);
-    removeTemporarily_->setObjectName(QStringLiteral("Temporarilyremove1"));
-    connect(popupMenu1_, &QMenu::aboutToShow, this, [this] {
-        removeTemporarily_->setEnabled(
-            mainOptions().intValue("ShowLst") == 1 && !wordGrid_->selectedGridRows().isEmpty());
-    });
-    wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(wordGrid_, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
-    connect(notebook_, &QTabWidget::currentChanged, this, [this](int) {
-        if (ListChangeLocked)
-            return;
-        NotebookChange(true);
-    });
-
-    rightPanel_ = new QWidget(splitter_);
-    rightPanel_->setObjectName(QStringLiteral("RightPanel"));
-    auto* rightLayout = new QHBoxLayout(rightPanel_);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(new RotatedCaption(QStringLiteral("Comparisons / Suggestions"), rightPanel_));
-    rightNotebook_ = new QTabWidget(rightPanel_);
-    rightNotebook_->setObjectName(QStringLiteral("RightNotebook"));
-    rightNotebook_->addTab(placeholderPage(QStringLiteral("PageComparisons")), QStringLiteral("Comparisons"));
-    rightNotebook_->addTab(placeholderPage(QStringLiteral("PageSuggestions")), QStringLiteral("Suggestions"));
-    rightLayout->addWidget(rightNotebook_);
-    splitter_->addWidget(dropPanel_);
-    splitter_->addWidget(notebook_);
-    splitter_->addWidget(rightPanel_);
-    splitter_->setStretchFactor(1, 1);
-    connect(splitter_, &QSplitter::splitterMoved, this, [this] { RightPanelResize(rightPanel_->width()); });
-    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter_, 1);
-    return page;
-}
-
-// ---------------------------------------------------------------- life cycle
-
-void TForm1::FormCreate()
+void MainWindow::FormCreate()
 {
     // Step 1, the named mutex, is the single-copy lock taken in the constructor.
     if (InstanceAlreadyRunning)
@@ -553,7 +280,7 @@ void TForm1::FormCreate()
     };
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (InstanceAlreadyRunning)
@@ -566,14 +293,14 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
-void TForm1::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !FirstActivation && !activating_)
         FormActivate();
 }
 
-void TForm1::FormActivate()
+void MainWindow::FormActivate()
 {
     if (InstanceAlreadyRunning || activating_)
         return;
@@ -595,124 +322,149 @@ void TForm1::FormActivate()
     activating_ = false;
 }
 
-void TForm1::firstActivationSteps()
+void MainWindow::firstActivationSteps()
 {
-    ignoreErrors([this] {
+    ignoreErrors([] {
         if (InterfaceLanguage != 0 && InterfaceLanguage != 1045 && InterfaceLanguage != localizer().currentLocale())
             localizer().switchTo(InterfaceLanguage);
     });
     WriteTraceLog(QStringLiteral("FM Activate"));
-    if (!WorkFolder.isEmpty()) {
-        QFile::remove(QDir::current().filePath(QStringLiteral("VERBARIX.OUT")));
-        QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL1"));
-        QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL2"));
-    }
+    removeOutputsOfEarlierRuns();
     TextVariableCount = GetSlashArgIndex() - 3;
     WriteTraceLog(QStringLiteral("FMa 1"));
     DeveloperFeatures
         = IsDeveloperMode() || (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Version.9"));
     WriteTraceLog(QStringLiteral("FMa 2"));
-    OptionStore& options = mainOptions();
     applyingSettings_ = true;
-    if (StartupSettingsPending) {
-        WriteTraceLog(QStringLiteral("FMa 3"));
-        LoadThemeSettings();
-        try {
-            const IniFile ini(ProgramSettingsFile);
-            const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
-            const int width = ini.readInteger("Verbarix", "Width", this->width());
-            int height = ini.readInteger("Verbarix", "Height", this->height());
-            int top = ini.readInteger("Verbarix", "Top", (screen.height() - height) / 2);
-            const int left = ini.readInteger("Verbarix", "Left", (screen.width() - width) / 2);
-            if (top > 0 && top + height > screen.height()) {
-                height = std::min(height, screen.height());
-                top = (screen.height() - height) / 2;
-            }
-            setGeometry(left, top, width, height);
-            PlaceMainWindowOnMonitor();
-            WriteTraceLog(QStringLiteral("FMa 4"));
-            options.setValue(
-                "DisableInternet", ini.readBool("Verbarix", "Disable Internet", options.boolValue("DisableInternet")));
-            if (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Internet.no"))
-                options.setValue("DisableInternet", true);
-            InternetDisabled = options.boolValue("DisableInternet");
-            WriteTraceLog(QStringLiteral("FMa 6"));
-            options.setValue("TempDir", ini.readString("OPTIONS", "Temporary folder", QString()));
-            const bool custom = !ini.readBool("OPTIONS", "Default temporary", true)
-                && QFileInfo(options.stringValue("TempDir")).isDir();
-            options.setValue("isCustomTempDir", custom);
-            options.setValue("isWindowsTempDir", !custom);
-        } catch (...) {
-            // Only the position is repaired.
-            const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
-            QRect g = geometry();
-            if (g.top() > screen.height() * 0.9)
-                g.moveTop(0);
-            if (g.left() > screen.width() * 0.9)
-                g.moveLeft(0);
-            setGeometry(g);
-        }
-        WriteTraceLog(QStringLiteral("FMa 7"));
-        options.setValue("SortWordList", 1);
-        options.setValue("ShowLst", 1);
-        WriteTraceLog(QStringLiteral("FMa 8"));
-        LoadProjectSettings(true, ScreenSetting == 1);
-        options.setValue("IgnoreBracket", false);
-        options.setValue("isConvertEmojis", false);
-        options.setValue("InBracket", false);
-        options.setValue("InBraces", true);
-        WriteTraceLog(QStringLiteral("FMa 10"));
-        wordGrid_->setColumnWidth(0, 125);
-        WriteTraceLog(QStringLiteral("FMa 11"));
-        analysisResults().IncludedList.setSorted(true);
-        analysisResults().LeftoverList.setSorted(true);
-        WriteTraceLog(QStringLiteral("FMa 16"));
-        MarkDictionaryChanged();
-        SettingsChanged = true;
-        StartupSettingsPending = false;
-        WriteTraceLog(QStringLiteral("FMa 17"));
-        SetWordColumnTitles();
-        WriteTraceLog(QStringLiteral("FMa 22"));
-        PlaceMainWindowOnMonitor();
-        WriteTraceLog(QStringLiteral("FMa 24"));
-        bool explorer = false;
-        openCommandLineProject(explorer);
-        ProcessPendingEvents();
-        options.setValue("CanSelect", false);
-        WriteTraceLog(QStringLiteral("FMa 25"));
-        dockResultWindows();
-        if (CrosstabPort* crosstab = crosstabPort())
-            crosstab->mainWindowActivated();
-        WriteTraceLog(QStringLiteral("FMa 25"));
-        RefreshTabs();
-        WriteTraceLog(QStringLiteral("FMa 26"));
-        if (explorer)
-            SetExplorerMode(true);
-        // The drop panel widths and the right panel at 40 % of the window.
-        const bool keep = ReadIniBool(QStringLiteral("DROP PANEL"), QStringLiteral("KEEP"), false);
-        options.setValue("IsRememberPanelSizes", keep);
-        const int dropWidth = ReadIniInteger(
-            keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
-        const int rightWidth = int(std::lround(0.4 * width()));
-        splitter_->setSizes({ dropWidth, std::max(100, width() - dropWidth - rightWidth), rightWidth });
-        rightPanelRemembered_ = std::max(rightWidth, 450);
-    }
+    if (StartupSettingsPending)
+        applyStartupSettings();
     applyingSettings_ = false;
     optionControls_->refresh();
     FirstActivation = false;
+    removePreviousWorkFolder();
+}
+
+void MainWindow::removeOutputsOfEarlierRuns()
+{
+    if (WorkFolder.isEmpty())
+        return;
+    QFile::remove(QDir::current().filePath(QStringLiteral("VERBARIX.OUT")));
+    QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL1"));
+    QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL2"));
+}
+
+void MainWindow::applyStartupSettings()
+{
+    OptionStore& options = mainOptions();
+    WriteTraceLog(QStringLiteral("FMa 3"));
+    LoadThemeSettings();
+    restoreGeometryAndFolders();
+    WriteTraceLog(QStringLiteral("FMa 7"));
+    options.setValue("SortWordList", 1);
+    options.setValue("ShowLst", 1);
+    WriteTraceLog(QStringLiteral("FMa 8"));
+    LoadProjectSettings(true, ScreenSetting == 1);
+    options.setValue("IgnoreBracket", false);
+    options.setValue("isConvertEmojis", false);
+    options.setValue("InBracket", false);
+    options.setValue("InBraces", true);
+    WriteTraceLog(QStringLiteral("FMa 10"));
+    wordGrid_->setColumnWidth(0, 125);
+    WriteTraceLog(QStringLiteral("FMa 11"));
+    analysisResults().IncludedList.setSorted(true);
+    analysisResults().LeftoverList.setSorted(true);
+    WriteTraceLog(QStringLiteral("FMa 16"));
+    MarkDictionaryChanged();
+    SettingsChanged = true;
+    StartupSettingsPending = false;
+    WriteTraceLog(QStringLiteral("FMa 17"));
+    SetWordColumnTitles();
+    WriteTraceLog(QStringLiteral("FMa 22"));
+    PlaceMainWindowOnMonitor();
+    WriteTraceLog(QStringLiteral("FMa 24"));
+    bool explorer = false;
+    openCommandLineProject(explorer);
+    ProcessPendingEvents();
+    options.setValue("CanSelect", false);
+    WriteTraceLog(QStringLiteral("FMa 25"));
+    dockResultWindows();
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->mainWindowActivated();
+    WriteTraceLog(QStringLiteral("FMa 25"));
+    RefreshTabs();
+    WriteTraceLog(QStringLiteral("FMa 26"));
+    if (explorer)
+        SetExplorerMode(true);
+    restorePanelWidths();
+}
+
+void MainWindow::restoreGeometryAndFolders()
+{
+    OptionStore& options = mainOptions();
+    try {
+        const IniFile ini(ProgramSettingsFile);
+        const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+        const int width = ini.readInteger("Verbarix", "Width", this->width());
+        int height = ini.readInteger("Verbarix", "Height", this->height());
+        int top = ini.readInteger("Verbarix", "Top", (screen.height() - height) / 2);
+        const int left = ini.readInteger("Verbarix", "Left", (screen.width() - width) / 2);
+        if (top > 0 && top + height > screen.height()) {
+            height = std::min(height, screen.height());
+            top = (screen.height() - height) / 2;
+        }
+        setGeometry(left, top, width, height);
+        PlaceMainWindowOnMonitor();
+        WriteTraceLog(QStringLiteral("FMa 4"));
+        options.setValue(
+            "DisableInternet", ini.readBool("Verbarix", "Disable Internet", options.boolValue("DisableInternet")));
+        if (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Internet.no"))
+            options.setValue("DisableInternet", true);
+        InternetDisabled = options.boolValue("DisableInternet");
+        WriteTraceLog(QStringLiteral("FMa 6"));
+        options.setValue("TempDir", ini.readString("OPTIONS", "Temporary folder", QString()));
+        const bool custom
+            = !ini.readBool("OPTIONS", "Default temporary", true) && QFileInfo(options.stringValue("TempDir")).isDir();
+        options.setValue("isCustomTempDir", custom);
+        options.setValue("isWindowsTempDir", !custom);
+    } catch (...) {
+        // Only the position is repaired.
+        const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+        QRect g = geometry();
+        if (g.top() > screen.height() * 0.9)
+            g.moveTop(0);
+        if (g.left() > screen.width() * 0.9)
+            g.moveLeft(0);
+        setGeometry(g);
+    }
+}
+
+void MainWindow::restorePanelWidths()
+{
+    // The drop panel widths and the right panel at 40 % of the window.
+    const bool keep = ReadIniBool(QStringLiteral("DROP PANEL"), QStringLiteral("KEEP"), false);
+    mainOptions().setValue("IsRememberPanelSizes", keep);
+    const int dropWidth
+        = ReadIniInteger(keep ? QStringLiteral("DROP PANEL") : QStringLiteral("X"), QStringLiteral("FREQUENCY"), 25);
+    const int rightWidth = int(std::lround(0.4 * width()));
+    splitter_->setSizes({ dropWidth, std::max(100, width() - dropWidth - rightWidth), rightWidth });
+    rightPanelRemembered_ = std::max(rightWidth, 450);
+}
+
+void MainWindow::removePreviousWorkFolder()
+{
     // The work folder of the previous run, when it is still there. Only a folder of the program's
     // own naming is removed: the value comes from a settings file that any program may have edited.
     ignoreErrors([] {
         if (!PreviousWorkFolder.isEmpty() && PreviousWorkFolder != WorkFolder
             && QDir(PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
             && QFileInfo(PreviousWorkFolder).isDir()) {
-            DeleteFolder(IncludeTrailingBackslash(PreviousWorkFolder) + "MRW_Temp");
+            DeleteFolder(IncludeTrailingSlash(PreviousWorkFolder) + "MRW_Temp");
             DeleteFolder(PreviousWorkFolder);
         }
     });
 }
 
-void TForm1::openCommandLineProject(bool& explorer)
+void MainWindow::openCommandLineProject(bool& explorer)
 {
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
@@ -724,12 +476,12 @@ void TForm1::openCommandLineProject(bool& explorer)
         TextVariableCount = out.textVariableCount;
 }
 
-DockableWindow* TForm1::docked(const QString& name) const
+DockableWindow* MainWindow::docked(const QString& name) const
 {
     return globalWindowAs<DockableWindow>(name);
 }
 
-void TForm1::dockResultWindows()
+void MainWindow::dockResultWindows()
 {
     if (auto* w = docked(QStringLiteral("DropDlg")))
         w->Attach(dropPanel_);
@@ -751,7 +503,7 @@ void TForm1::dockResultWindows()
         w->Attach(rightNotebook_->widget(0));
 }
 
-bool TForm1::FormCloseQuery()
+bool MainWindow::FormCloseQuery()
 {
     WriteTraceLog(QStringLiteral("FMq Start"));
     if (!closeConfirmed_ && !AskYesNo(QStringLiteral("Do you want to quit Verbarix?")))
@@ -795,14 +547,14 @@ bool TForm1::FormCloseQuery()
     return true;
 }
 
-void TForm1::FormClose()
+void MainWindow::FormClose()
 {
     WriteTraceLog(QStringLiteral("FMc start"));
     reportErrors(kSettingsNotSaved, [] { SaveProgramSettingsToDefault(); });
     WriteTraceLog(QStringLiteral("FMc end"));
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (InstanceAlreadyRunning) {
         event->accept();
@@ -816,7 +568,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TForm1::FormDestroy()
+void MainWindow::FormDestroy()
 {
     if (InstanceAlreadyRunning || destroyed_)
         return;
@@ -851,7 +603,7 @@ void TForm1::FormDestroy()
     });
 }
 
-QString TForm1::baseCaption()
+QString MainWindow::baseCaption()
 {
     // The caption names the program and the open project, nothing else; a hand-over's public name was
     // appended to it (appendToCaption) and stays while that data file is open.
@@ -865,13 +617,13 @@ QString TForm1::baseCaption()
     return caption_;
 }
 
-void TForm1::SetMainCaption()
+void MainWindow::SetMainCaption()
 {
     handoverCaption_ = false;
     setWindowTitle(baseCaption());
 }
 
-void TForm1::LangSwitchStart()
+void MainWindow::LangSwitchStart()
 {
     if (FirstActivation)
         return;
@@ -882,7 +634,7 @@ void TForm1::LangSwitchStart()
     });
 }
 
-void TForm1::LangSwitched()
+void MainWindow::LangSwitched()
 {
     reportErrors(kSettingsNotSaved, [this] {
         if (InterfaceLanguage != 1045) {
@@ -898,7 +650,7 @@ void TForm1::LangSwitched()
     languageSwitching_ = false;
 }
 
-void TForm1::commandLineHandedOver(const QStringList& commandLine)
+void MainWindow::commandLineHandedOver(const QStringList& commandLine)
 {
     // A second start hands its command line over: the window comes forward and a single project
     // package named there is opened.
@@ -916,24 +668,24 @@ void TForm1::commandLineHandedOver(const QStringList& commandLine)
 
 // ---------------------------------------------------------------- pages and modes
 
-MainPage TForm1::currentPage() const
+MainPage MainWindow::currentPage() const
 {
     return MainPage(mainNotebook_->currentIndex());
 }
 
-bool TForm1::isTabVisible(MainPage p) const
+bool MainWindow::isTabVisible(MainPage p) const
 {
     return mainNotebook_->isTabVisible(int(p));
 }
 
-void TForm1::showPage(MainPage p)
+void MainWindow::showPage(MainPage p)
 {
     if (mainNotebook_->currentIndex() == int(p))
         return;
     mainNotebook_->setCurrentIndex(int(p));
 }
 
-void TForm1::onMainNotebookCurrentChanged(int index)
+void MainWindow::onMainNotebookCurrentChanged(int index)
 {
     if (revertingPage_ || index < 0)
         return;
@@ -947,7 +699,7 @@ void TForm1::onMainNotebookCurrentChanged(int index)
     MainNotebookChange(MainPage(index));
 }
 
-void TForm1::MainNotebookChange(MainPage p)
+void MainWindow::MainNotebookChange(MainPage p)
 {
     if (StartupSettingsPending)
         return;
@@ -1017,7 +769,7 @@ void TForm1::MainNotebookChange(MainPage p)
     CheckIfButtonsAvailable();
 }
 
-void TForm1::runAnalysis(bool force)
+void MainWindow::runAnalysis(bool force)
 {
     // Without a project there is nothing to analyse. Closing one hides the result pages, and the tab
     // bar passes over one of them on the way: a run then would read a table that is closed.
@@ -1028,7 +780,7 @@ void TForm1::runAnalysis(bool force)
         ShowLstChange();
 }
 
-void TForm1::RecountClick()
+void MainWindow::RecountClick()
 {
     const MainPage p = currentPage();
     if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
@@ -1038,7 +790,7 @@ void TForm1::RecountClick()
             crosstab->recountFinished();
 }
 
-void TForm1::setTabsVisible(const QSet<MainPage>& pages, bool visible)
+void MainWindow::setTabsVisible(const QSet<MainPage>& pages, bool visible)
 {
     for (MainPage p : pages)
         mainNotebook_->setTabVisible(int(p), visible);
@@ -1049,7 +801,7 @@ void TForm1::setTabsVisible(const QSet<MainPage>& pages, bool visible)
     bar->update();
 }
 
-void TForm1::RefreshTabs()
+void MainWindow::RefreshTabs()
 {
     if (InstanceAlreadyRunning)
         return;
@@ -1071,7 +823,7 @@ void TForm1::RefreshTabs()
     }
 }
 
-void TForm1::DatatabOnly()
+void MainWindow::DatatabOnly()
 {
     if (!TextVariables.isEmpty())
         return;
@@ -1079,7 +831,7 @@ void TForm1::DatatabOnly()
     setTabsVisible({ MainPage::PageExplorePhrases, MainPage::PageExploreTopics }, false);
 }
 
-void TForm1::SetExplorerMode(bool explorer)
+void MainWindow::SetExplorerMode(bool explorer)
 {
     ExplorerMode = explorer;
     const TabVisibility v = explorerModeVisibility(explorer);
@@ -1100,25 +852,25 @@ void TForm1::SetExplorerMode(bool explorer)
     showPage(isTabVisible(MainPage::PageDictionaries) ? MainPage::PageDictionaries : MainPage::PageFrequency);
 }
 
-void TForm1::placeExpertButton()
+void MainWindow::placeExpertButton()
 {
     // Centred on the pager's tab row; the corner widget's layout keeps it beside the menu button.
     expertBtn_->setMinimumWidth(expertBtn_->sizeHint().width());
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     placeExpertButton();
 }
 
-void TForm1::CheckIfButtonsAvailable()
+void MainWindow::CheckIfButtonsAvailable()
 {
     // The Save button waits for the shared save-table command (see buildFrequencyPage).
     saveWordBtn_->setEnabled(false);
 }
 
-void TForm1::InfoBtnClick()
+void MainWindow::InfoBtnClick()
 {
     // The collection statistics report of the last run.
     if (CollectionStatisticsText.isEmpty())
@@ -1127,25 +879,25 @@ void TForm1::InfoBtnClick()
         ShowProgramMessage(CollectionStatisticsText);
 }
 
-void TForm1::FillIndepList()
+void MainWindow::FillIndepList()
 {
     // The Choose Variables dialog's list lands with the data window; the count is kept for the
     // crosstab window.
 }
 
-void TForm1::setDataTabVisible(bool visible)
+void MainWindow::setDataTabVisible(bool visible)
 {
     setTabsVisible({ MainPage::PageData }, visible);
 }
 
-void TForm1::appendToCaption(const QString& name)
+void MainWindow::appendToCaption(const QString& name)
 {
     caption_ = QStringLiteral("Verbarix ") + GetProgramVersion() + QStringLiteral(" - ") + name;
     handoverCaption_ = true;
     setWindowTitle(caption_);
 }
 
-void TForm1::AnalyzeClick()
+void MainWindow::AnalyzeClick()
 {
     if (!projectAccess().isOpen())
         return;
@@ -1154,7 +906,7 @@ void TForm1::AnalyzeClick()
     dialog.exec();
 }
 
-void TForm1::showConfigurationWizard()
+void MainWindow::showConfigurationWizard()
 {
     if (!wizard_)
         wizard_ = new TConfigurationWizardDlg(this);
@@ -1162,7 +914,7 @@ void TForm1::showConfigurationWizard()
     wizard_->raise();
 }
 
-void TForm1::AdjustSelectionVar()
+void MainWindow::AdjustSelectionVar()
 {
     static const QStringList association { "Chi-square", "Likelihood ratio", "F test", "Tau-a", "Tau-b", "Tau-c",
         "Somers' D", "Somers' Dxy", "Somers' Dyx", "Gamma", "Spearman's Rho", "Pearson's R" };
@@ -1175,7 +927,7 @@ void TForm1::AdjustSelectionVar()
     applyingSettings_ = was;
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (event->modifiers() == Qt::ControlModifier && screens.size() >= 2) {
@@ -1195,12 +947,12 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
-bool TForm1::mainStopButtonVisible()
+bool MainWindow::mainStopButtonVisible()
 {
     return stopButton_ && stopButton_->isVisible();
 }
 
-void TForm1::setRecountButtonsVisible(bool visible)
+void MainWindow::setRecountButtonsVisible(bool visible)
 {
     recount_->setVisible(visible);
     infoBtn_->setVisible(visible);
@@ -1208,31 +960,31 @@ void TForm1::setRecountButtonsVisible(bool visible)
         crosstab->setRecountVisible(visible);
 }
 
-void TForm1::enableRecount()
+void MainWindow::enableRecount()
 {
     recount_->setEnabled(true);
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->enableRecount();
 }
 
-void TForm1::dictionaryChanged()
+void MainWindow::dictionaryChanged()
 {
     SettingsChanged = true;
 }
 
-bool TForm1::caseFilterActive()
+bool MainWindow::caseFilterActive()
 {
     return projectAccess().caseFilterActive();
 }
 
-void TForm1::countCases(qint64& filtered, qint64& total)
+void MainWindow::countCases(qint64& filtered, qint64& total)
 {
     projectAccess().countCases(filtered, total);
 }
 
 // ---------------------------------------------------------------- Frequencies page
 
-void TForm1::NotebookChange(bool fromPager)
+void MainWindow::NotebookChange(bool fromPager)
 {
     const bool included = notebook_->currentIndex() == 0;
     mainOptions().setValue("ShowLst", included ? 1 : 2);
@@ -1255,7 +1007,7 @@ void TForm1::NotebookChange(bool fromPager)
     }
 }
 
-void TForm1::ShowLstChange()
+void MainWindow::ShowLstChange()
 {
     if (FirstActivation)
         return;
@@ -1265,7 +1017,7 @@ void TForm1::ShowLstChange()
     ProcessPendingEvents();
 }
 
-void TForm1::ShowWordCountSummary()
+void MainWindow::ShowWordCountSummary()
 {
     AnalysisResults& r = analysisResults();
     if (FirstActivation || r.wordsProcessed() <= 0) {
@@ -1294,14 +1046,14 @@ void TForm1::ShowWordCountSummary()
     CheckIfButtonsAvailable();
 }
 
-void TForm1::SetWordColumnTitles()
+void MainWindow::SetWordColumnTitles()
 {
     const bool included = mainOptions().intValue("ShowLst") == 1;
     sortWordList_ = { included ? "Keyword" : "Word", "Frequency", "Case occurrence", "Dictionary Order",
         included ? "Keyword ending" : "Word ending", "TF*IDF" };
 }
 
-void TForm1::SimplyReActivate()
+void MainWindow::SimplyReActivate()
 {
     TemporarilyRemovedItems().clear();
     recount_->setEnabled(true);
@@ -1310,7 +1062,7 @@ void TForm1::SimplyReActivate()
     SettingsChanged = true;
 }
 
-void TForm1::FGridClick(bool down)
+void MainWindow::FGridClick(bool down)
 {
     wordGrid_->setGuidelines(down);
     const bool was = applyingSettings_;
@@ -1319,7 +1071,7 @@ void TForm1::FGridClick(bool down)
     applyingSettings_ = was;
 }
 
-void TForm1::Temporarilyremove1Click()
+void MainWindow::Temporarilyremove1Click()
 {
     const QList<int> rows = wordGrid_->selectedGridRows();
     if (rows.isEmpty())
@@ -1342,25 +1094,25 @@ void TForm1::Temporarilyremove1Click()
     QApplication::restoreOverrideCursor();
 }
 
-void TForm1::TreeButtonClick()
+void MainWindow::TreeButtonClick()
 {
     if (CooccurrencePort* cooccurrence = cooccurrencePort())
         cooccurrence->showDendrogramOfKeywords();
 }
 
-bool TForm1::cooccurrenceWindowActive()
+bool MainWindow::cooccurrenceWindowActive()
 {
     const CooccurrencePort* cooccurrence = cooccurrencePort();
     return cooccurrence && cooccurrence->windowActive();
 }
 
-QProgressBar* TForm1::cooccurrenceGauge()
+QProgressBar* MainWindow::cooccurrenceGauge()
 {
     const CooccurrencePort* cooccurrence = cooccurrencePort();
     return cooccurrence ? cooccurrence->gauge() : nullptr;
 }
 
-void TForm1::deleteIncludedRow(int gridRow)
+void MainWindow::deleteIncludedRow(int gridRow)
 {
     const QString word = wordGrid_->cell(0, gridRow);
     FastStringList& list = analysisResults().IncludedList;
@@ -1371,12 +1123,12 @@ void TForm1::deleteIncludedRow(int gridRow)
     wordGrid_->wordModel()->removeDataRow(gridRow - 1);
 }
 
-int TForm1::rightPanelWidth() const
+int MainWindow::rightPanelWidth() const
 {
     return rightPanel_->width();
 }
 
-void TForm1::CloseRightPanelBtnClick()
+void MainWindow::CloseRightPanelBtnClick()
 {
     rightPanelRemembered_ = rightPanel_->width();
     rightNotebook_->hide();
@@ -1386,7 +1138,7 @@ void TForm1::CloseRightPanelBtnClick()
     splitter_->setSizes(sizes);
 }
 
-void TForm1::OpenRightPanelBtnClick()
+void MainWindow::OpenRightPanelBtnClick()
 {
     const int width = std::max(rightPanelRemembered_, 450);
     rightNotebook_->show();
@@ -1396,7 +1148,7 @@ void TForm1::OpenRightPanelBtnClick()
     splitter_->setSizes(sizes);
 }
 
-void TForm1::RightPanelResize(int width)
+void MainWindow::RightPanelResize(int width)
 {
     if (width >= 27 && width <= 99)
         CloseRightPanelBtnClick();

@@ -21,7 +21,7 @@ namespace vx
 
 class CheckListEdit;
 
-class TSimpleQuery : public QDialog
+class FilterCasesDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     // Modal results of the three buttons.
     enum Result { ResultCancel = 0, ResultOk = 1, ResultIgnore = 5 };
 
-    explicit TSimpleQuery(QWidget* parent = nullptr);
+    explicit FilterCasesDialog(QWidget* parent = nullptr);
 
     // Prepares the lists (rebuilt and reloaded while FilterListsStale is set, brought up to date
     // otherwise). The main window calls it before showing the dialog.

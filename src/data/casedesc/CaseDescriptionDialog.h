@@ -12,12 +12,12 @@ class QPushButton;
 namespace vx
 {
 
-class TCaseDescDlg : public QDialog
+class CaseDescriptionDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TCaseDescDlg(QWidget* parent = nullptr);
-    ~TCaseDescDlg() override;
+    explicit CaseDescriptionDialog(QWidget* parent = nullptr);
+    ~CaseDescriptionDialog() override;
 
     // Takes the edit box text as the template and rebuilds the variable list of the template.
     void ActivateDesc();

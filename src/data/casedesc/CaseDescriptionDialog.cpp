@@ -1,5 +1,5 @@
 // The case-description dialog.
-#include "data/casedesc/TCaseDescDlg.h"
+#include "data/casedesc/CaseDescriptionDialog.h"
 
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
@@ -18,7 +18,7 @@
 namespace vx
 {
 
-TCaseDescDlg::TCaseDescDlg(QWidget* parent)
+CaseDescriptionDialog::CaseDescriptionDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("CaseDescDlg"));
@@ -54,26 +54,26 @@ TCaseDescDlg::TCaseDescDlg(QWidget* parent)
         BitBtn2Click();
         accept();
     });
-    connect(BitBtn2, &QPushButton::clicked, this, &TCaseDescDlg::reject);
+    connect(BitBtn2, &QPushButton::clicked, this, &CaseDescriptionDialog::reject);
     connect(VarList, &QListWidget::itemClicked, this, [this] { VarListClick(); });
-    connect(DescString, &QLineEdit::textEdited, this, &TCaseDescDlg::DescStringChange);
+    connect(DescString, &QLineEdit::textEdited, this, &CaseDescriptionDialog::DescStringChange);
 
     ReadDesc();
     ReadCaseDescriptor();
     ActivateDesc();
 }
 
-TCaseDescDlg::~TCaseDescDlg()
+CaseDescriptionDialog::~CaseDescriptionDialog()
 {
     WriteTraceLog(QStringLiteral("CD Start"));
 }
 
-void TCaseDescDlg::ActivateDesc()
+void CaseDescriptionDialog::ActivateDesc()
 {
     vx::ActivateDesc(DescString->text());
 }
 
-void TCaseDescDlg::ReadCaseDescriptor()
+void CaseDescriptionDialog::ReadCaseDescriptor()
 {
     VarList->clear();
     CaseDescVariables.clear();
@@ -84,24 +84,24 @@ void TCaseDescDlg::ReadCaseDescriptor()
     }
 }
 
-void TCaseDescDlg::ReadDesc()
+void CaseDescriptionDialog::ReadDesc()
 {
     const QString text = ReadStoredCaseDescription();
     DescString->setText(text);
     CaseDescriptionTemplate = text;
 }
 
-QString TCaseDescDlg::GetDesc(int caseNumber, bool moveFirst)
+QString CaseDescriptionDialog::GetDesc(int caseNumber, bool moveFirst)
 {
     return vx::GetDesc(caseNumber, moveFirst);
 }
 
-QString TCaseDescDlg::GetDescNo()
+QString CaseDescriptionDialog::GetDescNo()
 {
     return vx::GetDescNo();
 }
 
-void TCaseDescDlg::VarListClick()
+void CaseDescriptionDialog::VarListClick()
 {
     QListWidgetItem* item = VarList->currentItem();
     if (!item)
@@ -116,12 +116,12 @@ void TCaseDescDlg::VarListClick()
     DescStringChange(DescString->text());
 }
 
-void TCaseDescDlg::DescStringChange(const QString& text)
+void CaseDescriptionDialog::DescStringChange(const QString& text)
 {
     CaseDescriptionTemplate = text;
 }
 
-void TCaseDescDlg::BitBtn2Click()
+void CaseDescriptionDialog::BitBtn2Click()
 {
     ActivateDesc();
     QString error;
@@ -129,7 +129,7 @@ void TCaseDescDlg::BitBtn2Click()
         ShowErrorMessage(QStringLiteral("The case description could not be stored in the project: %1").arg(error));
 }
 
-void TCaseDescDlg::showEvent(QShowEvent* event)
+void CaseDescriptionDialog::showEvent(QShowEvent* event)
 {
     m_textAtShow = DescString->text();
     m_templateAtShow = CaseDescriptionTemplate;
@@ -137,7 +137,7 @@ void TCaseDescDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TCaseDescDlg::reject()
+void CaseDescriptionDialog::reject()
 {
     // Cancel leaves the template as it was when the dialog opened: edits are copied to the template
     // as they are typed, so they are undone here.

@@ -2,7 +2,7 @@
 // the analysis pages and the two modes; the Frequencies page with its word grid.
 #pragma once
 
-#include "common/ui/ProgramWindows.h"
+#include "common/ui/WidgetProgramWindows.h"
 #include "mainwindow/MainPages.h"
 
 #include <QMainWindow>
@@ -37,12 +37,12 @@ class SingleInstance;
 class StatusBar;
 class WordGrid;
 
-class TForm1 : public QMainWindow, public ProgramWindows
+class MainWindow : public QMainWindow, public WidgetProgramWindows
 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // --- Life cycle
     void FormCreate();
@@ -151,7 +151,15 @@ private:
     void buildLayout();
     QWidget* buildFrequencyPage();
     QWidget* buildDictionaryPage();
+    // The first activation: the interface language, the outputs of earlier runs removed, the program's
+    // settings applied (applyStartupSettings), the work folder of the previous run removed.
     void firstActivationSteps();
+    void removeOutputsOfEarlierRuns();
+    // Window geometry and folders, options, the command line's project, docked windows, panel widths.
+    void applyStartupSettings();
+    void restoreGeometryAndFolders();
+    void restorePanelWidths();
+    void removePreviousWorkFolder();
     void openCommandLineProject(bool& explorer);
     void dockResultWindows();
     void placeExpertButton();

@@ -1,0 +1,109 @@
+// Where the cases of the open project come from. The data module reads and writes every case through
+// one record source: the project table (TableRecordSource) or a Stata data file (StataRecordSource).
+// A caller that needs to know what the source can do asks it, never which kind it is.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace vx
+{
+
+// Which record source the data module reads. The numbers are those the program stores and hands on.
+enum class DataMode : int { Table = 1, Stata = 2 };
+
+// The expression language of a record source's case filter.
+enum class FilterLanguage { Xbase, Stata };
+
+// Alignments of a field's display.
+enum FieldAlignment : int { kAlignLeft = 0, kAlignRight = 1, kAlignCenter = 2 };
+
+// The facade's type codes of a field: 0 none, 1 string, 3 integer, 5 Boolean, 6 float, 9 date,
+// 11 date-time, 15 binary large object, 16 memo. Indexes run from 0 in column order. Errors of the
+// underlying table or file (an unknown name, a write outside edit mode) are raised as TableError.
+class RecordSource
+{
+public:
+    virtual ~RecordSource();
+
+    // Opens the file, raising TableError when it cannot be opened.
+    virtual void open(const QString& path) = 0;
+
+    // ---- Navigation ----
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual void prior() = 0;
+    virtual void moveBy(int count) = 0;
+    virtual void goTo(qint64 caseNumber) = 0; // 1-based
+    virtual bool eof() const = 0;
+    virtual bool bof() const = 0;
+    virtual qint64 recNo() const = 0;
+    virtual qint64 recordCount() const = 0; // unfiltered, 0 when nothing is open
+    // The cases that pass the filter while it is on, else every case.
+    virtual qint64 filteredRecordCount() = 0;
+    virtual int fieldCount() const = 0;
+
+    // ---- Editing ----
+    virtual void edit() = 0;
+    virtual void post() = 0;
+    virtual void cancel() = 0;
+
+    // ---- Values ----
+    virtual QString getString(int index) = 0;
+    virtual QString getStringByName(const QString& name) = 0;
+    // A value as stored: a document of a binary field as its bytes, other values as the source holds them.
+    virtual QVariant valueByName(const QString& name) = 0;
+    virtual qint64 getInteger(int index) = 0;
+    virtual double getFloat(int index) = 0;
+    virtual double getFloatByName(const QString& name) = 0;
+    virtual void setString(int index, const QString& text) = 0;
+    virtual void setStringByName(const QString& name, const QString& text) = 0;
+    virtual void setInteger(int index, qint64 value) = 0;
+    virtual void setIntegerByName(const QString& name, qint64 value) = 0;
+    virtual void setFloat(int index, double value) = 0;
+    virtual void setFloatByName(const QString& name, double value) = 0;
+    virtual void clearValue(int index) = 0;
+    virtual void clearValueByName(const QString& name) = 0;
+
+    // ---- Structure ----
+    virtual int fieldType(int index) = 0;
+    virtual int fieldTypeByName(const QString& name) = 0; // 0 when absent
+    virtual QString fieldName(int index) = 0;
+    virtual int fieldIndex(const QString& name) = 0; // -1 when absent or when the lookup fails
+    virtual QStringList fieldNames() = 0;
+    virtual int fieldAlignment(const QString& name) = 0;
+    virtual void setFieldAlignment(const QString& name, int alignment) = 0;
+
+    // ---- Case filter ----
+    // Sets the filter expression, raising TableError (3109) when the source cannot use it.
+    virtual void applyFilterText(const QString& expression) = 0;
+    // Sets the filter expression; one the source cannot use is shown to the user.
+    virtual void setFilterText(const QString& expression) = 0;
+    // Switches the filter on or off; when it cannot be switched on, it is off and on becomes false.
+    virtual void setFiltered(bool& on) = 0;
+    virtual bool isFiltered() const = 0;
+
+    // ---- The file ----
+    // Writes edits that wait beside the open file. True when nothing waits; false with *error set when
+    // the file cannot be written (the edits then still wait).
+    virtual bool saveChanges(QString* error) = 0;
+    // Adds the variables of the pending field-definition list (TAB form) by rewriting the file; false
+    // when the source cannot.
+    virtual bool addVariables(const QString& pendingDefinitions, bool withLabels, const QString& labelSetName,
+        const QStringList& labels)
+        = 0;
+
+    // ---- What the source offers ----
+    virtual FilterLanguage filterLanguage() const = 0;
+    // Whether the filter language can test documents and memos.
+    virtual bool filtersLongTexts() const = 0;
+    // Whether the cases can be ordered by the project's sort index.
+    virtual bool hasSortIndex() const = 0;
+    // Whether the file carries the value labels itself (else they are in the project's ".VLB" file).
+    virtual bool ownsValueLabels() const = 0;
+    // The entries value + " = '" + label + "'" of the label set the file attaches to the variable.
+    virtual QStringList valueLabelEntries(int index) const = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,95 @@
+// The data module's record source over the project table (a Visual FoxPro table held exclusively).
+#pragma once
+
+#include "data/project/RecordSource.h"
+#include "data/table/VfpTable.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace vx
+{
+
+class TableRecordSource : public RecordSource
+{
+public:
+    // afterPost runs after every post of a pending edit, afterScroll after every move of the cursor.
+    TableRecordSource(std::function<void()> afterPost, std::function<void()> afterScroll);
+
+    void open(const QString& path) override;
+
+    void first() override;
+    void next() override;
+    void prior() override;
+    void moveBy(int count) override;
+    void goTo(qint64 caseNumber) override;
+    bool eof() const override { return m_table.eof(); }
+    bool bof() const override { return m_table.bof(); }
+    qint64 recNo() const override { return m_table.recNo(); }
+    qint64 recordCount() const override;
+    qint64 filteredRecordCount() override;
+    int fieldCount() const override;
+
+    void edit() override { m_table.edit(); }
+    void post() override;
+    void cancel() override { m_table.cancel(); }
+
+    QString getString(int index) override { return m_table.text(index); }
+    QString getStringByName(const QString& name) override { return m_table.text(name); }
+    QVariant valueByName(const QString& name) override { return m_table.value(name); }
+    qint64 getInteger(int index) override;
+    double getFloat(int index) override;
+    double getFloatByName(const QString& name) override;
+    void setString(int index, const QString& text) override { m_table.setValue(index, text); }
+    void setStringByName(const QString& name, const QString& text) override { m_table.setValue(name, text); }
+    void setInteger(int index, qint64 value) override { m_table.setValue(index, value); }
+    void setIntegerByName(const QString& name, qint64 value) override { m_table.setValue(name, value); }
+    void setFloat(int index, double value) override { m_table.setValue(index, value); }
+    void setFloatByName(const QString& name, double value) override { m_table.setValue(name, value); }
+    void clearValue(int index) override { m_table.clearValue(index); }
+    void clearValueByName(const QString& name) override { m_table.setValue(name, QVariant()); }
+
+    int fieldType(int index) override { return int(m_table.field(index).kind()); }
+    int fieldTypeByName(const QString& name) override;
+    QString fieldName(int index) override { return m_table.field(index).name; }
+    int fieldIndex(const QString& name) override;
+    QStringList fieldNames() override;
+    int fieldAlignment(const QString& name) override;
+    void setFieldAlignment(const QString& name, int alignment) override;
+
+    void applyFilterText(const QString& expression) override;
+    void setFilterText(const QString& expression) override;
+    void setFiltered(bool& on) override;
+    bool isFiltered() const override { return m_filtered; }
+
+    bool saveChanges(QString*) override { return true; }
+    bool addVariables(const QString&, bool, const QString&, const QStringList&) override { return false; }
+
+    FilterLanguage filterLanguage() const override { return FilterLanguage::Xbase; }
+    bool filtersLongTexts() const override { return true; }
+    bool hasSortIndex() const override { return true; }
+    bool ownsValueLabels() const override { return false; }
+    QStringList valueLabelEntries(int) const override { return {}; }
+
+    // ---- The table itself, for the table-only routines of the data module ----
+    VfpTable& table() { return m_table; }
+    const QString& path() const { return m_path; }
+    // Posts a pending edit with its event, as a data set does before it moves or closes.
+    void postPending();
+    // Closes the table; the filter text and filtered state stay for the next open.
+    void close();
+
+private:
+    void scrolled() { m_afterScroll(); }
+
+    VfpTable m_table;
+    QString m_path;
+    QString m_filterText; // kept across closes, as the table component's property
+    bool m_filtered = false;
+    QHash<QString, int> m_alignments;
+    std::function<void()> m_afterPost;
+    std::function<void()> m_afterScroll;
+};
+
+} // namespace vx

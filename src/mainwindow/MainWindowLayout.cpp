@@ -1,0 +1,340 @@
+// The main window's layout: the pager and its pages, the dictionary page with its tree panel, and the
+// Frequencies page with the word grid, its bar and the right panel.
+#include "mainwindow/MainWindow.h"
+
+#include "common/environment/Folders.h"
+#include "common/environment/Startup.h"
+#include "common/environment/TraceLog.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/ui/FrequencySummary.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/StatusBar.h"
+#include "common/ui/WindowPlacement.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/RunWindow.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/DockableWindow.h"
+#include "mainwindow/Localizer.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/MainWindowLinks.h"
+#include "mainwindow/OptionControls.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/SingleInstance.h"
+#include "mainwindow/WordGrid.h"
+#include "mainwindow/choosevars/ChooseVariables.h"
+#include "mainwindow/choosevars/TChooseVarDlg.h"
+#include "mainwindow/choosevars/TConfigurationWizardDlg.h"
+#include "mainwindow/open/ProjectOpening.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QPainter>
+#include <QScreen>
+#include <QSet>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+    // A page that stands where a later window or editor will go.
+    QWidget* placeholderPage(const QString& name)
+    {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        return w;
+    }
+
+    // A narrow panel with an upright caption ("Dictionaries", "Comparisons / Suggestions").
+    class RotatedCaption : public QWidget
+    {
+    public:
+        RotatedCaption(const QString& text, QWidget* parent)
+            : QWidget(parent)
+            , text_(text)
+        {
+            setFixedWidth(25);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter p(this);
+            p.fillRect(rect(), palette().color(QPalette::Window).darker(104));
+            p.translate(0, height());
+            p.rotate(-90);
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text_);
+        }
+
+    private:
+        QString text_;
+    };
+
+    QToolButton* toolButton(const QString& text, QWidget* parent)
+    {
+        auto* b = new QToolButton(parent);
+        b->setText(text);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(true);
+        return b;
+    }
+} // namespace
+
+void MainWindow::buildLayout()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 0);
+    mainNotebook_ = new QTabWidget(central);
+    mainNotebook_->setObjectName(QStringLiteral("MainNotebook"));
+    mainNotebook_->setDocumentMode(true);
+    layout->addWidget(mainNotebook_);
+    setCentralWidget(central);
+
+    for (int i = 0; i < kMainPageCount; ++i) {
+        const MainPage p = MainPage(i);
+        QWidget* w = nullptr;
+        if (p == MainPage::PageFrequency)
+            w = buildFrequencyPage();
+        else if (p == MainPage::PageDictionaries)
+            w = buildDictionaryPage();
+        else if (p == MainPage::PageData) {
+            w = placeholderPage(mainPageName(p));
+            auto* bar = new QWidget(w);
+            auto* barLayout = new QHBoxLayout(bar);
+            barLayout->setContentsMargins(4, 2, 4, 2);
+            analyzeBtn_ = new QPushButton(QStringLiteral("Analyze"), bar);
+            analyzeBtn_->setObjectName(QStringLiteral("AnalyzeBtn"));
+            connect(analyzeBtn_, &QPushButton::clicked, this, &MainWindow::AnalyzeClick);
+            barLayout->addWidget(analyzeBtn_);
+            barLayout->addStretch(1);
+            w->layout()->addWidget(bar);
+            w->layout()->setAlignment(bar, Qt::AlignTop);
+        } else if (p == MainPage::PageExtraction) {
+            w = placeholderPage(mainPageName(p));
+            fNotebook_ = new QTabWidget(w);
+            fNotebook_->setObjectName(QStringLiteral("FNotebook"));
+            fNotebook_->addTab(placeholderPage("TopicsPage"), QStringLiteral("Topics"));
+            fNotebook_->addTab(placeholderPage("PagePhrase"), QStringLiteral("Phrases"));
+            fNotebook_->addTab(placeholderPage("PageNER"), QStringLiteral("Named Entities"));
+            fNotebook_->addTab(placeholderPage("PageMisspellings"), QStringLiteral("Misspellings && Unknowns"));
+            w->layout()->addWidget(fNotebook_);
+        } else {
+            w = placeholderPage(mainPageName(p));
+        }
+        w->setObjectName(mainPageName(p));
+        pages_[i] = w;
+        QString caption = mainPageCaption(p);
+        mainNotebook_->addTab(w, caption.replace('&', QStringLiteral("&&")));
+    }
+    mainNotebook_->setTabVisible(int(MainPage::PageExplorePhrases), false);
+    mainNotebook_->setTabVisible(int(MainPage::PageExploreTopics), false);
+    connect(mainNotebook_, &QTabWidget::currentChanged, this, &MainWindow::onMainNotebookCurrentChanged);
+
+    // Corner of the pager: Stop (hidden), "Switch to Expert Mode" (explorer mode only), the menu.
+    auto* corner = new QWidget(mainNotebook_);
+    auto* cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 0, 4, 0);
+    stopButton_ = new QPushButton(QStringLiteral("Stop"), corner);
+    stopButton_->setObjectName(QStringLiteral("StopButton"));
+    stopButton_->hide();
+    expertBtn_ = new QPushButton(QStringLiteral("Switch to Expert Mode"), corner);
+    expertBtn_->setObjectName(QStringLiteral("ExpertBtn"));
+    expertBtn_->hide();
+    connect(expertBtn_, &QPushButton::clicked, this, [this] { SetExplorerMode(false); });
+    auto* menuButton = new QToolButton(corner);
+    menuButton->setObjectName(QStringLiteral("Image1"));
+    menuButton->setText(QStringLiteral("\u2630"));
+    menuButton->setAutoRaise(true);
+    mainPopup_ = new QMenu(this);
+    mainPopup_->setObjectName(QStringLiteral("MainPopup"));
+    QMenu* mode = mainPopup_->addMenu(QStringLiteral("Mode"));
+    auto* modeGroup = new QActionGroup(this);
+    explorerAction_ = mode->addAction(QStringLiteral("Explorer"));
+    expertAction_ = mode->addAction(QStringLiteral("Expert"));
+    for (QAction* a : { explorerAction_, expertAction_ }) {
+        a->setCheckable(true);
+        modeGroup->addAction(a);
+    }
+    expertAction_->setChecked(true);
+    connect(explorerAction_, &QAction::triggered, this, [this] { SetExplorerMode(true); });
+    connect(expertAction_, &QAction::triggered, this, [this] { SetExplorerMode(false); });
+    languageMenu_ = mainPopup_->addMenu(QStringLiteral("Language"));
+    languageMenu_->setObjectName(QStringLiteral("LanguageMnu"));
+    mainPopup_->addSeparator();
+    mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
+        if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
+            closeConfirmed_ = true;
+            close();
+        }
+    });
+    connect(menuButton, &QToolButton::clicked, this,
+        [this, menuButton] { mainPopup_->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
+    cornerLayout->addWidget(stopButton_);
+    cornerLayout->addWidget(expertBtn_);
+    cornerLayout->addWidget(menuButton);
+    mainNotebook_->setCornerWidget(corner, Qt::TopRightCorner);
+
+    statusBar_ = new StatusBar(3, this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar"));
+    setStatusBar(statusBar_);
+}
+
+QWidget* MainWindow::buildDictionaryPage()
+{
+    QWidget* w = placeholderPage(QStringLiteral("PageDictionaries"));
+    dictNotebook_ = new QTabWidget(w);
+    dictNotebook_->setObjectName(QStringLiteral("DictNotebook"));
+    auto* preprocessing = placeholderPage(QStringLiteral("PagePreprocessing"));
+    auto* optionNotebook = new QTabWidget(preprocessing);
+    optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
+    optionControls_ = new OptionControls(this);
+    QWidget* options = placeholderPage(QStringLiteral("PageOptions"));
+    optionControls_->buildPreprocessingPage(options);
+    optionNotebook->addTab(options, QStringLiteral("Options"));
+    optionNotebook->addTab(placeholderPage(QStringLiteral("PageLanguages")), QStringLiteral("Languages"));
+    preprocessing->layout()->addWidget(optionNotebook);
+    dictNotebook_->addTab(preprocessing, QStringLiteral("Preprocessing"));
+    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageSubstitution")), QStringLiteral("Substitution"));
+    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageExclusion")), QStringLiteral("Exclusion"));
+    QWidget* categorization = placeholderPage(QStringLiteral("PageCategorization"));
+    treePanel_ = new DictionaryTreePanel(*model_, categorization);
+    treePanel_->setObjectName(QStringLiteral("DictionaryTreePanel"));
+    categorization->layout()->addWidget(treePanel_);
+    dictNotebook_->addTab(categorization, QStringLiteral("Categorization"));
+    QWidget* postprocessing = placeholderPage(QStringLiteral("NewPageOptions"));
+    optionControls_->buildPostprocessingPage(postprocessing);
+    dictNotebook_->addTab(postprocessing, QStringLiteral("Postprocessing"));
+    optionControls_->refresh();
+    w->layout()->addWidget(dictNotebook_);
+    return w;
+}
+
+QWidget* MainWindow::buildFrequencyPage()
+{
+    QWidget* page = placeholderPage(QStringLiteral("PageFrequency"));
+    auto* bar = new QWidget(page);
+    bar->setObjectName(QStringLiteral("FrequencyBar"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 2, 4, 2);
+    recount_ = new QPushButton(QStringLiteral("Recompute statistics"), bar);
+    recount_->setObjectName(QStringLiteral("Recount"));
+    connect(recount_, &QPushButton::clicked, this, &MainWindow::RecountClick);
+    infoBtn_ = toolButton(QStringLiteral("Info"), bar);
+    infoBtn_->setObjectName(QStringLiteral("InfoBtn"));
+    infoBtn_->setToolTip(QStringLiteral("Get detailed information about processing"));
+    connect(infoBtn_, &QToolButton::clicked, this, &MainWindow::InfoBtnClick);
+    fGrid_ = toolButton(QStringLiteral("Guidelines"), bar);
+    fGrid_->setObjectName(QStringLiteral("FGrid"));
+    fGrid_->setCheckable(true);
+    connect(fGrid_, &QToolButton::toggled, this, &MainWindow::FGridClick);
+    saveWordBtn_ = toolButton(QStringLiteral("Save"), bar);
+    saveWordBtn_->setObjectName(QStringLiteral("SaveWordBtn"));
+    // Saving the word-count table goes through the shared save-table command of the export subsystem;
+    // the button stays disabled until that command is built.
+    saveWordBtn_->setEnabled(false);
+    treeButton_ = toolButton(QStringLiteral("Dendrogram"), bar);
+    treeButton_->setObjectName(QStringLiteral("TreeButton"));
+    treeButton_->setToolTip(QStringLiteral("Display dendrogram of keywords"));
+    treeButton_->setEnabled(false);
+    connect(treeButton_, &QToolButton::clicked, this, &MainWindow::TreeButtonClick);
+    saveWordBtn_->setToolTip(QStringLiteral("Save word count table to disk"));
+    barLayout->addWidget(recount_);
+    barLayout->addWidget(infoBtn_);
+    barLayout->addWidget(fGrid_);
+    barLayout->addWidget(treeButton_);
+    barLayout->addStretch(1);
+    barLayout->addWidget(saveWordBtn_);
+    page->layout()->addWidget(bar);
+
+    splitter_ = new QSplitter(Qt::Horizontal, page);
+    splitter_->setObjectName(QStringLiteral("WordListPanel"));
+    dropPanel_ = new QWidget(splitter_);
+    dropPanel_->setObjectName(QStringLiteral("DropPanel"));
+    auto* dropLayout = new QHBoxLayout(dropPanel_);
+    dropLayout->setContentsMargins(0, 0, 0, 0);
+    dropLayout->addWidget(new RotatedCaption(QStringLiteral("Dictionaries"), dropPanel_));
+    dropPanel_->setMinimumWidth(25);
+
+    notebook_ = new QTabWidget(splitter_);
+    notebook_->setObjectName(QStringLiteral("Notebook"));
+    pageIncluded_ = placeholderPage(QStringLiteral("PageIncluded"));
+    pageLeftover_ = placeholderPage(QStringLiteral("PageLeftover"));
+    notebook_->addTab(pageIncluded_, QStringLiteral("Included"));
+    notebook_->addTab(pageLeftover_, QStringLiteral("Leftover words"));
+    wordGrid_ = new WordGrid(pageIncluded_);
+    pageIncluded_->layout()->addWidget(wordGrid_);
+    wordGrid_->setCategoryIndex(&analysisResults().DictionaryCategoryIndex);
+    wordGrid_->deleteHandler = [this](int row) { deleteIncludedRow(row); };
+    popupMenu1_ = new QMenu(wordGrid_);
+    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    QMenu* special = popupMenu1_->addMenu(QStringLiteral("Special sort"));
+    special->addAction(QStringLiteral("Dictionary order"), wordGrid_, &WordGrid::sortDictionaryOrder);
+    special->addAction(QStringLiteral("Word ending"), wordGrid_, &WordGrid::sortWordEnding);
+    removeTemporarily_
+        = popupMenu1_->addAction(QStringLiteral("Remove temporarily"), this, &MainWindow::Temporarilyremove1Click);
+    removeTemporarily_->setObjectName(QStringLiteral("Temporarilyremove1"));
+    connect(popupMenu1_, &QMenu::aboutToShow, this, [this] {
+        removeTemporarily_->setEnabled(
+            mainOptions().intValue("ShowLst") == 1 && !wordGrid_->selectedGridRows().isEmpty());
+    });
+    wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(wordGrid_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
+    connect(notebook_, &QTabWidget::currentChanged, this, [this](int) {
+        if (ListChangeLocked)
+            return;
+        NotebookChange(true);
+    });
+
+    rightPanel_ = new QWidget(splitter_);
+    rightPanel_->setObjectName(QStringLiteral("RightPanel"));
+    auto* rightLayout = new QHBoxLayout(rightPanel_);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(new RotatedCaption(QStringLiteral("Comparisons / Suggestions"), rightPanel_));
+    rightNotebook_ = new QTabWidget(rightPanel_);
+    rightNotebook_->setObjectName(QStringLiteral("RightNotebook"));
+    rightNotebook_->addTab(placeholderPage(QStringLiteral("PageComparisons")), QStringLiteral("Comparisons"));
+    rightNotebook_->addTab(placeholderPage(QStringLiteral("PageSuggestions")), QStringLiteral("Suggestions"));
+    rightLayout->addWidget(rightNotebook_);
+    splitter_->addWidget(dropPanel_);
+    splitter_->addWidget(notebook_);
+    splitter_->addWidget(rightPanel_);
+    splitter_->setStretchFactor(1, 1);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { RightPanelResize(rightPanel_->width()); });
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    static_cast<QVBoxLayout*>(page->layout())->addWidget(splitter_, 1);
+    return page;
+}
+
+// ---------------------------------------------------------------- life cycle
+
+} // namespace vx
