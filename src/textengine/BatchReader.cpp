@@ -46,8 +46,10 @@ void BatchReader::dropPasses()
 }
 
 uint32_t BatchReader::add(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
-    const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount)
+    const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more)
 {
+    if (more || m_piecesOpen)
+        return addPiece(text, record, documentVariable, weight, lists, categoryCount, more);
     uint32_t n;
     if (WorkerPool::instance().threadCount() <= 1 && !m_pending) {
         // One thread: the document is read at once, into the batch read on this thread.
@@ -80,6 +82,56 @@ uint32_t BatchReader::add(std::string_view text, uint32_t record, uint32_t docum
     return n;
 }
 
+// A document given in pieces is read on the caller's thread as far as its last line end so far, so
+// that what is held of it is a piece and a line, however long it is. It makes a batch of its own,
+// the same whatever the number of threads, so that results do not depend on it. With rules, which
+// may look across the whole document, the pieces are gathered and the document read at the last.
+uint32_t BatchReader::addPiece(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
+    const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more)
+{
+    if (!m_piecesOpen) {
+        closeBatch();
+        {
+            // The batches before it are merged first: this one merges from the caller's thread.
+            std::unique_lock<std::mutex> lock(m_mergeMutex);
+            m_merged.wait(lock, [&] { return m_mergedCount == m_submitted; });
+        }
+        if (!m_callerPass)
+            m_callerPass = std::make_unique<DocumentPass>(m_forms);
+        m_callerPass->begin(m_callerBatch, lists, m_nextStamp++, categoryCount);
+        m_callerBatchOpen = true;
+        m_piecesOpen = true;
+        m_pieceRecord = record;
+        m_pieceVariable = documentVariable;
+        m_pieceWeight = weight;
+    }
+    m_carry.append(text);
+    size_t cut = m_carry.size();
+    if (more) {
+        cut = 0;
+        if (m_callerBatch.lists->rules().empty()) {
+            // After the last LF, or the last CR that is not the final byte (an LF may follow it).
+            const size_t lf = m_carry.rfind('\n');
+            if (lf != std::string::npos)
+                cut = lf + 1;
+            const size_t cr = m_carry.size() > 1 ? m_carry.rfind('\r', m_carry.size() - 2) : std::string::npos;
+            if (cr != std::string::npos && cr + 1 > cut)
+                cut = cr + 1;
+        }
+    }
+    uint32_t n = 0;
+    if (cut > 0 || !more)
+        n = m_callerPass->read(m_callerBatch, std::string_view(m_carry).substr(0, cut), m_pieceRecord,
+            m_pieceVariable, m_pieceWeight, more);
+    m_carry.erase(0, cut);
+    if (!more) {
+        m_piecesOpen = false;
+        std::string().swap(m_carry);
+        closeBatch();
+    }
+    return n;
+}
+
 void BatchReader::closeBatch()
 {
     m_openBytes = 0;
@@ -102,8 +154,8 @@ void BatchReader::submit(std::unique_ptr<PendingBatch> batch)
         m_workerPasses.clear();
         m_workerPasses.resize(static_cast<size_t>(pool.threadCount()));
     }
-    // At most two batches a thread wait or are read at once, so that the texts held stay few.
-    const uint64_t most = 2 * static_cast<uint64_t>(pool.threadCount());
+    // One batch a thread is read while one more waits, so that the texts and results held stay few.
+    const uint64_t most = static_cast<uint64_t>(pool.threadCount()) + 1;
     m_merged.wait(lock, [&] { return m_submitted - m_mergedCount < most; });
     batch->sequence = m_submitted++;
     lock.unlock();
@@ -152,6 +204,9 @@ void BatchReader::readOnWorker(PendingBatch& batch)
 
 void BatchReader::finish()
 {
+    // A document still waiting for pieces ends with what it has.
+    if (m_piecesOpen)
+        addPiece({}, m_pieceRecord, m_pieceVariable, m_pieceWeight, nullptr, 0, false);
     if (m_callerBatchOpen || m_pending)
         closeBatch();
     std::unique_lock<std::mutex> lock(m_mergeMutex);

@@ -28,9 +28,11 @@ public:
     BatchReader& operator=(const BatchReader&) = delete;
 
     // Adds a document, read with these lists; returns its number of tokens (counted at once, also when
-    // the document itself is read later on a worker thread).
+    // the document itself is read later on a worker thread). With `more`, the text is a piece of a
+    // document whose rest follows in the next calls (the last one without `more`); the count is then
+    // that of the part read so far, and the pieces may be cut anywhere.
     uint32_t add(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
-        const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount);
+        const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more = false);
     // Waits until every document added has been read and merged; an error met on a worker is raised here.
     void finish();
     // Drops the passes (and the forms their caches hold), after the instance was cleared.
@@ -54,6 +56,8 @@ private:
         uint64_t sequence = 0; // its place in the order of merging
         uint32_t categoryCount = 0;
     };
+    uint32_t addPiece(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
+        const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more);
     void closeBatch();
     void submit(std::unique_ptr<PendingBatch> batch);
     void readOnWorker(PendingBatch& batch);
@@ -71,6 +75,11 @@ private:
     std::condition_variable m_merged;
     uint64_t m_submitted = 0, m_mergedCount = 0;
     std::exception_ptr m_workerError;
+    // A document given in pieces: what is not read yet (the text after its last line end).
+    bool m_piecesOpen = false;
+    std::string m_carry;
+    uint32_t m_pieceRecord = 0, m_pieceVariable = 0;
+    double m_pieceWeight = 1.0;
 };
 
 } // namespace vx::engine

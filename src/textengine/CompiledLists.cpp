@@ -264,13 +264,13 @@ CompiledLists::CompiledLists(const EngineSettings& s, CategoryNames& categories)
         if (words.empty())
             return;
         if (words.size() == 1 && !hasWildcard(words[0])) {
-            m_excludedWords.insert(normalizeFolded(words[0], m_stemmer.get()));
+            m_excludedWords.insert(substituteLemmatizeOrStem(words[0], m_stemmer.get()));
             return;
         }
         Entry e;
         std::string joined;
         for (const std::string& w : words) {
-            const std::string n = hasWildcard(w) ? w : normalizeFolded(w, m_stemmer.get());
+            const std::string n = hasWildcard(w) ? w : substituteLemmatizeOrStem(w, m_stemmer.get());
             e.atoms.push_back(atomFor(hasWildcard(w) ? AtomKind::Glob : AtomKind::Exact, n));
             joined += (joined.empty() ? "" : "_") + n;
         }
@@ -322,7 +322,7 @@ static std::string recase(bool caseSensitive, std::string_view original, std::st
     return std::string(lower);
 }
 
-std::string CompiledLists::normalizeFolded(std::string_view folded, const Stemmer* stemmer) const
+std::string CompiledLists::substituteLemmatizeOrStem(std::string_view folded, const Stemmer* stemmer) const
 {
     std::string w(folded);
     if (m_substitutionActive && !m_substitutions.empty()) {
@@ -395,7 +395,7 @@ std::vector<uint32_t> CompiledLists::compilePattern(std::string_view item)
         if (hasWildcard(w))
             atoms.push_back(atomFor(AtomKind::Glob, w));
         else
-            atoms.push_back(atomFor(AtomKind::Exact, normalizeFolded(w, m_stemmer.get())));
+            atoms.push_back(atomFor(AtomKind::Exact, substituteLemmatizeOrStem(w, m_stemmer.get())));
     }
     return atoms;
 }
@@ -547,7 +547,7 @@ CompiledLists::FormDraft CompiledLists::draftForm(std::string_view key, FormScra
     d.folded = m_caseSensitive ? raw : toUpperUtf8(raw);
     if (m_stemmerActive && !scratch.stemmer && !m_stemmerLanguage.empty())
         scratch.stemmer = std::make_unique<Stemmer>(m_stemmerLanguage);
-    const std::string norm = normalizeFolded(d.folded, scratch.stemmer.get());
+    const std::string norm = substituteLemmatizeOrStem(d.folded, scratch.stemmer.get());
     // An empty substitute removes the word: it keeps its folded form as type and counts as excluded.
     d.removed = norm.empty();
     d.typeText = d.removed ? d.folded : norm;
@@ -633,10 +633,10 @@ bool CompiledLists::isExcluded(std::string_view word) const
     if (words.size() > 1) {
         std::string joined;
         for (const std::string& w : words)
-            joined += (joined.empty() ? "" : "_") + normalizeFolded(w, m_stemmer.get());
+            joined += (joined.empty() ? "" : "_") + substituteLemmatizeOrStem(w, m_stemmer.get());
         return m_excludedPhrases.count(joined) > 0;
     }
-    const std::string n = normalizeFolded(words[0], m_stemmer.get());
+    const std::string n = substituteLemmatizeOrStem(words[0], m_stemmer.get());
     if (m_excludedWords.count(n))
         return true;
     FormScratch scratch;

@@ -156,7 +156,7 @@ public:
     std::string fold(std::string_view s) const;
     // A folded word substituted, then lemmatized or stemmed: the type it counts under (empty when
     // an empty substitute removes it).
-    std::string normalizeFolded(std::string_view folded, const Stemmer* stemmer) const;
+    std::string substituteLemmatizeOrStem(std::string_view folded, const Stemmer* stemmer) const;
     // Everything about a form except its type, whose name the caller turns into a TypeName.
     struct FormDraft {
         std::string folded, typeText;

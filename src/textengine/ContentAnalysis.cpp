@@ -84,6 +84,7 @@ void ContentAnalysis::resetBatch()
     m_store.clearBatches();
     m_tokensGiven = 0;
     m_tokensInDocument = 0;
+    m_documentOpen = false;
     m_recordTable.clear();
 }
 
@@ -119,15 +120,16 @@ void ContentAnalysis::beginUpdate()
     compileIfNeeded();
 }
 
-void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32_t documentVariable)
+void ContentAnalysis::processText(std::string_view text, uint32_t record, uint32_t documentVariable, bool more)
 {
     dbWaitForIndexing();
     compileIfNeeded();
     m_store.documentGiven();
     const double weight = m_useRecordWeight ? m_recordWeight : 1.0;
-    const uint32_t n
-        = m_reader.add(text, record, documentVariable, weight, m_lists, static_cast<uint32_t>(m_categoryNames.size()));
-    m_tokensInDocument = n;
+    const uint32_t n = m_reader.add(
+        text, record, documentVariable, weight, m_lists, static_cast<uint32_t>(m_categoryNames.size()), more);
+    m_tokensInDocument = (m_documentOpen ? m_tokensInDocument : 0) + n;
+    m_documentOpen = more;
     m_tokensGiven += n;
 }
 
@@ -228,7 +230,7 @@ std::string ContentAnalysis::lemmatize(std::string_view text)
         void sentence(uint32_t, size_t, size_t, bool) { }
         void token(size_t b, size_t e, uint32_t, uint32_t, uint32_t, uint32_t)
         {
-            const std::string n = lists.normalizeFolded(lists.fold(text.substr(b, e - b)), stemmer);
+            const std::string n = lists.substituteLemmatizeOrStem(lists.fold(text.substr(b, e - b)), stemmer);
             if (n.empty())
                 return;
             if (!out.empty())

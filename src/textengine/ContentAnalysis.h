@@ -57,7 +57,9 @@ public:
 
     // The documents of a batch of texts.
     void beginUpdate();
-    void processText(std::string_view text, uint32_t record, uint32_t documentVariable);
+    // With `more`, the text is a piece of a document whose rest follows in the next calls, the last
+    // one without `more` (see BatchReader::add); tokensInDocument() then counts the whole document.
+    void processText(std::string_view text, uint32_t record, uint32_t documentVariable, bool more = false);
     void endUpdate();
     // Read while the batch goes on (progress): the tokens of the texts given so far, and of the last.
     uint64_t tokensGiven() const { return m_tokensGiven; }
@@ -113,6 +115,7 @@ private:
     BatchReader m_reader; // after the store, so that it finishes before the store goes
     uint64_t m_tokensGiven = 0;
     uint32_t m_tokensInDocument = 0;
+    bool m_documentOpen = false; // the last text given was a piece with more to follow
     std::unique_ptr<DocumentPass> m_lookAsidePass;
     RecordTable m_recordTable;
     std::unique_ptr<WorkDatabase> m_db;

@@ -46,6 +46,7 @@ void DocumentPass::begin(
             table[k].mark &= (1u << FormCache::kFlagBits) - 1;
     }
     m_stamp = stamp & 0xFFFFFF;
+    m_doc = {};
     out = BatchResult {};
     out.stamp = stamp;
     out.lists = std::move(lists);
@@ -86,11 +87,13 @@ struct DocumentPass::ScanSink {
     WordSpan* __restrict spans;
     Units* __restrict units;
     uint8_t* __restrict out;
-    std::vector<uint8_t>& sentenceMasked;
-    uint32_t n = 0, prevEnd = 0, prevSentence = 0, prevLine = 0, lines = 0;
+    std::vector<uint8_t>& sentenceMasked; // of the sentences after sentenceBase
+    uint32_t sentenceBase, prevEnd, prevSentence, prevLine;
+    uint32_t n = 0, lines = 0;
     void line(uint32_t, bool) { }
     void sentence(uint32_t no, size_t, size_t, bool masked)
     {
+        no -= sentenceBase;
         if (sentenceMasked.size() < no)
             sentenceMasked.resize(no, 0);
         sentenceMasked[no - 1] = masked ? 1 : 0;
@@ -132,18 +135,24 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     const size_t most = text.size() / 2 + 1;
     if (m_capacity < most) {
         m_capacity = std::max(most, m_capacity * 2);
-        m_spans.reset(new WordSpan[m_capacity]);
-        m_units.reset(new Units[m_capacity]);
-        m_local.reset(new uint32_t[m_capacity]);
-        m_starts.reset(new uint32_t[m_capacity]);
-        m_flags.reset(new uint8_t[m_capacity]);
-        m_status.reset(new uint8_t[m_capacity]);
+        m_spans.reset(m_capacity);
+        m_units.reset(m_capacity);
+        m_local.reset(m_capacity);
+        m_starts.reset(m_capacity);
+        m_flags.reset(m_capacity);
+        m_status.reset(m_capacity);
     }
     m_sentenceMasked.clear();
     // At most a word and four varints of five bytes a token, and the spare byte putVarintShort writes.
     m_written = out.stream.reserveTail(most * 24 + 16);
-    ScanSink sink { text.data(), text.size(), m_spans.get(), m_units.get(), m_written, m_sentenceMasked };
-    scanText(text, L->classes(), sink);
+    // A piece of a document goes on from where the one before stopped (a new document from the start).
+    m_pieceStart = m_doc;
+    ScanSink sink { text.data(), text.size(), m_spans.get(), m_units.get(), m_written, m_sentenceMasked,
+        m_doc.scan.sentenceNo, m_doc.prevEnd, m_doc.prevSentence, m_doc.prevLine };
+    scanText(text, L->classes(), sink, m_doc.scan);
+    m_doc.prevEnd = sink.prevEnd;
+    m_doc.prevSentence = sink.prevSentence;
+    m_doc.prevLine = sink.prevLine;
     const size_t n = m_count = sink.n;
     m_lineCount = sink.lines;
     m_writtenEnd = sink.out;
@@ -312,12 +321,47 @@ size_t DocumentPass::match()
 }
 
 uint32_t DocumentPass::read(
-    BatchResult& out, std::string_view text, uint32_t record, uint32_t documentVariable, double weight)
+    BatchResult& out, std::string_view text, uint32_t record, uint32_t documentVariable, double weight, bool more)
 {
     scan(out, text);
     const size_t dictionaryHits = match();
     store(out, record, documentVariable, weight, dictionaryHits);
-    return static_cast<uint32_t>(m_count);
+    const auto n = static_cast<uint32_t>(m_count);
+    if (more) {
+        m_doc.open = true;
+        m_doc.tokens += n;
+    } else {
+        m_doc = {};
+    }
+    trimAfterLargeDocument();
+    return n;
+}
+
+// The arrays of a document are sized for the largest one read so far. After a document much larger
+// than the usual (a long memo), they are given back, so that a thread does not hold the memory of
+// its largest document for the rest of the run.
+void DocumentPass::trimAfterLargeDocument()
+{
+    constexpr size_t kKeptTokens = size_t(1) << 18; // the arrays of a text of 512 KB (about 11 MB)
+    if (m_capacity > kKeptTokens) {
+        m_capacity = 0;
+        m_spans.reset();
+        m_units.reset();
+        m_local.reset();
+        m_starts.reset();
+        m_flags.reset();
+        m_status.reset();
+    }
+    const auto trim = [](auto& v, size_t kept) {
+        if (v.capacity() > kept)
+            std::remove_reference_t<decltype(v)>().swap(v);
+    };
+    trim(m_hits, kKeptTokens / 8);
+    trim(m_sentenceMasked, kKeptTokens);
+    for (auto& list : m_operandOccurrences)
+        trim(list, kKeptTokens / 8);
+    for (auto& list : m_categoryOccurrences)
+        trim(list, kKeptTokens / 8);
 }
 
 void DocumentPass::store(
@@ -332,14 +376,20 @@ void DocumentPass::store(
         std::inplace_merge(m_hits.begin(), ruleHits, m_hits.end(), byToken);
     }
 
-    DocEntry d;
-    d.record = record;
-    d.documentVariable = documentVariable;
-    d.weight = weight;
-    d.streamOffset = static_cast<uint32_t>(out.stream.size());
-    d.tokenCount = static_cast<uint32_t>(m_count);
-    d.hitsOffset = static_cast<uint32_t>(out.hits.size());
-    d.hitCount = static_cast<uint32_t>(m_hits.size());
+    // A later piece of a document adds to the entry of its first piece.
+    const bool continued = m_doc.open;
+    if (!continued) {
+        DocEntry e;
+        e.record = record;
+        e.documentVariable = documentVariable;
+        e.weight = weight;
+        e.streamOffset = static_cast<uint32_t>(out.stream.size());
+        e.hitsOffset = static_cast<uint32_t>(out.hits.size());
+        out.docs.push_back(e);
+    }
+    DocEntry& d = out.docs.back();
+    d.tokenCount += static_cast<uint32_t>(m_count);
+    d.hitCount += static_cast<uint32_t>(m_hits.size());
 
     // One pass fills in each token's status and form, counts the statuses without branches (they
     // follow no pattern a branch could predict) and lists the leftover words' types for the loop
@@ -389,8 +439,9 @@ void DocumentPass::store(
     // Hits: a one-word dictionary hit follows from its token and is not kept; the others are kept
     // as varints. Hits are in document order, so their sentence and line numbers never decrease:
     // each change is a further unit with a hit.
-    uint32_t lastSentence = 0, lastHitLine = 0, lastKept = 0;
-    bool first = true;
+    uint32_t lastSentence = m_doc.lastSentence, lastHitLine = m_doc.lastHitLine, lastKept = m_doc.lastKept;
+    bool first = !m_doc.anyHit;
+    const uint32_t base = m_doc.tokens; // tokens of the document's earlier pieces
     uint8_t buf[16];
     for (const HitRec& h : m_hits) {
         OccurrenceCounts& cat = out.categories[h.category];
@@ -410,20 +461,25 @@ void DocumentPass::store(
         const bool oneWord = !(h.code & 1) && h.tokens == 1;
         if (oneWord)
             continue;
-        uint8_t* p = ByteStream::putVarint(buf, h.token - lastKept);
+        uint8_t* p = ByteStream::putVarint(buf, base + h.token - lastKept);
         p = ByteStream::putVarint(p, h.tokens);
         p = ByteStream::putVarint(p, h.code);
         out.hits.insert(out.hits.end(), buf, p);
-        lastKept = h.token;
+        lastKept = base + h.token;
         ++d.storedHits;
     }
-    ++c.documents;
+    if (!continued)
+        ++c.documents;
     if (!m_hits.empty()) {
-        ++c.documentHits;
+        if (!m_doc.anyHit)
+            ++c.documentHits;
         if (out.recordsWithHits.empty() || out.recordsWithHits.back() != record)
             out.recordsWithHits.push_back(record);
     }
-    out.docs.push_back(d);
+    m_doc.lastSentence = lastSentence;
+    m_doc.lastHitLine = lastHitLine;
+    m_doc.lastKept = lastKept;
+    m_doc.anyHit = m_doc.anyHit || !m_hits.empty();
 }
 
 // Writes the document's tokens again, every one long: for a batch whose forms outnumber what a short
@@ -436,7 +492,8 @@ void DocumentPass::rewriteLong()
     };
     std::vector<Place> places;
     places.reserve(m_count);
-    uint32_t sentence = 0, line = 0, prevEnd = 0;
+    // A later piece of a document goes on from the last token of the piece before.
+    uint32_t sentence = m_pieceStart.prevSentence, line = m_pieceStart.prevLine, prevEnd = m_pieceStart.prevEnd;
     for (const uint8_t* p = m_written; p < m_writtenEnd;) {
         uint32_t form, start, len;
         uint8_t st;
@@ -445,7 +502,7 @@ void DocumentPass::rewriteLong()
         places.push_back({ sentence, line, start - before, len });
     }
     uint8_t* p = m_written;
-    uint32_t prevSentence = 0, prevLine = 0;
+    uint32_t prevSentence = m_pieceStart.prevSentence, prevLine = m_pieceStart.prevLine;
     for (const Place& pl : places) {
         const uint32_t w = tokens::kLongToken;
         std::memcpy(p, &w, 4);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "textengine/FormRegistry.h"
+#include "textengine/TextScanner.h"
 #include "textengine/TokenStore.h"
 
 #include <cstdint>
@@ -87,8 +88,12 @@ public:
 
     // Starts a batch read with these lists.
     void begin(BatchResult& out, std::shared_ptr<const CompiledLists> lists, uint32_t stamp, uint32_t categoryCount);
-    // Reads one document into the batch; returns its number of tokens.
-    uint32_t read(BatchResult& out, std::string_view text, uint32_t record, uint32_t documentVariable, double weight);
+    // Reads one document into the batch; returns its number of tokens. With `more`, the text is a
+    // piece of a document that ends after a line end, and the next call goes on with the same
+    // document (same record and variable): the memory the pass needs is that of a piece, however
+    // long the document. The count returned is then the piece's.
+    uint32_t read(BatchResult& out, std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
+        bool more = false);
 
     // One document looked at apart from any batch (with a pass of its own): its hits, every one
     // with its weight, and its number of tokens.
@@ -133,6 +138,7 @@ private:
     void addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, const Occurrence& target);
     void store(BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits);
     void rewriteLong();
+    void trimAfterLargeDocument();
     const Form& formOf(size_t token) const { return *m_batchForms[m_local[token]]; }
 
     FormRegistry& m_registry;
@@ -144,15 +150,26 @@ private:
     uint8_t* m_written = nullptr; // where the scan wrote the document's tokens, in out.stream
     uint8_t* m_writtenEnd = nullptr;
     uint32_t m_lineCount = 0; // lines that hold a token
+    // A document read in pieces: where its scan and its stream stopped, and what it has counted.
+    struct OpenDocument {
+        bool open = false;
+        ScanState scan;
+        uint32_t prevEnd = 0, prevSentence = 0, prevLine = 0; // of the last token written
+        uint32_t tokens = 0; // of the earlier pieces
+        uint32_t lastKept = 0, lastSentence = 0, lastHitLine = 0;
+        bool anyHit = false;
+    };
+    OpenDocument m_doc;
+    OpenDocument m_pieceStart; // the same, where the piece being read began
     const Form* const* m_batchForms = nullptr;
     std::vector<std::pair<uint32_t, uint32_t>> m_typeStamps; // by TypeName index: batch, type index
 
     // The document being read.
     size_t m_count = 0, m_capacity = 0;
-    std::unique_ptr<WordSpan[]> m_spans;
-    std::unique_ptr<Units[]> m_units;
-    std::unique_ptr<uint32_t[]> m_local, m_starts;
-    std::unique_ptr<uint8_t[]> m_flags, m_status;
+    MappedArray<WordSpan> m_spans;
+    MappedArray<Units> m_units;
+    MappedArray<uint32_t> m_local, m_starts;
+    MappedArray<uint8_t> m_flags, m_status;
     size_t m_startCount = 0; // tokens where an item, an exclusion or a rule operand may start
     std::vector<uint8_t> m_sentenceMasked;
     std::vector<HitRec> m_hits;

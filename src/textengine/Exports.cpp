@@ -339,11 +339,12 @@ VX_EXPORT void zvCommon_ContentAnalysis_BeginUpdate(uint32_t h)
     if (ContentAnalysis* c = find(h, __func__))
         c->beginUpdate();
 }
+// The Boolean: the text is a piece of a document whose rest follows in the next calls.
 VX_EXPORT void zvCommon_ContentAnalysis_ProcessTextStringA(
-    const char* s, int32_t record, int32_t docvar, int32_t, uint32_t h)
+    const char* s, int32_t record, int32_t docvar, int32_t more, uint32_t h)
 {
     if (ContentAnalysis* c = find(h, __func__))
-        c->processText(sv(s), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar));
+        c->processText(sv(s), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar), more != 0);
 }
 VX_EXPORT void zvCommon_ContentAnalysis_EndUpdate(uint32_t h)
 {

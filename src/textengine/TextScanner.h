@@ -246,8 +246,15 @@ std::string wordForm(std::string_view word, bool apostropheInWords);
 //   void token(size_t byteBegin, size_t byteEnd, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo);
 // A line that starts with character 14 is a masked duplicate paragraph: it keeps its line and
 // sentence numbers but yields no tokens.
+// Where a scan stopped: the next piece of the same document, cut after a line end, goes on from here.
+struct ScanState {
+    uint32_t pos16 = 0, lineNo = 0, sentenceNo = 0;
+    int bracketDepth = 0, braceDepth = 0;
+};
+
 template <class Sink>
-__attribute__((always_inline)) inline void scanText(std::string_view text, const CharClasses& cls, Sink& sink)
+__attribute__((always_inline)) inline void scanText(
+    std::string_view text, const CharClasses& cls, Sink& sink, ScanState& state)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
@@ -257,9 +264,9 @@ __attribute__((always_inline)) inline void scanText(std::string_view text, const
     // Inside a sentence, stretches of ASCII letters, spaces and tabs are read 64 bytes at a time
     // when letters only extend words and spaces and tabs only end them (the usual settings).
     const bool blocks = lettersFast && cls.isPlainBlank(' ') && cls.isPlainBlank('\t');
-    int bracketDepth = 0, braceDepth = 0;
+    int bracketDepth = state.bracketDepth, braceDepth = state.braceDepth;
     size_t i = 0;
-    uint32_t pos16 = 0, lineNo = 0, sentenceNo = 0;
+    uint32_t pos16 = state.pos16, lineNo = state.lineNo, sentenceNo = state.sentenceNo;
     while (i < n) {
         ++lineNo;
         const bool masked = s[i] == 0x0E;
@@ -482,6 +489,14 @@ __attribute__((always_inline)) inline void scanText(std::string_view text, const
             ++pos16;
         }
     }
+    state = { pos16, lineNo, sentenceNo, bracketDepth, braceDepth };
+}
+
+template <class Sink>
+__attribute__((always_inline)) inline void scanText(std::string_view text, const CharClasses& cls, Sink& sink)
+{
+    ScanState state;
+    scanText(text, cls, sink, state);
 }
 
 } // namespace vx::engine

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -182,10 +184,17 @@ void collect(ContentAnalysis& ca, Results& r)
     });
 }
 
-Results run(int threads, const std::vector<Document>& docs, const std::string& lemmaFile)
+struct RunOptions {
+    size_t pieceBytes = 0; // documents given in pieces of about this size (0: whole)
+    bool rules = true;
+    bool notInBrackets = false;
+};
+
+Results run(int threads, const std::vector<Document>& docs, const std::string& lemmaFile, RunOptions o = {})
 {
     WorkerPool::instance().setThreadCount(threads);
     ContentAnalysis ca;
+    ca.setTextNotInBracketsOnly(o.notInBrackets);
     ca.setEmbeddedCharacters("'");
     ca.setAcceptNumbers(true);
     ca.setExclusionList("the\r\nof\r\nand\r\nin_the\r\nwh*");
@@ -196,7 +205,7 @@ Results run(int threads, const std::vector<Document>& docs, const std::string& l
     ca.setDictionary(std::string("ECON\tTAX\t1\r\nECON\tJOB*\t2.5\r\nECON\tINCOME_TAX\t1.5\r\nPOLICY\tTAX\t0.25\r\n"
                                  "PLACE\tUNITED_STATES\t1\r\nPLACE\tNEW_Y*\t1\r\nNUM\tA#\t1\r\nRE\t~colou?rs?\t0.3\r\n"
                                  "NAME\t^Apple\t1\r\nNEG\tBAD\t-1\r\nFOOD\tCAFÉ\t1\r\nBODY\tRUN\t0.5\r\n")
-        + rule("T1", { "TAX", "AND", "RAISE", "/A", "/S" }, "2") + "\r\n"
+        + (!o.rules ? std::string() : rule("T1", { "TAX", "AND", "RAISE", "/A", "/S" }, "2") + "\r\n"
         + rule("T2", { "TAX", "NOT", "CUT", "/A", "/P" }, "0.7") + "\r\n"
         + rule("T3", { "#ECON", "NEAR", "WAR", "/A", "/S3" }, "1") + "\r\n"
         + rule("T4", { "TAX", "NOT NEAR", "PEACE", "/A", "/D2" }, "1") + "\r\n"
@@ -205,18 +214,33 @@ Results run(int threads, const std::vector<Document>& docs, const std::string& l
         + rule("T7", { "WAR", "AFTER", "#PLACE", "/A", "/P4" }, "1") + "\r\n"
         + rule("T8", { "JOBS", "NOT AFTER", "BAD", "/A", "/D" }, "1") + "\r\n"
         + rule("T9", { "TAX", "AND", "WAR", "AND", "PEACE", "/Y", "/S/S" }, "3") + "\r\n"
-        + rule("T10", { "#T1", "AND", "INCOME_TAX", "/A", "/D" }, "1"));
+        + rule("T10", { "#T1", "AND", "INCOME_TAX", "/A", "/D" }, "1")));
     ca.setUseRecordWeight(true);
     ca.beginUpdate();
+    Results r;
+    std::mt19937 cuts(7);
     for (size_t k = 0; k < docs.size(); ++k) {
         // A list changed in the middle of the batch: the documents before it keep what they were read with.
         if (k == docs.size() / 2)
             ca.setSubstitutionList("colour=color\r\nlabour=labor\r\ngone=\r\npeace=calm");
         ca.setRecordWeight(docs[k].weight);
-        ca.processText(docs[k].text, docs[k].record, docs[k].variable);
+        const std::string_view text = docs[k].text;
+        if (o.pieceBytes == 0) {
+            ca.processText(text, docs[k].record, docs[k].variable);
+        } else {
+            // Pieces cut anywhere: inside words and characters, between CR and LF, some empty.
+            for (size_t at = 0;;) {
+                const size_t len = std::min<size_t>(text.size() - at, cuts() % (2 * o.pieceBytes + 1));
+                const bool more = at + len < text.size();
+                ca.processText(text.substr(at, len), docs[k].record, docs[k].variable, more);
+                at += len;
+                if (!more)
+                    break;
+            }
+        }
+        r.add(ca.tokensInDocument());
     }
     ca.endUpdate();
-    Results r;
     collect(ca, r);
     ca.convertLeftoverToCategory("WAR\r\nCALM");
     collect(ca, r);
@@ -250,6 +274,85 @@ TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
         ASSERT_EQ(many.numbers, one.numbers) << threads << " threads";
     }
     BatchReader::setBatchBytes(0);
+    WorkerPool::instance().setThreadCount(0);
+}
+
+// A document given in pieces cut anywhere gives what the whole document gives: read piece by piece
+// (no rules; text in brackets running across lines), or gathered and read at its last piece (rules
+// may look across the whole document), on one thread and on several. Each document is a batch of its
+// own in both runs, as a document in pieces always is.
+TEST(Threads, ADocumentGivenInPiecesGivesWhatTheWholeDocumentGives)
+{
+    QTemporaryDir dir;
+    const std::string lemmaFile = dir.filePath("lemmas.txt").toStdString();
+    std::vector<Document> docs = corpus();
+    docs.resize(150);
+    for (size_t k = 0; k < docs.size(); k += 3) {
+        std::string& t = docs[k].text;
+        const size_t line = t.find("\r\n");
+        if (line != std::string::npos && line + 2 < t.size())
+            t = t.substr(0, line / 2) + " [" + t.substr(line / 2, t.size() - line / 2 - 1) + "] tail\r\n";
+    }
+    BatchReader::setBatchBytes(1);
+    for (const RunOptions pieces : { RunOptions { 7, true, false }, RunOptions { 40, false, true } }) {
+        RunOptions whole = pieces;
+        whole.pieceBytes = 0;
+        const Results expected = run(1, docs, lemmaFile, whole);
+        for (int threads : { 1, 3 }) {
+            const Results got = run(threads, docs, lemmaFile, pieces);
+            ASSERT_EQ(got.texts.size(), expected.texts.size());
+            for (size_t k = 0; k < expected.texts.size(); ++k)
+                ASSERT_EQ(got.texts[k], expected.texts[k]) << threads << " threads, rules " << pieces.rules << ", text " << k;
+            ASSERT_EQ(got.numbers, expected.numbers) << threads << " threads, rules " << pieces.rules;
+        }
+    }
+    BatchReader::setBatchBytes(0);
+    WorkerPool::instance().setThreadCount(0);
+}
+
+// The memory a document given in pieces needs is that of a piece and the document's store, not of
+// the whole text and the arrays made for it.
+TEST(Threads, AHugeDocumentGivenInPiecesNeedsLessMemoryThanItsText)
+{
+    std::mt19937 rng(5);
+    std::vector<std::string> vocabulary(5000);
+    for (std::string& w : vocabulary)
+        for (int k = 0, n = 6 + static_cast<int>(rng() % 6); k < n; ++k)
+            w += static_cast<char>('a' + rng() % 26);
+    std::string text;
+    const size_t size = size_t(32) << 20;
+    text.reserve(size + 200);
+    while (text.size() < size)
+        for (int w = 0; w < 12; ++w)
+            text += vocabulary[rng() % vocabulary.size()] + (w == 11 ? ".\n" : " ");
+    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    if (!clear || std::fputs("5", clear) < 0 || std::fclose(clear) != 0)
+        GTEST_SKIP() << "the peak memory of the process cannot be reset here";
+    const auto memory = [](const char* key) {
+        FILE* f = std::fopen("/proc/self/status", "r");
+        char line[256];
+        double kb = 0;
+        while (f && std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, std::strlen(key)) == 0)
+                kb = std::atof(line + std::strlen(key));
+        if (f)
+            std::fclose(f);
+        return kb * 1024;
+    };
+    const double before = memory("VmRSS:");
+    for (int threads : { 1, 4 }) {
+        WorkerPool::instance().setThreadCount(threads);
+        ContentAnalysis ca;
+        ca.beginUpdate();
+        const size_t piece = size_t(1) << 20;
+        for (size_t at = 0; at < text.size(); at += piece)
+            ca.processText(std::string_view(text).substr(at, piece), 1, 1, at + piece < text.size());
+        ca.endUpdate();
+        EXPECT_EQ(ca.results().counters().tokens, ca.tokensInDocument());
+        EXPECT_GT(ca.tokensInDocument(), size / 10);
+    }
+    const double added = memory("VmHWM:") - before;
+    EXPECT_LT(added, 0.8 * static_cast<double>(size)) << added / 1e6 << " MB for " << size / 1e6 << " MB of text";
     WorkerPool::instance().setThreadCount(0);
 }
 

@@ -289,6 +289,24 @@ void RemoveDuplicateText(QString& text, RunContext& run)
     }
 }
 
+void GiveDocumentToEngine(
+    const QString& text, qint32 caseNumber, qint32 variable, qsizetype wholeUnits, qsizetype pieceUnits)
+{
+    if (text.size() <= wholeUnits) {
+        ContentAnalysis_ProcessTextString(text, caseNumber, variable, false, 0);
+        return;
+    }
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype n = qMin(pieceUnits, text.size() - at);
+        // A piece never ends between the two halves of a character.
+        if (n > 1 && at + n < text.size() && text.at(at + n - 1).isHighSurrogate())
+            --n;
+        const bool more = at + n < text.size();
+        ContentAnalysis_ProcessTextString(text.mid(at, n), caseNumber, variable, more, 0);
+        at += n;
+    }
+}
+
 void RunAnalysis()
 {
     if (RunInProgress)
@@ -410,7 +428,7 @@ void RunAnalysis()
                         nonEmpty = true;
                         ++r.NonEmptyCaseCount;
                     }
-                    ContentAnalysis_ProcessTextString(text, c.caseNumber, qint32(i), false, 0);
+                    GiveDocumentToEngine(text, c.caseNumber, qint32(i));
                     r.VariableTokenTotals[i - 1] += ContentAnalysis_NumberOfTokensInDocument(0);
                 }
                 if (lastProgress.elapsed() >= RunProgressIntervalMs) {

@@ -1,12 +1,15 @@
 // The text filters of the run: the cut to the first words, duplicate documents and paragraphs, and
-// the duplicate hash checked against zlib's CRC-32.
+// the duplicate hash checked against zlib's CRC-32, and the pieces a long document reaches the engine in.
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/ZV_Common_Interface.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace vx;
 
@@ -107,5 +110,6 @@ for t in sys.argv[1:]:
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed().split(QLatin1Char('\n')), ours);
 }
+
 
 } // namespace
