@@ -299,8 +299,8 @@ void GiveDocumentToEngine(
     for (qsizetype at = 0; at < text.size();) {
         qsizetype n = qMin(pieceUnits, text.size() - at);
         // A piece never ends between the two halves of a character.
-        if (n > 1 && at + n < text.size() && text.at(at + n - 1).isHighSurrogate())
-            --n;
+        if (at + n < text.size() && text.at(at + n - 1).isHighSurrogate())
+            n += n > 1 ? -1 : 1;
         const bool more = at + n < text.size();
         ContentAnalysis_ProcessTextString(text.mid(at, n), caseNumber, variable, more, 0);
         at += n;
