@@ -1,7 +1,7 @@
 // The analysis run, the data module and the text hooks behind the main window.
 #include "mainwindow/EngineServices.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
@@ -111,7 +111,7 @@ bool DataProjectAccess::saveStataToNewFile()
     if (!target.endsWith(QLatin1String(".dta"), Qt::CaseInsensitive))
         target = QFileInfo(target).absolutePath() + QLatin1Char('/') + QFileInfo(target).completeBaseName() + ".dta";
     // The data in memory live in the work folder's copy, which every change was written to.
-    const QString copy = WorkFolder + QStringLiteral("tempfile.dta");
+    const QString copy = programState().WorkFolder + QStringLiteral("tempfile.dta");
     if (!CopyFileOver(copy, target)) {
         ShowErrorMessage(QStringLiteral("The Stata file %1 cannot be written.").arg(target));
         return false;
@@ -124,7 +124,7 @@ bool DataProjectAccess::saveStataToNewFile()
         if (QFileInfo::exists(store))
             CopyFileOver(store, SideFilePath(target, QStringLiteral(".sup")));
     }
-    QFile::remove(WorkFolder + QStringLiteral("new.dta"));
+    QFile::remove(programState().WorkFolder + QStringLiteral("new.dta"));
     QFile::remove(copy);
     StataDataChanged = false;
     return true;

@@ -1,7 +1,7 @@
 // The main window: life cycle, pages and modes, and the Frequencies page.
 #include "mainwindow/MainWindow.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/FileUtils.h"
@@ -101,9 +101,9 @@ MainWindow::MainWindow(QWidget* parent)
     setMinimumSize(890, 532);
     resize(1062, 641);
     // The single-copy rule is checked while the window is made, before its creation handler.
-    if (!MakerDataFolder.isEmpty()) {
-        instance_ = std::make_unique<SingleInstance>(MakerDataFolder);
-        if (!instance_->acquire(ArgumentList.mid(1))) {
+    if (!programState().MakerDataFolder.isEmpty()) {
+        instance_ = std::make_unique<SingleInstance>(programState().MakerDataFolder);
+        if (!instance_->acquire(programState().ArgumentList.mid(1))) {
             ShowMessageBox(QStringLiteral("Verbarix is already running!"), QString(), false);
             InstanceAlreadyRunning = true;
         } else {
@@ -219,15 +219,15 @@ void MainWindow::FormCreate()
     WriteTraceLog(QStringLiteral("FMc 3b"));
 
     // Interface language: the stored choice, then the one-time marker files of the installers.
-    const bool makerFile = !MakerSettingsFile.isEmpty() && QFileInfo::exists(MakerSettingsFile);
+    const bool makerFile = !programState().MakerSettingsFile.isEmpty() && QFileInfo::exists(programState().MakerSettingsFile);
     InterfaceLanguage = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
     if (InterfaceLanguage == 0)
         InterfaceLanguage = 9;
-    if (!MakerDataFolder.isEmpty()) {
+    if (!programState().MakerDataFolder.isEmpty()) {
         const std::pair<const char*, int> markers[]
             = { { "ZaVedodazo.fr", 12 }, { "ZaVedodazo.es", 3082 }, { "Verbarix.fr", 12 }, { "Verbarix.es", 3082 } };
         for (const auto& [file, locale] : markers) {
-            const QString path = MakerDataFolder + QLatin1String(file);
+            const QString path = programState().MakerDataFolder + QLatin1String(file);
             if (QFileInfo::exists(path)) {
                 InterfaceLanguage = locale;
                 QFile::remove(path);
@@ -259,7 +259,7 @@ void MainWindow::FormCreate()
     WriteTraceLog(QStringLiteral("FMc 6"));
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
-    projectOpening().OpenAtCreation(ArgumentList);
+    projectOpening().OpenAtCreation(programState().ArgumentList);
     wordGrid_->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
@@ -333,7 +333,7 @@ void MainWindow::firstActivationSteps()
     TextVariableCount = GetSlashArgIndex() - 3;
     WriteTraceLog(QStringLiteral("FMa 1"));
     DeveloperFeatures
-        = IsDeveloperMode() || (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Version.9"));
+        = IsDeveloperMode() || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
     if (StartupSettingsPending)
@@ -346,11 +346,11 @@ void MainWindow::firstActivationSteps()
 
 void MainWindow::removeOutputsOfEarlierRuns()
 {
-    if (WorkFolder.isEmpty())
+    if (programState().WorkFolder.isEmpty())
         return;
     QFile::remove(QDir::current().filePath(QStringLiteral("VERBARIX.OUT")));
-    QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL1"));
-    QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL2"));
+    QFile::remove(programState().WorkFolder + QStringLiteral("VERBARIX.CL1"));
+    QFile::remove(programState().WorkFolder + QStringLiteral("VERBARIX.CL2"));
 }
 
 void MainWindow::applyStartupSettings()
@@ -402,7 +402,7 @@ void MainWindow::restoreGeometryAndFolders()
 {
     OptionStore& options = mainOptions();
     try {
-        const IniFile ini(ProgramSettingsFile);
+        const IniFile ini(programState().ProgramSettingsFile);
         const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
         const int width = ini.readInteger("Verbarix", "Width", this->width());
         int height = ini.readInteger("Verbarix", "Height", this->height());
@@ -417,7 +417,7 @@ void MainWindow::restoreGeometryAndFolders()
         WriteTraceLog(QStringLiteral("FMa 4"));
         options.setValue(
             "DisableInternet", ini.readBool("Verbarix", "Disable Internet", options.boolValue("DisableInternet")));
-        if (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Internet.no"))
+        if (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Internet.no"))
             options.setValue("DisableInternet", true);
         InternetDisabled = options.boolValue("DisableInternet");
         WriteTraceLog(QStringLiteral("FMa 6"));
@@ -455,11 +455,11 @@ void MainWindow::removePreviousWorkFolder()
     // The work folder of the previous run, when it is still there. Only a folder of the program's
     // own naming is removed: the value comes from a settings file that any program may have edited.
     ignoreErrors([] {
-        if (!PreviousWorkFolder.isEmpty() && PreviousWorkFolder != WorkFolder
-            && QDir(PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
-            && QFileInfo(PreviousWorkFolder).isDir()) {
-            DeleteFolder(IncludeTrailingSlash(PreviousWorkFolder) + "MRW_Temp");
-            DeleteFolder(PreviousWorkFolder);
+        if (!programState().PreviousWorkFolder.isEmpty() && programState().PreviousWorkFolder != programState().WorkFolder
+            && QDir(programState().PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
+            && QFileInfo(programState().PreviousWorkFolder).isDir()) {
+            DeleteFolder(IncludeTrailingSlash(programState().PreviousWorkFolder) + "MRW_Temp");
+            DeleteFolder(programState().PreviousWorkFolder);
         }
     });
 }
@@ -468,7 +468,7 @@ void MainWindow::openCommandLineProject(bool& explorer)
 {
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
-    const CommandLineOutcome out = projectOpening().OpenCommandLineProject(ProgramCommandLine(), ArgumentList);
+    const CommandLineOutcome out = projectOpening().OpenCommandLineProject(ProgramCommandLine(), programState().ArgumentList);
     explorer = out.explorerMode;
     if (out.standaloneProject)
         StandaloneProject = *out.standaloneProject;
@@ -578,9 +578,9 @@ void MainWindow::FormDestroy()
         projectAccess().closeReportStore();
         WriteTraceLog(QStringLiteral("FM 3"));
         reportErrors(kSettingsNotSaved, [] {
-            if (ProgramSettingsFile.isEmpty())
+            if (programState().ProgramSettingsFile.isEmpty())
                 return;
-            IniFile ini(ProgramSettingsFile);
+            IniFile ini(programState().ProgramSettingsFile);
             ini.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage);
             ini.writeBool(QStringLiteral("Verbarix"), QStringLiteral("Disable Internet"), InternetDisabled);
             ini.save();
@@ -592,12 +592,12 @@ void MainWindow::FormDestroy()
         analysisResults().clear();
         wordGrid_->wordModel()->clear();
         WriteTraceLog(QStringLiteral("FM 14"));
-        if (!WorkFolder.isEmpty())
+        if (!programState().WorkFolder.isEmpty())
             RemoveWorkFolder();
         WriteTraceLog(QStringLiteral("FM 15"));
-        if (!MakerDataFolder.isEmpty() && !ProgramName.isEmpty()) {
-            ForceDeleteFile(MakerDataFolder + ProgramName + ".FR");
-            ForceDeleteFile(MakerDataFolder + ProgramName + ".ESN");
+        if (!programState().MakerDataFolder.isEmpty() && !programState().ProgramName.isEmpty()) {
+            ForceDeleteFile(programState().MakerDataFolder + programState().ProgramName + ".FR");
+            ForceDeleteFile(programState().MakerDataFolder + programState().ProgramName + ".ESN");
         }
         WriteTraceLog(QStringLiteral("FM End"));
     });
@@ -641,7 +641,7 @@ void MainWindow::LangSwitched()
             InterfaceLanguage = localizer().currentLocale();
             if (!FirstActivation) {
                 WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage, false);
-                if (!MakerSettingsFile.isEmpty())
+                if (!programState().MakerSettingsFile.isEmpty())
                     WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage, true);
             }
         }

@@ -2,7 +2,7 @@
 // Frequencies page with the word grid, its bar and the right panel.
 #include "mainwindow/MainWindow.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/FileUtils.h"

@@ -1,7 +1,7 @@
 // The main window's side of the analysis run and of the project files.
 #include "mainwindow/MainWindowLinks.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
@@ -203,7 +203,7 @@ void MainProjectHooks::setMainWindowEnabled(bool enabled)
 
 bool MainProjectHooks::startedWithHandedOverData()
 {
-    return !StandaloneProject && ArgumentList.size() > 1;
+    return !StandaloneProject && programState().ArgumentList.size() > 1;
 }
 
 QString MainProjectHooks::chooseNewPackageName(const QString& current)
@@ -237,7 +237,7 @@ void MainOpeningWindow::resetDictionaryPage()
 
 void MainOpeningWindow::loadProjectSettings(bool withGeometry)
 {
-    LoadProjectSettings(false, withGeometry, ArgumentList.value(1));
+    LoadProjectSettings(false, withGeometry, programState().ArgumentList.value(1));
 }
 
 void MainOpeningWindow::appendToCaption(const QString& name)
@@ -305,7 +305,7 @@ QString FindProjectModel(const QString& publicDataFile)
     const QString beside = fi.absolutePath() + QLatin1Char('/') + name;
     if (QFileInfo::exists(beside))
         return beside;
-    const QString inDictionaries = DictionariesFolder + name;
+    const QString inDictionaries = programState().DictionariesFolder + name;
     return QFileInfo::exists(inDictionaries) ? inDictionaries : QString();
 }
 
@@ -433,8 +433,8 @@ void MainCategorizationHost::clearTreeAndSubstitution()
 void MainCategorizationHost::prepareModelSaveDialog(const QString& folder, const QString& proposedName)
 {
     Q_UNUSED(proposedName);
-    if (ModelDialogFolder.isEmpty())
-        ModelDialogFolder = folder;
+    if (programState().ModelDialogFolder.isEmpty())
+        programState().ModelDialogFolder = folder;
 }
 
 void MainCategorizationHost::saveModelAs()

@@ -1,7 +1,7 @@
 // The key table of the program settings and its reader and writer.
 #include "mainwindow/ProgramSettings.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
@@ -226,7 +226,7 @@ namespace
         CurrentModelFile.clear();
         QString older = ini.readString("Verbarix", "Category List", QString());
         if (!older.isEmpty() && !QFileInfo::exists(older))
-            older = DictionariesFolder + QFileInfo(older).fileName();
+            older = programState().DictionariesFolder + QFileInfo(older).fileName();
         if (!older.isEmpty() && QFileInfo::exists(older)) {
             const QFileInfo fi(older);
             const QString model = fi.absolutePath() + '/' + fi.completeBaseName() + ".wmodel";
@@ -239,7 +239,7 @@ namespace
         if (!fileName.toLower().contains(".ini") && CurrentModelFile.isEmpty() && !projectOpen) {
             LoadLegacyTextOptions(ini);
             ResetDictionaryPage();
-            const QString defaultModel = DictionariesFolder + "default.wmodel";
+            const QString defaultModel = programState().DictionariesFolder + "default.wmodel";
             if (QFileInfo::exists(defaultModel))
                 loadModel(defaultModel);
         }
@@ -248,7 +248,7 @@ namespace
     void readTheme(const IniFile& ini, OptionStore& store)
     {
         int item = 5;
-        if (!MakerSettingsFile.isEmpty() && QFileInfo::exists(MakerSettingsFile)) {
+        if (!programState().MakerSettingsFile.isEmpty() && QFileInfo::exists(programState().MakerSettingsFile)) {
             const QString name = ReadIniString("OPTIONS", "Style name", "Office 2007 Luna", true);
             const int found = kStyleNames.indexOf(name);
             item = found >= 0 ? found : 5;
@@ -267,7 +267,7 @@ namespace
         if (fileName.toUpper().contains(".WPJ"))
             ProjectScreenMode = ini.readInteger("MRW", "Screen", 1);
         codes.remove('[').remove(']');
-        if (RestrictToCodes && sameFile(fileName, ProgramSettingsFile)) {
+        if (RestrictToCodes && sameFile(fileName, programState().ProgramSettingsFile)) {
             ShowProgramMessage(QStringLiteral("Please note that all content analysis performed on coded documents\r\n")
                 + (CodeFilterIncludes ? QStringLiteral("will be restricted to segments coded as:")
                                       : QStringLiteral("will exclude segments coded as:"))
@@ -648,7 +648,7 @@ void SaveProgramSettings(const QString& fileName)
 
 void SaveProgramSettingsToDefault()
 {
-    SaveProgramSettings(ProgramSettingsFile);
+    SaveProgramSettings(programState().ProgramSettingsFile);
 }
 
 void LoadProjectSettings(bool fromProgramFile, bool withGeometry, const QString& dataFile)
@@ -659,12 +659,12 @@ void LoadProjectSettings(bool fromProgramFile, bool withGeometry, const QString&
             ? QStringLiteral(".WPJ")
             : QStringLiteral(".opt");
     }
-    LoadProgramSettings(fromProgramFile ? ProgramSettingsFile : ProjectOptionsFile, withGeometry);
+    LoadProgramSettings(fromProgramFile ? programState().ProgramSettingsFile : ProjectOptionsFile, withGeometry);
 }
 
 void LoadThemeSettings()
 {
-    const IniFile ini(ProgramSettingsFile);
+    const IniFile ini(programState().ProgramSettingsFile);
     mainOptions().setValue("MirrorStyleList", ini.readInteger("Verbarix", "Theme", 5));
     mainOptions().setValue("MirrorFlatGrid", ini.readBool("Verbarix", "Flat Grid", true));
 }
@@ -703,9 +703,9 @@ void LoadLegacyTextOptions(const IniFile& ini)
         if (!v.isEmpty())
             s.setValue(QLatin1String(target), v);
     }
-    QString exclusion = ini.readString("Verbarix", "Exclusion List", DictionariesFolder + "English.exc");
+    QString exclusion = ini.readString("Verbarix", "Exclusion List", programState().DictionariesFolder + "English.exc");
     if (!QFileInfo::exists(exclusion))
-        exclusion = DictionariesFolder + QFileInfo(exclusion).fileName();
+        exclusion = programState().DictionariesFolder + QFileInfo(exclusion).fileName();
     if (QFileInfo::exists(exclusion))
         s.setValue("ExclusionListFile", exclusion);
     const int thesaurus = ini.readInteger("Verbarix", "ThesaurusNo", 1);

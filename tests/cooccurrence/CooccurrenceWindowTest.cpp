@@ -5,7 +5,7 @@
 // results stale. Offscreen, and under Xvfb when it is installed.
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "clustering/WorkFiles.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "cooccurrence/ui/ImageZoom.h"
@@ -64,8 +64,8 @@ protected:
         CloseThefile();
         services.reset();
         FirstActivation = true;
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
+        programState().ProgramSettingsFile.clear();
+        programState().MakerSettingsFile.clear();
         ProjectOptionsFile.clear();
         TextVariables.clear();
         CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
@@ -91,7 +91,7 @@ protected:
         ASSERT_GE(IncludedList().count(), 10);
         // The window as the program makes it: the stored options (none here) read after its creation, the
         // main window's first activation over.
-        LoadProgramSettings(ProgramSettingsFile, false);
+        LoadProgramSettings(programState().ProgramSettingsFile, false);
         FirstActivation = false;
         window = std::make_unique<CooccurrenceWindow>();
         window->resize(1200, 800);
@@ -139,7 +139,7 @@ TEST_F(CooccurrenceWindowTest, DefaultsAndTheOptionPageComputeNothing)
     EXPECT_TRUE(window->DendroNotebook->isTabEnabled(1));
     openPage(0);
     EXPECT_FALSE(window->ClusterResultsValid);
-    EXPECT_FALSE(QFile::exists(WorkFilePath(WorkFolder, kClusterFile)));
+    EXPECT_FALSE(QFile::exists(WorkFilePath(programState().WorkFolder, kClusterFile)));
 }
 
 TEST_F(CooccurrenceWindowTest, DendrogramPageClustersDrawsAndSelects)
@@ -151,8 +151,8 @@ TEST_F(CooccurrenceWindowTest, DendrogramPageClustersDrawsAndSelects)
     const int n = IncludedList().count();
     for (const char* name : { kItemListFile, kProximityFile, kClusterFile, kScheduleFile, kCountMatrixFile,
              kSimilarityMatrixFile })
-        EXPECT_TRUE(QFile::exists(WorkFilePath(WorkFolder, name))) << name;
-    EXPECT_EQ(QFileInfo(WorkFilePath(WorkFolder, kProximityFile)).size(), 4 + 8 * (qint64(n) * n + 1));
+        EXPECT_TRUE(QFile::exists(WorkFilePath(programState().WorkFolder, name))) << name;
+    EXPECT_EQ(QFileInfo(WorkFilePath(programState().WorkFolder, kProximityFile)).size(), 4 + 8 * (qint64(n) * n + 1));
     EXPECT_EQ(window->results().itemCount(), n);
     // The default cut: n / 3 rounded, the spin limited to n - 1 with singles removed.
     EXPECT_EQ(window->NbCluster3->value(), qRound(n / 3.0));
@@ -203,7 +203,7 @@ TEST_F(CooccurrenceWindowTest, CaseClusteringDrawsTheCases)
     ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
     EXPECT_EQ(window->results().itemCount(), lastRun().ProcessedCaseCount);
     EXPECT_EQ(int(window->CaseDescriptionList.size()), lastRun().ProcessedCaseCount);
-    const QStringList labels = ParseItemList(ReadTextLines(WorkFilePath(WorkFolder, kItemListFile)));
+    const QStringList labels = ParseItemList(ReadTextLines(WorkFilePath(programState().WorkFolder, kItemListFile)));
     ASSERT_EQ(labels.size(), lastRun().ProcessedCaseCount);
     EXPECT_TRUE(labels.first().contains(" #")) << labels.first().toStdString();
     EXPECT_FALSE(labels.first().contains('{')) << "the fields are filled: " << labels.first().toStdString();

@@ -5,7 +5,7 @@
 // tails without recomputing, sorts by statistic and probability, keeps its settings, docks and detaches,
 // and draws its table (offscreen, and under Xvfb when it is installed).
 #include "crosstab/ui/CrosstabWindow.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -79,8 +79,8 @@ protected:
         ProjectModified = false;
         CloseThefile();
         services.reset();
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
+        programState().ProgramSettingsFile.clear();
+        programState().MakerSettingsFile.clear();
         ProjectOptionsFile.clear();
         TextVariables.clear();
         IndependentVariables.clear();
@@ -606,15 +606,15 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     window->AbsFreq->setChecked(true);
     window->CGrid->setChecked(true);
     window->storeSettings();
-    SaveProgramSettings(ProgramSettingsFile);
-    const QByteArray ini = vxtest::readFile(ProgramSettingsFile);
+    SaveProgramSettings(programState().ProgramSettingsFile);
+    const QByteArray ini = vxtest::readFile(programState().ProgramSettingsFile);
     for (const char* line :
         { "Tabulate=1", "Display=5", "Sort by=2", "Probability=2", "RelativeFreq=0", "CGridlines=1", "Drop 2=" })
         EXPECT_TRUE(ini.contains(line)) << line << "\n" << ini.toStdString();
 
     mainOptions().reset();
     EXPECT_EQ(mainOptions().intValue("CrossProbability"), 1);
-    LoadProgramSettings(ProgramSettingsFile, false);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
     CrosstabWindow restarted;
     restarted.mainWindowActivated();
     EXPECT_EQ(restarted.CrossWhat->currentIndex(), 1);
@@ -625,10 +625,10 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     EXPECT_TRUE(restarted.CGrid->isChecked());
 
     // A position stored as -1 reads as the first entry.
-    IniFile file(ProgramSettingsFile);
+    IniFile file(programState().ProgramSettingsFile);
     file.writeInteger("Verbarix", "Tabulate", -1);
     file.save();
-    LoadProgramSettings(ProgramSettingsFile, false);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
     EXPECT_EQ(mainOptions().intValue("CrossWhat"), 0);
 }
 

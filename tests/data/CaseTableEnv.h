@@ -4,7 +4,7 @@
 #pragma once
 
 #include "TemporaryProgramFolders.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/filter/CaseFilter.h"

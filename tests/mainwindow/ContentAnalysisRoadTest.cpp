@@ -4,7 +4,7 @@
 // TAXES and BUDGET*, "Active", the run, the Included grid, quitting with the model saved, and a new start
 // on the project. The ECONOMY row is checked against a count made by Python over the sample's table
 // (dbfread), and a screenshot of every step is kept in build/road-screens.
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
@@ -197,7 +197,7 @@ protected:
         mainOptions().reset();
         CreateCategorization::resetProcessState();
         CurrentModelFile.clear();
-        ArgumentList.clear();
+        programState().ArgumentList.clear();
         SetProgramCommandLine({ project });
         InitializeSystemUtilities();
         InitializeSharedRoutines({ project });
@@ -219,7 +219,7 @@ protected:
         ProjectOptionsFile.clear();
         ProjectFileName.clear();
         DM2().setDataMode(DataMode::Table);
-        if (!WorkFolder.isEmpty())
+        if (!programState().WorkFolder.isEmpty())
             RemoveWorkFolder();
         ResetMainState();
         mainOptions().reset();
@@ -318,14 +318,14 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     MainWindow& f = start();
     ASSERT_TRUE(projectAccess().isOpen());
     EXPECT_EQ(f.windowTitle(), "Verbarix " + GetProgramVersion() + " - sample.qpj");
-    EXPECT_TRUE(QFileInfo(DictionariesFolder).isDir());
-    EXPECT_TRUE(QFileInfo::exists(DictionariesFolder + "English.exc"));
+    EXPECT_TRUE(QFileInfo(programState().DictionariesFolder).isDir());
+    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "English.exc"));
     screenshot("01-opened");
 
     // Choose Variables, RUN EXPERT MODE, Create Categorization with the English list.
-    const QString modelFile = DictionariesFolder + "Road.wmodel";
+    const QString modelFile = programState().DictionariesFolder + "Road.wmodel";
     f.dictionaryTreePanel()->askModelToSave = [&](const QString& folder) {
-        EXPECT_EQ(QDir(folder).absolutePath(), QDir(DictionariesFolder).absolutePath());
+        EXPECT_EQ(QDir(folder).absolutePath(), QDir(programState().DictionariesFolder).absolutePath());
         return modelFile;
     };
     analyze(

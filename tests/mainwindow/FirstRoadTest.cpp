@@ -3,7 +3,7 @@
 // box), RUN EXPERT MODE, and the Frequencies page with the sample's words; a sibling's hand-over of a
 // table with its variables, which runs without the dialog; and a "stata.cfg" hand-over, which opens
 // the Stata file without variables until the user chooses them.
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -59,16 +59,16 @@ protected:
         ASSERT_TRUE(LoadEngineLibrary(true));
         ResetMainState();
         mainOptions().reset();
-        MakerDataFolder = dir.filePath("maker/");
-        DictionariesFolder = dir.filePath("Dictionaries/");
-        WorkFolder = dir.filePath("work/");
-        ProgramFolder = dir.filePath("prog/");
-        for (const QString& f : { MakerDataFolder, DictionariesFolder, WorkFolder, ProgramFolder })
+        programState().MakerDataFolder = dir.filePath("maker/");
+        programState().DictionariesFolder = dir.filePath("Dictionaries/");
+        programState().WorkFolder = dir.filePath("work/");
+        programState().ProgramFolder = dir.filePath("prog/");
+        for (const QString& f : { programState().MakerDataFolder, programState().DictionariesFolder, programState().WorkFolder, programState().ProgramFolder })
             QDir().mkpath(f);
-        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
-        MakerSettingsFile = MakerDataFolder + "quennick.ini";
-        WorkFolderUsable = true;
-        ArgumentList = QStringList { "verbarix" };
+        programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
+        programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
+        programState().WorkFolderUsable = true;
+        programState().ArgumentList = QStringList { "verbarix" };
         registerDataServices();
         services = std::make_unique<MainServices>();
     }
@@ -83,11 +83,11 @@ protected:
         ProjectFileName.clear();
         DM2().setDataMode(DataMode::Table);
         services.reset();
-        ArgumentList.clear();
-        ProgramProofFolder.clear();
-        MakerDataFolder.clear();
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
+        programState().ArgumentList.clear();
+        programState().ProgramProofFolder.clear();
+        programState().MakerDataFolder.clear();
+        programState().ProgramSettingsFile.clear();
+        programState().MakerSettingsFile.clear();
         ResetMainState();
         mainOptions().reset();
     }
@@ -196,7 +196,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     EXPECT_EQ(text, QStringList { "SPEECH" });
     EXPECT_EQ(related, QStringList({ "YEAR", "DECADE", "PRESIDENT", "PARTY" }));
     EXPECT_TRUE(createCategorizationShown) << "the sample has no model of its own";
-    EXPECT_TRUE(QFileInfo::exists(DictionariesFolder + "Default.wmodel")) << "the close box still leaves a model";
+    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Default.wmodel")) << "the close box still leaves a model";
 
     // RUN EXPERT MODE: the choice stored, the Text Processing page in expert mode.
     EXPECT_EQ(TextVariables, QStringList { "SPEECH" });
@@ -236,8 +236,8 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     if (!QFileInfo::exists(kSample))
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     // The program's spelling folder of the build holds the shipped stop lists and language profiles.
-    ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
-    ASSERT_TRUE(QFileInfo::exists(ProgramProofFolder + "English.stop"));
+    programState().ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
+    ASSERT_TRUE(QFileInfo::exists(programState().ProgramProofFolder + "English.stop"));
     const QString sample = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(kSample, sample));
     MainWindow& f = start({ sample });
@@ -283,8 +283,8 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
             t.post();
         }
     }
-    ArgumentList = QStringList { "verbarix", table, "TEXT", "/", "PARTY", "YEAR" };
-    MainWindow& f = start(ArgumentList.mid(1));
+    programState().ArgumentList = QStringList { "verbarix", table, "TEXT", "/", "PARTY", "YEAR" };
+    MainWindow& f = start(programState().ArgumentList.mid(1));
     EXPECT_EQ(DataFileName, table);
     EXPECT_EQ(TextVariables, QStringList { "TEXT" });
     EXPECT_EQ(IndependentVariables, QStringList({ "PARTY", "YEAR" }));
@@ -306,19 +306,19 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
     const QString dta = dir.filePath("handed.dta");
     ASSERT_TRUE(QFile::copy(vxtest::fixture("data/stata/pandas_118.dta"), dta));
     {
-        QFile cfg(ProgramFolder + "stata.cfg");
+        QFile cfg(programState().ProgramFolder + "stata.cfg");
         ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
         cfg.write((dta + " doc name\r\n").toUtf8());
     }
     ReadStataHandover();
-    ASSERT_EQ(ArgumentList.value(1), dta);
-    EXPECT_FALSE(QFileInfo::exists(ProgramFolder + "stata.cfg")) << "read once";
+    ASSERT_EQ(programState().ArgumentList.value(1), dta);
+    EXPECT_FALSE(QFileInfo::exists(programState().ProgramFolder + "stata.cfg")) << "read once";
 
     MainWindow& f = start({});
     for (const auto& m : dialogs.shown())
         ADD_FAILURE() << "message: " << m.text.toStdString();
     EXPECT_EQ(DM2().dataMode(), DataMode::Stata);
-    EXPECT_EQ(DataFileName, WorkFolder + "tempfile.dta") << "the Stata file is held as a copy";
+    EXPECT_EQ(DataFileName, programState().WorkFolder + "tempfile.dta") << "the Stata file is held as a copy";
     EXPECT_EQ(ProjectOptionsFile, dir.filePath("handed.opt"));
     EXPECT_TRUE(TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";
     EXPECT_EQ(f.currentPage(), MainPage::PageData);

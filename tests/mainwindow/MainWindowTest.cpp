@@ -1,7 +1,7 @@
 // The main window with a stand-in data module and analysis run: the first activation, the analysis
 // trigger of the page change, the tabs of each state and mode, closing, and a picture of the
 // Frequencies page of the sample texts (offscreen, and under Xvfb when it is installed).
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -105,14 +105,14 @@ protected:
         ResetMainState();
         mainOptions().reset();
         analysisResults().clear();
-        MakerDataFolder = dir.filePath("maker/");
-        QDir().mkpath(MakerDataFolder);
-        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
-        MakerSettingsFile = MakerDataFolder + "quennick.ini";
-        UserProjectFolder = dir.filePath("projects/");
-        QDir().mkpath(UserProjectFolder);
+        programState().MakerDataFolder = dir.filePath("maker/");
+        QDir().mkpath(programState().MakerDataFolder);
+        programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
+        programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
+        programState().UserProjectFolder = dir.filePath("projects/");
+        QDir().mkpath(programState().UserProjectFolder);
         ProjectOptionsFile = dir.filePath("sample.wpj");
-        WorkFolder.clear();
+        programState().WorkFolder.clear();
         setProjectAccess(&project);
         setAnalysisRunner(&runner);
     }
@@ -121,11 +121,11 @@ protected:
         form.reset();
         setProjectAccess(nullptr);
         setAnalysisRunner(nullptr);
-        MakerDataFolder.clear();
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
+        programState().MakerDataFolder.clear();
+        programState().ProgramSettingsFile.clear();
+        programState().MakerSettingsFile.clear();
         ProjectOptionsFile.clear();
-        UserProjectFolder.clear();
+        programState().UserProjectFolder.clear();
         ResetMainState();
         analysisResults().clear();
     }
@@ -293,17 +293,17 @@ TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
 TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
 {
     MainWindow& f = start();
-    QFile::remove(ProgramSettingsFile);
+    QFile::remove(programState().ProgramSettingsFile);
     dialogs.answer(mrNo);
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(dialogs.shown().last().text, "Do you want to quit Verbarix?");
-    EXPECT_FALSE(QFile::exists(ProgramSettingsFile)) << "No saves nothing";
+    EXPECT_FALSE(QFile::exists(programState().ProgramSettingsFile)) << "No saves nothing";
 
     mainOptions().setValue("PctDecimals", 4);
     dialogs.answer(mrYes);
     EXPECT_TRUE(f.close());
-    const IniFile ini(ProgramSettingsFile);
+    const IniFile ini(programState().ProgramSettingsFile);
     EXPECT_EQ(ini.readInteger("Verbarix", "PCT Decimals", 0), 4);
     EXPECT_TRUE(ini.valueExists("Verbarix", "Maximized"));
     EXPECT_TRUE(IniFile(ProjectOptionsFile).valueExists("Verbarix", "PCT Decimals")) << "the project's options too";
@@ -319,17 +319,17 @@ TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
             marks << line.section("  ", 0, 0);
     EXPECT_EQ(marks.mid(0, 5), (QStringList { "FMq Start", "FMq Start", "FMq End", "FMc start", "FMc end" }));
     EXPECT_EQ(marks.last(), "FM End");
-    EXPECT_EQ(IniFile(ProgramSettingsFile).readInteger("OPTIONS", "Language", 0), 9);
+    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readInteger("OPTIONS", "Language", 0), 9);
 }
 
 TEST_F(MainWindowTest, LanguageMarkerSwitchesOnceAndDisappears)
 {
-    QFile marker(MakerDataFolder + "ZaVedodazo.fr");
+    QFile marker(programState().MakerDataFolder + "ZaVedodazo.fr");
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     start();
     EXPECT_EQ(InterfaceLanguage, 12);
-    EXPECT_FALSE(QFile::exists(MakerDataFolder + "ZaVedodazo.fr"));
+    EXPECT_FALSE(QFile::exists(programState().MakerDataFolder + "ZaVedodazo.fr"));
 }
 
 TEST_F(MainWindowTest, RightPanelSnapsShutAndOpensWide)

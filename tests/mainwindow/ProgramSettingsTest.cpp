@@ -3,7 +3,7 @@
 // "current" controls alone; the text-processing block is written only into a project's options file
 // with a model.
 #include "mainwindow/ProgramSettings.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -26,16 +26,16 @@ protected:
     {
         ResetMainState();
         mainOptions().reset();
-        ProgramSettingsFile = dir.filePath("verbarix.ini");
-        MakerSettingsFile = dir.filePath("quennick.ini");
+        programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
+        programState().MakerSettingsFile = dir.filePath("quennick.ini");
         ProjectOptionsFile = dir.filePath("survey.wpj");
-        DictionariesFolder = dir.filePath("Dictionaries/");
+        programState().DictionariesFolder = dir.filePath("Dictionaries/");
         setSettingsWindowLink({});
     }
     void TearDown() override
     {
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
+        programState().ProgramSettingsFile.clear();
+        programState().MakerSettingsFile.clear();
         ProjectOptionsFile.clear();
         mainOptions().reset();
         ResetMainState();
@@ -68,8 +68,8 @@ QVariant changedValue(const SettingsKey& k)
 TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
 {
     // A model makes the text-processing block belong to the project's options file.
-    QDir().mkpath(DictionariesFolder);
-    const QString model = DictionariesFolder + "survey.wmodel";
+    QDir().mkpath(programState().DictionariesFolder);
+    const QString model = programState().DictionariesFolder + "survey.wmodel";
     write("Dictionaries/survey.wmodel", "model");
     CurrentModelFile = model;
     QHash<QString, QVariant> expected;
@@ -82,10 +82,10 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     }
     mainOptions().setValue("ThesaurusList", 0);
     mainOptions().setValue("ThesaurusName", "<none>");
-    SaveProgramSettings(ProgramSettingsFile);
+    SaveProgramSettings(programState().ProgramSettingsFile);
     SaveProgramSettings(ProjectOptionsFile);
 
-    const IniFile program(ProgramSettingsFile), project(ProjectOptionsFile);
+    const IniFile program(programState().ProgramSettingsFile), project(ProjectOptionsFile);
     for (const SettingsKey& k : programSettingsKeys()) {
         if (k.saved == SettingsKey::Never)
             continue;
@@ -99,13 +99,13 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     EXPECT_EQ(program.readString("Verbarix", "Process name", ""), model);
 
     // Back into fresh controls: every written key comes back, from either file.
-    for (const QString& file : { ProjectOptionsFile, ProgramSettingsFile }) {
+    for (const QString& file : { ProjectOptionsFile, programState().ProgramSettingsFile }) {
         mainOptions().reset();
         CurrentModelFile.clear();
         LoadProgramSettings(file, false);
         EXPECT_EQ(CurrentModelFile, model) << file.toStdString();
         for (const SettingsKey& k : programSettingsKeys()) {
-            if (k.saved == SettingsKey::Never || (k.saved == SettingsKey::Project && file == ProgramSettingsFile))
+            if (k.saved == SettingsKey::Never || (k.saved == SettingsKey::Project && file == programState().ProgramSettingsFile))
                 continue;
             if (QLatin1String(k.key) == QLatin1String("Overlap"))
                 continue; // read only by the older-keys reader
@@ -166,7 +166,7 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
     mainOptions().setValue("DropPanelHeight", 400);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    LoadProgramSettings(ProgramSettingsFile, false);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text,
         "Please note that all content analysis performed on coded documents\r\nwill exclude segments coded "
@@ -180,10 +180,10 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
     EXPECT_EQ(ProjectScreenMode, 1) << "Screen is read only from a project options file";
 
     write("quennick.ini", "[OPTIONS]\nStyle name=Whidbey\n");
-    LoadProgramSettings(ProgramSettingsFile, false);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
     EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 11);
     write("quennick.ini", "[OPTIONS]\nStyle name=Unknown style\n");
-    LoadProgramSettings(ProgramSettingsFile, false);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
     EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 5);
 
     write("survey.wpj", "[MRW]\nScreen=2\nSelectedCodes=1\n");

@@ -3,7 +3,7 @@
 // dictionary page. The Frequencies page runs the analysis once per change of the settings, and its
 // grid shows the words and categories with frequency, cases and TF-IDF, sorts, selects and colours
 // them (offscreen, and under Xvfb when it is installed).
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/ProjectFiles.h"
@@ -94,9 +94,9 @@ protected:
         ProjectModified = false;
         CloseThefile();
         services.reset();
-        MakerDataFolder.clear();
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
+        programState().MakerDataFolder.clear();
+        programState().ProgramSettingsFile.clear();
+        programState().MakerSettingsFile.clear();
         ProjectOptionsFile.clear();
         ResetMainState();
         mainOptions().reset();

@@ -2,7 +2,7 @@
 // and small project packages made by the sample builder from a few addresses.
 #pragma once
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
@@ -24,13 +24,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        vx::DictionariesFolder = dir.filePath(QStringLiteral("Dictionaries")) + QLatin1Char('/');
-        vx::MakerDataFolder = dir.filePath(QStringLiteral("maker")) + QLatin1Char('/');
-        for (const QString& f : { vx::WorkFolder, vx::DictionariesFolder, vx::MakerDataFolder })
+        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        vx::programState().DictionariesFolder = dir.filePath(QStringLiteral("Dictionaries")) + QLatin1Char('/');
+        vx::programState().MakerDataFolder = dir.filePath(QStringLiteral("maker")) + QLatin1Char('/');
+        for (const QString& f : { vx::programState().WorkFolder, vx::programState().DictionariesFolder, vx::programState().MakerDataFolder })
             QDir().mkpath(f);
-        vx::ProgramSettingsFile = vx::MakerDataFolder + QStringLiteral("verbarix.ini");
-        vx::MakerSettingsFile = vx::MakerDataFolder + QStringLiteral("quennick.ini");
+        vx::programState().ProgramSettingsFile = vx::programState().MakerDataFolder + QStringLiteral("verbarix.ini");
+        vx::programState().MakerSettingsFile = vx::programState().MakerDataFolder + QStringLiteral("quennick.ini");
         vx::TextVariables.clear();
         vx::IndependentVariables.clear();
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);

@@ -2,7 +2,7 @@
 // so a value written is seen at once by the next read and by the maker's other programs.
 #include "common/settings/Settings.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 
@@ -11,8 +11,6 @@
 namespace vx
 {
 
-QString ProgramSettingsFile = QStringLiteral("verbarix.ini");
-QString MakerSettingsFile;
 QString ProjectOptionsFile;
 bool ProjectModified = false;
 
@@ -21,7 +19,7 @@ namespace
 
     const QString& firstFile(bool useMaker)
     {
-        return useMaker ? MakerSettingsFile : ProgramSettingsFile;
+        return useMaker ? programState().MakerSettingsFile : ProgramSettingsFile;
     }
 
     void writeLayered(const QString& section, const QString& key, const QString& value, bool useMaker, bool copyShared)
@@ -31,8 +29,8 @@ namespace
         first.save();
         // The maker's other programs read this copy of the program settings. SharedMakerFolder is a
         // per-user folder, so one user's settings never reach another user.
-        if (copyShared && !SharedMakerFolder.isEmpty())
-            CopyFileOver(ProgramSettingsFile, SharedMakerFolder + QStringLiteral("verbarix.ini"));
+        if (copyShared && !programState().SharedMakerFolder.isEmpty())
+            CopyFileOver(programState().ProgramSettingsFile, programState().SharedMakerFolder + QStringLiteral("verbarix.ini"));
         if (!ProjectOptionsFile.isEmpty()) {
             IniFile project(ProjectOptionsFile);
             project.writeString(section, key, value);

@@ -2,6 +2,7 @@
 // open project's options file, project-only options, form state and colour codes.
 #pragma once
 
+#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 
 #include <QString>
@@ -12,11 +13,6 @@ class QWidget;
 namespace vx
 {
 
-// Full path of the program settings file: MakerDataFolder + "verbarix.ini" (the bare name until
-// start-up completes it).
-extern QString ProgramSettingsFile;
-// Full path of the maker-wide settings file: MakerDataFolder + "quennick.ini".
-extern QString MakerSettingsFile;
 // Full path of the open project's options file; empty when no project is open.
 extern QString ProjectOptionsFile;
 // The project-changed flag of the data module; the project-option writer sets it.

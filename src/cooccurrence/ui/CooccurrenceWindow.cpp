@@ -3,7 +3,7 @@
 
 #include "clustering/WorkFiles.h"
 #include "clustering/ui/ClusterPalette.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Colors.h"
@@ -982,10 +982,10 @@ void CooccurrenceWindow::compute()
     const bool words = clusteringWords();
     if (words) {
         EngineClusteringSource source(false);
-        outcome = ClusterWords(source, feedback, keywordOptions(), WorkFolder);
+        outcome = ClusterWords(source, feedback, keywordOptions(), programState().WorkFolder);
     } else {
         EngineClusteringSource source(true);
-        outcome = ClusterCases(source, feedback, WorkFolder);
+        outcome = ClusterCases(source, feedback, programState().WorkFolder);
     }
     ClusterResultsValid = outcome.clustered;
     Map2DValid = false;
@@ -1089,7 +1089,7 @@ void CooccurrenceWindow::ReadMatrix(bool suppress)
         loadingMatrix_ = false;
     } };
     SeedHistory->clear();
-    results_.readMatrix(WorkFolder, SharedClusterCount);
+    results_.readMatrix(programState().WorkFolder, SharedClusterCount);
     Q_UNUSED(suppress);
     updateClusterLimits();
 }
@@ -1101,12 +1101,12 @@ void CooccurrenceWindow::ReadReducedMatrix()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Finally restore { [] { QApplication::restoreOverrideCursor(); } };
     SeedHistory->clear();
-    results_.readReducedMatrix(WorkFolder, picture_.lines);
+    results_.readReducedMatrix(programState().WorkFolder, picture_.lines);
 }
 
 void CooccurrenceWindow::SetMDSColor()
 {
-    results_.setMDSColor(WorkFolder, results_.clusterCount());
+    results_.setMDSColor(programState().WorkFolder, results_.clusterCount());
 }
 
 void CooccurrenceWindow::BoostBetweenClusters()
@@ -1153,7 +1153,7 @@ void CooccurrenceWindow::Button1Click()
     if (!ClusterResultsValid || results_.isEmpty())
         return;
     try {
-        const QStringList clusterLines = ReadTextLines(WorkFilePath(WorkFolder, kClusterFile));
+        const QStringList clusterLines = ReadTextLines(WorkFilePath(programState().WorkFolder, kClusterFile));
         if (reloadMatrix_) {
             ReadMatrix(true);
             SetMDSColor();

@@ -1,7 +1,7 @@
 // Opening, saving and closing projects, the save question, the options file and the recent projects.
 #include "data/project/ProjectFiles.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
@@ -68,7 +68,7 @@ namespace
     // whatever the letter case of the name.
     QString workingFile(const QString& member)
     {
-        const QString folder = DataFileName.isEmpty() ? WorkFolder : QFileInfo(DataFileName).path() + QLatin1Char('/');
+        const QString folder = DataFileName.isEmpty() ? programState().WorkFolder : QFileInfo(DataFileName).path() + QLatin1Char('/');
         const QString base
             = DataFileName.isEmpty() ? QStringLiteral("MRWProj") : QFileInfo(DataFileName).completeBaseName();
         const QString name = base + member.mid(member.indexOf(QLatin1Char('.')));
@@ -139,8 +139,8 @@ namespace
     QString openFailure(const QString& userFile, const QString& detail)
     {
         QString d = detail;
-        if (!WorkFolder.isEmpty())
-            d.replace(WorkFolder, QString());
+        if (!programState().WorkFolder.isEmpty())
+            d.replace(programState().WorkFolder, QString());
         return QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(userFile).fileName(), d);
     }
 
@@ -222,10 +222,10 @@ bool DeleteMRWProjFiles(bool reportStoreStaysOpen)
         "MRWProj.SET", "MRWProj.VLB", "MRWProj.OPT", "MRWProj.WPJ", "MRWProj.QRY", "MRWProj.SUP", "MRWProj.FPT",
         "MRWProj.IDX", "MRWProj.WPJ.BAK", "MRWProj.VLB.BAK", "MRWProj.STR.BAK" };
     for (const char* n : names)
-        deleteNoCase(WorkFolder, QLatin1String(n));
-    return FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.dbf")).isEmpty()
-        && FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.fpt")).isEmpty()
-        && FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty();
+        deleteNoCase(programState().WorkFolder, QLatin1String(n));
+    return FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.dbf")).isEmpty()
+        && FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.fpt")).isEmpty()
+        && FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty();
 }
 
 QString OpenRefusal(const QString& path)
@@ -298,7 +298,7 @@ bool OpenTheFile(const QString& path)
         DeleteMRWProjFiles(false);
         QString bad;
         const UnpackLimits limits { PackageMemberLimit(), true };
-        switch (UnpackPackage(path, WorkFolder, &bad, limits)) {
+        switch (UnpackPackage(path, programState().WorkFolder, &bad, limits)) {
         case UnpackResult::Done:
             break;
         case UnpackResult::UnsafeMember:
@@ -313,7 +313,7 @@ bool OpenTheFile(const QString& path)
                                               "%4.")
                                    .arg(QFileInfo(path).fileName(), bad)
                                    .arg(limits.memberLimit / (1024 * 1024))
-                                   .arg(ProgramSettingsFile));
+                                   .arg(programState().ProgramSettingsFile));
             abandonOpen();
             return false;
         case UnpackResult::NoSpace: {
@@ -323,7 +323,7 @@ bool OpenTheFile(const QString& path)
                                               "free.")
                                    .arg(QFileInfo(path).fileName())
                                    .arg(mb(sizes.value(0)))
-                                   .arg(WorkFolder)
+                                   .arg(programState().WorkFolder)
                                    .arg(mb(sizes.value(1))));
             abandonOpen();
             return false;
@@ -334,11 +334,11 @@ bool OpenTheFile(const QString& path)
             abandonOpen();
             return false;
         case UnpackResult::WriteFailed:
-            ShowProgramMessage(QStringLiteral("The project files cannot be written to %1: %2").arg(WorkFolder, bad));
+            ShowProgramMessage(QStringLiteral("The project files cannot be written to %1: %2").arg(programState().WorkFolder, bad));
             abandonOpen();
             return false;
         }
-        openPath = WorkFolder
+        openPath = programState().WorkFolder
             + (path.toUpper().contains(QLatin1String(".WPZ")) ? QStringLiteral("MRWReader.wpj")
                                                               : QStringLiteral("MRWProj.wpj"));
     }
@@ -524,7 +524,7 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
     if (reopen) {
         try {
             dm.OpenDataFile(DataFileName);
-            if (!ExplorerHandover)
+            if (!programState().ExplorerHandover)
                 projectWindowHooks().tableReopened();
         } catch (const TableError& e) {
             ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
@@ -752,7 +752,7 @@ void HandlePeerTerminate(bool& terminate)
 void LoadRecentProjects()
 {
     RecentProjects.clear();
-    const IniFile ini(ProgramSettingsFile);
+    const IniFile ini(programState().ProgramSettingsFile);
     for (int i = 1; i <= 20; ++i) {
         const QString p = ini.readString(QStringLiteral("FILES"), QString::number(i), QString());
         if (p.isEmpty())
@@ -765,7 +765,7 @@ void LoadRecentProjects()
 void SaveRecentProjects()
 {
     try {
-        IniFile ini(ProgramSettingsFile);
+        IniFile ini(programState().ProgramSettingsFile);
         for (qsizetype i = 0; i < RecentProjects.size(); ++i)
             ini.writeString(QStringLiteral("FILES"), QString::number(i + 1), RecentProjects.at(i));
         ini.save();

@@ -1,7 +1,7 @@
 // The project configuration wizard's steps.
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"

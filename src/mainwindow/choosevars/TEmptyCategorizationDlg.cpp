@@ -1,7 +1,7 @@
 // The Create Categorization dialog: open an existing model or create one with a default exclusion list.
 #include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -142,7 +142,7 @@ void TEmptyCategorizationDlg::OpenCategorizationBtnClick()
 void TEmptyCategorizationDlg::OpenExclusionBtnClick()
 {
     takeChoices();
-    const QString folder = CreateCategorization::exclusionFolder().isEmpty() ? DictionariesFolder
+    const QString folder = CreateCategorization::exclusionFolder().isEmpty() ? programState().DictionariesFolder
                                                                              : CreateCategorization::exclusionFolder();
     const QString start = QDir(folder).filePath(defaultExclusion_->currentText());
     const QString file = chooseExclusionFile ? chooseExclusionFile(start) : QString();

@@ -1,7 +1,7 @@
 // Opening the project named on the command line or handed over by a sibling product.
 #include "mainwindow/open/ProjectOpening.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -69,8 +69,8 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
     // must not appear beside the user's table.
     ProjectOptionsFile = SideFilePath(m_working, QStringLiteral(".wpj"));
     DM2().setDataMode(DataMode::Table);
-    if (!WorkFolder.isEmpty())
-        ForceDeleteFile(WorkFolder + QStringLiteral("VERBARIX.OUT"));
+    if (!programState().WorkFolder.isEmpty())
+        ForceDeleteFile(programState().WorkFolder + QStringLiteral("VERBARIX.OUT"));
     // Our table engine reads Visual FoxPro tables only, so IsVisualFoxProTable chooses nothing here.
 
     m_public = m_working;
@@ -83,7 +83,7 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         DM2().setDataMode(DataMode::Stata);
         m_public = ReadStataDescription(m_working);
         ProjectOptionsFile = withExtension(m_public, QStringLiteral(".opt"));
-        const QString copy = WorkFolder + QStringLiteral("tempfile.dta");
+        const QString copy = programState().WorkFolder + QStringLiteral("tempfile.dta");
         if (!CopyFileOver(m_working, copy)) {
             ShowProgramMessage(QStringLiteral("%1 cannot be copied to %2").arg(m_working, copy));
             abandonHandover();
@@ -179,7 +179,7 @@ void ProjectOpening::OpenHandoverIndex()
     if (DM2().Records().hasSortIndex()) {
         VfpTable& table = DM2().Table1();
         const QString dataFolder = QFileInfo(DataFileName).path() + QLatin1Char('/');
-        const IniFile ferro(MakerDataFolder + QStringLiteral("Ferro32.ini"));
+        const IniFile ferro(programState().MakerDataFolder + QStringLiteral("Ferro32.ini"));
         const QString key
             = ferro.readString(QStringLiteral("Verbarix"), QStringLiteral("IndexName"), QString()).trimmed();
         QString index;
@@ -199,7 +199,7 @@ void ProjectOpening::OpenHandoverIndex()
             } catch (const TableError&) {
                 // An index our table engine cannot read stays as the sibling left it; the record order
                 // is indexed in the work folder instead.
-                index = WorkFolder + QStringLiteral("handover.idx");
+                index = programState().WorkFolder + QStringLiteral("handover.idx");
                 QFile::remove(index);
                 table.createIndex(index, QStringLiteral("MAIN"), QStringLiteral("RECNO()"), false);
             }

@@ -14,7 +14,7 @@
 //
 // The writer's files lie in <dir>/out (the folder the faults are aimed at); sources it copies from lie
 // in <dir>/src.
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
@@ -424,11 +424,11 @@ int checkStata()
 
 void useFolders()
 {
-    WorkFolder
+    programState().WorkFolder
         = g_dir + QStringLiteral("/work-") + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/');
-    QDir().mkpath(WorkFolder);
-    ProgramSettingsFile = g_dir + QStringLiteral("/verbarix.ini");
-    MakerSettingsFile = g_dir + QStringLiteral("/quennick.ini");
+    QDir().mkpath(programState().WorkFolder);
+    programState().ProgramSettingsFile = g_dir + QStringLiteral("/verbarix.ini");
+    programState().MakerSettingsFile = g_dir + QStringLiteral("/quennick.ini");
 }
 
 void makeProject(const QString& package)
@@ -473,7 +473,7 @@ void saveProject(int gen)
     if (!SaveDataFile(ProjectFileName, true))
         fail(QStringLiteral("the save failed"));
     CloseThefile();
-    QDir(WorkFolder).removeRecursively();
+    QDir(programState().WorkFolder).removeRecursively();
 }
 
 int checkProject()
@@ -511,9 +511,9 @@ std::map<std::string, Writer> writers()
                         saveIni(out("project.wpj"), 0);
                     },
         [](int g) {
-            ProgramSettingsFile = out("verbarix.ini");
+            programState().ProgramSettingsFile = out("verbarix.ini");
             ProjectOptionsFile = out("project.wpj");
-            SharedMakerFolder.clear();
+            programState().SharedMakerFolder.clear();
             for (int i = 0; i < 3; ++i)
                 WriteIniString(QStringLiteral("Section 0"), QStringLiteral("Key %1").arg(i), item(g, i), false);
         },
@@ -618,7 +618,7 @@ int hold(const QString& package, ScriptedDialogs& dialogs)
     }
     ProjectModified = false;
     CloseThefile();
-    QDir(WorkFolder).removeRecursively();
+    QDir(programState().WorkFolder).removeRecursively();
     return say(QStringLiteral("closed"), 0);
 }
 
@@ -633,12 +633,12 @@ int tryOpen(const QString& package, int ms, ScriptedDialogs& dialogs)
         if (OpenTheFile(package)) {
             ProjectModified = false;
             CloseThefile();
-            QDir(WorkFolder).removeRecursively();
+            QDir(programState().WorkFolder).removeRecursively();
             return say(QStringLiteral("opened after %1 attempts").arg(attempts), 0);
         }
         QThread::msleep(2);
     } while (timer.elapsed() < ms);
-    QDir(WorkFolder).removeRecursively();
+    QDir(programState().WorkFolder).removeRecursively();
     return say(QStringLiteral("refused %1 times: ").arg(attempts) + dialogs.shownTexts().value(0), 1);
 }
 

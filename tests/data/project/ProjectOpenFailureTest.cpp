@@ -128,5 +128,5 @@ with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
     ASSERT_EQ(dialogs.shownTexts().size(), 1);
     const QString message = dialogs.shownTexts().first();
     EXPECT_TRUE(message.startsWith("broken.qpj cannot be opened: ")) << message.toStdString();
-    EXPECT_FALSE(message.contains(WorkFolder)) << message.toStdString();
+    EXPECT_FALSE(message.contains(programState().WorkFolder)) << message.toStdString();
 }

@@ -48,7 +48,7 @@ TEST_F(ProjectPackage, UnsafeMemberNamesRefuseTheWholePackage)
         dialogs.clear();
         EXPECT_FALSE(OpenTheFile(package)) << name.toStdString();
         EXPECT_TRUE(messageShown(QStringLiteral("cannot be opened"))) << name.toStdString();
-        EXPECT_TRUE(QDir(WorkFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+        EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
             << "nothing unpacked for " << name.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escaped.txt"))));
         EXPECT_TRUE(ProjectFileName.isEmpty());
@@ -75,7 +75,7 @@ TEST_F(ProjectPackage, DamagedOrIncompletePackagesGiveAMessage)
     EXPECT_TRUE(messageShown(QStringLiteral("notable.qpj cannot be opened: it holds no project table.")));
     EXPECT_FALSE(messageShown(QStringLiteral("MRWProj.dbf")));
     EXPECT_TRUE(DataFileName.isEmpty());
-    EXPECT_TRUE(QDir(WorkFolder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
@@ -149,7 +149,7 @@ TEST_F(ProjectPackage, RecentProjectsWriteEveryEntryAndReadTwenty)
     RecentProjects << RecentProjects.at(3) << dir.filePath(QStringLiteral("gone.qpj"));
     EXPECT_EQ(RecentProjectMenuEntries().size(), 25) << "no duplicates, no missing files";
     SaveRecentProjects();
-    EXPECT_EQ(IniFile(ProgramSettingsFile).readString(QStringLiteral("FILES"), QStringLiteral("25"), QString()),
+    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString(QStringLiteral("FILES"), QStringLiteral("25"), QString()),
         dir.filePath(QStringLiteral("p24.qpj")));
     LoadRecentProjects();
     ASSERT_EQ(RecentProjects.size(), 20);
@@ -193,7 +193,7 @@ TEST_F(ProjectPackage, AMemberLargerThanTheLimitIsRefusedWithTheSetting)
     QString error;
     ASSERT_TRUE(WritePackage(package, { { QStringLiteral("MRWProj.DBF"), big } }, true, false, QString(), &error))
         << error.toStdString();
-    IniFile settings(ProgramSettingsFile);
+    IniFile settings(programState().ProgramSettingsFile);
     settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), 2);
     settings.save();
     EXPECT_FALSE(OpenTheFile(package));
@@ -201,7 +201,7 @@ TEST_F(ProjectPackage, AMemberLargerThanTheLimitIsRefusedWithTheSetting)
         messageShown(QStringLiteral("bomb.qpj cannot be opened: its member \"MRWProj.DBF\" is larger than 2 MB")))
         << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messageShown(QStringLiteral("\"Package member limit\"")));
-    EXPECT_TRUE(QDir(WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
+    EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
     EXPECT_TRUE(LockedPackage().isEmpty());
 
     // Within the limit it opens as far as its (empty) table lets it.

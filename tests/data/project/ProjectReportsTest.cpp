@@ -109,7 +109,7 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
     // Closing closes the store before the working files go.
     ASSERT_TRUE(CloseThefile());
     EXPECT_FALSE(reportStoreLink().isOpen());
-    EXPECT_TRUE(FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty());
+    EXPECT_TRUE(FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty());
 
     // The store is now the member "mrwproj.sup": it is found, and packed back under its usual name.
     ASSERT_TRUE(OpenTheFile(package));

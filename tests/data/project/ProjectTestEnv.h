@@ -2,7 +2,7 @@
 // made by the Python fixture script.
 #pragma once
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"

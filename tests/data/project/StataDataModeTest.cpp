@@ -29,7 +29,7 @@ protected:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         // One work folder for the whole run, as in the program: the record source keeps it.
         static QTemporaryDir work;
-        WorkFolder = work.path() + QLatin1Char('/');
+        programState().WorkFolder = work.path() + QLatin1Char('/');
         registerDataServices();
         DM2().setDataMode(DataMode::Stata);
     }
@@ -190,7 +190,7 @@ TEST_F(StataDataMode, AddedVariablesKeepEveryCaseAndValue)
             << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());
         EXPECT_TRUE(StataDataChanged);
         EXPECT_TRUE(dm.IsFiltered()) << "the filter applies again to the new file";
-        EXPECT_FALSE(QFile::exists(WorkFolder + QStringLiteral("new.dta")));
+        EXPECT_FALSE(QFile::exists(programState().WorkFolder + QStringLiteral("new.dta")));
 
         const QJsonObject after = vxtest::pandasRead(path);
         QStringList columns;

@@ -1,7 +1,7 @@
 // The sample project: built from the State of the Union data set with the program's own code, opened
 // through the data module, and its table read back by an independent reader (dbfread).
 #include "data/sample/SampleProject.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/labels/ValueLabels.h"
@@ -168,7 +168,7 @@ for row, s in zip(rows, src):
     assert row['SPEECH'].startswith(b'{\\rtf1'), row['SPEECH'][:20]
 print(len(rows))
 )"),
-        { vx::WorkFolder, kDataSet });
+        { vx::programState().WorkFolder, kDataSet });
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QString::number(addresses.size()));
 }

@@ -240,10 +240,10 @@ TEST_F(OptionsTest, SettingsFileRoundTripAndDefaults)
 TEST_F(OptionsTest, ProjectOptionsOverrideProgramSettings)
 {
     QTemporaryDir dir;
-    ProgramSettingsFile = dir.filePath("verbarix.ini");
+    programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
     ProjectOptionsFile = dir.filePath("project.wpj");
     {
-        IniFile program(ProgramSettingsFile);
+        IniFile program(programState().ProgramSettingsFile);
         program.writeInteger("Verbarix", "MaxPct", 40);
         program.writeInteger("Verbarix", "Nb Max Item", 250);
         program.save();
@@ -254,7 +254,7 @@ TEST_F(OptionsTest, ProjectOptionsOverrideProgramSettings)
     o.loadProgramSettings();
     EXPECT_EQ(o.MaxPct, 20);
     EXPECT_EQ(o.NMaxItem, 250);
-    ProgramSettingsFile = QStringLiteral("verbarix.ini");
+    programState().ProgramSettingsFile = QStringLiteral("verbarix.ini");
     ProjectOptionsFile.clear();
 }
 

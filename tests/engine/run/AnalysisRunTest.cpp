@@ -315,7 +315,7 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     EXPECT_EQ(inc.GetStat(1, 1), 3.0);
     EXPECT_EQ(LeftoverList().IndexOf(u"THE"), -1) << "excluded";
     EXPECT_GE(LeftoverList().IndexOf(u"MAT"), 0);
-    EXPECT_TRUE(QFileInfo::exists(WorkFolder + QStringLiteral("dict.txt")));
+    EXPECT_TRUE(QFileInfo::exists(programState().WorkFolder + QStringLiteral("dict.txt")));
     EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("\r\n\r\nDICTIONARY COVERAGE\r\n")));
     EXPECT_TRUE(window.m_pages.autocodeButton);
 
@@ -323,7 +323,7 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     o.CategorizationActive = false;
     o.MinStat = 1;
     RunAnalysis();
-    EXPECT_FALSE(QFileInfo::exists(WorkFolder + QStringLiteral("dict.txt")));
+    EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + QStringLiteral("dict.txt")));
     EXPECT_EQ(IncludedList().IndexOf(u"ANIMALS"), -1);
     EXPECT_GE(IncludedList().IndexOf(u"CAT"), 0);
 }

@@ -2,7 +2,7 @@
 // numeric variable and a weight, opened through the data module in a temporary work folder.
 #pragma once
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -64,11 +64,11 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(vx::LoadEngineLibrary(true));
-        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        vx::WorkFolderUsable = true;
-        QDir().mkpath(vx::WorkFolder);
-        vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        vx::programState().WorkFolderUsable = true;
+        QDir().mkpath(vx::programState().WorkFolder);
+        vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
         vx::MainOptions() = vx::TextProcessingOptions();
         vx::TextProcessingOptions& o = vx::MainOptions();

@@ -213,10 +213,10 @@ protected:
         vx::CreateCategorization::resetProcessState();
         vx::setCategorizationHost(&host);
         vx::setMainWindowServices(&host);
-        vx::ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
-        vx::SaveUnicodeStrings({ "le", "la", "les" }, vx::DictionariesFolder + "French.exc", QString());
-        vx::SaveUnicodeStrings({ "the", "of" }, vx::DictionariesFolder + "English.exc", QString());
-        vx::SaveUnicodeStrings({ "der", "die" }, vx::DictionariesFolder + "German.exc", QString());
+        vx::programState().ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
+        vx::SaveUnicodeStrings({ "le", "la", "les" }, vx::programState().DictionariesFolder + "French.exc", QString());
+        vx::SaveUnicodeStrings({ "the", "of" }, vx::programState().DictionariesFolder + "English.exc", QString());
+        vx::SaveUnicodeStrings({ "der", "die" }, vx::programState().DictionariesFolder + "German.exc", QString());
     }
     void TearDown() override
     {
@@ -277,7 +277,7 @@ TEST_F(CreateCategorizationTest, OkCreatesTheModelAndLoadsTheExclusionList)
     vx::MainOptions().ExclusionActive = false;
     vx::MainOptions().CategorizationActive = true;
     EXPECT_EQ(c.OkBtnClick(), 0);
-    EXPECT_EQ(host.saved, QStringList { vx::DictionariesFolder + "Default.wmodel" });
+    EXPECT_EQ(host.saved, QStringList { vx::programState().DictionariesFolder + "Default.wmodel" });
     EXPECT_EQ(host.exclusion, QStringList({ "der", "die" }));
     EXPECT_TRUE(vx::MainOptions().ExclusionActive);
     EXPECT_FALSE(vx::MainOptions().CategorizationActive);
@@ -298,7 +298,7 @@ TEST_F(CreateCategorizationTest, FailedStepsShowTheirWarningNumber)
     vx::CreateCategorization c;
     c.FormActivate();
     c.exclusionIndex = 0;
-    QFile::remove(vx::DictionariesFolder + "English.exc");
+    QFile::remove(vx::programState().DictionariesFolder + "English.exc");
     EXPECT_EQ(c.OkBtnClick(), 8);
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown().at(0).text, "Warning #4");
@@ -321,7 +321,7 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     EXPECT_EQ(dlg.DefaultExclusion()->currentText(), "Mine.exc");
     vx::MainOptions().ExclusionActive = false;
     dlg.close();
-    EXPECT_EQ(host.saved, QStringList { vx::DictionariesFolder + "Default.wmodel" });
+    EXPECT_EQ(host.saved, QStringList { vx::programState().DictionariesFolder + "Default.wmodel" });
     EXPECT_EQ(host.exclusion, QStringList({ "und", "oder" }));
     EXPECT_TRUE(vx::MainOptions().ExclusionActive);
 

@@ -206,7 +206,7 @@ TEST_F(ProjectOpeningTest, IndexOfTheSiblingGivesTheUserFilter)
         t.closeIndex();
     }
     // The sibling names its index in its settings; only the name counts, not a folder it may give.
-    vx::IniFile ferro(vx::MakerDataFolder + "Ferro32.ini");
+    vx::IniFile ferro(vx::programState().MakerDataFolder + "Ferro32.ini");
     ferro.writeString("Verbarix", "IndexName", "/elsewhere/survey.cdx");
     ferro.save();
     ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }));
@@ -231,7 +231,7 @@ TEST_F(ProjectOpeningTest, UnreadableIndexIsLeftAloneAndRebuiltInTheWorkFolder)
         f.write("not an index of ours");
     }
     ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }));
-    EXPECT_EQ(opening.indexFile(), vx::WorkFolder + "handover.idx");
+    EXPECT_EQ(opening.indexFile(), vx::programState().WorkFolder + "handover.idx");
     EXPECT_EQ(vx::DM2().Table1().order(), "MAIN");
     QFile f(idx);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
