@@ -7,7 +7,7 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -82,8 +82,8 @@ struct Fixture {
         }
         t.close();
         vx::OpenTheFile(table);
-        vx::TextVariables = { QStringLiteral("DOC") };
-        vx::IndependentVariables = { QStringLiteral("GROUP") };
+        vx::projectState().TextVariables = { QStringLiteral("DOC") };
+        vx::projectState().IndependentVariables = { QStringLiteral("GROUP") };
         vx::MainOptions().CategorizationActive = false;
         vx::MainOptions().ForceInclude = vx::CheckState::Checked;
         vx::MainOptions().MinStat = 5;

@@ -48,7 +48,7 @@ void writeStartupReport(const QString& path)
     o["ExplorerHandover"] = vx::programState().ExplorerHandover;
     o["ArgumentCount"] = vx::programState().ArgumentCount;
     o["ArgumentList"] = QJsonArray::fromStringList(vx::programState().ArgumentList);
-    o["InstanceAlreadyRunning"] = vx::InstanceAlreadyRunning;
+    o["InstanceAlreadyRunning"] = vx::mainState().InstanceAlreadyRunning;
     vx::WriteFileAtomically(path, QJsonDocument(o).toJson());
 }
 

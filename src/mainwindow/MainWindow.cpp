@@ -90,7 +90,7 @@ namespace
 
 bool MainWindow::FirstActivation_()
 {
-    return FirstActivation;
+    return mainState().FirstActivation;
 }
 
 MainWindow::MainWindow(QWidget* parent)
@@ -105,14 +105,14 @@ MainWindow::MainWindow(QWidget* parent)
         instance_ = std::make_unique<SingleInstance>(programState().MakerDataFolder);
         if (!instance_->acquire(programState().ArgumentList.mid(1))) {
             ShowMessageBox(QStringLiteral("Verbarix is already running!"), QString(), false);
-            InstanceAlreadyRunning = true;
+            mainState().InstanceAlreadyRunning = true;
         } else {
             connect(instance_.get(), &SingleInstance::commandLineReceived, this, &MainWindow::commandLineHandedOver);
         }
     }
     model_ = std::make_unique<CategorizationModel>(&MainOptions());
     buildLayout();
-    if (!InstanceAlreadyRunning) {
+    if (!mainState().InstanceAlreadyRunning) {
         setProgramWindows(this);
         connectOptionsAndModel();
     }
@@ -188,12 +188,12 @@ void MainWindow::loadModel(const QString& fileName)
         return;
     // The model reader does nothing while the start-up mark is set; the settings loader (which runs
     // during the first activation) lifts it around its own model load.
-    const bool starting = FirstActivation;
-    FirstActivation = false;
+    const bool starting = mainState().FirstActivation;
+    mainState().FirstActivation = false;
     const bool opened = treePanel_->commands().openModel(fileName);
-    FirstActivation = starting;
+    mainState().FirstActivation = starting;
     if (opened)
-        CurrentModelFile = fileName;
+        mainState().CurrentModelFile = fileName;
     treePanel_->refresh();
     optionControls_->refresh();
     MarkDictionaryChanged();
@@ -204,15 +204,15 @@ void MainWindow::loadModel(const QString& fileName)
 void MainWindow::FormCreate()
 {
     // Step 1, the named mutex, is the single-copy lock taken in the constructor.
-    if (InstanceAlreadyRunning)
+    if (mainState().InstanceAlreadyRunning)
         return;
     WriteTraceLog(QStringLiteral("FMc"));
     mainOptions().setValue("CategorizationList", -1);
     mainNotebook_->setCurrentWidget(page(MainPage::PageDictionaries));
     ProcessPendingEvents();
     WriteTraceLog(QStringLiteral("FMc 2"));
-    TextVariables.clear();
-    IndependentVariables.clear();
+    projectState().TextVariables.clear();
+    projectState().IndependentVariables.clear();
     WriteTraceLog(QStringLiteral("FMc 3"));
     SetMainCaption();
     move(10, 10);
@@ -220,16 +220,16 @@ void MainWindow::FormCreate()
 
     // Interface language: the stored choice, then the one-time marker files of the installers.
     const bool makerFile = !programState().MakerSettingsFile.isEmpty() && QFileInfo::exists(programState().MakerSettingsFile);
-    InterfaceLanguage = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
-    if (InterfaceLanguage == 0)
-        InterfaceLanguage = 9;
+    mainState().InterfaceLanguage = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
+    if (mainState().InterfaceLanguage == 0)
+        mainState().InterfaceLanguage = 9;
     if (!programState().MakerDataFolder.isEmpty()) {
         const std::pair<const char*, int> markers[]
             = { { "ZaVedodazo.fr", 12 }, { "ZaVedodazo.es", 3082 }, { "Verbarix.fr", 12 }, { "Verbarix.es", 3082 } };
         for (const auto& [file, locale] : markers) {
             const QString path = programState().MakerDataFolder + QLatin1String(file);
             if (QFileInfo::exists(path)) {
-                InterfaceLanguage = locale;
+                mainState().InterfaceLanguage = locale;
                 QFile::remove(path);
             }
         }
@@ -275,7 +275,7 @@ void MainWindow::FormCreate()
         "PreprocessingActive", "StemmingActive", "LemmatizationActive", "CaseSensitive", "ProcessNumeric", "ValidChar2",
         "ValidChar3", "WeightVarList" };
     mainOptions().changed = [this](const QString& name) {
-        if (!applyingSettings_ && !FirstActivation && textOptions.contains(name))
+        if (!applyingSettings_ && !mainState().FirstActivation && textOptions.contains(name))
             SimplyReActivate();
     };
 }
@@ -283,11 +283,11 @@ void MainWindow::FormCreate()
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (InstanceAlreadyRunning)
+    if (mainState().InstanceAlreadyRunning)
         return;
     RefreshTabs();
     // The first activation runs once the message loop has started.
-    if (FirstActivation && !activationQueued_) {
+    if (mainState().FirstActivation && !activationQueued_) {
         activationQueued_ = true;
         QTimer::singleShot(0, this, [this] { FormActivate(); });
     }
@@ -296,16 +296,16 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !FirstActivation && !activating_)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mainState().FirstActivation && !activating_)
         FormActivate();
 }
 
 void MainWindow::FormActivate()
 {
-    if (InstanceAlreadyRunning || activating_)
+    if (mainState().InstanceAlreadyRunning || activating_)
         return;
     activating_ = true;
-    const bool first = FirstActivation;
+    const bool first = mainState().FirstActivation;
     if (first)
         firstActivationSteps();
     if (first)
@@ -325,22 +325,22 @@ void MainWindow::FormActivate()
 void MainWindow::firstActivationSteps()
 {
     ignoreErrors([] {
-        if (InterfaceLanguage != 0 && InterfaceLanguage != 1045 && InterfaceLanguage != localizer().currentLocale())
-            localizer().switchTo(InterfaceLanguage);
+        if (mainState().InterfaceLanguage != 0 && mainState().InterfaceLanguage != 1045 && mainState().InterfaceLanguage != localizer().currentLocale())
+            localizer().switchTo(mainState().InterfaceLanguage);
     });
     WriteTraceLog(QStringLiteral("FM Activate"));
     removeOutputsOfEarlierRuns();
-    TextVariableCount = GetSlashArgIndex() - 3;
+    mainState().TextVariableCount = GetSlashArgIndex() - 3;
     WriteTraceLog(QStringLiteral("FMa 1"));
-    DeveloperFeatures
+    mainState().DeveloperFeatures
         = IsDeveloperMode() || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
-    if (StartupSettingsPending)
+    if (mainState().StartupSettingsPending)
         applyStartupSettings();
     applyingSettings_ = false;
     optionControls_->refresh();
-    FirstActivation = false;
+    mainState().FirstActivation = false;
     removePreviousWorkFolder();
 }
 
@@ -363,7 +363,7 @@ void MainWindow::applyStartupSettings()
     options.setValue("SortWordList", 1);
     options.setValue("ShowLst", 1);
     WriteTraceLog(QStringLiteral("FMa 8"));
-    LoadProjectSettings(true, ScreenSetting == 1);
+    LoadProjectSettings(true, mainState().ScreenSetting == 1);
     options.setValue("IgnoreBracket", false);
     options.setValue("isConvertEmojis", false);
     options.setValue("InBracket", false);
@@ -375,8 +375,8 @@ void MainWindow::applyStartupSettings()
     analysisResults().LeftoverList.setSorted(true);
     WriteTraceLog(QStringLiteral("FMa 16"));
     MarkDictionaryChanged();
-    SettingsChanged = true;
-    StartupSettingsPending = false;
+    projectState().SettingsChanged = true;
+    mainState().StartupSettingsPending = false;
     WriteTraceLog(QStringLiteral("FMa 17"));
     SetWordColumnTitles();
     WriteTraceLog(QStringLiteral("FMa 22"));
@@ -419,7 +419,7 @@ void MainWindow::restoreGeometryAndFolders()
             "DisableInternet", ini.readBool("Verbarix", "Disable Internet", options.boolValue("DisableInternet")));
         if (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Internet.no"))
             options.setValue("DisableInternet", true);
-        InternetDisabled = options.boolValue("DisableInternet");
+        mainState().InternetDisabled = options.boolValue("DisableInternet");
         WriteTraceLog(QStringLiteral("FMa 6"));
         options.setValue("TempDir", ini.readString("OPTIONS", "Temporary folder", QString()));
         const bool custom
@@ -471,9 +471,9 @@ void MainWindow::openCommandLineProject(bool& explorer)
     const CommandLineOutcome out = projectOpening().OpenCommandLineProject(ProgramCommandLine(), programState().ArgumentList);
     explorer = out.explorerMode;
     if (out.standaloneProject)
-        StandaloneProject = *out.standaloneProject;
+        mainState().StandaloneProject = *out.standaloneProject;
     if (out.variablesApplied)
-        TextVariableCount = out.textVariableCount;
+        mainState().TextVariableCount = out.textVariableCount;
 }
 
 DockableWindow* MainWindow::docked(const QString& name) const
@@ -496,9 +496,9 @@ void MainWindow::dockResultWindows()
     if (auto* w = docked(QStringLiteral("UnknownDlg")))
         w->Attach(fNotebook_->widget(3));
     if (auto* w = docked(QStringLiteral("TopicModelingDlg")))
-        w->Attach(ExplorerMode ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
+        w->Attach(mainState().ExplorerMode ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
     if (auto* w = docked(QStringLiteral("PhraseDlg")))
-        w->Attach(ExplorerMode ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
+        w->Attach(mainState().ExplorerMode ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
     if (auto* w = docked(QStringLiteral("ChartPanel")))
         w->Attach(rightNotebook_->widget(0));
 }
@@ -512,8 +512,8 @@ bool MainWindow::FormCloseQuery()
     // The dictionary work first: a changed model is offered for saving on every way out.
     treePanel_->commands().AskSaveCategorizationModel();
     ProjectAccess& project = projectAccess();
-    if (project.isOpen() && !ProjectOptionsFile.isEmpty())
-        reportErrors(kProjectOptionsNotSaved, [] { SaveProgramSettings(ProjectOptionsFile); });
+    if (project.isOpen() && !projectState().ProjectOptionsFile.isEmpty())
+        reportErrors(kProjectOptionsNotSaved, [] { SaveProgramSettings(projectState().ProjectOptionsFile); });
     if (project.isOpen() && project.dataMode() == 2 && project.stataDataChanged()) {
         // The edits of the open file wait beside it until it is written whole; a file that cannot be
         // written keeps the program open with them.
@@ -530,7 +530,7 @@ bool MainWindow::FormCloseQuery()
         }
     } else {
         // A project whose save failed stays open, and so does the program: nothing is lost.
-        if (StandaloneProject && project.isOpen() && !project.closeTheFile()) {
+        if (mainState().StandaloneProject && project.isOpen() && !project.closeTheFile()) {
             closeConfirmed_ = false;
             WriteTraceLog(QStringLiteral("FMq End"));
             return false;
@@ -556,7 +556,7 @@ void MainWindow::FormClose()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (InstanceAlreadyRunning) {
+    if (mainState().InstanceAlreadyRunning) {
         event->accept();
         return;
     }
@@ -570,7 +570,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::FormDestroy()
 {
-    if (InstanceAlreadyRunning || destroyed_)
+    if (mainState().InstanceAlreadyRunning || destroyed_)
         return;
     destroyed_ = true;
     ignoreErrors([this] {
@@ -581,13 +581,13 @@ void MainWindow::FormDestroy()
             if (programState().ProgramSettingsFile.isEmpty())
                 return;
             IniFile ini(programState().ProgramSettingsFile);
-            ini.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage);
-            ini.writeBool(QStringLiteral("Verbarix"), QStringLiteral("Disable Internet"), InternetDisabled);
+            ini.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage);
+            ini.writeBool(QStringLiteral("Verbarix"), QStringLiteral("Disable Internet"), mainState().InternetDisabled);
             ini.save();
         });
         WriteTraceLog(QStringLiteral("FM 5"));
-        TextVariables.clear();
-        IndependentVariables.clear();
+        projectState().TextVariables.clear();
+        projectState().IndependentVariables.clear();
         WriteTraceLog(QStringLiteral("FM 11"));
         analysisResults().clear();
         wordGrid_->wordModel()->clear();
@@ -625,24 +625,24 @@ void MainWindow::SetMainCaption()
 
 void MainWindow::LangSwitchStart()
 {
-    if (FirstActivation)
+    if (mainState().FirstActivation)
         return;
     languageSwitching_ = true;
     reportErrors(kProjectOptionsNotSaved, [] {
-        if (!ProjectOptionsFile.isEmpty())
-            SaveProgramSettings(ProjectOptionsFile);
+        if (!projectState().ProjectOptionsFile.isEmpty())
+            SaveProgramSettings(projectState().ProjectOptionsFile);
     });
 }
 
 void MainWindow::LangSwitched()
 {
     reportErrors(kSettingsNotSaved, [this] {
-        if (InterfaceLanguage != 1045) {
-            InterfaceLanguage = localizer().currentLocale();
-            if (!FirstActivation) {
-                WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage, false);
+        if (mainState().InterfaceLanguage != 1045) {
+            mainState().InterfaceLanguage = localizer().currentLocale();
+            if (!mainState().FirstActivation) {
+                WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage, false);
                 if (!programState().MakerSettingsFile.isEmpty())
-                    WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage, true);
+                    WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage, true);
             }
         }
         SetMainCaption();
@@ -660,7 +660,7 @@ void MainWindow::commandLineHandedOver(const QStringList& commandLine)
     raise();
     activateWindow();
     if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
-        StandaloneProject = true;
+        mainState().StandaloneProject = true;
         projectAccess().openTheFile(commandLine[0]);
         RefreshTabs();
     }
@@ -701,14 +701,14 @@ void MainWindow::onMainNotebookCurrentChanged(int index)
 
 void MainWindow::MainNotebookChange(MainPage p)
 {
-    if (StartupSettingsPending)
+    if (mainState().StartupSettingsPending)
         return;
     projectAccess().setDataControlsEnabled(p == MainPage::PageData);
     switch (p) {
     case MainPage::PageFrequency: {
         wordGrid_->pagePreparation = true;
         try {
-            if (SettingsChanged) {
+            if (projectState().SettingsChanged) {
                 notebook_->blockSignals(true);
                 notebook_->setCurrentIndex(0);
                 notebook_->blockSignals(false);
@@ -803,9 +803,9 @@ void MainWindow::setTabsVisible(const QSet<MainPage>& pages, bool visible)
 
 void MainWindow::RefreshTabs()
 {
-    if (InstanceAlreadyRunning)
+    if (mainState().InstanceAlreadyRunning)
         return;
-    const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !TextVariables.isEmpty());
+    const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !projectState().TextVariables.isEmpty());
     // Hiding the shown tab moves the pager to another one; that move is no page change of the user's
     // (it would start a run on a project that has just been closed).
     revertingPage_ = true;
@@ -817,7 +817,7 @@ void MainWindow::RefreshTabs()
         mainNotebook_->setCurrentIndex(int(MainPage::PageData));
         revertingPage_ = false;
         lastPageIndex_ = int(MainPage::PageData);
-        StandaloneProject = true;
+        mainState().StandaloneProject = true;
         wordGrid_->wordModel()->clear();
         rightNotebook_->setCurrentIndex(0);
     }
@@ -825,7 +825,7 @@ void MainWindow::RefreshTabs()
 
 void MainWindow::DatatabOnly()
 {
-    if (!TextVariables.isEmpty())
+    if (!projectState().TextVariables.isEmpty())
         return;
     setTabsVisible(refreshTabsVisibility(false, false).hidden, false);
     setTabsVisible({ MainPage::PageExplorePhrases, MainPage::PageExploreTopics }, false);
@@ -833,7 +833,7 @@ void MainWindow::DatatabOnly()
 
 void MainWindow::SetExplorerMode(bool explorer)
 {
-    ExplorerMode = explorer;
+    mainState().ExplorerMode = explorer;
     const TabVisibility v = explorerModeVisibility(explorer);
     setTabsVisible(v.shown, true);
     setTabsVisible(v.hidden, false);
@@ -921,8 +921,8 @@ void MainWindow::AdjustSelectionVar()
     OptionStore& o = mainOptions();
     const bool was = applyingSettings_;
     applyingSettings_ = true;
-    o.setValue("MaxItemCriteriaExtra", IndependentVariables.isEmpty() ? QStringList() : association);
-    if (IndependentVariables.isEmpty() && o.intValue("MaxItemCriteria") > 2)
+    o.setValue("MaxItemCriteriaExtra", projectState().IndependentVariables.isEmpty() ? QStringList() : association);
+    if (projectState().IndependentVariables.isEmpty() && o.intValue("MaxItemCriteria") > 2)
         o.setValue("MaxItemCriteria", 2);
     applyingSettings_ = was;
 }
@@ -969,7 +969,7 @@ void MainWindow::enableRecount()
 
 void MainWindow::dictionaryChanged()
 {
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
 }
 
 bool MainWindow::caseFilterActive()
@@ -1009,7 +1009,7 @@ void MainWindow::NotebookChange(bool fromPager)
 
 void MainWindow::ShowLstChange()
 {
-    if (FirstActivation)
+    if (mainState().FirstActivation)
         return;
     wordGrid_->setCurrentList(mainOptions().intValue("ShowLst"));
     ShowWordCountSummary();
@@ -1020,7 +1020,7 @@ void MainWindow::ShowLstChange()
 void MainWindow::ShowWordCountSummary()
 {
     AnalysisResults& r = analysisResults();
-    if (FirstActivation || r.wordsProcessed() <= 0) {
+    if (mainState().FirstActivation || r.wordsProcessed() <= 0) {
         wordGrid_->wordModel()->clear();
         return;
     }
@@ -1059,7 +1059,7 @@ void MainWindow::SimplyReActivate()
     recount_->setEnabled(true);
     mainOptions().setValue("LeaveZeroEnabled", !mainOptions().boolValue("ForceExclude"));
     MarkDictionaryChanged();
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
 }
 
 void MainWindow::FGridClick(bool down)

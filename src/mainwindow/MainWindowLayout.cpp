@@ -310,7 +310,7 @@ QWidget* MainWindow::buildFrequencyPage()
     connect(wordGrid_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
     connect(notebook_, &QTabWidget::currentChanged, this, [this](int) {
-        if (ListChangeLocked)
+        if (mainState().ListChangeLocked)
             return;
         NotebookChange(true);
     });

@@ -181,7 +181,7 @@ bool ProgramBlock::start()
         if (cls == QLatin1String("TForm1")) {
             form1_ = new MainWindow();
             made = form1_;
-            if (InstanceAlreadyRunning)
+            if (mainState().InstanceAlreadyRunning)
                 return false;
         } else if (cls == QLatin1String("TIntro")) {
             splash_ = makeSplash();

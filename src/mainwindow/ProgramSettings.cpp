@@ -210,7 +210,7 @@ namespace
 
     void loadModel(const QString& path)
     {
-        CurrentModelFile = path;
+        mainState().CurrentModelFile = path;
         if (windowLink.loadModel)
             windowLink.loadModel(path);
     }
@@ -223,7 +223,7 @@ namespace
             loadModel(processName);
             return;
         }
-        CurrentModelFile.clear();
+        mainState().CurrentModelFile.clear();
         QString older = ini.readString("Verbarix", "Category List", QString());
         if (!older.isEmpty() && !QFileInfo::exists(older))
             older = programState().DictionariesFolder + QFileInfo(older).fileName();
@@ -236,7 +236,7 @@ namespace
             }
         }
         const bool projectOpen = windowLink.projectOpen && windowLink.projectOpen();
-        if (!fileName.toLower().contains(".ini") && CurrentModelFile.isEmpty() && !projectOpen) {
+        if (!fileName.toLower().contains(".ini") && mainState().CurrentModelFile.isEmpty() && !projectOpen) {
             LoadLegacyTextOptions(ini);
             ResetDictionaryPage();
             const QString defaultModel = programState().DictionariesFolder + "default.wmodel";
@@ -265,7 +265,7 @@ namespace
         CodeFilterIncludes = ini.readInteger("MRW", "Included", 0) == 0;
         QString codes = ini.readString("MRW", "Code list", QString());
         if (fileName.toUpper().contains(".WPJ"))
-            ProjectScreenMode = ini.readInteger("MRW", "Screen", 1);
+            mainState().ProjectScreenMode = ini.readInteger("MRW", "Screen", 1);
         codes.remove('[').remove(']');
         if (RestrictToCodes && sameFile(fileName, programState().ProgramSettingsFile)) {
             ShowProgramMessage(QStringLiteral("Please note that all content analysis performed on coded documents\r\n")
@@ -559,7 +559,7 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
 {
     const IniFile ini(fileName);
     OptionStore& store = mainOptions();
-    FromFerrolt = ini.readBool("Options", "From Ferrolt", true);
+    mainState().FromFerrolt = ini.readBool("Options", "From Ferrolt", true);
     if (withGeometry)
         readGeometry(ini);
     readModel(ini, fileName);
@@ -577,10 +577,10 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
     }
     store.setValue("ShowLst", 1);
     readKeys(ini, kListKeys, store);
-    CustomColors = store.boolValue("CustomColors");
-    ShowRecord = store.boolValue("ShowRecord");
-    RecordWindow = store.intValue("RecordWindow");
-    ThesaurusDisabled = store.boolValue("NoThesaurus");
+    mainState().CustomColors = store.boolValue("CustomColors");
+    mainState().ShowRecord = store.boolValue("ShowRecord");
+    mainState().RecordWindow = store.intValue("RecordWindow");
+    mainState().ThesaurusDisabled = store.boolValue("NoThesaurus");
     readCodedSegments(ini, fileName);
     readKeys(ini, kCrosstabKeys, store);
     readKeys(ini, kDendrogramKeys, store);
@@ -626,10 +626,10 @@ void SaveProgramSettings(const QString& fileName)
         ini.writeInteger("Verbarix", "Top", g.y());
         ini.writeInteger("Verbarix", "Left", g.x());
     }
-    ini.writeString("Verbarix", "Process name", CurrentModelFile);
+    ini.writeString("Verbarix", "Process name", mainState().CurrentModelFile);
     // The text-processing options belong to the project and its model: they are kept only in the
     // options file of a project that has a model.
-    if (!CurrentModelFile.isEmpty() && sameFile(fileName, ProjectOptionsFile)) {
+    if (!mainState().CurrentModelFile.isEmpty() && sameFile(fileName, projectState().ProjectOptionsFile)) {
         for (const SettingsKey& k : programSettingsKeys())
             if (k.saved == K::Project)
                 writeKey(ini, k, store);
@@ -655,7 +655,7 @@ void LoadProjectSettings(bool fromProgramFile, bool withGeometry, const QString&
 {
     if (!dataFile.isEmpty()) {
         const QFileInfo fi(dataFile);
-        OptionsExtension = QFileInfo::exists(fi.absolutePath() + '/' + fi.completeBaseName() + ".WPJ")
+        mainState().OptionsExtension = QFileInfo::exists(fi.absolutePath() + '/' + fi.completeBaseName() + ".WPJ")
             ? QStringLiteral(".WPJ")
             : QStringLiteral(".opt");
     }
@@ -673,7 +673,7 @@ void ResetDictionaryPage()
 {
     OptionStore& s = mainOptions();
     s.setValue("CategorizationList", -1);
-    CurrentModelFile.clear();
+    mainState().CurrentModelFile.clear();
     s.setValue("MinStat", 30);
     s.setValue("MinStatF", true);
     s.setValue("MinStatR", false);

@@ -11,7 +11,7 @@
 #include "cooccurrence/ui/ImageZoom.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -60,16 +60,16 @@ protected:
     void TearDown() override
     {
         window.reset();
-        ProjectModified = false;
+        projectState().ProjectModified = false;
         CloseThefile();
         services.reset();
-        FirstActivation = true;
+        mainState().FirstActivation = true;
         programState().ProgramSettingsFile.clear();
         programState().MakerSettingsFile.clear();
-        ProjectOptionsFile.clear();
-        TextVariables.clear();
-        CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
-        CaseDescVariables.clear();
+        projectState().ProjectOptionsFile.clear();
+        projectState().TextVariables.clear();
+        projectState().CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
+        projectState().CaseDescVariables.clear();
         ResetMainState();
         mainOptions().reset();
     }
@@ -79,7 +79,7 @@ protected:
     void analyse()
     {
         ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
-        TextVariables = QStringList { "SPEECH", "NOTES" };
+        projectState().TextVariables = QStringList { "SPEECH", "NOTES" };
         OptionStore& o = mainOptions();
         o.setValue("CategorizationActive", false);
         o.setValue("ExclusionActive", false);
@@ -92,7 +92,7 @@ protected:
         // The window as the program makes it: the stored options (none here) read after its creation, the
         // main window's first activation over.
         LoadProgramSettings(programState().ProgramSettingsFile, false);
-        FirstActivation = false;
+        mainState().FirstActivation = false;
         window = std::make_unique<CooccurrenceWindow>();
         window->resize(1200, 800);
         window->show();
@@ -197,8 +197,8 @@ TEST_F(CooccurrenceWindowTest, CaseClusteringDrawsTheCases)
     window->ClusterRecords->setChecked(true);
     EXPECT_FALSE(window->ClusterResultsValid);
     // A template with fields, as a project opened with its stored description holds it.
-    CaseDescriptionTemplate = QStringLiteral("{YEAR} {REGION}");
-    CaseDescVariables.clear();
+    projectState().CaseDescriptionTemplate = QStringLiteral("{YEAR} {REGION}");
+    projectState().CaseDescVariables.clear();
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
     EXPECT_EQ(window->results().itemCount(), lastRun().ProcessedCaseCount);

@@ -17,7 +17,7 @@
 #include "data/periods/DatePeriods.h"
 #include "data/periods/DateTransformDialog.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -76,14 +76,14 @@ protected:
     void TearDown() override
     {
         window.reset();
-        ProjectModified = false;
+        projectState().ProjectModified = false;
         CloseThefile();
         services.reset();
         programState().ProgramSettingsFile.clear();
         programState().MakerSettingsFile.clear();
-        ProjectOptionsFile.clear();
-        TextVariables.clear();
-        IndependentVariables.clear();
+        projectState().ProjectOptionsFile.clear();
+        projectState().TextVariables.clear();
+        projectState().IndependentVariables.clear();
         ResetMainState();
         mainOptions().reset();
         datePeriods().PeriodKind = -1;
@@ -100,8 +100,8 @@ protected:
         bool includeMissing, int maxItems)
     {
         ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
-        TextVariables = documents;
-        IndependentVariables = independent;
+        projectState().TextVariables = documents;
+        projectState().IndependentVariables = independent;
         OptionStore& o = mainOptions();
         o.setValue("CategorizationActive", false);
         o.setValue("ExclusionActive", false);

@@ -12,7 +12,7 @@
 #include "data/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
@@ -196,7 +196,7 @@ protected:
         ResetMainState();
         mainOptions().reset();
         CreateCategorization::resetProcessState();
-        CurrentModelFile.clear();
+        mainState().CurrentModelFile.clear();
         programState().ArgumentList.clear();
         SetProgramCommandLine({ project });
         InitializeSystemUtilities();
@@ -212,12 +212,12 @@ protected:
     void stop()
     {
         form.reset();
-        ProjectModified = ReportChanged = ProjectFilesChanged = false;
+        projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
         CloseThefile();
         DM2().CloseTable();
-        DataFileName.clear();
-        ProjectOptionsFile.clear();
-        ProjectFileName.clear();
+        projectState().DataFileName.clear();
+        projectState().ProjectOptionsFile.clear();
+        projectState().ProjectFileName.clear();
         DM2().setDataMode(DataMode::Table);
         if (!programState().WorkFolder.isEmpty())
             RemoveWorkFolder();
@@ -347,7 +347,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
         });
     ASSERT_TRUE(chooseShown);
     ASSERT_TRUE(createShown) << "the sample has no model of its own";
-    EXPECT_EQ(CurrentModelFile, modelFile);
+    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
     EXPECT_TRUE(f.model().exclusion.contains("about")) << f.model().exclusion.size();
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
 
@@ -421,7 +421,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     // A new start on the project: model, options and variables as they were left.
     MainWindow& g = start();
     ASSERT_TRUE(projectAccess().isOpen());
-    EXPECT_EQ(CurrentModelFile, modelFile) << "the project's model comes back without a question";
+    EXPECT_EQ(mainState().CurrentModelFile, modelFile) << "the project's model comes back without a question";
     EXPECT_EQ(g.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
     EXPECT_TRUE(g.model().exclusion.contains("about"));
     EXPECT_TRUE(MainOptions().CategorizationActive);

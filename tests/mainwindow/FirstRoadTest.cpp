@@ -10,7 +10,7 @@
 #include "data/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
@@ -75,12 +75,12 @@ protected:
     void TearDown() override
     {
         form.reset();
-        ProjectModified = ReportChanged = ProjectFilesChanged = false;
+        projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
         CloseThefile();
         DM2().CloseTable();
-        DataFileName.clear();
-        ProjectOptionsFile.clear();
-        ProjectFileName.clear();
+        projectState().DataFileName.clear();
+        projectState().ProjectOptionsFile.clear();
+        projectState().ProjectFileName.clear();
         DM2().setDataMode(DataMode::Table);
         services.reset();
         programState().ArgumentList.clear();
@@ -177,9 +177,9 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     ASSERT_TRUE(QFile::copy(kSample, sample));
     MainWindow& f = start({ sample });
     ASSERT_TRUE(projectAccess().isOpen());
-    EXPECT_TRUE(StandaloneProject);
+    EXPECT_TRUE(mainState().StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("sample.qpj")) << f.windowTitle().toStdString();
-    EXPECT_TRUE(TextVariables.isEmpty());
+    EXPECT_TRUE(projectState().TextVariables.isEmpty());
     EXPECT_EQ(f.currentPage(), MainPage::PageData) << "no variables chosen yet: only the Data page";
     EXPECT_FALSE(f.isTabVisible(MainPage::PageFrequency));
 
@@ -199,12 +199,12 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Default.wmodel")) << "the close box still leaves a model";
 
     // RUN EXPERT MODE: the choice stored, the Text Processing page in expert mode.
-    EXPECT_EQ(TextVariables, QStringList { "SPEECH" });
-    EXPECT_EQ(IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+    EXPECT_EQ(projectState().TextVariables, QStringList { "SPEECH" });
+    EXPECT_EQ(projectState().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
     EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
     EXPECT_EQ(ReadProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
-    EXPECT_FALSE(ExplorerMode);
+    EXPECT_FALSE(mainState().ExplorerMode);
     ASSERT_TRUE(f.isTabVisible(MainPage::PageFrequency));
 
     const int runs = AnalysisTrigger::runCount();
@@ -218,8 +218,8 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
         EXPECT_TRUE(top.contains(word)) << word << " in " << top.join(' ').toStdString();
 
     // The next showing ticks the stored choice again.
-    TextVariables.clear();
-    IndependentVariables.clear();
+    projectState().TextVariables.clear();
+    projectState().IndependentVariables.clear();
     QStringList ticked, tickedRelated;
     ASSERT_TRUE(analyze([&](TChooseVarDlg& d) {
         ticked = checkedNames(d.DepVarListbox());
@@ -254,7 +254,7 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     EXPECT_EQ(wizard->LanguageList()->itemText(0), "<none>");
     wizard->OkBtn()->click();
     QApplication::processEvents();
-    EXPECT_TRUE(ExplorerMode);
+    EXPECT_TRUE(mainState().ExplorerMode);
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(f.currentPage(), MainPage::PageFrequency);
     EXPECT_TRUE(f.model().exclusion.contains("about"));
@@ -285,11 +285,11 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
     }
     programState().ArgumentList = QStringList { "verbarix", table, "TEXT", "/", "PARTY", "YEAR" };
     MainWindow& f = start(programState().ArgumentList.mid(1));
-    EXPECT_EQ(DataFileName, table);
-    EXPECT_EQ(TextVariables, QStringList { "TEXT" });
-    EXPECT_EQ(IndependentVariables, QStringList({ "PARTY", "YEAR" }));
-    EXPECT_EQ(TextVariableCount, 1);
-    EXPECT_FALSE(StandaloneProject);
+    EXPECT_EQ(projectState().DataFileName, table);
+    EXPECT_EQ(projectState().TextVariables, QStringList { "TEXT" });
+    EXPECT_EQ(projectState().IndependentVariables, QStringList({ "PARTY", "YEAR" }));
+    EXPECT_EQ(mainState().TextVariableCount, 1);
+    EXPECT_FALSE(mainState().StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("data.dbf")) << f.windowTitle().toStdString();
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries) << "straight to Text Processing";
     EXPECT_FALSE(f.isTabVisible(MainPage::PageData)) << "the hand-over hides the Data tab";
@@ -318,16 +318,16 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
     for (const auto& m : dialogs.shown())
         ADD_FAILURE() << "message: " << m.text.toStdString();
     EXPECT_EQ(DM2().dataMode(), DataMode::Stata);
-    EXPECT_EQ(DataFileName, programState().WorkFolder + "tempfile.dta") << "the Stata file is held as a copy";
-    EXPECT_EQ(ProjectOptionsFile, dir.filePath("handed.opt"));
-    EXPECT_TRUE(TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";
+    EXPECT_EQ(projectState().DataFileName, programState().WorkFolder + "tempfile.dta") << "the Stata file is held as a copy";
+    EXPECT_EQ(projectState().ProjectOptionsFile, dir.filePath("handed.opt"));
+    EXPECT_TRUE(projectState().TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";
     EXPECT_EQ(f.currentPage(), MainPage::PageData);
 
     ASSERT_TRUE(analyze([](TChooseVarDlg& d) {
         EXPECT_EQ(checkedNames(d.DepVarListbox()), QStringList());
         chooseAndRun(d, "doc", { "answer" });
     }));
-    EXPECT_EQ(TextVariables, QStringList { "doc" });
+    EXPECT_EQ(projectState().TextVariables, QStringList { "doc" });
     EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "doc");
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
     const QStringList top = mostFrequentWords(3);

@@ -111,7 +111,7 @@ protected:
         programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
         programState().UserProjectFolder = dir.filePath("projects/");
         QDir().mkpath(programState().UserProjectFolder);
-        ProjectOptionsFile = dir.filePath("sample.wpj");
+        projectState().ProjectOptionsFile = dir.filePath("sample.wpj");
         programState().WorkFolder.clear();
         setProjectAccess(&project);
         setAnalysisRunner(&runner);
@@ -124,7 +124,7 @@ protected:
         programState().MakerDataFolder.clear();
         programState().ProgramSettingsFile.clear();
         programState().MakerSettingsFile.clear();
-        ProjectOptionsFile.clear();
+        projectState().ProjectOptionsFile.clear();
         programState().UserProjectFolder.clear();
         ResetMainState();
         analysisResults().clear();
@@ -134,7 +134,7 @@ protected:
     {
         form = std::make_unique<MainWindow>();
         // The variables as Choose Variables leaves them (the window's creation empties the lists).
-        TextVariables = chosenTextVariables;
+        projectState().TextVariables = chosenTextVariables;
         form->show();
         form->FormActivate();
         QApplication::processEvents();
@@ -164,15 +164,15 @@ QSet<MainPage> visibleTabs(const MainWindow& f)
 TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
 {
     MainWindow& f = start();
-    EXPECT_FALSE(FirstActivation);
-    EXPECT_FALSE(StartupSettingsPending);
-    EXPECT_TRUE(SettingsChanged) << "the first activation marks the results stale";
+    EXPECT_FALSE(mainState().FirstActivation);
+    EXPECT_FALSE(mainState().StartupSettingsPending);
+    EXPECT_TRUE(projectState().SettingsChanged) << "the first activation marks the results stale";
     EXPECT_EQ(runner.runs, 0);
 
     f.showPage(MainPage::PageFrequency);
     EXPECT_EQ(runner.runs, 1);
-    EXPECT_FALSE(SettingsChanged);
-    EXPECT_TRUE(PageChangeAllowed);
+    EXPECT_FALSE(projectState().SettingsChanged);
+    EXPECT_TRUE(mainState().PageChangeAllowed);
     WordGrid* grid = f.wordGrid();
     ASSERT_GT(grid->gridRowCount(), 10);
     EXPECT_EQ(grid->cell(0, 1), analysisResults().IncludedList.at(0)) << "list order";
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     EXPECT_EQ(runner.runs, 1) << "nothing changed: no new run";
 
     mainOptions().setValue("MinStat", 3); // any option change
-    EXPECT_TRUE(SettingsChanged);
+    EXPECT_TRUE(projectState().SettingsChanged);
     f.showPage(MainPage::PageData);
     f.showPage(MainPage::PageCrosstab);
     EXPECT_EQ(runner.runs, 2);
@@ -237,12 +237,12 @@ TEST_F(MainWindowTest, TabsFollowTheProjectTheVariablesAndTheMode)
     EXPECT_EQ(f.currentPage(), MainPage::PageData);
     EXPECT_EQ(f.wordGrid()->gridRowCount(), 1);
 
-    TextVariables = QStringList { "TEXT" };
+    projectState().TextVariables = QStringList { "TEXT" };
     f.RefreshTabs();
     EXPECT_EQ(visibleTabs(f).size(), 8);
 
     f.SetExplorerMode(true);
-    EXPECT_TRUE(ExplorerMode);
+    EXPECT_TRUE(mainState().ExplorerMode);
     EXPECT_EQ(visibleTabs(f),
         (QSet<MainPage> {
             MainPage::PageData, MainPage::PageFrequency, MainPage::PageExplorePhrases, MainPage::PageExploreTopics }));
@@ -262,7 +262,7 @@ TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
 {
     MainWindow& f = start();
     f.showPage(MainPage::PageDictionaries);
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
     project.open = false;
     f.RefreshTabs();
     EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData });
@@ -272,11 +272,11 @@ TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
 TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
 {
     MainWindow& f = start();
-    PageChangeAllowed = false;
+    mainState().PageChangeAllowed = false;
     f.MainNotebook()->setCurrentIndex(int(MainPage::PageCrosstab));
     EXPECT_NE(f.currentPage(), MainPage::PageCrosstab) << "refused while a run holds the pager";
     EXPECT_EQ(runner.runs, 0);
-    PageChangeAllowed = true;
+    mainState().PageChangeAllowed = true;
 
     // A run that fails still gives the pager back.
     class Failing : public AnalysisRunner
@@ -286,8 +286,8 @@ TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
     } failing;
     setAnalysisRunner(&failing);
     EXPECT_THROW(f.MainNotebookChange(MainPage::PageKWIC), std::runtime_error);
-    EXPECT_TRUE(PageChangeAllowed);
-    EXPECT_TRUE(SettingsChanged);
+    EXPECT_TRUE(mainState().PageChangeAllowed);
+    EXPECT_TRUE(projectState().SettingsChanged);
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
     const IniFile ini(programState().ProgramSettingsFile);
     EXPECT_EQ(ini.readInteger("Verbarix", "PCT Decimals", 0), 4);
     EXPECT_TRUE(ini.valueExists("Verbarix", "Maximized"));
-    EXPECT_TRUE(IniFile(ProjectOptionsFile).valueExists("Verbarix", "PCT Decimals")) << "the project's options too";
+    EXPECT_TRUE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "PCT Decimals")) << "the project's options too";
     form.reset();
     const QString trace = QString::fromUtf8([] {
         QFile t(TraceLogFileName());
@@ -328,7 +328,7 @@ TEST_F(MainWindowTest, LanguageMarkerSwitchesOnceAndDisappears)
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     start();
-    EXPECT_EQ(InterfaceLanguage, 12);
+    EXPECT_EQ(mainState().InterfaceLanguage, 12);
     EXPECT_FALSE(QFile::exists(programState().MakerDataFolder + "ZaVedodazo.fr"));
 }
 

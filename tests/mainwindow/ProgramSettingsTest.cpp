@@ -28,7 +28,7 @@ protected:
         mainOptions().reset();
         programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
         programState().MakerSettingsFile = dir.filePath("quennick.ini");
-        ProjectOptionsFile = dir.filePath("survey.wpj");
+        projectState().ProjectOptionsFile = dir.filePath("survey.wpj");
         programState().DictionariesFolder = dir.filePath("Dictionaries/");
         setSettingsWindowLink({});
     }
@@ -36,7 +36,7 @@ protected:
     {
         programState().ProgramSettingsFile.clear();
         programState().MakerSettingsFile.clear();
-        ProjectOptionsFile.clear();
+        projectState().ProjectOptionsFile.clear();
         mainOptions().reset();
         ResetMainState();
     }
@@ -71,7 +71,7 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     QDir().mkpath(programState().DictionariesFolder);
     const QString model = programState().DictionariesFolder + "survey.wmodel";
     write("Dictionaries/survey.wmodel", "model");
-    CurrentModelFile = model;
+    mainState().CurrentModelFile = model;
     QHash<QString, QVariant> expected;
     for (const SettingsKey& k : programSettingsKeys()) {
         if (k.saved == SettingsKey::Never)
@@ -83,9 +83,9 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     mainOptions().setValue("ThesaurusList", 0);
     mainOptions().setValue("ThesaurusName", "<none>");
     SaveProgramSettings(programState().ProgramSettingsFile);
-    SaveProgramSettings(ProjectOptionsFile);
+    SaveProgramSettings(projectState().ProjectOptionsFile);
 
-    const IniFile program(programState().ProgramSettingsFile), project(ProjectOptionsFile);
+    const IniFile program(programState().ProgramSettingsFile), project(projectState().ProjectOptionsFile);
     for (const SettingsKey& k : programSettingsKeys()) {
         if (k.saved == SettingsKey::Never)
             continue;
@@ -99,11 +99,11 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     EXPECT_EQ(program.readString("Verbarix", "Process name", ""), model);
 
     // Back into fresh controls: every written key comes back, from either file.
-    for (const QString& file : { ProjectOptionsFile, programState().ProgramSettingsFile }) {
+    for (const QString& file : { projectState().ProjectOptionsFile, programState().ProgramSettingsFile }) {
         mainOptions().reset();
-        CurrentModelFile.clear();
+        mainState().CurrentModelFile.clear();
         LoadProgramSettings(file, false);
-        EXPECT_EQ(CurrentModelFile, model) << file.toStdString();
+        EXPECT_EQ(mainState().CurrentModelFile, model) << file.toStdString();
         for (const SettingsKey& k : programSettingsKeys()) {
             if (k.saved == SettingsKey::Never || (k.saved == SettingsKey::Project && file == programState().ProgramSettingsFile))
                 continue;
@@ -134,7 +134,7 @@ TEST_F(ProgramSettingsTest, AbsentKeysGiveDefaultsAndLeaveCurrentControlsAlone)
     mainOptions().setValue("MinStat", 99);
     mainOptions().setValue("PctDecimals", 5);
     mainOptions().setValue("ShowLst", 2);
-    LoadProgramSettings(ProjectOptionsFile, false);
+    LoadProgramSettings(projectState().ProjectOptionsFile, false);
     EXPECT_EQ(mainOptions().intValue("SkipSize"), 17) << "current";
     EXPECT_FALSE(mainOptions().boolValue("ForceInclude")) << "current";
     EXPECT_TRUE(mainOptions().boolValue("ForceExclude")) << "current";
@@ -143,19 +143,19 @@ TEST_F(ProgramSettingsTest, AbsentKeysGiveDefaultsAndLeaveCurrentControlsAlone)
     EXPECT_EQ(mainOptions().intValue("ShowLst"), 1) << "the reader always shows the included list";
     EXPECT_TRUE(mainOptions().boolValue("ForceIncludeGrayed")) << "no categorization";
     EXPECT_EQ(CodeList, ";;");
-    EXPECT_EQ(ProjectScreenMode, 1);
+    EXPECT_EQ(mainState().ProjectScreenMode, 1);
 }
 
 TEST_F(ProgramSettingsTest, ProjectBlockNeedsAModelAndTheProjectFile)
 {
-    CurrentModelFile.clear();
-    SaveProgramSettings(ProjectOptionsFile);
-    EXPECT_FALSE(IniFile(ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
-    CurrentModelFile = dir.filePath("m.wmodel");
+    mainState().CurrentModelFile.clear();
+    SaveProgramSettings(projectState().ProjectOptionsFile);
+    EXPECT_FALSE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
+    mainState().CurrentModelFile = dir.filePath("m.wmodel");
     SaveProgramSettings(dir.filePath("other.ini"));
     EXPECT_FALSE(IniFile(dir.filePath("other.ini")).valueExists("Verbarix", "Minimum frequency"));
-    SaveProgramSettings(ProjectOptionsFile);
-    EXPECT_TRUE(IniFile(ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
+    SaveProgramSettings(projectState().ProjectOptionsFile);
+    EXPECT_TRUE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
 }
 
 TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
@@ -177,7 +177,7 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
     EXPECT_TRUE(RestrictToCodes);
     EXPECT_FALSE(CodeFilterIncludes);
     EXPECT_EQ(CodeList, ";A,B;");
-    EXPECT_EQ(ProjectScreenMode, 1) << "Screen is read only from a project options file";
+    EXPECT_EQ(mainState().ProjectScreenMode, 1) << "Screen is read only from a project options file";
 
     write("quennick.ini", "[OPTIONS]\nStyle name=Whidbey\n");
     LoadProgramSettings(programState().ProgramSettingsFile, false);
@@ -187,8 +187,8 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
     EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 5);
 
     write("survey.wpj", "[MRW]\nScreen=2\nSelectedCodes=1\n");
-    LoadProgramSettings(ProjectOptionsFile, false);
-    EXPECT_EQ(ProjectScreenMode, 2);
+    LoadProgramSettings(projectState().ProjectOptionsFile, false);
+    EXPECT_EQ(mainState().ProjectScreenMode, 2);
     EXPECT_EQ(dialogs.shown().size(), 3) << "the note is shown only for the program settings file";
 }
 
@@ -209,15 +209,15 @@ TEST_F(ProgramSettingsTest, LegacyKeysAndDictionaryDefaults)
     EXPECT_EQ(mainOptions().intValue("NMaxItem"), 300);
     EXPECT_TRUE(mainOptions().boolValue("ExclusionActive"));
     EXPECT_FALSE(mainOptions().boolValue("CaseSensitive"));
-    EXPECT_EQ(CurrentModelFile, "");
+    EXPECT_EQ(mainState().CurrentModelFile, "");
 }
 
 TEST_F(ProgramSettingsTest, ProjectSettingsChooseTheOptionsExtension)
 {
     write("data.dbf", "0");
     LoadProjectSettings(true, false, dir.filePath("data.dbf"));
-    EXPECT_EQ(OptionsExtension, ".opt");
+    EXPECT_EQ(mainState().OptionsExtension, ".opt");
     write("data.WPJ", "[Verbarix]\n");
     LoadProjectSettings(true, false, dir.filePath("data.dbf"));
-    EXPECT_EQ(OptionsExtension, ".WPJ");
+    EXPECT_EQ(mainState().OptionsExtension, ".WPJ");
 }

@@ -8,7 +8,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/sample/SampleProject.h"
 
 #include <QDir>
@@ -31,21 +31,21 @@ protected:
             QDir().mkpath(f);
         vx::programState().ProgramSettingsFile = vx::programState().MakerDataFolder + QStringLiteral("verbarix.ini");
         vx::programState().MakerSettingsFile = vx::programState().MakerDataFolder + QStringLiteral("quennick.ini");
-        vx::TextVariables.clear();
-        vx::IndependentVariables.clear();
+        vx::projectState().TextVariables.clear();
+        vx::projectState().IndependentVariables.clear();
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
     void TearDown() override
     {
-        vx::ProjectModified = vx::ReportChanged = vx::ProjectFilesChanged = false;
+        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged = false;
         vx::CloseThefile();
         vx::DM2().CloseTable();
-        vx::DataFileName.clear();
-        vx::ProjectOptionsFile.clear();
-        vx::ProjectFileName.clear();
+        vx::projectState().DataFileName.clear();
+        vx::projectState().ProjectOptionsFile.clear();
+        vx::projectState().ProjectFileName.clear();
         vx::DM2().setDataMode(vx::DataMode::Table);
-        vx::TextVariables.clear();
-        vx::IndependentVariables.clear();
+        vx::projectState().TextVariables.clear();
+        vx::projectState().IndependentVariables.clear();
         scoped.reset();
     }
 

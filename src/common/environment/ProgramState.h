@@ -50,6 +50,9 @@ struct ProgramState {
     // Full path of the maker-wide settings file: MakerDataFolder + "quennick.ini".
     QString MakerSettingsFile;
 
+    // Recent packages, newest first ([FILES] "1", "2", ... of the program settings file).
+    QStringList RecentProjects;
+
     // The spell checker's thesaurus file opened at start.
     bool ThesaurusAvailable = false;
 };

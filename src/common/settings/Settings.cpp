@@ -11,9 +11,6 @@
 namespace vx
 {
 
-QString ProjectOptionsFile;
-bool ProjectModified = false;
-
 namespace
 {
 
@@ -31,8 +28,8 @@ namespace
         // per-user folder, so one user's settings never reach another user.
         if (copyShared && !programState().SharedMakerFolder.isEmpty())
             CopyFileOver(programState().ProgramSettingsFile, programState().SharedMakerFolder + QStringLiteral("verbarix.ini"));
-        if (!ProjectOptionsFile.isEmpty()) {
-            IniFile project(ProjectOptionsFile);
+        if (!projectState().ProjectOptionsFile.isEmpty()) {
+            IniFile project(projectState().ProjectOptionsFile);
             project.writeString(section, key, value);
             project.save();
         }
@@ -43,25 +40,25 @@ namespace
 QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue, bool useMaker)
 {
     const QString first = IniFile(firstFile(useMaker)).readString(section, key, defaultValue);
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return first;
-    return IniFile(ProjectOptionsFile).readString(section, key, first);
+    return IniFile(projectState().ProjectOptionsFile).readString(section, key, first);
 }
 
 int ReadIniInteger(const QString& section, const QString& key, int defaultValue, bool useMaker)
 {
     const int first = IniFile(firstFile(useMaker)).readInteger(section, key, defaultValue);
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return first;
-    return IniFile(ProjectOptionsFile).readInteger(section, key, first);
+    return IniFile(projectState().ProjectOptionsFile).readInteger(section, key, first);
 }
 
 bool ReadIniBool(const QString& section, const QString& key, bool defaultValue, bool useMaker)
 {
     const bool first = IniFile(firstFile(useMaker)).readBool(section, key, defaultValue);
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return first;
-    return IniFile(ProjectOptionsFile).readBool(section, key, first);
+    return IniFile(projectState().ProjectOptionsFile).readBool(section, key, first);
 }
 
 void WriteIniString(const QString& section, const QString& key, const QString& value, bool useMaker)
@@ -81,20 +78,20 @@ void WriteIniInteger(const QString& section, const QString& key, int value, bool
 
 QString ReadProjectOption(const QString& section, const QString& key)
 {
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return {};
-    return IniFile(ProjectOptionsFile).readString(section, key, QString());
+    return IniFile(projectState().ProjectOptionsFile).readString(section, key, QString());
 }
 
 bool WriteProjectOption(const QString& section, const QString& key, const QString& value, QString* error)
 {
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return true;
     try {
-        IniFile project(ProjectOptionsFile);
+        IniFile project(projectState().ProjectOptionsFile);
         project.writeString(section, key, value);
         project.save();
-        ProjectModified = true;
+        projectState().ProjectModified = true;
         return true;
     } catch (const SettingsWriteError& e) {
         if (error)
@@ -128,7 +125,7 @@ void ReadFileSection(const QString& fileName, const QString& header, QStringList
 
 void LoadColorCodes(ItemStatisticsList& includedList)
 {
-    IniFile project(ProjectOptionsFile);
+    IniFile project(projectState().ProjectOptionsFile);
     for (int i = 0; i < includedList.count(); ++i) {
         const QString word = includedList.itemText(i);
         includedList.setStatistic(i, 4, project.readInteger(QStringLiteral("FColors"), word, 0));
@@ -138,9 +135,9 @@ void LoadColorCodes(ItemStatisticsList& includedList)
 
 void SaveColorCodes(ItemStatisticsList& includedList)
 {
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return;
-    IniFile project(ProjectOptionsFile);
+    IniFile project(projectState().ProjectOptionsFile);
     for (int i = 0; i < includedList.count(); ++i) {
         const QString word = includedList.itemText(i);
         const double back = includedList.statistic(i, 3);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 
 #include <QString>
@@ -13,10 +14,6 @@ class QWidget;
 namespace vx
 {
 
-// Full path of the open project's options file; empty when no project is open.
-extern QString ProjectOptionsFile;
-// The project-changed flag of the data module; the project-option writer sets it.
-extern bool ProjectModified;
 
 // Layered read: the key from the program settings file (or, with useMaker, the maker-wide file),
 // the default when absent; then the open project's options file overrides it when it holds the key

@@ -14,7 +14,7 @@
 #include "cooccurrence/ui/CooccurrenceLink.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/reports/ReportStores.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
@@ -652,7 +652,7 @@ void CooccurrenceWindow::ClusterWordClick()
     markStale(true, true);
     storeOptions();
     // Before the main window's first activation has finished nothing else changes.
-    if (FirstActivation)
+    if (mainState().FirstActivation)
         return;
     const bool words = clusteringWords();
     ClusterOrder->setVisible(words);
@@ -839,7 +839,7 @@ void CooccurrenceWindow::LoadPanelSettings()
 
 void CooccurrenceWindow::SavePanelSettings()
 {
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return;
     const auto write = [](const char* key, int value) {
         WriteProjectOption(QStringLiteral("Dendrogram panels"), QLatin1String(key), QString::number(value));
@@ -952,7 +952,7 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
     repaint();
     const bool result = page >= 1 && page <= 6;
     try {
-        if (result && SettingsChanged && AnalysisTrigger::run())
+        if (result && projectState().SettingsChanged && AnalysisTrigger::run())
             if (MainWindow* form = mainForm())
                 form->ShowLstChange();
         if (lastRun().ProcessedCaseCount == 0)

@@ -5,7 +5,7 @@
 #include "common/strings/StringUtils.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 
@@ -362,7 +362,7 @@ bool IsFieldInCaseFilter(const QString& name)
 {
     if (!CaseFilterIsActive())
         return false;
-    return FilterNamesVariable(FilterExpression, name, Qt::CaseInsensitive);
+    return FilterNamesVariable(projectState().FilterExpression, name, Qt::CaseInsensitive);
 }
 
 } // namespace vx

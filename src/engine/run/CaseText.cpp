@@ -3,7 +3,7 @@
 
 #include "common/richtext/DocumentText.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 

@@ -6,7 +6,7 @@
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/text/FieldText.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/MainState.h"
@@ -149,8 +149,8 @@ void ConfigurationWizard::OkBtnClick()
     o.WordCharacters.clear();
     o.EmbeddedCharacters.clear();
     host.SetExplorerMode(true);
-    StartupSettingsPending = false;
-    SettingsChanged = true;
+    mainState().StartupSettingsPending = false;
+    projectState().SettingsChanged = true;
     const qint64 words2 = host.showFrequenciesAndRun();
     // The phrase and topic windows of explorer mode come with their subsystems; until then the run's
     // words are what exploring shows.

@@ -10,7 +10,7 @@
 #include "common/text/NeighbourServices.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"
@@ -64,7 +64,7 @@ bool CategorizationHost::saveCategorizationModel(const QString& file)
 
 QString CategorizationHost::publicDataFile() const
 {
-    return ProjectFileName;
+    return projectState().ProjectFileName;
 }
 
 void setCategorizationHost(CategorizationHost* host)
@@ -249,7 +249,7 @@ void CreateCategorization::loadChosenExclusionList(const QString& folder)
 
 int CreateCategorization::OkBtnClick()
 {
-    ProjectModified = true;
+    projectState().ProjectModified = true;
     CategorizationHost& host = categorizationHost();
     TextProcessingOptions& options = MainOptions();
     if (isExisting) {

@@ -42,8 +42,8 @@ protected:
         programState().ProgramSettingsFile = dir.filePath("maker/verbarix.ini");
         programState().MakerSettingsFile = dir.filePath("maker/quennick.ini");
         programState().SharedMakerFolder = dir.filePath("shared") + "/";
-        ProjectOptionsFile.clear();
-        ProjectModified = false;
+        projectState().ProjectOptionsFile.clear();
+        projectState().ProjectModified = false;
         writeText(programState().ProgramSettingsFile, "[Verbarix]\nNb Max Item=25\nName=program\nFlag=1\n");
         writeText(programState().MakerSettingsFile, "[Verbarix]\nNb Max Item=40\n");
     }
@@ -52,12 +52,12 @@ protected:
         programState().ProgramSettingsFile = QStringLiteral("verbarix.ini");
         programState().MakerSettingsFile.clear();
         programState().SharedMakerFolder.clear();
-        ProjectOptionsFile.clear();
+        projectState().ProjectOptionsFile.clear();
     }
     void openProject(const QByteArray& content)
     {
-        ProjectOptionsFile = dir.filePath("project.wpj");
-        writeText(ProjectOptionsFile, content);
+        projectState().ProjectOptionsFile = dir.filePath("project.wpj");
+        writeText(projectState().ProjectOptionsFile, content);
     }
     QTemporaryDir dir;
 };
@@ -99,13 +99,13 @@ TEST_F(LayeredSettings, WritesGoToBothFiles)
     openProject("");
     WriteIniBool("Verbarix", "New Flag", true);
     EXPECT_TRUE(vxtest::readFile(programState().ProgramSettingsFile).contains("New Flag=1"));
-    EXPECT_TRUE(vxtest::readFile(ProjectOptionsFile).contains("New Flag=1"));
+    EXPECT_TRUE(vxtest::readFile(projectState().ProjectOptionsFile).contains("New Flag=1"));
     WriteIniBool("Verbarix", "New Flag", false);
     EXPECT_TRUE(vxtest::readFile(programState().ProgramSettingsFile).contains("New Flag=0"));
     WriteIniString("Verbarix", "Text", "abc", true);
     EXPECT_TRUE(vxtest::readFile(programState().MakerSettingsFile).contains("Text=abc"));
     EXPECT_FALSE(vxtest::readFile(programState().ProgramSettingsFile).contains("Text=abc"));
-    EXPECT_TRUE(vxtest::readFile(ProjectOptionsFile).contains("Text=abc"));
+    EXPECT_TRUE(vxtest::readFile(projectState().ProjectOptionsFile).contains("Text=abc"));
     EXPECT_FALSE(QFileInfo::exists(programState().SharedMakerFolder + "verbarix.ini")) << "only integer writes refresh the copy";
 }
 
@@ -125,29 +125,29 @@ TEST_F(LayeredSettings, FailedFirstWriteRaisesAndSkipsTheProject)
     openProject("");
     programState().ProgramSettingsFile = dir.filePath("missing-folder/verbarix.ini");
     EXPECT_THROW(WriteIniString("Verbarix", "K", "v"), SettingsWriteError);
-    EXPECT_FALSE(vxtest::readFile(ProjectOptionsFile).contains("K=v"));
+    EXPECT_FALSE(vxtest::readFile(projectState().ProjectOptionsFile).contains("K=v"));
 }
 
 TEST_F(LayeredSettings, ProjectOnlyOptions)
 {
     EXPECT_EQ(ReadProjectOption("DATA", "X"), QString());
     WriteProjectOption("DATA", "X", "1");
-    EXPECT_FALSE(ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_FALSE(vxtest::readFile(programState().ProgramSettingsFile).contains("X=1"));
 
     openProject("[DATA]\nY=2\n");
     EXPECT_EQ(ReadProjectOption("data", "y"), QStringLiteral("2"));
     WriteProjectOption("DATA", "X", "1");
-    EXPECT_TRUE(ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_EQ(ReadProjectOption("DATA", "X"), QStringLiteral("1"));
 
     // A write that fails is not stored and says why; the caller reports it.
-    ProjectModified = false;
-    ProjectOptionsFile = dir.filePath("missing-folder/p.wpj");
+    projectState().ProjectModified = false;
+    projectState().ProjectOptionsFile = dir.filePath("missing-folder/p.wpj");
     QString error;
     EXPECT_FALSE(WriteProjectOption("DATA", "X", "1", &error));
-    EXPECT_EQ(error, "Unable to write to " + ProjectOptionsFile + ": No such file or directory");
-    EXPECT_FALSE(ProjectModified);
+    EXPECT_EQ(error, "Unable to write to " + projectState().ProjectOptionsFile + ": No such file or directory");
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST(ReadFileSection, Table)
@@ -206,7 +206,7 @@ TEST_F(LayeredSettings, ColorCodesRoundTripAndDeleteDefaults)
     w.setStatistic(1, 4, 0); // font colour 0 removes the FColors key
     w.setStatistic(1, 3, -1); // background -1 removes the BColors key
     SaveColorCodes(w);
-    const QByteArray project = vxtest::readFile(ProjectOptionsFile);
+    const QByteArray project = vxtest::readFile(projectState().ProjectOptionsFile);
     EXPECT_TRUE(project.contains("GOOD=255"));
     EXPECT_FALSE(project.contains("BAD="));
     EXPECT_TRUE(project.contains("PLAIN=" + QByteArray::number(kWindowBackgroundColor)));

@@ -24,7 +24,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/stata/StataFile.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
@@ -157,7 +157,7 @@ int checkIni(const QString& path)
 
 void saveVariables(int gen)
 {
-    DataFileName = out(QStringLiteral("MRWProj.dbf"));
+    projectState().DataFileName = out(QStringLiteral("MRWProj.dbf"));
     VariableList.clear();
     for (int i = 0; i < kVariables; ++i) {
         VariableInfo v;
@@ -172,12 +172,12 @@ void saveVariables(int gen)
 
 int checkVariables()
 {
-    DataFileName = out(QStringLiteral("MRWProj.dbf"));
+    projectState().DataFileName = out(QStringLiteral("MRWProj.dbf"));
     QStringList names;
     for (int i = 0; i < kVariables; ++i)
         names << QStringLiteral("V%1").arg(i);
     try {
-        LoadVariableInfo(DataFileName, names);
+        LoadVariableInfo(projectState().DataFileName, names);
     } catch (const std::exception&) {
         return -1;
     }
@@ -470,7 +470,7 @@ void saveProject(int gen)
     if (!OpenTheFile(package))
         fail(QStringLiteral("cannot open the project"));
     editProject(gen);
-    if (!SaveDataFile(ProjectFileName, true))
+    if (!SaveDataFile(projectState().ProjectFileName, true))
         fail(QStringLiteral("the save failed"));
     CloseThefile();
     QDir(programState().WorkFolder).removeRecursively();
@@ -512,7 +512,7 @@ std::map<std::string, Writer> writers()
                     },
         [](int g) {
             programState().ProgramSettingsFile = out("verbarix.ini");
-            ProjectOptionsFile = out("project.wpj");
+            projectState().ProjectOptionsFile = out("project.wpj");
             programState().SharedMakerFolder.clear();
             for (int i = 0; i < 3; ++i)
                 WriteIniString(QStringLiteral("Section 0"), QStringLiteral("Key %1").arg(i), item(g, i), false);
@@ -609,14 +609,14 @@ int hold(const QString& package, ScriptedDialogs& dialogs)
     while (std::getline(std::cin, line)) {
         if (line == "save") {
             editProject(++gen);
-            say(SaveDataFile(ProjectFileName, true) ? QStringLiteral("saved %1").arg(gen)
+            say(SaveDataFile(projectState().ProjectFileName, true) ? QStringLiteral("saved %1").arg(gen)
                                                     : QStringLiteral("failed ") + dialogs.shownTexts().join('|'),
                 0);
         } else if (line == "quit") {
             break;
         }
     }
-    ProjectModified = false;
+    projectState().ProjectModified = false;
     CloseThefile();
     QDir(programState().WorkFolder).removeRecursively();
     return say(QStringLiteral("closed"), 0);
@@ -631,7 +631,7 @@ int tryOpen(const QString& package, int ms, ScriptedDialogs& dialogs)
     do {
         ++attempts;
         if (OpenTheFile(package)) {
-            ProjectModified = false;
+            projectState().ProjectModified = false;
             CloseThefile();
             QDir(programState().WorkFolder).removeRecursively();
             return say(QStringLiteral("opened after %1 attempts").arg(attempts), 0);

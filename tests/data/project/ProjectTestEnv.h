@@ -9,7 +9,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 
 #include "../TemporaryProgramFolders.h"
 #include "TestSupport.h"
@@ -30,13 +30,13 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         vxtest::useTemporaryProgramFolders(dir);
-        vx::RecentProjects.clear();
+        vx::programState().RecentProjects.clear();
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
     void TearDown() override
     {
         // Whatever the test left open is dropped without a question.
-        vx::ProjectModified = vx::ReportChanged = vx::ProjectFilesChanged = false;
+        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged = false;
         vx::CloseThefile();
         vx::setPackageWriteFailureForTesting(-1);
         scoped.reset();

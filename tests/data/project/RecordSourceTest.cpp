@@ -86,7 +86,7 @@ protected:
         RemoveCaseFilter();
         DM2().CloseTable();
         DM2().setDataMode(DataMode::Table);
-        StataDataChanged = false;
+        projectState().StataDataChanged = false;
         ProjectTestEnv::TearDown();
     }
 

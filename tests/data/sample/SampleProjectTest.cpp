@@ -8,7 +8,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        vx::ProjectModified = vx::ReportChanged = vx::ProjectFilesChanged = false;
+        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged = false;
         vx::CloseThefile();
         scoped.reset();
     }

@@ -241,13 +241,13 @@ TEST_F(OptionsTest, ProjectOptionsOverrideProgramSettings)
 {
     QTemporaryDir dir;
     programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
-    ProjectOptionsFile = dir.filePath("project.wpj");
+    projectState().ProjectOptionsFile = dir.filePath("project.wpj");
     {
         IniFile program(programState().ProgramSettingsFile);
         program.writeInteger("Verbarix", "MaxPct", 40);
         program.writeInteger("Verbarix", "Nb Max Item", 250);
         program.save();
-        IniFile project(ProjectOptionsFile);
+        IniFile project(projectState().ProjectOptionsFile);
         project.writeInteger("Verbarix", "MaxPct", 20);
         project.save();
     }
@@ -255,7 +255,7 @@ TEST_F(OptionsTest, ProjectOptionsOverrideProgramSettings)
     EXPECT_EQ(o.MaxPct, 20);
     EXPECT_EQ(o.NMaxItem, 250);
     programState().ProgramSettingsFile = QStringLiteral("verbarix.ini");
-    ProjectOptionsFile.clear();
+    projectState().ProjectOptionsFile.clear();
 }
 
 TEST_F(OptionsTest, ModelOptionLinesRoundTrip)

@@ -8,7 +8,7 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/ZV_Common_Interface.h"
@@ -88,10 +88,10 @@ protected:
     {
         vx::setRunWindow(nullptr);
         vx::setFieldPlainTextHook({});
-        vx::ProjectModified = false;
+        vx::projectState().ProjectModified = false;
         vx::CloseThefile();
-        vx::TextVariables.clear();
-        vx::IndependentVariables.clear();
+        vx::projectState().TextVariables.clear();
+        vx::projectState().IndependentVariables.clear();
         scoped.reset();
     }
 
@@ -115,8 +115,8 @@ protected:
             }
         }
         ASSERT_TRUE(vx::OpenTheFile(table));
-        vx::TextVariables = { QStringLiteral("DOC"), QStringLiteral("NOTE") };
-        vx::IndependentVariables = { QStringLiteral("GROUP") };
+        vx::projectState().TextVariables = { QStringLiteral("DOC"), QStringLiteral("NOTE") };
+        vx::projectState().IndependentVariables = { QStringLiteral("GROUP") };
     }
 
     // The independent count: words (runs of letters) upper-cased, per case, with weights; frequency,

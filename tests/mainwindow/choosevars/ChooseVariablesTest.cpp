@@ -107,8 +107,8 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     EXPECT_TRUE(choose.buttonsEnabled());
     EXPECT_EQ(host.textCount, 1);
     choose.setRelatedChecked(0, true);
-    EXPECT_EQ(vx::TextVariables, QStringList { "SPEECH" });
-    EXPECT_EQ(vx::IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+    EXPECT_EQ(vx::projectState().TextVariables, QStringList { "SPEECH" });
+    EXPECT_EQ(vx::projectState().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
 
     choose.RunBtnClick();
     EXPECT_EQ(host.calls,
@@ -121,14 +121,14 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     ASSERT_TRUE(vx::SaveDataFile(package, false));
     ASSERT_TRUE(vx::CloseThefile());
     ASSERT_TRUE(vx::OpenTheFile(package));
-    vx::TextVariables.clear();
-    vx::IndependentVariables.clear();
+    vx::projectState().TextVariables.clear();
+    vx::projectState().IndependentVariables.clear();
     vx::ChooseVariables next;
     next.fillFromProject();
     next.ResetVariableNames();
     EXPECT_TRUE(next.buttonsEnabled());
     EXPECT_TRUE(next.textItems.at(0).checked);
-    EXPECT_EQ(vx::IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+    EXPECT_EQ(vx::projectState().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
 }
 
 // The choice that cannot be stored in the project's options file is reported with its cause.
@@ -137,11 +137,11 @@ TEST_F(ChooseVariablesTest, ChoiceThatCannotBeStoredIsReported)
     vx::ChooseVariables choose;
     choose.fillFromProject();
     choose.setTextChecked(0, true);
-    const QString options = vx::ProjectOptionsFile;
-    vx::ProjectOptionsFile = QFileInfo(options).absolutePath() + "/missing-folder/p.wpj";
+    const QString options = vx::projectState().ProjectOptionsFile;
+    vx::projectState().ProjectOptionsFile = QFileInfo(options).absolutePath() + "/missing-folder/p.wpj";
     choose.SaveVariableNames();
     const QStringList shown = dialogs.shownTexts();
-    vx::ProjectOptionsFile = options;
+    vx::projectState().ProjectOptionsFile = options;
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("The chosen variables could not be stored in the project: Unable to write to "))
         << shown[0].toStdString();
@@ -281,7 +281,7 @@ TEST_F(CreateCategorizationTest, OkCreatesTheModelAndLoadsTheExclusionList)
     EXPECT_EQ(host.exclusion, QStringList({ "der", "die" }));
     EXPECT_TRUE(vx::MainOptions().ExclusionActive);
     EXPECT_FALSE(vx::MainOptions().CategorizationActive);
-    EXPECT_TRUE(vx::ProjectModified);
+    EXPECT_TRUE(vx::projectState().ProjectModified);
 }
 
 TEST_F(CreateCategorizationTest, FailedStepsShowTheirWarningNumber)
