@@ -2,12 +2,12 @@
 // plain-text conversion, text filters, engine, word lists) against the engine alone over the same
 // texts. Both report cases/s and MB/s of document text (UTF-8 plain text).
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/richtext/DocumentText.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"

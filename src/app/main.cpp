@@ -14,8 +14,8 @@
 #include "engine/dictionary/TOverlapwarning.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramBlock.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
 
 #include <QApplication>
 #include <QDir>

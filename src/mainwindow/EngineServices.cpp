@@ -2,13 +2,13 @@
 #include "mainwindow/EngineServices.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/CaseText.h"
 #include "engine/wordlists/WordLists.h"
@@ -56,7 +56,7 @@ int DataProjectAccess::dataMode() const
 
 QString DataProjectAccess::publicDataFile() const
 {
-    return projectState().ProjectFileName.isEmpty() ? projectState().DataFileName : ProjectFileName;
+    return projectState().ProjectFileName.isEmpty() ? projectState().DataFileName : projectState().ProjectFileName;
 }
 
 QString DataProjectAccess::workingDataFile() const
@@ -104,7 +104,9 @@ bool DataProjectAccess::stataDataChanged() const
 
 bool DataProjectAccess::saveStataToNewFile()
 {
-    const QString folder = QFileInfo(projectState().ProjectOptionsFile.isEmpty() ? projectState().DataFileName : ProjectOptionsFile).absolutePath();
+    const QString folder = QFileInfo(
+        projectState().ProjectOptionsFile.isEmpty() ? projectState().DataFileName : projectState().ProjectOptionsFile)
+                               .absolutePath();
     QString target = projectWindowHooks().chooseNewStataFile(folder);
     if (target.isEmpty())
         return true;

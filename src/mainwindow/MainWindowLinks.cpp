@@ -2,10 +2,10 @@
 #include "mainwindow/MainWindowLinks.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
-#include "common/environment/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DictionaryChangeLog.h"
@@ -16,10 +16,10 @@
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/OptionControls.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
 

@@ -659,7 +659,8 @@ void LoadProjectSettings(bool fromProgramFile, bool withGeometry, const QString&
             ? QStringLiteral(".WPJ")
             : QStringLiteral(".opt");
     }
-    LoadProgramSettings(fromProgramFile ? programState().ProgramSettingsFile : ProjectOptionsFile, withGeometry);
+    LoadProgramSettings(
+        fromProgramFile ? programState().ProgramSettingsFile : projectState().ProjectOptionsFile, withGeometry);
 }
 
 void LoadThemeSettings()

@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        programState().ProgramSettingsFile.clear();
+        programState() = ProgramState {};
         clusterPalette() = ClusterPaletteState {};
     }
     QTemporaryDir dir;

@@ -6,12 +6,12 @@
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "clustering/WorkFiles.h"
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -50,6 +50,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
         QLocale::setDefault(QLocale::c());
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         vxtest::useProgramFoldersIn(dir.path());
@@ -63,13 +65,8 @@ protected:
         projectState().ProjectModified = false;
         CloseThefile();
         services.reset();
-        mainState().FirstActivation = true;
-        programState().ProgramSettingsFile.clear();
-        programState().MakerSettingsFile.clear();
-        projectState().ProjectOptionsFile.clear();
-        projectState().TextVariables.clear();
-        projectState().CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
-        projectState().CaseDescVariables.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
     }

@@ -6,6 +6,7 @@
 // and draws its table (offscreen, and under Xvfb when it is installed).
 #include "crosstab/ui/CrosstabWindow.h"
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -17,7 +18,6 @@
 #include "data/periods/DatePeriods.h"
 #include "data/periods/DateTransformDialog.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -65,6 +65,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
         QLocale::setDefault(QLocale::c());
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         vxtest::useProgramFoldersIn(dir.path());
@@ -79,11 +81,8 @@ protected:
         projectState().ProjectModified = false;
         CloseThefile();
         services.reset();
-        programState().ProgramSettingsFile.clear();
-        programState().MakerSettingsFile.clear();
-        projectState().ProjectOptionsFile.clear();
-        projectState().TextVariables.clear();
-        projectState().IndependentVariables.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         datePeriods().PeriodKind = -1;

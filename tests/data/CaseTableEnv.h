@@ -5,11 +5,11 @@
 
 #include "TemporaryProgramFolders.h"
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 
@@ -86,14 +86,11 @@ protected:
     void TearDown() override
     {
         vx::RemoveCaseFilter();
-        vx::projectState().SortVariable.clear();
-        vx::projectState().SortAscending = true;
         vx::DM2().CloseTable();
         vx::DM2().ApplyFilterText(QString());
         vx::VariableList.clear();
-        vx::projectState().DataFileName.clear();
-        vx::projectState().ProjectOptionsFile.clear();
-        vx::projectState().IndependentVariables.clear();
+        vx::projectState() = vx::ProjectState {};
+        vx::programState() = vx::ProgramState {};
         scoped.reset();
     }
 

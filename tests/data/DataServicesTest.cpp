@@ -35,7 +35,8 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     dialogs.answer(mrNo);
     registerDataServices();
 
-    ASSERT_TRUE(vxtest::waitUntil([] { return projectState().ProjectFileName.isEmpty(); }, 5000)) << "the project was closed";
+    ASSERT_TRUE(vxtest::waitUntil([] { return projectState().ProjectFileName.isEmpty(); }, 5000))
+        << "the project was closed";
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_TRUE(dialogs.shown().first().text.startsWith(QStringLiteral("Do you want to save changes")));
     EXPECT_EQ(dialogs.unanswered(), 0);

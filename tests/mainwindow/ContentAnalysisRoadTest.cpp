@@ -5,6 +5,7 @@
 // on the project. The ECONOMY row is checked against a count made by Python over the sample's table
 // (dbfread), and a screenshot of every step is kept in build/road-screens.
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
@@ -12,7 +13,6 @@
 #include "data/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
@@ -21,9 +21,9 @@
 #include "engine/run/AnalysisRun.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/OptionControls.h"
 #include "mainwindow/ProgramSettings.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/choosevars/TChooseVarDlg.h"
@@ -193,11 +193,11 @@ protected:
     MainWindow& start()
     {
         // What a new process starts with.
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         CreateCategorization::resetProcessState();
-        mainState().CurrentModelFile.clear();
-        programState().ArgumentList.clear();
         SetProgramCommandLine({ project });
         InitializeSystemUtilities();
         InitializeSharedRoutines({ project });
@@ -212,15 +212,15 @@ protected:
     void stop()
     {
         form.reset();
+        // Nothing left to save: the project closes without a question.
         projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
         CloseThefile();
         DM2().CloseTable();
-        projectState().DataFileName.clear();
-        projectState().ProjectOptionsFile.clear();
-        projectState().ProjectFileName.clear();
         DM2().setDataMode(DataMode::Table);
         if (!programState().WorkFolder.isEmpty())
             RemoveWorkFolder();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
     }

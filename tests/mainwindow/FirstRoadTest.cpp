@@ -4,13 +4,13 @@
 // table with its variables, which runs without the dialog; and a "stata.cfg" hand-over, which opens
 // the Stata file without variables until the user chooses them.
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
@@ -18,8 +18,8 @@
 #include "engine/run/AnalysisRun.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/TChooseVarDlg.h"
 #include "mainwindow/choosevars/TConfigurationWizardDlg.h"
@@ -57,13 +57,16 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         programState().MakerDataFolder = dir.filePath("maker/");
         programState().DictionariesFolder = dir.filePath("Dictionaries/");
         programState().WorkFolder = dir.filePath("work/");
         programState().ProgramFolder = dir.filePath("prog/");
-        for (const QString& f : { programState().MakerDataFolder, programState().DictionariesFolder, programState().WorkFolder, programState().ProgramFolder })
+        for (const QString& f : { programState().MakerDataFolder, programState().DictionariesFolder,
+                 programState().WorkFolder, programState().ProgramFolder })
             QDir().mkpath(f);
         programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
         programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
@@ -75,19 +78,14 @@ protected:
     void TearDown() override
     {
         form.reset();
+        // Nothing left to save: the project closes without a question.
         projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
         CloseThefile();
         DM2().CloseTable();
-        projectState().DataFileName.clear();
-        projectState().ProjectOptionsFile.clear();
-        projectState().ProjectFileName.clear();
         DM2().setDataMode(DataMode::Table);
         services.reset();
-        programState().ArgumentList.clear();
-        programState().ProgramProofFolder.clear();
-        programState().MakerDataFolder.clear();
-        programState().ProgramSettingsFile.clear();
-        programState().MakerSettingsFile.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
     }
@@ -196,7 +194,8 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     EXPECT_EQ(text, QStringList { "SPEECH" });
     EXPECT_EQ(related, QStringList({ "YEAR", "DECADE", "PRESIDENT", "PARTY" }));
     EXPECT_TRUE(createCategorizationShown) << "the sample has no model of its own";
-    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Default.wmodel")) << "the close box still leaves a model";
+    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Default.wmodel"))
+        << "the close box still leaves a model";
 
     // RUN EXPERT MODE: the choice stored, the Text Processing page in expert mode.
     EXPECT_EQ(projectState().TextVariables, QStringList { "SPEECH" });
@@ -318,7 +317,8 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
     for (const auto& m : dialogs.shown())
         ADD_FAILURE() << "message: " << m.text.toStdString();
     EXPECT_EQ(DM2().dataMode(), DataMode::Stata);
-    EXPECT_EQ(projectState().DataFileName, programState().WorkFolder + "tempfile.dta") << "the Stata file is held as a copy";
+    EXPECT_EQ(projectState().DataFileName, programState().WorkFolder + "tempfile.dta")
+        << "the Stata file is held as a copy";
     EXPECT_EQ(projectState().ProjectOptionsFile, dir.filePath("handed.opt"));
     EXPECT_TRUE(projectState().TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";
     EXPECT_EQ(f.currentPage(), MainPage::PageData);

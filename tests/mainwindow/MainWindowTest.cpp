@@ -1,6 +1,7 @@
 // The main window with a stand-in data module and analysis run: the first activation, the analysis
 // trigger of the page change, the tabs of each state and mode, closing, and a picture of the
 // Frequencies page of the sample texts (offscreen, and under Xvfb when it is installed).
+#include "mainwindow/MainWindow.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 
 #include "TestSupport.h"
@@ -102,6 +102,8 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         analysisResults().clear();
@@ -112,7 +114,6 @@ protected:
         programState().UserProjectFolder = dir.filePath("projects/");
         QDir().mkpath(programState().UserProjectFolder);
         projectState().ProjectOptionsFile = dir.filePath("sample.wpj");
-        programState().WorkFolder.clear();
         setProjectAccess(&project);
         setAnalysisRunner(&runner);
     }
@@ -121,11 +122,8 @@ protected:
         form.reset();
         setProjectAccess(nullptr);
         setAnalysisRunner(nullptr);
-        programState().MakerDataFolder.clear();
-        programState().ProgramSettingsFile.clear();
-        programState().MakerSettingsFile.clear();
-        projectState().ProjectOptionsFile.clear();
-        programState().UserProjectFolder.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         analysisResults().clear();
     }
@@ -306,7 +304,8 @@ TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
     const IniFile ini(programState().ProgramSettingsFile);
     EXPECT_EQ(ini.readInteger("Verbarix", "PCT Decimals", 0), 4);
     EXPECT_TRUE(ini.valueExists("Verbarix", "Maximized"));
-    EXPECT_TRUE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "PCT Decimals")) << "the project's options too";
+    EXPECT_TRUE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "PCT Decimals"))
+        << "the project's options too";
     form.reset();
     const QString trace = QString::fromUtf8([] {
         QFile t(TraceLogFileName());

@@ -24,6 +24,8 @@ class ProgramSettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
@@ -34,9 +36,8 @@ protected:
     }
     void TearDown() override
     {
-        programState().ProgramSettingsFile.clear();
-        programState().MakerSettingsFile.clear();
-        projectState().ProjectOptionsFile.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         mainOptions().reset();
         ResetMainState();
     }
@@ -105,7 +106,8 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
         LoadProgramSettings(file, false);
         EXPECT_EQ(mainState().CurrentModelFile, model) << file.toStdString();
         for (const SettingsKey& k : programSettingsKeys()) {
-            if (k.saved == SettingsKey::Never || (k.saved == SettingsKey::Project && file == programState().ProgramSettingsFile))
+            if (k.saved == SettingsKey::Never
+                || (k.saved == SettingsKey::Project && file == programState().ProgramSettingsFile))
                 continue;
             if (QLatin1String(k.key) == QLatin1String("Overlap"))
                 continue; // read only by the older-keys reader

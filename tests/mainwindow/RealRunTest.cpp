@@ -4,10 +4,10 @@
 // grid shows the words and categories with frequency, cases and TF-IDF, sorts, selects and colours
 // them (offscreen, and under Xvfb when it is installed).
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
@@ -16,8 +16,8 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/WordGridModel.h"
 
@@ -73,6 +73,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         vxtest::useProgramFoldersIn(dir.path());
@@ -94,10 +96,8 @@ protected:
         projectState().ProjectModified = false;
         CloseThefile();
         services.reset();
-        programState().MakerDataFolder.clear();
-        programState().ProgramSettingsFile.clear();
-        programState().MakerSettingsFile.clear();
-        projectState().ProjectOptionsFile.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
     }

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "common/environment/ProjectState.h"
 #include "data/sample/SampleProject.h"
 
 #include <QDir>
@@ -24,28 +24,27 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        vx::programState() = vx::ProgramState {};
+        vx::projectState() = vx::ProjectState {};
         vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
         vx::programState().DictionariesFolder = dir.filePath(QStringLiteral("Dictionaries")) + QLatin1Char('/');
         vx::programState().MakerDataFolder = dir.filePath(QStringLiteral("maker")) + QLatin1Char('/');
-        for (const QString& f : { vx::programState().WorkFolder, vx::programState().DictionariesFolder, vx::programState().MakerDataFolder })
+        for (const QString& f : { vx::programState().WorkFolder, vx::programState().DictionariesFolder,
+                 vx::programState().MakerDataFolder })
             QDir().mkpath(f);
         vx::programState().ProgramSettingsFile = vx::programState().MakerDataFolder + QStringLiteral("verbarix.ini");
         vx::programState().MakerSettingsFile = vx::programState().MakerDataFolder + QStringLiteral("quennick.ini");
-        vx::projectState().TextVariables.clear();
-        vx::projectState().IndependentVariables.clear();
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
     void TearDown() override
     {
-        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged = false;
+        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged
+            = false;
         vx::CloseThefile();
         vx::DM2().CloseTable();
-        vx::projectState().DataFileName.clear();
-        vx::projectState().ProjectOptionsFile.clear();
-        vx::projectState().ProjectFileName.clear();
         vx::DM2().setDataMode(vx::DataMode::Table);
-        vx::projectState().TextVariables.clear();
-        vx::projectState().IndependentVariables.clear();
+        vx::projectState() = vx::ProjectState {};
+        vx::programState() = vx::ProgramState {};
         scoped.reset();
     }
 

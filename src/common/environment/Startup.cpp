@@ -200,7 +200,8 @@ void InitializeSharedRoutines(const QStringList& commandLine)
     if (commandLine.size() >= 2) {
         programState().ArgumentCount = int(commandLine.size());
         programState().ArgumentList << r.programFile << commandLine;
-    } else if (commandLine.isEmpty() && !FindFileNoCase(programState().ProgramFolder, QStringLiteral("stata.cfg")).isEmpty()) {
+    } else if (commandLine.isEmpty()
+        && !FindFileNoCase(programState().ProgramFolder, QStringLiteral("stata.cfg")).isEmpty()) {
         // A single argument (a project package) is read by the main window itself; a "stata.cfg"
         // left in the program folder must not take its place.
         ReadStataHandover();
@@ -234,11 +235,13 @@ void SetUpProgramFolders(const QStringList& commandLine)
     }
 
     const QString arg1 = commandLine.value(0);
-    programState().ExplorerHandover = !arg1.isEmpty() && QFileInfo(arg1).fileName().toLower() == QLatin1String("vxproj.dbf");
+    programState().ExplorerHandover
+        = !arg1.isEmpty() && QFileInfo(arg1).fileName().toLower() == QLatin1String("vxproj.dbf");
     if (!programState().ExplorerHandover) {
         PurgeOldFolders(programState().TempRoot, QStringLiteral("VXDir_"), 3);
         do {
-            programState().WorkFolder = programState().TempRoot + QStringLiteral("VXDir_") + MakeShortRandomId() + QLatin1Char('/');
+            programState().WorkFolder
+                = programState().TempRoot + QStringLiteral("VXDir_") + MakeShortRandomId() + QLatin1Char('/');
         } while (QFileInfo::exists(programState().WorkFolder));
         bool recorded = false;
         programState().WorkFolderUsable = QDir().mkpath(programState().WorkFolder);
@@ -248,9 +251,11 @@ void SetUpProgramFolders(const QStringList& commandLine)
             // the defaults from being installed later.
             QDir().mkpath(programState().MakerDataFolder);
             if (!QFileInfo::exists(programState().ProgramSettingsFile))
-                CopyFileOver(programState().ProgramFolder + QStringLiteral("verbarix.ini"), programState().ProgramSettingsFile);
+                CopyFileOver(
+                    programState().ProgramFolder + QStringLiteral("verbarix.ini"), programState().ProgramSettingsFile);
             IniFile ini(programState().ProgramSettingsFile);
-            programState().PreviousWorkFolder = ini.readString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), QString());
+            programState().PreviousWorkFolder
+                = ini.readString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), QString());
             if (programState().WorkFolderUsable) {
                 ini.writeString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), programState().WorkFolder);
                 ini.save();
@@ -275,7 +280,8 @@ void SetUpProgramFolders(const QStringList& commandLine)
     if (folderExists(programState().CommonMakerFolder) && !folderExists(programState().SharedMakerFolder)) {
         QDir().mkpath(programState().SharedMakerFolder);
         QDir().mkpath(programState().PlaceMarksFolder);
-        MoveFolderContents(programState().CommonMakerFolder + QStringLiteral("Placemarks/"), programState().PlaceMarksFolder);
+        MoveFolderContents(
+            programState().CommonMakerFolder + QStringLiteral("Placemarks/"), programState().PlaceMarksFolder);
         MoveFolderContents(programState().CommonMakerFolder, programState().SharedMakerFolder);
     }
     QDir().mkpath(programState().SharedMakerFolder);
@@ -344,7 +350,8 @@ void InstallUserResources()
         // its words); only missing files are installed.
         const bool overwrite = false;
         if (!programState().AppDataFolder.isEmpty()) {
-            programState().MakerDataFolder = IncludeTrailingSlash(programState().AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+            programState().MakerDataFolder
+                = IncludeTrailingSlash(programState().AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
             bool firstRun = false;
             if (!folderExists(programState().MakerDataFolder)) {
                 QDir().mkpath(programState().MakerDataFolder);
@@ -359,13 +366,15 @@ void InstallUserResources()
                 // The default settings are copied only where the user has none: a missing stop list
                 // must not wipe the user's settings.
                 if (noSettings)
-                    CopyFileOver(programState().ProgramFolder + QStringLiteral("verbarix.ini"), programState().ProgramSettingsFile);
+                    CopyFileOver(programState().ProgramFolder + QStringLiteral("verbarix.ini"),
+                        programState().ProgramSettingsFile);
             }
         } else {
             programState().MakerDataFolder = programState().ProgramFolder;
         }
         bool install;
-        if (!folderExists(programState().DictionariesFolder) || !QFileInfo::exists(programState().DictionariesFolder + kLastShippedList))
+        if (!folderExists(programState().DictionariesFolder)
+            || !QFileInfo::exists(programState().DictionariesFolder + kLastShippedList))
             install = true;
         else
             install = !QFileInfo::exists(programState().DictionariesFolder + QStringLiteral("English.stop"));
@@ -386,7 +395,8 @@ void InstallGISResources()
     const QString archive = programResource(QStringLiteral("GIS.zip"));
     if (archive.isEmpty())
         return;
-    if (folderExists(programState().GISFolder) && QFileInfo::exists(programState().GISFolder + QStringLiteral("Wikimedia.ttkwp")))
+    if (folderExists(programState().GISFolder)
+        && QFileInfo::exists(programState().GISFolder + QStringLiteral("Wikimedia.ttkwp")))
         return;
     QDir().mkpath(programState().GISFolder);
     ExtractArchiveIfExists(archive, programState().MakerDataFolder);

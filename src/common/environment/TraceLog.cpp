@@ -29,7 +29,8 @@ namespace
 
 QString TraceLogFileName()
 {
-    return programState().UserProjectFolder.isEmpty() ? QString() : UserProjectFolder + QStringLiteral("trace.log");
+    return programState().UserProjectFolder.isEmpty() ? QString()
+                                                      : programState().UserProjectFolder + QStringLiteral("trace.log");
 }
 
 void WriteTraceLog(const QString& text)

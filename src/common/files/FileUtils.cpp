@@ -233,7 +233,8 @@ QString ConvertPdfToText(const QString& pdfFile, int timeoutMs)
     ForceDeleteFile(output);
     if (QFileInfo::exists(output))
         return failure;
-    RunProgram(programState().ProgramFolder + PdfToTextToolName, { pdfFile, output }, programState().WorkFolder, true, timeoutMs);
+    RunProgram(programState().ProgramFolder + PdfToTextToolName, { pdfFile, output }, programState().WorkFolder, true,
+        timeoutMs);
     QFile f(output);
     if (!f.open(QIODevice::ReadOnly))
         return failure;

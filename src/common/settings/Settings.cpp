@@ -16,7 +16,7 @@ namespace
 
     const QString& firstFile(bool useMaker)
     {
-        return useMaker ? programState().MakerSettingsFile : ProgramSettingsFile;
+        return useMaker ? programState().MakerSettingsFile : programState().ProgramSettingsFile;
     }
 
     void writeLayered(const QString& section, const QString& key, const QString& value, bool useMaker, bool copyShared)
@@ -27,7 +27,8 @@ namespace
         // The maker's other programs read this copy of the program settings. SharedMakerFolder is a
         // per-user folder, so one user's settings never reach another user.
         if (copyShared && !programState().SharedMakerFolder.isEmpty())
-            CopyFileOver(programState().ProgramSettingsFile, programState().SharedMakerFolder + QStringLiteral("verbarix.ini"));
+            CopyFileOver(
+                programState().ProgramSettingsFile, programState().SharedMakerFolder + QStringLiteral("verbarix.ini"));
         if (!projectState().ProjectOptionsFile.isEmpty()) {
             IniFile project(projectState().ProjectOptionsFile);
             project.writeString(section, key, value);

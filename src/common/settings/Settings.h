@@ -14,7 +14,6 @@ class QWidget;
 namespace vx
 {
 
-
 // Layered read: the key from the program settings file (or, with useMaker, the maker-wide file),
 // the default when absent; then the open project's options file overrides it when it holds the key
 // (for integers and Booleans: when it holds a valid integer).

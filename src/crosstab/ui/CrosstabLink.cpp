@@ -1,11 +1,11 @@
 // The crosstab's reading of the last run, the engine and the data module.
 #include "crosstab/ui/CrosstabLink.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/lists/FastStringList.h"
 #include "engine/run/AnalysisRun.h"

@@ -2,6 +2,7 @@
 // values, sorting, docking, the enabling rules and the commands of its tool bar and menu.
 #include "crosstab/ui/CrosstabWindow.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
@@ -15,7 +16,6 @@
 #include "data/periods/DatePeriods.h"
 #include "data/periods/DateTransformDialog.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/reports/ReportStores.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -24,10 +24,10 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 
 #include <QActionGroup>
@@ -889,7 +889,8 @@ void CrosstabWindow::CrossWithChange()
         if (exec(dialog) == QDialog::Accepted && !dialog.first().isEmpty() && !dialog.second().isEmpty()) {
             combinedA_ = dialog.first();
             combinedB_ = dialog.second();
-            if (!projectState().IndependentVariables.contains(combinedA_) || !projectState().IndependentVariables.contains(combinedB_)) {
+            if (!projectState().IndependentVariables.contains(combinedA_)
+                || !projectState().IndependentVariables.contains(combinedB_)) {
                 for (VariableChoice& v : chooser.relatedItems)
                     if (v.name == combinedA_ || v.name == combinedB_)
                         v.checked = true;
@@ -948,7 +949,8 @@ void CrosstabWindow::DisplayStatChange()
 void CrosstabWindow::DisplayStatDropDown(bool ctrlDown)
 {
     const QString current = DisplayStat->currentText();
-    const bool cases = !projectState().IndependentVariables.isEmpty() && crossWithIndex_ >= 2 && CrossWhat->currentIndex() == 1;
+    const bool cases
+        = !projectState().IndependentVariables.isEmpty() && crossWithIndex_ >= 2 && CrossWhat->currentIndex() == 1;
     bool residuals = ctrlDown || DisplayStat->findText(QStringLiteral("Adjusted Residual")) >= 0;
     if (!ctrlDown && !cases)
         residuals = false;
@@ -1045,7 +1047,8 @@ void CrosstabWindow::ResetStatType()
 
 void CrosstabWindow::ResetIndepLists()
 {
-    const QStringList entries = CrossWithEntries(projectState().IndependentVariables, int(projectState().TextVariables.size()));
+    const QStringList entries
+        = CrossWithEntries(projectState().IndependentVariables, int(projectState().TextVariables.size()));
     {
         const QSignalBlocker block(CrossWith);
         CrossWith->clear();

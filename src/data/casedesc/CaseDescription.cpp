@@ -1,15 +1,14 @@
 // Case descriptions from the project's template.
 #include "data/casedesc/CaseDescription.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 
 namespace vx
 {
-
 
 namespace
 {
@@ -36,10 +35,11 @@ QString GetDesc(int caseNumber, bool moveFirst)
     DataModule& dm = DM2();
     if (moveFirst)
         dm.DataGoTo(caseNumber);
-    return ExpandCaseDescription(projectState().CaseDescriptionTemplate, caseNumber, projectState().CaseDescVariables, [&](const QString& name) {
-        const QString value = dm.GetStringByName(name);
-        return GetValueLabel(value, name, false);
-    });
+    return ExpandCaseDescription(
+        projectState().CaseDescriptionTemplate, caseNumber, projectState().CaseDescVariables, [&](const QString& name) {
+            const QString value = dm.GetStringByName(name);
+            return GetValueLabel(value, name, false);
+        });
 }
 
 QString GetDescNo()

@@ -1,11 +1,11 @@
 // The case-description dialog.
 #include "data/casedesc/CaseDescriptionDialog.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "data/casedesc/CaseDescription.h"
-#include "common/environment/ProjectState.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 // Filter expressions from the filter rows, the data module's filter, and the sort index.
 #include "data/filter/CaseFilter.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/ui/Messages.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
 
@@ -14,7 +14,6 @@
 
 namespace vx
 {
-
 
 namespace
 {
@@ -270,7 +269,8 @@ bool ApplyCaseFilter(const QString& expression)
     try {
         dm.ApplyFilterText(projectState().FilterExpression);
     } catch (const TableError& e) {
-        ShowProgramMessage(QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), projectState().FilterExpression));
+        ShowProgramMessage(
+            QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), projectState().FilterExpression));
         dm.ApplyFilterText(QString());
         projectState().FilterOn = false;
         return false;
@@ -321,7 +321,8 @@ bool CheckFilterVariable(const QString& name)
 
 QString SortIndexPath()
 {
-    return SideFilePath(DM2().tablePath().isEmpty() ? projectState().DataFileName : DM2().tablePath(), QStringLiteral(".IDX"));
+    return SideFilePath(
+        DM2().tablePath().isEmpty() ? projectState().DataFileName : DM2().tablePath(), QStringLiteral(".IDX"));
 }
 
 void CloseSortIndex()

@@ -1,6 +1,7 @@
 // The filter dialog: rows, their completeness, the expression and the stored rows.
 #include "data/filter/FilterCasesDialog.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/CheckListEdit.h"
@@ -8,7 +9,6 @@
 #include "common/ui/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QAbstractItemView>

@@ -2,12 +2,12 @@
 // creation of variables.
 #include "data/project/DataModule.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"

@@ -22,7 +22,6 @@ namespace vx
 class ReportProjectLink;
 class ReportStores;
 
-
 // Makes the Stata record source the first time the Stata mode needs one (the Stata reader installs it).
 using StataDataFactory = std::function<std::unique_ptr<RecordSource>()>;
 void setStataDataFactory(StataDataFactory factory);

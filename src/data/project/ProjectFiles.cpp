@@ -2,6 +2,7 @@
 #include "data/project/ProjectFiles.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
@@ -12,7 +13,6 @@
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectPackage.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
 
@@ -43,9 +43,12 @@ namespace
     // whatever the letter case of the name.
     QString workingFile(const QString& member)
     {
-        const QString folder = projectState().DataFileName.isEmpty() ? programState().WorkFolder : QFileInfo(projectState().DataFileName).path() + QLatin1Char('/');
-        const QString base
-            = projectState().DataFileName.isEmpty() ? QStringLiteral("MRWProj") : QFileInfo(projectState().DataFileName).completeBaseName();
+        const QString folder = projectState().DataFileName.isEmpty()
+            ? programState().WorkFolder
+            : QFileInfo(projectState().DataFileName).path() + QLatin1Char('/');
+        const QString base = projectState().DataFileName.isEmpty()
+            ? QStringLiteral("MRWProj")
+            : QFileInfo(projectState().DataFileName).completeBaseName();
         const QString name = base + member.mid(member.indexOf(QLatin1Char('.')));
         const QString found = FindFileNoCase(folder, name);
         return found.isEmpty() ? folder + name : found;
@@ -309,7 +312,8 @@ bool OpenTheFile(const QString& path)
             abandonOpen();
             return false;
         case UnpackResult::WriteFailed:
-            ShowProgramMessage(QStringLiteral("The project files cannot be written to %1: %2").arg(programState().WorkFolder, bad));
+            ShowProgramMessage(
+                QStringLiteral("The project files cannot be written to %1: %2").arg(programState().WorkFolder, bad));
             abandonOpen();
             return false;
         }
@@ -379,7 +383,8 @@ bool OpenTheFile(const QString& path)
         }
     } catch (const TableError& e) {
         if (e.code() == kBadExpression) {
-            ShowProgramMessage(QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), projectState().FilterExpression));
+            ShowProgramMessage(
+                QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), projectState().FilterExpression));
             projectState().FilterExpression.clear();
             projectState().FilterOn = false;
             dm.SetFiltered(off);
@@ -557,8 +562,8 @@ bool SaveTableAsNewProject(const QString& table, const QString& package)
             members.append({ m, file });
     }
     QString error;
-    if (!WritePackage(
-            changeExtension(package, projectState().PackageExtension), members, compressPackage(), false, QString(), &error)) {
+    if (!WritePackage(changeExtension(package, projectState().PackageExtension), members, compressPackage(), false,
+            QString(), &error)) {
         ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
             + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
         return false;
@@ -569,16 +574,18 @@ bool SaveTableAsNewProject(const QString& table, const QString& package)
 bool SaveProjectOptions()
 {
     // Only a package can take the options file; a table opened directly has its options file beside it.
-    if (!projectState().ProjectFileName.endsWith(projectState().PackageExtension, Qt::CaseInsensitive) || !QFileInfo::exists(projectState().ProjectFileName))
+    if (!projectState().ProjectFileName.endsWith(projectState().PackageExtension, Qt::CaseInsensitive)
+        || !QFileInfo::exists(projectState().ProjectFileName))
         return false;
     const QString wpj = workingFile(QStringLiteral("MRWProj.WPJ"));
     if (!QFileInfo::exists(wpj))
         return false;
     QString error;
-    if (!WritePackage(
-            projectState().ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(), true, QString(), &error)) {
-        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(projectState().ProjectFileName).fileName()
-            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
+    if (!WritePackage(projectState().ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(),
+            true, QString(), &error)) {
+        ShowProgramMessage(QStringLiteral("File saving failed for ")
+            + QFileInfo(projectState().ProjectFileName).fileName() + QStringLiteral("\r\nPlease try again!\r\n\r\n")
+            + error);
         return false;
     }
     return true;
@@ -751,7 +758,7 @@ void SaveRecentProjects()
 QStringList RecentProjectMenuEntries()
 {
     QStringList out;
-    for (const QString& p : RecentProjects)
+    for (const QString& p : programState().RecentProjects)
         if (QFileInfo::exists(p) && !out.contains(p))
             out << p;
     return out;

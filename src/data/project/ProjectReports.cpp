@@ -2,10 +2,10 @@
 // opened and closed with the project's files.
 #include "data/project/ProjectReports.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
 

@@ -15,7 +15,6 @@
 namespace vx
 {
 
-
 namespace
 {
 

@@ -15,7 +15,6 @@ class VfpTable;
 // Most columns a table of the program may have.
 constexpr int kMaxTableVariables = 2030;
 
-
 bool ClearFieldDefinitions();
 void AddFieldDefinition(const QString& name, const QString& type, int length, int decimals);
 int CountFieldDefinitions();

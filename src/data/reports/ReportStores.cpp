@@ -427,8 +427,8 @@ void ReportStores::WriteChangeMarker(bool reportTree)
         return;
     const QString name = reportTree ? QStringLiteral("MBTree.new") : QStringLiteral("session.new");
     // Failures are not reported: the marker only tells the report manager to look again.
-    WriteFileAtomically(
-        QFileInfo(projectState().ProjectOptionsFile).absolutePath() + QLatin1Char('/') + name, ChangeMarkerText.toUtf8() + '\n');
+    WriteFileAtomically(QFileInfo(projectState().ProjectOptionsFile).absolutePath() + QLatin1Char('/') + name,
+        ChangeMarkerText.toUtf8() + '\n');
 }
 
 void ReportStores::WriteMiscData(int type, const QString& text)

@@ -2,12 +2,12 @@
 // as a project package through the table, variable-file and package code of the program.
 #include "data/sample/SampleProject.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/richtext/RtfWriter.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"

@@ -2,12 +2,12 @@
 #include "data/variables/VariableInfo.h"
 
 #include "common/TextCodec.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -341,8 +341,8 @@ void SaveVariableStructure()
 void SaveValueLabelsFile()
 {
     try {
-        SaveUnicodeStrings(
-            FormatValueLabelLines(VariableList), SideFilePath(projectState().DataFileName, QStringLiteral(".VLB")), QString());
+        SaveUnicodeStrings(FormatValueLabelLines(VariableList),
+            SideFilePath(projectState().DataFileName, QStringLiteral(".VLB")), QString());
     } catch (const FileError& e) {
         throw VariableFileError(QString::fromUtf8(e.what()));
     }

@@ -371,7 +371,8 @@ bool ModelCommands::RestoreCurrentDict()
     if (!kept_)
         return false;
     model_.temporaryModelInPlace = false;
-    const bool loaded = LoadCategorizationModel(model_, programState().WorkFolder + QStringLiteral("current.wmodel"), true);
+    const bool loaded
+        = LoadCategorizationModel(model_, programState().WorkFolder + QStringLiteral("current.wmodel"), true);
     kept_ = false;
     setCurrentModel(keptPath_);
     StringItemList& list = model_.changes().entries();

@@ -312,10 +312,11 @@ QString ResolveRoutineProgram(const QString& path)
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString name = QFileInfo(p).fileName();
-    const QStringList candidates = { p, programState().ProgramFolder.isEmpty() ? QString() : ProgramFolder + p,
-        programState().ProgramFolder.isEmpty() ? QString() : ProgramFolder + name,
-        programState().ProgramProofFolder.isEmpty() ? QString() : ProgramProofFolder + name,
-        programState().SpellingFolder.isEmpty() ? QString() : SpellingFolder + name };
+    const QStringList candidates
+        = { p, programState().ProgramFolder.isEmpty() ? QString() : programState().ProgramFolder + p,
+              programState().ProgramFolder.isEmpty() ? QString() : programState().ProgramFolder + name,
+              programState().ProgramProofFolder.isEmpty() ? QString() : programState().ProgramProofFolder + name,
+              programState().SpellingFolder.isEmpty() ? QString() : programState().SpellingFolder + name };
     for (const QString& c : candidates)
         if (existingFile(c))
             return QFileInfo(c).absoluteFilePath();

@@ -4,11 +4,11 @@
 
 #include "data/labels/ValueLabels.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/UserDialogs.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"

@@ -35,7 +35,8 @@ CompiledDictionaries& CurrentCompiledDictionaries()
 
 QString WorkDatabaseName(int sessionNumber)
 {
-    return programState().WorkFolder + QStringLiteral("verbarix") + QString::number(sessionNumber) + QStringLiteral(".db3");
+    return programState().WorkFolder + QStringLiteral("verbarix") + QString::number(sessionNumber)
+        + QStringLiteral(".db3");
 }
 
 bool InitAnalysisEngine()

@@ -1,10 +1,10 @@
 // Choose Variables: the two check lists, the stored choice and the two ways on.
 #include "mainwindow/choosevars/ChooseVariables.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "engine/options/TextProcessingOptions.h"
 
@@ -190,7 +190,8 @@ void ChooseVariables::SaveVariableNames()
 {
     QString error;
     if (!WriteProjectOption(kSection, kDependent, FormatDelimitedNames(projectState().TextVariables), &error)
-        || !WriteProjectOption(kSection, kIndependent, FormatDelimitedNames(projectState().IndependentVariables), &error))
+        || !WriteProjectOption(
+            kSection, kIndependent, FormatDelimitedNames(projectState().IndependentVariables), &error))
         ShowErrorMessage(QStringLiteral("The chosen variables could not be stored in the project: %1").arg(error));
 }
 

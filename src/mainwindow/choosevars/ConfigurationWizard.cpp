@@ -2,11 +2,11 @@
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/text/FieldText.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/MainState.h"
@@ -72,7 +72,7 @@ void ConfigurationWizard::GetSampleText()
         dm.DataFirst();
         const int step = count <= 30 ? 1 : count / 30;
         while (!dm.DataEof()) {
-            for (const QString& variable : TextVariables) {
+            for (const QString& variable : projectState().TextVariables) {
                 const QString text = GetFieldPlainText(variable);
                 if (text.trimmed().isEmpty())
                     continue;

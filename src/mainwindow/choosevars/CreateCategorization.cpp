@@ -3,6 +3,7 @@
 #include "mainwindow/choosevars/CreateCategorization.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
@@ -10,7 +11,6 @@
 #include "common/text/NeighbourServices.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"
@@ -209,8 +209,8 @@ void CreateCategorization::GuessDefaultExclusion()
 
 void CreateCategorization::SelectExclusionFolder(const QString& file)
 {
-    const QString folder
-        = QFileInfo::exists(file) ? QFileInfo(file).absolutePath() + QLatin1Char('/') : DictionariesFolder;
+    const QString folder = QFileInfo::exists(file) ? QFileInfo(file).absolutePath() + QLatin1Char('/')
+                                                   : programState().DictionariesFolder;
     programState().DictionaryDialogFolder = folder;
     fillExclusionItems(folder);
     exclusionFolder() = folder;
@@ -260,7 +260,8 @@ int CreateCategorization::OkBtnClick()
     }
     int step = 1;
     try {
-        host.prepareModelSaveDialog(programState().DictionariesFolder, QFileInfo(host.publicDataFile()).completeBaseName());
+        host.prepareModelSaveDialog(
+            programState().DictionariesFolder, QFileInfo(host.publicDataFile()).completeBaseName());
         step = 2;
         host.saveModelAs();
         step = 3;

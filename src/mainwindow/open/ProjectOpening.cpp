@@ -2,6 +2,7 @@
 #include "mainwindow/open/ProjectOpening.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -10,7 +11,6 @@
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"

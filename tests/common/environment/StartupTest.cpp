@@ -1,8 +1,8 @@
 // Start-up: the real verbarix program run offscreen against folders of the test's own, and the
 // start-up routines called directly for the cases a real run cannot easily set up.
 #include "common/environment/Startup.h"
-#include "common/environment/ProgramState.h"
 #include "common/environment/FormGeometry.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 
@@ -202,10 +202,7 @@ protected:
         QDir::setCurrent(savedCwd);
         setFolderRoots(FolderRoots::fromSystem());
         StartupMessageHook = [](const QString&) {};
-        programState().ProgramSettingsFile = "verbarix.ini";
-        programState().SharedMakerFolder.clear();
-        programState().UserProjectFolder.clear();
-        programState().WorkFolderUsable = false;
+        programState() = ProgramState {};
     }
     QTemporaryDir dir;
     FolderRoots roots;
@@ -229,7 +226,8 @@ TEST_F(StartupRoutines, DataFolderWriteTest)
     roots.localAppData = dir.filePath("missing");
     setFolderRoots(roots);
     InitializeSystemUtilities();
-    EXPECT_EQ(programState().DataFolder, dir.filePath("share/Quennick Labs/")) << "the first existing candidate is used";
+    EXPECT_EQ(programState().DataFolder, dir.filePath("share/Quennick Labs/"))
+        << "the first existing candidate is used";
 }
 
 TEST_F(StartupRoutines, CustomTemporaryFolder)
@@ -249,7 +247,8 @@ TEST_F(StartupRoutines, CustomTemporaryFolder)
         vxtest::writeFile(dir.filePath("config/Quennick Labs/verbarix.ini"),
             "[OPTIONS]\nDefault temporary=" + c.defaultTemporary + "\nTemporary folder=" + custom.toUtf8() + "\n");
         InitializeSharedRoutines({});
-        EXPECT_EQ(programState().TempRoot, c.custom ? custom + "/" : DataFolder) << c.defaultTemporary.constData() << c.folderExists;
+        EXPECT_EQ(programState().TempRoot, c.custom ? custom + "/" : programState().DataFolder)
+            << c.defaultTemporary.constData() << c.folderExists;
         EXPECT_TRUE(programState().WorkFolder.startsWith(programState().TempRoot + "VXDir_"));
         RemoveWorkFolder();
     }
@@ -296,7 +295,8 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     EXPECT_EQ(programState().ProgramFolder, dir.filePath("prog/"));
     EXPECT_EQ(programState().UserProjectFolder, dir.filePath("docs/My Quennick Labs Projects/"));
     EXPECT_EQ(programState().DictionariesFolder, programState().UserProjectFolder + "Dictionaries/");
-    EXPECT_EQ(programState().ModelsFolder, programState().ProgramFolder) << "the models folder is chosen before the first-run resources arrive";
+    EXPECT_EQ(programState().ModelsFolder, programState().ProgramFolder)
+        << "the models folder is chosen before the first-run resources arrive";
     EXPECT_EQ(programState().MakerDataFolder, dir.filePath("config/Quennick Labs/"));
     EXPECT_EQ(programState().ProgramSettingsFile, programState().MakerDataFolder + "verbarix.ini");
     EXPECT_EQ(programState().MakerSettingsFile, programState().MakerDataFolder + "quennick.ini");
@@ -311,7 +311,8 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     EXPECT_FALSE(QFileInfo::exists("/abs.txt"));
     EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("options", "display startup", ""), "1")
         << "the default settings file is installed where the user has none";
-    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", ""), programState().WorkFolder)
+    EXPECT_EQ(
+        IniFile(programState().ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", ""), programState().WorkFolder)
         << "the work folder is recorded in the installed defaults";
 
     // A user's settings survive a later run that finds a stop list missing.
@@ -323,8 +324,10 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     QFile::remove(programState().DictionariesFolder + "Swedish.stop");
     InstallUserResources();
     EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("OPTIONS", "Mine", ""), "yes");
-    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Swedish.stop")) << "the missing stop list is restored";
-    EXPECT_EQ(vxtest::readFile(programState().DictionariesFolder + "English.stop"), "mine\n") << "the user's list is kept";
+    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Swedish.stop"))
+        << "the missing stop list is restored";
+    EXPECT_EQ(vxtest::readFile(programState().DictionariesFolder + "English.stop"), "mine\n")
+        << "the user's list is kept";
     RemoveWorkFolder();
 }
 

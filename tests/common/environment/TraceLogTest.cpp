@@ -21,7 +21,7 @@ protected:
         TraceLastMark = QDateTime();
         TraceBlockStart = QDateTime();
     }
-    void TearDown() override { programState().UserProjectFolder.clear(); }
+    void TearDown() override { programState() = ProgramState {}; }
     QString path() const { return dir.filePath("trace.log"); }
     void fill(qint64 size)
     {

@@ -39,20 +39,18 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath("maker");
         QDir(dir.path()).mkpath("shared");
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         programState().ProgramSettingsFile = dir.filePath("maker/verbarix.ini");
         programState().MakerSettingsFile = dir.filePath("maker/quennick.ini");
         programState().SharedMakerFolder = dir.filePath("shared") + "/";
-        projectState().ProjectOptionsFile.clear();
-        projectState().ProjectModified = false;
         writeText(programState().ProgramSettingsFile, "[Verbarix]\nNb Max Item=25\nName=program\nFlag=1\n");
         writeText(programState().MakerSettingsFile, "[Verbarix]\nNb Max Item=40\n");
     }
     void TearDown() override
     {
-        programState().ProgramSettingsFile = QStringLiteral("verbarix.ini");
-        programState().MakerSettingsFile.clear();
-        programState().SharedMakerFolder.clear();
-        projectState().ProjectOptionsFile.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
     }
     void openProject(const QByteArray& content)
     {
@@ -106,16 +104,19 @@ TEST_F(LayeredSettings, WritesGoToBothFiles)
     EXPECT_TRUE(vxtest::readFile(programState().MakerSettingsFile).contains("Text=abc"));
     EXPECT_FALSE(vxtest::readFile(programState().ProgramSettingsFile).contains("Text=abc"));
     EXPECT_TRUE(vxtest::readFile(projectState().ProjectOptionsFile).contains("Text=abc"));
-    EXPECT_FALSE(QFileInfo::exists(programState().SharedMakerFolder + "verbarix.ini")) << "only integer writes refresh the copy";
+    EXPECT_FALSE(QFileInfo::exists(programState().SharedMakerFolder + "verbarix.ini"))
+        << "only integer writes refresh the copy";
 }
 
 TEST_F(LayeredSettings, IntegerWritesRefreshTheSharedCopy)
 {
     WriteIniInteger("Verbarix", "Count", 3);
-    EXPECT_EQ(vxtest::readFile(programState().SharedMakerFolder + "verbarix.ini"), vxtest::readFile(programState().ProgramSettingsFile));
+    EXPECT_EQ(vxtest::readFile(programState().SharedMakerFolder + "verbarix.ini"),
+        vxtest::readFile(programState().ProgramSettingsFile));
     WriteIniInteger("Verbarix", "Maker Count", 4, true);
     EXPECT_TRUE(vxtest::readFile(programState().MakerSettingsFile).contains("Maker Count=4"));
-    EXPECT_EQ(vxtest::readFile(programState().SharedMakerFolder + "verbarix.ini"), vxtest::readFile(programState().ProgramSettingsFile))
+    EXPECT_EQ(vxtest::readFile(programState().SharedMakerFolder + "verbarix.ini"),
+        vxtest::readFile(programState().ProgramSettingsFile))
         << "the copy is the program settings file even when the key went to the maker-wide file";
     EXPECT_EQ(ReadIniInteger("Verbarix", "Count", 0), 3);
 }

@@ -66,7 +66,8 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}");
     EXPECT_EQ(projectState().CaseDescriptionTemplate, "{SEX}Case #{CASENUM}") << "edits are used at once";
     dlg.BitBtn1->click();
-    EXPECT_EQ(IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
+    EXPECT_EQ(
+        IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
     EXPECT_EQ(GetDesc(1, true), "MaleCase #1");
 
     // Cancel: the template, its fields and the stored text stay as they were.
@@ -78,7 +79,8 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     EXPECT_EQ(projectState().CaseDescriptionTemplate, "{SEX}Case #{CASENUM}");
     EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}");
     EXPECT_EQ(projectState().CaseDescVariables, QStringList { "SEX" });
-    EXPECT_EQ(IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
+    EXPECT_EQ(
+        IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
 
     // A new dialog reads the stored template.
     CaseDescriptionDialog again;

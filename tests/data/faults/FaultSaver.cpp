@@ -15,6 +15,7 @@
 // The writer's files lie in <dir>/out (the folder the faults are aimed at); sources it copies from lie
 // in <dir>/src.
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
@@ -24,7 +25,6 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "common/environment/ProjectState.h"
 #include "data/stata/StataFile.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
@@ -609,8 +609,9 @@ int hold(const QString& package, ScriptedDialogs& dialogs)
     while (std::getline(std::cin, line)) {
         if (line == "save") {
             editProject(++gen);
-            say(SaveDataFile(projectState().ProjectFileName, true) ? QStringLiteral("saved %1").arg(gen)
-                                                    : QStringLiteral("failed ") + dialogs.shownTexts().join('|'),
+            say(SaveDataFile(projectState().ProjectFileName, true)
+                    ? QStringLiteral("saved %1").arg(gen)
+                    : QStringLiteral("failed ") + dialogs.shownTexts().join('|'),
                 0);
         } else if (line == "quit") {
             break;

@@ -164,7 +164,8 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     // Reopening gives the same project.
     ASSERT_TRUE(CloseThefile());
     EXPECT_TRUE(VariableList.isEmpty());
-    EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty()) << "closing removes the working files";
+    EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty())
+        << "closing removes the working files";
     ASSERT_TRUE(OpenTheFile(package));
     EXPECT_EQ(describeVariables(), before);
     dm.DataGoTo(2);

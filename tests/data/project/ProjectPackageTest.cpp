@@ -149,7 +149,8 @@ TEST_F(ProjectPackage, RecentProjectsWriteEveryEntryAndReadTwenty)
     programState().RecentProjects << programState().RecentProjects.at(3) << dir.filePath(QStringLiteral("gone.qpj"));
     EXPECT_EQ(RecentProjectMenuEntries().size(), 25) << "no duplicates, no missing files";
     SaveRecentProjects();
-    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString(QStringLiteral("FILES"), QStringLiteral("25"), QString()),
+    EXPECT_EQ(IniFile(programState().ProgramSettingsFile)
+                  .readString(QStringLiteral("FILES"), QStringLiteral("25"), QString()),
         dir.filePath(QStringLiteral("p24.qpj")));
     LoadRecentProjects();
     ASSERT_EQ(programState().RecentProjects.size(), 20);

@@ -183,8 +183,9 @@ TEST_F(StataDataMode, AddedVariablesKeepEveryCaseAndValue)
         bool on = true;
         dm.SetFiltered(on);
         projectState().StataDataChanged = false;
-        projectState().PendingFieldDefinitions = QStringLiteral("newi\tI\t\tNew integer\r\nnewc\tC\t12\tNew text\r\n\r\n"
-                                                 "newb\tB\t\tNew double\r\nscore\tB\t\tReplaced");
+        projectState().PendingFieldDefinitions
+            = QStringLiteral("newi\tI\t\tNew integer\r\nnewc\tC\t12\tNew text\r\n\r\n"
+                             "newb\tB\t\tNew double\r\nscore\tB\t\tReplaced");
         ASSERT_TRUE(dm.AddStataVariables(c.labelSet, true, { QStringLiteral("low"), QStringLiteral("high") }))
             << c.fixture << " "
             << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());

@@ -81,7 +81,7 @@ protected:
     void TearDown() override
     {
         stores.reset();
-        projectState().ProjectOptionsFile.clear();
+        projectState() = ProjectState {};
     }
 
     QString storePath() const { return dir.filePath(QStringLiteral("MRWProj.sup")); }

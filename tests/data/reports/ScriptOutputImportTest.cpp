@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         stores.reset();
-        projectState().ProjectOptionsFile.clear();
+        projectState() = ProjectState {};
     }
 
     // Writes a file of the output folder with a modification time `age` seconds ago.

@@ -2,13 +2,13 @@
 // through the data module, and its table read back by an independent reader (dbfread).
 #include "data/sample/SampleProject.h"
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
@@ -46,7 +46,8 @@ protected:
     }
     void TearDown() override
     {
-        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged = false;
+        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged
+            = false;
         vx::CloseThefile();
         scoped.reset();
     }

@@ -97,8 +97,8 @@ TEST_F(RoutineTest, Placeholders)
         EXPECT_EQ(ExpandRoutinePlaceholders(c.value), c.expected) << c.value;
     // Arguments are split before expansion, so a work folder with blanks stays one argument.
     programState().WorkFolder = dir.path() + "/my work/";
-    EXPECT_EQ(
-        RoutineArguments("$IN -x \"$TEMP\" $OUT"), (QStringList { "VERBARIX.IN", "-x", programState().WorkFolder, "VERBARIX.OUT" }));
+    EXPECT_EQ(RoutineArguments("$IN -x \"$TEMP\" $OUT"),
+        (QStringList { "VERBARIX.IN", "-x", programState().WorkFolder, "VERBARIX.OUT" }));
     EXPECT_EQ(RoutineArguments("$TEMP"), QStringList { programState().WorkFolder });
 }
 
@@ -228,8 +228,8 @@ TEST_F(RoutineTest, ProgramInputAndOutputFailuresAreReportedOncePerRun)
             [&] { writeFile(work + "VERBARIX.OUT", "STALE\n"); }, "it wrote no output " + work + "VERBARIX.OUT" },
         { "output that cannot be read", "Program=folder.sh\nParameters=$OUT\n", [] {},
             "its output " + work + "VERBARIX.OUT cannot be read" },
-        { "input that cannot be written", "Program=upper.sh\nParameters=$IN $OUT\n", [] { programState().WorkFolder += "gone/"; },
-            "its input " + work + "gone/VERBARIX.IN cannot be written" },
+        { "input that cannot be written", "Program=upper.sh\nParameters=$IN $OUT\n",
+            [] { programState().WorkFolder += "gone/"; }, "its input " + work + "gone/VERBARIX.IN cannot be written" },
         { "no work folder", "Program=upper.sh\nParameters=$IN $OUT\n", [] { programState().WorkFolderUsable = false; },
             "the work folder cannot be written" },
     };
@@ -257,7 +257,8 @@ TEST_F(RoutineTest, ProgramInputAndOutputFailuresAreReportedOncePerRun)
 
 TEST_F(RoutineTest, ProgramStoppedAtTheTimeLimit)
 {
-    writeFile(programState().ProgramFolder + "slow.sh", "#!/bin/sh\necho partial > VERBARIX.OUT\nexec sleep 10\n", kExecutable);
+    writeFile(programState().ProgramFolder + "slow.sh", "#!/bin/sh\necho partial > VERBARIX.OUT\nexec sleep 10\n",
+        kExecutable);
     routine("Slow", "[ROUTINE]\nProgram=slow.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
     ASSERT_TRUE(PreparePreprocessingRoutine(false));
     PreprocessProgramTimeoutMs = 500;

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/ZV_Common_Interface.h"
@@ -64,6 +64,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(vx::LoadEngineLibrary(true));
+        vx::programState() = vx::ProgramState {};
+        vx::projectState() = vx::ProjectState {};
         vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
         vx::programState().WorkFolderUsable = true;
         QDir().mkpath(vx::programState().WorkFolder);
@@ -90,8 +92,8 @@ protected:
         vx::setFieldPlainTextHook({});
         vx::projectState().ProjectModified = false;
         vx::CloseThefile();
-        vx::projectState().TextVariables.clear();
-        vx::projectState().IndependentVariables.clear();
+        vx::projectState() = vx::ProjectState {};
+        vx::programState() = vx::ProgramState {};
         scoped.reset();
     }
 
