@@ -64,7 +64,6 @@ namespace vx
 namespace
 {
     const QString kSettingsNotSaved = QStringLiteral("The program settings could not be saved");
-    const QString kProjectOptionsNotSaved = QStringLiteral("The options of the project could not be saved");
 
     // Only for display work and courtesy steps: what the user made or chose goes through
     // reportErrors instead.
@@ -73,17 +72,6 @@ namespace
         try {
             f();
         } catch (...) {
-        }
-    }
-
-    // Work that writes what the user chose (settings, options of the project): a failure is shown
-    // with its cause, never dropped.
-    void reportErrors(const QString& what, const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            ShowErrorMessage(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(e.what())));
         }
     }
 } // namespace
@@ -219,7 +207,8 @@ void MainWindow::FormCreate()
     WriteTraceLog(QStringLiteral("FMc 3b"));
 
     // Interface language: the stored choice, then the one-time marker files of the installers.
-    const bool makerFile = !programState().MakerSettingsFile.isEmpty() && QFileInfo::exists(programState().MakerSettingsFile);
+    const bool makerFile
+        = !programState().MakerSettingsFile.isEmpty() && QFileInfo::exists(programState().MakerSettingsFile);
     mainState().InterfaceLanguage = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
     if (mainState().InterfaceLanguage == 0)
         mainState().InterfaceLanguage = 9;
@@ -325,15 +314,16 @@ void MainWindow::FormActivate()
 void MainWindow::firstActivationSteps()
 {
     ignoreErrors([] {
-        if (mainState().InterfaceLanguage != 0 && mainState().InterfaceLanguage != 1045 && mainState().InterfaceLanguage != localizer().currentLocale())
+        if (mainState().InterfaceLanguage != 0 && mainState().InterfaceLanguage != 1045
+            && mainState().InterfaceLanguage != localizer().currentLocale())
             localizer().switchTo(mainState().InterfaceLanguage);
     });
     WriteTraceLog(QStringLiteral("FM Activate"));
     removeOutputsOfEarlierRuns();
     mainState().TextVariableCount = GetSlashArgIndex() - 3;
     WriteTraceLog(QStringLiteral("FMa 1"));
-    mainState().DeveloperFeatures
-        = IsDeveloperMode() || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
+    mainState().DeveloperFeatures = IsDeveloperMode()
+        || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
     if (mainState().StartupSettingsPending)
@@ -455,7 +445,8 @@ void MainWindow::removePreviousWorkFolder()
     // The work folder of the previous run, when it is still there. Only a folder of the program's
     // own naming is removed: the value comes from a settings file that any program may have edited.
     ignoreErrors([] {
-        if (!programState().PreviousWorkFolder.isEmpty() && programState().PreviousWorkFolder != programState().WorkFolder
+        if (!programState().PreviousWorkFolder.isEmpty()
+            && programState().PreviousWorkFolder != programState().WorkFolder
             && QDir(programState().PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
             && QFileInfo(programState().PreviousWorkFolder).isDir()) {
             DeleteFolder(IncludeTrailingSlash(programState().PreviousWorkFolder) + "MRW_Temp");
@@ -468,7 +459,8 @@ void MainWindow::openCommandLineProject(bool& explorer)
 {
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
-    const CommandLineOutcome out = projectOpening().OpenCommandLineProject(ProgramCommandLine(), programState().ArgumentList);
+    const CommandLineOutcome out
+        = projectOpening().OpenCommandLineProject(ProgramCommandLine(), programState().ArgumentList);
     explorer = out.explorerMode;
     if (out.standaloneProject)
         mainState().StandaloneProject = *out.standaloneProject;
@@ -505,53 +497,17 @@ void MainWindow::dockResultWindows()
 
 bool MainWindow::FormCloseQuery()
 {
-    WriteTraceLog(QStringLiteral("FMq Start"));
-    if (!closeConfirmed_ && !AskYesNo(QStringLiteral("Do you want to quit Verbarix?")))
-        return false;
-    closeConfirmed_ = true;
-    // The dictionary work first: a changed model is offered for saving on every way out.
+    return closeRules_.mayClose();
+}
+
+void MainWindow::askSaveCategorizationModel()
+{
     treePanel_->commands().AskSaveCategorizationModel();
-    ProjectAccess& project = projectAccess();
-    if (project.isOpen() && !projectState().ProjectOptionsFile.isEmpty())
-        reportErrors(kProjectOptionsNotSaved, [] { SaveProgramSettings(projectState().ProjectOptionsFile); });
-    if (project.isOpen() && project.dataMode() == 2 && project.stataDataChanged()) {
-        // The edits of the open file wait beside it until it is written whole; a file that cannot be
-        // written keeps the program open with them.
-        if (!project.saveStataChanges()) {
-            closeConfirmed_ = false;
-            return false;
-        }
-        // The changed Stata data go to a new file when the user says so; a failed write keeps the window.
-        if (AskYesNo(QStringLiteral("Do you want to save changes to a new Stata file?"))
-            && !project.saveStataToNewFile()) {
-            closeConfirmed_ = false;
-            WriteTraceLog(QStringLiteral("FMq End"));
-            return false;
-        }
-    } else {
-        // A project whose save failed stays open, and so does the program: nothing is lost.
-        if (mainState().StandaloneProject && project.isOpen() && !project.closeTheFile()) {
-            closeConfirmed_ = false;
-            WriteTraceLog(QStringLiteral("FMq End"));
-            return false;
-        }
-        if (QFileInfo(project.workingDataFile()).fileName().toLower() == QLatin1String("vxproj.dbf")
-            && AskYesNo(QStringLiteral("Do you want to save the data into a new project file?"))
-            && !project.saveExplorerData()) {
-            closeConfirmed_ = false;
-            WriteTraceLog(QStringLiteral("FMq End"));
-            return false;
-        }
-    }
-    WriteTraceLog(QStringLiteral("FMq End"));
-    return true;
 }
 
 void MainWindow::FormClose()
 {
-    WriteTraceLog(QStringLiteral("FMc start"));
-    reportErrors(kSettingsNotSaved, [] { SaveProgramSettingsToDefault(); });
-    WriteTraceLog(QStringLiteral("FMc end"));
+    closeRules_.closing();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -640,9 +596,11 @@ void MainWindow::LangSwitched()
         if (mainState().InterfaceLanguage != 1045) {
             mainState().InterfaceLanguage = localizer().currentLocale();
             if (!mainState().FirstActivation) {
-                WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage, false);
+                WriteIniInteger(
+                    QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage, false);
                 if (!programState().MakerSettingsFile.isEmpty())
-                    WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage, true);
+                    WriteIniInteger(
+                        QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage, true);
             }
         }
         SetMainCaption();

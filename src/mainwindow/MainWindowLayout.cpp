@@ -192,7 +192,7 @@ void MainWindow::buildLayout()
     mainPopup_->addSeparator();
     mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
         if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
-            closeConfirmed_ = true;
+            closeRules_.confirm();
             close();
         }
     });
