@@ -29,6 +29,7 @@
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/SingleInstance.h"
+#include "mainwindow/WindowSettings.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/choosevars/TChooseVarDlg.h"
@@ -392,30 +393,18 @@ void MainWindow::restoreGeometryAndFolders()
 {
     OptionStore& options = mainOptions();
     try {
-        const IniFile ini(programState().ProgramSettingsFile);
         const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
-        const int width = ini.readInteger("Verbarix", "Width", this->width());
-        int height = ini.readInteger("Verbarix", "Height", this->height());
-        int top = ini.readInteger("Verbarix", "Top", (screen.height() - height) / 2);
-        const int left = ini.readInteger("Verbarix", "Left", (screen.width() - width) / 2);
-        if (top > 0 && top + height > screen.height()) {
-            height = std::min(height, screen.height());
-            top = (screen.height() - height) / 2;
-        }
-        setGeometry(left, top, width, height);
+        const StartupWindowSettings s = ReadStartupWindowSettings(
+            programState().ProgramSettingsFile, screen, size(), options.boolValue("DisableInternet"));
+        setGeometry(s.geometry);
         PlaceMainWindowOnMonitor();
         WriteTraceLog(QStringLiteral("FMa 4"));
-        options.setValue(
-            "DisableInternet", ini.readBool("Verbarix", "Disable Internet", options.boolValue("DisableInternet")));
-        if (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Internet.no"))
-            options.setValue("DisableInternet", true);
-        mainState().InternetDisabled = options.boolValue("DisableInternet");
+        options.setValue("DisableInternet", s.disableInternet);
+        mainState().InternetDisabled = s.disableInternet;
         WriteTraceLog(QStringLiteral("FMa 6"));
-        options.setValue("TempDir", ini.readString("OPTIONS", "Temporary folder", QString()));
-        const bool custom
-            = !ini.readBool("OPTIONS", "Default temporary", true) && QFileInfo(options.stringValue("TempDir")).isDir();
-        options.setValue("isCustomTempDir", custom);
-        options.setValue("isWindowsTempDir", !custom);
+        options.setValue("TempDir", s.tempDir);
+        options.setValue("isCustomTempDir", s.customTempDir);
+        options.setValue("isWindowsTempDir", !s.customTempDir);
     } catch (...) {
         // Only the position is repaired.
         const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
@@ -534,12 +523,8 @@ void MainWindow::FormDestroy()
         projectAccess().closeReportStore();
         WriteTraceLog(QStringLiteral("FM 3"));
         reportErrors(kSettingsNotSaved, [] {
-            if (programState().ProgramSettingsFile.isEmpty())
-                return;
-            IniFile ini(programState().ProgramSettingsFile);
-            ini.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage);
-            ini.writeBool(QStringLiteral("Verbarix"), QStringLiteral("Disable Internet"), mainState().InternetDisabled);
-            ini.save();
+            SaveInterfaceSettings(
+                programState().ProgramSettingsFile, mainState().InterfaceLanguage, mainState().InternetDisabled);
         });
         WriteTraceLog(QStringLiteral("FM 5"));
         projectState().TextVariables.clear();

@@ -8,6 +8,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/WindowSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,4 +223,50 @@ TEST_F(ProgramSettingsTest, ProjectSettingsChooseTheOptionsExtension)
     write("data.WPJ", "[Verbarix]\n");
     LoadProjectSettings(true, false, dir.filePath("data.dbf"));
     EXPECT_EQ(mainState().OptionsExtension, ".WPJ");
+}
+
+// The main window's place and start-up options: a stored place is kept, a window without one is
+// centred, one whose bottom leaves the screen is fitted and centred vertically; "Internet.no" in the
+// program folder wins over the file; a custom temporary folder counts only when it exists. The
+// interface choices written at the end read back.
+TEST_F(ProgramSettingsTest, WindowPlaceAndInterfaceSettings)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const QSize current(600, 400);
+    struct Case {
+        const char* stored;
+        QRect geometry;
+    } cases[] = {
+        { "", QRect(200, 200, 600, 400) },
+        { "[Verbarix]\nWidth=700\nHeight=500\nTop=10\nLeft=20\n", QRect(20, 10, 700, 500) },
+        { "[Verbarix]\nWidth=700\nHeight=500\nTop=600\nLeft=20\n", QRect(20, 150, 700, 500) },
+        { "[Verbarix]\nWidth=700\nHeight=900\nTop=50\nLeft=-5\n", QRect(-5, 0, 700, 800) },
+        { "[Verbarix]\nHeight=900\nTop=-20\n", QRect(200, -20, 600, 900) },
+    };
+    for (const Case& c : cases) {
+        write("window.ini", c.stored);
+        EXPECT_EQ(ReadStartupWindowSettings(dir.filePath("window.ini"), screen, current, false).geometry, c.geometry)
+            << c.stored;
+    }
+
+    write("window.ini", "[Verbarix]\nDisable Internet=0\n[OPTIONS]\nTemporary folder=" + QFile::encodeName(dir.path())
+            + "\nDefault temporary=0\n");
+    StartupWindowSettings s = ReadStartupWindowSettings(dir.filePath("window.ini"), screen, current, true);
+    EXPECT_FALSE(s.disableInternet);
+    EXPECT_TRUE(s.customTempDir);
+    EXPECT_EQ(s.tempDir, dir.path());
+    programState().ProgramFolder = dir.filePath("prog/");
+    QDir().mkpath(programState().ProgramFolder);
+    write("prog/Internet.no", "");
+    write("window.ini", "[OPTIONS]\nTemporary folder=/nowhere/at/all\nDefault temporary=0\n");
+    s = ReadStartupWindowSettings(dir.filePath("window.ini"), screen, current, false);
+    EXPECT_TRUE(s.disableInternet);
+    EXPECT_FALSE(s.customTempDir);
+
+    SaveInterfaceSettings(dir.filePath("window.ini"), 3082, true);
+    const IniFile ini(dir.filePath("window.ini"));
+    EXPECT_EQ(ini.readInteger("OPTIONS", "Language", 0), 3082);
+    EXPECT_TRUE(ini.readBool("Verbarix", "Disable Internet", false));
+    EXPECT_EQ(ini.readString("OPTIONS", "Temporary folder", QString()), "/nowhere/at/all");
+    SaveInterfaceSettings(QString(), 9, false);
 }
