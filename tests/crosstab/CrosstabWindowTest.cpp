@@ -9,9 +9,9 @@
 #include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/FindDialog.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/TFindDialog.h"
 #include "crosstab/stats/StatFormat.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/VariableDialogs.h"
@@ -516,7 +516,7 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
     const QString third = grid.cell(0, 3);
     auto find = [this](const QString& text, bool wholeWord, int times) {
         window->execDialog = [&](QDialog& d) {
-            auto* f = qobject_cast<TFindDialog*>(&d);
+            auto* f = qobject_cast<FindDialog*>(&d);
             if (!f)
                 return int(QDialog::Rejected);
             EXPECT_EQ(f->Tag, 2);

@@ -244,6 +244,7 @@ void SetUpProgramFolders(const QStringList& commandLine)
                 = programState().TempRoot + QStringLiteral("VXDir_") + MakeShortRandomId() + QLatin1Char('/');
         } while (QFileInfo::exists(programState().WorkFolder));
         bool recorded = false;
+        QString settingsFailure;
         programState().WorkFolderUsable = QDir().mkpath(programState().WorkFolder);
         try {
             // On a first run the settings folder is made and the default settings file installed
@@ -261,10 +262,15 @@ void SetUpProgramFolders(const QStringList& commandLine)
                 ini.save();
                 recorded = true;
             }
-        } catch (const SettingsWriteError&) {
+        } catch (const SettingsWriteError& e) {
+            settingsFailure = QString::fromUtf8(e.what());
         }
-        if (!programState().WorkFolderUsable || !recorded)
+        // A work folder that was made but cannot be recorded is usable: what failed is the settings file
+        // (a full disk), and that is said with its cause.
+        if (!programState().WorkFolderUsable || (!recorded && settingsFailure.isEmpty()))
             StartupMessageHook(programState().WorkFolder + QStringLiteral(" cannot be created!"));
+        else if (!recorded)
+            StartupMessageHook(settingsFailure);
     } else {
         programState().WorkFolder = IncludeTrailingSlash(QFileInfo(arg1).absolutePath() + QLatin1Char('/'));
         programState().WorkFolderUsable = folderExists(programState().WorkFolder);

@@ -5,11 +5,11 @@
 #include "common/environment/ProjectState.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/ControlRoutines.h"
+#include "common/ui/FindDialog.h"
 #include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/TFindDialog.h"
 #include "crosstab/stats/StatFormat.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/VariableDialogs.h"
@@ -1301,10 +1301,10 @@ void CrosstabWindow::CopySelectedRows()
 
 void CrosstabWindow::FindClick()
 {
-    TFindDialog dialog(this);
+    FindDialog dialog(this);
     dialog.Tag = 2;
     dialog.mainCaseSensitive = MainOptions().CaseSensitive;
-    connect(&dialog, &TFindDialog::findRequested, this, [this, &dialog] {
+    connect(&dialog, &FindDialog::findRequested, this, [this, &dialog] {
         const QString wanted = dialog.searchText();
         // From the row after the current one, round to the current one itself.
         const int start = std::max(1, CrossGrid->currentGridRow() + 1);
