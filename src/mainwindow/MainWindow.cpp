@@ -65,6 +65,7 @@ namespace vx
 namespace
 {
     const QString kSettingsNotSaved = QStringLiteral("The program settings could not be saved");
+    const QString kProjectOptionsNotSaved = QStringLiteral("The options of the project could not be saved");
 
     // Only for display work and courtesy steps: what the user made or chose goes through
     // reportErrors instead.
