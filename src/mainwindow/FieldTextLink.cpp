@@ -11,13 +11,13 @@ namespace vx
 
 QString dataFieldPlainText(const QString& variable, bool convertEmojis)
 {
-    ConvertEmojis = convertEmojis;
+    textReaderOptions().ConvertEmojis = convertEmojis;
     return GetFieldPlainText(variable);
 }
 
 PendingText dataFieldText(const QString& variable, bool convertEmojis)
 {
-    ConvertEmojis = convertEmojis;
+    textReaderOptions().ConvertEmojis = convertEmojis;
     auto steps = std::make_shared<FieldTextInSteps>(ReadFieldText(variable));
     return { [steps] { ConvertFieldText(*steps); }, [steps] { return FinishFieldText(*steps); } };
 }
