@@ -12,6 +12,7 @@
 #include "data/DataServices.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/TOverlapwarning.h"
+#include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
     vx::registerDataServices();
     // The result windows of the subsystems that have them; the program block creates and docks them.
     vx::registerCrosstabWindows();
+    vx::registerDataWindow();
     vx::registerCooccurrenceWindows();
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);

@@ -20,6 +20,7 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
+#include "mainwindow/DataWindowPort.h"
 #include "mainwindow/DockableWindow.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
@@ -491,6 +492,15 @@ void MainWindow::dockResultWindows()
     for (const auto& [name, p] : order)
         if (auto* w = docked(QLatin1String(name)))
             w->Attach(page(p));
+    // The data window's own Analyze takes the place of the page's stand-in.
+    if (auto* data = qobject_cast<DataDock*>(docked(QStringLiteral("DataDlg")))) {
+        if (auto* bar = page(MainPage::PageData)->findChild<QWidget*>(QStringLiteral("StandInBar"))) {
+            bar->hide();
+            page(MainPage::PageData)->layout()->removeWidget(bar);
+        }
+        analyzeBtn_ = data->window()->button(QStringLiteral("RunBtn"));
+        data->window()->projectOpened();
+    }
     if (auto* w = docked(QStringLiteral("NamedEntityDlg")))
         w->Attach(fNotebook_->widget(2));
     if (auto* w = docked(QStringLiteral("UnknownDlg")))

@@ -129,6 +129,7 @@ void MainWindow::buildLayout()
         else if (p == MainPage::PageData) {
             w = placeholderPage(mainPageName(p));
             auto* bar = new QWidget(w);
+            bar->setObjectName(QStringLiteral("StandInBar"));
             auto* barLayout = new QHBoxLayout(bar);
             barLayout->setContentsMargins(4, 2, 4, 2);
             analyzeBtn_ = new QPushButton(QStringLiteral("Analyze"), bar);

@@ -14,6 +14,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
 #include "mainwindow/CrosstabPort.h"
+#include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/OptionControls.h"
@@ -169,11 +170,15 @@ void MainProjectHooks::projectOpened()
     form_.SetMainCaption();
     SettingsChanged = true;
     form_.RefreshTabs();
+    if (DataWindow* w = dataWindow())
+        w->projectOpened();
 }
 
 void MainProjectHooks::tableReopened()
 {
     SettingsChanged = true;
+    if (DataWindow* w = dataWindow())
+        w->tableReopened();
 }
 
 void MainProjectHooks::projectClosed()
@@ -183,6 +188,8 @@ void MainProjectHooks::projectClosed()
     SettingsChanged = true;
     form_.SetMainCaption();
     form_.RefreshTabs();
+    if (DataWindow* w = dataWindow())
+        w->projectClosed();
 }
 
 void MainProjectHooks::beforeClose()
