@@ -62,13 +62,14 @@ void GridFirstScreenAndLastCase(benchmark::State& state)
 {
     Fixture& f = fixture();
     const bool filtered = state.range(0) != 0;
-    double firstMs = 0, lastMs = 0;
+    double firstMs = 0, lastMs = 0, openMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         vx::DM2().OpenDataFile(f.path);
         if (filtered)
             vx::ApplyCaseFilter(QStringLiteral("AGE > 44"));
+        openMs += t.nsecsElapsed() / 1e6;
         vx::DataGridModel m;
         m.reload();
         readScreen(m, 0);
@@ -82,6 +83,7 @@ void GridFirstScreenAndLastCase(benchmark::State& state)
     }
     state.counters["first screen ms"] = firstMs / double(state.iterations());
     state.counters["last case ms"] = lastMs / double(state.iterations());
+    state.counters["of which opening ms"] = openMs / double(state.iterations());
 }
 BENCHMARK(GridFirstScreenAndLastCase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -121,11 +121,25 @@ void DataGridModel::ensureRows() const
     if (columns_.isEmpty())
         return;
     try {
-        RecordSource& r = DM2().Records();
-        CursorKeeper keep;
-        records_.reserve(int(r.recordCount()));
-        for (r.first(); !r.eof(); r.next())
-            records_.append(r.recNo());
+        DataModule& dm = DM2();
+        if (dm.dataMode() == DataMode::Table && dm.Table1().isOpen()
+            && dm.Table1().state() == VfpTable::State::Browse) {
+            // The project table walked directly: no events for each step (nothing is posted).
+            VfpTable& t = dm.Table1();
+            const qint64 at = t.recNo();
+            const bool atEnd = t.eof();
+            records_.reserve(int(t.recordCount()));
+            for (t.first(); !t.eof(); t.next())
+                records_.append(t.recNo());
+            if (at > 0 && !atEnd)
+                t.goTo(at);
+        } else {
+            RecordSource& r = dm.Records();
+            CursorKeeper keep;
+            records_.reserve(int(r.recordCount()));
+            for (r.first(); !r.eof(); r.next())
+                records_.append(r.recNo());
+        }
     } catch (const std::exception&) {
         records_.clear();
     }
