@@ -96,11 +96,14 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
     // and no run of marks around steps that do nothing.
     const QStringList expected { "DM2", "FMc", "FMc 2", "FMc 3", "FMc 3b", "FMc 4", "FMc 4a", "FMc 4b", "FMc 5",
         "FMc 6", "FMc 7", "Intro", "Intro.Show", "PhraseDlg", "DataDlg", "Crosstab", "ChartPanel", "BarChart",
-        "NamedEntityDlg", "TopicModeling", "KWIC", "Dendro", "UnknownDlg", "Classification", "END",
+        "NamedEntityDlg", "TopicModeling", "KWIC", "Dendro",
+        "CaseDesc", "SimpleQuery", // the data window's filter and case-description dialogs
+        "UnknownDlg", "Classification", "END",
         "END", // the mark and the block's total
         "FM Activate", "FMa 1", "FMa 2", "FMa 3", "FMa 4", "FMa 6", "FMa 7", "FMa 8", "FMa 10", "FMa 11", "FMa 16",
         "FMa 17", "FMa 22", "FMa 24", "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start", "FMq End",
         "FMc start", "FMc end",
+        "CD Start", // the case-description dialog
         "DE Start", "DE End", "CP Start", // the co-occurrence window and the cluster palette write their settings
         "FM 2", "FM 3", "FM 5", "FM 11", "FM 14", "FM 15", "FM End", "WM Start", "Finished" };
     EXPECT_EQ(traceMarks(QString::fromUtf8(readFile(home.traceLog()))), expected);
