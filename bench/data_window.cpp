@@ -4,7 +4,7 @@
 // words.
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "data/window/DataGridModel.h"
 #include "data/window/Highlighting.h"
@@ -41,7 +41,7 @@ struct Fixture {
             t.post();
         }
         t.close();
-        vx::DataFileName = path;
+        vx::projectState().DataFileName = path;
     }
 };
 

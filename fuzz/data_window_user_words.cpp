@@ -1,6 +1,6 @@
 // Fuzzes the spell checker's file of the user's own words: the input is the file, read when a checker
 // is made; the words then go through a check of a short text.
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "data/window/SpellChecker.h"
 
 #include <QFile>
@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir dir;
-    vx::MakerDataFolder = dir.path();
+    vx::programState().MakerDataFolder = dir.path();
     {
         QFile f(vx::SpellChecker::userWordsPath());
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -5,7 +5,7 @@
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescriptionDialog.h"
 #include "data/filter/FilterCasesDialog.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/window/DocumentEditor.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -86,7 +86,7 @@ namespace
 
 bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord)
 {
-    if (DataFileName.isEmpty() || TextVariables.isEmpty())
+    if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
         return false;
     MainDocumentEditorHost host;
     DocumentEditor editor(&host, parent);

@@ -1,14 +1,14 @@
 // The data window's commands that need no window.
 #include "data/window/DataCommands.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,7 +113,7 @@ bool UnpackProjectPackage(const QString& package, QString* error)
     static const char* const names[] = { "MRWProj.DBF", "MRWProj.FPT", "MRWProj.DBF.BAK", "MRWProj.FPT.BAK",
         "MRWProj.STR.BAK", "MRWProj.VLB.BAK", "MRWProj.WPJ.BAK", "MRWProj.STR", "MRWProj.SET", "MRWproj.VLB",
         "MRWProj.OPT", "MRWProj.WPJ", "MRWProj.QRY", "MRWProj.SUP" };
-    const QString folder = WorkTempFolder;
+    const QString folder = programState().WorkTempFolder;
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         if (error)
             *error = QStringLiteral("The work folder's side folder cannot be made.");
@@ -153,14 +153,14 @@ namespace
 {
     void startNewBackupPeriod()
     {
-        ProjectLastBackup = QDateTime::currentDateTime();
-        ProjectRunningTime = 0;
-        if (ProjectOptionsFile.isEmpty())
+        projectState().ProjectLastBackup = QDateTime::currentDateTime();
+        projectState().ProjectRunningTime = 0;
+        if (projectState().ProjectOptionsFile.isEmpty())
             return;
         try {
-            IniFile ini(ProjectOptionsFile);
+            IniFile ini(projectState().ProjectOptionsFile);
             ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Last Backup"),
-                ProjectLastBackup.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                projectState().ProjectLastBackup.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Running time"), QStringLiteral("0"));
             ini.save();
         } catch (const std::exception&) {
@@ -170,20 +170,20 @@ namespace
 
 bool SaveProjectAs(const QString& package)
 {
-    if (package.isEmpty() || DataFileName.isEmpty())
+    if (package.isEmpty() || projectState().DataFileName.isEmpty())
         return false;
-    ProjectFileName = package;
+    projectState().ProjectFileName = package;
     startNewBackupPeriod();
     return SaveDataFile(package, true, true);
 }
 
 bool SaveExplorerSet(const QString& package)
 {
-    if (package.isEmpty() || DataFileName.isEmpty())
+    if (package.isEmpty() || projectState().DataFileName.isEmpty())
         return false;
     DM2().CloseTable();
     reportStoreLink().close();
-    const QDir dir = QFileInfo(DataFileName).absoluteDir();
+    const QDir dir = QFileInfo(projectState().DataFileName).absoluteDir();
     static const char* const exts[] = { "dbf", "wpj", "fpt", "str", "vlb", "sup", "idx" };
     const QStringList present = dir.entryList(QDir::Files);
     for (const char* e : exts) {
@@ -195,24 +195,24 @@ bool SaveExplorerSet(const QString& package)
                 QFile::rename(dir.filePath(f), to);
             }
     }
-    DataFileName = dir.filePath(QStringLiteral("MRWProj.dbf"));
-    ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
-    DM2().OpenDataFile(DataFileName);
-    ProjectFileName = package;
+    projectState().DataFileName = dir.filePath(QStringLiteral("MRWProj.dbf"));
+    projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+    DM2().OpenDataFile(projectState().DataFileName);
+    projectState().ProjectFileName = package;
     startNewBackupPeriod();
     return SaveDataFile(package, true, true);
 }
 
 bool DeleteCurrentCase()
 {
-    if (DataFileName.isEmpty() || DM2().dataMode() != DataMode::Table)
+    if (projectState().DataFileName.isEmpty() || DM2().dataMode() != DataMode::Table)
         return false;
     VfpTable& t = DM2().Table1();
     if (!t.isOpen() || t.recNo() < 1 || t.eof())
         return false;
     t.deleteRecord();
-    ProjectModified = true;
-    SettingsChanged = true;
+    projectState().ProjectModified = true;
+    projectState().SettingsChanged = true;
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/table/TableError.h"
 #include "data/window/ColumnLayout.h"
 
@@ -242,7 +242,7 @@ const QStringList& DataGridModel::rowTexts(int row) const
 
 bool DataGridModel::shaded() const
 {
-    return CaseFilterIsActive() && !FilterExpression.isEmpty();
+    return CaseFilterIsActive() && !projectState().FilterExpression.isEmpty();
 }
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const
@@ -386,11 +386,11 @@ bool DataGridModel::sortByColumn(int column)
     if (column < 0 || column >= columns_.size() || isDocumentType(type))
         return false;
     const QString name = columns_[column].name;
-    if (name.compare(SortVariable, Qt::CaseInsensitive) != 0) {
-        SortVariable = name;
-        SortAscending = true;
+    if (name.compare(projectState().SortVariable, Qt::CaseInsensitive) != 0) {
+        projectState().SortVariable = name;
+        projectState().SortAscending = true;
     } else {
-        SortAscending = !SortAscending;
+        projectState().SortAscending = !projectState().SortAscending;
     }
     try {
         RebuildSortIndex();

@@ -11,7 +11,7 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/window/DataCommands.h"
 #include "data/window/DataGridModel.h"
 #include "data/window/StructureRows.h"
@@ -301,8 +301,8 @@ QWidget* DataWindow::buildStructurePage()
         prepareTransformMenu();
         transformPopup_->exec(transform->mapToGlobal(QPoint(transform->width(), 0)));
         FixAllColumnGrid(false);
-        ProjectModified = true;
-        SettingsChanged = true;
+        projectState().ProjectModified = true;
+        projectState().SettingsChanged = true;
     });
     connect(props, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TVarPropertiesDlg")); });
     connect(stats, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("TVarStatisticsDlg")); });
@@ -434,7 +434,7 @@ void DataWindow::refreshCommands()
     for (auto it = commandClass_.constBegin(); it != commandClass_.constEnd(); ++it)
         if (it.key())
             it.key()->setEnabled(host_ && host_->commandWindow(it.value()) != nullptr);
-    const bool open = !DataFileName.isEmpty();
+    const bool open = !projectState().DataFileName.isEmpty();
     const QStringList buttonClasses[] = { { "FindDuplicates", "TFindDuplicatesDlg" }, { "ElPopupButton1", "TCaseDescDlg" },
         { "RemoveBtn", "TDelVarDlg" }, { "ElPopupButton3", "TVarOrderDlg" }, { "VarPropertiesBtn", "TVarPropertiesDlg" },
         { "ExportBtn", "TExportDlg" } };
@@ -471,11 +471,11 @@ void DataWindow::afterCommand(const QString& className)
 {
     // The refresh every command ends with: the structure, the columns and the buttons; the cases may
     // have changed with the command.
-    if (DataFileName.isEmpty())
+    if (projectState().DataFileName.isEmpty())
         return;
     if (className == QLatin1String("TSimpleQuery") || className == QLatin1String("TFindDuplicatesDlg")
         || className == QLatin1String("TDelMultipleDlg") || className == QLatin1String("TJoinAdd"))
-        SettingsChanged = true;
+        projectState().SettingsChanged = true;
     FillStructureGrid();
     FixAllColumnGrid(false);
     RefreshButtons();
@@ -576,7 +576,7 @@ void DataWindow::FillStructureGrid()
 
 void DataWindow::RefreshButtons()
 {
-    const bool open = !DataFileName.isEmpty();
+    const bool open = !projectState().DataFileName.isEmpty();
     for (const char* name : { "SaveFileBtn", "SaveAsBtn", "FilterBtn", "RunBtn" })
         if (QPushButton* b = buttons_.value(QLatin1String(name)))
             b->setEnabled(open);
@@ -681,7 +681,7 @@ void DataWindow::setEditingAllowed(bool allowed)
 
 void DataWindow::deleteCurrentCase()
 {
-    if (DataFileName.isEmpty())
+    if (projectState().DataFileName.isEmpty())
         return;
     const QModelIndex current = grid_->currentIndex();
     if (!AskYesNo(QStringLiteral("Delete the current case?")))
@@ -729,7 +729,7 @@ bool DataWindow::eventFilter(QObject* watched, QEvent* event)
 void DataWindow::openClick()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a project"),
-        QFileInfo(ProjectFileName).absolutePath(), QStringLiteral("Project file (*.qpj);;Data file (*.dbf *.wpj)"));
+        QFileInfo(projectState().ProjectFileName).absolutePath(), QStringLiteral("Project file (*.qpj);;Data file (*.dbf *.wpj)"));
     if (!path.isEmpty())
         OpenTheFile(path);
     FillMRU();
@@ -744,17 +744,17 @@ void DataWindow::newClick()
 
 void DataWindow::saveClick()
 {
-    if (!DataFileName.isEmpty())
-        SaveDataFile(ProjectFileName.isEmpty() ? DataFileName : ProjectFileName, true);
+    if (!projectState().DataFileName.isEmpty())
+        SaveDataFile(projectState().ProjectFileName.isEmpty() ? projectState().DataFileName : projectState().ProjectFileName, true);
     RefreshButtons();
 }
 
 void DataWindow::saveAsClick()
 {
-    if (DataFileName.isEmpty() || !AskCloseReportManager())
+    if (projectState().DataFileName.isEmpty() || !AskCloseReportManager())
         return;
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the project as"),
-        QFileInfo(ProjectFileName).absolutePath(), QStringLiteral("Project file (*.qpj)"));
+        QFileInfo(projectState().ProjectFileName).absolutePath(), QStringLiteral("Project file (*.qpj)"));
     if (!path.isEmpty())
         SaveProjectAs(path);
     RefreshButtons();

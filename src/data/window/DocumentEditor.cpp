@@ -10,7 +10,7 @@
 #include "data/casedesc/DataEditDialog.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/window/KeywordHighlighter.h"
 #include "data/window/SpellChecker.h"
 
@@ -213,7 +213,7 @@ DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
     memo2_->viewport()->installEventFilter(this);
     buildMenu();
 
-    varNames_->addItems(TextVariables);
+    varNames_->addItems(projectState().TextVariables);
     connect(varNames_, &QComboBox::currentTextChanged, this, [this](const QString& name) { chooseVariable(name); });
     FillCategoryBox();
     if (AllCategoriesShown)
@@ -395,7 +395,7 @@ void DocumentEditor::ShowCaseInfo(bool full)
     if (!full)
         return;
     QString caption = QStringLiteral("  ");
-    for (const QString& v : IndependentVariables) {
+    for (const QString& v : projectState().IndependentVariables) {
         try {
             caption += v + QStringLiteral(": ") + GetValueLabel(DM2().GetStringByName(v), v, false) + QStringLiteral("  ");
         } catch (...) {

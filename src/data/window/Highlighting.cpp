@@ -33,12 +33,12 @@ CategoryColors colorsFromCodes(int background, int text)
 QHash<QString, CategoryColors> readCategoryColors(const QStringList& categories)
 {
     QHash<QString, CategoryColors> out;
-    if (ProjectOptionsFile.isEmpty()) {
+    if (projectState().ProjectOptionsFile.isEmpty()) {
         for (const QString& c : categories)
             out.insert(c, colorsFromCodes(kWindowBackgroundColor, 0));
         return out;
     }
-    IniFile ini(ProjectOptionsFile);
+    IniFile ini(projectState().ProjectOptionsFile);
     for (const QString& c : categories)
         out.insert(c, colorsFromCodes(ini.readInteger(QStringLiteral("BColors"), c, kWindowBackgroundColor),
                           ini.readInteger(QStringLiteral("FColors"), c, 0)));

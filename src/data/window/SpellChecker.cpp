@@ -1,7 +1,7 @@
 // Hunspell behind the document editor's spell checks.
 #include "data/window/SpellChecker.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,17 +28,17 @@ struct SpellChecker::Impl {
 
 QString SpellChecker::userWordsPath()
 {
-    return QDir(MakerDataFolder.isEmpty() ? QDir::homePath() : MakerDataFolder).filePath(QStringLiteral("UserWords.dic"));
+    return QDir(programState().MakerDataFolder.isEmpty() ? QDir::homePath() : programState().MakerDataFolder).filePath(QStringLiteral("UserWords.dic"));
 }
 
 SpellChecker::SpellChecker(const QString& language)
     : d(std::make_unique<Impl>())
 {
     QStringList folders;
-    if (!SpellingFolder.isEmpty())
-        folders << SpellingFolder;
-    if (!ProgramProofFolder.isEmpty())
-        folders << ProgramProofFolder;
+    if (!programState().SpellingFolder.isEmpty())
+        folders << programState().SpellingFolder;
+    if (!programState().ProgramProofFolder.isEmpty())
+        folders << programState().ProgramProofFolder;
     folders << QStringLiteral("/usr/share/hunspell");
     for (const QString& f : folders) {
         const QString aff = QDir(f).filePath(language + QStringLiteral(".aff"));

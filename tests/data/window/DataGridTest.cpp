@@ -173,13 +173,13 @@ TEST_F(DataGrid, HeaderSortsAscendingThenDescendingAsPythonSortsAndDocumentsDoNo
 
     EXPECT_FALSE(m.sortByColumn(m.columnOf(QStringLiteral("DOC"))));
     EXPECT_FALSE(m.sortByColumn(m.columnOf(QStringLiteral("NOTE"))));
-    EXPECT_TRUE(SortVariable.isEmpty());
+    EXPECT_TRUE(projectState().SortVariable.isEmpty());
     ASSERT_TRUE(m.sortByColumn(score));
     EXPECT_EQ(shown(), expected);
     ASSERT_TRUE(m.sortByColumn(score));
     std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(shown(), expected);
-    EXPECT_FALSE(SortAscending);
+    EXPECT_FALSE(projectState().SortAscending);
 }
 
 TEST_F(DataGrid, FilterShadesDataCellsOnlyAndRowsFollowIt)

@@ -47,14 +47,14 @@ TEST_F(DataProjectCommands, SaveAsPacksEveryMemberEvenWhenNothingChanged)
     ASSERT_TRUE(OpenTheFile(package));
     const QString copy = dir.filePath(QStringLiteral("copy.qpj"));
     ASSERT_TRUE(SaveProjectAs(copy));
-    EXPECT_EQ(ProjectFileName, copy);
+    EXPECT_EQ(projectState().ProjectFileName, copy);
     const QStringList saved = zipMembers(copy);
     for (const QString& m : original)
         EXPECT_TRUE(saved.contains(m, Qt::CaseInsensitive)) << m.toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("MRWProj.DBF"), Qt::CaseInsensitive));
     EXPECT_TRUE(saved.contains(QStringLiteral("MRWProj.WPJ"), Qt::CaseInsensitive));
-    EXPECT_EQ(ProjectRunningTime, 0.0);
-    EXPECT_LE(ProjectLastBackup.secsTo(QDateTime::currentDateTime()), 60);
+    EXPECT_EQ(projectState().ProjectRunningTime, 0.0);
+    EXPECT_LE(projectState().ProjectLastBackup.secsTo(QDateTime::currentDateTime()), 60);
     ASSERT_TRUE(CloseThefile());
     ASSERT_TRUE(OpenTheFile(copy));
     EXPECT_GT(DM2().DataRecordCount(), 0);
@@ -62,8 +62,8 @@ TEST_F(DataProjectCommands, SaveAsPacksEveryMemberEvenWhenNothingChanged)
 
 TEST_F(DataProjectCommands, UnpackingASecondProjectRefusesMembersOutsideTheSideFolder)
 {
-    QDir().mkpath(WorkTempFolder);
-    const QString earlier = QDir(WorkTempFolder).filePath(QStringLiteral("mrwproj.fpt"));
+    QDir().mkpath(programState().WorkTempFolder);
+    const QString earlier = QDir(programState().WorkTempFolder).filePath(QStringLiteral("mrwproj.fpt"));
     touch(earlier);
     for (const char* bad : { "../x", "sub/../../x", "/tmp/x", "C:x" }) {
         const QString package = dir.filePath(QStringLiteral("hostile.qpj"));
@@ -72,16 +72,16 @@ TEST_F(DataProjectCommands, UnpackingASecondProjectRefusesMembersOutsideTheSideF
         QString error;
         EXPECT_FALSE(UnpackProjectPackage(package, &error)) << bad;
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(QDir(WorkFolder).filePath(QStringLiteral("x")))) << bad;
-        EXPECT_FALSE(QFileInfo::exists(QDir(WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF")))) << bad;
+        EXPECT_FALSE(QFileInfo::exists(QDir(programState().WorkFolder).filePath(QStringLiteral("x")))) << bad;
+        EXPECT_FALSE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF")))) << bad;
         EXPECT_TRUE(QFileInfo::exists(earlier)) << "a refused package leaves the earlier set";
     }
     const QString good = dir.filePath(QStringLiteral("good.qpj"));
     ASSERT_TRUE(makeZip(good, { "MRWProj.DBF", "table", "MRWproj.VLB", "labels" }));
     ASSERT_TRUE(UnpackProjectPackage(good));
     EXPECT_FALSE(QFileInfo::exists(earlier)) << "the earlier memo file goes even though the package has none";
-    EXPECT_TRUE(QFileInfo::exists(QDir(WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF"))));
-    EXPECT_TRUE(QFileInfo::exists(QDir(WorkTempFolder).filePath(QStringLiteral("MRWproj.VLB"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWproj.VLB"))));
 }
 
 TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
@@ -95,12 +95,12 @@ TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
     // The hand-over set: the working files under the "VXProj" names.
     DM2().CloseTable();
     reportStoreLink().close();
-    const QDir work(WorkFolder);
+    const QDir work(programState().WorkFolder);
     for (const QString& f : work.entryList(QDir::Files))
         if (f.startsWith(QLatin1String("MRWProj."), Qt::CaseInsensitive) && !f.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive))
             ASSERT_TRUE(QFile::rename(work.filePath(f), work.filePath(QStringLiteral("VXProj.") + QFileInfo(f).suffix().toLower())));
-    DataFileName = work.filePath(QStringLiteral("VXProj.dbf"));
-    DM2().OpenDataFile(DataFileName);
+    projectState().DataFileName = work.filePath(QStringLiteral("VXProj.dbf"));
+    DM2().OpenDataFile(projectState().DataFileName);
     const QString saved = dir.filePath(QStringLiteral("explored.qpj"));
     ASSERT_TRUE(SaveExplorerSet(saved));
     EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("MRWProj.dbf"))));

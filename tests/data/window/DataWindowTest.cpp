@@ -216,7 +216,7 @@ TEST_F(DataWindowFixture, DeletingTheCurrentCaseAsksFirstAndCtrlDActsOnlyInTheGr
     window->action(QStringLiteral("Current1"))->trigger();
     EXPECT_EQ(window->gridModel()->rowCount(), before - 1);
     EXPECT_EQ(window->gridModel()->recordOfRow(3), 5) << "record 4 is gone from the cases";
-    EXPECT_TRUE(ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
 }
 
 TEST_F(DataWindowFixture, CtrlClickHandsOnlyWebAddressesToTheLinkHandler)
@@ -254,13 +254,13 @@ TEST_F(DataWindowFixture, RecentProjectsUnderTheOpenArrowAreExistingDistinctFile
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    RecentProjects = { a, b, a, dir.filePath(QStringLiteral("gone.qpj")) };
+    programState().RecentProjects = { a, b, a, dir.filePath(QStringLiteral("gone.qpj")) };
     window->FillMRU();
     QStringList shown;
     for (QAction* act : window->recentMenu()->actions())
         shown << act->text();
     EXPECT_EQ(shown, QStringList({ a, b }));
-    RecentProjects.clear();
+    programState().RecentProjects.clear();
     window->FillMRU();
     EXPECT_FALSE(window->recentMenu()->isEnabled());
 }

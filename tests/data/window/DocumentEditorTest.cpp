@@ -27,12 +27,12 @@ protected:
     void SetUp() override
     {
         CaseTableEnv::SetUp();
-        TextVariables = { QStringLiteral("NAME") };
+        projectState().TextVariables = { QStringLiteral("NAME") };
     }
     void TearDown() override
     {
         DocumentEditor::setEditAnswer({});
-        TextVariables.clear();
+        projectState().TextVariables.clear();
         DM2().setDataMode(DataMode::Table);
         CaseTableEnv::TearDown();
     }
@@ -132,7 +132,7 @@ TEST_F(DocumentEditorFixture, EditVarStoresCodesAndMissingCodes)
 
 TEST_F(DocumentEditorFixture, AStataFileHasNoEditPage)
 {
-    TextVariables = { QStringLiteral("DOC") };
+    projectState().TextVariables = { QStringLiteral("DOC") };
     {
         DocumentEditor editor(nullptr);
         EXPECT_TRUE(editor.notebook()->isTabVisible(1)) << "a document of a project table has its Edit page";
