@@ -28,7 +28,7 @@ class MainCategorizationHost;
 class MainChooseVariablesHost;
 class MainNeighbourServices;
 class MainConfigurationWizardHost;
-class TConfigurationWizardDlg;
+class ConfigurationWizardDialog;
 class MainOpeningWindow;
 class MainProjectHooks;
 class MainRunWindow;
@@ -80,7 +80,7 @@ public:
     void AnalyzeClick();
     // EXPLORE's project configuration wizard, shown without waiting (nullptr before the first showing).
     void showConfigurationWizard();
-    TConfigurationWizardDlg* configurationWizard() const { return wizard_; }
+    ConfigurationWizardDialog* configurationWizard() const { return wizard_; }
     QPushButton* AnalyzeBtn() const { return analyzeBtn_; }
 
     // --- Dictionary pages
@@ -179,7 +179,7 @@ private:
     std::unique_ptr<MainCategorizationHost> categorizationHost_;
     std::unique_ptr<MainNeighbourServices> neighbourServices_;
     std::unique_ptr<MainConfigurationWizardHost> wizardHost_;
-    TConfigurationWizardDlg* wizard_ = nullptr;
+    ConfigurationWizardDialog* wizard_ = nullptr;
     DictionaryTreePanel* treePanel_ = nullptr;
     OptionControls* optionControls_ = nullptr;
     QTabWidget* mainNotebook_ = nullptr;
