@@ -2,7 +2,7 @@
 #include "common/ui/FindInLists.h"
 
 #include "common/ui/Messages.h"
-#include "common/ui/TFindDialog.h"
+#include "common/ui/FindDialog.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -32,7 +32,7 @@ void notFound()
 
 } // namespace
 
-FindRequest findRequest(const TFindDialog& dialog)
+FindRequest findRequest(const FindDialog& dialog)
 {
     FindRequest r;
     QString text = dialog.FindText->text();
@@ -146,10 +146,10 @@ bool FindInList(QListWidget& list, const FindRequest& request)
 
 void showFindDialog(QWidget* parent, int tag, bool mainCaseSensitive, const std::function<void(const FindRequest&)>& search)
 {
-    TFindDialog dialog(parent);
+    FindDialog dialog(parent);
     dialog.Tag = tag;
     dialog.mainCaseSensitive = mainCaseSensitive;
-    QObject::connect(&dialog, &TFindDialog::findRequested, &dialog, [&] { search(findRequest(dialog)); });
+    QObject::connect(&dialog, &FindDialog::findRequested, &dialog, [&] { search(findRequest(dialog)); });
     dialog.exec();
 }
 

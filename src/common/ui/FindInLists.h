@@ -15,7 +15,7 @@ class QWidget;
 namespace vx
 {
 
-class TFindDialog;
+class FindDialog;
 
 struct FindRequest {
     QString text; // outer blanks removed
@@ -25,7 +25,7 @@ struct FindRequest {
 };
 
 // The dialog's text and options as a request.
-FindRequest findRequest(const TFindDialog& dialog);
+FindRequest findRequest(const FindDialog& dialog);
 // Whether the candidate text matches: "_" and blank alike on both sides, case folded unless the search
 // is case sensitive; at the start only with startOfItem; with wholeWord no letter just before or after.
 bool FindTextMatches(const QString& candidate, const FindRequest& request);

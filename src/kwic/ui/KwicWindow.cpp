@@ -34,6 +34,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -72,6 +73,20 @@ protected:
             return;
         }
         QLineEdit::keyPressEvent(event);
+    }
+};
+
+// The left context is cut on its left, so that the words next to the keyword stay in sight.
+class LeftContextDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideLeft;
     }
 };
 
@@ -233,6 +248,7 @@ void KwicWindow::buildControls()
     KwicGrid->verticalHeader()->hide();
     KwicGrid->verticalHeader()->setDefaultSectionSize(KwicGrid->fontMetrics().height() + 6);
     KwicGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    KwicGrid->setItemDelegateForColumn(1, new LeftContextDelegate(KwicGrid));
     KwicMemo = new QTextEdit(this);
     KwicMemo->setObjectName(QStringLiteral("KwicMemo"));
     KwicMemo->setReadOnly(true);
