@@ -100,19 +100,32 @@ void readAllCells(const vx::KwicTable& table)
     benchmark::DoNotOptimize(chars);
 }
 
-void BM_Fill(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    if (!f.ready) {
-        state.SkipWithError("no sample data");
-        return;
-    }
+// The rows of THE under a rule; false (the benchmark skipped) without the sample's addresses.
+struct TheRows {
     vx::KwicTable table;
-    table.setVariables(vx::TextVariables, vx::IndependentVariables);
     vx::KwicRetrieval engine;
     vx::KwicRequest request;
-    request.keyword = QStringLiteral("THE");
-    request.contexts.rule = vx::ContextRule(state.range(0));
+    bool prepare(benchmark::State& state, vx::ContextRule rule)
+    {
+        if (!fixture().ready) {
+            state.SkipWithError("no sample data");
+            return false;
+        }
+        table.setVariables(vx::TextVariables, vx::IndependentVariables);
+        request.keyword = QStringLiteral("THE");
+        request.contexts.rule = rule;
+        return true;
+    }
+};
+
+void BM_Fill(benchmark::State& state)
+{
+    TheRows the;
+    if (!the.prepare(state, vx::ContextRule(state.range(0))))
+        return;
+    vx::KwicTable& table = the.table;
+    vx::KwicRetrieval& engine = the.engine;
+    const vx::KwicRequest& request = the.request;
     double seconds = 0;
     int rows = 0;
     for (auto _ : state) {
@@ -134,18 +147,11 @@ BENCHMARK(BM_Fill)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecon
 
 void BM_SortAndOutline(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    if (!f.ready) {
-        state.SkipWithError("no sample data");
+    TheRows the;
+    if (!the.prepare(state, vx::ContextRule::Paragraph))
         return;
-    }
-    vx::KwicTable table;
-    table.setVariables(vx::TextVariables, vx::IndependentVariables);
-    vx::KwicRetrieval engine;
-    vx::KwicRequest request;
-    request.keyword = QStringLiteral("THE");
-    request.contexts.rule = vx::ContextRule::Paragraph;
-    engine.retrieve(request, table);
+    vx::KwicTable& table = the.table;
+    the.engine.retrieve(the.request, table);
     const QList<vx::KwicSortChoice> choices = vx::KwicSortChoices(table);
     double seconds = 0;
     size_t items = 0;

@@ -155,74 +155,67 @@ QString KeepWordsBefore(const QString& text, int n)
     return breaksAsBlanks(trimmedBlanks(kept));
 }
 
-QString LeftContext(QStringView before, const ContextOptions& options)
+namespace
 {
-    QStringView v = trimmedBlanksView(before);
+
+// One side of a hit: the rule applied to the part of the text near the hit, then the cap (the last
+// characters on the left, the first on the right) and control characters shown as blanks.
+QString sideContext(QStringView side, const ContextOptions& options, bool left)
+{
+    QStringView v = trimmedBlanksView(side);
     if (v.size() > kSlice)
-        v = v.right(kSlice);
+        v = left ? v.right(kSlice) : v.left(kSlice);
     const QString text = v.toString();
     static const QString kSentenceEnds = QStringLiteral(".?!");
     static const QString kBlank = QStringLiteral(" ");
     static const QString kLineEnds = QStringLiteral("\r\n");
+    auto cut = [&](const QString& t, const QString& ends, const QString& follow) {
+        return left ? CutLeftContextAtSentence(t, ends, follow, options.caseFolds)
+                    : CutRightContextAtSentence(t, ends, follow, options.caseFolds);
+    };
     QString r;
     switch (options.rule) {
     case ContextRule::None:
         r = MarkParagraphBreaks(text, options.paragraphMarks);
         break;
     case ContextRule::Paragraph:
-        r = CutLeftContextAtSentence(text, kLineEnds, QString(), options.caseFolds);
+        r = cut(text, kLineEnds, QString());
         break;
     case ContextRule::Sentences:
-        r = CutLeftContextAtSentence(
-            MarkParagraphBreaks(text, options.paragraphMarks), kSentenceEnds, kBlank, options.caseFolds);
+        r = cut(MarkParagraphBreaks(text, options.paragraphMarks), kSentenceEnds, kBlank);
         break;
-    case ContextRule::Window:
-        r = KeepWordsBefore(MarkParagraphBreaks(text, options.paragraphMarks), options.windowWords);
+    case ContextRule::Window: {
+        const QString marked = MarkParagraphBreaks(text, options.paragraphMarks);
+        r = left ? KeepWordsBefore(marked, options.windowWords) : KeepWordsAfter(marked, options.windowWords);
         if (options.withinSentence)
-            r = CutLeftContextAtSentence(r, kSentenceEnds, kBlank, options.caseFolds);
+            r = cut(r, kSentenceEnds, kBlank);
         break;
     }
+    }
     if (r.size() > kContextCap) {
-        r = r.right(kContextCap);
-        if (r.at(0).isLowSurrogate())
-            r.remove(0, 1);
+        if (left) {
+            r = r.right(kContextCap);
+            if (r.at(0).isLowSurrogate())
+                r.remove(0, 1);
+        } else {
+            r.truncate(kContextCap);
+            if (r.back().isHighSurrogate())
+                r.chop(1);
+        }
     }
     return AllControlCharsToBlanks(r);
 }
 
+} // namespace
+
+QString LeftContext(QStringView before, const ContextOptions& options)
+{
+    return sideContext(before, options, true);
+}
+
 QString RightContext(QStringView after, const ContextOptions& options)
 {
-    QStringView v = trimmedBlanksView(after);
-    if (v.size() > kSlice)
-        v = v.left(kSlice);
-    const QString text = v.toString();
-    static const QString kSentenceEnds = QStringLiteral(".?!");
-    static const QString kBlank = QStringLiteral(" ");
-    static const QString kLineEnds = QStringLiteral("\r\n");
-    QString r;
-    switch (options.rule) {
-    case ContextRule::None:
-        r = MarkParagraphBreaks(text, options.paragraphMarks);
-        break;
-    case ContextRule::Paragraph:
-        r = CutRightContextAtSentence(text, kLineEnds, QString(), options.caseFolds);
-        break;
-    case ContextRule::Sentences:
-        r = CutRightContextAtSentence(
-            MarkParagraphBreaks(text, options.paragraphMarks), kSentenceEnds, kBlank, options.caseFolds);
-        break;
-    case ContextRule::Window:
-        r = KeepWordsAfter(MarkParagraphBreaks(text, options.paragraphMarks), options.windowWords);
-        if (options.withinSentence)
-            r = CutRightContextAtSentence(r, kSentenceEnds, kBlank, options.caseFolds);
-        break;
-    }
-    if (r.size() > kContextCap) {
-        r.truncate(kContextCap);
-        if (r.back().isHighSurrogate())
-            r.chop(1);
-    }
-    return AllControlCharsToBlanks(r);
+    return sideContext(after, options, false);
 }
 
 } // namespace vx
