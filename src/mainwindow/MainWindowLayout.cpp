@@ -2,7 +2,7 @@
 // Frequencies page with the word grid, its bar and the right panel.
 #include "mainwindow/MainWindow.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/FileUtils.h"
@@ -192,7 +192,7 @@ void MainWindow::buildLayout()
     mainPopup_->addSeparator();
     mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
         if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
-            closeConfirmed_ = true;
+            closeRules_.confirm();
             close();
         }
     });
@@ -310,7 +310,7 @@ QWidget* MainWindow::buildFrequencyPage()
     connect(wordGrid_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
     connect(notebook_, &QTabWidget::currentChanged, this, [this](int) {
-        if (ListChangeLocked)
+        if (mainState().ListChangeLocked)
             return;
         NotebookChange(true);
     });

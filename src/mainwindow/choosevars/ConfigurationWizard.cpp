@@ -1,12 +1,12 @@
 // The project configuration wizard's steps.
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/text/FieldText.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/MainState.h"
@@ -72,7 +72,7 @@ void ConfigurationWizard::GetSampleText()
         dm.DataFirst();
         const int step = count <= 30 ? 1 : count / 30;
         while (!dm.DataEof()) {
-            for (const QString& variable : TextVariables) {
+            for (const QString& variable : projectState().TextVariables) {
                 const QString text = GetFieldPlainText(variable);
                 if (text.trimmed().isEmpty())
                     continue;
@@ -149,8 +149,8 @@ void ConfigurationWizard::OkBtnClick()
     o.WordCharacters.clear();
     o.EmbeddedCharacters.clear();
     host.SetExplorerMode(true);
-    StartupSettingsPending = false;
-    SettingsChanged = true;
+    mainState().StartupSettingsPending = false;
+    projectState().SettingsChanged = true;
     const qint64 words2 = host.showFrequenciesAndRun();
     // The phrase and topic windows of explorer mode come with their subsystems; until then the run's
     // words are what exploring shows.
