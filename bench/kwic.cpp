@@ -1,12 +1,12 @@
 // Keyword in context on the State of the Union addresses of the sample, repeated until THE has more than
 // 300,000 hits: the fill of 300,000 rows under each context rule (rows/s, with every context cell of the
 // rows read once, as a grid that shows them all would), and a "Keyword & Before" sort with its outline.
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -37,11 +37,11 @@ struct Fixture {
     Fixture()
     {
         vx::LoadEngineLibrary(true);
-        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        vx::WorkFolderUsable = true;
-        QDir().mkpath(vx::WorkFolder);
-        vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        vx::programState().WorkFolderUsable = true;
+        QDir().mkpath(vx::programState().WorkFolder);
+        vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
 
         QStringList addresses;
@@ -73,8 +73,8 @@ struct Fixture {
                 }
         }
         vx::OpenTheFile(table);
-        vx::TextVariables = { QStringLiteral("DOC") };
-        vx::IndependentVariables = { QStringLiteral("PARTY") };
+        vx::projectState().TextVariables = { QStringLiteral("DOC") };
+        vx::projectState().IndependentVariables = { QStringLiteral("PARTY") };
         vx::TextProcessingOptions& o = vx::MainOptions();
         o.CategorizationActive = false;
         o.ForceInclude = vx::CheckState::Checked;
@@ -111,7 +111,7 @@ struct TheRows {
             state.SkipWithError("no sample data");
             return false;
         }
-        table.setVariables(vx::TextVariables, vx::IndependentVariables);
+        table.setVariables(vx::projectState().TextVariables, vx::projectState().IndependentVariables);
         request.keyword = QStringLiteral("THE");
         request.contexts.rule = rule;
         return true;

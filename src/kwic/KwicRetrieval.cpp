@@ -6,7 +6,7 @@
 #include "common/ui/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -216,7 +216,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(const KwicRequest& request, KwicT
         return out;
     }
     if (request.source != KwicSource::UserDefined) {
-        out.stale = staleResults ? staleResults() : SettingsChanged;
+        out.stale = staleResults ? staleResults() : projectState().SettingsChanged;
         if (out.stale)
             ShowProgramMessage(
                 QStringLiteral("The results of the last analysis are out of date: the contexts of its hits may "

@@ -23,9 +23,9 @@ protected:
         for (const QString& d : documents)
             cases.append({ d, QString(), QStringLiteral("A"), 1, 1.0 });
         openProject(cases);
-        TextVariables = { QStringLiteral("DOC") };
+        projectState().TextVariables = { QStringLiteral("DOC") };
         RunAnalysis();
-        table.setVariables(TextVariables, IndependentVariables);
+        table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
     }
 
     KwicRetrieval::Outcome retrieve(const QString& keyword, const ContextOptions& contexts,
@@ -114,7 +114,7 @@ TEST_F(KwicRetrievalTest, TwoDocumentVariablesNameTheHitsVariable)
 {
     openProject({ { "The cat sat.", "A note on a dog.", "A", 1, 1.0 }, { "A dog.", "", "B", 2, 1.0 } });
     RunAnalysis();
-    table.setVariables(TextVariables, IndependentVariables);
+    table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
     ASSERT_EQ(table.columnCount(), 6);
     EXPECT_EQ(table.header(5), QStringLiteral("VARIABLE"));
     retrieve(QStringLiteral("DOG"), rule(ContextRule::None));
@@ -247,7 +247,7 @@ TEST_F(KwicRetrievalTest, StaleResultsAndEditedDocumentsAreReported)
     DM2().DataEdit();
     DM2().SetStringByName(QStringLiteral("DOC"), QStringLiteral("one"));
     DM2().DataPost();
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
     dialogs.clear();
     const KwicRetrieval::Outcome out = retrieve(QStringLiteral("SIX"), rule(ContextRule::None));
     EXPECT_TRUE(out.stale);
@@ -257,7 +257,7 @@ TEST_F(KwicRetrievalTest, StaleResultsAndEditedDocumentsAreReported)
     ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The results of the last analysis are out of date")));
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("1 of the hits lie outside the text")));
-    SettingsChanged = false;
+    projectState().SettingsChanged = false;
 }
 
 } // namespace

@@ -27,10 +27,10 @@ protected:
         const QString package = dir.filePath(QStringLiteral("sample.qpj"));
         EXPECT_TRUE(QFile::copy(sample, package));
         EXPECT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(u'|').toStdString();
-        TextVariables = { QStringLiteral("SPEECH") };
-        IndependentVariables = { QStringLiteral("PARTY") };
+        projectState().TextVariables = { QStringLiteral("SPEECH") };
+        projectState().IndependentVariables = { QStringLiteral("PARTY") };
         RunAnalysis();
-        table.setVariables(TextVariables, IndependentVariables);
+        table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
         return true;
     }
 

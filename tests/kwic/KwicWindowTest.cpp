@@ -33,7 +33,7 @@ protected:
             { "Nothing at all.", "", "B", 4, 1.0 },
             { "Another big house here.", "", "B", 5, 1.0 },
         });
-        TextVariables = { QStringLiteral("DOC") };
+        projectState().TextVariables = { QStringLiteral("DOC") };
         RunAnalysis();
         host.resize(1000, 600);
         window = new KwicWindow(&host);

@@ -8,7 +8,7 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/dictionary/WordCharacterSets.h"
@@ -450,7 +450,7 @@ void KwicWindow::KWICListChange()
 void KwicWindow::AdjustKwicGridAndList()
 {
     const int sort = KWICSort->currentIndex();
-    table_.setVariables(TextVariables, IndependentVariables);
+    table_.setVariables(projectState().TextVariables, projectState().IndependentVariables);
     sortChoices_ = KwicSortChoices(table_);
     const QSignalBlocker block(KWICSort);
     KWICSort->clear();
@@ -800,7 +800,7 @@ void KwicWindow::updateCommandButtons()
 {
     const bool rows = table_.rowCount() > 0;
     PrintKwicBtn->setEnabled(rows);
-    TargetBtn->setEnabled(rows && !IndependentVariables.isEmpty());
+    TargetBtn->setEnabled(rows && !projectState().IndependentVariables.isEmpty());
 }
 
 StringGrid* KwicWindow::snapshotGrid()

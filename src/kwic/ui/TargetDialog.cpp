@@ -2,7 +2,7 @@
 #include "kwic/ui/TargetDialog.h"
 
 #include "data/labels/ValueLabels.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "engine/run/AnalysisRun.h"
 #include "kwic/KwicSorting.h"
 #include "kwic/KwicTable.h"
@@ -53,7 +53,7 @@ void TargetDialog::prepare(const KwicTable* table)
     const QString previous = VarList->currentText();
     const QSignalBlocker block(VarList);
     VarList->clear();
-    VarList->addItems(IndependentVariables);
+    VarList->addItems(projectState().IndependentVariables);
     VarList->setCurrentIndex(VarList->findText(previous));
 }
 
@@ -90,7 +90,7 @@ void TargetDialog::ValueListChange()
 {
     TargetVariable = VarList->currentText();
     TargetValue = ValueList->currentText();
-    const qsizetype index = IndependentVariables.indexOf(TargetVariable);
+    const qsizetype index = projectState().IndependentVariables.indexOf(TargetVariable);
     if (index < 0 || size_t(index) >= lastRun().IndependentValueLists.size() || lastRun().ProcessedCaseCount <= 0)
         return;
     QString code = TargetValue;
