@@ -16,6 +16,7 @@
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
+#include "mainwindow/KwicPort.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OptionControls.h"
@@ -365,6 +366,8 @@ void MainChooseVariablesHost::resetCrosstabIndepLists()
 {
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->resetIndependentLists();
+    if (KwicPort* kwic = kwicPort())
+        kwic->AdjustKwicGridAndList();
 }
 
 void MainChooseVariablesHost::RefreshTabs()
