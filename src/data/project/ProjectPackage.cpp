@@ -209,6 +209,48 @@ UnpackResult UnpackPackage(const QString& package, const QString& folder, QStrin
     return UnpackResult::Done;
 }
 
+UnpackResult UnpackPackageMember(
+    const QString& package, const QString& member, const QString& folder, QString* detail, qint64 memberLimit)
+{
+    QString dummy;
+    QString& why = detail ? *detail : dummy;
+    ZipPtr z = openZip(package, ZIP_RDONLY);
+    if (!z)
+        return UnpackResult::Unreadable;
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString name = memberName(z.get(), zip_uint64_t(i));
+        QString last = name;
+        last.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        last = last.mid(last.lastIndexOf(QLatin1Char('/')) + 1);
+        if (last.compare(member, Qt::CaseInsensitive) != 0)
+            continue;
+        // A member of that name in a folder ("../MRWProj.wpj") is refused, never looked for elsewhere.
+        if (!IsSafeMemberName(name)) {
+            why = name;
+            return UnpackResult::UnsafeMember;
+        }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return UnpackResult::Unreadable;
+        if (memberLimit >= 0 && st.size > zip_uint64_t(memberLimit)) {
+            why = name;
+            return UnpackResult::MemberTooLarge;
+        }
+        const QString base = QDir(folder).absolutePath() + QLatin1Char('/');
+        QDir().mkpath(base);
+        QString error;
+        if (!ExtractZipMember(z.get(), zip_uint64_t(i), base + member, qint64(st.size), &error)) {
+            why = error;
+            return error.startsWith(QLatin1String("the member")) ? UnpackResult::Unreadable : UnpackResult::WriteFailed;
+        }
+        return UnpackResult::Done;
+    }
+    why = member;
+    return UnpackResult::Unreadable;
+}
+
 void setPackageWriteFailureForTesting(int afterMembers)
 {
     g_failAfterMembers = afterMembers;
