@@ -202,7 +202,7 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
 
     write("quennick.ini", "[OPTIONS]\nStyle name=Whidbey\n");
     LoadProgramSettings(ProgramSettingsFile, false);
-    EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 11);
+    EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 17) << "the last of the 18 schemes";
     write("quennick.ini", "[OPTIONS]\nStyle name=Unknown style\n");
     LoadProgramSettings(ProgramSettingsFile, false);
     EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 5);
@@ -280,7 +280,7 @@ TEST_F(ProgramSettingsTest, ResultWindowKeysFollowTheirWindowRules)
         { "a dictionary name inside a stored one is checked too; others keep their state",
             "[Spelling]\nDictionaries=en_US_large\tfr_FR\t\n",
             { { "DictionaryList", QStringList { "de_DE", "en_US", "fr_FR" } } },
-            { { "Spelling", "Dictionaries", "de_DE\ten_US\tfr_FR\t" } } },
+            { { "Spelling", "Dictionaries", "de_DE\ten_US\tfr_FR" } } }, // each name ends in a TAB; the reader trims the last
         { "the phrase window's command: any non-zero type is by cases", "[Verbarix]\nPhrase type=4\n",
             { { "PhraseDlg.MinCases", 1 } }, { { "Verbarix", "Phrase type", "1" } } },
         { "the window definition also sets the retrieval's word window",

@@ -198,7 +198,7 @@ ProgramSettingsDialog* MainCommands::settingsDialog()
     if (!settings_) {
         settings_ = new ProgramSettingsDialog(mainWindow_);
         settings_->displayFormatChanged = [this] {
-            if (mainWindow_)
+            if (mainWindow_ && mainWindow_->metaObject()->indexOfMethod("markNumberDisplayChanged()") >= 0)
                 QMetaObject::invokeMethod(mainWindow_, "markNumberDisplayChanged", Qt::DirectConnection);
         };
     }

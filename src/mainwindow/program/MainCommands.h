@@ -4,6 +4,9 @@
 // through the registry of global windows: a command whose window is not registered is disabled.
 #pragma once
 
+#include "mainwindow/program/ProgramSettingsDialog.h"
+#include "mainwindow/program/StartDialog.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -17,9 +20,6 @@ class QWidget;
 namespace vx
 {
 
-class ProgramSettingsDialog;
-class StartDialog;
-struct StartDialogCommands;
 
 class MainCommands : public QObject
 {

@@ -2,12 +2,12 @@
 // whether a newer version exists. It never downloads or installs program files.
 #pragma once
 
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace vx
 {

@@ -14,7 +14,7 @@
 #include "mainwindow/program/ProgramInfo.h"
 #include "mainwindow/program/ProgramSettingsDialog.h"
 #include "mainwindow/program/StartDialog.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QApplication>

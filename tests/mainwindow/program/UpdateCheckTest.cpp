@@ -11,7 +11,7 @@
 #include "mainwindow/program/MainCommands.h"
 #include "mainwindow/program/UpdateCheck.h"
 #include "mainwindow/program/WebUpdateDialog.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
