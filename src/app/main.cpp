@@ -11,7 +11,7 @@
 #include "crosstab/ui/CrosstabWindow.h"
 #include "data/DataServices.h"
 #include "engine/dictionary/DictionaryCompiler.h"
-#include "engine/dictionary/TOverlapwarning.h"
+#include "engine/dictionary/OverlapWarningDialog.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     else
         dialogs = std::make_unique<vx::WidgetDialogs>();
     vx::setUserDialogs(dialogs.get());
-    vx::OverlapWarningHook = [](const QString& message) { return vx::TOverlapwarning::ask(message); };
+    vx::OverlapWarningHook = [](const QString& message) { return vx::OverlapWarningDialog::ask(message); };
 
     // A relative path on the command line means a file of the folder the program was started in: it is
     // made absolute before the start-up makes the Dictionaries folder the current one.

@@ -32,8 +32,8 @@
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
-#include "mainwindow/choosevars/TChooseVarDlg.h"
-#include "mainwindow/choosevars/TConfigurationWizardDlg.h"
+#include "mainwindow/choosevars/ChooseVariablesDialog.h"
+#include "mainwindow/choosevars/ConfigurationWizardDialog.h"
 #include "mainwindow/open/ProjectOpening.h"
 
 #include <QAction>
@@ -906,14 +906,14 @@ void MainWindow::AnalyzeClick()
     if (!projectAccess().isOpen())
         return;
     chooseVariables().fillFromProject();
-    TChooseVarDlg dialog(this);
+    ChooseVariablesDialog dialog(this);
     dialog.exec();
 }
 
 void MainWindow::showConfigurationWizard()
 {
     if (!wizard_)
-        wizard_ = new TConfigurationWizardDlg(this);
+        wizard_ = new ConfigurationWizardDialog(this);
     wizard_->show();
     wizard_->raise();
 }

@@ -29,7 +29,7 @@ class MainChooseVariablesHost;
 class MainNeighbourServices;
 class MainCommands;
 class MainConfigurationWizardHost;
-class TConfigurationWizardDlg;
+class ConfigurationWizardDialog;
 class MainOpeningWindow;
 class MainProjectHooks;
 class MainRunWindow;
@@ -81,7 +81,7 @@ public:
     void AnalyzeClick();
     // EXPLORE's project configuration wizard, shown without waiting (nullptr before the first showing).
     void showConfigurationWizard();
-    TConfigurationWizardDlg* configurationWizard() const { return wizard_; }
+    ConfigurationWizardDialog* configurationWizard() const { return wizard_; }
     QPushButton* AnalyzeBtn() const { return analyzeBtn_; }
 
     // --- Dictionary pages
@@ -182,8 +182,12 @@ private:
     std::unique_ptr<MainCategorizationHost> categorizationHost_;
     std::unique_ptr<MainNeighbourServices> neighbourServices_;
     std::unique_ptr<MainConfigurationWizardHost> wizardHost_;
+<<<<<<< HEAD
     TConfigurationWizardDlg* wizard_ = nullptr;
     MainCommands* commands_ = nullptr;
+=======
+    ConfigurationWizardDialog* wizard_ = nullptr;
+>>>>>>> main
     DictionaryTreePanel* treePanel_ = nullptr;
     OptionControls* optionControls_ = nullptr;
     QTabWidget* mainNotebook_ = nullptr;

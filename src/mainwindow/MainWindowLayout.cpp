@@ -30,8 +30,8 @@
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
-#include "mainwindow/choosevars/TChooseVarDlg.h"
-#include "mainwindow/choosevars/TConfigurationWizardDlg.h"
+#include "mainwindow/choosevars/ChooseVariablesDialog.h"
+#include "mainwindow/choosevars/ConfigurationWizardDialog.h"
 #include "mainwindow/open/ProjectOpening.h"
 
 #include <QAction>

@@ -21,7 +21,7 @@
 #include "mainwindow/Services.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
-#include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
+#include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
 #include <QToolButton>
 #include <QApplication>
@@ -342,7 +342,7 @@ void MainChooseVariablesHost::resetDictionaryPage()
 
 void MainChooseVariablesHost::showCreateCategorization()
 {
-    TEmptyCategorizationDlg dialog(&form_);
+    EmptyCategorizationDialog dialog(&form_);
     dialog.exec();
     // The dialog set the dictionary options (exclusion on, categorization off): the controls show them.
     form_.dictionaryTreePanel()->refresh();

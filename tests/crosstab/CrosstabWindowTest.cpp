@@ -10,7 +10,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/TFindDialog.h"
+#include "common/ui/FindDialog.h"
 #include "crosstab/stats/StatFormat.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/VariableDialogs.h"
@@ -517,7 +517,7 @@ TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)
     const QString third = grid.cell(0, 3);
     auto find = [this](const QString& text, bool wholeWord, int times) {
         window->execDialog = [&](QDialog& d) {
-            auto* f = qobject_cast<TFindDialog*>(&d);
+            auto* f = qobject_cast<FindDialog*>(&d);
             if (!f)
                 return int(QDialog::Rejected);
             EXPECT_EQ(f->Tag, 2);

@@ -26,8 +26,8 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
-#include "mainwindow/choosevars/TChooseVarDlg.h"
-#include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
+#include "mainwindow/choosevars/ChooseVariablesDialog.h"
+#include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
 #include "ListItems.h"
 #include "TestSupport.h"
@@ -237,13 +237,13 @@ protected:
     // Analyze on the Data page; `drive` acts on Choose Variables while it is shown modally, and
     // `create` on Create Categorization when RUN EXPERT MODE brings it.
     void analyze(
-        const std::function<void(TChooseVarDlg&)>& drive, const std::function<void(TEmptyCategorizationDlg&)>& create)
+        const std::function<void(ChooseVariablesDialog&)>& drive, const std::function<void(EmptyCategorizationDialog&)>& create)
     {
         chooseShown = createShown = false;
         // Create Categorization comes while Choose Variables is still shown: a poll finds it.
         auto* poll = new QTimer(form.get());
         QObject::connect(poll, &QTimer::timeout, form.get(), [&, poll] {
-            auto* c = form->findChild<TEmptyCategorizationDlg*>();
+            auto* c = form->findChild<EmptyCategorizationDialog*>();
             if (!c || !c->isVisible() || createShown)
                 return;
             createShown = true;
@@ -253,7 +253,7 @@ protected:
         });
         poll->start(20);
         QTimer::singleShot(0, form.get(), [&] {
-            auto* dialog = form->findChild<TChooseVarDlg*>();
+            auto* dialog = form->findChild<ChooseVariablesDialog*>();
             if (!dialog || !dialog->isVisible())
                 return;
             chooseShown = true;
@@ -329,7 +329,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
         return modelFile;
     };
     analyze(
-        [&](TChooseVarDlg& d) {
+        [&](ChooseVariablesDialog& d) {
             for (const char* name : { "SPEECH" })
                 itemNamed(d.DepVarListbox(), name)->setCheckState(Qt::Checked);
             for (const char* name : { "PRESIDENT", "PARTY" })
@@ -337,7 +337,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
             screenshot("02-choose-variables", &d);
             d.RunBtn()->click();
         },
-        [&](TEmptyCategorizationDlg& c) {
+        [&](EmptyCategorizationDialog& c) {
             EXPECT_TRUE(c.CancelBtn()) << "the dialog can be left";
             EXPECT_EQ(c.DefaultExclusion()->currentText(), "English.exc") << "guessed from the speeches";
             EXPECT_GE(c.DefaultExclusion()->count(), 10) << "the lists of the languages offered";
@@ -432,12 +432,12 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     EXPECT_TRUE(g.dictionaryTreePanel()->categorizationActiveBox()->isChecked());
     QStringList ticked, tickedRelated;
     analyze(
-        [&](TChooseVarDlg& d) {
+        [&](ChooseVariablesDialog& d) {
             ticked = checkedNames(d.DepVarListbox());
             tickedRelated = checkedNames(d.IndepVarListbox());
             d.RunBtn()->click();
         },
-        [&](TEmptyCategorizationDlg&) { ADD_FAILURE() << "the project has its model"; });
+        [&](EmptyCategorizationDialog&) { ADD_FAILURE() << "the project has its model"; });
     EXPECT_EQ(ticked, QStringList { "SPEECH" });
     EXPECT_EQ(tickedRelated, QStringList({ "PRESIDENT", "PARTY" }));
     screenshot("06-restarted");

@@ -21,9 +21,9 @@
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
-#include "mainwindow/choosevars/TChooseVarDlg.h"
-#include "mainwindow/choosevars/TConfigurationWizardDlg.h"
-#include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
+#include "mainwindow/choosevars/ChooseVariablesDialog.h"
+#include "mainwindow/choosevars/ConfigurationWizardDialog.h"
+#include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 #include "mainwindow/open/ProjectOpening.h"
 
 #include "ListItems.h"
@@ -106,18 +106,18 @@ protected:
     // The Data page's Analyze command; `drive` acts on the Choose Variables dialog while it is shown
     // modally. When RUN EXPERT MODE brings Create Categorization, that dialog is closed with its close
     // box. Returns whether Choose Variables was shown.
-    bool analyze(const std::function<void(TChooseVarDlg&)>& drive)
+    bool analyze(const std::function<void(ChooseVariablesDialog&)>& drive)
     {
         bool shown = false;
         createCategorizationShown = false;
         QTimer::singleShot(0, form.get(), [&] {
-            auto* dialog = form->findChild<TChooseVarDlg*>();
+            auto* dialog = form->findChild<ChooseVariablesDialog*>();
             if (!dialog || !dialog->isVisible())
                 return;
             shown = true;
             // Bound to the dialog: when no Create Categorization came, the timer goes with it.
             QTimer::singleShot(0, dialog, [this] {
-                if (auto* create = form->findChild<TEmptyCategorizationDlg*>(); create && create->isVisible()) {
+                if (auto* create = form->findChild<EmptyCategorizationDialog*>(); create && create->isVisible()) {
                     createCategorizationShown = true;
                     create->close();
                 }
@@ -131,7 +131,7 @@ protected:
     }
 
     // Ticks the document variable and the variables to relate it to, then RUN EXPERT MODE.
-    static void chooseAndRun(TChooseVarDlg& dialog, const QString& text, const QStringList& related)
+    static void chooseAndRun(ChooseVariablesDialog& dialog, const QString& text, const QStringList& related)
     {
         QListWidgetItem* t = itemNamed(dialog.DepVarListbox(), text);
         ASSERT_TRUE(t) << text.toStdString();
@@ -184,7 +184,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     EXPECT_FALSE(f.isTabVisible(MainPage::PageFrequency));
 
     QStringList text, related;
-    ASSERT_TRUE(analyze([&](TChooseVarDlg& d) {
+    ASSERT_TRUE(analyze([&](ChooseVariablesDialog& d) {
         text = QStringList();
         for (int i = 0; i < d.DepVarListbox()->count(); ++i)
             text << d.DepVarListbox()->item(i)->text();
@@ -221,7 +221,7 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     TextVariables.clear();
     IndependentVariables.clear();
     QStringList ticked, tickedRelated;
-    ASSERT_TRUE(analyze([&](TChooseVarDlg& d) {
+    ASSERT_TRUE(analyze([&](ChooseVariablesDialog& d) {
         ticked = checkedNames(d.DepVarListbox());
         tickedRelated = checkedNames(d.IndepVarListbox());
     }));
@@ -241,13 +241,13 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     const QString sample = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(kSample, sample));
     MainWindow& f = start({ sample });
-    ASSERT_TRUE(analyze([](TChooseVarDlg& d) {
+    ASSERT_TRUE(analyze([](ChooseVariablesDialog& d) {
         itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
         ASSERT_TRUE(d.ExploreBtn()->isEnabled());
         d.ExploreBtn()->click();
     }));
     EXPECT_FALSE(createCategorizationShown) << "EXPLORE needs no model";
-    TConfigurationWizardDlg* wizard = f.configurationWizard();
+    ConfigurationWizardDialog* wizard = f.configurationWizard();
     ASSERT_TRUE(wizard) << "EXPLORE shows the configuration wizard";
     ASSERT_TRUE(wizard->isVisible());
     EXPECT_EQ(wizard->LanguageList()->currentText(), "English") << "guessed from the speeches";
@@ -298,7 +298,7 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
     EXPECT_TRUE(top.contains("GOVERNMENT")) << top.join(' ').toStdString();
     EXPECT_TRUE(top.contains("PEOPLE")) << top.join(' ').toStdString();
     EXPECT_EQ(lastRun().ProcessedCaseCount, 40);
-    EXPECT_EQ(f.findChild<TChooseVarDlg*>(), nullptr) << "no Choose Variables";
+    EXPECT_EQ(f.findChild<ChooseVariablesDialog*>(), nullptr) << "no Choose Variables";
 }
 
 TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
@@ -323,7 +323,7 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
     EXPECT_TRUE(TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";
     EXPECT_EQ(f.currentPage(), MainPage::PageData);
 
-    ASSERT_TRUE(analyze([](TChooseVarDlg& d) {
+    ASSERT_TRUE(analyze([](ChooseVariablesDialog& d) {
         EXPECT_EQ(checkedNames(d.DepVarListbox()), QStringList());
         chooseAndRun(d, "doc", { "answer" });
     }));

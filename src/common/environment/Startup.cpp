@@ -242,6 +242,7 @@ void SetUpProgramFolders(const QStringList& commandLine)
             WorkFolder = TempRoot + QStringLiteral("VXDir_") + MakeShortRandomId() + QLatin1Char('/');
         } while (QFileInfo::exists(WorkFolder));
         bool recorded = false;
+        QString settingsFailure;
         WorkFolderUsable = QDir().mkpath(WorkFolder);
         try {
             // On a first run the settings folder is made and the default settings file installed
@@ -257,10 +258,15 @@ void SetUpProgramFolders(const QStringList& commandLine)
                 ini.save();
                 recorded = true;
             }
-        } catch (const SettingsWriteError&) {
+        } catch (const SettingsWriteError& e) {
+            settingsFailure = QString::fromUtf8(e.what());
         }
-        if (!WorkFolderUsable || !recorded)
+        // A work folder that was made but cannot be recorded is usable: what failed is the settings file
+        // (a full disk), and that is said with its cause.
+        if (!WorkFolderUsable || (!recorded && settingsFailure.isEmpty()))
             StartupMessageHook(WorkFolder + QStringLiteral(" cannot be created!"));
+        else if (!recorded)
+            StartupMessageHook(settingsFailure);
     } else {
         WorkFolder = IncludeTrailingSlash(QFileInfo(arg1).absolutePath() + QLatin1Char('/'));
         WorkFolderUsable = folderExists(WorkFolder);

@@ -2,7 +2,7 @@
 #include "common/ui/GridPrinting.h"
 
 #include "common/ui/StringGrid.h"
-#include "common/ui/TMyQuery.h"
+#include "common/ui/InputLineDialog.h"
 
 #include <QPainter>
 #include <QPrintDialog>

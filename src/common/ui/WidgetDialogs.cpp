@@ -2,8 +2,8 @@
 #include "common/ui/WidgetDialogs.h"
 
 #include "common/ui/ProgramWindows.h"
-#include "common/ui/TCustomMessageDlg.h"
-#include "common/ui/TProgressDlg.h"
+#include "common/ui/CustomMessageDialog.h"
+#include "common/ui/ProgressDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -22,7 +22,7 @@ WidgetDialogs::~WidgetDialogs()
 int WidgetDialogs::messageBox(const QString& text, const QString& caption, bool ask)
 {
     // Created for each call and freed on every path, also when showing fails.
-    auto dlg = std::make_unique<TCustomMessageDlg>(programWindows().mainWindow());
+    auto dlg = std::make_unique<CustomMessageDialog>(programWindows().mainWindow());
     dlg->prepare(text, caption, ask);
     return dlg->exec();
 }
@@ -35,17 +35,17 @@ void WidgetDialogs::errorBox(const QString& text)
 
 void WidgetDialogs::progress(const QString& text, bool withStop, double percent)
 {
-    if (TProgressDlg* dlg = progressWindow())
+    if (ProgressDialog* dlg = progressWindow())
         dlg->showProgress(text, withStop, percent);
 }
 
-TProgressDlg* WidgetDialogs::progressWindow()
+ProgressDialog* WidgetDialogs::progressWindow()
 {
     // A window of its own, not a child of the main window: long work disables the main window (a
     // project save does), and the Stop button must stay clickable. It is placed over the main window
     // and stays on top.
     if (!progress_ && qApp)
-        progress_ = new TProgressDlg(nullptr);
+        progress_ = new ProgressDialog(nullptr);
     return progress_.data();
 }
 

@@ -9,7 +9,7 @@
 namespace vx
 {
 
-class TProgressDlg;
+class ProgressDialog;
 
 class WidgetDialogs : public UserDialogs
 {
@@ -22,10 +22,10 @@ public:
     void progress(const QString& text, bool withStop, double percent) override;
 
     // The shared progress window, created on first use.
-    TProgressDlg* progressWindow();
+    ProgressDialog* progressWindow();
 
 private:
-    QPointer<TProgressDlg> progress_;
+    QPointer<ProgressDialog> progress_;
 };
 
 } // namespace vx

@@ -8,7 +8,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/TFindDialog.h"
+#include "common/ui/FindDialog.h"
 #include "crosstab/stats/StatFormat.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/VariableDialogs.h"
@@ -1298,10 +1298,10 @@ void CrosstabWindow::CopySelectedRows()
 
 void CrosstabWindow::FindClick()
 {
-    TFindDialog dialog(this);
+    FindDialog dialog(this);
     dialog.Tag = 2;
     dialog.mainCaseSensitive = MainOptions().CaseSensitive;
-    connect(&dialog, &TFindDialog::findRequested, this, [this, &dialog] {
+    connect(&dialog, &FindDialog::findRequested, this, [this, &dialog] {
         const QString wanted = dialog.searchText();
         // From the row after the current one, round to the current one itself.
         const int start = std::max(1, CrossGrid->currentGridRow() + 1);

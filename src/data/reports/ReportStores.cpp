@@ -17,8 +17,8 @@
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/TEditDescDlg.h"
-#include "common/ui/TFlashDlg.h"
+#include "common/ui/EditDescriptionDialog.h"
+#include "common/ui/FlashMessage.h"
 #include "common/ui/TreeControl.h"
 #include "common/ui/WindowPlacement.h"
 
@@ -83,13 +83,13 @@ ReportStores::ReportStores(ReportProjectLink& link)
 {
     shiftDown = [] { return IsShiftDown(); };
     editDescription = [](QString& title, QString& description) {
-        TEditDescDlg dialog;
+        EditDescriptionDialog dialog;
         return dialog.EditDescription(title, description);
     };
     flash = [](const QString& text, int milliseconds) {
-        static TFlashDlg* dialog = nullptr;
+        static FlashMessage* dialog = nullptr;
         if (!dialog)
-            dialog = new TFlashDlg;
+            dialog = new FlashMessage;
         dialog->Execute(text, milliseconds);
     };
 }

@@ -50,7 +50,7 @@ QString FormatDelimitedNames(const QStringList& names);
 // The reverse. Outside quotes commas and blanks separate (as older files were read).
 QStringList ParseDelimitedNames(const QString& text);
 
-// The plain state of the dialog (`TChooseVarDlg`): its two check lists and its buttons.
+// The plain state of the dialog (`ChooseVariablesDialog`): its two check lists and its buttons.
 class ChooseVariables
 {
 public:

@@ -52,7 +52,7 @@ CategorizationHost& categorizationHost();
 // program's Proof folder; the default language "English" when the detector is absent or says nothing.
 QString GuessTextLanguage(const QString& text);
 
-// The plain state of `TEmptyCategorizationDlg`.
+// The plain state of `EmptyCategorizationDialog`.
 class CreateCategorization
 {
 public:

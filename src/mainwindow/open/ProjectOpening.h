@@ -38,7 +38,7 @@ public:
     // The pager shows the Text Processing page.
     virtual void showTextProcessingPage() { }
     virtual void SetExplorerMode(bool explorer) { }
-    // The Choose Variables dialog's EXPLORE command (TChooseVarDlg.ExploreBtnClick).
+    // The Choose Variables dialog's EXPLORE command (ChooseVariablesDialog.ExploreBtnClick).
     virtual void exploreButtonClick() { }
     // The dictionary controls ClearDictionariesAndOptions empties: the exclusion list EListBox, the
     // substitution grid's rows from the first data row up to the one before the last, the tree.

@@ -21,6 +21,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <utime.h>
 
 using namespace vx;
@@ -269,6 +271,22 @@ TEST_F(StartupRoutines, WorkFolderThatCannotBeCreatedIsReportedAndNotUsed)
     EXPECT_TRUE(ConvertPdfToText(dir.filePath("a.pdf")).startsWith("ERROR! Cannot import a.pdf"));
     RemoveWorkFolder(); // must not touch anything
     EXPECT_TRUE(QFileInfo(dir.filePath("blocker")).isFile());
+}
+
+// The settings file cannot be written (a full disk; here its folder is a file) while the work folder can
+// be made: the message names the settings file and the cause, not the work folder.
+TEST_F(StartupRoutines, SettingsThatCannotBeWrittenAreReportedWithTheirCause)
+{
+    ASSERT_TRUE(vxtest::writeFile(dir.filePath("config/Quennick Labs"), "file"));
+    InitializeSystemUtilities();
+    InitializeSharedRoutines({});
+    EXPECT_TRUE(WorkFolderUsable);
+    const QString prefix = "Unable to write to " + ProgramSettingsFile + ": ";
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+        [&](const QString& m) { return m.startsWith(prefix) && m.size() > prefix.size(); }))
+        << messages.join(" | ").toStdString();
+    EXPECT_FALSE(messages.join("\n").contains("cannot be created")) << messages.join(" | ").toStdString();
+    RemoveWorkFolder();
 }
 
 TEST_F(StartupRoutines, FoldersAndFirstRunResources)

@@ -3,11 +3,11 @@
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/TColorDlg.h"
-#include "common/ui/TFlashDlg.h"
-#include "common/ui/TMyQuery.h"
-#include "common/ui/TNumEdit.h"
-#include "common/ui/TProgress2.h"
+#include "common/ui/ItemColorsDialog.h"
+#include "common/ui/FlashMessage.h"
+#include "common/ui/InputLineDialog.h"
+#include "common/ui/NumberEdit.h"
+#include "common/ui/BatchProgressDialog.h"
 
 #include "TestSupport.h"
 
@@ -24,7 +24,7 @@ using namespace vx;
 
 TEST(NumEdit, TypingAndRange)
 {
-    TNumEdit edit;
+    NumberEdit edit;
     edit.setLocale(QLocale::c()); // full stop as decimal separator
     vxtest::typeText(&edit, QStringLiteral("1,5"));
     EXPECT_EQ(edit.text(), QStringLiteral("1.5"));
@@ -58,13 +58,13 @@ TEST(NumEdit, TypingAndRange)
 TEST(InputBox, CancelKeepsTheValueOkReturnsTheEdit)
 {
     QString value = QStringLiteral("before");
-    setMyQueryAnswer([](TMyQuery& box) {
+    setMyQueryAnswer([](InputLineDialog& box) {
         box.Edit1->setText(QStringLiteral("typed"));
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(ShowMyQuery(QStringLiteral("Rename"), QStringLiteral("New name:"), value));
     EXPECT_EQ(value, QStringLiteral("before"));
-    setMyQueryAnswer([](TMyQuery& box) {
+    setMyQueryAnswer([](InputLineDialog& box) {
         EXPECT_EQ(box.windowTitle(), QStringLiteral("Rename"));
         box.Edit1->setText(QStringLiteral("typed"));
         return int(QDialog::Accepted);
@@ -75,7 +75,7 @@ TEST(InputBox, CancelKeepsTheValueOkReturnsTheEdit)
 
     // The real box, answered by a click while it runs.
     QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<TMyQuery*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<InputLineDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         box->Edit1->setText(QStringLiteral("clicked"));
         box->OkButton->click();
@@ -86,7 +86,7 @@ TEST(InputBox, CancelKeepsTheValueOkReturnsTheEdit)
 
 TEST(FlashPanel, ShowsWithoutBlockingAndHidesItself)
 {
-    TFlashDlg flash;
+    FlashMessage flash;
     QElapsedTimer clock;
     clock.start();
     // Not blocking means returning long before the panel's time is up, even on a loaded machine.
@@ -102,7 +102,7 @@ TEST(FlashPanel, ShowsWithoutBlockingAndHidesItself)
 
 TEST(SecondProgress, CancelStops)
 {
-    TProgress2 panel;
+    BatchProgressDialog panel;
     panel.show();
     StopRequested = false;
     panel.BitBtn2->click();
@@ -115,7 +115,7 @@ TEST(ColorCodes, ChosenColoursAreStoredAtOnceAndClearResets)
 {
     QVector<ColorCode> items { { QStringLiteral("JOY"), kColorWindow, 0 },
         { QStringLiteral("FEAR"), winColor(1, 2, 3), 255 } };
-    TColorDlg dlg(items);
+    ItemColorsDialog dlg(items);
     int saved = 0, refreshed = 0;
     dlg.saveColorCodes = [&] { ++saved; };
     dlg.refreshHighlighting = [&] { ++refreshed; };

@@ -2,7 +2,7 @@
 // degrees with the heading row fitted to them.
 #include "common/ui/GridPrinting.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/TMyQuery.h"
+#include "common/ui/InputLineDialog.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -33,13 +33,13 @@ TEST(GridPrinting, TitleQuestionAndPages)
     StringGrid grid;
     fill(grid, 300);
     // Cancel prints nothing.
-    setMyQueryAnswer([](TMyQuery&) { return int(QDialog::Rejected); });
+    setMyQueryAnswer([](InputLineDialog&) { return int(QDialog::Rejected); });
     QPdfWriter cancelled(dir.filePath("cancelled.pdf"));
     EXPECT_EQ(PrintTheGrid("Words by party", &grid, &cancelled), 0);
     EXPECT_EQ(PrintTitle(), "Words by party") << "the title is kept for the next question";
 
     // OK prints with the edited title; 300 rows take several pages.
-    setMyQueryAnswer([](TMyQuery& box) {
+    setMyQueryAnswer([](InputLineDialog& box) {
         EXPECT_EQ(box.windowTitle(), "Print title");
         EXPECT_EQ(box.Edit1->text(), "Words by party");
         box.Edit1->setText("Edited title");

@@ -3,7 +3,7 @@
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridFitting.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/TTT.h"
+#include "common/ui/GridBlockCopier.h"
 #include "common/ui/TreeControl.h"
 
 #include <QApplication>
@@ -123,7 +123,7 @@ TEST(GridCopy, SelectedBlockWithItsHeaders)
     grid.setFixedRows(1);
     grid.setFixedCols(1);
     grid.selectBlock(QRect(QPoint(2, 1), QPoint(3, 3))); // columns B..C, rows r1..r3
-    const QString text = TTT::CopySelectionWithHeaders(&grid);
+    const QString text = GridBlockCopier::CopySelectionWithHeaders(&grid);
     EXPECT_EQ(text, QStringLiteral("\tB\tC\nr1\tb1\tc1\nr2\tb2\tc2\nr3\tb3\tc3\n"));
     EXPECT_EQ(QApplication::clipboard()->text(), text);
 }

@@ -1,7 +1,7 @@
 // The program's message box: its two layouts, the scripted answers and the real modal path.
 #include "common/ui/Messages.h"
 #include "common/ui/ScriptedDialogs.h"
-#include "common/ui/TCustomMessageDlg.h"
+#include "common/ui/CustomMessageDialog.h"
 #include "common/ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -38,10 +38,10 @@ TEST(MessageBoxLayout, ShortAndLongMessagesChooseTheirLayout)
         { "wider than 550 pixels", longLine, true } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TCustomMessageDlg dlg;
+        CustomMessageDialog dlg;
         dlg.prepare(c.text, QStringLiteral("Caption"), false);
         EXPECT_EQ(dlg.usesMemo(), c.memo);
-        EXPECT_GE(dlg.width(), TCustomMessageDlg::kMinWidth);
+        EXPECT_GE(dlg.width(), CustomMessageDialog::kMinWidth);
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Caption"));
         EXPECT_TRUE(dlg.OkButton->isVisibleTo(&dlg));
         EXPECT_FALSE(dlg.YesButton->isVisibleTo(&dlg));
@@ -67,7 +67,7 @@ TEST(MessageBoxLayout, MessageTallerThanTheScreenScrolls)
     QStringList lines;
     for (int i = 0; i < 300; ++i)
         lines << QStringLiteral("Line %1").arg(i);
-    TCustomMessageDlg dlg;
+    CustomMessageDialog dlg;
     dlg.prepare(lines.join(QLatin1Char('\n')), QString(), true);
     EXPECT_TRUE(dlg.usesMemo());
     EXPECT_EQ(dlg.height(), screenHeight() - 50);
@@ -141,7 +141,7 @@ TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)
     const QList<Case> cases { { true, 0, mrYes }, { true, 1, mrNo }, { false, 2, mrOk }, { true, 3, mrCancel } };
     for (const Case& c : cases) {
         QTimer::singleShot(0, [press = c.press] {
-            auto* box = qobject_cast<TCustomMessageDlg*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<CustomMessageDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             if (press == 3)
                 box->reject();

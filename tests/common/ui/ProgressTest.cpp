@@ -5,7 +5,7 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/TProgressDlg.h"
+#include "common/ui/ProgressDialog.h"
 #include "common/ui/WidgetDialogs.h"
 
 #include <QElapsedTimer>
@@ -53,7 +53,7 @@ TEST(ProgressWindow, StopEndsTheLoopAtTheNextStep)
 {
     WidgetDialogs dialogs;
     ScopedUserDialogs use(dialogs);
-    TProgressDlg* window = dialogs.progressWindow();
+    ProgressDialog* window = dialogs.progressWindow();
     StopRequested = false;
     int stepsDone = 0;
     for (int i = 0; i < 100; ++i) {
@@ -89,7 +89,7 @@ TEST(ProgressWindow, StopStaysClickableWhileTheMainWindowIsDisabled)
     ScopedUserDialogs use(dialogs);
     windows.main.setEnabled(false);
     ShowProgress(QStringLiteral("Saving project study.qpj"), true, 40);
-    TProgressDlg* window = dialogs.progressWindow();
+    ProgressDialog* window = dialogs.progressWindow();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->StopButton->isEnabled());
     ShowProgress(QString(), false, 0);
@@ -99,7 +99,7 @@ TEST(ProgressWindow, StatesAndRefreshes)
 {
     WidgetDialogs dialogs;
     ScopedUserDialogs use(dialogs);
-    TProgressDlg* window = dialogs.progressWindow();
+    ProgressDialog* window = dialogs.progressWindow();
     int barChanges = 0;
     QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged, [&] { ++barChanges; });
 

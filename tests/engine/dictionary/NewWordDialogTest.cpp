@@ -1,7 +1,7 @@
 // The "Add new words" dialog: typed blanks become "_", letters are folded unless the analysis is
 // case sensitive or the line is a "^" pattern, and pasted text is folded when Ctrl is let go.
-#include "engine/dictionary/TNewWord.h"
-#include "engine/dictionary/TOverlapwarning.h"
+#include "engine/dictionary/NewWordsDialog.h"
+#include "engine/dictionary/OverlapWarningDialog.h"
 
 #include "engine/options/TextProcessingOptions.h"
 
@@ -29,7 +29,7 @@ void releaseCtrl(QWidget* w)
 TEST(NewWordDialog, TypingRules)
 {
     MainOptions().CaseSensitive = false;
-    TNewWord dlg;
+    NewWordsDialog dlg;
     EXPECT_EQ(dlg.windowTitle(), "Add new words");
     dlg.Edit1->clear();
     vxtest::typeText(dlg.Edit1, "new york");
@@ -57,7 +57,7 @@ TEST(NewWordDialog, TypingRules)
 
 TEST(NewWordDialog, CancelLeavesCallerUnchanged)
 {
-    TNewWord dlg;
+    NewWordsDialog dlg;
     dlg.Edit1->setPlainText("WORD");
     QTimer::singleShot(0, [&] { dlg.CancelBtn->click(); });
     EXPECT_EQ(dlg.exec(), int(QDialog::Rejected));
@@ -68,16 +68,16 @@ TEST(OverlapWarningWindow, ButtonsGiveTheirResults)
     const struct {
         int button;
         int result;
-    } cases[] = { { 0, TOverlapwarning::EnableOverlap }, { 1, TOverlapwarning::CancelAnalysis },
-        { 2, TOverlapwarning::ReviewDuplicates } };
+    } cases[] = { { 0, OverlapWarningDialog::EnableOverlap }, { 1, OverlapWarningDialog::CancelAnalysis },
+        { 2, OverlapWarningDialog::ReviewDuplicates } };
     for (const auto& c : cases) {
-        TOverlapwarning w;
+        OverlapWarningDialog w;
         w.MessageStr->setText("1 overlap(s) in dictionary.");
         QPushButton* buttons[] = { w.ElGraphicButton3, w.ElGraphicButton1, w.ElGraphicButton2 };
         QTimer::singleShot(0, [&] { buttons[c.button]->click(); });
         EXPECT_EQ(w.exec(), c.result);
     }
-    EXPECT_EQ(TOverlapwarning().ElGraphicButton3->text(), "Enable overlap and run analysis");
+    EXPECT_EQ(OverlapWarningDialog().ElGraphicButton3->text(), "Enable overlap and run analysis");
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST_F(TreeWidgetTest, TheListOfChangesUndoesTheSelectedRow)
     setTree({ "A", "\tX (1)" });
     model.AddAllInclusionWOrds(QStringLiteral("Y"), QStringLiteral("\\A"), {});
     model.AddAllInclusionWOrds(QStringLiteral("Z"), {}, {});
-    TUndoDlg dialog(model);
+    UndoDialog dialog(model);
     ASSERT_EQ(dialog.grid()->rowCount(), 2);
     EXPECT_EQ(dialog.grid()->item(0, 3)->text(), QStringLiteral("Add Z into category <ROOT>"));
     EXPECT_EQ(dialog.grid()->item(1, 2)->text(), QStringLiteral("Categorization"));

@@ -10,8 +10,8 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/choosevars/CreateCategorization.h"
-#include "mainwindow/choosevars/TChooseVarDlg.h"
-#include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
+#include "mainwindow/choosevars/ChooseVariablesDialog.h"
+#include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -167,7 +167,7 @@ TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
     vx::WriteProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
     vx::ChooseVariables choose;
     choose.fillFromProject();
-    vx::TChooseVarDlg dlg(nullptr, &choose);
+    vx::ChooseVariablesDialog dlg(nullptr, &choose);
     EXPECT_EQ(dlg.windowTitle(), "Choose Variables");
     dlg.show();
     EXPECT_EQ(dlg.DepVarListbox()->item(0)->checkState(), Qt::Checked);
@@ -311,7 +311,7 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     const QString elsewhere = dir.filePath("lists");
     QDir().mkpath(elsewhere);
     vx::SaveUnicodeStrings({ "und", "oder" }, elsewhere + "/Mine.exc", QString());
-    vx::TEmptyCategorizationDlg dlg;
+    vx::EmptyCategorizationDialog dlg;
     dlg.chooseExclusionFile = [&](const QString&) { return elsewhere + "/Mine.exc"; };
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Create Categorization ");
@@ -326,7 +326,7 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     EXPECT_TRUE(vx::MainOptions().ExclusionActive);
 
     // A later dialog of the process lists the folder picked before, with the picked list chosen.
-    vx::TEmptyCategorizationDlg again;
+    vx::EmptyCategorizationDialog again;
     again.show();
     EXPECT_EQ(again.DefaultExclusion()->count(), 1);
     EXPECT_EQ(again.DefaultExclusion()->currentText(), "Mine.exc");

@@ -275,7 +275,7 @@ void DictionaryTreePanel::EditButtonClick()
     if (focused < 0)
         return;
     if (!model_.text(focused).contains(u'(') || model_.hasChildren(focused)) {
-        TEditCatDlg dialog(model_, focused, this);
+        EditCategoryDialog dialog(model_, focused, this);
         if (dialog.exec() == QDialog::Accepted)
             EditCategory(model_, focused, dialog.name->text(), dialog.unbreakable->isChecked(),
                 dialog.conceal->isChecked(), dialog.description->toPlainText());
@@ -364,7 +364,7 @@ void DictionaryTreePanel::CommentBtnClick()
 
 void DictionaryTreePanel::UndoCategorizationBtnClick()
 {
-    TUndoDlg dialog(model_, this);
+    UndoDialog dialog(model_, this);
     dialog.exec();
     tree_->refresh();
     RefreshButtons();
@@ -373,7 +373,7 @@ void DictionaryTreePanel::UndoCategorizationBtnClick()
 
 void DictionaryTreePanel::DescribeBtnClick()
 {
-    TDictInfo dialog(model_, this);
+    DictionaryInfoDialog dialog(model_, this);
     dialog.exec();
     RefreshButtons();
 }
@@ -404,7 +404,7 @@ QString DictionaryTreePanel::chooseFileToMerge(const QString& startFolder, int& 
 bool DictionaryTreePanel::chooseListsToKeep(
     int exclusionCount, int itemCount, int categoryCount, int substitutionCount, KeepChoice& choice)
 {
-    TNewProcessDlg dialog(exclusionCount, itemCount, categoryCount, substitutionCount, this);
+    NewProcessDialog dialog(exclusionCount, itemCount, categoryCount, substitutionCount, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     choice.exclusion = dialog.exclusion->isChecked();
@@ -415,7 +415,7 @@ bool DictionaryTreePanel::chooseListsToKeep(
 
 bool DictionaryTreePanel::chooseCategoriesToMerge(const CategoryTree& file, QStringList& chosenPaths)
 {
-    TSelectCatDlg dialog(file, this);
+    SelectCategoriesDialog dialog(file, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     chosenPaths = dialog.chosenPaths();

@@ -37,7 +37,7 @@ namespace
 
 // ---- List of Dictionary Changes
 
-TUndoDlg::TUndoDlg(CategorizationModel& model, QWidget* parent)
+UndoDialog::UndoDialog(CategorizationModel& model, QWidget* parent)
     : QDialog(parent)
     , model_(model)
 {
@@ -61,19 +61,19 @@ TUndoDlg::TUndoDlg(CategorizationModel& model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(UndoGrid);
-    connect(undo, &QPushButton::clicked, this, &TUndoDlg::UndoBtnClick);
-    connect(clear, &QPushButton::clicked, this, &TUndoDlg::ClearBtnClick);
-    connect(isHistory, &QCheckBox::toggled, this, &TUndoDlg::LoadUndo);
+    connect(undo, &QPushButton::clicked, this, &UndoDialog::UndoBtnClick);
+    connect(clear, &QPushButton::clicked, this, &UndoDialog::ClearBtnClick);
+    connect(isHistory, &QCheckBox::toggled, this, &UndoDialog::LoadUndo);
     resize(640, 400);
     LoadUndo();
 }
 
-TUndoDlg::~TUndoDlg()
+UndoDialog::~UndoDialog()
 {
     model_.changes().removePlaceholders();
 }
 
-void TUndoDlg::LoadUndo()
+void UndoDialog::LoadUndo()
 {
     const auto rows = model_.changes().rows(isHistory->isChecked());
     UndoGrid->setRowCount(int(rows.size()));
@@ -99,7 +99,7 @@ void TUndoDlg::LoadUndo()
     }
 }
 
-void TUndoDlg::UndoBtnClick()
+void UndoDialog::UndoBtnClick()
 {
     const int row = UndoGrid->currentRow();
     if (row < 0 || !UndoGrid->item(row, 4))
@@ -112,7 +112,7 @@ void TUndoDlg::UndoBtnClick()
         accept();
 }
 
-void TUndoDlg::ClearBtnClick()
+void UndoDialog::ClearBtnClick()
 {
     if (!AskYesNo(QStringLiteral("Are you sure you want to remove all log entries?")))
         return;
@@ -124,7 +124,7 @@ void TUndoDlg::ClearBtnClick()
 
 // ---- Information
 
-TDictInfo::TDictInfo(CategorizationModel& model, QWidget* parent)
+DictionaryInfoDialog::DictionaryInfoDialog(CategorizationModel& model, QWidget* parent)
     : QDialog(parent)
     , model_(model)
 {
@@ -177,12 +177,12 @@ TDictInfo::TDictInfo(CategorizationModel& model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(okCancel(this));
-    connect(this, &QDialog::accepted, this, &TDictInfo::apply);
+    connect(this, &QDialog::accepted, this, &DictionaryInfoDialog::apply);
     // Closing the window offers the model for saving.
     connect(this, &QDialog::finished, this, [this] { model_.markChanged(); });
 }
 
-void TDictInfo::apply()
+void DictionaryInfoDialog::apply()
 {
     model_.info.description = DictDescription->toPlainText();
     model_.info.version = VersionStr->text();
@@ -193,7 +193,7 @@ void TDictInfo::apply()
 
 // ---- Keep items in:
 
-TNewProcessDlg::TNewProcessDlg(
+NewProcessDialog::NewProcessDialog(
     int exclusionCount, int itemCount, int categoryCount, int substitutionCount, QWidget* parent)
     : QDialog(parent)
 {
@@ -215,7 +215,7 @@ TNewProcessDlg::TNewProcessDlg(
 
 // ---- Categories to merge
 
-TSelectCatDlg::TSelectCatDlg(const CategoryTree& tree, QWidget* parent)
+SelectCategoriesDialog::SelectCategoriesDialog(const CategoryTree& tree, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Select categories"));
@@ -239,7 +239,7 @@ TSelectCatDlg::TSelectCatDlg(const CategoryTree& tree, QWidget* parent)
     layout->addWidget(okCancel(this));
 }
 
-QStringList TSelectCatDlg::chosenPaths() const
+QStringList SelectCategoriesDialog::chosenPaths() const
 {
     QStringList out;
     for (QTreeWidgetItemIterator it(tree_); *it; ++it)
@@ -250,7 +250,7 @@ QStringList TSelectCatDlg::chosenPaths() const
 
 // ---- Category editor
 
-TEditCatDlg::TEditCatDlg(const CategorizationModel& model, int index, QWidget* parent)
+EditCategoryDialog::EditCategoryDialog(const CategorizationModel& model, int index, QWidget* parent)
     : QDialog(parent)
 {
     const QString path = model.path(index);

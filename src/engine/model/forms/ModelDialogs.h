@@ -20,12 +20,12 @@ class CategorizationModel;
 class CategoryTree;
 
 // "List of Dictionary Changes": the changes newest first, with Undo and Clear.
-class TUndoDlg : public QDialog
+class UndoDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TUndoDlg(CategorizationModel& model, QWidget* parent = nullptr);
-    ~TUndoDlg() override;
+    UndoDialog(CategorizationModel& model, QWidget* parent = nullptr);
+    ~UndoDialog() override;
     void LoadUndo();
     QTableWidget* grid() const { return UndoGrid; }
     QCheckBox* history() const { return isHistory; }
@@ -40,11 +40,11 @@ private:
 };
 
 // "Information": the description and the lock options of the model.
-class TDictInfo : public QDialog
+class DictionaryInfoDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TDictInfo(CategorizationModel& model, QWidget* parent = nullptr);
+    DictionaryInfoDialog(CategorizationModel& model, QWidget* parent = nullptr);
     // Writes the controls into the model (on OK) and marks the model changed.
     void apply();
 
@@ -57,11 +57,11 @@ private:
 };
 
 // "Keep items in:" of a new model.
-class TNewProcessDlg : public QDialog
+class NewProcessDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TNewProcessDlg(
+    NewProcessDialog(
         int exclusionCount, int itemCount, int categoryCount, int substitutionCount, QWidget* parent = nullptr);
     QCheckBox* exclusion;
     QCheckBox* categorization;
@@ -69,11 +69,11 @@ public:
 };
 
 // The categories of a file to merge, with check boxes.
-class TSelectCatDlg : public QDialog
+class SelectCategoriesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TSelectCatDlg(const CategoryTree& tree, QWidget* parent = nullptr);
+    SelectCategoriesDialog(const CategoryTree& tree, QWidget* parent = nullptr);
     // Full paths of the checked categories.
     QStringList chosenPaths() const;
 
@@ -82,11 +82,11 @@ private:
 };
 
 // The category editor: name, description and the two markers.
-class TEditCatDlg : public QDialog
+class EditCategoryDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TEditCatDlg(const CategorizationModel& model, int index, QWidget* parent = nullptr);
+    EditCategoryDialog(const CategorizationModel& model, int index, QWidget* parent = nullptr);
     QLineEdit* name;
     QPlainTextEdit* description;
     QCheckBox* unbreakable;

@@ -12,11 +12,11 @@ class QSpinBox;
 namespace vx
 {
 
-class TConfigurationWizardDlg : public QDialog
+class ConfigurationWizardDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TConfigurationWizardDlg(QWidget* parent = nullptr);
+    explicit ConfigurationWizardDialog(QWidget* parent = nullptr);
 
     ConfigurationWizard& state() { return state_; }
     QComboBox* LanguageList() const { return languageList_; }

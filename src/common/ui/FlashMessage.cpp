@@ -1,5 +1,5 @@
 // Self-closing message panel.
-#include "common/ui/TFlashDlg.h"
+#include "common/ui/FlashMessage.h"
 
 #include "common/ui/Colors.h"
 
@@ -12,7 +12,7 @@
 namespace vx
 {
 
-TFlashDlg::TFlashDlg(QWidget* parent)
+FlashMessage::FlashMessage(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("FlashDlg"));
@@ -32,7 +32,7 @@ TFlashDlg::TFlashDlg(QWidget* parent)
     });
 }
 
-void TFlashDlg::Execute(const QString& text, int milliseconds)
+void FlashMessage::Execute(const QString& text, int milliseconds)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, uiTheme().pageColor);

@@ -1,5 +1,5 @@
 // The "Add new words" dialog and its typing rules.
-#include "engine/dictionary/TNewWord.h"
+#include "engine/dictionary/NewWordsDialog.h"
 
 #include "common/ui/Colors.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -55,7 +55,7 @@ namespace NewWordTyping
 
 } // namespace NewWordTyping
 
-TNewWord::TNewWord(QWidget* parent)
+NewWordsDialog::NewWordsDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("NewWord"));
@@ -80,12 +80,12 @@ TNewWord::TNewWord(QWidget* parent)
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TNewWord::caseSensitive() const
+bool NewWordsDialog::caseSensitive() const
 {
     return MainOptions().CaseSensitive;
 }
 
-bool TNewWord::eventFilter(QObject* watched, QEvent* event)
+bool NewWordsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != Edit1)
         return QDialog::eventFilter(watched, event);
@@ -116,7 +116,7 @@ bool TNewWord::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TNewWord::showEvent(QShowEvent* event)
+void NewWordsDialog::showEvent(QShowEvent* event)
 {
     QPalette p = palette();
     p.setColor(QPalette::Window, uiTheme().pageColor);
@@ -126,9 +126,9 @@ void TNewWord::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-TNewWord& NewWord()
+NewWordsDialog& NewWord()
 {
-    static TNewWord* window = new TNewWord;
+    static NewWordsDialog* window = new NewWordsDialog;
     return *window;
 }
 

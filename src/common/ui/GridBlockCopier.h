@@ -9,7 +9,7 @@ namespace vx
 
 class StringGrid;
 
-class TTT
+class GridBlockCopier
 {
 public:
     // The block as a grid with the fixed rows and columns of the source: the headers of the selected

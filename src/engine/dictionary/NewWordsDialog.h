@@ -24,11 +24,11 @@ namespace NewWordTyping
     QStringList entries(const QString& text);
 } // namespace NewWordTyping
 
-class TNewWord : public QDialog
+class NewWordsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TNewWord(QWidget* parent = nullptr);
+    explicit NewWordsDialog(QWidget* parent = nullptr);
 
     QLabel* Label1;
     QPlainTextEdit* Edit1;
@@ -44,6 +44,6 @@ protected:
 };
 
 // The one window of the process, created on first use.
-TNewWord& NewWord();
+NewWordsDialog& NewWord();
 
 } // namespace vx

@@ -1,5 +1,5 @@
 // The Choose Variables dialog: two check lists and the EXPLORE and RUN EXPERT MODE buttons.
-#include "mainwindow/choosevars/TChooseVarDlg.h"
+#include "mainwindow/choosevars/ChooseVariablesDialog.h"
 
 #include "mainwindow/choosevars/ChooseVariables.h"
 
@@ -27,7 +27,7 @@ namespace
 
 } // namespace
 
-TChooseVarDlg::TChooseVarDlg(QWidget* parent, ChooseVariables* model)
+ChooseVariablesDialog::ChooseVariablesDialog(QWidget* parent, ChooseVariables* model)
     : QDialog(parent)
     , model_(model ? *model : chooseVariables())
 {
@@ -61,14 +61,14 @@ TChooseVarDlg::TChooseVarDlg(QWidget* parent, ChooseVariables* model)
     layout->addWidget(exploreBtn_);
     layout->addWidget(runBtn_);
 
-    connect(depVarListbox_, &QListWidget::itemChanged, this, &TChooseVarDlg::itemChanged);
-    connect(indepVarListbox_, &QListWidget::itemChanged, this, &TChooseVarDlg::itemChanged);
-    connect(runBtn_, &QPushButton::clicked, this, &TChooseVarDlg::RunBtnClick);
-    connect(exploreBtn_, &QPushButton::clicked, this, &TChooseVarDlg::ExploreBtnClick);
+    connect(depVarListbox_, &QListWidget::itemChanged, this, &ChooseVariablesDialog::itemChanged);
+    connect(indepVarListbox_, &QListWidget::itemChanged, this, &ChooseVariablesDialog::itemChanged);
+    connect(runBtn_, &QPushButton::clicked, this, &ChooseVariablesDialog::RunBtnClick);
+    connect(exploreBtn_, &QPushButton::clicked, this, &ChooseVariablesDialog::ExploreBtnClick);
     showChoices();
 }
 
-void TChooseVarDlg::showChoices()
+void ChooseVariablesDialog::showChoices()
 {
     filling_ = true;
     fillList(depVarListbox_, model_.textItems);
@@ -77,25 +77,25 @@ void TChooseVarDlg::showChoices()
     refreshButtons();
 }
 
-void TChooseVarDlg::refreshButtons()
+void ChooseVariablesDialog::refreshButtons()
 {
     exploreBtn_->setEnabled(model_.buttonsEnabled());
     runBtn_->setEnabled(model_.buttonsEnabled());
 }
 
-void TChooseVarDlg::FormShow()
+void ChooseVariablesDialog::FormShow()
 {
     model_.ResetVariableNames();
     showChoices();
 }
 
-void TChooseVarDlg::showEvent(QShowEvent* event)
+void ChooseVariablesDialog::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TChooseVarDlg::itemChanged(QListWidgetItem* item)
+void ChooseVariablesDialog::itemChanged(QListWidgetItem* item)
 {
     if (filling_)
         return;
@@ -107,13 +107,13 @@ void TChooseVarDlg::itemChanged(QListWidgetItem* item)
     refreshButtons();
 }
 
-void TChooseVarDlg::RunBtnClick()
+void ChooseVariablesDialog::RunBtnClick()
 {
     model_.RunBtnClick();
     accept();
 }
 
-void TChooseVarDlg::ExploreBtnClick()
+void ChooseVariablesDialog::ExploreBtnClick()
 {
     model_.ExploreBtnClick();
     accept();

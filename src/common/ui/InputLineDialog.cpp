@@ -1,5 +1,5 @@
 // The one-line input box.
-#include "common/ui/TMyQuery.h"
+#include "common/ui/InputLineDialog.h"
 
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/WindowPlacement.h"
@@ -18,7 +18,7 @@ namespace
     MyQueryAnswer gAnswer = nullptr;
 } // namespace
 
-TMyQuery::TMyQuery(QWidget* parent)
+InputLineDialog::InputLineDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("MyQuery"));
@@ -39,14 +39,14 @@ TMyQuery::TMyQuery(QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TMyQuery::prepare(const QString& caption, const QString& prompt, const QString& value)
+void InputLineDialog::prepare(const QString& caption, const QString& prompt, const QString& value)
 {
     setWindowTitle(caption);
     Label1->setText(prompt);
     Edit1->setText(value);
 }
 
-void TMyQuery::showEvent(QShowEvent* event)
+void InputLineDialog::showEvent(QShowEvent* event)
 {
     FitFormToMonitor(this, true);
     QDialog::showEvent(event);
@@ -59,7 +59,7 @@ void setMyQueryAnswer(MyQueryAnswer answer)
 
 bool ShowMyQuery(const QString& caption, const QString& prompt, QString& value)
 {
-    TMyQuery box(programWindows().mainWindow());
+    InputLineDialog box(programWindows().mainWindow());
     box.prepare(caption, prompt, value);
     const int result = gAnswer ? gAnswer(box) : box.exec();
     if (result != QDialog::Accepted)

@@ -1,5 +1,5 @@
 // The overlap warning window.
-#include "engine/dictionary/TOverlapwarning.h"
+#include "engine/dictionary/OverlapWarningDialog.h"
 
 #include "common/ui/Colors.h"
 
@@ -11,7 +11,7 @@
 namespace vx
 {
 
-TOverlapwarning::TOverlapwarning(QWidget* parent)
+OverlapWarningDialog::OverlapWarningDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Overlapwarning"));
@@ -32,7 +32,7 @@ TOverlapwarning::TOverlapwarning(QWidget* parent)
     connect(ElGraphicButton2, &QPushButton::clicked, this, [this] { done(ReviewDuplicates); });
 }
 
-void TOverlapwarning::showEvent(QShowEvent* event)
+void OverlapWarningDialog::showEvent(QShowEvent* event)
 {
     QPalette p = palette();
     p.setColor(QPalette::Window, uiTheme().pageColor);
@@ -42,9 +42,9 @@ void TOverlapwarning::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-int TOverlapwarning::ask(const QString& message)
+int OverlapWarningDialog::ask(const QString& message)
 {
-    TOverlapwarning dialog(QApplication::activeWindow());
+    OverlapWarningDialog dialog(QApplication::activeWindow());
     dialog.MessageStr->setText(message);
     const int result = dialog.exec();
     return result == EnableOverlap || result == ReviewDuplicates ? result : int(CancelAnalysis);

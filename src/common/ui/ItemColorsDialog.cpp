@@ -1,5 +1,5 @@
 // Colour-code editor.
-#include "common/ui/TColorDlg.h"
+#include "common/ui/ItemColorsDialog.h"
 
 #include "common/ui/StringGrid.h"
 
@@ -18,9 +18,9 @@
 namespace vx
 {
 
-int TColorDlg::keptWidth = 257;
+int ItemColorsDialog::keptWidth = 257;
 
-TColorDlg::TColorDlg(QVector<ColorCode>& items, QWidget* parent)
+ItemColorsDialog::ItemColorsDialog(QVector<ColorCode>& items, QWidget* parent)
     : QDialog(parent)
     , items_(items)
 {
@@ -52,15 +52,15 @@ TColorDlg::TColorDlg(QVector<ColorCode>& items, QWidget* parent)
     actions->addWidget(cancel);
     actions->addWidget(clear);
     layout->addLayout(actions);
-    connect(ok, &QPushButton::clicked, this, &TColorDlg::okClick);
+    connect(ok, &QPushButton::clicked, this, &ItemColorsDialog::okClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(clear, &QPushButton::clicked, this, &TColorDlg::clearColors);
+    connect(clear, &QPushButton::clicked, this, &ItemColorsDialog::clearColors);
     fillGrid();
     connect(ColorGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& index) { selectRow(index.row()); });
 }
 
-QToolButton* TColorDlg::makeColorButton(const QString& caption, const std::function<void(WinColor)>& chosen)
+QToolButton* ItemColorsDialog::makeColorButton(const QString& caption, const std::function<void(WinColor)>& chosen)
 {
     // A 4 x 5 palette of the series colours, and "&Other" for any colour.
     auto* button = new QToolButton(this);
@@ -93,7 +93,7 @@ QToolButton* TColorDlg::makeColorButton(const QString& caption, const std::funct
     return button;
 }
 
-void TColorDlg::fillGrid()
+void ItemColorsDialog::fillGrid()
 {
     ColorGrid->beginUpdate();
     ColorGrid->setRowCount(int(items_.size()));
@@ -104,7 +104,7 @@ void TColorDlg::fillGrid()
     ColorGrid->endUpdate();
 }
 
-void TColorDlg::showButtonColors()
+void ItemColorsDialog::showButtonColors()
 {
     if (current_ < 0 || current_ >= items_.size())
         return;
@@ -112,14 +112,14 @@ void TColorDlg::showButtonColors()
     BColor->setStyleSheet(QStringLiteral("background: %1;").arg(toQColor(items_[current_].background).name()));
 }
 
-void TColorDlg::selectRow(int row)
+void ItemColorsDialog::selectRow(int row)
 {
     // Loading the row's colours into the buttons is not a change.
     current_ = row;
     showButtonColors();
 }
 
-void TColorDlg::setFontColor(WinColor color)
+void ItemColorsDialog::setFontColor(WinColor color)
 {
     if (current_ < 0 || current_ >= items_.size())
         return;
@@ -128,7 +128,7 @@ void TColorDlg::setFontColor(WinColor color)
     showButtonColors();
 }
 
-void TColorDlg::setBackgroundColor(WinColor color)
+void ItemColorsDialog::setBackgroundColor(WinColor color)
 {
     if (current_ < 0 || current_ >= items_.size())
         return;
@@ -137,7 +137,7 @@ void TColorDlg::setBackgroundColor(WinColor color)
     showButtonColors();
 }
 
-void TColorDlg::clearColors()
+void ItemColorsDialog::clearColors()
 {
     for (ColorCode& item : items_) {
         item.background = kColorWindow;
@@ -147,7 +147,7 @@ void TColorDlg::clearColors()
     showButtonColors();
 }
 
-void TColorDlg::okClick()
+void ItemColorsDialog::okClick()
 {
     if (saveColorCodes)
         saveColorCodes();
@@ -156,13 +156,13 @@ void TColorDlg::okClick()
     accept();
 }
 
-void TColorDlg::showEvent(QShowEvent* event)
+void ItemColorsDialog::showEvent(QShowEvent* event)
 {
     resize(std::max(257, keptWidth), height());
     QDialog::showEvent(event);
 }
 
-void TColorDlg::hideEvent(QHideEvent* event)
+void ItemColorsDialog::hideEvent(QHideEvent* event)
 {
     keptWidth = std::max(257, width());
     QDialog::hideEvent(event);

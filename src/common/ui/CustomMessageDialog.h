@@ -12,11 +12,11 @@ class QWidget;
 namespace vx
 {
 
-class TCustomMessageDlg : public QDialog
+class CustomMessageDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TCustomMessageDlg(QWidget* owner = nullptr);
+    explicit CustomMessageDialog(QWidget* owner = nullptr);
 
     // Puts the text and caption in place and chooses the layout and size (no event loop runs).
     void prepare(const QString& text, const QString& caption, bool ask);

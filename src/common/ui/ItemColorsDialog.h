@@ -22,12 +22,12 @@ struct ColorCode {
     WinColor font = 0;
 };
 
-class TColorDlg : public QDialog
+class ItemColorsDialog : public QDialog
 {
     Q_OBJECT
 public:
     // Works on the items in place: a colour chosen is stored at once.
-    explicit TColorDlg(QVector<ColorCode>& items, QWidget* parent = nullptr);
+    explicit ItemColorsDialog(QVector<ColorCode>& items, QWidget* parent = nullptr);
 
     // The width the document editor keeps for the next opening (never below 257).
     static int keptWidth;

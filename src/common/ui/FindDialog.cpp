@@ -1,5 +1,5 @@
 // Find box.
-#include "common/ui/TFindDialog.h"
+#include "common/ui/FindDialog.h"
 
 #include "common/ui/WindowPlacement.h"
 
@@ -13,7 +13,7 @@
 namespace vx
 {
 
-TFindDialog::TFindDialog(QWidget* parent)
+FindDialog::FindDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FindDialog"));
@@ -34,8 +34,8 @@ TFindDialog::TFindDialog(QWidget* parent)
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     layout->addRow(buttons);
-    connect(Button1, &QPushButton::clicked, this, &TFindDialog::findRequested);
-    connect(FindText, &QLineEdit::returnPressed, this, &TFindDialog::findRequested);
+    connect(Button1, &QPushButton::clicked, this, &FindDialog::findRequested);
+    connect(FindText, &QLineEdit::returnPressed, this, &FindDialog::findRequested);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(FindText, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!mainCaseSensitive && t != t.toUpper()) {
@@ -46,12 +46,12 @@ TFindDialog::TFindDialog(QWidget* parent)
     });
 }
 
-QString TFindDialog::searchText() const
+QString FindDialog::searchText() const
 {
     return mainCaseSensitive && isCaseSensitive->isChecked() ? FindText->text() : FindText->text().toUpper();
 }
 
-void TFindDialog::showEvent(QShowEvent* event)
+void FindDialog::showEvent(QShowEvent* event)
 {
     if (!mainCaseSensitive)
         FindText->setText(FindText->text().toUpper());
@@ -60,7 +60,7 @@ void TFindDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TFindDialog::keyPressEvent(QKeyEvent* event)
+void FindDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Alt)
         InvalidateChildControls(this);

@@ -1,5 +1,5 @@
 // The Create Categorization dialog: open an existing model or create one with a default exclusion list.
-#include "mainwindow/choosevars/TEmptyCategorizationDlg.h"
+#include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
 #include "common/environment/Folders.h"
 
@@ -16,7 +16,7 @@
 namespace vx
 {
 
-TEmptyCategorizationDlg::TEmptyCategorizationDlg(QWidget* parent)
+EmptyCategorizationDialog::EmptyCategorizationDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("EmptyCategorizationDlg"));
@@ -57,17 +57,17 @@ TEmptyCategorizationDlg::TEmptyCategorizationDlg(QWidget* parent)
     chooseExclusionFile = [this](const QString& startFile) {
         return QFileDialog::getOpenFileName(this, QString(), startFile, QStringLiteral("Exclusion list (*.EXC *.exc)"));
     };
-    connect(isExisting_, &QRadioButton::toggled, this, &TEmptyCategorizationDlg::RefreshButtons);
-    connect(isNew_, &QRadioButton::toggled, this, &TEmptyCategorizationDlg::RefreshButtons);
-    connect(processList_, &QComboBox::currentIndexChanged, this, &TEmptyCategorizationDlg::RefreshButtons);
-    connect(defaultExclusion_, &QComboBox::currentIndexChanged, this, &TEmptyCategorizationDlg::RefreshButtons);
-    connect(okBtn_, &QPushButton::clicked, this, &TEmptyCategorizationDlg::OkBtnClick);
+    connect(isExisting_, &QRadioButton::toggled, this, &EmptyCategorizationDialog::RefreshButtons);
+    connect(isNew_, &QRadioButton::toggled, this, &EmptyCategorizationDialog::RefreshButtons);
+    connect(processList_, &QComboBox::currentIndexChanged, this, &EmptyCategorizationDialog::RefreshButtons);
+    connect(defaultExclusion_, &QComboBox::currentIndexChanged, this, &EmptyCategorizationDialog::RefreshButtons);
+    connect(okBtn_, &QPushButton::clicked, this, &EmptyCategorizationDialog::OkBtnClick);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(openCategorizationBtn_, &QPushButton::clicked, this, &TEmptyCategorizationDlg::OpenCategorizationBtnClick);
-    connect(openExclusionBtn_, &QPushButton::clicked, this, &TEmptyCategorizationDlg::OpenExclusionBtnClick);
+    connect(openCategorizationBtn_, &QPushButton::clicked, this, &EmptyCategorizationDialog::OpenCategorizationBtnClick);
+    connect(openExclusionBtn_, &QPushButton::clicked, this, &EmptyCategorizationDialog::OpenExclusionBtnClick);
 }
 
-void TEmptyCategorizationDlg::showState()
+void EmptyCategorizationDialog::showState()
 {
     showing_ = true;
     processList_->clear();
@@ -80,27 +80,27 @@ void TEmptyCategorizationDlg::showState()
     showing_ = false;
 }
 
-void TEmptyCategorizationDlg::takeChoices()
+void EmptyCategorizationDialog::takeChoices()
 {
     state_.isExisting = isExisting_->isChecked();
     state_.processIndex = processList_->currentIndex();
     state_.exclusionIndex = defaultExclusion_->currentIndex();
 }
 
-void TEmptyCategorizationDlg::FormActivate()
+void EmptyCategorizationDialog::FormActivate()
 {
     state_.FormActivate();
     showState();
     RefreshButtons();
 }
 
-void TEmptyCategorizationDlg::showEvent(QShowEvent* event)
+void EmptyCategorizationDialog::showEvent(QShowEvent* event)
 {
     FormActivate();
     QDialog::showEvent(event);
 }
 
-void TEmptyCategorizationDlg::RefreshButtons()
+void EmptyCategorizationDialog::RefreshButtons()
 {
     if (showing_)
         return;
@@ -113,7 +113,7 @@ void TEmptyCategorizationDlg::RefreshButtons()
     okBtn_->setEnabled(b.ok);
 }
 
-void TEmptyCategorizationDlg::OkBtnClick()
+void EmptyCategorizationDialog::OkBtnClick()
 {
     takeChoices();
     state_.OkBtnClick();
@@ -121,7 +121,7 @@ void TEmptyCategorizationDlg::OkBtnClick()
     accept();
 }
 
-void TEmptyCategorizationDlg::done(int result)
+void EmptyCategorizationDialog::done(int result)
 {
     // Closing any other way than OK still leaves a model and an active exclusion list.
     if (!closedByOk_) {
@@ -131,7 +131,7 @@ void TEmptyCategorizationDlg::done(int result)
     QDialog::done(result);
 }
 
-void TEmptyCategorizationDlg::OpenCategorizationBtnClick()
+void EmptyCategorizationDialog::OpenCategorizationBtnClick()
 {
     takeChoices();
     state_.OpenCategorizationBtnClick();
@@ -139,7 +139,7 @@ void TEmptyCategorizationDlg::OpenCategorizationBtnClick()
     RefreshButtons();
 }
 
-void TEmptyCategorizationDlg::OpenExclusionBtnClick()
+void EmptyCategorizationDialog::OpenExclusionBtnClick()
 {
     takeChoices();
     const QString folder = CreateCategorization::exclusionFolder().isEmpty() ? DictionariesFolder

@@ -9,11 +9,11 @@ class QTimer;
 namespace vx
 {
 
-class TFlashDlg : public QDialog
+class FlashMessage : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFlashDlg(QWidget* parent = nullptr);
+    explicit FlashMessage(QWidget* parent = nullptr);
     // Shows the text for the given milliseconds and returns at once.
     void Execute(const QString& text, int milliseconds);
 

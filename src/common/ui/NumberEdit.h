@@ -7,11 +7,11 @@
 namespace vx
 {
 
-class TNumEdit : public QLineEdit
+class NumberEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    explicit TNumEdit(QWidget* parent = nullptr);
+    explicit NumberEdit(QWidget* parent = nullptr);
 
     bool IntegerOnly = false;
     bool PositiveOnly = false;

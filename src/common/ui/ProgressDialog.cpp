@@ -1,5 +1,5 @@
 // The shared progress window.
-#include "common/ui/TProgressDlg.h"
+#include "common/ui/ProgressDialog.h"
 
 #include "common/ui/Colors.h"
 #include "common/ui/Messages.h"
@@ -20,7 +20,7 @@ namespace
     constexpr int kMinHeight = 63;
 } // namespace
 
-TProgressDlg::TProgressDlg(QWidget* parent)
+ProgressDialog::ProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("ProgressDlg"));
@@ -39,12 +39,12 @@ TProgressDlg::TProgressDlg(QWidget* parent)
     StopButton->setObjectName(QStringLiteral("StopButton"));
     StopButton->setToolTip(QStringLiteral("Stop processing"));
     StopButton->setGeometry((kWidth - 80) / 2, 56, 80, 25);
-    connect(StopButton, &QPushButton::clicked, this, &TProgressDlg::StopButtonClick);
+    connect(StopButton, &QPushButton::clicked, this, &ProgressDialog::StopButtonClick);
     resize(kWidth, kMinHeight);
     HideStop();
 }
 
-void TProgressDlg::ShowStop()
+void ProgressDialog::ShowStop()
 {
     resize(kWidth, std::max(kMinHeight, StopButton->y() + StopButton->height() + 10));
     StopButton->setVisible(true);
@@ -52,7 +52,7 @@ void TProgressDlg::ShowStop()
     ProgressStopShown = true;
 }
 
-void TProgressDlg::HideStop()
+void ProgressDialog::HideStop()
 {
     resize(kWidth, std::max(kMinHeight, StopButton->y() + 2));
     StopButton->setVisible(false);
@@ -60,7 +60,7 @@ void TProgressDlg::HideStop()
     ProgressStopShown = false;
 }
 
-void TProgressDlg::showProgress(const QString& text, bool withStop, double percent)
+void ProgressDialog::showProgress(const QString& text, bool withStop, double percent)
 {
     if (percent == 0 && text.isEmpty()) {
         Label1->clear();
@@ -85,14 +85,14 @@ void TProgressDlg::showProgress(const QString& text, bool withStop, double perce
     ProcessPendingEvents();
 }
 
-void TProgressDlg::StopButtonClick()
+void ProgressDialog::StopButtonClick()
 {
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
     PressProgressStop();
 }
 
-void TProgressDlg::showEvent(QShowEvent* event)
+void ProgressDialog::showEvent(QShowEvent* event)
 {
     QPalette pal = ProgressBar1->palette();
     pal.setColor(QPalette::Base, uiTheme().pageColor);
@@ -102,7 +102,7 @@ void TProgressDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TProgressDlg::resizeEvent(QResizeEvent* event)
+void ProgressDialog::resizeEvent(QResizeEvent* event)
 {
     Panel1->setGeometry(0, 0, width(), height());
     QDialog::resizeEvent(event);

@@ -9,11 +9,11 @@ class QPlainTextEdit;
 namespace vx
 {
 
-class TEditDescDlg : public QDialog
+class EditDescriptionDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TEditDescDlg(QWidget* parent = nullptr);
+    explicit EditDescriptionDialog(QWidget* parent = nullptr);
 
     // Fills the boxes, shows the dialog modally and, on OK only, returns the edited texts.
     bool EditDescription(QString& title, QString& description);

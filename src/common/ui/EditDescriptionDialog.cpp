@@ -1,5 +1,5 @@
 // Title and description editor.
-#include "common/ui/TEditDescDlg.h"
+#include "common/ui/EditDescriptionDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -9,7 +9,7 @@
 namespace vx
 {
 
-TEditDescDlg::TEditDescDlg(QWidget* parent)
+EditDescriptionDialog::EditDescriptionDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("EditDescDlg"));
@@ -24,18 +24,18 @@ TEditDescDlg::TEditDescDlg(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 }
 
-void TEditDescDlg::prepare(const QString& title, const QString& description)
+void EditDescriptionDialog::prepare(const QString& title, const QString& description)
 {
     Title->setText(title);
     Description->setPlainText(description);
 }
 
-QString TEditDescDlg::descriptionText() const
+QString EditDescriptionDialog::descriptionText() const
 {
     return Description->toPlainText();
 }
 
-bool TEditDescDlg::EditDescription(QString& title, QString& description)
+bool EditDescriptionDialog::EditDescription(QString& title, QString& description)
 {
     prepare(title, description);
     if (exec() != QDialog::Accepted)

@@ -13,12 +13,12 @@ namespace vx
 
 class ChooseVariables;
 
-class TChooseVarDlg : public QDialog
+class ChooseVariablesDialog : public QDialog
 {
     Q_OBJECT
 public:
     // Shows the process's ChooseVariables unless another is given.
-    explicit TChooseVarDlg(QWidget* parent = nullptr, ChooseVariables* model = nullptr);
+    explicit ChooseVariablesDialog(QWidget* parent = nullptr, ChooseVariables* model = nullptr);
 
     QListWidget* DepVarListbox() const { return depVarListbox_; }
     QListWidget* IndepVarListbox() const { return indepVarListbox_; }

@@ -1,5 +1,5 @@
 // Second progress panel.
-#include "common/ui/TProgress2.h"
+#include "common/ui/BatchProgressDialog.h"
 
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
@@ -12,7 +12,7 @@
 namespace vx
 {
 
-TProgress2::TProgress2(QWidget* parent)
+BatchProgressDialog::BatchProgressDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("Progress2"));
@@ -26,10 +26,10 @@ TProgress2::TProgress2(QWidget* parent)
     layout->addRow(QStringLiteral("Number of analysis:"), ShowNbAnal);
     layout->addRow(QStringLiteral("Status:"), TaskName);
     layout->addRow(BitBtn2);
-    connect(BitBtn2, &QPushButton::clicked, this, &TProgress2::CancelClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &BatchProgressDialog::CancelClick);
 }
 
-void TProgress2::CancelClick()
+void BatchProgressDialog::CancelClick()
 {
     hide();
     StopRequested = true;

@@ -10,11 +10,11 @@ class QPushButton;
 namespace vx
 {
 
-class TMyQuery : public QDialog
+class InputLineDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TMyQuery(QWidget* parent = nullptr);
+    explicit InputLineDialog(QWidget* parent = nullptr);
     void prepare(const QString& caption, const QString& prompt, const QString& value);
 
     QLabel* Label1;
@@ -32,7 +32,7 @@ bool ShowMyQuery(const QString& caption, const QString& prompt, QString& value);
 
 // Lets tests answer ShowMyQuery without a modal loop: the function gets the prepared box and returns
 // the modal result it would have given (QDialog::Accepted or Rejected). nullptr restores the real box.
-using MyQueryAnswer = int (*)(TMyQuery& box);
+using MyQueryAnswer = int (*)(InputLineDialog& box);
 void setMyQueryAnswer(MyQueryAnswer answer);
 
 } // namespace vx

@@ -9,11 +9,11 @@ class QPushButton;
 namespace vx
 {
 
-class TProgress2 : public QDialog
+class BatchProgressDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TProgress2(QWidget* parent = nullptr);
+    explicit BatchProgressDialog(QWidget* parent = nullptr);
 
     QLabel* ShowNbCases;
     QLabel* ShowNbAnal;

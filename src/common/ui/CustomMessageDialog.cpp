@@ -1,5 +1,5 @@
 // The message-box form and its two layouts.
-#include "common/ui/TCustomMessageDlg.h"
+#include "common/ui/CustomMessageDialog.h"
 
 #include "common/ui/UserDialogs.h"
 #include "common/ui/WindowPlacement.h"
@@ -22,7 +22,7 @@ namespace
     constexpr int kPanelHeight = 44; // the button panel, anchored to the bottom
 } // namespace
 
-TCustomMessageDlg::TCustomMessageDlg(QWidget* owner)
+CustomMessageDialog::CustomMessageDialog(QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("CustomMessageDlg"));
@@ -48,13 +48,13 @@ TCustomMessageDlg::TCustomMessageDlg(QWidget* owner)
     connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
 }
 
-int TCustomMessageDlg::screenHeight() const
+int CustomMessageDialog::screenHeight() const
 {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 768;
 }
 
-void TCustomMessageDlg::prepare(const QString& text, const QString& caption, bool ask)
+void CustomMessageDialog::prepare(const QString& text, const QString& caption, bool ask)
 {
     setWindowTitle(caption);
     Label1->setText(text);
@@ -125,7 +125,7 @@ void TCustomMessageDlg::prepare(const QString& text, const QString& caption, boo
     layoutButtons();
 }
 
-void TCustomMessageDlg::layoutButtons()
+void CustomMessageDialog::layoutButtons()
 {
     ButtonPanel->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
     QList<QPushButton*> visible;
@@ -140,25 +140,25 @@ void TCustomMessageDlg::layoutButtons()
     }
 }
 
-void TCustomMessageDlg::reject()
+void CustomMessageDialog::reject()
 {
     done(mrCancel);
 }
 
-void TCustomMessageDlg::showEvent(QShowEvent* event)
+void CustomMessageDialog::showEvent(QShowEvent* event)
 {
     FitFormToMonitor(this, true);
     raise();
     QDialog::showEvent(event);
 }
 
-void TCustomMessageDlg::resizeEvent(QResizeEvent* event)
+void CustomMessageDialog::resizeEvent(QResizeEvent* event)
 {
     layoutButtons();
     QDialog::resizeEvent(event);
 }
 
-void TCustomMessageDlg::keyPressEvent(QKeyEvent* event)
+void CustomMessageDialog::keyPressEvent(QKeyEvent* event)
 {
     // Ctrl+Right widens and Ctrl+Down heightens the box and its memo by 10 pixels.
     if (event->modifiers() & Qt::ControlModifier) {

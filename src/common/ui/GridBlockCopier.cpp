@@ -1,5 +1,5 @@
 // Copy of a selected block with its headers.
-#include "common/ui/TTT.h"
+#include "common/ui/GridBlockCopier.h"
 
 #include "common/ui/StringGrid.h"
 
@@ -9,7 +9,7 @@
 namespace vx
 {
 
-QString TTT::CopySelectionWithHeaders(StringGrid* grid)
+QString GridBlockCopier::CopySelectionWithHeaders(StringGrid* grid)
 {
     if (!grid)
         return QString();

@@ -1,5 +1,5 @@
 // Numeric edit box.
-#include "common/ui/TNumEdit.h"
+#include "common/ui/NumberEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 namespace vx
 {
 
-TNumEdit::TNumEdit(QWidget* parent)
+NumberEdit::NumberEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -18,12 +18,12 @@ TNumEdit::TNumEdit(QWidget* parent)
     });
 }
 
-QChar TNumEdit::decimalSeparator() const
+QChar NumberEdit::decimalSeparator() const
 {
     return locale().decimalPoint().at(0);
 }
 
-QString TNumEdit::normalized(const QString& text) const
+QString NumberEdit::normalized(const QString& text) const
 {
     QString out = text;
     for (QChar& c : out)
@@ -32,7 +32,7 @@ QString TNumEdit::normalized(const QString& text) const
     return out;
 }
 
-bool TNumEdit::acceptsChar(QChar c) const
+bool NumberEdit::acceptsChar(QChar c) const
 {
     if (c == QLatin1Char(',') || c == QLatin1Char('.'))
         c = decimalSeparator();
@@ -44,7 +44,7 @@ bool TNumEdit::acceptsChar(QChar c) const
     return c.isDigit() && c.unicode() < 128;
 }
 
-void TNumEdit::keyPressEvent(QKeyEvent* event)
+void NumberEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
     if (typed.size() == 1 && typed[0].isPrint()) {
@@ -58,7 +58,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-double TNumEdit::Value() const
+double NumberEdit::Value() const
 {
     QString t = normalized(text()).trimmed();
     if (t.isEmpty())
@@ -69,14 +69,14 @@ double TNumEdit::Value() const
     return ok ? v : RangeMinimum;
 }
 
-void TNumEdit::setValue(double value)
+void NumberEdit::setValue(double value)
 {
     QString t = QString::number(value, 'g', 15);
     t.replace(QLatin1Char('.'), decimalSeparator());
     setText(t);
 }
 
-void TNumEdit::focusOutEvent(QFocusEvent* event)
+void NumberEdit::focusOutEvent(QFocusEvent* event)
 {
     if (RangeCheck) {
         const double v = Value();

@@ -13,11 +13,11 @@ class QFrame;
 namespace vx
 {
 
-class TProgressDlg : public QDialog
+class ProgressDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TProgressDlg(QWidget* parent = nullptr);
+    explicit ProgressDialog(QWidget* parent = nullptr);
 
     // The steps of ShowProgress on this window.
     void showProgress(const QString& text, bool withStop, double percent);

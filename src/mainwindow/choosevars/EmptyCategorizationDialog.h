@@ -15,11 +15,11 @@ class QRadioButton;
 namespace vx
 {
 
-class TEmptyCategorizationDlg : public QDialog
+class EmptyCategorizationDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TEmptyCategorizationDlg(QWidget* parent = nullptr);
+    explicit EmptyCategorizationDialog(QWidget* parent = nullptr);
 
     CreateCategorization& state() { return state_; }
     QRadioButton* isExisting() const { return isExisting_; }

@@ -10,14 +10,14 @@ class QPushButton;
 namespace vx
 {
 
-class TOverlapwarning : public QDialog
+class OverlapWarningDialog : public QDialog
 {
     Q_OBJECT
 public:
     // Modal results of the three buttons.
     enum Result { EnableOverlap = 6, CancelAnalysis = 2, ReviewDuplicates = 3 };
 
-    explicit TOverlapwarning(QWidget* parent = nullptr);
+    explicit OverlapWarningDialog(QWidget* parent = nullptr);
 
     QLabel* MessageStr;
     QPushButton* ElGraphicButton3; // "Enable overlap and run analysis"

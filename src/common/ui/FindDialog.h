@@ -11,11 +11,11 @@ class QPushButton;
 namespace vx
 {
 
-class TFindDialog : public QDialog
+class FindDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFindDialog(QWidget* parent = nullptr);
+    explicit FindDialog(QWidget* parent = nullptr);
 
     // The number of the list to search, set by the caller before showing the box.
     int Tag = 0;

@@ -1,5 +1,5 @@
 // The project configuration wizard's dialog.
-#include "mainwindow/choosevars/TConfigurationWizardDlg.h"
+#include "mainwindow/choosevars/ConfigurationWizardDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,7 +11,7 @@
 namespace vx
 {
 
-TConfigurationWizardDlg::TConfigurationWizardDlg(QWidget* parent)
+ConfigurationWizardDialog::ConfigurationWizardDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ConfigurationWizardDlg"));
@@ -31,16 +31,16 @@ TConfigurationWizardDlg::TConfigurationWizardDlg(QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("Number of topics desired:"), this));
     layout->addWidget(exploreNTopics_);
     layout->addWidget(okBtn_, 0, Qt::AlignRight);
-    connect(okBtn_, &QPushButton::clicked, this, &TConfigurationWizardDlg::OkBtnClick);
+    connect(okBtn_, &QPushButton::clicked, this, &ConfigurationWizardDialog::OkBtnClick);
 }
 
-void TConfigurationWizardDlg::showEvent(QShowEvent* event)
+void ConfigurationWizardDialog::showEvent(QShowEvent* event)
 {
     FormActivate();
     QDialog::showEvent(event);
 }
 
-void TConfigurationWizardDlg::FormActivate()
+void ConfigurationWizardDialog::FormActivate()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     state_.FormActivate();
@@ -51,7 +51,7 @@ void TConfigurationWizardDlg::FormActivate()
     exploreNTopics_->setValue(state_.topics);
 }
 
-void TConfigurationWizardDlg::OkBtnClick()
+void ConfigurationWizardDialog::OkBtnClick()
 {
     state_.languageIndex = languageList_->currentIndex();
     state_.topics = exploreNTopics_->value();
