@@ -182,12 +182,8 @@ private:
     std::unique_ptr<MainCategorizationHost> categorizationHost_;
     std::unique_ptr<MainNeighbourServices> neighbourServices_;
     std::unique_ptr<MainConfigurationWizardHost> wizardHost_;
-<<<<<<< HEAD
-    TConfigurationWizardDlg* wizard_ = nullptr;
-    MainCommands* commands_ = nullptr;
-=======
     ConfigurationWizardDialog* wizard_ = nullptr;
->>>>>>> main
+    MainCommands* commands_ = nullptr;
     DictionaryTreePanel* treePanel_ = nullptr;
     OptionControls* optionControls_ = nullptr;
     QTabWidget* mainNotebook_ = nullptr;
