@@ -57,6 +57,10 @@ void applyColorScheme(int index)
             p.setColor(QPalette::Mid, border);
             p.setColor(QPalette::ToolTipBase, QRgb(s.gradientEnd));
             p.setColor(QPalette::ToolTipText, Qt::black);
+            // Disabled controls stay greyed on every scheme.
+            const QColor greyed = dark ? QColor(0xA0, 0xA0, 0xA0) : QColor(0x80, 0x80, 0x80);
+            for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+                p.setColor(QPalette::Disabled, role, greyed);
         }
         step = 8;
         mainOptions().setValue(QStringLiteral("ThemeColor"), int(index == 0 ? p.color(QPalette::Window).rgb() & 0xFFFFFF : s.page));
