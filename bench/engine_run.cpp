@@ -1,13 +1,13 @@
 // The analysis run over a project of 10,000 cases whose documents are rich text: the whole run (table,
 // plain-text conversion, text filters, engine, word lists) against the engine alone over the same
 // texts. Both report cases/s and MB/s of document text (UTF-8 plain text).
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/richtext/DocumentText.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -36,11 +36,11 @@ struct Fixture {
     Fixture()
     {
         vx::LoadEngineLibrary(true);
-        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        vx::WorkFolderUsable = true;
-        QDir().mkpath(vx::WorkFolder);
-        vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        vx::programState().WorkFolderUsable = true;
+        QDir().mkpath(vx::programState().WorkFolder);
+        vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
 
         // A vocabulary with a long tail, documents of a few paragraphs of sentences.
@@ -82,8 +82,8 @@ struct Fixture {
         }
         t.close();
         vx::OpenTheFile(table);
-        vx::TextVariables = { QStringLiteral("DOC") };
-        vx::IndependentVariables = { QStringLiteral("GROUP") };
+        vx::projectState().TextVariables = { QStringLiteral("DOC") };
+        vx::projectState().IndependentVariables = { QStringLiteral("GROUP") };
         vx::MainOptions().CategorizationActive = false;
         vx::MainOptions().ForceInclude = vx::CheckState::Checked;
         vx::MainOptions().MinStat = 5;

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QTemporaryDir dir;
-    vx::ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+    vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
     {
         QFile f(dir.filePath(QStringLiteral("MRWProj.sup")));
         if (!f.open(QIODevice::WriteOnly))

@@ -1,6 +1,6 @@
 // The verbarix program: settles the start-up environment, runs the program block that creates the
 // global windows, and runs the message loop until the main window closes.
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/AtomicFile.h"
@@ -14,8 +14,8 @@
 #include "engine/dictionary/OverlapWarningDialog.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramBlock.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,19 +36,19 @@ namespace
 void writeStartupReport(const QString& path)
 {
     QJsonObject o;
-    o["ProgramFolder"] = vx::ProgramFolder;
-    o["UserProjectFolder"] = vx::UserProjectFolder;
-    o["DataFolder"] = vx::DataFolder;
-    o["TempRoot"] = vx::TempRoot;
-    o["WorkFolder"] = vx::WorkFolder;
-    o["WorkTempFolder"] = vx::WorkTempFolder;
-    o["PreviousWorkFolder"] = vx::PreviousWorkFolder;
-    o["MakerDataFolder"] = vx::MakerDataFolder;
-    o["SharedMakerFolder"] = vx::SharedMakerFolder;
-    o["ExplorerHandover"] = vx::ExplorerHandover;
-    o["ArgumentCount"] = vx::ArgumentCount;
-    o["ArgumentList"] = QJsonArray::fromStringList(vx::ArgumentList);
-    o["InstanceAlreadyRunning"] = vx::InstanceAlreadyRunning;
+    o["ProgramFolder"] = vx::programState().ProgramFolder;
+    o["UserProjectFolder"] = vx::programState().UserProjectFolder;
+    o["DataFolder"] = vx::programState().DataFolder;
+    o["TempRoot"] = vx::programState().TempRoot;
+    o["WorkFolder"] = vx::programState().WorkFolder;
+    o["WorkTempFolder"] = vx::programState().WorkTempFolder;
+    o["PreviousWorkFolder"] = vx::programState().PreviousWorkFolder;
+    o["MakerDataFolder"] = vx::programState().MakerDataFolder;
+    o["SharedMakerFolder"] = vx::programState().SharedMakerFolder;
+    o["ExplorerHandover"] = vx::programState().ExplorerHandover;
+    o["ArgumentCount"] = vx::programState().ArgumentCount;
+    o["ArgumentList"] = QJsonArray::fromStringList(vx::programState().ArgumentList);
+    o["InstanceAlreadyRunning"] = vx::mainState().InstanceAlreadyRunning;
     vx::WriteFileAtomically(path, QJsonDocument(o).toJson());
 }
 

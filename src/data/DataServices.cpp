@@ -2,7 +2,7 @@
 #include "data/DataServices.h"
 
 #include "common/CommonServices.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/messenger/AppMessenger.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -32,7 +32,7 @@ void registerDataServices()
     registerCommonServices();
 
     // The Stata object keeps its temporary files in the work folder of the run.
-    setStataDataFactory([] { return std::make_unique<StataRecordSource>(WorkFolder); });
+    setStataDataFactory([] { return std::make_unique<StataRecordSource>(programState().WorkFolder); });
 
     static ProjectReportStoreLink reportStore;
     setReportStoreLink(&reportStore);

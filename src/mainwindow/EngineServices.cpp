@@ -1,14 +1,14 @@
 // The analysis run, the data module and the text hooks behind the main window.
 #include "mainwindow/EngineServices.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/CaseText.h"
 #include "engine/wordlists/WordLists.h"
@@ -27,7 +27,7 @@ bool EngineAnalysisRunner::RunAnalysis()
     // A run that was stopped, refused or that failed leaves the previous results marked stale.
     vx::RunAnalysis();
     takeRunTotals();
-    return !SettingsChanged;
+    return !projectState().SettingsChanged;
 }
 
 void takeRunTotals()
@@ -46,7 +46,7 @@ void takeRunTotals()
 
 bool DataProjectAccess::isOpen() const
 {
-    return !DataFileName.isEmpty();
+    return !projectState().DataFileName.isEmpty();
 }
 
 int DataProjectAccess::dataMode() const
@@ -56,12 +56,12 @@ int DataProjectAccess::dataMode() const
 
 QString DataProjectAccess::publicDataFile() const
 {
-    return ProjectFileName.isEmpty() ? DataFileName : ProjectFileName;
+    return projectState().ProjectFileName.isEmpty() ? projectState().DataFileName : projectState().ProjectFileName;
 }
 
 QString DataProjectAccess::workingDataFile() const
 {
-    return DataFileName;
+    return projectState().DataFileName;
 }
 
 bool DataProjectAccess::openTheFile(const QString& fileName)
@@ -99,43 +99,45 @@ void DataProjectAccess::closeReportStore()
 
 bool DataProjectAccess::stataDataChanged() const
 {
-    return StataDataChanged;
+    return projectState().StataDataChanged;
 }
 
 bool DataProjectAccess::saveStataToNewFile()
 {
-    const QString folder = QFileInfo(ProjectOptionsFile.isEmpty() ? DataFileName : ProjectOptionsFile).absolutePath();
+    const QString folder = QFileInfo(
+        projectState().ProjectOptionsFile.isEmpty() ? projectState().DataFileName : projectState().ProjectOptionsFile)
+                               .absolutePath();
     QString target = projectWindowHooks().chooseNewStataFile(folder);
     if (target.isEmpty())
         return true;
     if (!target.endsWith(QLatin1String(".dta"), Qt::CaseInsensitive))
         target = QFileInfo(target).absolutePath() + QLatin1Char('/') + QFileInfo(target).completeBaseName() + ".dta";
     // The data in memory live in the work folder's copy, which every change was written to.
-    const QString copy = WorkFolder + QStringLiteral("tempfile.dta");
+    const QString copy = programState().WorkFolder + QStringLiteral("tempfile.dta");
     if (!CopyFileOver(copy, target)) {
         ShowErrorMessage(QStringLiteral("The Stata file %1 cannot be written.").arg(target));
         return false;
     }
     const QString options = SideFilePath(target, QStringLiteral(".opt"));
-    if (QFileInfo(options).absoluteFilePath() != QFileInfo(ProjectOptionsFile).absoluteFilePath()
-        && QFileInfo::exists(ProjectOptionsFile)) {
-        CopyFileOver(ProjectOptionsFile, options);
-        const QString store = SideFilePath(ProjectOptionsFile, QStringLiteral(".sup"));
+    if (QFileInfo(options).absoluteFilePath() != QFileInfo(projectState().ProjectOptionsFile).absoluteFilePath()
+        && QFileInfo::exists(projectState().ProjectOptionsFile)) {
+        CopyFileOver(projectState().ProjectOptionsFile, options);
+        const QString store = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup"));
         if (QFileInfo::exists(store))
             CopyFileOver(store, SideFilePath(target, QStringLiteral(".sup")));
     }
-    QFile::remove(WorkFolder + QStringLiteral("new.dta"));
+    QFile::remove(programState().WorkFolder + QStringLiteral("new.dta"));
     QFile::remove(copy);
-    StataDataChanged = false;
+    projectState().StataDataChanged = false;
     return true;
 }
 
 bool DataProjectAccess::saveExplorerData()
 {
-    const QString package = projectWindowHooks().chooseNewPackageName(DataFileName);
+    const QString package = projectWindowHooks().chooseNewPackageName(projectState().DataFileName);
     if (package.isEmpty())
         return true;
-    return SaveTableAsNewProject(DataFileName, package);
+    return SaveTableAsNewProject(projectState().DataFileName, package);
 }
 
 bool DataProjectAccess::saveStataChanges()

@@ -58,25 +58,25 @@ TabVisibility explorerModeVisibility(bool explorer)
 
 bool AnalysisTrigger::run(bool force)
 {
-    if (!SettingsChanged && !force)
+    if (!projectState().SettingsChanged && !force)
         return false;
-    const bool wasAllowed = PageChangeAllowed;
-    PageChangeAllowed = false;
+    const bool wasAllowed = mainState().PageChangeAllowed;
+    mainState().PageChangeAllowed = false;
     try {
         ++runs;
         if (analysisRunner().RunAnalysis())
-            SettingsChanged = false;
+            projectState().SettingsChanged = false;
     } catch (...) {
-        PageChangeAllowed = wasAllowed;
+        mainState().PageChangeAllowed = wasAllowed;
         throw;
     }
-    PageChangeAllowed = wasAllowed;
+    mainState().PageChangeAllowed = wasAllowed;
     return true;
 }
 
 bool AnalysisTrigger::pageChangeAllowed(bool stopButtonVisible)
 {
-    return PageChangeAllowed && !stopButtonVisible;
+    return mainState().PageChangeAllowed && !stopButtonVisible;
 }
 
 int AnalysisTrigger::runCount()

@@ -1,79 +1,37 @@
-// Start values of the main window's process-wide state.
+// The one MainState of the process.
 #include "mainwindow/MainState.h"
 
 #include <QCoreApplication>
 
-#include <optional>
-
 namespace vx
 {
 
-bool ExplorerMode = false;
-int TextVariableCount = 0;
-bool InstanceAlreadyRunning = false;
-bool FirstActivation = true;
-bool StartupSettingsPending = true;
-bool PageChangeAllowed = true;
-bool ListChangeLocked = false;
-int InterfaceLanguage = 9;
-bool InternetDisabled = false;
-bool DeveloperFeatures = false;
-int ScreenSetting = 1;
-bool StandaloneProject = false;
-bool FromFerrolt = true;
-QString CurrentModelFile;
-bool ThesaurusDisabled = false;
-int ProjectScreenMode = 1;
-QString OptionsExtension;
-bool CustomColors = false;
-bool ShowRecord = false;
-int RecordWindow = 200;
-
-namespace
+MainState& mainState()
 {
-    std::optional<QStringList> g_commandLine;
+    static MainState state;
+    return state;
 }
 
 QStringList ProgramCommandLine()
 {
-    return g_commandLine ? *g_commandLine : QCoreApplication::arguments().mid(1);
+    return mainState().commandLine ? *mainState().commandLine : QCoreApplication::arguments().mid(1);
 }
 
 void SetProgramCommandLine(const QStringList& commandLine)
 {
-    g_commandLine = commandLine;
+    mainState().commandLine = commandLine;
 }
 
 void ResetMainState()
 {
-    g_commandLine.reset();
-    SettingsChanged = false;
-    ExplorerMode = false;
-    TextVariables.clear();
-    IndependentVariables.clear();
-    TextVariableCount = 0;
-    InstanceAlreadyRunning = false;
-    FirstActivation = true;
-    StartupSettingsPending = true;
-    PageChangeAllowed = true;
-    ListChangeLocked = false;
-    InterfaceLanguage = 9;
-    InternetDisabled = false;
-    DeveloperFeatures = false;
-    ScreenSetting = 1;
-    StandaloneProject = false;
-    FromFerrolt = true;
-    CurrentModelFile.clear();
+    mainState() = MainState {};
+    projectState().SettingsChanged = false;
+    projectState().TextVariables.clear();
+    projectState().IndependentVariables.clear();
     SafeRtfMode = false;
-    ThesaurusDisabled = false;
     RestrictToCodes = false;
     CodeFilterIncludes = true;
     CodeList.clear();
-    ProjectScreenMode = 1;
-    OptionsExtension.clear();
-    CustomColors = false;
-    ShowRecord = false;
-    RecordWindow = 200;
 }
 
 } // namespace vx

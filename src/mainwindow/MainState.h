@@ -1,60 +1,73 @@
-// The process-wide values of the main window that other windows read: the stale-results flag, the
-// mode, the chosen variables and the start-up gates. User-interface thread only.
+// The state of the main window that other windows read: the mode, the number of chosen variables, the
+// start-up gates and the values the settings reader sets. One object per process, reached through
+// mainState(); user-interface thread only.
 #pragma once
 
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/text/FieldText.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vx
 {
 
-// The main window shows only Frequencies, Phrases and Topics.
-extern bool ExplorerMode;
-// The number of chosen document variables (the lists themselves, `TextVariables` and
-// `IndependentVariables`, and the stale-results flag `SettingsChanged` belong to the project state).
-extern int TextVariableCount;
+struct MainState {
+    // The main window shows only Frequencies, Phrases and Topics.
+    bool ExplorerMode = false;
+    // The number of chosen document variables (the lists themselves, `TextVariables` and
+    // `IndependentVariables`, and the stale-results flag `SettingsChanged` belong to the project state).
+    int TextVariableCount = 0;
 
-// A second copy of the program is starting: its main window does none of its start-up or shut-down
-// work.
-extern bool InstanceAlreadyRunning;
-// True until the end of the main window's first activation.
-extern bool FirstActivation;
-// True until the first activation has loaded the program settings; page changes do nothing meanwhile.
-extern bool StartupSettingsPending;
-// False while a page change runs the analysis; the pager then refuses to change page.
-extern bool PageChangeAllowed;
-// Set while the word grid handles a selection change; the Included/Leftover pager refuses to change.
-extern bool ListChangeLocked;
+    // A second copy of the program is starting: its main window does none of its start-up or shut-down
+    // work.
+    bool InstanceAlreadyRunning = false;
+    // True until the end of the main window's first activation.
+    bool FirstActivation = true;
+    // True until the first activation has loaded the program settings; page changes do nothing meanwhile.
+    bool StartupSettingsPending = true;
+    // False while a page change runs the analysis; the pager then refuses to change page.
+    bool PageChangeAllowed = true;
+    // Set while the word grid handles a selection change; the Included/Leftover pager refuses to change.
+    bool ListChangeLocked = false;
 
-// Locale identifier of the interface language: 9 English, 12 French, 3084 French (Canada), 3082
-// Spanish; 1045 leaves the language alone.
-extern int InterfaceLanguage;
-extern bool InternetDisabled;
-extern bool DeveloperFeatures;
-// "Screen" of section "MRW" of the project options file: 2 asks for the second monitor.
-extern int ScreenSetting;
-// The project was opened in the program itself, or no text variable is chosen.
-extern bool StandaloneProject;
+    // Locale identifier of the interface language: 9 English, 12 French, 3084 French (Canada), 3082
+    // Spanish; 1045 leaves the language alone.
+    int InterfaceLanguage = 9;
+    bool InternetDisabled = false;
+    bool DeveloperFeatures = false;
+    // "Screen" of section "MRW" of the project options file: 2 asks for the second monitor.
+    int ScreenSetting = 1;
+    // The project was opened in the program itself, or no text variable is chosen.
+    bool StandaloneProject = false;
 
-// Values the settings reader sets (see ProgramSettings.h).
-extern bool FromFerrolt;
-extern QString CurrentModelFile;
-extern bool ThesaurusDisabled;
-extern int ProjectScreenMode;
-extern QString OptionsExtension;
-extern bool CustomColors;
-extern bool ShowRecord;
-extern int RecordWindow;
+    // Values the settings reader sets (see ProgramSettings.h).
+    bool FromFerrolt = true;
+    QString CurrentModelFile;
+    bool ThesaurusDisabled = false;
+    int ProjectScreenMode = 1;
+    QString OptionsExtension;
+    bool CustomColors = false;
+    bool ShowRecord = false;
+    int RecordWindow = 200;
+
+    // The arguments the program was started with, when not the application's own (tests start the
+    // main window on a command line of theirs).
+    std::optional<QStringList> commandLine;
+};
+
+// The main window's state. Tests that start the main window again assign a fresh MainState{} first.
+MainState& mainState();
 
 // The arguments the program was started with, without the program itself: the application's own
-// unless SetProgramCommandLine gave others (tests start the main window on a command line of theirs).
+// unless SetProgramCommandLine gave others.
 QStringList ProgramCommandLine();
 void SetProgramCommandLine(const QStringList& commandLine);
 
-// Resets every value above to its start value (tests start each case from a fresh process state).
+// A fresh main state, with the chosen variables, the stale-results flag and the document-text options
+// the settings reader sets back at their start values (tests start each case from a fresh process state).
 void ResetMainState();
 
 } // namespace vx

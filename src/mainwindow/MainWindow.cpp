@@ -2,7 +2,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/program/MainCommands.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/FileUtils.h"
@@ -30,6 +30,7 @@
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/SingleInstance.h"
+#include "mainwindow/WindowSettings.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 #include "mainwindow/choosevars/ChooseVariablesDialog.h"
@@ -76,22 +77,11 @@ namespace
         } catch (...) {
         }
     }
-
-    // Work that writes what the user chose (settings, options of the project): a failure is shown
-    // with its cause, never dropped.
-    void reportErrors(const QString& what, const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            ShowErrorMessage(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(e.what())));
-        }
-    }
 } // namespace
 
 bool MainWindow::FirstActivation_()
 {
-    return FirstActivation;
+    return mainState().FirstActivation;
 }
 
 MainWindow::MainWindow(QWidget* parent)
@@ -102,18 +92,18 @@ MainWindow::MainWindow(QWidget* parent)
     setMinimumSize(890, 532);
     resize(1062, 641);
     // The single-copy rule is checked while the window is made, before its creation handler.
-    if (!MakerDataFolder.isEmpty()) {
-        instance_ = std::make_unique<SingleInstance>(MakerDataFolder);
-        if (!instance_->acquire(ArgumentList.mid(1))) {
+    if (!programState().MakerDataFolder.isEmpty()) {
+        instance_ = std::make_unique<SingleInstance>(programState().MakerDataFolder);
+        if (!instance_->acquire(programState().ArgumentList.mid(1))) {
             ShowMessageBox(QStringLiteral("Verbarix is already running!"), QString(), false);
-            InstanceAlreadyRunning = true;
+            mainState().InstanceAlreadyRunning = true;
         } else {
             connect(instance_.get(), &SingleInstance::commandLineReceived, this, &MainWindow::commandLineHandedOver);
         }
     }
     model_ = std::make_unique<CategorizationModel>(&MainOptions());
     buildLayout();
-    if (!InstanceAlreadyRunning) {
+    if (!mainState().InstanceAlreadyRunning) {
         setProgramWindows(this);
         connectOptionsAndModel();
     }
@@ -189,12 +179,12 @@ void MainWindow::loadModel(const QString& fileName)
         return;
     // The model reader does nothing while the start-up mark is set; the settings loader (which runs
     // during the first activation) lifts it around its own model load.
-    const bool starting = FirstActivation;
-    FirstActivation = false;
+    const bool starting = mainState().FirstActivation;
+    mainState().FirstActivation = false;
     const bool opened = treePanel_->commands().openModel(fileName);
-    FirstActivation = starting;
+    mainState().FirstActivation = starting;
     if (opened)
-        CurrentModelFile = fileName;
+        mainState().CurrentModelFile = fileName;
     treePanel_->refresh();
     optionControls_->refresh();
     MarkDictionaryChanged();
@@ -205,32 +195,33 @@ void MainWindow::loadModel(const QString& fileName)
 void MainWindow::FormCreate()
 {
     // Step 1, the named mutex, is the single-copy lock taken in the constructor.
-    if (InstanceAlreadyRunning)
+    if (mainState().InstanceAlreadyRunning)
         return;
     WriteTraceLog(QStringLiteral("FMc"));
     mainOptions().setValue("CategorizationList", -1);
     mainNotebook_->setCurrentWidget(page(MainPage::PageDictionaries));
     ProcessPendingEvents();
     WriteTraceLog(QStringLiteral("FMc 2"));
-    TextVariables.clear();
-    IndependentVariables.clear();
+    projectState().TextVariables.clear();
+    projectState().IndependentVariables.clear();
     WriteTraceLog(QStringLiteral("FMc 3"));
     SetMainCaption();
     move(10, 10);
     WriteTraceLog(QStringLiteral("FMc 3b"));
 
     // Interface language: the stored choice, then the one-time marker files of the installers.
-    const bool makerFile = !MakerSettingsFile.isEmpty() && QFileInfo::exists(MakerSettingsFile);
-    InterfaceLanguage = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
-    if (InterfaceLanguage == 0)
-        InterfaceLanguage = 9;
-    if (!MakerDataFolder.isEmpty()) {
+    const bool makerFile
+        = !programState().MakerSettingsFile.isEmpty() && QFileInfo::exists(programState().MakerSettingsFile);
+    mainState().InterfaceLanguage = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), 9, makerFile);
+    if (mainState().InterfaceLanguage == 0)
+        mainState().InterfaceLanguage = 9;
+    if (!programState().MakerDataFolder.isEmpty()) {
         const std::pair<const char*, int> markers[]
             = { { "ZaVedodazo.fr", 12 }, { "ZaVedodazo.es", 3082 }, { "Verbarix.fr", 12 }, { "Verbarix.es", 3082 } };
         for (const auto& [file, locale] : markers) {
-            const QString path = MakerDataFolder + QLatin1String(file);
+            const QString path = programState().MakerDataFolder + QLatin1String(file);
             if (QFileInfo::exists(path)) {
-                InterfaceLanguage = locale;
+                mainState().InterfaceLanguage = locale;
                 QFile::remove(path);
             }
         }
@@ -260,7 +251,7 @@ void MainWindow::FormCreate()
     WriteTraceLog(QStringLiteral("FMc 6"));
     // A hand-over's data file is open from the window's creation on; one that cannot be opened is
     // reported and the program goes on without a project.
-    projectOpening().OpenAtCreation(ArgumentList);
+    projectOpening().OpenAtCreation(programState().ArgumentList);
     wordGrid_->setColumnWidth(0, 125);
     WriteTraceLog(QStringLiteral("FMc 7"));
 
@@ -276,7 +267,7 @@ void MainWindow::FormCreate()
         "PreprocessingActive", "StemmingActive", "LemmatizationActive", "CaseSensitive", "ProcessNumeric", "ValidChar2",
         "ValidChar3", "WeightVarList" };
     mainOptions().changed = [this](const QString& name) {
-        if (!applyingSettings_ && !FirstActivation && textOptions.contains(name))
+        if (!applyingSettings_ && !mainState().FirstActivation && textOptions.contains(name))
             SimplyReActivate();
     };
 }
@@ -284,11 +275,11 @@ void MainWindow::FormCreate()
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (InstanceAlreadyRunning)
+    if (mainState().InstanceAlreadyRunning)
         return;
     RefreshTabs();
     // The first activation runs once the message loop has started.
-    if (FirstActivation && !activationQueued_) {
+    if (mainState().FirstActivation && !activationQueued_) {
         activationQueued_ = true;
         QTimer::singleShot(0, this, [this] { FormActivate(); });
     }
@@ -297,16 +288,16 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !FirstActivation && !activating_)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mainState().FirstActivation && !activating_)
         FormActivate();
 }
 
 void MainWindow::FormActivate()
 {
-    if (InstanceAlreadyRunning || activating_)
+    if (mainState().InstanceAlreadyRunning || activating_)
         return;
     activating_ = true;
-    const bool first = FirstActivation;
+    const bool first = mainState().FirstActivation;
     if (first)
         firstActivationSteps();
     if (first)
@@ -329,32 +320,33 @@ void MainWindow::FormActivate()
 void MainWindow::firstActivationSteps()
 {
     ignoreErrors([] {
-        if (InterfaceLanguage != 0 && InterfaceLanguage != 1045 && InterfaceLanguage != localizer().currentLocale())
-            localizer().switchTo(InterfaceLanguage);
+        if (mainState().InterfaceLanguage != 0 && mainState().InterfaceLanguage != 1045
+            && mainState().InterfaceLanguage != localizer().currentLocale())
+            localizer().switchTo(mainState().InterfaceLanguage);
     });
     WriteTraceLog(QStringLiteral("FM Activate"));
     removeOutputsOfEarlierRuns();
-    TextVariableCount = GetSlashArgIndex() - 3;
+    mainState().TextVariableCount = GetSlashArgIndex() - 3;
     WriteTraceLog(QStringLiteral("FMa 1"));
-    DeveloperFeatures
-        = IsDeveloperMode() || (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Version.9"));
+    mainState().DeveloperFeatures = IsDeveloperMode()
+        || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
-    if (StartupSettingsPending)
+    if (mainState().StartupSettingsPending)
         applyStartupSettings();
     applyingSettings_ = false;
     optionControls_->refresh();
-    FirstActivation = false;
+    mainState().FirstActivation = false;
     removePreviousWorkFolder();
 }
 
 void MainWindow::removeOutputsOfEarlierRuns()
 {
-    if (WorkFolder.isEmpty())
+    if (programState().WorkFolder.isEmpty())
         return;
     QFile::remove(QDir::current().filePath(QStringLiteral("VERBARIX.OUT")));
-    QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL1"));
-    QFile::remove(WorkFolder + QStringLiteral("VERBARIX.CL2"));
+    QFile::remove(programState().WorkFolder + QStringLiteral("VERBARIX.CL1"));
+    QFile::remove(programState().WorkFolder + QStringLiteral("VERBARIX.CL2"));
 }
 
 void MainWindow::applyStartupSettings()
@@ -367,7 +359,7 @@ void MainWindow::applyStartupSettings()
     options.setValue("SortWordList", 1);
     options.setValue("ShowLst", 1);
     WriteTraceLog(QStringLiteral("FMa 8"));
-    LoadProjectSettings(true, ScreenSetting == 1);
+    LoadProjectSettings(true, mainState().ScreenSetting == 1);
     options.setValue("IgnoreBracket", false);
     options.setValue("isConvertEmojis", false);
     options.setValue("InBracket", false);
@@ -379,8 +371,8 @@ void MainWindow::applyStartupSettings()
     analysisResults().LeftoverList.setSorted(true);
     WriteTraceLog(QStringLiteral("FMa 16"));
     MarkDictionaryChanged();
-    SettingsChanged = true;
-    StartupSettingsPending = false;
+    projectState().SettingsChanged = true;
+    mainState().StartupSettingsPending = false;
     WriteTraceLog(QStringLiteral("FMa 17"));
     SetWordColumnTitles();
     WriteTraceLog(QStringLiteral("FMa 22"));
@@ -406,30 +398,18 @@ void MainWindow::restoreGeometryAndFolders()
 {
     OptionStore& options = mainOptions();
     try {
-        const IniFile ini(ProgramSettingsFile);
         const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
-        const int width = ini.readInteger("Verbarix", "Width", this->width());
-        int height = ini.readInteger("Verbarix", "Height", this->height());
-        int top = ini.readInteger("Verbarix", "Top", (screen.height() - height) / 2);
-        const int left = ini.readInteger("Verbarix", "Left", (screen.width() - width) / 2);
-        if (top > 0 && top + height > screen.height()) {
-            height = std::min(height, screen.height());
-            top = (screen.height() - height) / 2;
-        }
-        setGeometry(left, top, width, height);
+        const StartupWindowSettings s = ReadStartupWindowSettings(
+            programState().ProgramSettingsFile, screen, size(), options.boolValue("DisableInternet"));
+        setGeometry(s.geometry);
         PlaceMainWindowOnMonitor();
         WriteTraceLog(QStringLiteral("FMa 4"));
-        options.setValue(
-            "DisableInternet", ini.readBool("Verbarix", "Disable Internet", options.boolValue("DisableInternet")));
-        if (!ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + "Internet.no"))
-            options.setValue("DisableInternet", true);
-        InternetDisabled = options.boolValue("DisableInternet");
+        options.setValue("DisableInternet", s.disableInternet);
+        mainState().InternetDisabled = s.disableInternet;
         WriteTraceLog(QStringLiteral("FMa 6"));
-        options.setValue("TempDir", ini.readString("OPTIONS", "Temporary folder", QString()));
-        const bool custom
-            = !ini.readBool("OPTIONS", "Default temporary", true) && QFileInfo(options.stringValue("TempDir")).isDir();
-        options.setValue("isCustomTempDir", custom);
-        options.setValue("isWindowsTempDir", !custom);
+        options.setValue("TempDir", s.tempDir);
+        options.setValue("isCustomTempDir", s.customTempDir);
+        options.setValue("isWindowsTempDir", !s.customTempDir);
     } catch (...) {
         // Only the position is repaired.
         const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
@@ -459,11 +439,12 @@ void MainWindow::removePreviousWorkFolder()
     // The work folder of the previous run, when it is still there. Only a folder of the program's
     // own naming is removed: the value comes from a settings file that any program may have edited.
     ignoreErrors([] {
-        if (!PreviousWorkFolder.isEmpty() && PreviousWorkFolder != WorkFolder
-            && QDir(PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
-            && QFileInfo(PreviousWorkFolder).isDir()) {
-            DeleteFolder(IncludeTrailingSlash(PreviousWorkFolder) + "MRW_Temp");
-            DeleteFolder(PreviousWorkFolder);
+        if (!programState().PreviousWorkFolder.isEmpty()
+            && programState().PreviousWorkFolder != programState().WorkFolder
+            && QDir(programState().PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
+            && QFileInfo(programState().PreviousWorkFolder).isDir()) {
+            DeleteFolder(IncludeTrailingSlash(programState().PreviousWorkFolder) + "MRW_Temp");
+            DeleteFolder(programState().PreviousWorkFolder);
         }
     });
 }
@@ -472,12 +453,13 @@ void MainWindow::openCommandLineProject(bool& explorer)
 {
     // The real command line decides; a hand-over read from "stata.cfg" leaves its data file open
     // without variables.
-    const CommandLineOutcome out = projectOpening().OpenCommandLineProject(ProgramCommandLine(), ArgumentList);
+    const CommandLineOutcome out
+        = projectOpening().OpenCommandLineProject(ProgramCommandLine(), programState().ArgumentList);
     explorer = out.explorerMode;
     if (out.standaloneProject)
-        StandaloneProject = *out.standaloneProject;
+        mainState().StandaloneProject = *out.standaloneProject;
     if (out.variablesApplied)
-        TextVariableCount = out.textVariableCount;
+        mainState().TextVariableCount = out.textVariableCount;
 }
 
 DockableWindow* MainWindow::docked(const QString& name) const
@@ -500,67 +482,31 @@ void MainWindow::dockResultWindows()
     if (auto* w = docked(QStringLiteral("UnknownDlg")))
         w->Attach(fNotebook_->widget(3));
     if (auto* w = docked(QStringLiteral("TopicModelingDlg")))
-        w->Attach(ExplorerMode ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
+        w->Attach(mainState().ExplorerMode ? page(MainPage::PageExploreTopics) : fNotebook_->widget(0));
     if (auto* w = docked(QStringLiteral("PhraseDlg")))
-        w->Attach(ExplorerMode ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
+        w->Attach(mainState().ExplorerMode ? page(MainPage::PageExplorePhrases) : fNotebook_->widget(1));
     if (auto* w = docked(QStringLiteral("ChartPanel")))
         w->Attach(rightNotebook_->widget(0));
 }
 
 bool MainWindow::FormCloseQuery()
 {
-    WriteTraceLog(QStringLiteral("FMq Start"));
-    if (!closeConfirmed_ && !AskYesNo(QStringLiteral("Do you want to quit Verbarix?")))
-        return false;
-    closeConfirmed_ = true;
-    // The dictionary work first: a changed model is offered for saving on every way out.
+    return closeRules_.mayClose();
+}
+
+void MainWindow::askSaveCategorizationModel()
+{
     treePanel_->commands().AskSaveCategorizationModel();
-    ProjectAccess& project = projectAccess();
-    if (project.isOpen() && !ProjectOptionsFile.isEmpty())
-        reportErrors(kProjectOptionsNotSaved, [] { SaveProgramSettings(ProjectOptionsFile); });
-    if (project.isOpen() && project.dataMode() == 2 && project.stataDataChanged()) {
-        // The edits of the open file wait beside it until it is written whole; a file that cannot be
-        // written keeps the program open with them.
-        if (!project.saveStataChanges()) {
-            closeConfirmed_ = false;
-            return false;
-        }
-        // The changed Stata data go to a new file when the user says so; a failed write keeps the window.
-        if (AskYesNo(QStringLiteral("Do you want to save changes to a new Stata file?"))
-            && !project.saveStataToNewFile()) {
-            closeConfirmed_ = false;
-            WriteTraceLog(QStringLiteral("FMq End"));
-            return false;
-        }
-    } else {
-        // A project whose save failed stays open, and so does the program: nothing is lost.
-        if (StandaloneProject && project.isOpen() && !project.closeTheFile()) {
-            closeConfirmed_ = false;
-            WriteTraceLog(QStringLiteral("FMq End"));
-            return false;
-        }
-        if (QFileInfo(project.workingDataFile()).fileName().toLower() == QLatin1String("vxproj.dbf")
-            && AskYesNo(QStringLiteral("Do you want to save the data into a new project file?"))
-            && !project.saveExplorerData()) {
-            closeConfirmed_ = false;
-            WriteTraceLog(QStringLiteral("FMq End"));
-            return false;
-        }
-    }
-    WriteTraceLog(QStringLiteral("FMq End"));
-    return true;
 }
 
 void MainWindow::FormClose()
 {
-    WriteTraceLog(QStringLiteral("FMc start"));
-    reportErrors(kSettingsNotSaved, [] { SaveProgramSettingsToDefault(); });
-    WriteTraceLog(QStringLiteral("FMc end"));
+    closeRules_.closing();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (InstanceAlreadyRunning) {
+    if (mainState().InstanceAlreadyRunning) {
         event->accept();
         return;
     }
@@ -574,7 +520,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::FormDestroy()
 {
-    if (InstanceAlreadyRunning || destroyed_)
+    if (mainState().InstanceAlreadyRunning || destroyed_)
         return;
     destroyed_ = true;
     ignoreErrors([this] {
@@ -582,26 +528,22 @@ void MainWindow::FormDestroy()
         projectAccess().closeReportStore();
         WriteTraceLog(QStringLiteral("FM 3"));
         reportErrors(kSettingsNotSaved, [] {
-            if (ProgramSettingsFile.isEmpty())
-                return;
-            IniFile ini(ProgramSettingsFile);
-            ini.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage);
-            ini.writeBool(QStringLiteral("Verbarix"), QStringLiteral("Disable Internet"), InternetDisabled);
-            ini.save();
+            SaveInterfaceSettings(
+                programState().ProgramSettingsFile, mainState().InterfaceLanguage, mainState().InternetDisabled);
         });
         WriteTraceLog(QStringLiteral("FM 5"));
-        TextVariables.clear();
-        IndependentVariables.clear();
+        projectState().TextVariables.clear();
+        projectState().IndependentVariables.clear();
         WriteTraceLog(QStringLiteral("FM 11"));
         analysisResults().clear();
         wordGrid_->wordModel()->clear();
         WriteTraceLog(QStringLiteral("FM 14"));
-        if (!WorkFolder.isEmpty())
+        if (!programState().WorkFolder.isEmpty())
             RemoveWorkFolder();
         WriteTraceLog(QStringLiteral("FM 15"));
-        if (!MakerDataFolder.isEmpty() && !ProgramName.isEmpty()) {
-            ForceDeleteFile(MakerDataFolder + ProgramName + ".FR");
-            ForceDeleteFile(MakerDataFolder + ProgramName + ".ESN");
+        if (!programState().MakerDataFolder.isEmpty() && !programState().ProgramName.isEmpty()) {
+            ForceDeleteFile(programState().MakerDataFolder + programState().ProgramName + ".FR");
+            ForceDeleteFile(programState().MakerDataFolder + programState().ProgramName + ".ESN");
         }
         WriteTraceLog(QStringLiteral("FM End"));
     });
@@ -629,24 +571,26 @@ void MainWindow::SetMainCaption()
 
 void MainWindow::LangSwitchStart()
 {
-    if (FirstActivation)
+    if (mainState().FirstActivation)
         return;
     languageSwitching_ = true;
     reportErrors(kProjectOptionsNotSaved, [] {
-        if (!ProjectOptionsFile.isEmpty())
-            SaveProgramSettings(ProjectOptionsFile);
+        if (!projectState().ProjectOptionsFile.isEmpty())
+            SaveProgramSettings(projectState().ProjectOptionsFile);
     });
 }
 
 void MainWindow::LangSwitched()
 {
     reportErrors(kSettingsNotSaved, [this] {
-        if (InterfaceLanguage != 1045) {
-            InterfaceLanguage = localizer().currentLocale();
-            if (!FirstActivation) {
-                WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage, false);
-                if (!MakerSettingsFile.isEmpty())
-                    WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Language"), InterfaceLanguage, true);
+        if (mainState().InterfaceLanguage != 1045) {
+            mainState().InterfaceLanguage = localizer().currentLocale();
+            if (!mainState().FirstActivation) {
+                WriteIniInteger(
+                    QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage, false);
+                if (!programState().MakerSettingsFile.isEmpty())
+                    WriteIniInteger(
+                        QStringLiteral("OPTIONS"), QStringLiteral("Language"), mainState().InterfaceLanguage, true);
             }
         }
         SetMainCaption();
@@ -664,7 +608,7 @@ void MainWindow::commandLineHandedOver(const QStringList& commandLine)
     raise();
     activateWindow();
     if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
-        StandaloneProject = true;
+        mainState().StandaloneProject = true;
         projectAccess().openTheFile(commandLine[0]);
         RefreshTabs();
     }
@@ -705,14 +649,14 @@ void MainWindow::onMainNotebookCurrentChanged(int index)
 
 void MainWindow::MainNotebookChange(MainPage p)
 {
-    if (StartupSettingsPending)
+    if (mainState().StartupSettingsPending)
         return;
     projectAccess().setDataControlsEnabled(p == MainPage::PageData);
     switch (p) {
     case MainPage::PageFrequency: {
         wordGrid_->pagePreparation = true;
         try {
-            if (SettingsChanged) {
+            if (projectState().SettingsChanged) {
                 notebook_->blockSignals(true);
                 notebook_->setCurrentIndex(0);
                 notebook_->blockSignals(false);
@@ -807,9 +751,9 @@ void MainWindow::setTabsVisible(const QSet<MainPage>& pages, bool visible)
 
 void MainWindow::RefreshTabs()
 {
-    if (InstanceAlreadyRunning)
+    if (mainState().InstanceAlreadyRunning)
         return;
-    const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !TextVariables.isEmpty());
+    const TabVisibility v = refreshTabsVisibility(projectAccess().isOpen(), !projectState().TextVariables.isEmpty());
     // Hiding the shown tab moves the pager to another one; that move is no page change of the user's
     // (it would start a run on a project that has just been closed).
     revertingPage_ = true;
@@ -821,7 +765,7 @@ void MainWindow::RefreshTabs()
         mainNotebook_->setCurrentIndex(int(MainPage::PageData));
         revertingPage_ = false;
         lastPageIndex_ = int(MainPage::PageData);
-        StandaloneProject = true;
+        mainState().StandaloneProject = true;
         wordGrid_->wordModel()->clear();
         rightNotebook_->setCurrentIndex(0);
     }
@@ -829,7 +773,7 @@ void MainWindow::RefreshTabs()
 
 void MainWindow::DatatabOnly()
 {
-    if (!TextVariables.isEmpty())
+    if (!projectState().TextVariables.isEmpty())
         return;
     setTabsVisible(refreshTabsVisibility(false, false).hidden, false);
     setTabsVisible({ MainPage::PageExplorePhrases, MainPage::PageExploreTopics }, false);
@@ -837,7 +781,7 @@ void MainWindow::DatatabOnly()
 
 void MainWindow::SetExplorerMode(bool explorer)
 {
-    ExplorerMode = explorer;
+    mainState().ExplorerMode = explorer;
     const TabVisibility v = explorerModeVisibility(explorer);
     setTabsVisible(v.shown, true);
     setTabsVisible(v.hidden, false);
@@ -925,8 +869,8 @@ void MainWindow::AdjustSelectionVar()
     OptionStore& o = mainOptions();
     const bool was = applyingSettings_;
     applyingSettings_ = true;
-    o.setValue("MaxItemCriteriaExtra", IndependentVariables.isEmpty() ? QStringList() : association);
-    if (IndependentVariables.isEmpty() && o.intValue("MaxItemCriteria") > 2)
+    o.setValue("MaxItemCriteriaExtra", projectState().IndependentVariables.isEmpty() ? QStringList() : association);
+    if (projectState().IndependentVariables.isEmpty() && o.intValue("MaxItemCriteria") > 2)
         o.setValue("MaxItemCriteria", 2);
     applyingSettings_ = was;
 }
@@ -973,7 +917,7 @@ void MainWindow::enableRecount()
 
 void MainWindow::dictionaryChanged()
 {
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
 }
 
 bool MainWindow::caseFilterActive()
@@ -1013,7 +957,7 @@ void MainWindow::NotebookChange(bool fromPager)
 
 void MainWindow::ShowLstChange()
 {
-    if (FirstActivation)
+    if (mainState().FirstActivation)
         return;
     wordGrid_->setCurrentList(mainOptions().intValue("ShowLst"));
     ShowWordCountSummary();
@@ -1024,7 +968,7 @@ void MainWindow::ShowLstChange()
 void MainWindow::ShowWordCountSummary()
 {
     AnalysisResults& r = analysisResults();
-    if (FirstActivation || r.wordsProcessed() <= 0) {
+    if (mainState().FirstActivation || r.wordsProcessed() <= 0) {
         wordGrid_->wordModel()->clear();
         return;
     }
@@ -1063,7 +1007,7 @@ void MainWindow::SimplyReActivate()
     recount_->setEnabled(true);
     mainOptions().setValue("LeaveZeroEnabled", !mainOptions().boolValue("ForceExclude"));
     MarkDictionaryChanged();
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
 }
 
 void MainWindow::FGridClick(bool down)

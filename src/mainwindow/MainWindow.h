@@ -3,7 +3,9 @@
 #pragma once
 
 #include "common/ui/WidgetProgramWindows.h"
+#include "mainwindow/CloseRules.h"
 #include "mainwindow/MainPages.h"
+#include "mainwindow/ProgramSettings.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -50,6 +52,7 @@ public:
     void FormActivate();
     bool FormCloseQuery();
     void FormClose();
+    void askSaveCategorizationModel();
     void FormDestroy();
     void SetMainCaption();
     void LangSwitchStart();
@@ -221,7 +224,10 @@ private:
     bool activationQueued_ = false;
     bool activating_ = false;
     bool destroyed_ = false;
-    bool closeConfirmed_ = false;
+    // What closing asks and saves (the tree panel's model, the settings store's writers).
+    CloseRules closeRules_ { { [this] { askSaveCategorizationModel(); },
+        [](const QString& optionsFile) { SaveProgramSettings(optionsFile); },
+        [] { SaveProgramSettingsToDefault(); } } };
     bool numberDisplayChanged_ = false;
     bool applyingSettings_ = false;
     bool languageSwitching_ = false;

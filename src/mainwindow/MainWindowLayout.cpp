@@ -3,7 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/program/MainCommands.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/FileUtils.h"
@@ -196,7 +196,7 @@ void MainWindow::buildLayout()
     mainPopup_->addSeparator();
     mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
         if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
-            closeConfirmed_ = true;
+            closeRules_.confirm();
             commands_->CloseBtnClick();
         }
     })->setObjectName(QStringLiteral("Quit1"));
@@ -314,7 +314,7 @@ QWidget* MainWindow::buildFrequencyPage()
     connect(wordGrid_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });
     connect(notebook_, &QTabWidget::currentChanged, this, [this](int) {
-        if (ListChangeLocked)
+        if (mainState().ListChangeLocked)
             return;
         NotebookChange(true);
     });

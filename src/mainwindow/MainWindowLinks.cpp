@@ -1,11 +1,11 @@
 // The main window's side of the analysis run and of the project files.
 #include "mainwindow/MainWindowLinks.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
-#include "data/project/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DictionaryChangeLog.h"
@@ -16,10 +16,10 @@
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/OptionControls.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
@@ -153,34 +153,34 @@ void fillCategoryIndex(const CategorizationModel& model, FastStringList& index)
 void MainProjectHooks::clearCategorizationChoice()
 {
     mainOptions().setValue("CategorizationList", -1);
-    CurrentModelFile.clear();
+    mainState().CurrentModelFile.clear();
 }
 
 void MainProjectHooks::projectOpened()
 {
     // The project's options file holds its model ("Process name") and the options the user left: they
     // come back into the controls and drive the next run.
-    if (!ProjectOptionsFile.isEmpty() && QFileInfo::exists(ProjectOptionsFile)) {
-        const bool geometry = IniFile(ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
+    if (!projectState().ProjectOptionsFile.isEmpty() && QFileInfo::exists(projectState().ProjectOptionsFile)) {
+        const bool geometry = IniFile(projectState().ProjectOptionsFile).readInteger("MRW", "Screen", 1) == 1;
         LoadProjectSettings(false, geometry);
         form_.optionControls()->refresh();
         form_.dictionaryTreePanel()->refresh();
     }
     form_.SetMainCaption();
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
     form_.RefreshTabs();
 }
 
 void MainProjectHooks::tableReopened()
 {
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
 }
 
 void MainProjectHooks::projectClosed()
 {
     analysisResults().clear();
     form_.wordGrid()->wordModel()->clear();
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
     form_.SetMainCaption();
     form_.RefreshTabs();
 }
@@ -192,8 +192,8 @@ void MainProjectHooks::beforeClose()
 
 void MainProjectHooks::beforeSave()
 {
-    if (!ProjectOptionsFile.isEmpty())
-        SaveProgramSettings(ProjectOptionsFile);
+    if (!projectState().ProjectOptionsFile.isEmpty())
+        SaveProgramSettings(projectState().ProjectOptionsFile);
 }
 
 void MainProjectHooks::setMainWindowEnabled(bool enabled)
@@ -203,7 +203,7 @@ void MainProjectHooks::setMainWindowEnabled(bool enabled)
 
 bool MainProjectHooks::startedWithHandedOverData()
 {
-    return !StandaloneProject && ArgumentList.size() > 1;
+    return !mainState().StandaloneProject && programState().ArgumentList.size() > 1;
 }
 
 QString MainProjectHooks::chooseNewPackageName(const QString& current)
@@ -237,7 +237,7 @@ void MainOpeningWindow::resetDictionaryPage()
 
 void MainOpeningWindow::loadProjectSettings(bool withGeometry)
 {
-    LoadProjectSettings(false, withGeometry, ArgumentList.value(1));
+    LoadProjectSettings(false, withGeometry, programState().ArgumentList.value(1));
 }
 
 void MainOpeningWindow::appendToCaption(const QString& name)
@@ -291,7 +291,7 @@ void MainOpeningWindow::clearCategorizationTree()
 
 int MainOpeningWindow::screenSetting() const
 {
-    return ScreenSetting;
+    return mainState().ScreenSetting;
 }
 
 // ---------------------------------------------------------------- Choose Variables
@@ -305,7 +305,7 @@ QString FindProjectModel(const QString& publicDataFile)
     const QString beside = fi.absolutePath() + QLatin1Char('/') + name;
     if (QFileInfo::exists(beside))
         return beside;
-    const QString inDictionaries = DictionariesFolder + name;
+    const QString inDictionaries = programState().DictionariesFolder + name;
     return QFileInfo::exists(inDictionaries) ? inDictionaries : QString();
 }
 
@@ -316,12 +316,12 @@ void MainChooseVariablesHost::simplyReActivate()
 
 void MainChooseVariablesHost::setTextVariableCount(int count)
 {
-    TextVariableCount = count;
+    mainState().TextVariableCount = count;
 }
 
 bool MainChooseVariablesHost::modelChosen() const
 {
-    return !CurrentModelFile.isEmpty();
+    return !mainState().CurrentModelFile.isEmpty();
 }
 
 bool MainChooseVariablesHost::loadProjectModel()
@@ -330,7 +330,7 @@ bool MainChooseVariablesHost::loadProjectModel()
     if (model.isEmpty())
         return false;
     form_.loadModel(model);
-    return CurrentModelFile == model;
+    return mainState().CurrentModelFile == model;
 }
 
 void MainChooseVariablesHost::resetDictionaryPage()
@@ -399,7 +399,7 @@ void MainConfigurationWizardHost::SetExplorerMode(bool explorer)
 qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
 {
     form_.showPage(MainPage::PageFrequency);
-    if (SettingsChanged)
+    if (projectState().SettingsChanged)
         form_.runAnalysis(true);
     QCoreApplication::processEvents();
     return analysisResults().wordsProcessed();
@@ -425,7 +425,7 @@ int MainCategorizationHost::modelListIndex() const
 void MainCategorizationHost::openModelCommand()
 {
     if (form_.dictionaryTreePanel()->commands().OpenCategorizationBtnClick())
-        CurrentModelFile = form_.dictionaryTreePanel()->commands().currentModel();
+        mainState().CurrentModelFile = form_.dictionaryTreePanel()->commands().currentModel();
     form_.dictionaryTreePanel()->refresh();
 }
 
@@ -438,25 +438,25 @@ void MainCategorizationHost::clearTreeAndSubstitution()
 void MainCategorizationHost::prepareModelSaveDialog(const QString& folder, const QString& proposedName)
 {
     Q_UNUSED(proposedName);
-    if (ModelDialogFolder.isEmpty())
-        ModelDialogFolder = folder;
+    if (programState().ModelDialogFolder.isEmpty())
+        programState().ModelDialogFolder = folder;
 }
 
 void MainCategorizationHost::saveModelAs()
 {
     ModelCommands& commands = form_.dictionaryTreePanel()->commands();
     if (commands.SaveCategorizationAsBtnClick())
-        CurrentModelFile = commands.currentModel();
+        mainState().CurrentModelFile = commands.currentModel();
 }
 
 QString MainCategorizationHost::currentModelFile() const
 {
-    return CurrentModelFile;
+    return mainState().CurrentModelFile;
 }
 
 void MainCategorizationHost::setCurrentModelFile(const QString& file)
 {
-    CurrentModelFile = file;
+    mainState().CurrentModelFile = file;
     form_.dictionaryTreePanel()->commands().setCurrentModel(file);
 }
 
@@ -467,13 +467,13 @@ bool MainCategorizationHost::saveCategorizationModel(const QString& file)
 
 void MainCategorizationHost::saveProgramSettingsToProject()
 {
-    if (!ProjectOptionsFile.isEmpty())
-        SaveProgramSettings(ProjectOptionsFile);
+    if (!projectState().ProjectOptionsFile.isEmpty())
+        SaveProgramSettings(projectState().ProjectOptionsFile);
 }
 
 void MainCategorizationHost::refillModelList()
 {
-    form_.dictionaryTreePanel()->commands().FillCategorizationList(CurrentModelFile);
+    form_.dictionaryTreePanel()->commands().FillCategorizationList(mainState().CurrentModelFile);
     form_.dictionaryTreePanel()->refresh();
 }
 
@@ -556,12 +556,12 @@ void MainNeighbourServices::checkIfCanUndo()
 
 bool MainNeighbourServices::startingUp() const
 {
-    return FirstActivation;
+    return mainState().FirstActivation;
 }
 
 QString MainNeighbourServices::currentModelFile() const
 {
-    return CurrentModelFile;
+    return mainState().CurrentModelFile;
 }
 
 MainWindowServices::Answer MainNeighbourServices::askYesNo(const QString& question)

@@ -1,7 +1,7 @@
 // The option controls of the Text Processing page.
 #include "mainwindow/OptionControls.h"
 
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/ProgramSettings.h"
 
@@ -230,7 +230,7 @@ void OptionControls::buildPostprocessingPage(QWidget* page)
         { check(post, "MaxItems", QStringLiteral("Keep a maximum of"), simply),
             spin(post, "NMaxItem", 2, 10000, 1, simply), label(QStringLiteral("items based on")),
             combo(post, "MaxItemCriteria", TextProcessingOptions::baseMaxItemCriteria(),
-                [](TextProcessingOptions& x) { x.MaxItemCriteriaChange(IndependentVariables); }) }));
+                [](TextProcessingOptions& x) { x.MaxItemCriteriaChange(projectState().IndependentVariables); }) }));
     post->layout()->addWidget(row(post,
         { check(post, "ForceInclude", QStringLiteral("Add words with:"),
               [](TextProcessingOptions& x) { x.ForceIncludeClick(); }),

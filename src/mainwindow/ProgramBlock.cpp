@@ -2,7 +2,7 @@
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/program/StartDialog.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "mainwindow/DockableWindow.h"
 #include "mainwindow/Localizer.h"
@@ -149,10 +149,10 @@ ProgramBlock::~ProgramBlock()
 bool ProgramBlock::start()
 {
     // The localizer lists, loads and starts from the maker's application-data folder.
-    localizer().setLanguageFolder(MakerDataFolder);
+    localizer().setLanguageFolder(programState().MakerDataFolder);
     WriteTraceLog(QString());
-    if (!ProgramFolder.isEmpty())
-        QDir::setCurrent(ProgramFolder);
+    if (!programState().ProgramFolder.isEmpty())
+        QDir::setCurrent(programState().ProgramFolder);
     // The title "Verbarix8" is the application's property only: as the toolkit's display name it
     // would be appended to every window caption.
     qApp->setProperty("ApplicationTitle", QStringLiteral("Verbarix8"));
@@ -167,7 +167,7 @@ bool ProgramBlock::start()
         if (cls == QLatin1String("TForm1")) {
             form1_ = new MainWindow();
             made = form1_;
-            if (InstanceAlreadyRunning)
+            if (mainState().InstanceAlreadyRunning)
                 return false;
         } else if (cls == QLatin1String("TIntro")) {
             splash_ = makeSplash();

@@ -1,7 +1,7 @@
 // The key table of the program settings and its reader and writer.
 #include "mainwindow/ProgramSettings.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
@@ -495,7 +495,7 @@ namespace
 
     void loadModel(const QString& path)
     {
-        CurrentModelFile = path;
+        mainState().CurrentModelFile = path;
         if (windowLink.loadModel)
             windowLink.loadModel(path);
     }
@@ -508,10 +508,10 @@ namespace
             loadModel(processName);
             return;
         }
-        CurrentModelFile.clear();
+        mainState().CurrentModelFile.clear();
         QString older = ini.readString("Verbarix", "Category List", QString());
         if (!older.isEmpty() && !QFileInfo::exists(older))
-            older = DictionariesFolder + QFileInfo(older).fileName();
+            older = programState().DictionariesFolder + QFileInfo(older).fileName();
         if (!older.isEmpty() && QFileInfo::exists(older)) {
             const QFileInfo fi(older);
             const QString model = fi.absolutePath() + '/' + fi.completeBaseName() + ".wmodel";
@@ -521,10 +521,10 @@ namespace
             }
         }
         const bool projectOpen = windowLink.projectOpen && windowLink.projectOpen();
-        if (!fileName.toLower().contains(".ini") && CurrentModelFile.isEmpty() && !projectOpen) {
+        if (!fileName.toLower().contains(".ini") && mainState().CurrentModelFile.isEmpty() && !projectOpen) {
             LoadLegacyTextOptions(ini);
             ResetDictionaryPage();
-            const QString defaultModel = DictionariesFolder + "default.wmodel";
+            const QString defaultModel = programState().DictionariesFolder + "default.wmodel";
             if (QFileInfo::exists(defaultModel))
                 loadModel(defaultModel);
         }
@@ -533,7 +533,7 @@ namespace
     void readTheme(const IniFile& ini, OptionStore& store)
     {
         int item = 5;
-        if (!MakerSettingsFile.isEmpty() && QFileInfo::exists(MakerSettingsFile)) {
+        if (!programState().MakerSettingsFile.isEmpty() && QFileInfo::exists(programState().MakerSettingsFile)) {
             const QString name = ReadIniString("OPTIONS", "Style name", "Office 2007 Luna", true);
             const int found = int(colorSchemeNames().indexOf(name));
             item = found >= 0 ? found : 5;
@@ -550,9 +550,9 @@ namespace
         CodeFilterIncludes = ini.readInteger("MRW", "Included", 0) == 0;
         QString codes = ini.readString("MRW", "Code list", QString());
         if (fileName.toUpper().contains(".WPJ"))
-            ProjectScreenMode = ini.readInteger("MRW", "Screen", 1);
+            mainState().ProjectScreenMode = ini.readInteger("MRW", "Screen", 1);
         codes.remove('[').remove(']');
-        if (RestrictToCodes && sameFile(fileName, ProgramSettingsFile)) {
+        if (RestrictToCodes && sameFile(fileName, programState().ProgramSettingsFile)) {
             ShowProgramMessage(QStringLiteral("Please note that all content analysis performed on coded documents\r\n")
                 + (CodeFilterIncludes ? QStringLiteral("will be restricted to segments coded as:")
                                       : QStringLiteral("will exclude segments coded as:"))
@@ -971,7 +971,7 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
 {
     const IniFile ini(fileName);
     OptionStore& store = mainOptions();
-    FromFerrolt = ini.readBool("Options", "From Ferrolt", true);
+    mainState().FromFerrolt = ini.readBool("Options", "From Ferrolt", true);
     if (withGeometry)
         readGeometry(ini);
     readModel(ini, fileName);
@@ -989,10 +989,10 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
     }
     store.setValue("ShowLst", 1);
     readKeys(ini, kListKeys, store);
-    CustomColors = store.boolValue("CustomColors");
-    ShowRecord = store.boolValue("ShowRecord");
-    RecordWindow = store.intValue("RecordWindow");
-    ThesaurusDisabled = store.boolValue("NoThesaurus");
+    mainState().CustomColors = store.boolValue("CustomColors");
+    mainState().ShowRecord = store.boolValue("ShowRecord");
+    mainState().RecordWindow = store.intValue("RecordWindow");
+    mainState().ThesaurusDisabled = store.boolValue("NoThesaurus");
     readCodedSegments(ini, fileName);
     readKeys(ini, kResultWindowKeys, store);
     store.setValue("KwicWindowWords", store.value("KWICwindow.NbWords"));
@@ -1043,10 +1043,10 @@ void SaveProgramSettings(const QString& fileName)
         ini.writeInteger("Verbarix", "Top", g.y());
         ini.writeInteger("Verbarix", "Left", g.x());
     }
-    ini.writeString("Verbarix", "Process name", CurrentModelFile);
+    ini.writeString("Verbarix", "Process name", mainState().CurrentModelFile);
     // The text-processing options belong to the project and its model: they are kept only in the
     // options file of a project that has a model.
-    if (!CurrentModelFile.isEmpty() && sameFile(fileName, ProjectOptionsFile)) {
+    if (!mainState().CurrentModelFile.isEmpty() && sameFile(fileName, projectState().ProjectOptionsFile)) {
         for (const SettingsKey& k : programSettingsKeys())
             if (k.saved == K::Project)
                 writeKey(ini, k, store);
@@ -1066,23 +1066,24 @@ void SaveProgramSettings(const QString& fileName)
 
 void SaveProgramSettingsToDefault()
 {
-    SaveProgramSettings(ProgramSettingsFile);
+    SaveProgramSettings(programState().ProgramSettingsFile);
 }
 
 void LoadProjectSettings(bool fromProgramFile, bool withGeometry, const QString& dataFile)
 {
     if (!dataFile.isEmpty()) {
         const QFileInfo fi(dataFile);
-        OptionsExtension = QFileInfo::exists(fi.absolutePath() + '/' + fi.completeBaseName() + ".WPJ")
+        mainState().OptionsExtension = QFileInfo::exists(fi.absolutePath() + '/' + fi.completeBaseName() + ".WPJ")
             ? QStringLiteral(".WPJ")
             : QStringLiteral(".opt");
     }
-    LoadProgramSettings(fromProgramFile ? ProgramSettingsFile : ProjectOptionsFile, withGeometry);
+    LoadProgramSettings(
+        fromProgramFile ? programState().ProgramSettingsFile : projectState().ProjectOptionsFile, withGeometry);
 }
 
 void LoadThemeSettings()
 {
-    const IniFile ini(ProgramSettingsFile);
+    const IniFile ini(programState().ProgramSettingsFile);
     mainOptions().setValue("MirrorStyleList", ini.readInteger("Verbarix", "Theme", 5));
     mainOptions().setValue("MirrorFlatGrid", ini.readBool("Verbarix", "Flat Grid", true));
 }
@@ -1091,7 +1092,7 @@ void ResetDictionaryPage()
 {
     OptionStore& s = mainOptions();
     s.setValue("CategorizationList", -1);
-    CurrentModelFile.clear();
+    mainState().CurrentModelFile.clear();
     s.setValue("MinStat", 30);
     s.setValue("MinStatF", true);
     s.setValue("MinStatR", false);
@@ -1121,9 +1122,9 @@ void LoadLegacyTextOptions(const IniFile& ini)
         if (!v.isEmpty())
             s.setValue(QLatin1String(target), v);
     }
-    QString exclusion = ini.readString("Verbarix", "Exclusion List", DictionariesFolder + "English.exc");
+    QString exclusion = ini.readString("Verbarix", "Exclusion List", programState().DictionariesFolder + "English.exc");
     if (!QFileInfo::exists(exclusion))
-        exclusion = DictionariesFolder + QFileInfo(exclusion).fileName();
+        exclusion = programState().DictionariesFolder + QFileInfo(exclusion).fileName();
     if (QFileInfo::exists(exclusion))
         s.setValue("ExclusionListFile", exclusion);
     const int thesaurus = ini.readInteger("Verbarix", "ThesaurusNo", 1);

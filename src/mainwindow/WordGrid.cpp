@@ -257,11 +257,11 @@ void WordGrid::clickCell(int row, int col, bool ctrlDown)
 
 void WordGrid::selectionChangedNow(int top, int bottom)
 {
-    if (pagePreparation || ListChangeLocked || sorting_)
+    if (pagePreparation || mainState().ListChangeLocked || sorting_)
         return;
     if (!filter_.accept(top, bottom, clock_.elapsed()))
         return;
-    ListChangeLocked = true;
+    mainState().ListChangeLocked = true;
     try {
         ++handled_;
         if (selectionHandler) {
@@ -272,7 +272,7 @@ void WordGrid::selectionChangedNow(int top, int bottom)
         }
     } catch (...) {
     }
-    ListChangeLocked = false;
+    mainState().ListChangeLocked = false;
     filter_.finished(clock_.elapsed());
 }
 
@@ -291,7 +291,7 @@ void WordGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
         const int row = currentGridRow();
-        if (row >= 1 && currentList_ == 1 && !FirstActivation && deleteHandler)
+        if (row >= 1 && currentList_ == 1 && !mainState().FirstActivation && deleteHandler)
             deleteHandler(row);
         event->accept();
         return;

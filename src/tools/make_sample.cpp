@@ -1,6 +1,6 @@
 // verbarix-make-sample: builds the sample project package from the State of the Union data set.
 // Usage: verbarix-make-sample <folder of the data set's JSON files> <package to write (.qpj)>
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "data/sample/SampleProject.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "No temporary folder: %s\n", qPrintable(work.errorString()));
         return 1;
     }
-    vx::WorkFolder = work.path() + QLatin1Char('/');
+    vx::programState().WorkFolder = work.path() + QLatin1Char('/');
     if (!vx::BuildSampleProject(addresses, work.path(), package, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;

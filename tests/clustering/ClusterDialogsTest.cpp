@@ -3,7 +3,7 @@
 // the case-variable name check.
 #include "clustering/ui/ClusterDialogs.h"
 #include "clustering/ui/ClusterPalette.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
@@ -43,12 +43,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProgramSettingsFile = dir.filePath("verbarix.ini");
+        programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
         clusterPalette() = ClusterPaletteState {};
     }
     void TearDown() override
     {
-        ProgramSettingsFile.clear();
+        programState() = ProgramState {};
         clusterPalette() = ClusterPaletteState {};
     }
     QTemporaryDir dir;

@@ -5,13 +5,13 @@
 // results stale. Offscreen, and under Xvfb when it is installed.
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "clustering/WorkFiles.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -50,6 +50,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
         QLocale::setDefault(QLocale::c());
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         vxtest::useProgramFoldersIn(dir.path());
@@ -60,16 +62,11 @@ protected:
     void TearDown() override
     {
         window.reset();
-        ProjectModified = false;
+        projectState().ProjectModified = false;
         CloseThefile();
         services.reset();
-        FirstActivation = true;
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
-        ProjectOptionsFile.clear();
-        TextVariables.clear();
-        CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
-        CaseDescVariables.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
     }
@@ -79,7 +76,7 @@ protected:
     void analyse()
     {
         ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
-        TextVariables = QStringList { "SPEECH", "NOTES" };
+        projectState().TextVariables = QStringList { "SPEECH", "NOTES" };
         OptionStore& o = mainOptions();
         o.setValue("CategorizationActive", false);
         o.setValue("ExclusionActive", false);
@@ -91,8 +88,8 @@ protected:
         ASSERT_GE(IncludedList().count(), 10);
         // The window as the program makes it: the stored options (none here) read after its creation, the
         // main window's first activation over.
-        LoadProgramSettings(ProgramSettingsFile, false);
-        FirstActivation = false;
+        LoadProgramSettings(programState().ProgramSettingsFile, false);
+        mainState().FirstActivation = false;
         window = std::make_unique<CooccurrenceWindow>();
         window->resize(1200, 800);
         window->show();
@@ -139,7 +136,7 @@ TEST_F(CooccurrenceWindowTest, DefaultsAndTheOptionPageComputeNothing)
     EXPECT_TRUE(window->DendroNotebook->isTabEnabled(1));
     openPage(0);
     EXPECT_FALSE(window->ClusterResultsValid);
-    EXPECT_FALSE(QFile::exists(WorkFilePath(WorkFolder, kClusterFile)));
+    EXPECT_FALSE(QFile::exists(WorkFilePath(programState().WorkFolder, kClusterFile)));
 }
 
 TEST_F(CooccurrenceWindowTest, DendrogramPageClustersDrawsAndSelects)
@@ -151,8 +148,8 @@ TEST_F(CooccurrenceWindowTest, DendrogramPageClustersDrawsAndSelects)
     const int n = IncludedList().count();
     for (const char* name : { kItemListFile, kProximityFile, kClusterFile, kScheduleFile, kCountMatrixFile,
              kSimilarityMatrixFile })
-        EXPECT_TRUE(QFile::exists(WorkFilePath(WorkFolder, name))) << name;
-    EXPECT_EQ(QFileInfo(WorkFilePath(WorkFolder, kProximityFile)).size(), 4 + 8 * (qint64(n) * n + 1));
+        EXPECT_TRUE(QFile::exists(WorkFilePath(programState().WorkFolder, name))) << name;
+    EXPECT_EQ(QFileInfo(WorkFilePath(programState().WorkFolder, kProximityFile)).size(), 4 + 8 * (qint64(n) * n + 1));
     EXPECT_EQ(window->results().itemCount(), n);
     // The default cut: n / 3 rounded, the spin limited to n - 1 with singles removed.
     EXPECT_EQ(window->NbCluster3->value(), qRound(n / 3.0));
@@ -197,13 +194,13 @@ TEST_F(CooccurrenceWindowTest, CaseClusteringDrawsTheCases)
     window->ClusterRecords->setChecked(true);
     EXPECT_FALSE(window->ClusterResultsValid);
     // A template with fields, as a project opened with its stored description holds it.
-    CaseDescriptionTemplate = QStringLiteral("{YEAR} {REGION}");
-    CaseDescVariables.clear();
+    projectState().CaseDescriptionTemplate = QStringLiteral("{YEAR} {REGION}");
+    projectState().CaseDescVariables.clear();
     openPage(1);
     ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
     EXPECT_EQ(window->results().itemCount(), lastRun().ProcessedCaseCount);
     EXPECT_EQ(int(window->CaseDescriptionList.size()), lastRun().ProcessedCaseCount);
-    const QStringList labels = ParseItemList(ReadTextLines(WorkFilePath(WorkFolder, kItemListFile)));
+    const QStringList labels = ParseItemList(ReadTextLines(WorkFilePath(programState().WorkFolder, kItemListFile)));
     ASSERT_EQ(labels.size(), lastRun().ProcessedCaseCount);
     EXPECT_TRUE(labels.first().contains(" #")) << labels.first().toStdString();
     EXPECT_FALSE(labels.first().contains('{')) << "the fields are filled: " << labels.first().toStdString();

@@ -5,19 +5,19 @@
 // tails without recomputing, sorts by statistic and probability, keeps its settings, docks and detaches,
 // and draws its table (offscreen, and under Xvfb when it is installed).
 #include "crosstab/ui/CrosstabWindow.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/FindDialog.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/FindDialog.h"
 #include "crosstab/stats/StatFormat.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/periods/DatePeriods.h"
 #include "data/periods/DateTransformDialog.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -65,6 +65,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
         QLocale::setDefault(QLocale::c());
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         vxtest::useProgramFoldersIn(dir.path());
@@ -76,14 +78,11 @@ protected:
     void TearDown() override
     {
         window.reset();
-        ProjectModified = false;
+        projectState().ProjectModified = false;
         CloseThefile();
         services.reset();
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
-        ProjectOptionsFile.clear();
-        TextVariables.clear();
-        IndependentVariables.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         datePeriods().PeriodKind = -1;
@@ -100,8 +99,8 @@ protected:
         bool includeMissing, int maxItems)
     {
         ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
-        TextVariables = documents;
-        IndependentVariables = independent;
+        projectState().TextVariables = documents;
+        projectState().IndependentVariables = independent;
         OptionStore& o = mainOptions();
         o.setValue("CategorizationActive", false);
         o.setValue("ExclusionActive", false);
@@ -606,15 +605,15 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     window->AbsFreq->setChecked(true);
     window->CGrid->setChecked(true);
     window->storeSettings();
-    SaveProgramSettings(ProgramSettingsFile);
-    const QByteArray ini = vxtest::readFile(ProgramSettingsFile);
+    SaveProgramSettings(programState().ProgramSettingsFile);
+    const QByteArray ini = vxtest::readFile(programState().ProgramSettingsFile);
     for (const char* line :
         { "Tabulate=1", "Display=5", "Sort by=2", "Probability=2", "RelativeFreq=0", "CGridlines=1", "Drop 2=" })
         EXPECT_TRUE(ini.contains(line)) << line << "\n" << ini.toStdString();
 
     mainOptions().reset();
     EXPECT_EQ(mainOptions().intValue("CrossProbability"), 1);
-    LoadProgramSettings(ProgramSettingsFile, false);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
     CrosstabWindow restarted;
     restarted.mainWindowActivated();
     EXPECT_EQ(restarted.CrossWhat->currentIndex(), 1);
@@ -625,10 +624,10 @@ TEST_F(CrosstabWindowTest, SettingsSurviveARestart)
     EXPECT_TRUE(restarted.CGrid->isChecked());
 
     // A position stored as -1 reads as the first entry.
-    IniFile file(ProgramSettingsFile);
+    IniFile file(programState().ProgramSettingsFile);
     file.writeInteger("Verbarix", "Tabulate", -1);
     file.save();
-    LoadProgramSettings(ProgramSettingsFile, false);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
     EXPECT_EQ(mainOptions().intValue("CrossWhat"), 0);
 }
 

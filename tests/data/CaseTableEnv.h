@@ -4,12 +4,12 @@
 #pragma once
 
 #include "TemporaryProgramFolders.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 
@@ -43,8 +43,8 @@ protected:
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
         vx::DM2().setDataMode(vx::DataMode::Table);
         tablePath = dir.filePath(QStringLiteral("MRWProj.dbf"));
-        vx::DataFileName = tablePath;
-        vx::ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+        vx::projectState().DataFileName = tablePath;
+        vx::projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
         vx::VfpTable::create(tablePath,
             QStringLiteral("R3C_N0,CHAR,12;NAME,CHAR,30,NULL;SEX,INTEGER,4,NULL;REGIONCODE,INTEGER,4,NULL;"
                            "AGE,INTEGER,4,NULL;AGE2,INTEGER,4,NULL;SCORE,DOUBLE,8,2,NULL;MARRIED,LOGICAL,1,NULL;"
@@ -86,14 +86,11 @@ protected:
     void TearDown() override
     {
         vx::RemoveCaseFilter();
-        vx::SortVariable.clear();
-        vx::SortAscending = true;
         vx::DM2().CloseTable();
         vx::DM2().ApplyFilterText(QString());
         vx::VariableList.clear();
-        vx::DataFileName.clear();
-        vx::ProjectOptionsFile.clear();
-        vx::IndependentVariables.clear();
+        vx::projectState() = vx::ProjectState {};
+        vx::programState() = vx::ProgramState {};
         scoped.reset();
     }
 

@@ -24,7 +24,7 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
     ASSERT_TRUE(OpenTheFile(package));
-    ProjectModified = true;
+    projectState().ProjectModified = true;
 
     // A program that must run alone under the data module's Id tells the newcomer to end.
     AppMessenger single;
@@ -35,7 +35,8 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     dialogs.answer(mrNo);
     registerDataServices();
 
-    ASSERT_TRUE(vxtest::waitUntil([] { return ProjectFileName.isEmpty(); }, 5000)) << "the project was closed";
+    ASSERT_TRUE(vxtest::waitUntil([] { return projectState().ProjectFileName.isEmpty(); }, 5000))
+        << "the project was closed";
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_TRUE(dialogs.shown().first().text.startsWith(QStringLiteral("Do you want to save changes")));
     EXPECT_EQ(dialogs.unanswered(), 0);

@@ -2,7 +2,7 @@
 // module's tests never touch the user's own.
 #pragma once
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 
 #include <QDir>
@@ -14,10 +14,10 @@ namespace vxtest
 // Work folder dir/work/ (made), program settings dir/verbarix.ini, maker settings dir/quennick.ini.
 inline void useTemporaryProgramFolders(const QTemporaryDir& dir)
 {
-    vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-    QDir().mkpath(vx::WorkFolder);
-    vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-    vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+    vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+    QDir().mkpath(vx::programState().WorkFolder);
+    vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+    vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
 }
 
 } // namespace vxtest

@@ -4,7 +4,8 @@
 // TAXES and BUDGET*, "Active", the run, the Included grid, quitting with the model saved, and a new start
 // on the project. The ECONOMY row is checked against a count made by Python over the sample's table
 // (dbfread), and a screenshot of every step is kept in build/road-screens.
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
@@ -12,7 +13,6 @@
 #include "data/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
@@ -21,12 +21,12 @@
 #include "engine/run/AnalysisRun.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/OptionControls.h"
 #include "mainwindow/ProgramSettings.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
-#include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/choosevars/ChooseVariablesDialog.h"
+#include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
 #include "ListItems.h"
@@ -193,11 +193,11 @@ protected:
     MainWindow& start()
     {
         // What a new process starts with.
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         CreateCategorization::resetProcessState();
-        CurrentModelFile.clear();
-        ArgumentList.clear();
         SetProgramCommandLine({ project });
         InitializeSystemUtilities();
         InitializeSharedRoutines({ project });
@@ -212,15 +212,15 @@ protected:
     void stop()
     {
         form.reset();
-        ProjectModified = ReportChanged = ProjectFilesChanged = false;
+        // Nothing left to save: the project closes without a question.
+        projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
         CloseThefile();
         DM2().CloseTable();
-        DataFileName.clear();
-        ProjectOptionsFile.clear();
-        ProjectFileName.clear();
         DM2().setDataMode(DataMode::Table);
-        if (!WorkFolder.isEmpty())
+        if (!programState().WorkFolder.isEmpty())
             RemoveWorkFolder();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
     }
@@ -236,8 +236,8 @@ protected:
 
     // Analyze on the Data page; `drive` acts on Choose Variables while it is shown modally, and
     // `create` on Create Categorization when RUN EXPERT MODE brings it.
-    void analyze(
-        const std::function<void(ChooseVariablesDialog&)>& drive, const std::function<void(EmptyCategorizationDialog&)>& create)
+    void analyze(const std::function<void(ChooseVariablesDialog&)>& drive,
+        const std::function<void(EmptyCategorizationDialog&)>& create)
     {
         chooseShown = createShown = false;
         // Create Categorization comes while Choose Variables is still shown: a poll finds it.
@@ -318,14 +318,14 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     MainWindow& f = start();
     ASSERT_TRUE(projectAccess().isOpen());
     EXPECT_EQ(f.windowTitle(), "Verbarix " + GetProgramVersion() + " - sample.qpj");
-    EXPECT_TRUE(QFileInfo(DictionariesFolder).isDir());
-    EXPECT_TRUE(QFileInfo::exists(DictionariesFolder + "English.exc"));
+    EXPECT_TRUE(QFileInfo(programState().DictionariesFolder).isDir());
+    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "English.exc"));
     screenshot("01-opened");
 
     // Choose Variables, RUN EXPERT MODE, Create Categorization with the English list.
-    const QString modelFile = DictionariesFolder + "Road.wmodel";
+    const QString modelFile = programState().DictionariesFolder + "Road.wmodel";
     f.dictionaryTreePanel()->askModelToSave = [&](const QString& folder) {
-        EXPECT_EQ(QDir(folder).absolutePath(), QDir(DictionariesFolder).absolutePath());
+        EXPECT_EQ(QDir(folder).absolutePath(), QDir(programState().DictionariesFolder).absolutePath());
         return modelFile;
     };
     analyze(
@@ -347,7 +347,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
         });
     ASSERT_TRUE(chooseShown);
     ASSERT_TRUE(createShown) << "the sample has no model of its own";
-    EXPECT_EQ(CurrentModelFile, modelFile);
+    EXPECT_EQ(mainState().CurrentModelFile, modelFile);
     EXPECT_TRUE(f.model().exclusion.contains("about")) << f.model().exclusion.size();
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
 
@@ -421,7 +421,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     // A new start on the project: model, options and variables as they were left.
     MainWindow& g = start();
     ASSERT_TRUE(projectAccess().isOpen());
-    EXPECT_EQ(CurrentModelFile, modelFile) << "the project's model comes back without a question";
+    EXPECT_EQ(mainState().CurrentModelFile, modelFile) << "the project's model comes back without a question";
     EXPECT_EQ(g.model().tree.toLines(), QStringList({ "ECONOMY", "\tBUDGET* (1)", "\tTAX (1)", "\tTAXES (1)" }));
     EXPECT_TRUE(g.model().exclusion.contains("about"));
     EXPECT_TRUE(MainOptions().CategorizationActive);

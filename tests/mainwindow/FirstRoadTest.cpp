@@ -3,14 +3,14 @@
 // box), RUN EXPERT MODE, and the Frequencies page with the sample's words; a sibling's hand-over of a
 // table with its variables, which runs without the dialog; and a "stata.cfg" hand-over, which opens
 // the Stata file without variables until the user chooses them.
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
@@ -18,8 +18,8 @@
 #include "engine/run/AnalysisRun.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/ChooseVariablesDialog.h"
 #include "mainwindow/choosevars/ConfigurationWizardDialog.h"
@@ -57,37 +57,35 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
-        MakerDataFolder = dir.filePath("maker/");
-        DictionariesFolder = dir.filePath("Dictionaries/");
-        WorkFolder = dir.filePath("work/");
-        ProgramFolder = dir.filePath("prog/");
-        for (const QString& f : { MakerDataFolder, DictionariesFolder, WorkFolder, ProgramFolder })
+        programState().MakerDataFolder = dir.filePath("maker/");
+        programState().DictionariesFolder = dir.filePath("Dictionaries/");
+        programState().WorkFolder = dir.filePath("work/");
+        programState().ProgramFolder = dir.filePath("prog/");
+        for (const QString& f : { programState().MakerDataFolder, programState().DictionariesFolder,
+                 programState().WorkFolder, programState().ProgramFolder })
             QDir().mkpath(f);
-        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
-        MakerSettingsFile = MakerDataFolder + "quennick.ini";
-        WorkFolderUsable = true;
-        ArgumentList = QStringList { "verbarix" };
+        programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
+        programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
+        programState().WorkFolderUsable = true;
+        programState().ArgumentList = QStringList { "verbarix" };
         registerDataServices();
         services = std::make_unique<MainServices>();
     }
     void TearDown() override
     {
         form.reset();
-        ProjectModified = ReportChanged = ProjectFilesChanged = false;
+        // Nothing left to save: the project closes without a question.
+        projectState().ProjectModified = projectState().ReportChanged = projectState().ProjectFilesChanged = false;
         CloseThefile();
         DM2().CloseTable();
-        DataFileName.clear();
-        ProjectOptionsFile.clear();
-        ProjectFileName.clear();
         DM2().setDataMode(DataMode::Table);
         services.reset();
-        ArgumentList.clear();
-        ProgramProofFolder.clear();
-        MakerDataFolder.clear();
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
     }
@@ -177,9 +175,9 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     ASSERT_TRUE(QFile::copy(kSample, sample));
     MainWindow& f = start({ sample });
     ASSERT_TRUE(projectAccess().isOpen());
-    EXPECT_TRUE(StandaloneProject);
+    EXPECT_TRUE(mainState().StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("sample.qpj")) << f.windowTitle().toStdString();
-    EXPECT_TRUE(TextVariables.isEmpty());
+    EXPECT_TRUE(projectState().TextVariables.isEmpty());
     EXPECT_EQ(f.currentPage(), MainPage::PageData) << "no variables chosen yet: only the Data page";
     EXPECT_FALSE(f.isTabVisible(MainPage::PageFrequency));
 
@@ -196,15 +194,16 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
     EXPECT_EQ(text, QStringList { "SPEECH" });
     EXPECT_EQ(related, QStringList({ "YEAR", "DECADE", "PRESIDENT", "PARTY" }));
     EXPECT_TRUE(createCategorizationShown) << "the sample has no model of its own";
-    EXPECT_TRUE(QFileInfo::exists(DictionariesFolder + "Default.wmodel")) << "the close box still leaves a model";
+    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Default.wmodel"))
+        << "the close box still leaves a model";
 
     // RUN EXPERT MODE: the choice stored, the Text Processing page in expert mode.
-    EXPECT_EQ(TextVariables, QStringList { "SPEECH" });
-    EXPECT_EQ(IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+    EXPECT_EQ(projectState().TextVariables, QStringList { "SPEECH" });
+    EXPECT_EQ(projectState().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
     EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
     EXPECT_EQ(ReadProjectOption("VARIABLES", "INDEPENDENT"), "YEAR,PARTY");
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
-    EXPECT_FALSE(ExplorerMode);
+    EXPECT_FALSE(mainState().ExplorerMode);
     ASSERT_TRUE(f.isTabVisible(MainPage::PageFrequency));
 
     const int runs = AnalysisTrigger::runCount();
@@ -218,8 +217,8 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
         EXPECT_TRUE(top.contains(word)) << word << " in " << top.join(' ').toStdString();
 
     // The next showing ticks the stored choice again.
-    TextVariables.clear();
-    IndependentVariables.clear();
+    projectState().TextVariables.clear();
+    projectState().IndependentVariables.clear();
     QStringList ticked, tickedRelated;
     ASSERT_TRUE(analyze([&](ChooseVariablesDialog& d) {
         ticked = checkedNames(d.DepVarListbox());
@@ -236,8 +235,8 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     if (!QFileInfo::exists(kSample))
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     // The program's spelling folder of the build holds the shipped stop lists and language profiles.
-    ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
-    ASSERT_TRUE(QFileInfo::exists(ProgramProofFolder + "English.stop"));
+    programState().ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
+    ASSERT_TRUE(QFileInfo::exists(programState().ProgramProofFolder + "English.stop"));
     const QString sample = dir.filePath("sample.qpj");
     ASSERT_TRUE(QFile::copy(kSample, sample));
     MainWindow& f = start({ sample });
@@ -254,7 +253,7 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     EXPECT_EQ(wizard->LanguageList()->itemText(0), "<none>");
     wizard->OkBtn()->click();
     QApplication::processEvents();
-    EXPECT_TRUE(ExplorerMode);
+    EXPECT_TRUE(mainState().ExplorerMode);
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(f.currentPage(), MainPage::PageFrequency);
     EXPECT_TRUE(f.model().exclusion.contains("about"));
@@ -283,13 +282,13 @@ TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)
             t.post();
         }
     }
-    ArgumentList = QStringList { "verbarix", table, "TEXT", "/", "PARTY", "YEAR" };
-    MainWindow& f = start(ArgumentList.mid(1));
-    EXPECT_EQ(DataFileName, table);
-    EXPECT_EQ(TextVariables, QStringList { "TEXT" });
-    EXPECT_EQ(IndependentVariables, QStringList({ "PARTY", "YEAR" }));
-    EXPECT_EQ(TextVariableCount, 1);
-    EXPECT_FALSE(StandaloneProject);
+    programState().ArgumentList = QStringList { "verbarix", table, "TEXT", "/", "PARTY", "YEAR" };
+    MainWindow& f = start(programState().ArgumentList.mid(1));
+    EXPECT_EQ(projectState().DataFileName, table);
+    EXPECT_EQ(projectState().TextVariables, QStringList { "TEXT" });
+    EXPECT_EQ(projectState().IndependentVariables, QStringList({ "PARTY", "YEAR" }));
+    EXPECT_EQ(mainState().TextVariableCount, 1);
+    EXPECT_FALSE(mainState().StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("data.dbf")) << f.windowTitle().toStdString();
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries) << "straight to Text Processing";
     EXPECT_FALSE(f.isTabVisible(MainPage::PageData)) << "the hand-over hides the Data tab";
@@ -306,28 +305,29 @@ TEST_F(FirstRoadTest, StataConfigOpensTheFileAndTheUserChoosesTheVariables)
     const QString dta = dir.filePath("handed.dta");
     ASSERT_TRUE(QFile::copy(vxtest::fixture("data/stata/pandas_118.dta"), dta));
     {
-        QFile cfg(ProgramFolder + "stata.cfg");
+        QFile cfg(programState().ProgramFolder + "stata.cfg");
         ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
         cfg.write((dta + " doc name\r\n").toUtf8());
     }
     ReadStataHandover();
-    ASSERT_EQ(ArgumentList.value(1), dta);
-    EXPECT_FALSE(QFileInfo::exists(ProgramFolder + "stata.cfg")) << "read once";
+    ASSERT_EQ(programState().ArgumentList.value(1), dta);
+    EXPECT_FALSE(QFileInfo::exists(programState().ProgramFolder + "stata.cfg")) << "read once";
 
     MainWindow& f = start({});
     for (const auto& m : dialogs.shown())
         ADD_FAILURE() << "message: " << m.text.toStdString();
     EXPECT_EQ(DM2().dataMode(), DataMode::Stata);
-    EXPECT_EQ(DataFileName, WorkFolder + "tempfile.dta") << "the Stata file is held as a copy";
-    EXPECT_EQ(ProjectOptionsFile, dir.filePath("handed.opt"));
-    EXPECT_TRUE(TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";
+    EXPECT_EQ(projectState().DataFileName, programState().WorkFolder + "tempfile.dta")
+        << "the Stata file is held as a copy";
+    EXPECT_EQ(projectState().ProjectOptionsFile, dir.filePath("handed.opt"));
+    EXPECT_TRUE(projectState().TextVariables.isEmpty()) << "a \"stata.cfg\" hand-over chooses no variable";
     EXPECT_EQ(f.currentPage(), MainPage::PageData);
 
     ASSERT_TRUE(analyze([](ChooseVariablesDialog& d) {
         EXPECT_EQ(checkedNames(d.DepVarListbox()), QStringList());
         chooseAndRun(d, "doc", { "answer" });
     }));
-    EXPECT_EQ(TextVariables, QStringList { "doc" });
+    EXPECT_EQ(projectState().TextVariables, QStringList { "doc" });
     EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "doc");
     EXPECT_EQ(f.currentPage(), MainPage::PageDictionaries);
     const QStringList top = mostFrequentWords(3);

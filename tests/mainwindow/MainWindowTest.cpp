@@ -1,7 +1,8 @@
 // The main window with a stand-in data module and analysis run: the first activation, the analysis
 // trigger of the page change, the tabs of each state and mode, closing, and a picture of the
 // Frequencies page of the sample texts (offscreen, and under Xvfb when it is installed).
-#include "common/environment/Folders.h"
+#include "mainwindow/MainWindow.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/WordGrid.h"
 
 #include "TestSupport.h"
@@ -102,17 +102,18 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         analysisResults().clear();
-        MakerDataFolder = dir.filePath("maker/");
-        QDir().mkpath(MakerDataFolder);
-        ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
-        MakerSettingsFile = MakerDataFolder + "quennick.ini";
-        UserProjectFolder = dir.filePath("projects/");
-        QDir().mkpath(UserProjectFolder);
-        ProjectOptionsFile = dir.filePath("sample.wpj");
-        WorkFolder.clear();
+        programState().MakerDataFolder = dir.filePath("maker/");
+        QDir().mkpath(programState().MakerDataFolder);
+        programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
+        programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
+        programState().UserProjectFolder = dir.filePath("projects/");
+        QDir().mkpath(programState().UserProjectFolder);
+        projectState().ProjectOptionsFile = dir.filePath("sample.wpj");
         setProjectAccess(&project);
         setAnalysisRunner(&runner);
     }
@@ -121,11 +122,8 @@ protected:
         form.reset();
         setProjectAccess(nullptr);
         setAnalysisRunner(nullptr);
-        MakerDataFolder.clear();
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
-        ProjectOptionsFile.clear();
-        UserProjectFolder.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         analysisResults().clear();
     }
@@ -134,7 +132,7 @@ protected:
     {
         form = std::make_unique<MainWindow>();
         // The variables as Choose Variables leaves them (the window's creation empties the lists).
-        TextVariables = chosenTextVariables;
+        projectState().TextVariables = chosenTextVariables;
         form->show();
         form->FormActivate();
         QApplication::processEvents();
@@ -164,15 +162,15 @@ QSet<MainPage> visibleTabs(const MainWindow& f)
 TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
 {
     MainWindow& f = start();
-    EXPECT_FALSE(FirstActivation);
-    EXPECT_FALSE(StartupSettingsPending);
-    EXPECT_TRUE(SettingsChanged) << "the first activation marks the results stale";
+    EXPECT_FALSE(mainState().FirstActivation);
+    EXPECT_FALSE(mainState().StartupSettingsPending);
+    EXPECT_TRUE(projectState().SettingsChanged) << "the first activation marks the results stale";
     EXPECT_EQ(runner.runs, 0);
 
     f.showPage(MainPage::PageFrequency);
     EXPECT_EQ(runner.runs, 1);
-    EXPECT_FALSE(SettingsChanged);
-    EXPECT_TRUE(PageChangeAllowed);
+    EXPECT_FALSE(projectState().SettingsChanged);
+    EXPECT_TRUE(mainState().PageChangeAllowed);
     WordGrid* grid = f.wordGrid();
     ASSERT_GT(grid->gridRowCount(), 10);
     EXPECT_EQ(grid->cell(0, 1), analysisResults().IncludedList.at(0)) << "list order";
@@ -185,7 +183,7 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     EXPECT_EQ(runner.runs, 1) << "nothing changed: no new run";
 
     mainOptions().setValue("MinStat", 3); // any option change
-    EXPECT_TRUE(SettingsChanged);
+    EXPECT_TRUE(projectState().SettingsChanged);
     f.showPage(MainPage::PageData);
     f.showPage(MainPage::PageCrosstab);
     EXPECT_EQ(runner.runs, 2);
@@ -237,12 +235,12 @@ TEST_F(MainWindowTest, TabsFollowTheProjectTheVariablesAndTheMode)
     EXPECT_EQ(f.currentPage(), MainPage::PageData);
     EXPECT_EQ(f.wordGrid()->gridRowCount(), 1);
 
-    TextVariables = QStringList { "TEXT" };
+    projectState().TextVariables = QStringList { "TEXT" };
     f.RefreshTabs();
     EXPECT_EQ(visibleTabs(f).size(), 8);
 
     f.SetExplorerMode(true);
-    EXPECT_TRUE(ExplorerMode);
+    EXPECT_TRUE(mainState().ExplorerMode);
     EXPECT_EQ(visibleTabs(f),
         (QSet<MainPage> {
             MainPage::PageData, MainPage::PageFrequency, MainPage::PageExplorePhrases, MainPage::PageExploreTopics }));
@@ -262,7 +260,7 @@ TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
 {
     MainWindow& f = start();
     f.showPage(MainPage::PageDictionaries);
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
     project.open = false;
     f.RefreshTabs();
     EXPECT_EQ(visibleTabs(f), QSet<MainPage> { MainPage::PageData });
@@ -272,11 +270,11 @@ TEST_F(MainWindowTest, ClosingTheProjectOnAResultPageRunsNothing)
 TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
 {
     MainWindow& f = start();
-    PageChangeAllowed = false;
+    mainState().PageChangeAllowed = false;
     f.MainNotebook()->setCurrentIndex(int(MainPage::PageCrosstab));
     EXPECT_NE(f.currentPage(), MainPage::PageCrosstab) << "refused while a run holds the pager";
     EXPECT_EQ(runner.runs, 0);
-    PageChangeAllowed = true;
+    mainState().PageChangeAllowed = true;
 
     // A run that fails still gives the pager back.
     class Failing : public AnalysisRunner
@@ -286,27 +284,28 @@ TEST_F(MainWindowTest, PageChangesWaitForTheSettingsAndForTheRun)
     } failing;
     setAnalysisRunner(&failing);
     EXPECT_THROW(f.MainNotebookChange(MainPage::PageKWIC), std::runtime_error);
-    EXPECT_TRUE(PageChangeAllowed);
-    EXPECT_TRUE(SettingsChanged);
+    EXPECT_TRUE(mainState().PageChangeAllowed);
+    EXPECT_TRUE(projectState().SettingsChanged);
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
 {
     MainWindow& f = start();
-    QFile::remove(ProgramSettingsFile);
+    QFile::remove(programState().ProgramSettingsFile);
     dialogs.answer(mrNo);
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(dialogs.shown().last().text, "Do you want to quit Verbarix?");
-    EXPECT_FALSE(QFile::exists(ProgramSettingsFile)) << "No saves nothing";
+    EXPECT_FALSE(QFile::exists(programState().ProgramSettingsFile)) << "No saves nothing";
 
     mainOptions().setValue("PctDecimals", 4);
     dialogs.answer(mrYes);
     EXPECT_TRUE(f.close());
-    const IniFile ini(ProgramSettingsFile);
+    const IniFile ini(programState().ProgramSettingsFile);
     EXPECT_EQ(ini.readInteger("Verbarix", "PCT Decimals", 0), 4);
     EXPECT_TRUE(ini.valueExists("Verbarix", "Maximized"));
-    EXPECT_TRUE(IniFile(ProjectOptionsFile).valueExists("Verbarix", "PCT Decimals")) << "the project's options too";
+    EXPECT_TRUE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "PCT Decimals"))
+        << "the project's options too";
     form.reset();
     const QString trace = QString::fromUtf8([] {
         QFile t(TraceLogFileName());
@@ -319,17 +318,17 @@ TEST_F(MainWindowTest, ClosingAsksAndSavesTheSettings)
             marks << line.section("  ", 0, 0);
     EXPECT_EQ(marks.mid(0, 5), (QStringList { "FMq Start", "FMq Start", "FMq End", "FMc start", "FMc end" }));
     EXPECT_EQ(marks.last(), "FM End");
-    EXPECT_EQ(IniFile(ProgramSettingsFile).readInteger("OPTIONS", "Language", 0), 9);
+    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readInteger("OPTIONS", "Language", 0), 9);
 }
 
 TEST_F(MainWindowTest, LanguageMarkerSwitchesOnceAndDisappears)
 {
-    QFile marker(MakerDataFolder + "ZaVedodazo.fr");
+    QFile marker(programState().MakerDataFolder + "ZaVedodazo.fr");
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     start();
-    EXPECT_EQ(InterfaceLanguage, 12);
-    EXPECT_FALSE(QFile::exists(MakerDataFolder + "ZaVedodazo.fr"));
+    EXPECT_EQ(mainState().InterfaceLanguage, 12);
+    EXPECT_FALSE(QFile::exists(programState().MakerDataFolder + "ZaVedodazo.fr"));
 }
 
 TEST_F(MainWindowTest, RightPanelSnapsShutAndOpensWide)

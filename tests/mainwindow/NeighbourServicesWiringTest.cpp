@@ -89,7 +89,7 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
     MainOptions().ExclusionActive = true;
     form->model().tree = CategoryTree();
     ASSERT_TRUE(projectAccess().isOpen());
-    TextVariables = QStringList { "SPEECH" };
+    projectState().TextVariables = QStringList { "SPEECH" };
     form->runAnalysis(true);
     EXPECT_EQ(engine.isExpressionExcluded("THE", 0), 1);
     EXPECT_EQ(engine.isExpressionExcluded("NATION", 0), 0);

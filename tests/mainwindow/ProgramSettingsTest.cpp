@@ -3,11 +3,12 @@
 // "current" controls alone; the text-processing block is written only into a project's options file
 // with a model.
 #include "mainwindow/ProgramSettings.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/WindowSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,19 +29,20 @@ class ProgramSettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
-        ProgramSettingsFile = dir.filePath("verbarix.ini");
-        MakerSettingsFile = dir.filePath("quennick.ini");
-        ProjectOptionsFile = dir.filePath("survey.wpj");
-        DictionariesFolder = dir.filePath("Dictionaries/");
+        programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
+        programState().MakerSettingsFile = dir.filePath("quennick.ini");
+        projectState().ProjectOptionsFile = dir.filePath("survey.wpj");
+        programState().DictionariesFolder = dir.filePath("Dictionaries/");
         setSettingsWindowLink({});
     }
     void TearDown() override
     {
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
-        ProjectOptionsFile.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         mainOptions().reset();
         ResetMainState();
     }
@@ -87,10 +89,10 @@ QVariant changedValue(const SettingsKey& k)
 TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
 {
     // A model makes the text-processing block belong to the project's options file.
-    QDir().mkpath(DictionariesFolder);
-    const QString model = DictionariesFolder + "survey.wmodel";
+    QDir().mkpath(programState().DictionariesFolder);
+    const QString model = programState().DictionariesFolder + "survey.wmodel";
     write("Dictionaries/survey.wmodel", "model");
-    CurrentModelFile = model;
+    mainState().CurrentModelFile = model;
     QHash<QString, QVariant> expected;
     for (const SettingsKey& k : programSettingsKeys()) {
         if (k.saved == SettingsKey::Never)
@@ -102,10 +104,10 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     mainOptions().setValue("ThesaurusList", 0);
     mainOptions().setValue("ThesaurusName", "<none>");
     mainOptions().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
-    SaveProgramSettings(ProgramSettingsFile);
-    SaveProgramSettings(ProjectOptionsFile);
+    SaveProgramSettings(programState().ProgramSettingsFile);
+    SaveProgramSettings(projectState().ProjectOptionsFile);
 
-    const IniFile program(ProgramSettingsFile), project(ProjectOptionsFile);
+    const IniFile program(programState().ProgramSettingsFile), project(projectState().ProjectOptionsFile);
     for (const SettingsKey& k : programSettingsKeys()) {
         if (k.saved == SettingsKey::Never)
             continue;
@@ -119,14 +121,15 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     EXPECT_EQ(program.readString("Verbarix", "Process name", ""), model);
 
     // Back into fresh controls: every written key comes back, from either file.
-    for (const QString& file : { ProjectOptionsFile, ProgramSettingsFile }) {
+    for (const QString& file : { projectState().ProjectOptionsFile, programState().ProgramSettingsFile }) {
         mainOptions().reset();
         mainOptions().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
-        CurrentModelFile.clear();
+        mainState().CurrentModelFile.clear();
         LoadProgramSettings(file, false);
-        EXPECT_EQ(CurrentModelFile, model) << file.toStdString();
+        EXPECT_EQ(mainState().CurrentModelFile, model) << file.toStdString();
         for (const SettingsKey& k : programSettingsKeys()) {
-            if (k.saved == SettingsKey::Never || (k.saved == SettingsKey::Project && file == ProgramSettingsFile))
+            if (k.saved == SettingsKey::Never
+                || (k.saved == SettingsKey::Project && file == programState().ProgramSettingsFile))
                 continue;
             if (QLatin1String(k.key) == QLatin1String("Overlap"))
                 continue; // read only by the older-keys reader
@@ -155,7 +158,7 @@ TEST_F(ProgramSettingsTest, AbsentKeysGiveDefaultsAndLeaveCurrentControlsAlone)
     mainOptions().setValue("MinStat", 99);
     mainOptions().setValue("PctDecimals", 5);
     mainOptions().setValue("ShowLst", 2);
-    LoadProgramSettings(ProjectOptionsFile, false);
+    LoadProgramSettings(projectState().ProjectOptionsFile, false);
     EXPECT_EQ(mainOptions().intValue("SkipSize"), 17) << "current";
     EXPECT_FALSE(mainOptions().boolValue("ForceInclude")) << "current";
     EXPECT_TRUE(mainOptions().boolValue("ForceExclude")) << "current";
@@ -164,19 +167,19 @@ TEST_F(ProgramSettingsTest, AbsentKeysGiveDefaultsAndLeaveCurrentControlsAlone)
     EXPECT_EQ(mainOptions().intValue("ShowLst"), 1) << "the reader always shows the included list";
     EXPECT_TRUE(mainOptions().boolValue("ForceIncludeGrayed")) << "no categorization";
     EXPECT_EQ(CodeList, ";;");
-    EXPECT_EQ(ProjectScreenMode, 1);
+    EXPECT_EQ(mainState().ProjectScreenMode, 1);
 }
 
 TEST_F(ProgramSettingsTest, ProjectBlockNeedsAModelAndTheProjectFile)
 {
-    CurrentModelFile.clear();
-    SaveProgramSettings(ProjectOptionsFile);
-    EXPECT_FALSE(IniFile(ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
-    CurrentModelFile = dir.filePath("m.wmodel");
+    mainState().CurrentModelFile.clear();
+    SaveProgramSettings(projectState().ProjectOptionsFile);
+    EXPECT_FALSE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
+    mainState().CurrentModelFile = dir.filePath("m.wmodel");
     SaveProgramSettings(dir.filePath("other.ini"));
     EXPECT_FALSE(IniFile(dir.filePath("other.ini")).valueExists("Verbarix", "Minimum frequency"));
-    SaveProgramSettings(ProjectOptionsFile);
-    EXPECT_TRUE(IniFile(ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
+    SaveProgramSettings(projectState().ProjectOptionsFile);
+    EXPECT_TRUE(IniFile(projectState().ProjectOptionsFile).valueExists("Verbarix", "Minimum frequency"));
 }
 
 TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
@@ -187,7 +190,7 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
     mainOptions().setValue("DropPanelHeight", 400);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
-    LoadProgramSettings(ProgramSettingsFile, false);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text,
         "Please note that all content analysis performed on coded documents\r\nwill exclude segments coded "
@@ -198,18 +201,18 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
     EXPECT_TRUE(RestrictToCodes);
     EXPECT_FALSE(CodeFilterIncludes);
     EXPECT_EQ(CodeList, ";A,B;");
-    EXPECT_EQ(ProjectScreenMode, 1) << "Screen is read only from a project options file";
+    EXPECT_EQ(mainState().ProjectScreenMode, 1) << "Screen is read only from a project options file";
 
     write("quennick.ini", "[OPTIONS]\nStyle name=Whidbey\n");
-    LoadProgramSettings(ProgramSettingsFile, false);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
     EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 17) << "the last of the 18 schemes";
     write("quennick.ini", "[OPTIONS]\nStyle name=Unknown style\n");
-    LoadProgramSettings(ProgramSettingsFile, false);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
     EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 5);
 
     write("survey.wpj", "[MRW]\nScreen=2\nSelectedCodes=1\n");
-    LoadProgramSettings(ProjectOptionsFile, false);
-    EXPECT_EQ(ProjectScreenMode, 2);
+    LoadProgramSettings(projectState().ProjectOptionsFile, false);
+    EXPECT_EQ(mainState().ProjectScreenMode, 2);
     EXPECT_EQ(dialogs.shown().size(), 3) << "the note is shown only for the program settings file";
 }
 
@@ -230,17 +233,63 @@ TEST_F(ProgramSettingsTest, LegacyKeysAndDictionaryDefaults)
     EXPECT_EQ(mainOptions().intValue("NMaxItem"), 300);
     EXPECT_TRUE(mainOptions().boolValue("ExclusionActive"));
     EXPECT_FALSE(mainOptions().boolValue("CaseSensitive"));
-    EXPECT_EQ(CurrentModelFile, "");
+    EXPECT_EQ(mainState().CurrentModelFile, "");
 }
 
 TEST_F(ProgramSettingsTest, ProjectSettingsChooseTheOptionsExtension)
 {
     write("data.dbf", "0");
     LoadProjectSettings(true, false, dir.filePath("data.dbf"));
-    EXPECT_EQ(OptionsExtension, ".opt");
+    EXPECT_EQ(mainState().OptionsExtension, ".opt");
     write("data.WPJ", "[Verbarix]\n");
     LoadProjectSettings(true, false, dir.filePath("data.dbf"));
-    EXPECT_EQ(OptionsExtension, ".WPJ");
+    EXPECT_EQ(mainState().OptionsExtension, ".WPJ");
+}
+
+// The main window's place and start-up options: a stored place is kept, a window without one is
+// centred, one whose bottom leaves the screen is fitted and centred vertically; "Internet.no" in the
+// program folder wins over the file; a custom temporary folder counts only when it exists. The
+// interface choices written at the end read back.
+TEST_F(ProgramSettingsTest, WindowPlaceAndInterfaceSettings)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const QSize current(600, 400);
+    struct Case {
+        const char* stored;
+        QRect geometry;
+    } cases[] = {
+        { "", QRect(200, 200, 600, 400) },
+        { "[Verbarix]\nWidth=700\nHeight=500\nTop=10\nLeft=20\n", QRect(20, 10, 700, 500) },
+        { "[Verbarix]\nWidth=700\nHeight=500\nTop=600\nLeft=20\n", QRect(20, 150, 700, 500) },
+        { "[Verbarix]\nWidth=700\nHeight=900\nTop=50\nLeft=-5\n", QRect(-5, 0, 700, 800) },
+        { "[Verbarix]\nHeight=900\nTop=-20\n", QRect(200, -20, 600, 900) },
+    };
+    for (const Case& c : cases) {
+        write("window.ini", c.stored);
+        EXPECT_EQ(ReadStartupWindowSettings(dir.filePath("window.ini"), screen, current, false).geometry, c.geometry)
+            << c.stored;
+    }
+
+    write("window.ini", "[Verbarix]\nDisable Internet=0\n[OPTIONS]\nTemporary folder=" + QFile::encodeName(dir.path())
+            + "\nDefault temporary=0\n");
+    StartupWindowSettings s = ReadStartupWindowSettings(dir.filePath("window.ini"), screen, current, true);
+    EXPECT_FALSE(s.disableInternet);
+    EXPECT_TRUE(s.customTempDir);
+    EXPECT_EQ(s.tempDir, dir.path());
+    programState().ProgramFolder = dir.filePath("prog/");
+    QDir().mkpath(programState().ProgramFolder);
+    write("prog/Internet.no", "");
+    write("window.ini", "[OPTIONS]\nTemporary folder=/nowhere/at/all\nDefault temporary=0\n");
+    s = ReadStartupWindowSettings(dir.filePath("window.ini"), screen, current, false);
+    EXPECT_TRUE(s.disableInternet);
+    EXPECT_FALSE(s.customTempDir);
+
+    SaveInterfaceSettings(dir.filePath("window.ini"), 3082, true);
+    const IniFile ini(dir.filePath("window.ini"));
+    EXPECT_EQ(ini.readInteger("OPTIONS", "Language", 0), 3082);
+    EXPECT_TRUE(ini.readBool("Verbarix", "Disable Internet", false));
+    EXPECT_EQ(ini.readString("OPTIONS", "Temporary folder", QString()), "/nowhere/at/all");
+    SaveInterfaceSettings(QString(), 9, false);
 }
 
 // The window rules of the result windows' keys, each read from a file, then written back.

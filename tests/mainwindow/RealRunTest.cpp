@@ -3,11 +3,11 @@
 // dictionary page. The Frequencies page runs the analysis once per change of the settings, and its
 // grid shows the words and categories with frequency, cases and TF-IDF, sorts, selects and colours
 // them (offscreen, and under Xvfb when it is installed).
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
@@ -16,8 +16,8 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/WordGridModel.h"
 
@@ -73,6 +73,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
         vxtest::useProgramFoldersIn(dir.path());
@@ -91,13 +93,11 @@ protected:
     void TearDown() override
     {
         form.reset();
-        ProjectModified = false;
+        projectState().ProjectModified = false;
         CloseThefile();
         services.reset();
-        MakerDataFolder.clear();
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
-        ProjectOptionsFile.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
         ResetMainState();
         mainOptions().reset();
     }
@@ -111,7 +111,7 @@ protected:
         form->FormActivate();
         QApplication::processEvents();
         EXPECT_TRUE(OpenTheFile(table));
-        TextVariables = QStringList { "DOC" };
+        projectState().TextVariables = QStringList { "DOC" };
         form->RefreshTabs();
         CategorizationModel& model = form->model();
         const int animals = model.appendChild(-1, "ANIMALS");
@@ -151,13 +151,13 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     EXPECT_TRUE(MainOptions().forceIncludeOn()) << "the controls write the options the run reads";
     EXPECT_EQ(MainOptions().MinStat, 1);
     ASSERT_TRUE(f.isTabVisible(MainPage::PageFrequency));
-    EXPECT_TRUE(SettingsChanged);
+    EXPECT_TRUE(projectState().SettingsChanged);
 
     const int before = AnalysisTrigger::runCount();
     const EngineHandle firstEngine = MainEngineHandle;
     f.showPage(MainPage::PageFrequency);
     EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
-    EXPECT_FALSE(SettingsChanged);
+    EXPECT_FALSE(projectState().SettingsChanged);
     EXPECT_NE(MainEngineHandle, firstEngine) << "a completed run fills a new engine instance";
     EXPECT_EQ(lastRun().ProcessedCaseCount, kCases.size());
 
@@ -191,7 +191,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     const int birds = model.appendChild(-1, "BIRDS");
     model.appendChild(birds, "BIRD* (1)");
     model.markChanged();
-    EXPECT_TRUE(SettingsChanged) << "the model's change marks the results stale";
+    EXPECT_TRUE(projectState().SettingsChanged) << "the model's change marks the results stale";
     f.showPage(MainPage::PageFrequency);
     EXPECT_EQ(AnalysisTrigger::runCount(), before + 2);
     EXPECT_GT(rowOf(grid, "BIRDS"), 0) << "the run compiled the model";
@@ -200,7 +200,7 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     // An option changed through its control name: stale again, one more run.
     f.showPage(MainPage::PageData);
     mainOptions().setValue("ExclusionActive", true);
-    EXPECT_TRUE(SettingsChanged);
+    EXPECT_TRUE(projectState().SettingsChanged);
     f.showPage(MainPage::PageFrequency);
     f.showPage(MainPage::PageFrequency);
     EXPECT_EQ(AnalysisTrigger::runCount(), before + 3);

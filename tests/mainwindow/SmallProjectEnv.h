@@ -2,13 +2,13 @@
 // and small project packages made by the sample builder from a few addresses.
 #pragma once
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "data/project/ProjectState.h"
 #include "data/sample/SampleProject.h"
 
 #include <QDir>
@@ -24,28 +24,27 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        vx::DictionariesFolder = dir.filePath(QStringLiteral("Dictionaries")) + QLatin1Char('/');
-        vx::MakerDataFolder = dir.filePath(QStringLiteral("maker")) + QLatin1Char('/');
-        for (const QString& f : { vx::WorkFolder, vx::DictionariesFolder, vx::MakerDataFolder })
+        vx::programState() = vx::ProgramState {};
+        vx::projectState() = vx::ProjectState {};
+        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        vx::programState().DictionariesFolder = dir.filePath(QStringLiteral("Dictionaries")) + QLatin1Char('/');
+        vx::programState().MakerDataFolder = dir.filePath(QStringLiteral("maker")) + QLatin1Char('/');
+        for (const QString& f : { vx::programState().WorkFolder, vx::programState().DictionariesFolder,
+                 vx::programState().MakerDataFolder })
             QDir().mkpath(f);
-        vx::ProgramSettingsFile = vx::MakerDataFolder + QStringLiteral("verbarix.ini");
-        vx::MakerSettingsFile = vx::MakerDataFolder + QStringLiteral("quennick.ini");
-        vx::TextVariables.clear();
-        vx::IndependentVariables.clear();
+        vx::programState().ProgramSettingsFile = vx::programState().MakerDataFolder + QStringLiteral("verbarix.ini");
+        vx::programState().MakerSettingsFile = vx::programState().MakerDataFolder + QStringLiteral("quennick.ini");
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
     void TearDown() override
     {
-        vx::ProjectModified = vx::ReportChanged = vx::ProjectFilesChanged = false;
+        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged
+            = false;
         vx::CloseThefile();
         vx::DM2().CloseTable();
-        vx::DataFileName.clear();
-        vx::ProjectOptionsFile.clear();
-        vx::ProjectFileName.clear();
         vx::DM2().setDataMode(vx::DataMode::Table);
-        vx::TextVariables.clear();
-        vx::IndependentVariables.clear();
+        vx::projectState() = vx::ProjectState {};
+        vx::programState() = vx::ProgramState {};
         scoped.reset();
     }
 

@@ -1,7 +1,7 @@
 // Helpers shared by the tests.
 #include "TestSupport.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 
 #include <QCoreApplication>
@@ -144,13 +144,13 @@ void typeText(QWidget* widget, const QString& text)
 void useProgramFoldersIn(const QString& root)
 {
     using namespace vx;
-    MakerDataFolder = QDir(root).filePath(QStringLiteral("maker/"));
-    QDir().mkpath(MakerDataFolder);
-    ProgramSettingsFile = MakerDataFolder + "verbarix.ini";
-    MakerSettingsFile = MakerDataFolder + "quennick.ini";
-    WorkFolder = QDir(root).filePath(QStringLiteral("work")) + '/';
-    WorkFolderUsable = true;
-    QDir().mkpath(WorkFolder);
+    programState().MakerDataFolder = QDir(root).filePath(QStringLiteral("maker/"));
+    QDir().mkpath(programState().MakerDataFolder);
+    programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
+    programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
+    programState().WorkFolder = QDir(root).filePath(QStringLiteral("work")) + '/';
+    programState().WorkFolderUsable = true;
+    QDir().mkpath(programState().WorkFolder);
 }
 
 int darkPixelsInColumn(const QImage& shot, const QWidget& shown, const QTableView& view, int column, int height)

@@ -3,7 +3,7 @@
 #include "common/environment/Startup.h"
 
 #include "common/archive/ZipFiles.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
@@ -28,7 +28,6 @@ std::function<void(const QString&)> StartupMessageHook = [](const QString& text)
 std::function<void(const QString&)> StartupStatusHook = [](const QString&) {};
 std::function<bool(const QString&)> OpenThesaurusHook;
 std::function<void()> FreeThesaurusHook;
-bool ThesaurusAvailable = false;
 
 namespace
 {
@@ -48,7 +47,7 @@ namespace
     // The resources shipped with the program were named without regard to case on Windows.
     QString programResource(const QString& name)
     {
-        return FindFileNoCase(ProgramFolder + QStringLiteral("Resources"), name);
+        return FindFileNoCase(programState().ProgramFolder + QStringLiteral("Resources"), name);
     }
 
     QString userProjectRoot()
@@ -129,7 +128,7 @@ QString GetCommonDocumentsParent()
 }
 QString GetDataFolder()
 {
-    return DataFolder;
+    return programState().DataFolder;
 }
 bool IsRunningOnWine()
 {
@@ -149,7 +148,7 @@ QString IncludeTrailingSlash(const QString& path)
 void InitializeSystemUtilities()
 {
     const FolderRoots& r = folderRoots();
-    DataFolder.clear();
+    programState().DataFolder.clear();
     for (const QString& candidate : { r.localAppData, r.commonAppData, r.sharedData }) {
         if (!folderExists(candidate))
             continue;
@@ -159,102 +158,107 @@ void InitializeSystemUtilities()
             if (test.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
                 test.close();
                 test.remove();
-                DataFolder = folder;
+                programState().DataFolder = folder;
             }
         }
         break; // only the first existing candidate is tried
     }
-    if (DataFolder.isEmpty())
-        DataFolder = IncludeTrailingSlash(r.temp);
+    if (programState().DataFolder.isEmpty())
+        programState().DataFolder = IncludeTrailingSlash(r.temp);
 }
 
 void InitializeSharedRoutines(const QStringList& commandLine)
 {
     const FolderRoots& r = folderRoots();
-    ProgramFolder = IncludeTrailingSlash(QFileInfo(r.programFile).absolutePath());
+    programState().ProgramFolder = IncludeTrailingSlash(QFileInfo(r.programFile).absolutePath());
 
-    UserProjectFolder = IncludeTrailingSlash(userProjectRoot() + QLatin1Char('/'));
+    programState().UserProjectFolder = IncludeTrailingSlash(userProjectRoot() + QLatin1Char('/'));
     // The project folder also holds the trace log, which is written from the first mark on.
-    QDir().mkpath(UserProjectFolder);
-    if (folderExists(UserProjectFolder + QStringLiteral("Models/")))
-        ModelsFolder = UserProjectFolder + QStringLiteral("Models/");
-    else if (folderExists(ProgramFolder + QStringLiteral("Models/")))
-        ModelsFolder = ProgramFolder + QStringLiteral("Models/");
+    QDir().mkpath(programState().UserProjectFolder);
+    if (folderExists(programState().UserProjectFolder + QStringLiteral("Models/")))
+        programState().ModelsFolder = programState().UserProjectFolder + QStringLiteral("Models/");
+    else if (folderExists(programState().ProgramFolder + QStringLiteral("Models/")))
+        programState().ModelsFolder = programState().ProgramFolder + QStringLiteral("Models/");
     else
-        ModelsFolder = ProgramFolder;
-    DictionariesFolder = UserProjectFolder + QStringLiteral("Dictionaries/");
-    const QString oldDict = UserProjectFolder + QStringLiteral("Dict");
-    if (!folderExists(DictionariesFolder) && folderExists(oldDict))
-        QDir().rename(oldDict, DictionariesFolder.chopped(1));
+        programState().ModelsFolder = programState().ProgramFolder;
+    programState().DictionariesFolder = programState().UserProjectFolder + QStringLiteral("Dictionaries/");
+    const QString oldDict = programState().UserProjectFolder + QStringLiteral("Dict");
+    if (!folderExists(programState().DictionariesFolder) && folderExists(oldDict))
+        QDir().rename(oldDict, programState().DictionariesFolder.chopped(1));
 
-    DictionaryDialogFolder = DictionariesFolder;
-    AppDataFolder.clear();
+    programState().DictionaryDialogFolder = programState().DictionariesFolder;
+    programState().AppDataFolder.clear();
     InstallUserResources();
-    ModelDialogFolder = DictionariesFolder;
-    LemmatizationDialogFolder = DictionariesFolder;
-    ProgramProofFolder = ProgramFolder + QStringLiteral("Proof/");
+    programState().ModelDialogFolder = programState().DictionariesFolder;
+    programState().LemmatizationDialogFolder = programState().DictionariesFolder;
+    programState().ProgramProofFolder = programState().ProgramFolder + QStringLiteral("Proof/");
 
     SetUpProgramFolders(commandLine);
 
-    ArgumentList.clear();
-    ArgumentCount = 0;
+    programState().ArgumentList.clear();
+    programState().ArgumentCount = 0;
     if (commandLine.size() >= 2) {
-        ArgumentCount = int(commandLine.size());
-        ArgumentList << r.programFile << commandLine;
-    } else if (commandLine.isEmpty() && !FindFileNoCase(ProgramFolder, QStringLiteral("stata.cfg")).isEmpty()) {
+        programState().ArgumentCount = int(commandLine.size());
+        programState().ArgumentList << r.programFile << commandLine;
+    } else if (commandLine.isEmpty()
+        && !FindFileNoCase(programState().ProgramFolder, QStringLiteral("stata.cfg")).isEmpty()) {
         // A single argument (a project package) is read by the main window itself; a "stata.cfg"
         // left in the program folder must not take its place.
         ReadStataHandover();
     }
 
-    ProgramName = QFileInfo(r.programFile).completeBaseName();
-    if (folderExists(DictionariesFolder))
-        QDir::setCurrent(DictionariesFolder);
-    ScriptFolder = SharedMakerFolder + QStringLiteral("Script/");
-    QDir().mkpath(ScriptFolder);
+    programState().ProgramName = QFileInfo(r.programFile).completeBaseName();
+    if (folderExists(programState().DictionariesFolder))
+        QDir::setCurrent(programState().DictionariesFolder);
+    programState().ScriptFolder = programState().SharedMakerFolder + QStringLiteral("Script/");
+    QDir().mkpath(programState().ScriptFolder);
 }
 
 void SetUpProgramFolders(const QStringList& commandLine)
 {
-    AppDataFolder = GetAppDataFolder();
-    MakerDataFolder = AppDataFolder.isEmpty()
-        ? DataFolder
-        : IncludeTrailingSlash(AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
-    ProgramSettingsFile = MakerDataFolder + QStringLiteral("verbarix.ini");
-    MakerSettingsFile = MakerDataFolder + QStringLiteral("quennick.ini");
-    PlaceMarksFolder = MakerDataFolder + QStringLiteral("PlaceMarks/");
+    programState().AppDataFolder = GetAppDataFolder();
+    programState().MakerDataFolder = programState().AppDataFolder.isEmpty()
+        ? programState().DataFolder
+        : IncludeTrailingSlash(programState().AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+    programState().ProgramSettingsFile = programState().MakerDataFolder + QStringLiteral("verbarix.ini");
+    programState().MakerSettingsFile = programState().MakerDataFolder + QStringLiteral("quennick.ini");
+    programState().PlaceMarksFolder = programState().MakerDataFolder + QStringLiteral("PlaceMarks/");
 
-    TempRoot = DataFolder;
-    const IniFile settings(ProgramSettingsFile);
+    programState().TempRoot = programState().DataFolder;
+    const IniFile settings(programState().ProgramSettingsFile);
     if (settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("Default temporary"), QString())
         == QLatin1String("0")) {
         const QString custom
             = settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("Temporary folder"), QString());
         if (folderExists(custom))
-            TempRoot = IncludeTrailingSlash(custom);
+            programState().TempRoot = IncludeTrailingSlash(custom);
     }
 
     const QString arg1 = commandLine.value(0);
-    ExplorerHandover = !arg1.isEmpty() && QFileInfo(arg1).fileName().toLower() == QLatin1String("vxproj.dbf");
-    if (!ExplorerHandover) {
-        PurgeOldFolders(TempRoot, QStringLiteral("VXDir_"), 3);
+    programState().ExplorerHandover
+        = !arg1.isEmpty() && QFileInfo(arg1).fileName().toLower() == QLatin1String("vxproj.dbf");
+    if (!programState().ExplorerHandover) {
+        PurgeOldFolders(programState().TempRoot, QStringLiteral("VXDir_"), 3);
         do {
-            WorkFolder = TempRoot + QStringLiteral("VXDir_") + MakeShortRandomId() + QLatin1Char('/');
-        } while (QFileInfo::exists(WorkFolder));
+            programState().WorkFolder
+                = programState().TempRoot + QStringLiteral("VXDir_") + MakeShortRandomId() + QLatin1Char('/');
+        } while (QFileInfo::exists(programState().WorkFolder));
         bool recorded = false;
         QString settingsFailure;
-        WorkFolderUsable = QDir().mkpath(WorkFolder);
+        programState().WorkFolderUsable = QDir().mkpath(programState().WorkFolder);
         try {
             // On a first run the settings folder is made and the default settings file installed
             // here, so that recording the work folder neither fails for want of a folder nor keeps
             // the defaults from being installed later.
-            QDir().mkpath(MakerDataFolder);
-            if (!QFileInfo::exists(ProgramSettingsFile))
-                CopyFileOver(ProgramFolder + QStringLiteral("verbarix.ini"), ProgramSettingsFile);
-            IniFile ini(ProgramSettingsFile);
-            PreviousWorkFolder = ini.readString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), QString());
-            if (WorkFolderUsable) {
-                ini.writeString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), WorkFolder);
+            QDir().mkpath(programState().MakerDataFolder);
+            if (!QFileInfo::exists(programState().ProgramSettingsFile))
+                CopyFileOver(
+                    programState().ProgramFolder + QStringLiteral("verbarix.ini"), programState().ProgramSettingsFile);
+            IniFile ini(programState().ProgramSettingsFile);
+            programState().PreviousWorkFolder
+                = ini.readString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), QString());
+            if (programState().WorkFolderUsable) {
+                ini.writeString(QStringLiteral("VERBARIX"), QStringLiteral("TEMPPATH"), programState().WorkFolder);
                 ini.save();
                 recorded = true;
             }
@@ -263,58 +267,59 @@ void SetUpProgramFolders(const QStringList& commandLine)
         }
         // A work folder that was made but cannot be recorded is usable: what failed is the settings file
         // (a full disk), and that is said with its cause.
-        if (!WorkFolderUsable || (!recorded && settingsFailure.isEmpty()))
-            StartupMessageHook(WorkFolder + QStringLiteral(" cannot be created!"));
+        if (!programState().WorkFolderUsable || (!recorded && settingsFailure.isEmpty()))
+            StartupMessageHook(programState().WorkFolder + QStringLiteral(" cannot be created!"));
         else if (!recorded)
             StartupMessageHook(settingsFailure);
     } else {
-        WorkFolder = IncludeTrailingSlash(QFileInfo(arg1).absolutePath() + QLatin1Char('/'));
-        WorkFolderUsable = folderExists(WorkFolder);
+        programState().WorkFolder = IncludeTrailingSlash(QFileInfo(arg1).absolutePath() + QLatin1Char('/'));
+        programState().WorkFolderUsable = folderExists(programState().WorkFolder);
     }
 
     const QString commonAppData = GetCommonAppDataFolder();
-    CommonMakerFolder = commonAppData.isEmpty()
+    programState().CommonMakerFolder = commonAppData.isEmpty()
         ? QString()
         : IncludeTrailingSlash(commonAppData + QLatin1Char('/') + kMaker + QLatin1Char('/'));
-    SharedMakerFolder
+    programState().SharedMakerFolder
         = IncludeTrailingSlash(GetCommonDocumentsParent() + QLatin1Char('/') + kMaker + QLatin1Char('/'));
 
-    if (folderExists(CommonMakerFolder) && !folderExists(SharedMakerFolder)) {
-        QDir().mkpath(SharedMakerFolder);
-        QDir().mkpath(PlaceMarksFolder);
-        MoveFolderContents(CommonMakerFolder + QStringLiteral("Placemarks/"), PlaceMarksFolder);
-        MoveFolderContents(CommonMakerFolder, SharedMakerFolder);
+    if (folderExists(programState().CommonMakerFolder) && !folderExists(programState().SharedMakerFolder)) {
+        QDir().mkpath(programState().SharedMakerFolder);
+        QDir().mkpath(programState().PlaceMarksFolder);
+        MoveFolderContents(
+            programState().CommonMakerFolder + QStringLiteral("Placemarks/"), programState().PlaceMarksFolder);
+        MoveFolderContents(programState().CommonMakerFolder, programState().SharedMakerFolder);
     }
-    QDir().mkpath(SharedMakerFolder);
+    QDir().mkpath(programState().SharedMakerFolder);
 
-    const QString autocorrect = SharedMakerFolder + QStringLiteral("Autocorrect.usr");
+    const QString autocorrect = programState().SharedMakerFolder + QStringLiteral("Autocorrect.usr");
     if (QFileInfo::exists(autocorrect))
-        QFile::rename(autocorrect, MakerDataFolder + QStringLiteral("Autocorrect.usr"));
+        QFile::rename(autocorrect, programState().MakerDataFolder + QStringLiteral("Autocorrect.usr"));
 
-    const QString sharedPlaceMarks = SharedMakerFolder + QStringLiteral("PlaceMarks/");
-    if (folderExists(sharedPlaceMarks) && !folderExists(PlaceMarksFolder))
-        MoveFolderContents(sharedPlaceMarks, PlaceMarksFolder);
-    else if (!folderExists(PlaceMarksFolder)) {
+    const QString sharedPlaceMarks = programState().SharedMakerFolder + QStringLiteral("PlaceMarks/");
+    if (folderExists(sharedPlaceMarks) && !folderExists(programState().PlaceMarksFolder))
+        MoveFolderContents(sharedPlaceMarks, programState().PlaceMarksFolder);
+    else if (!folderExists(programState().PlaceMarksFolder)) {
         const QString archive = programResource(QStringLiteral("PlaceMarks.zip"));
         if (!archive.isEmpty())
-            ExtractArchiveIfExists(archive, PlaceMarksFolder);
+            ExtractArchiveIfExists(archive, programState().PlaceMarksFolder);
     }
 
     InstallGISResources();
 
-    ThesaurusAvailable = OpenThesaurusHook && OpenThesaurusHook(ProgramProofFolder);
+    programState().ThesaurusAvailable = OpenThesaurusHook && OpenThesaurusHook(programState().ProgramProofFolder);
 
-    SpellingFolder = SharedMakerFolder + QStringLiteral("Proof/");
-    QDir().mkpath(SpellingFolder);
+    programState().SpellingFolder = programState().SharedMakerFolder + QStringLiteral("Proof/");
+    QDir().mkpath(programState().SpellingFolder);
 
-    WorkTempFolder = WorkFolder + QStringLiteral("MRW_Temp/");
-    if (WorkFolderUsable)
-        QDir().mkpath(WorkTempFolder);
+    programState().WorkTempFolder = programState().WorkFolder + QStringLiteral("MRW_Temp/");
+    if (programState().WorkFolderUsable)
+        QDir().mkpath(programState().WorkTempFolder);
 }
 
 void ReadStataHandover()
 {
-    const QString cfg = FindFileNoCase(ProgramFolder, QStringLiteral("stata.cfg"));
+    const QString cfg = FindFileNoCase(programState().ProgramFolder, QStringLiteral("stata.cfg"));
     QFile f(cfg);
     if (cfg.isEmpty() || !f.open(QIODevice::ReadOnly))
         return;
@@ -330,10 +335,10 @@ void ReadStataHandover()
     QString rest = line.mid(dta + 5); // after ".dta" and its one separator character
     rest.replace(QLatin1Char(' '), QLatin1Char('\t'));
     const int n = 1 + int(rest.count(QLatin1Char('\t')));
-    ArgumentCount = n + 1;
-    ArgumentList = QStringList { folderRoots().programFile, dataFile };
+    programState().ArgumentCount = n + 1;
+    programState().ArgumentList = QStringList { folderRoots().programFile, dataFile };
     for (int i = 1; i <= n; ++i)
-        ArgumentList << GetField(rest, i, QLatin1Char('\t'));
+        programState().ArgumentList << GetField(rest, i, QLatin1Char('\t'));
     ForceDeleteFile(cfg);
 }
 
@@ -342,40 +347,43 @@ void InstallUserResources()
     try {
         // The user's folders exist from the first start on: the dialogs start in them and the first
         // model is saved there.
-        if (!UserProjectFolder.isEmpty())
-            QDir().mkpath(UserProjectFolder);
-        if (!DictionariesFolder.isEmpty())
-            QDir().mkpath(DictionariesFolder);
+        if (!programState().UserProjectFolder.isEmpty())
+            QDir().mkpath(programState().UserProjectFolder);
+        if (!programState().DictionariesFolder.isEmpty())
+            QDir().mkpath(programState().DictionariesFolder);
         const QString archive = programResource(QStringLiteral("Verbarix Data.ZIP"));
         // The shipped lists never replace a file of the user's (an exclusion list the user edited keeps
         // its words); only missing files are installed.
         const bool overwrite = false;
-        if (!AppDataFolder.isEmpty()) {
-            MakerDataFolder = IncludeTrailingSlash(AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+        if (!programState().AppDataFolder.isEmpty()) {
+            programState().MakerDataFolder
+                = IncludeTrailingSlash(programState().AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
             bool firstRun = false;
-            if (!folderExists(MakerDataFolder)) {
-                QDir().mkpath(MakerDataFolder);
+            if (!folderExists(programState().MakerDataFolder)) {
+                QDir().mkpath(programState().MakerDataFolder);
                 firstRun = true;
             } else {
-                firstRun = !QFileInfo::exists(DictionariesFolder + kLastShippedList);
+                firstRun = !QFileInfo::exists(programState().DictionariesFolder + kLastShippedList);
             }
-            const bool noSettings = !QFileInfo::exists(ProgramSettingsFile);
+            const bool noSettings = !QFileInfo::exists(programState().ProgramSettingsFile);
             if (firstRun || noSettings) {
                 if (!archive.isEmpty())
                     ExtractZipArchive(archive, userProjectRoot(), QString(), overwrite, true);
                 // The default settings are copied only where the user has none: a missing stop list
                 // must not wipe the user's settings.
                 if (noSettings)
-                    CopyFileOver(ProgramFolder + QStringLiteral("verbarix.ini"), ProgramSettingsFile);
+                    CopyFileOver(programState().ProgramFolder + QStringLiteral("verbarix.ini"),
+                        programState().ProgramSettingsFile);
             }
         } else {
-            MakerDataFolder = ProgramFolder;
+            programState().MakerDataFolder = programState().ProgramFolder;
         }
         bool install;
-        if (!folderExists(DictionariesFolder) || !QFileInfo::exists(DictionariesFolder + kLastShippedList))
+        if (!folderExists(programState().DictionariesFolder)
+            || !QFileInfo::exists(programState().DictionariesFolder + kLastShippedList))
             install = true;
         else
-            install = !QFileInfo::exists(DictionariesFolder + QStringLiteral("English.stop"));
+            install = !QFileInfo::exists(programState().DictionariesFolder + QStringLiteral("English.stop"));
         if (install && !archive.isEmpty()) {
             ExtractZipArchive(archive, userProjectRoot(), QString(), overwrite, true);
             StartupStatusHook(QStringLiteral("Resource files extracted"));
@@ -389,14 +397,15 @@ void InstallUserResources()
 
 void InstallGISResources()
 {
-    GISFolder = MakerDataFolder + QStringLiteral("GIS/");
+    programState().GISFolder = programState().MakerDataFolder + QStringLiteral("GIS/");
     const QString archive = programResource(QStringLiteral("GIS.zip"));
     if (archive.isEmpty())
         return;
-    if (folderExists(GISFolder) && QFileInfo::exists(GISFolder + QStringLiteral("Wikimedia.ttkwp")))
+    if (folderExists(programState().GISFolder)
+        && QFileInfo::exists(programState().GISFolder + QStringLiteral("Wikimedia.ttkwp")))
         return;
-    QDir().mkpath(GISFolder);
-    ExtractArchiveIfExists(archive, MakerDataFolder);
+    QDir().mkpath(programState().GISFolder);
+    ExtractArchiveIfExists(archive, programState().MakerDataFolder);
 }
 
 bool ExtractZipArchive(
@@ -469,16 +478,16 @@ void FreeThesaurusFile()
 {
     if (FreeThesaurusHook)
         FreeThesaurusHook();
-    ThesaurusAvailable = false;
+    programState().ThesaurusAvailable = false;
 }
 
 void RemoveWorkFolder()
 {
-    if (!WorkFolderUsable || WorkFolder.isEmpty())
+    if (!programState().WorkFolderUsable || programState().WorkFolder.isEmpty())
         return;
-    DeleteFolder(WorkTempFolder);
-    if (!ExplorerHandover)
-        DeleteFolder(WorkFolder);
+    DeleteFolder(programState().WorkTempFolder);
+    if (!programState().ExplorerHandover)
+        DeleteFolder(programState().WorkFolder);
 }
 
 void FinalizeSharedRoutines()

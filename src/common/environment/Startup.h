@@ -46,7 +46,6 @@ extern std::function<void(const QString&)> StartupStatusHook;
 // thesaurus subsystem sets it; without it no thesaurus is available.
 extern std::function<bool(const QString&)> OpenThesaurusHook;
 extern std::function<void()> FreeThesaurusHook;
-extern bool ThesaurusAvailable;
 
 // The special folders (valued as the shell's folder numbers older settings name them by).
 enum class SpecialFolder {

@@ -1,7 +1,7 @@
 // The start-up trace log.
 #include "common/environment/TraceLog.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 
 #include <QFile>
@@ -29,7 +29,8 @@ namespace
 
 QString TraceLogFileName()
 {
-    return UserProjectFolder.isEmpty() ? QString() : UserProjectFolder + QStringLiteral("trace.log");
+    return programState().UserProjectFolder.isEmpty() ? QString()
+                                                      : programState().UserProjectFolder + QStringLiteral("trace.log");
 }
 
 void WriteTraceLog(const QString& text)

@@ -3,7 +3,7 @@
 #include "common/files/FileUtils.h"
 
 #include "common/TextCodec.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
 
 #include <QCoreApplication>
@@ -227,13 +227,14 @@ int RunProgram(const QString& program, const QStringList& arguments, const QStri
 QString ConvertPdfToText(const QString& pdfFile, int timeoutMs)
 {
     const QString failure = QStringLiteral("ERROR! Cannot import ") + QFileInfo(pdfFile).fileName();
-    if (!WorkFolderUsable || WorkFolder.isEmpty())
+    if (!programState().WorkFolderUsable || programState().WorkFolder.isEmpty())
         return failure;
-    const QString output = WorkFolder + QStringLiteral("pdf.txt");
+    const QString output = programState().WorkFolder + QStringLiteral("pdf.txt");
     ForceDeleteFile(output);
     if (QFileInfo::exists(output))
         return failure;
-    RunProgram(ProgramFolder + PdfToTextToolName, { pdfFile, output }, WorkFolder, true, timeoutMs);
+    RunProgram(programState().ProgramFolder + PdfToTextToolName, { pdfFile, output }, programState().WorkFolder, true,
+        timeoutMs);
     QFile f(output);
     if (!f.open(QIODevice::ReadOnly))
         return failure;
@@ -250,13 +251,13 @@ QString ConvertPdfToText(const QString& pdfFile, int timeoutMs)
 
 int GetSlashArgIndex()
 {
-    if (ArgumentCount < 3)
-        return ArgumentCount + 2;
+    if (programState().ArgumentCount < 3)
+        return programState().ArgumentCount + 2;
     int last = -1;
-    for (int i = 3; i <= ArgumentCount && i < ArgumentList.size(); ++i)
-        if (ArgumentList[i] == QLatin1String("/"))
+    for (int i = 3; i <= programState().ArgumentCount && i < programState().ArgumentList.size(); ++i)
+        if (programState().ArgumentList[i] == QLatin1String("/"))
             last = i;
-    return last < 0 ? ArgumentCount + 2 : last + 1;
+    return last < 0 ? programState().ArgumentCount + 2 : last + 1;
 }
 
 QString FormatProgramVersion(const QString& fullVersion)
@@ -282,7 +283,7 @@ QString GetProgramVersion()
 
 QString ReadInfoLink()
 {
-    QFile f(ProgramFolder + QStringLiteral("info.lnk"));
+    QFile f(programState().ProgramFolder + QStringLiteral("info.lnk"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QString text = decode8Bit(f.readAll());
@@ -323,13 +324,13 @@ QString FindProofFile(const QString& name, const QString& newExtension)
             n.chop(suffix.size() + 1);
         n += newExtension.startsWith(QLatin1Char('.')) ? newExtension : QLatin1Char('.') + newExtension;
     }
-    if (!SpellingFolder.isEmpty()) {
-        const QString p = FindFileNoCase(SpellingFolder, n);
+    if (!programState().SpellingFolder.isEmpty()) {
+        const QString p = FindFileNoCase(programState().SpellingFolder, n);
         if (!p.isEmpty())
             return p;
     }
-    if (!ProgramProofFolder.isEmpty())
-        return FindFileNoCase(ProgramProofFolder, n);
+    if (!programState().ProgramProofFolder.isEmpty())
+        return FindFileNoCase(programState().ProgramProofFolder, n);
     return {};
 }
 
@@ -349,7 +350,7 @@ QString ListFilesInFolder(const QString& maskPath, bool withoutExtension)
 QString ListProofFiles(const QString& mask, bool withoutExtension)
 {
     QStringList parts;
-    for (const QString& folder : { ProgramProofFolder, SpellingFolder }) {
+    for (const QString& folder : { programState().ProgramProofFolder, programState().SpellingFolder }) {
         if (folder.isEmpty())
             continue;
         const QString list = ListFilesInFolder(folder + mask, withoutExtension);

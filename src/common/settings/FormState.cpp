@@ -61,7 +61,7 @@ void SaveFormState(QWidget* form)
 {
     if (!form)
         return;
-    IniFile ini(ProgramSettingsFile);
+    IniFile ini(programState().ProgramSettingsFile);
     const QString section = form->objectName();
     for (QObject* o : markedComponents(form)) {
         const QString key = o->objectName();
@@ -94,7 +94,7 @@ void RestoreFormState(QWidget* form)
     if (!form)
         return;
     try {
-        const IniFile ini(ProgramSettingsFile);
+        const IniFile ini(programState().ProgramSettingsFile);
         const QString section = form->objectName();
         if (isSizeable(form)) {
             const int w = ini.readInteger(section, QStringLiteral("Width"), form->width());

@@ -2,7 +2,7 @@
 // so a value written is seen at once by the next read and by the maker's other programs.
 #include "common/settings/Settings.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 
@@ -11,17 +11,12 @@
 namespace vx
 {
 
-QString ProgramSettingsFile = QStringLiteral("verbarix.ini");
-QString MakerSettingsFile;
-QString ProjectOptionsFile;
-bool ProjectModified = false;
-
 namespace
 {
 
     const QString& firstFile(bool useMaker)
     {
-        return useMaker ? MakerSettingsFile : ProgramSettingsFile;
+        return useMaker ? programState().MakerSettingsFile : programState().ProgramSettingsFile;
     }
 
     void writeLayered(const QString& section, const QString& key, const QString& value, bool useMaker, bool copyShared)
@@ -31,10 +26,11 @@ namespace
         first.save();
         // The maker's other programs read this copy of the program settings. SharedMakerFolder is a
         // per-user folder, so one user's settings never reach another user.
-        if (copyShared && !SharedMakerFolder.isEmpty())
-            CopyFileOver(ProgramSettingsFile, SharedMakerFolder + QStringLiteral("verbarix.ini"));
-        if (!ProjectOptionsFile.isEmpty()) {
-            IniFile project(ProjectOptionsFile);
+        if (copyShared && !programState().SharedMakerFolder.isEmpty())
+            CopyFileOver(
+                programState().ProgramSettingsFile, programState().SharedMakerFolder + QStringLiteral("verbarix.ini"));
+        if (!projectState().ProjectOptionsFile.isEmpty()) {
+            IniFile project(projectState().ProjectOptionsFile);
             project.writeString(section, key, value);
             project.save();
         }
@@ -45,25 +41,25 @@ namespace
 QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue, bool useMaker)
 {
     const QString first = IniFile(firstFile(useMaker)).readString(section, key, defaultValue);
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return first;
-    return IniFile(ProjectOptionsFile).readString(section, key, first);
+    return IniFile(projectState().ProjectOptionsFile).readString(section, key, first);
 }
 
 int ReadIniInteger(const QString& section, const QString& key, int defaultValue, bool useMaker)
 {
     const int first = IniFile(firstFile(useMaker)).readInteger(section, key, defaultValue);
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return first;
-    return IniFile(ProjectOptionsFile).readInteger(section, key, first);
+    return IniFile(projectState().ProjectOptionsFile).readInteger(section, key, first);
 }
 
 bool ReadIniBool(const QString& section, const QString& key, bool defaultValue, bool useMaker)
 {
     const bool first = IniFile(firstFile(useMaker)).readBool(section, key, defaultValue);
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return first;
-    return IniFile(ProjectOptionsFile).readBool(section, key, first);
+    return IniFile(projectState().ProjectOptionsFile).readBool(section, key, first);
 }
 
 void WriteIniString(const QString& section, const QString& key, const QString& value, bool useMaker)
@@ -83,20 +79,20 @@ void WriteIniInteger(const QString& section, const QString& key, int value, bool
 
 QString ReadProjectOption(const QString& section, const QString& key)
 {
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return {};
-    return IniFile(ProjectOptionsFile).readString(section, key, QString());
+    return IniFile(projectState().ProjectOptionsFile).readString(section, key, QString());
 }
 
 bool WriteProjectOption(const QString& section, const QString& key, const QString& value, QString* error)
 {
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return true;
     try {
-        IniFile project(ProjectOptionsFile);
+        IniFile project(projectState().ProjectOptionsFile);
         project.writeString(section, key, value);
         project.save();
-        ProjectModified = true;
+        projectState().ProjectModified = true;
         return true;
     } catch (const SettingsWriteError& e) {
         if (error)
@@ -130,7 +126,7 @@ void ReadFileSection(const QString& fileName, const QString& header, QStringList
 
 void LoadColorCodes(ItemStatisticsList& includedList)
 {
-    IniFile project(ProjectOptionsFile);
+    IniFile project(projectState().ProjectOptionsFile);
     for (int i = 0; i < includedList.count(); ++i) {
         const QString word = includedList.itemText(i);
         includedList.setStatistic(i, 4, project.readInteger(QStringLiteral("FColors"), word, 0));
@@ -140,9 +136,9 @@ void LoadColorCodes(ItemStatisticsList& includedList)
 
 void SaveColorCodes(ItemStatisticsList& includedList)
 {
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return;
-    IniFile project(ProjectOptionsFile);
+    IniFile project(projectState().ProjectOptionsFile);
     for (int i = 0; i < includedList.count(); ++i) {
         const QString word = includedList.itemText(i);
         const double back = includedList.statistic(i, 3);

@@ -2,6 +2,8 @@
 // open project's options file, project-only options, form state and colour codes.
 #pragma once
 
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 
 #include <QString>
@@ -11,16 +13,6 @@ class QWidget;
 
 namespace vx
 {
-
-// Full path of the program settings file: MakerDataFolder + "verbarix.ini" (the bare name until
-// start-up completes it).
-extern QString ProgramSettingsFile;
-// Full path of the maker-wide settings file: MakerDataFolder + "quennick.ini".
-extern QString MakerSettingsFile;
-// Full path of the open project's options file; empty when no project is open.
-extern QString ProjectOptionsFile;
-// The project-changed flag of the data module; the project-option writer sets it.
-extern bool ProjectModified;
 
 // Layered read: the key from the program settings file (or, with useMaker, the maker-wide file),
 // the default when absent; then the open project's options file overrides it when it holds the key

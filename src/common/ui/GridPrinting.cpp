@@ -1,8 +1,8 @@
 // Printing a grid on pages.
 #include "common/ui/GridPrinting.h"
 
-#include "common/ui/StringGrid.h"
 #include "common/ui/InputLineDialog.h"
+#include "common/ui/StringGrid.h"
 
 #include <QPainter>
 #include <QPrintDialog>

@@ -1,7 +1,7 @@
 // Cell ranges, bracket removal, file versions.
 #include "common/ui/SmallRoutines.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/ui/Messages.h"
 
 #include <QDir>
@@ -139,7 +139,7 @@ double GetFileVersionNumber(const QString& fileName)
 
 bool CheckMarrowbyForTags()
 {
-    return CheckMarrowbyForTags(ProgramFolder);
+    return CheckMarrowbyForTags(programState().ProgramFolder);
 }
 
 bool CheckMarrowbyForTags(const QString& programFolder)

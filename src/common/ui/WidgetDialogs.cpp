@@ -1,8 +1,8 @@
 // Real dialogs behind the shared message and progress routines.
 #include "common/ui/WidgetDialogs.h"
 
-#include "common/ui/ProgramWindows.h"
 #include "common/ui/CustomMessageDialog.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ProgressDialog.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 // The clustering drivers over the analysis run, the text engine and the shared progress routines.
 #include "cooccurrence/ui/CooccurrenceLink.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescription.h"
@@ -9,7 +10,6 @@
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
 #include "engine/wordlists/WordLists.h"
-#include "data/project/ProjectState.h"
 
 #include <QApplication>
 #include <QThread>
@@ -38,7 +38,8 @@ std::vector<ClusterItem> EngineClusteringSource::includedItems()
 
 RunCounts EngineClusteringSource::runCounts()
 {
-    return { lastRun().ProcessedCaseCount, int(TextVariables.size()), RunTotals.SentenceCount, RunTotals.ParagraphCount };
+    return { lastRun().ProcessedCaseCount, int(projectState().TextVariables.size()), RunTotals.SentenceCount,
+        RunTotals.ParagraphCount };
 }
 
 bool EngineClusteringSource::engineMatrix(const QString& items, EngineMatrixKind kind, const QString& unit, int window,
@@ -97,7 +98,7 @@ void EngineClusteringSource::beginCaseWalk()
 {
     // The template's variables are matched against the open table here: opening a project reads the
     // template before its table is open, which leaves the fields in braces unfilled.
-    ActivateDesc(CaseDescriptionTemplate);
+    ActivateDesc(projectState().CaseDescriptionTemplate);
     DM2().DisableDataControls();
 }
 

@@ -3,28 +3,28 @@
 
 #include "clustering/WorkFiles.h"
 #include "clustering/ui/ClusterPalette.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Colors.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
-#include "common/ui/WidgetProgramWindows.h"
 #include "common/ui/StatusBar.h"
+#include "common/ui/WidgetProgramWindows.h"
 #include "cooccurrence/ui/CooccurrenceLink.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/reports/ReportStores.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -652,7 +652,7 @@ void CooccurrenceWindow::ClusterWordClick()
     markStale(true, true);
     storeOptions();
     // Before the main window's first activation has finished nothing else changes.
-    if (FirstActivation)
+    if (mainState().FirstActivation)
         return;
     const bool words = clusteringWords();
     ClusterOrder->setVisible(words);
@@ -839,7 +839,7 @@ void CooccurrenceWindow::LoadPanelSettings()
 
 void CooccurrenceWindow::SavePanelSettings()
 {
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return;
     const auto write = [](const char* key, int value) {
         WriteProjectOption(QStringLiteral("Dendrogram panels"), QLatin1String(key), QString::number(value));
@@ -952,7 +952,7 @@ void CooccurrenceWindow::DendroNotebookChange(int page)
     repaint();
     const bool result = page >= 1 && page <= 6;
     try {
-        if (result && SettingsChanged && AnalysisTrigger::run())
+        if (result && projectState().SettingsChanged && AnalysisTrigger::run())
             if (MainWindow* form = mainForm())
                 form->ShowLstChange();
         if (lastRun().ProcessedCaseCount == 0)
@@ -982,10 +982,10 @@ void CooccurrenceWindow::compute()
     const bool words = clusteringWords();
     if (words) {
         EngineClusteringSource source(false);
-        outcome = ClusterWords(source, feedback, keywordOptions(), WorkFolder);
+        outcome = ClusterWords(source, feedback, keywordOptions(), programState().WorkFolder);
     } else {
         EngineClusteringSource source(true);
-        outcome = ClusterCases(source, feedback, WorkFolder);
+        outcome = ClusterCases(source, feedback, programState().WorkFolder);
     }
     ClusterResultsValid = outcome.clustered;
     Map2DValid = false;
@@ -1089,7 +1089,7 @@ void CooccurrenceWindow::ReadMatrix(bool suppress)
         loadingMatrix_ = false;
     } };
     SeedHistory->clear();
-    results_.readMatrix(WorkFolder, SharedClusterCount);
+    results_.readMatrix(programState().WorkFolder, SharedClusterCount);
     Q_UNUSED(suppress);
     updateClusterLimits();
 }
@@ -1101,12 +1101,12 @@ void CooccurrenceWindow::ReadReducedMatrix()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Finally restore { [] { QApplication::restoreOverrideCursor(); } };
     SeedHistory->clear();
-    results_.readReducedMatrix(WorkFolder, picture_.lines);
+    results_.readReducedMatrix(programState().WorkFolder, picture_.lines);
 }
 
 void CooccurrenceWindow::SetMDSColor()
 {
-    results_.setMDSColor(WorkFolder, results_.clusterCount());
+    results_.setMDSColor(programState().WorkFolder, results_.clusterCount());
 }
 
 void CooccurrenceWindow::BoostBetweenClusters()
@@ -1153,7 +1153,7 @@ void CooccurrenceWindow::Button1Click()
     if (!ClusterResultsValid || results_.isEmpty())
         return;
     try {
-        const QStringList clusterLines = ReadTextLines(WorkFilePath(WorkFolder, kClusterFile));
+        const QStringList clusterLines = ReadTextLines(WorkFilePath(programState().WorkFolder, kClusterFile));
         if (reloadMatrix_) {
             ReadMatrix(true);
             SetMDSColor();

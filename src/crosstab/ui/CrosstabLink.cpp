@@ -1,11 +1,11 @@
 // The crosstab's reading of the last run, the engine and the data module.
 #include "crosstab/ui/CrosstabLink.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/lists/FastStringList.h"
 #include "engine/run/AnalysisRun.h"
@@ -73,7 +73,7 @@ CrosstabRun ReadCrosstabRun()
         }
         run.valueLists.push_back(std::move(values));
     }
-    for (qsizetype i = 0; i < TextVariables.size(); ++i)
+    for (qsizetype i = 0; i < projectState().TextVariables.size(); ++i)
         run.documentTokens.push_back(lastRun().VariableTokenTotals.value(i));
     run.totalTokens = RunTotals.TotalTokens;
     return run;

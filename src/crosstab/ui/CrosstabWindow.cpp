@@ -2,20 +2,20 @@
 // values, sorting, docking, the enabling rules and the commands of its tool bar and menu.
 #include "crosstab/ui/CrosstabWindow.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/ControlRoutines.h"
+#include "common/ui/FindDialog.h"
 #include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/FindDialog.h"
 #include "crosstab/stats/StatFormat.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/periods/DatePeriods.h"
 #include "data/periods/DateTransformDialog.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/reports/ReportStores.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -24,10 +24,10 @@
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 
 #include <QActionGroup>
@@ -430,7 +430,7 @@ void CrosstabWindow::connectControls()
         CrossGrid->selectGridRow(1);
     });
     connect(CrossGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!commands_.comparisonCharts || !DeveloperFeatures || !RightPanel->isVisible())
+        if (!commands_.comparisonCharts || !mainState().DeveloperFeatures || !RightPanel->isVisible())
             return;
         QString text;
         for (const QString& item : selectedItems())
@@ -449,7 +449,7 @@ CrossKind CrosstabWindow::crossKind() const
             out.append(CrossWith->itemText(i));
         return out;
     }()),
-        crossWithIndex_, IndependentVariables)
+        crossWithIndex_, projectState().IndependentVariables)
         .kind;
 }
 
@@ -505,7 +505,7 @@ bool CrosstabWindow::prepareDates(const CrossWithEntry& entry)
 {
     dateCrossed_ = secondIsDate_ = dateTimeCrossed_ = false;
     if (entry.kind == CrossKind::Variable && entry.variable >= 0) {
-        const VariableDateKind k = DateKindOf(IndependentVariables.value(entry.variable));
+        const VariableDateKind k = DateKindOf(projectState().IndependentVariables.value(entry.variable));
         dateCrossed_ = k.isDate;
         dateTimeCrossed_ = k.isDateTime;
     } else if (entry.kind == CrossKind::Combination) {
@@ -537,8 +537,8 @@ CrosstabChoice CrosstabWindow::currentChoice(const CrossWithEntry& entry) const
     if (entry.kind == CrossKind::Variable) {
         c.first = { entry.variable, dateCrossed_, keyOf };
     } else if (entry.kind == CrossKind::Combination) {
-        c.first = { int(IndependentVariables.indexOf(combinedA_)), dateCrossed_, keyOf };
-        c.second = { int(IndependentVariables.indexOf(combinedB_)), secondIsDate_, keyOf };
+        c.first = { int(projectState().IndependentVariables.indexOf(combinedA_)), dateCrossed_, keyOf };
+        c.second = { int(projectState().IndependentVariables.indexOf(combinedB_)), secondIsDate_, keyOf };
     }
     c.dateValue = [](const QString& key) { return PeriodKeyOrder(key, datePeriods().PeriodKind); };
     return c;
@@ -586,7 +586,7 @@ void CrosstabWindow::BuildCrosstabTable()
     if (CrossWith->currentText() == CrossSeparatorLine() && CrossWith->currentIndex() > 0)
         CrossWith->setCurrentIndex(CrossWith->currentIndex() - 1);
     crossWithIndex_ = std::max(0, CrossWith->currentIndex());
-    const CrossWithEntry entry = ClassifyCrossWith(entries, crossWithIndex_, IndependentVariables);
+    const CrossWithEntry entry = ClassifyCrossWith(entries, crossWithIndex_, projectState().IndependentVariables);
     RunCrosstab->setVisible(false);
     deferred_ = false;
 
@@ -612,13 +612,13 @@ void CrosstabWindow::BuildCrosstabTable()
                 const QString key = table_.columns()[size_t(c)].key;
                 QString heading = key;
                 if (entry.kind == CrossKind::Variable) {
-                    heading = ColumnLabel(key, IndependentVariables.value(entry.variable), dateCrossed_);
+                    heading = ColumnLabel(key, projectState().IndependentVariables.value(entry.variable), dateCrossed_);
                 } else if (entry.kind == CrossKind::Combination) {
                     const QStringList f = key.split(QLatin1Char('\t'));
                     heading = ColumnLabel(f.value(0), combinedA_, dateCrossed_) + QStringLiteral(" & ")
                         + ColumnLabel(f.value(1), combinedB_, secondIsDate_);
                 } else if (entry.kind == CrossKind::DocumentVariables) {
-                    heading = TextVariables.value(c);
+                    heading = projectState().TextVariables.value(c);
                 }
                 setHeading(c + 1, heading);
             }
@@ -851,7 +851,7 @@ void CrosstabWindow::CrossWithChange()
     for (int i = 0; i < CrossWith->count(); ++i)
         entries.append(CrossWith->itemText(i));
     const int position = CrossWith->currentIndex();
-    const CrossWithEntry entry = ClassifyCrossWith(entries, position, IndependentVariables);
+    const CrossWithEntry entry = ClassifyCrossWith(entries, position, projectState().IndependentVariables);
     if (entry.role == CrossWithEntry::Role::Separator) {
         CrossWith->setCurrentIndex(std::max(0, position - 1));
         return;
@@ -865,7 +865,7 @@ void CrosstabWindow::CrossWithChange()
         QStringList candidates;
         for (const VariableChoice& v : chooser.relatedItems)
             candidates.append(v.name);
-        dialog.setVariables(candidates, IndependentVariables);
+        dialog.setVariables(candidates, projectState().IndependentVariables);
         if (exec(dialog) == QDialog::Accepted) {
             const QStringList checked = dialog.checkedNames();
             for (VariableChoice& v : chooser.relatedItems)
@@ -884,18 +884,19 @@ void CrosstabWindow::CrossWithChange()
         for (const VariableChoice& v : chooser.relatedItems)
             candidates.append(v.name);
         if (candidates.isEmpty())
-            candidates = IndependentVariables;
+            candidates = projectState().IndependentVariables;
         dialog.setVariables(candidates, combinedA_, combinedB_);
         if (exec(dialog) == QDialog::Accepted && !dialog.first().isEmpty() && !dialog.second().isEmpty()) {
             combinedA_ = dialog.first();
             combinedB_ = dialog.second();
-            if (!IndependentVariables.contains(combinedA_) || !IndependentVariables.contains(combinedB_)) {
+            if (!projectState().IndependentVariables.contains(combinedA_)
+                || !projectState().IndependentVariables.contains(combinedB_)) {
                 for (VariableChoice& v : chooser.relatedItems)
                     if (v.name == combinedA_ || v.name == combinedB_)
                         v.checked = true;
                 for (const QString& name : { combinedA_, combinedB_ })
-                    if (!IndependentVariables.contains(name))
-                        IndependentVariables.append(name);
+                    if (!projectState().IndependentVariables.contains(name))
+                        projectState().IndependentVariables.append(name);
                 if (!chooser.relatedItems.isEmpty())
                     chooser.SetVariables();
                 ResetIndepLists();
@@ -948,7 +949,8 @@ void CrosstabWindow::DisplayStatChange()
 void CrosstabWindow::DisplayStatDropDown(bool ctrlDown)
 {
     const QString current = DisplayStat->currentText();
-    const bool cases = !IndependentVariables.isEmpty() && crossWithIndex_ >= 2 && CrossWhat->currentIndex() == 1;
+    const bool cases
+        = !projectState().IndependentVariables.isEmpty() && crossWithIndex_ >= 2 && CrossWhat->currentIndex() == 1;
     bool residuals = ctrlDown || DisplayStat->findText(QStringLiteral("Adjusted Residual")) >= 0;
     if (!ctrlDown && !cases)
         residuals = false;
@@ -1039,13 +1041,14 @@ void CrosstabWindow::ResetStatType()
 {
     const CrossKind kind = crossKind();
     const bool all = kind != CrossKind::DocumentVariables && kind != CrossKind::Combination;
-    const bool target = IndependentVariables.contains(CrossWith->currentText());
+    const bool target = projectState().IndependentVariables.contains(CrossWith->currentText());
     setComboItems(StatType, StatisticEntries(all, target), StatType->currentIndex());
 }
 
 void CrosstabWindow::ResetIndepLists()
 {
-    const QStringList entries = CrossWithEntries(IndependentVariables, int(TextVariables.size()));
+    const QStringList entries
+        = CrossWithEntries(projectState().IndependentVariables, int(projectState().TextVariables.size()));
     {
         const QSignalBlocker block(CrossWith);
         CrossWith->clear();
@@ -1058,7 +1061,7 @@ void CrosstabWindow::ResetIndepLists()
     crossWithIndex_ = CrossWith->currentIndex();
     statisticsComputed_ = false;
     ResetStatType();
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
     CheckCrosstabButtons();
 }
 
@@ -1130,7 +1133,7 @@ void CrosstabWindow::CheckCrosstabButtons()
 
 void CrosstabWindow::RefreshCrossTabButtons()
 {
-    RightPanel->setVisible(DeveloperFeatures);
+    RightPanel->setVisible(mainState().DeveloperFeatures);
     for (QToolButton* b : { CGrid, isVertical })
         b->setDown(b->isChecked());
 }
@@ -1564,7 +1567,7 @@ void CrosstabWindow::enableRecount()
 
 bool CrosstabWindow::statisticRows(int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows)
 {
-    const int position = int(IndependentVariables.indexOf(variable));
+    const int position = int(projectState().IndependentVariables.indexOf(variable));
     if (position < 0 || statisticItem < 1 || statisticItem > int(StatisticKind::R))
         return false;
     const auto s = StatisticKind(statisticItem);

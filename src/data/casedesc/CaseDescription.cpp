@@ -1,16 +1,14 @@
 // Case descriptions from the project's template.
 #include "data/casedesc/CaseDescription.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 
 namespace vx
 {
-
-QStringList CaseDescVariables;
 
 namespace
 {
@@ -37,10 +35,11 @@ QString GetDesc(int caseNumber, bool moveFirst)
     DataModule& dm = DM2();
     if (moveFirst)
         dm.DataGoTo(caseNumber);
-    return ExpandCaseDescription(CaseDescriptionTemplate, caseNumber, CaseDescVariables, [&](const QString& name) {
-        const QString value = dm.GetStringByName(name);
-        return GetValueLabel(value, name, false);
-    });
+    return ExpandCaseDescription(
+        projectState().CaseDescriptionTemplate, caseNumber, projectState().CaseDescVariables, [&](const QString& name) {
+            const QString value = dm.GetStringByName(name);
+            return GetValueLabel(value, name, false);
+        });
 }
 
 QString GetDescNo()
@@ -52,23 +51,23 @@ QString GetDescNo()
 
 void ActivateDesc(const QString& templateText)
 {
-    CaseDescriptionTemplate = templateText;
-    CaseDescVariables.clear();
+    projectState().CaseDescriptionTemplate = templateText;
+    projectState().CaseDescVariables.clear();
     try {
         QStringList names;
         DM2().GetFieldNames(names);
         for (const QString& name : names)
             if (templateText.contains(QLatin1Char('{') + name + QLatin1Char('}')))
-                CaseDescVariables << name;
+                projectState().CaseDescVariables << name;
     } catch (const std::exception&) {
     }
 }
 
 QString ReadStoredCaseDescription()
 {
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return kDefaultTemplate;
-    return IniFile(ProjectOptionsFile)
+    return IniFile(projectState().ProjectOptionsFile)
         .readString(QStringLiteral("OPTIONS"), QStringLiteral("Description"), kDefaultTemplate);
 }
 

@@ -2,6 +2,8 @@
 // the project's template ("Case #{CASENUM}" by default) with variable fields in braces.
 #pragma once
 
+#include "common/environment/ProjectState.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +12,8 @@
 namespace vx
 {
 
-// The template itself is CaseDescriptionTemplate (data/project/ProjectState.h).
-// The project variables whose "{" name "}" occurs in the template, in table order.
-extern QStringList CaseDescVariables;
+// The template (CaseDescriptionTemplate) and the variables it names (CaseDescVariables) are the open
+// project's (common/environment/ProjectState.h).
 
 // The template with "{CASENUM}" replaced by the case number and, for each name of the variable list,
 // "{" name "}" replaced by the variable's value in the case (its value label when it has one), in

@@ -1,11 +1,11 @@
 // The case-description dialog.
 #include "data/casedesc/CaseDescriptionDialog.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "data/casedesc/CaseDescription.h"
-#include "data/project/ProjectState.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,7 +76,7 @@ void CaseDescriptionDialog::ActivateDesc()
 void CaseDescriptionDialog::ReadCaseDescriptor()
 {
     VarList->clear();
-    CaseDescVariables.clear();
+    projectState().CaseDescVariables.clear();
     try {
         VarList->addItems(CaseDescriptionFields());
     } catch (const std::exception&) {
@@ -88,7 +88,7 @@ void CaseDescriptionDialog::ReadDesc()
 {
     const QString text = ReadStoredCaseDescription();
     DescString->setText(text);
-    CaseDescriptionTemplate = text;
+    projectState().CaseDescriptionTemplate = text;
 }
 
 QString CaseDescriptionDialog::GetDesc(int caseNumber, bool moveFirst)
@@ -118,7 +118,7 @@ void CaseDescriptionDialog::VarListClick()
 
 void CaseDescriptionDialog::DescStringChange(const QString& text)
 {
-    CaseDescriptionTemplate = text;
+    projectState().CaseDescriptionTemplate = text;
 }
 
 void CaseDescriptionDialog::BitBtn2Click()
@@ -132,8 +132,8 @@ void CaseDescriptionDialog::BitBtn2Click()
 void CaseDescriptionDialog::showEvent(QShowEvent* event)
 {
     m_textAtShow = DescString->text();
-    m_templateAtShow = CaseDescriptionTemplate;
-    m_variablesAtShow = CaseDescVariables;
+    m_templateAtShow = projectState().CaseDescriptionTemplate;
+    m_variablesAtShow = projectState().CaseDescVariables;
     QDialog::showEvent(event);
 }
 
@@ -142,8 +142,8 @@ void CaseDescriptionDialog::reject()
     // Cancel leaves the template as it was when the dialog opened: edits are copied to the template
     // as they are typed, so they are undone here.
     DescString->setText(m_textAtShow);
-    CaseDescriptionTemplate = m_templateAtShow;
-    CaseDescVariables = m_variablesAtShow;
+    projectState().CaseDescriptionTemplate = m_templateAtShow;
+    projectState().CaseDescVariables = m_variablesAtShow;
     QDialog::reject();
 }
 

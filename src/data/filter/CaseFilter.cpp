@@ -1,11 +1,11 @@
 // Filter expressions from the filter rows, the data module's filter, and the sort index.
 #include "data/filter/CaseFilter.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/ui/Messages.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
 
@@ -14,8 +14,6 @@
 
 namespace vx
 {
-
-bool SortAscending = true;
 
 namespace
 {
@@ -240,7 +238,7 @@ QString FilterRowText(const FilterRow& row, FilterLanguage language)
 
 QString BuildFilterString(const QList<FilterRow>& rows, FilterLanguage language)
 {
-    FilterCondition.clear();
+    projectState().FilterCondition.clear();
     QString out;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString text = FilterRowText(rows.at(i), language);
@@ -254,44 +252,45 @@ QString BuildFilterString(const QList<FilterRow>& rows, FilterLanguage language)
 
 bool CaseFilterIsActive()
 {
-    return FilterOn && !FilterExpression.trimmed().isEmpty();
+    return projectState().FilterOn && !projectState().FilterExpression.trimmed().isEmpty();
 }
 
 bool ApplyCaseFilter(const QString& expression)
 {
     DataModule& dm = DM2();
-    FilterExpression = expression.trimmed();
+    projectState().FilterExpression = expression.trimmed();
     bool off = false;
     dm.SetFiltered(off);
-    if (FilterExpression.isEmpty()) {
+    if (projectState().FilterExpression.isEmpty()) {
         dm.SetFilterText(QString());
-        FilterOn = false;
+        projectState().FilterOn = false;
         return true;
     }
     try {
-        dm.ApplyFilterText(FilterExpression);
+        dm.ApplyFilterText(projectState().FilterExpression);
     } catch (const TableError& e) {
-        ShowProgramMessage(QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), FilterExpression));
+        ShowProgramMessage(
+            QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), projectState().FilterExpression));
         dm.ApplyFilterText(QString());
-        FilterOn = false;
+        projectState().FilterOn = false;
         return false;
     }
     bool on = true;
     dm.SetFiltered(on);
-    FilterOn = on;
-    FilterCondition.clear();
+    projectState().FilterOn = on;
+    projectState().FilterCondition.clear();
     return on;
 }
 
 void RemoveCaseFilter()
 {
-    FilterExpression.clear();
-    FilterCondition.clear();
+    projectState().FilterExpression.clear();
+    projectState().FilterCondition.clear();
     DataModule& dm = DM2();
     bool off = false;
     dm.SetFiltered(off);
     dm.ApplyFilterText(QString());
-    FilterOn = false;
+    projectState().FilterOn = false;
 }
 
 bool FilterNamesVariable(const QString& expression, const QString& name, Qt::CaseSensitivity cs)
@@ -314,7 +313,7 @@ bool FilterNamesVariable(const QString& expression, const QString& name, Qt::Cas
 
 bool CheckFilterVariable(const QString& name)
 {
-    if (!CaseFilterIsActive() || !FilterNamesVariable(FilterExpression, name, Qt::CaseInsensitive))
+    if (!CaseFilterIsActive() || !FilterNamesVariable(projectState().FilterExpression, name, Qt::CaseInsensitive))
         return false;
     ShowProgramMessage(QStringLiteral("Cannot overwrite a variable used for case filtering"));
     return true;
@@ -322,12 +321,13 @@ bool CheckFilterVariable(const QString& name)
 
 QString SortIndexPath()
 {
-    return SideFilePath(DM2().tablePath().isEmpty() ? DataFileName : DM2().tablePath(), QStringLiteral(".IDX"));
+    return SideFilePath(
+        DM2().tablePath().isEmpty() ? projectState().DataFileName : DM2().tablePath(), QStringLiteral(".IDX"));
 }
 
 void CloseSortIndex()
 {
-    if (SortVariable.isEmpty())
+    if (projectState().SortVariable.isEmpty())
         return;
     VfpTable& t = DM2().Table1();
     if (!t.isOpen())
@@ -338,7 +338,7 @@ void CloseSortIndex()
 
 void ReopenSortIndex()
 {
-    if (SortVariable.isEmpty() || !DM2().Records().hasSortIndex())
+    if (projectState().SortVariable.isEmpty() || !DM2().Records().hasSortIndex())
         return;
     VfpTable& t = DM2().Table1();
     if (!t.isOpen())
@@ -364,17 +364,17 @@ void ReopenSortIndex()
 
 void RebuildSortIndex()
 {
-    if (SortVariable.isEmpty() || !DM2().Records().hasSortIndex())
+    if (projectState().SortVariable.isEmpty() || !DM2().Records().hasSortIndex())
         return;
     VfpTable& t = DM2().Table1();
     if (!t.isOpen())
         return;
-    const int f = t.fieldIndex(SortVariable);
+    const int f = t.fieldIndex(projectState().SortVariable);
     if (f < 0)
-        throw TableError(kNoSuchField, QStringLiteral("No variable %1 to sort by").arg(SortVariable));
+        throw TableError(kNoSuchField, QStringLiteral("No variable %1 to sort by").arg(projectState().SortVariable));
     const QString name = t.field(f).name;
     const QString key = t.field(f).length > 200 ? QStringLiteral("LEFT(") + name + QStringLiteral(",200)") : name;
-    t.createIndex(SortIndexPath(), QStringLiteral("MAIN"), key, !SortAscending);
+    t.createIndex(SortIndexPath(), QStringLiteral("MAIN"), key, !projectState().SortAscending);
     t.setOrder(QStringLiteral("MAIN"));
 }
 

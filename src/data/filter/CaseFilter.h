@@ -3,6 +3,7 @@
 // variable the active filter names, and the sort index (tag "MAIN") that orders the cases.
 #pragma once
 
+#include "common/environment/ProjectState.h"
 #include "data/project/RecordSource.h"
 
 #include <QDate>
@@ -13,10 +14,8 @@
 namespace vx
 {
 
-// The shared filter state (FilterExpression, FilterCondition, SortVariable, FilterOn,
-// FilterListsStale) lives in data/project/ProjectState.h.
-// Direction of the sort index.
-extern bool SortAscending;
+// The shared filter state (FilterExpression, FilterCondition, SortVariable, FilterOn, SortAscending,
+// FilterListsStale) is the open project's (common/environment/ProjectState.h).
 
 // Operator words of the filter rows, compared by exact text.
 namespace FilterOp

@@ -1,6 +1,7 @@
 // The filter dialog: rows, their completeness, the expression and the stored rows.
 #include "data/filter/FilterCasesDialog.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/CheckListEdit.h"
@@ -8,7 +9,6 @@
 #include "common/ui/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QAbstractItemView>
@@ -197,7 +197,7 @@ void FilterCasesDialog::FormActivate()
     const QSignalBlocker guard(this);
     try {
         const QStringList names = variableNames();
-        if (FilterListsStale) {
+        if (projectState().FilterListsStale) {
             m_updating = true;
             for (int i = 0; i < kRows; ++i) {
                 Var[i]->clear();
@@ -212,7 +212,7 @@ void FilterCasesDialog::FormActivate()
                 Var1Change(row);
             LoadFilter();
             DisplayControls();
-            FilterListsStale = false;
+            projectState().FilterListsStale = false;
         } else {
             m_updating = true;
             for (int i = 0; i < kRows; ++i) {
@@ -469,7 +469,7 @@ QString FilterCasesDialog::GetFilterString()
 void FilterCasesDialog::OKBtnClick()
 {
     DisplayControls();
-    FilterExpression = GetFilterString();
+    projectState().FilterExpression = GetFilterString();
 }
 
 // ---- Stored rows ----
@@ -487,18 +487,18 @@ QList<QWidget*> FilterCasesDialog::storedControls() const
 
 void FilterCasesDialog::SaveFilter()
 {
-    if (ProjectOptionsFile.isEmpty() || FilterListsStale)
+    if (projectState().ProjectOptionsFile.isEmpty() || projectState().FilterListsStale)
         return;
     try {
-        IniFile ini(ProjectOptionsFile);
+        IniFile ini(projectState().ProjectOptionsFile);
         const QString section = QStringLiteral("FILTER");
         // The sort variable shares the section; it must survive the rewrite of the rows.
         const bool hadSorting = ini.valueExists(section, QStringLiteral("Sorting"));
         const QString sorting = ini.readString(section, QStringLiteral("Sorting"), QString());
         ini.eraseSection(section);
         const bool applied = result() == ResultOk;
-        ini.writeString(section, QStringLiteral("Expression"), applied ? FilterExpression : QString());
-        ini.writeString(section, QStringLiteral("Condition"), applied ? FilterCondition : QString());
+        ini.writeString(section, QStringLiteral("Expression"), applied ? projectState().FilterExpression : QString());
+        ini.writeString(section, QStringLiteral("Condition"), applied ? projectState().FilterCondition : QString());
         if (hadSorting)
             ini.writeString(section, QStringLiteral("Sorting"), sorting);
         for (QWidget* w : storedControls()) {
@@ -520,9 +520,9 @@ void FilterCasesDialog::SaveFilter()
 
 void FilterCasesDialog::LoadFilter()
 {
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return;
-    const IniFile ini(ProjectOptionsFile);
+    const IniFile ini(projectState().ProjectOptionsFile);
     const QString section = QStringLiteral("FILTER");
     for (QWidget* w : storedControls()) {
         try {

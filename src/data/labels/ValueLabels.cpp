@@ -1,11 +1,11 @@
 // Value labels, missing values and display texts over the program-wide variable list.
 #include "data/labels/ValueLabels.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 
@@ -331,7 +331,7 @@ bool CaseHasAllValues()
     if (includeMissingQuery() && includeMissingQuery()())
         return true;
     DataModule& dm = DM2();
-    for (const QString& name : IndependentVariables) {
+    for (const QString& name : projectState().IndependentVariables) {
         try {
             const QString text = dm.GetStringByName(name).trimmed();
             if (text.isEmpty())
@@ -362,7 +362,7 @@ bool IsFieldInCaseFilter(const QString& name)
 {
     if (!CaseFilterIsActive())
         return false;
-    return FilterNamesVariable(FilterExpression, name, Qt::CaseInsensitive);
+    return FilterNamesVariable(projectState().FilterExpression, name, Qt::CaseInsensitive);
 }
 
 } // namespace vx

@@ -2,12 +2,12 @@
 // creation of variables.
 #include "data/project/DataModule.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
@@ -18,7 +18,6 @@
 namespace vx
 {
 
-bool StataDataChanged = false;
 QChar ProgramDateSeparator = QLatin1Char('/');
 
 namespace
@@ -364,9 +363,9 @@ bool DataModule::SaveStataChanges()
 
 bool DataModule::AddStataVariables(const QString& labelSetName, bool withLabels, const QStringList& labels)
 {
-    const bool ok = Records().addVariables(PendingFieldDefinitions, withLabels, labelSetName, labels);
+    const bool ok = Records().addVariables(projectState().PendingFieldDefinitions, withLabels, labelSetName, labels);
     if (ok)
-        StataDataChanged = true;
+        projectState().StataDataChanged = true;
     return ok;
 }
 
@@ -411,8 +410,8 @@ int DataModule::CreateVariable(const QString& sourceName, const QString& newName
 
 void DataModule::Table1AfterPost()
 {
-    ProjectModified = true;
-    SettingsChanged = true;
+    projectState().ProjectModified = true;
+    projectState().SettingsChanged = true;
 }
 
 void DataModule::Table1AfterScroll()

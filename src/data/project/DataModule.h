@@ -3,6 +3,7 @@
 // file.
 #pragma once
 
+#include "common/environment/ProjectState.h"
 #include "data/project/RecordSource.h"
 #include "data/project/TableRecordSource.h"
 #include "data/table/VfpTable.h"
@@ -20,9 +21,6 @@ namespace vx
 
 class ReportProjectLink;
 class ReportStores;
-
-// Set by every value write in the Stata mode; cleared when a Stata file is opened.
-extern bool StataDataChanged;
 
 // Makes the Stata record source the first time the Stata mode needs one (the Stata reader installs it).
 using StataDataFactory = std::function<std::unique_ptr<RecordSource>()>;

@@ -1,7 +1,8 @@
 // Opening, saving and closing projects, the save question, the options file and the recent projects.
 #include "data/project/ProjectFiles.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
@@ -12,7 +13,6 @@
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectPackage.h"
-#include "data/project/ProjectState.h"
 #include "data/table/TableError.h"
 #include "data/variables/VariableInfo.h"
 
@@ -22,31 +22,6 @@
 
 namespace vx
 {
-
-QString ProjectFileName;
-QString DataFileName;
-QString PackageExtension = QStringLiteral(".qpj");
-bool ReportChanged = false;
-bool ProjectFilesChanged = false;
-bool SettingsChanged = false;
-QDateTime LastSaveTime;
-bool ForceFullSave = false;
-bool SavingProject = false;
-bool OpeningProject = false;
-bool ProjectReadOnly = false;
-QString ProgressCaption;
-QString CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
-QDateTime ProjectLastBackup;
-double ProjectRunningTime = 0;
-QString FilterExpression;
-QString FilterCondition;
-QString SortVariable;
-bool FilterOn = false;
-bool FilterListsStale = true;
-QStringList TextVariables;
-QStringList IndependentVariables;
-QStringList RecentProjects;
-bool CreatingProject = false;
 
 const QStringList kPackedMembers
     = { QStringLiteral("MRWProj.FPT"), QStringLiteral("MRWProj.DBF"), QStringLiteral("MRWProj.SUP"),
@@ -68,9 +43,12 @@ namespace
     // whatever the letter case of the name.
     QString workingFile(const QString& member)
     {
-        const QString folder = DataFileName.isEmpty() ? WorkFolder : QFileInfo(DataFileName).path() + QLatin1Char('/');
-        const QString base
-            = DataFileName.isEmpty() ? QStringLiteral("MRWProj") : QFileInfo(DataFileName).completeBaseName();
+        const QString folder = projectState().DataFileName.isEmpty()
+            ? programState().WorkFolder
+            : QFileInfo(projectState().DataFileName).path() + QLatin1Char('/');
+        const QString base = projectState().DataFileName.isEmpty()
+            ? QStringLiteral("MRWProj")
+            : QFileInfo(projectState().DataFileName).completeBaseName();
         const QString name = base + member.mid(member.indexOf(QLatin1Char('.')));
         const QString found = FindFileNoCase(folder, name);
         return found.isEmpty() ? folder + name : found;
@@ -118,9 +96,9 @@ namespace
     // a coarser clock than ours, so a margin keeps a file written right after the mark from being missed.
     bool changedSinceLastSave(const QString& file)
     {
-        if (!LastSaveTime.isValid())
+        if (!projectState().LastSaveTime.isValid())
             return true;
-        return QFileInfo(file).lastModified().msecsTo(LastSaveTime) < 2000;
+        return QFileInfo(file).lastModified().msecsTo(projectState().LastSaveTime) < 2000;
     }
 
     // Drops a half-opened project: state cleared, working files of the package removed, lock released.
@@ -139,8 +117,8 @@ namespace
     QString openFailure(const QString& userFile, const QString& detail)
     {
         QString d = detail;
-        if (!WorkFolder.isEmpty())
-            d.replace(WorkFolder, QString());
+        if (!programState().WorkFolder.isEmpty())
+            d.replace(programState().WorkFolder, QString());
         return QStringLiteral("%1 cannot be opened: %2").arg(QFileInfo(userFile).fileName(), d);
     }
 
@@ -157,19 +135,19 @@ namespace
             QFile::remove(file);
         g_madeBesideUserFile.clear();
         ReleasePackageLock();
-        DataFileName.clear();
-        ProjectOptionsFile.clear();
-        ProjectFileName.clear();
-        ProjectReadOnly = false;
-        OpeningProject = false;
+        projectState().DataFileName.clear();
+        projectState().ProjectOptionsFile.clear();
+        projectState().ProjectFileName.clear();
+        projectState().ProjectReadOnly = false;
+        projectState().OpeningProject = false;
         ShowProgress(QString(), false, 0);
     }
 
     void clearMarks()
     {
-        ProjectModified = false;
-        ReportChanged = false;
-        ProjectFilesChanged = false;
+        projectState().ProjectModified = false;
+        projectState().ReportChanged = false;
+        projectState().ProjectFilesChanged = false;
     }
 
 } // namespace
@@ -222,10 +200,10 @@ bool DeleteMRWProjFiles(bool reportStoreStaysOpen)
         "MRWProj.SET", "MRWProj.VLB", "MRWProj.OPT", "MRWProj.WPJ", "MRWProj.QRY", "MRWProj.SUP", "MRWProj.FPT",
         "MRWProj.IDX", "MRWProj.WPJ.BAK", "MRWProj.VLB.BAK", "MRWProj.STR.BAK" };
     for (const char* n : names)
-        deleteNoCase(WorkFolder, QLatin1String(n));
-    return FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.dbf")).isEmpty()
-        && FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.fpt")).isEmpty()
-        && FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty();
+        deleteNoCase(programState().WorkFolder, QLatin1String(n));
+    return FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.dbf")).isEmpty()
+        && FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.fpt")).isEmpty()
+        && FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty();
 }
 
 QString OpenRefusal(const QString& path)
@@ -264,8 +242,8 @@ bool OpenTheFile(const QString& path)
     if (!CloseThefile())
         return false;
     DataModule& dm = DM2();
-    ProgressCaption = QStringLiteral("Opening project ") + QFileInfo(path).fileName();
-    OpeningProject = true;
+    projectState().ProgressCaption = QStringLiteral("Opening project ") + QFileInfo(path).fileName();
+    projectState().OpeningProject = true;
     try {
         if (dm.Table1().isOpen()) {
             dm.Table1().clearOrder();
@@ -274,8 +252,8 @@ bool OpenTheFile(const QString& path)
     } catch (const TableError&) {
     }
 
-    ProjectFileName = path;
-    ProjectReadOnly = IsReadOnlyFile(path);
+    projectState().ProjectFileName = path;
+    projectState().ProjectReadOnly = IsReadOnlyFile(path);
     QString openPath = path;
     if (path.toUpper().contains(QLatin1String(".QPJ"))) {
         dm.CloseTable();
@@ -298,7 +276,7 @@ bool OpenTheFile(const QString& path)
         DeleteMRWProjFiles(false);
         QString bad;
         const UnpackLimits limits { PackageMemberLimit(), true };
-        switch (UnpackPackage(path, WorkFolder, &bad, limits)) {
+        switch (UnpackPackage(path, programState().WorkFolder, &bad, limits)) {
         case UnpackResult::Done:
             break;
         case UnpackResult::UnsafeMember:
@@ -313,7 +291,7 @@ bool OpenTheFile(const QString& path)
                                               "%4.")
                                    .arg(QFileInfo(path).fileName(), bad)
                                    .arg(limits.memberLimit / (1024 * 1024))
-                                   .arg(ProgramSettingsFile));
+                                   .arg(programState().ProgramSettingsFile));
             abandonOpen();
             return false;
         case UnpackResult::NoSpace: {
@@ -323,7 +301,7 @@ bool OpenTheFile(const QString& path)
                                               "free.")
                                    .arg(QFileInfo(path).fileName())
                                    .arg(mb(sizes.value(0)))
-                                   .arg(WorkFolder)
+                                   .arg(programState().WorkFolder)
                                    .arg(mb(sizes.value(1))));
             abandonOpen();
             return false;
@@ -334,79 +312,81 @@ bool OpenTheFile(const QString& path)
             abandonOpen();
             return false;
         case UnpackResult::WriteFailed:
-            ShowProgramMessage(QStringLiteral("The project files cannot be written to %1: %2").arg(WorkFolder, bad));
+            ShowProgramMessage(
+                QStringLiteral("The project files cannot be written to %1: %2").arg(programState().WorkFolder, bad));
             abandonOpen();
             return false;
         }
-        openPath = WorkFolder
+        openPath = programState().WorkFolder
             + (path.toUpper().contains(QLatin1String(".WPZ")) ? QStringLiteral("MRWReader.wpj")
                                                               : QStringLiteral("MRWProj.wpj"));
     }
 
     projectWindowHooks().clearCategorizationChoice();
-    DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
-    ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
-    if (!QFileInfo::exists(DataFileName)) {
-        ShowProgramMessage(path == openPath ? DataFileName + QStringLiteral(" not found!")
+    projectState().DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
+    projectState().ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
+    if (!QFileInfo::exists(projectState().DataFileName)) {
+        ShowProgramMessage(path == openPath ? projectState().DataFileName + QStringLiteral(" not found!")
                                             : openFailure(path, QStringLiteral("it holds no project table.")));
         abandonOpen();
         return false;
     }
     g_madeBesideUserFile.clear();
-    const QString supFile = SideFilePath(ProjectOptionsFile, QStringLiteral(".sup"));
+    const QString supFile = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup"));
     const bool supExisted = QFileInfo::exists(supFile);
-    const bool wpjExisted = QFileInfo::exists(ProjectOptionsFile);
+    const bool wpjExisted = QFileInfo::exists(projectState().ProjectOptionsFile);
     reportStoreLink().open(supFile);
     noteMadeBeside(supFile, supExisted);
-    const QString idx = SideFilePath(DataFileName, QStringLiteral(".idx"));
+    const QString idx = SideFilePath(projectState().DataFileName, QStringLiteral(".idx"));
     if (QFileInfo::exists(idx))
         ForceDeleteFile(idx);
     CreateWPJIfNotExists(openPath);
     noteMadeBeside(SideFilePath(openPath, QStringLiteral(".wpj")), wpjExisted);
-    DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
-    ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
+    projectState().DataFileName = SideFilePath(openPath, QStringLiteral(".dbf"));
+    projectState().ProjectOptionsFile = SideFilePath(openPath, QStringLiteral(".wpj"));
 
     dm.setDataMode(DataMode::Table);
     dm.DisableDataControls();
     dm.CloseTable();
     bool off = false;
     dm.SetFiltered(off);
-    FilterOn = false;
-    FilterExpression.clear();
+    projectState().FilterOn = false;
+    projectState().FilterExpression.clear();
     dm.ApplyFilterText(QString());
 
-    IniFile ini(ProjectOptionsFile);
-    FilterExpression = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Expression"), QString());
-    FilterCondition = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Condition"), QString());
-    SortVariable = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QString());
-    FilterListsStale = true; // the filter dialog rebuilds its lists and rows for this project
-    if (FilterExpression == QLatin1String("( ??? )")) {
-        FilterExpression.clear();
-        FilterCondition.clear();
+    IniFile ini(projectState().ProjectOptionsFile);
+    projectState().FilterExpression = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Expression"), QString());
+    projectState().FilterCondition = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Condition"), QString());
+    projectState().SortVariable = ini.readString(QStringLiteral("FILTER"), QStringLiteral("Sorting"), QString());
+    projectState().FilterListsStale = true; // the filter dialog rebuilds its lists and rows for this project
+    if (projectState().FilterExpression == QLatin1String("( ??? )")) {
+        projectState().FilterExpression.clear();
+        projectState().FilterCondition.clear();
     }
-    CaseDescriptionTemplate
+    projectState().CaseDescriptionTemplate
         = ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("<case number>"));
     (void)ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Search Items"), QString());
-    ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), ProjectFileName);
-    ProjectLastBackup = readDateOption(ini, QStringLiteral("Last Backup"));
-    ProjectRunningTime = ini.readFloat(QStringLiteral("OPTIONS"), QStringLiteral("Running time"), 0);
+    ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), projectState().ProjectFileName);
+    projectState().ProjectLastBackup = readDateOption(ini, QStringLiteral("Last Backup"));
+    projectState().ProjectRunningTime = ini.readFloat(QStringLiteral("OPTIONS"), QStringLiteral("Running time"), 0);
     try {
         ini.save();
     } catch (const SettingsWriteError&) {
     }
 
     try {
-        dm.OpenDataFile(DataFileName);
-        if (!FilterExpression.isEmpty()) {
+        dm.OpenDataFile(projectState().DataFileName);
+        if (!projectState().FilterExpression.isEmpty()) {
             dm.SetFiltered(off);
-            dm.ApplyFilterText(FilterExpression);
+            dm.ApplyFilterText(projectState().FilterExpression);
             dm.SetFiltered(off);
         }
     } catch (const TableError& e) {
         if (e.code() == kBadExpression) {
-            ShowProgramMessage(QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), FilterExpression));
-            FilterExpression.clear();
-            FilterOn = false;
+            ShowProgramMessage(
+                QStringLiteral("Error #%1 - %2\r\n%3").arg(e.code()).arg(e.message(), projectState().FilterExpression));
+            projectState().FilterExpression.clear();
+            projectState().FilterOn = false;
             dm.SetFiltered(off);
             dm.ApplyFilterText(QString());
         } else if (e.code() == kTableInUse) {
@@ -439,7 +419,7 @@ bool OpenTheFile(const QString& path)
         if (!desc.isEmpty())
             ShowProgramMessage(DecodeStrText(desc));
     }
-    OpeningProject = false;
+    projectState().OpeningProject = false;
     try {
         WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
     } catch (const SettingsWriteError&) {
@@ -448,11 +428,11 @@ bool OpenTheFile(const QString& path)
     FilteredCaseCount = TotalCaseCount;
     clearMarks();
 
-    RecentProjects.removeAll(ProjectFileName);
-    if (ProjectFileName.indexOf(QLatin1String(".qpj")) > 0)
-        RecentProjects.prepend(ProjectFileName);
+    programState().RecentProjects.removeAll(projectState().ProjectFileName);
+    if (projectState().ProjectFileName.indexOf(QLatin1String(".qpj")) > 0)
+        programState().RecentProjects.prepend(projectState().ProjectFileName);
     ShowProgress(QString(), false, 0);
-    LastSaveTime = QDateTime::currentDateTime();
+    projectState().LastSaveTime = QDateTime::currentDateTime();
     return true;
 }
 
@@ -461,9 +441,9 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
     if (AskCloseReportManager())
         return false;
     DataModule& dm = DM2();
-    const QString package = changeExtension(path, PackageExtension);
-    SavingProject = true;
-    ProgressCaption = QStringLiteral("Saving project ") + QFileInfo(package).fileName();
+    const QString package = changeExtension(path, projectState().PackageExtension);
+    projectState().SavingProject = true;
+    projectState().ProgressCaption = QStringLiteral("Saving project ") + QFileInfo(package).fileName();
     projectWindowHooks().setMainWindowEnabled(false);
     projectWindowHooks().beforeSave();
 
@@ -476,7 +456,7 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
     const bool otherPackage = CanonicalPackagePath(package) != LockedPackage();
     StopRequested = false;
     const PackageProgress progress = [](int percent, const QString& step) {
-        ShowProgress(step.isEmpty() ? ProgressCaption : step, true, percent);
+        ShowProgress(step.isEmpty() ? projectState().ProgressCaption : step, true, percent);
         return !StopRequested;
     };
     try {
@@ -498,7 +478,7 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
         bool readable = false;
         if (QFileInfo::exists(package))
             ListPackageMembers(package, &readable);
-        const bool full = force || ForceFullSave || !readable;
+        const bool full = force || projectState().ForceFullSave || !readable;
         QList<PackageMember> members;
         for (const QString& m : kPackedMembers) {
             const QString file = workingFile(m);
@@ -513,8 +493,8 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
     }
     ShowProgress(QString(), false, 0);
     if (ok) {
-        ProjectFileName = package;
-        ProjectReadOnly = false;
+        projectState().ProjectFileName = package;
+        projectState().ProjectReadOnly = false;
         if (otherPackage)
             HoldPackageLock(std::move(newLock));
         WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
@@ -523,20 +503,20 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
 
     if (reopen) {
         try {
-            dm.OpenDataFile(DataFileName);
-            if (!ExplorerHandover)
+            dm.OpenDataFile(projectState().DataFileName);
+            if (!programState().ExplorerHandover)
                 projectWindowHooks().tableReopened();
         } catch (const TableError& e) {
             ShowProgramMessage(QStringLiteral("Error #%1 - %2").arg(e.code()).arg(e.message()));
         }
     }
     if (storeWasOpen)
-        reportStoreLink().open(SideFilePath(ProjectOptionsFile, QStringLiteral(".sup")));
-    SavingProject = false;
+        reportStoreLink().open(SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup")));
+    projectState().SavingProject = false;
     projectWindowHooks().setMainWindowEnabled(true);
     if (ok) {
         clearMarks();
-        LastSaveTime = QDateTime::currentDateTime();
+        projectState().LastSaveTime = QDateTime::currentDateTime();
     } else if (StopRequested) {
         // The marks stay set and LastSaveTime stays where it was, so the next save packs these files again.
         StopRequested = false;
@@ -582,8 +562,8 @@ bool SaveTableAsNewProject(const QString& table, const QString& package)
             members.append({ m, file });
     }
     QString error;
-    if (!WritePackage(
-            changeExtension(package, PackageExtension), members, compressPackage(), false, QString(), &error)) {
+    if (!WritePackage(changeExtension(package, projectState().PackageExtension), members, compressPackage(), false,
+            QString(), &error)) {
         ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
             + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
         return false;
@@ -594,16 +574,18 @@ bool SaveTableAsNewProject(const QString& table, const QString& package)
 bool SaveProjectOptions()
 {
     // Only a package can take the options file; a table opened directly has its options file beside it.
-    if (!ProjectFileName.endsWith(PackageExtension, Qt::CaseInsensitive) || !QFileInfo::exists(ProjectFileName))
+    if (!projectState().ProjectFileName.endsWith(projectState().PackageExtension, Qt::CaseInsensitive)
+        || !QFileInfo::exists(projectState().ProjectFileName))
         return false;
     const QString wpj = workingFile(QStringLiteral("MRWProj.WPJ"));
     if (!QFileInfo::exists(wpj))
         return false;
     QString error;
-    if (!WritePackage(
-            ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(), true, QString(), &error)) {
-        ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(ProjectFileName).fileName()
-            + QStringLiteral("\r\nPlease try again!\r\n\r\n") + error);
+    if (!WritePackage(projectState().ProjectFileName, { { QStringLiteral("MRWProj.WPJ"), wpj } }, compressPackage(),
+            true, QString(), &error)) {
+        ShowProgramMessage(QStringLiteral("File saving failed for ")
+            + QFileInfo(projectState().ProjectFileName).fileName() + QStringLiteral("\r\nPlease try again!\r\n\r\n")
+            + error);
         return false;
     }
     return true;
@@ -611,39 +593,39 @@ bool SaveProjectOptions()
 
 SaveAnswer AskSaveChanges()
 {
-    if (ProjectFileName.isEmpty()) {
-        ProjectModified = false;
+    if (projectState().ProjectFileName.isEmpty()) {
+        projectState().ProjectModified = false;
         return SaveAnswer::NothingToSave;
     }
-    if ((ProjectModified || ReportChanged || ProjectFilesChanged)
+    if ((projectState().ProjectModified || projectState().ReportChanged || projectState().ProjectFilesChanged)
         && !projectWindowHooks().startedWithHandedOverData()) {
         const bool yes = AskYesNo(QStringLiteral("Do you want to save changes to your project file %1?")
-                                      .arg(QFileInfo(ProjectFileName).fileName()));
-        QString target = ProjectFileName;
-        if (yes && ProjectReadOnly) {
+                                      .arg(QFileInfo(projectState().ProjectFileName).fileName()));
+        QString target = projectState().ProjectFileName;
+        if (yes && projectState().ProjectReadOnly) {
             // A read-only project is never written over: its changes go to a new file, or, when the user
             // gives none, the project stays open.
-            target = projectWindowHooks().chooseNewPackageName(ProjectFileName);
+            target = projectWindowHooks().chooseNewPackageName(projectState().ProjectFileName);
             if (target.isEmpty())
                 return SaveAnswer::SaveFailed;
         }
         if (yes && !SaveDataFile(target, true))
             return SaveAnswer::SaveFailed;
-        if (yes && target != ProjectFileName)
-            ProjectReadOnly = false;
+        if (yes && target != projectState().ProjectFileName)
+            projectState().ProjectReadOnly = false;
         WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
-        ProjectModified = false;
-        ProjectFilesChanged = false;
+        projectState().ProjectModified = false;
+        projectState().ProjectFilesChanged = false;
         return yes ? SaveAnswer::Saved : SaveAnswer::NotSaved;
     }
-    if (ProjectFilesChanged && !ProjectModified && !ReportChanged)
+    if (projectState().ProjectFilesChanged && !projectState().ProjectModified && !projectState().ReportChanged)
         SaveProjectOptions();
     return SaveAnswer::NothingToSave;
 }
 
 bool CloseThefile()
 {
-    if (DataFileName.isEmpty()) {
+    if (projectState().DataFileName.isEmpty()) {
         ReleasePackageLock();
         return true;
     }
@@ -665,15 +647,15 @@ bool CloseThefile()
         ok = false;
     }
     dm.ApplyFilterText(QString());
-    CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
-    DataFileName.clear();
-    ProjectOptionsFile.clear();
-    ProjectFileName.clear();
-    TextVariables.clear();
-    IndependentVariables.clear();
+    projectState().CaseDescriptionTemplate = QStringLiteral("Case #{CASENUM}");
+    projectState().DataFileName.clear();
+    projectState().ProjectOptionsFile.clear();
+    projectState().ProjectFileName.clear();
+    projectState().TextVariables.clear();
+    projectState().IndependentVariables.clear();
     projectWindowHooks().projectClosed();
-    FilterExpression.clear();
-    FilterOn = false;
+    projectState().FilterExpression.clear();
+    projectState().FilterOn = false;
     bool off = false;
     dm.SetFiltered(off);
     DeleteMRWProjFiles(false);
@@ -688,7 +670,7 @@ void ReopenDatafile()
     DataModule& dm = DM2();
     if (dm.Table1().isOpen())
         dm.Table1().clearOrder();
-    dm.OpenDataFile(DataFileName);
+    dm.OpenDataFile(projectState().DataFileName);
     TotalCaseCount = dm.DataRecordCount();
     LoadMainTableVariableInfo();
     projectWindowHooks().tableReopened();
@@ -701,16 +683,16 @@ void AddCaseIdentifier()
     // every position, and at open the variable list is not loaded yet.
     QStringList names;
     dm.GetFieldNames(names);
-    LoadVariableInfo(DataFileName, names);
+    LoadVariableInfo(projectState().DataFileName, names);
     QList<QPair<QString, QString>> links;
     for (const VariableInfo& v : VariableList)
         if (v.linkTo >= 0 && v.linkTo < VariableList.size())
             links.append({ v.name, VariableList.at(v.linkTo).name });
     dm.CloseTable();
     dm.RestructureTable(QStringLiteral("R3C_N0,C,12,(1)"), QString(), QString());
-    dm.OpenDataFile(DataFileName);
+    dm.OpenDataFile(projectState().DataFileName);
     dm.GetFieldNames(names);
-    LoadVariableInfo(DataFileName, names);
+    LoadVariableInfo(projectState().DataFileName, names);
     for (const auto& link : links)
         if (VariableInfo* v = FindVariableInfo(link.first))
             v->linkTo = FindVariableIndex(link.second);
@@ -733,14 +715,14 @@ void NewProjectCommand()
     if (!CloseThefile())
         return;
     DeleteMRWProjFiles(false);
-    CreatingProject = true;
-    ForceFullSave = true;
+    projectState().CreatingProject = true;
+    projectState().ForceFullSave = true;
     projectWindowHooks().runNewProjectDialog();
     WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
     projectWindowHooks().clearCategorizationChoice();
     clearMarks();
-    CreatingProject = false;
-    ForceFullSave = false;
+    projectState().CreatingProject = false;
+    projectState().ForceFullSave = false;
 }
 
 void HandlePeerTerminate(bool& terminate)
@@ -751,23 +733,23 @@ void HandlePeerTerminate(bool& terminate)
 
 void LoadRecentProjects()
 {
-    RecentProjects.clear();
-    const IniFile ini(ProgramSettingsFile);
+    programState().RecentProjects.clear();
+    const IniFile ini(programState().ProgramSettingsFile);
     for (int i = 1; i <= 20; ++i) {
         const QString p = ini.readString(QStringLiteral("FILES"), QString::number(i), QString());
         if (p.isEmpty())
             break;
         if (QFileInfo::exists(p))
-            RecentProjects << p;
+            programState().RecentProjects << p;
     }
 }
 
 void SaveRecentProjects()
 {
     try {
-        IniFile ini(ProgramSettingsFile);
-        for (qsizetype i = 0; i < RecentProjects.size(); ++i)
-            ini.writeString(QStringLiteral("FILES"), QString::number(i + 1), RecentProjects.at(i));
+        IniFile ini(programState().ProgramSettingsFile);
+        for (qsizetype i = 0; i < programState().RecentProjects.size(); ++i)
+            ini.writeString(QStringLiteral("FILES"), QString::number(i + 1), programState().RecentProjects.at(i));
         ini.save();
     } catch (const SettingsWriteError&) {
     }
@@ -776,7 +758,7 @@ void SaveRecentProjects()
 QStringList RecentProjectMenuEntries()
 {
     QStringList out;
-    for (const QString& p : RecentProjects)
+    for (const QString& p : programState().RecentProjects)
         if (QFileInfo::exists(p) && !out.contains(p))
             out << p;
     return out;
@@ -791,8 +773,8 @@ bool ReopenFile(const QString& path)
     DM2().CloseTable();
     if (!OpenTheFile(path))
         return false;
-    RecentProjects.removeAll(ProjectFileName);
-    RecentProjects.prepend(ProjectFileName);
+    programState().RecentProjects.removeAll(projectState().ProjectFileName);
+    programState().RecentProjects.prepend(projectState().ProjectFileName);
     return true;
 }
 

@@ -3,6 +3,8 @@
 // project options file and the list of recent projects.
 #pragma once
 
+#include "common/environment/ProjectState.h"
+
 #include <QString>
 #include <QStringList>
 

@@ -2,10 +2,10 @@
 // opened and closed with the project's files.
 #include "data/project/ProjectReports.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/project/TableStructure.h"
 #include "data/table/TableError.h"
 
@@ -23,12 +23,12 @@ ReportStores& DataModule::Reports()
 
 QString DataModuleReportLink::dataFileName() const
 {
-    return DataFileName;
+    return projectState().DataFileName;
 }
 
 void DataModuleReportLink::setReportChanged()
 {
-    ReportChanged = true;
+    projectState().ReportChanged = true;
 }
 
 QString DataModuleReportLink::sanitizeVarName(const QString& text) const
@@ -63,9 +63,9 @@ bool DataModuleReportLink::addVariables(const QList<ImportedColumn>& columns)
     for (const ImportedColumn& c : columns)
         AddFieldDefinition(c.name, QString(c.type), c.length, 0);
     try {
-        m_module.RestructureTable(PendingFieldDefinitions, QString(), QString());
+        m_module.RestructureTable(projectState().PendingFieldDefinitions, QString(), QString());
         ClearFieldDefinitions();
-        m_module.OpenDataFile(DataFileName);
+        m_module.OpenDataFile(projectState().DataFileName);
         return true;
     } catch (const TableError&) {
         ClearFieldDefinitions();

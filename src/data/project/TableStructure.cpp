@@ -15,8 +15,6 @@
 namespace vx
 {
 
-QString PendingFieldDefinitions;
-
 namespace
 {
 
@@ -40,7 +38,7 @@ namespace
 
 bool ClearFieldDefinitions()
 {
-    PendingFieldDefinitions.clear();
+    projectState().PendingFieldDefinitions.clear();
     return true;
 }
 
@@ -58,12 +56,12 @@ void AddFieldDefinition(const QString& name, const QString& type, int length, in
     QString entry = SanitizeVarName(name) + QLatin1Char(',') + t + QLatin1Char(',') + QString::number(length)
         + QLatin1Char(',') + QString::number(decimals);
     entry += t.contains(QLatin1String("BINARY")) ? QStringLiteral(";") : QStringLiteral(",NULL;");
-    PendingFieldDefinitions += entry;
+    projectState().PendingFieldDefinitions += entry;
 }
 
 int CountFieldDefinitions()
 {
-    return int(PendingFieldDefinitions.count(QLatin1Char(';')));
+    return int(projectState().PendingFieldDefinitions.count(QLatin1Char(';')));
 }
 
 bool CreateTableFromDefinitions(VfpTable* table, const QString& path, bool keepOptionsFile)
@@ -75,8 +73,8 @@ bool CreateTableFromDefinitions(VfpTable* table, const QString& path, bool keepO
     if (table && table->isOpen())
         table->close();
     DeleteTableFiles(path, keepOptionsFile);
-    VfpTable::create(path, PendingFieldDefinitions);
-    PendingFieldDefinitions.clear();
+    VfpTable::create(path, projectState().PendingFieldDefinitions);
+    projectState().PendingFieldDefinitions.clear();
     return true;
 }
 

@@ -2,6 +2,8 @@
 // project table's structure: add, drop, change and reorder columns, rename, clear, create and delete.
 #pragma once
 
+#include "common/environment/ProjectState.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,10 +14,6 @@ class VfpTable;
 
 // Most columns a table of the program may have.
 constexpr int kMaxTableVariables = 2030;
-
-// Definitions collected for the next table creation or extension, each ended by ";". In the Stata mode
-// the save command fills it with TAB-separated lines instead (name, type letter, width, label).
-extern QString PendingFieldDefinitions;
 
 bool ClearFieldDefinitions();
 void AddFieldDefinition(const QString& name, const QString& type, int length, int decimals);

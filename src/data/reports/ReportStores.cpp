@@ -15,10 +15,10 @@
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
-#include "common/ui/Messages.h"
-#include "common/ui/StringGrid.h"
 #include "common/ui/EditDescriptionDialog.h"
 #include "common/ui/FlashMessage.h"
+#include "common/ui/Messages.h"
+#include "common/ui/StringGrid.h"
 #include "common/ui/TreeControl.h"
 #include "common/ui/WindowPlacement.h"
 
@@ -156,10 +156,10 @@ void ReportStores::OpenSupplementStore()
 {
     CloseSupplementStore();
     supplementUnreadable_ = false;
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return; // no project
     // Stores of packages written on other systems may carry the extension in capitals.
-    SupplementFile = SideFilePath(ProjectOptionsFile, QStringLiteral(".sup"));
+    SupplementFile = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup"));
     if (!QFileInfo::exists(SupplementFile))
         CreateSupplementStore();
     else if (!openExisting(supplement_, SupplementFile))
@@ -195,9 +195,9 @@ void ReportStores::CreateSessionStore()
 void ReportStores::OpenSessionStore()
 {
     CloseSessionStore();
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return;
-    SessionFile = SideFilePath(ProjectOptionsFile, QStringLiteral(".session"));
+    SessionFile = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".session"));
     try {
         if (!QFileInfo::exists(SessionFile)) {
             CreateSessionStore();
@@ -233,7 +233,7 @@ qint64 ReportStores::appendPage(SqliteDatabase& store, QChar origin, const QStri
                               "PageRandomKey) VALUES (?, ?, ?, ?, ?, ?)"),
         { QDateTime::currentDateTime().toString(kDateFormat), info, type, content, comment, key });
     // A posted page marks the project as changed, in either store.
-    ProjectModified = true;
+    projectState().ProjectModified = true;
     return store.lastInsertId();
 }
 
@@ -269,7 +269,7 @@ void ReportStores::SaveReportTree(SqliteDatabase& store)
         return;
     store.exec(
         QStringLiteral("UPDATE OUTPUT SET PageContent = ? WHERE PageId = ?"), { SaveTreeContent(reportTree()), first });
-    ProjectModified = true;
+    projectState().ProjectModified = true;
 }
 
 void ReportStores::createTable(const QString& sql)
@@ -423,12 +423,12 @@ void ReportStores::AddRichTextPage(
 
 void ReportStores::WriteChangeMarker(bool reportTree)
 {
-    if (ProjectOptionsFile.isEmpty())
+    if (projectState().ProjectOptionsFile.isEmpty())
         return;
     const QString name = reportTree ? QStringLiteral("MBTree.new") : QStringLiteral("session.new");
     // Failures are not reported: the marker only tells the report manager to look again.
-    WriteFileAtomically(
-        QFileInfo(ProjectOptionsFile).absolutePath() + QLatin1Char('/') + name, ChangeMarkerText.toUtf8() + '\n');
+    WriteFileAtomically(QFileInfo(projectState().ProjectOptionsFile).absolutePath() + QLatin1Char('/') + name,
+        ChangeMarkerText.toUtf8() + '\n');
 }
 
 void ReportStores::WriteMiscData(int type, const QString& text)
@@ -438,7 +438,7 @@ void ReportStores::WriteMiscData(int type, const QString& text)
     try {
         if (supplement_.exec(QStringLiteral("UPDATE Miscdata SET Content = ? WHERE Type = ?"), { text, type }) == 0)
             supplement_.exec(QStringLiteral("INSERT INTO Miscdata (Type, Content) VALUES (?, ?)"), { type, text });
-        ProjectModified = true;
+        projectState().ProjectModified = true;
     } catch (const SqliteError&) {
     }
 }

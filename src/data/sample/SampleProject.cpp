@@ -2,12 +2,12 @@
 // as a project package through the table, variable-file and package code of the program.
 #include "data/sample/SampleProject.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/richtext/RtfWriter.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
@@ -60,8 +60,8 @@ namespace
 
     // The process-wide project values the build borrows, given back when it ends.
     struct BorrowedProjectState {
-        QString dataFile = DataFileName;
-        QString optionsFile = ProjectOptionsFile;
+        QString dataFile = projectState().DataFileName;
+        QString optionsFile = projectState().ProjectOptionsFile;
         DataMode dataMode = DM2().dataMode();
         ~BorrowedProjectState()
         {
@@ -70,8 +70,8 @@ namespace
             } catch (const TableError&) {
             }
             VariableList.clear();
-            DataFileName = dataFile;
-            ProjectOptionsFile = optionsFile;
+            projectState().DataFileName = dataFile;
+            projectState().ProjectOptionsFile = optionsFile;
             DM2().setDataMode(dataMode);
         }
     };
@@ -193,10 +193,10 @@ bool BuildSampleProject(
         }
 
         DM2().setDataMode(DataMode::Table);
-        DataFileName = table;
+        projectState().DataFileName = table;
         QString options = table;
         CreateWPJIfNotExists(options);
-        ProjectOptionsFile = options;
+        projectState().ProjectOptionsFile = options;
         {
             IniFile ini(options);
             ini.writeString(

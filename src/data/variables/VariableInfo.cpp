@@ -2,12 +2,12 @@
 #include "data/variables/VariableInfo.h"
 
 #include "common/TextCodec.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -329,24 +329,24 @@ void LoadMainTableVariableInfo()
 {
     QStringList names;
     DM2().GetFieldNames(names);
-    LoadVariableInfo(DataFileName, names);
+    LoadVariableInfo(projectState().DataFileName, names);
 }
 
 void SaveVariableStructure()
 {
-    writeWholeFile(SideFilePath(DataFileName, QStringLiteral(".STR")), FormatStrFile(VariableList));
-    ProjectFilesChanged = true;
+    writeWholeFile(SideFilePath(projectState().DataFileName, QStringLiteral(".STR")), FormatStrFile(VariableList));
+    projectState().ProjectFilesChanged = true;
 }
 
 void SaveValueLabelsFile()
 {
     try {
-        SaveUnicodeStrings(
-            FormatValueLabelLines(VariableList), SideFilePath(DataFileName, QStringLiteral(".VLB")), QString());
+        SaveUnicodeStrings(FormatValueLabelLines(VariableList),
+            SideFilePath(projectState().DataFileName, QStringLiteral(".VLB")), QString());
     } catch (const FileError& e) {
         throw VariableFileError(QString::fromUtf8(e.what()));
     }
-    ProjectModified = true;
+    projectState().ProjectModified = true;
 }
 
 int FindVariableIndex(const QString& name)

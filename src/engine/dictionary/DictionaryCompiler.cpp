@@ -2,7 +2,7 @@
 // modes, categories that only rules refer to, rule ordering, overlaps, and the engine's texts.
 #include "engine/dictionary/DictionaryCompiler.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
@@ -536,8 +536,8 @@ QString WriteEngineDictionary(const CompiledDictionaries& compiled, bool saveToW
     for (QString rule : compiled.RuleList)
         lines << rule.replace(QLatin1String("/R/"), QLatin1String("(R)"));
     const QString text = lines.join(kCrLf);
-    if (saveToWorkFolder && WorkFolderUsable && !WorkFolder.isEmpty()) {
-        WriteFileAtomically(WorkFolder + QStringLiteral("dict.txt"), "\xEF\xBB\xBF" + text.toUtf8());
+    if (saveToWorkFolder && programState().WorkFolderUsable && !programState().WorkFolder.isEmpty()) {
+        WriteFileAtomically(programState().WorkFolder + QStringLiteral("dict.txt"), "\xEF\xBB\xBF" + text.toUtf8());
     }
     return text;
 }

@@ -1,7 +1,7 @@
 // The categorization model commands of the model bar and the Categorization sheet.
 #include "engine/model/ModelCommands.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
@@ -55,7 +55,7 @@ ModelCommands::ModelCommands(CategorizationModel& model, ModelCommandsHost& host
     : model_(model)
     , host_(host)
 {
-    modelFolder = DictionariesFolder;
+    modelFolder = programState().DictionariesFolder;
 }
 
 void ModelCommands::setCurrentModel(const QString& file)
@@ -114,7 +114,7 @@ bool ModelCommands::OpenCategorizationBtnClick()
 {
     QString start = current_;
     if (start.isEmpty() || QFileInfo(start).path().isEmpty())
-        start = DictionariesFolder;
+        start = programState().DictionariesFolder;
     const QString file = host_.chooseModelToOpen(start);
     return !file.isEmpty() && openModel(file);
 }
@@ -127,7 +127,7 @@ bool ModelCommands::openModel(const QString& file)
         return false;
     setCurrentModel(file);
     FillCategorizationList(file);
-    ModelDialogFolder = folderOf(file);
+    programState().ModelDialogFolder = folderOf(file);
     writeInitialVersion(file);
     return true;
 }
@@ -158,7 +158,7 @@ bool ModelCommands::SaveCategorizationAsBtnClick()
     const QString file = host_.chooseModelToSave(current_.isEmpty() ? modelFolder : folderOf(current_));
     if (file.isEmpty())
         return false;
-    ModelDialogFolder = folderOf(file);
+    programState().ModelDialogFolder = folderOf(file);
     return saveTo(file);
 }
 
@@ -221,7 +221,7 @@ bool ModelCommands::MergeBtnClick()
         return false;
     bool merged = false;
     if (filter >= 5) {
-        const QString temp = WorkFolder + QStringLiteral("Temp.cat");
+        const QString temp = programState().WorkFolder + QStringLiteral("Temp.cat");
         QFile::remove(temp);
         if (host_.importTable(file, temp) && QFileInfo::exists(temp)) {
             merged = MergeCategorizationFiles(temp);
@@ -353,7 +353,7 @@ bool ModelCommands::SaveCurrentDict()
     keptModified_ = model_.modified();
     kept_ = true;
     model_.temporaryModelInPlace = true;
-    if (SaveCategorizationModel(model_, WorkFolder + QStringLiteral("current.wmodel"), true).isEmpty()) {
+    if (SaveCategorizationModel(model_, programState().WorkFolder + QStringLiteral("current.wmodel"), true).isEmpty()) {
         kept_ = false;
         model_.temporaryModelInPlace = false;
         return false;
@@ -362,7 +362,7 @@ bool ModelCommands::SaveCurrentDict()
     keptChanges_.clear();
     for (const StringListItem& e : model_.changes().entries())
         keptChanges_.append({ e.text, e.object });
-    current_ = WorkFolder + QStringLiteral("temporary.wmodel");
+    current_ = programState().WorkFolder + QStringLiteral("temporary.wmodel");
     return true;
 }
 
@@ -371,7 +371,8 @@ bool ModelCommands::RestoreCurrentDict()
     if (!kept_)
         return false;
     model_.temporaryModelInPlace = false;
-    const bool loaded = LoadCategorizationModel(model_, WorkFolder + QStringLiteral("current.wmodel"), true);
+    const bool loaded
+        = LoadCategorizationModel(model_, programState().WorkFolder + QStringLiteral("current.wmodel"), true);
     kept_ = false;
     setCurrentModel(keptPath_);
     StringItemList& list = model_.changes().entries();
@@ -429,7 +430,7 @@ QStringList ConvertCodebook(const QString& file)
         if (mcb) {
             LoadScrambledList(lines, file);
         } else if (upper.contains(QStringLiteral(".QPJ"))) {
-            const QString folder = WorkFolder + QStringLiteral("TT/");
+            const QString folder = programState().WorkFolder + QStringLiteral("TT/");
             QDir().mkpath(folder);
             if (ExtractZipArchive(file, folder, QStringLiteral("MRWProj.wpj"), true, false)) {
                 const QString extracted = folder + QStringLiteral("MRWProj.wpj");
@@ -471,9 +472,9 @@ QStringList ConvertCodebook(const QString& file)
             keywords.split(QRegularExpression(QStringLiteral("[\\x{0086}\\x{2020}]")), Qt::SkipEmptyParts))
             out << QString(depth + 1, u'\t') + k + QStringLiteral(" (1)");
     }
-    if (!WorkFolder.isEmpty()) {
+    if (!programState().WorkFolder.isEmpty()) {
         try {
-            SaveUnicodeStrings(out, WorkFolder + QStringLiteral("TEMP.CAT"), QStringLiteral("UTF8"));
+            SaveUnicodeStrings(out, programState().WorkFolder + QStringLiteral("TEMP.CAT"), QStringLiteral("UTF8"));
         } catch (const FileError&) {
         }
     }

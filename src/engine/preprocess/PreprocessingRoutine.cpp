@@ -2,7 +2,7 @@
 #include "engine/preprocess/PreprocessingRoutine.h"
 
 #include "common/TextCodec.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
@@ -39,12 +39,12 @@ namespace
 
     QString inputPath()
     {
-        return WorkFolder + QLatin1String(kRoutineInputFile);
+        return programState().WorkFolder + QLatin1String(kRoutineInputFile);
     }
 
     QString outputPath()
     {
-        return WorkFolder + QLatin1String(kRoutineOutputFile);
+        return programState().WorkFolder + QLatin1String(kRoutineOutputFile);
     }
 
     void notFound(const QString& name)
@@ -69,7 +69,7 @@ namespace
         if (!value.contains(QLatin1Char('$')))
             return value;
         const QString q = quoted ? QStringLiteral("\"") : QString();
-        QString v = replaceNoCase(value, QStringLiteral("$TEMP"), WorkFolder);
+        QString v = replaceNoCase(value, QStringLiteral("$TEMP"), programState().WorkFolder);
         v = replaceNoCase(v, QStringLiteral("$IN"), q + QLatin1String(kRoutineInputFile) + q);
         return replaceNoCase(v, QStringLiteral("$OUT"), q + QLatin1String(kRoutineOutputFile) + q);
     }
@@ -122,8 +122,8 @@ void SaveRoutineDefinition(const QString& fileName, const RoutineDefinition& def
 {
     IniFile ini(fileName);
     QString program = def.program;
-    if (!ProgramFolder.isEmpty() && program.startsWith(ProgramFolder))
-        program = program.mid(ProgramFolder.size());
+    if (!programState().ProgramFolder.isEmpty() && program.startsWith(programState().ProgramFolder))
+        program = program.mid(programState().ProgramFolder.size());
     ini.writeString(kRoutine, QStringLiteral("Program"), program);
     ini.writeString(kRoutine, QStringLiteral("Folder/Function"), def.folderOrFunction);
     ini.writeString(kRoutine, QStringLiteral("Parameters"), def.parameters);
@@ -234,7 +234,7 @@ void ApplyPreprocessingRoutine(QString& text)
                                               "analysed unchanged.")
                                    .arg(program, why));
         };
-        if (!WorkFolderUsable || WorkFolder.isEmpty()) {
+        if (!programState().WorkFolderUsable || programState().WorkFolder.isEmpty()) {
             failed(QStringLiteral("the work folder cannot be written"));
             return;
         }
@@ -312,10 +312,11 @@ QString ResolveRoutineProgram(const QString& path)
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString name = QFileInfo(p).fileName();
-    const QStringList candidates = { p, ProgramFolder.isEmpty() ? QString() : ProgramFolder + p,
-        ProgramFolder.isEmpty() ? QString() : ProgramFolder + name,
-        ProgramProofFolder.isEmpty() ? QString() : ProgramProofFolder + name,
-        SpellingFolder.isEmpty() ? QString() : SpellingFolder + name };
+    const QStringList candidates
+        = { p, programState().ProgramFolder.isEmpty() ? QString() : programState().ProgramFolder + p,
+              programState().ProgramFolder.isEmpty() ? QString() : programState().ProgramFolder + name,
+              programState().ProgramProofFolder.isEmpty() ? QString() : programState().ProgramProofFolder + name,
+              programState().SpellingFolder.isEmpty() ? QString() : programState().SpellingFolder + name };
     for (const QString& c : candidates)
         if (existingFile(c))
             return QFileInfo(c).absoluteFilePath();

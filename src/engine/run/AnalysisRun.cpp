@@ -4,11 +4,11 @@
 
 #include "data/labels/ValueLabels.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/UserDialogs.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
@@ -312,7 +312,7 @@ void RunAnalysis()
     // Ends a run that did not complete: the previous results stay and are marked stale.
     auto abandon = [&] {
         engine.discard();
-        SettingsChanged = true;
+        projectState().SettingsChanged = true;
         ShowProgress(QString(), false, 0);
         window.setWordGridGreyed(false);
         RunInProgress = false;
@@ -358,8 +358,8 @@ void RunAnalysis()
         const QString weightVariable = o.weightVariable();
         ContentAnalysis_SetUseRecordWeight(!weightVariable.isEmpty(), 0);
 
-        const QStringList textVariables = TextVariables;
-        const QStringList independentVariables = IndependentVariables;
+        const QStringList textVariables = projectState().TextVariables;
+        const QStringList independentVariables = projectState().IndependentVariables;
         r.VariableTokenTotals = QVector<double>(textVariables.size() + 1, 0.0);
         for (qsizetype j = 0; j < independentVariables.size(); ++j) {
             auto list = std::make_unique<FastStringList>();
@@ -503,7 +503,7 @@ void RunAnalysis()
     pages.cooccurrenceTab = IncludedList().count() > 1;
     pages.classificationTab = lastRun().ProcessedCaseCount > 2;
     window.setPageAvailability(pages);
-    SettingsChanged = false;
+    projectState().SettingsChanged = false;
     finish.release();
     WaitForIndexing();
 }

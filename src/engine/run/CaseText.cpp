@@ -1,9 +1,9 @@
 // The plain text of a case's document variable.
 #include "engine/run/CaseText.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/richtext/DocumentText.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 

@@ -1,7 +1,7 @@
 // The engine session of a run: set-up in a fixed order, and the polls of the engine's background jobs.
 #include "engine/run/EngineSession.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/ui/Progress.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -35,7 +35,8 @@ CompiledDictionaries& CurrentCompiledDictionaries()
 
 QString WorkDatabaseName(int sessionNumber)
 {
-    return WorkFolder + QStringLiteral("verbarix") + QString::number(sessionNumber) + QStringLiteral(".db3");
+    return programState().WorkFolder + QStringLiteral("verbarix") + QString::number(sessionNumber)
+        + QStringLiteral(".db3");
 }
 
 bool InitAnalysisEngine()
@@ -84,8 +85,8 @@ bool InitAnalysisEngine()
     }
 
     if (EngineInstanceNumber == EngineInstance::Main) {
-        if (WorkFolderUsable && !WorkFolder.isEmpty())
-            QFile::remove(WorkFolder + QStringLiteral("dict.txt"));
+        if (programState().WorkFolderUsable && !programState().WorkFolder.isEmpty())
+            QFile::remove(programState().WorkFolder + QStringLiteral("dict.txt"));
         if (o.CategorizationActive)
             ContentAnalysis_SetDictionaryCustom(WriteEngineDictionary(CurrentCompiledDictionaries(), true), h);
     } else {
@@ -106,8 +107,8 @@ bool InitAnalysisEngine()
 void DeleteLemmatizerTemp()
 {
     try {
-        if (!WorkFolder.isEmpty())
-            QFile::remove(WorkFolder + QStringLiteral("lemm.tmp"));
+        if (!programState().WorkFolder.isEmpty())
+            QFile::remove(programState().WorkFolder + QStringLiteral("lemm.tmp"));
     } catch (...) {
         // A lemmatizer file that cannot be removed is rebuilt over by the engine.
     }

@@ -1,10 +1,10 @@
 // Choose Variables: the two check lists, the stored choice and the two ways on.
 #include "mainwindow/choosevars/ChooseVariables.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "engine/options/TextProcessingOptions.h"
 
@@ -132,9 +132,9 @@ void ChooseVariables::fillFromProject()
             continue;
         const FieldKind kind = FieldKind(dm.GetFieldType(i));
         if (kind == FieldKind::String || kind == FieldKind::Blob || kind == FieldKind::Memo)
-            textItems.append({ name, TextVariables.contains(name) });
+            textItems.append({ name, projectState().TextVariables.contains(name) });
         else
-            relatedItems.append({ name, IndependentVariables.contains(name) });
+            relatedItems.append({ name, projectState().IndependentVariables.contains(name) });
     }
 }
 
@@ -169,19 +169,19 @@ void ChooseVariables::ResetVariableNames()
 void ChooseVariables::SetVariables()
 {
     m_buttonsEnabled = false;
-    TextVariables.clear();
-    IndependentVariables.clear();
+    projectState().TextVariables.clear();
+    projectState().IndependentVariables.clear();
     m_textVariableCount = 0;
     for (const VariableChoice& item : textItems) {
         if (!item.checked)
             continue;
         m_buttonsEnabled = true;
-        TextVariables.append(item.name);
+        projectState().TextVariables.append(item.name);
         ++m_textVariableCount;
     }
     for (const VariableChoice& item : relatedItems)
         if (item.checked)
-            IndependentVariables.append(item.name);
+            projectState().IndependentVariables.append(item.name);
     chooseVariablesHost().setTextVariableCount(m_textVariableCount);
     chooseVariablesHost().simplyReActivate();
 }
@@ -189,8 +189,9 @@ void ChooseVariables::SetVariables()
 void ChooseVariables::SaveVariableNames()
 {
     QString error;
-    if (!WriteProjectOption(kSection, kDependent, FormatDelimitedNames(TextVariables), &error)
-        || !WriteProjectOption(kSection, kIndependent, FormatDelimitedNames(IndependentVariables), &error))
+    if (!WriteProjectOption(kSection, kDependent, FormatDelimitedNames(projectState().TextVariables), &error)
+        || !WriteProjectOption(
+            kSection, kIndependent, FormatDelimitedNames(projectState().IndependentVariables), &error))
         ShowErrorMessage(QStringLiteral("The chosen variables could not be stored in the project: %1").arg(error));
 }
 

@@ -1,12 +1,12 @@
 // The project configuration wizard's steps.
 #include "mainwindow/choosevars/ConfigurationWizard.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/text/FieldText.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/MainState.h"
@@ -74,7 +74,7 @@ void ConfigurationWizard::GetSampleText()
         casesSampled = 0;
         while (!dm.DataEof()) {
             ++casesSampled;
-            for (const QString& variable : TextVariables) {
+            for (const QString& variable : projectState().TextVariables) {
                 const QString text = GetFieldPlainText(variable);
                 if (text.trimmed().isEmpty())
                     continue;
@@ -175,8 +175,8 @@ void ConfigurationWizard::OkBtnClick()
     host.setWindowOption(QStringLiteral("ExtractionSettings.isFA"), false);
     host.setWindowOption(QStringLiteral("TopicModelingDlg.NbTopics"), topics);
     host.SetExplorerMode(true);
-    StartupSettingsPending = false;
-    SettingsChanged = true;
+    mainState().StartupSettingsPending = false;
+    projectState().SettingsChanged = true;
     const qint64 words2 = host.showFrequenciesAndRun();
     // The phrase and topic windows of explorer mode come with their subsystems; until then the run's
     // words are what exploring shows.

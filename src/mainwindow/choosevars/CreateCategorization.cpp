@@ -2,7 +2,8 @@
 // list, and the steps that create the new model.
 #include "mainwindow/choosevars/CreateCategorization.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
@@ -10,7 +11,6 @@
 #include "common/text/NeighbourServices.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
 #include "engine/ZV_Common_Interface.h"
@@ -46,7 +46,7 @@ namespace
 
     QString defaultModelFile()
     {
-        return DictionariesFolder + QStringLiteral("Default") + kModelExtension;
+        return programState().DictionariesFolder + QStringLiteral("Default") + kModelExtension;
     }
 
     // Raised by a step of the creation that did not go through.
@@ -64,7 +64,7 @@ bool CategorizationHost::saveCategorizationModel(const QString& file)
 
 QString CategorizationHost::publicDataFile() const
 {
-    return ProjectFileName;
+    return projectState().ProjectFileName;
 }
 
 void setCategorizationHost(CategorizationHost* host)
@@ -80,7 +80,7 @@ CategorizationHost& categorizationHost()
 QString GuessTextLanguage(const QString& text)
 {
     QString answer;
-    LanguageDetector_Create(ProgramProofFolder);
+    LanguageDetector_Create(programState().ProgramProofFolder);
     LanguageDetector_Guess(text, 500, answer);
     LanguageDetector_Destroy();
     const QString language = answer.section(QLatin1Char('\t'), 0, 0).trimmed();
@@ -121,14 +121,14 @@ void CreateCategorization::fillExclusionItems(const QString& folder)
 
 void CreateCategorization::FormActivate()
 {
-    if (!DictionariesFolder.isEmpty())
-        QDir::setCurrent(DictionariesFolder);
+    if (!programState().DictionariesFolder.isEmpty())
+        QDir::setCurrent(programState().DictionariesFolder);
     // The dialog is made anew for each showing: its lists are filled at its first activation (filling them
     // only at the first showing of the process would leave a later dialog without models or lists).
     if (!m_activated) {
         m_activated = true;
         if (firstShowing() || exclusionFolder().isEmpty())
-            exclusionFolder() = DictionariesFolder;
+            exclusionFolder() = programState().DictionariesFolder;
         firstShowing() = false;
         CategorizationHost& host = categorizationHost();
         processItems = host.modelList();
@@ -209,9 +209,9 @@ void CreateCategorization::GuessDefaultExclusion()
 
 void CreateCategorization::SelectExclusionFolder(const QString& file)
 {
-    const QString folder
-        = QFileInfo::exists(file) ? QFileInfo(file).absolutePath() + QLatin1Char('/') : DictionariesFolder;
-    DictionaryDialogFolder = folder;
+    const QString folder = QFileInfo::exists(file) ? QFileInfo(file).absolutePath() + QLatin1Char('/')
+                                                   : programState().DictionariesFolder;
+    programState().DictionaryDialogFolder = folder;
     fillExclusionItems(folder);
     exclusionFolder() = folder;
     const qsizetype at = exclusionItems.indexOf(QFileInfo(file).fileName());
@@ -249,7 +249,7 @@ void CreateCategorization::loadChosenExclusionList(const QString& folder)
 
 int CreateCategorization::OkBtnClick()
 {
-    ProjectModified = true;
+    projectState().ProjectModified = true;
     CategorizationHost& host = categorizationHost();
     TextProcessingOptions& options = MainOptions();
     if (isExisting) {
@@ -260,7 +260,8 @@ int CreateCategorization::OkBtnClick()
     }
     int step = 1;
     try {
-        host.prepareModelSaveDialog(DictionariesFolder, QFileInfo(host.publicDataFile()).completeBaseName());
+        host.prepareModelSaveDialog(
+            programState().DictionariesFolder, QFileInfo(host.publicDataFile()).completeBaseName());
         step = 2;
         host.saveModelAs();
         step = 3;
@@ -305,7 +306,7 @@ void CreateCategorization::FormCloseQuery(bool closedByOk)
         host.refillModelList();
         // The list chosen is read from the folder it was listed from (a list picked with "Browse" lies
         // outside the Dictionaries folder).
-        loadChosenExclusionList(exclusionFolder().isEmpty() ? DictionariesFolder : exclusionFolder());
+        loadChosenExclusionList(exclusionFolder().isEmpty() ? programState().DictionariesFolder : exclusionFolder());
     } catch (const std::exception& e) {
         ShowProgramMessage(QString::fromUtf8(e.what()));
     }

@@ -1,7 +1,7 @@
 // The Create Categorization dialog: open an existing model or create one with a default exclusion list.
 #include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -63,7 +63,8 @@ EmptyCategorizationDialog::EmptyCategorizationDialog(QWidget* parent)
     connect(defaultExclusion_, &QComboBox::currentIndexChanged, this, &EmptyCategorizationDialog::RefreshButtons);
     connect(okBtn_, &QPushButton::clicked, this, &EmptyCategorizationDialog::OkBtnClick);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(openCategorizationBtn_, &QPushButton::clicked, this, &EmptyCategorizationDialog::OpenCategorizationBtnClick);
+    connect(
+        openCategorizationBtn_, &QPushButton::clicked, this, &EmptyCategorizationDialog::OpenCategorizationBtnClick);
     connect(openExclusionBtn_, &QPushButton::clicked, this, &EmptyCategorizationDialog::OpenExclusionBtnClick);
 }
 
@@ -142,7 +143,7 @@ void EmptyCategorizationDialog::OpenCategorizationBtnClick()
 void EmptyCategorizationDialog::OpenExclusionBtnClick()
 {
     takeChoices();
-    const QString folder = CreateCategorization::exclusionFolder().isEmpty() ? DictionariesFolder
+    const QString folder = CreateCategorization::exclusionFolder().isEmpty() ? programState().DictionariesFolder
                                                                              : CreateCategorization::exclusionFolder();
     const QString start = QDir(folder).filePath(defaultExclusion_->currentText());
     const QString file = chooseExclusionFile ? chooseExclusionFile(start) : QString();

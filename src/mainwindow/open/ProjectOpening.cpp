@@ -1,7 +1,8 @@
 // Opening the project named on the command line or handed over by a sibling product.
 #include "mainwindow/open/ProjectOpening.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -10,7 +11,6 @@
 #include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
@@ -67,10 +67,10 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
     m_working = argumentList.at(1);
     // The sibling's own options file, whatever the case of its extension: a second one of another case
     // must not appear beside the user's table.
-    ProjectOptionsFile = SideFilePath(m_working, QStringLiteral(".wpj"));
+    projectState().ProjectOptionsFile = SideFilePath(m_working, QStringLiteral(".wpj"));
     DM2().setDataMode(DataMode::Table);
-    if (!WorkFolder.isEmpty())
-        ForceDeleteFile(WorkFolder + QStringLiteral("VERBARIX.OUT"));
+    if (!programState().WorkFolder.isEmpty())
+        ForceDeleteFile(programState().WorkFolder + QStringLiteral("VERBARIX.OUT"));
     // Our table engine reads Visual FoxPro tables only, so IsVisualFoxProTable chooses nothing here.
 
     m_public = m_working;
@@ -82,8 +82,8 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
     if (m_working.toUpper().contains(QLatin1String(".DTA"))) {
         DM2().setDataMode(DataMode::Stata);
         m_public = ReadStataDescription(m_working);
-        ProjectOptionsFile = withExtension(m_public, QStringLiteral(".opt"));
-        const QString copy = WorkFolder + QStringLiteral("tempfile.dta");
+        projectState().ProjectOptionsFile = withExtension(m_public, QStringLiteral(".opt"));
+        const QString copy = programState().WorkFolder + QStringLiteral("tempfile.dta");
         if (!CopyFileOver(m_working, copy)) {
             ShowProgramMessage(QStringLiteral("%1 cannot be copied to %2").arg(m_working, copy));
             abandonHandover();
@@ -92,7 +92,7 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         m_working = copy;
     }
 
-    DataFileName = m_working;
+    projectState().DataFileName = m_working;
     try {
         DataModule& dm = DM2();
         dm.OpenDataFile(m_working);
@@ -119,8 +119,8 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
 void ProjectOpening::abandonHandover()
 {
     // Nothing of a failed hand-over stays: no data file, no options file to write at the end.
-    DataFileName.clear();
-    ProjectOptionsFile.clear();
+    projectState().DataFileName.clear();
+    projectState().ProjectOptionsFile.clear();
     m_working.clear();
     m_public.clear();
     m_failed = true;
@@ -178,8 +178,8 @@ void ProjectOpening::OpenHandoverIndex()
     m_indexFile.clear();
     if (DM2().Records().hasSortIndex()) {
         VfpTable& table = DM2().Table1();
-        const QString dataFolder = QFileInfo(DataFileName).path() + QLatin1Char('/');
-        const IniFile ferro(MakerDataFolder + QStringLiteral("Ferro32.ini"));
+        const QString dataFolder = QFileInfo(projectState().DataFileName).path() + QLatin1Char('/');
+        const IniFile ferro(programState().MakerDataFolder + QStringLiteral("Ferro32.ini"));
         const QString key
             = ferro.readString(QStringLiteral("Verbarix"), QStringLiteral("IndexName"), QString()).trimmed();
         QString index;
@@ -189,7 +189,7 @@ void ProjectOpening::OpenHandoverIndex()
             index = FindFileNoCase(dataFolder, name);
         }
         if (index.isEmpty())
-            index = SideFilePath(DataFileName, QStringLiteral(".IDX"));
+            index = SideFilePath(projectState().DataFileName, QStringLiteral(".IDX"));
         try {
             try {
                 if (QFileInfo::exists(index))
@@ -199,7 +199,7 @@ void ProjectOpening::OpenHandoverIndex()
             } catch (const TableError&) {
                 // An index our table engine cannot read stays as the sibling left it; the record order
                 // is indexed in the work folder instead.
-                index = WorkFolder + QStringLiteral("handover.idx");
+                index = programState().WorkFolder + QStringLiteral("handover.idx");
                 QFile::remove(index);
                 table.createIndex(index, QStringLiteral("MAIN"), QStringLiteral("RECNO()"), false);
             }
@@ -262,14 +262,14 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
     try {
         QStringList names;
         DM2().GetFieldNames(names);
-        LoadVariableInfo(DataFileName, names);
+        LoadVariableInfo(projectState().DataFileName, names);
     } catch (const std::exception&) {
         // The variables then have no definitions.
     }
 
-    TextVariables = p.textVariables;
+    projectState().TextVariables = p.textVariables;
     out.textVariableCount = int(p.textVariables.size());
-    IndependentVariables = p.independentVariables;
+    projectState().IndependentVariables = p.independentVariables;
     for (const QString& name : p.independentVariables) {
         w.addCrossWithVariable(name);
         ++out.crosstabVariablesAdded;
@@ -277,7 +277,7 @@ CommandLineOutcome ProjectOpening::OpenCommandLineProject(
     out.variablesApplied = true;
 
     w.FillIndepList();
-    reportStoreLink().open(SideFilePath(ProjectOptionsFile, QStringLiteral(".sup")));
+    reportStoreLink().open(SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup")));
     w.setDataTabVisible(false);
     if (!p.explorer) {
         w.showTextProcessingPage();

@@ -1,7 +1,7 @@
 // The help menu and the main pop-up menu's commands.
 #include "mainwindow/program/MainCommands.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
@@ -9,7 +9,7 @@
 #include "data/casedesc/CaseDescriptionDialog.h"
 #include "data/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
@@ -119,14 +119,14 @@ void MainCommands::refreshCommands()
     if (QAction* a = action(QStringLiteral("FilterCases")))
         a->setEnabled(open && globalWindow(QStringLiteral("SimpleQuery")));
     if (QAction* a = action(QStringLiteral("Editdocument1")))
-        a->setEnabled(open && globalWindow(QStringLiteral("FieldEditor")) && !TextVariables.isEmpty());
+        a->setEnabled(open && globalWindow(QStringLiteral("FieldEditor")) && !projectState().TextVariables.isEmpty());
     if (QAction* a = action(QStringLiteral("CaseDescBtn")))
         a->setEnabled(open && globalWindow(QStringLiteral("CaseDescDlg")));
 }
 
 bool MainCommands::internetAllowed() const
 {
-    if (!InternetDisabled)
+    if (!mainState().InternetDisabled)
         return true;
     ShowProgramMessage(kInternetForbidden);
     return false;
@@ -251,10 +251,10 @@ void MainCommands::ImportSettings1Click(const QString& chosen)
 void MainCommands::CloseBtnClick()
 {
     SetStatusText(QStringLiteral("Save ini"));
-    if (projectAccess().isOpen() && !ProgramSettingsFile.isEmpty()) {
+    if (projectAccess().isOpen() && !programState().ProgramSettingsFile.isEmpty()) {
         // A failure to write the settings is shown, never swallowed; the program still closes.
         try {
-            SaveProgramSettings(ProgramSettingsFile);
+            SaveProgramSettings(programState().ProgramSettingsFile);
         } catch (const std::exception& e) {
             ShowErrorMessage(QStringLiteral("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
         }
@@ -275,30 +275,30 @@ void MainCommands::FilterButtonClick()
     DataModule& dm = DM2();
     bool on = false;
     if (result == FilterCasesDialog::ResultIgnore) {
-        FilterExpression.clear();
+        projectState().FilterExpression.clear();
         dm.SetFilterText(QString());
         dm.SetFiltered(on);
     } else {
-        const QString expression = FilterExpression.trimmed();
+        const QString expression = projectState().FilterExpression.trimmed();
         dm.SetFiltered(on);
         dm.SetFilterText(expression);
         on = !expression.isEmpty();
         dm.SetFiltered(on);
-        FilterExpression = on ? expression : QString();
+        projectState().FilterExpression = on ? expression : QString();
     }
-    ProjectModified = true;
-    SettingsChanged = true;
+    projectState().ProjectModified = true;
+    projectState().SettingsChanged = true;
     MarkDictionaryChanged();
 }
 
 void MainCommands::EditBtnClick()
 {
     QObject* editor = globalWindow(QStringLiteral("FieldEditor"));
-    if (!editor || TextVariables.isEmpty())
+    if (!editor || projectState().TextVariables.isEmpty())
         return;
     // Without keyword-in-context rows the editor opens on the first chosen document variable of case 1.
     int caseNumber = 1;
-    QString variable = TextVariables.first();
+    QString variable = projectState().TextVariables.first();
     if (QObject* kwic = globalWindow(QStringLiteral("KwicDlg"))) {
         int kwicCase = 0;
         QString kwicVariable;
@@ -306,7 +306,7 @@ void MainCommands::EditBtnClick()
                 Q_ARG(QString*, &kwicVariable))
             && kwicCase > 0) {
             caseNumber = kwicCase;
-            if (TextVariables.size() > 1 && !kwicVariable.isEmpty())
+            if (projectState().TextVariables.size() > 1 && !kwicVariable.isEmpty())
                 variable = kwicVariable;
         }
     }
@@ -319,7 +319,7 @@ void MainCommands::CaseDescBtnClick()
     if (!dialog)
         return;
     if (dialog->exec() == QDialog::Accepted)
-        ProjectModified = true;
+        projectState().ProjectModified = true;
 }
 
 void MainCommands::AddRemoveLanguages()
@@ -332,7 +332,7 @@ void MainCommands::AddRemoveLanguages()
     OptionStore& o = mainOptions();
     const QStringList checked = o.value(QStringLiteral("DictionaryList")).toStringList();
     QStringList items;
-    for (const QString& folder : { ProgramProofFolder, SpellingFolder, QStringLiteral("/usr/share/hunspell/") }) {
+    for (const QString& folder : { programState().ProgramProofFolder, programState().SpellingFolder, QStringLiteral("/usr/share/hunspell/") }) {
         if (folder.isEmpty())
             continue;
         for (const QFileInfo& fi : QDir(folder).entryInfoList({ QStringLiteral("*.dic") }, QDir::Files, QDir::Name))
@@ -350,9 +350,9 @@ void MainCommands::AddRemoveLanguages()
 
 void MainCommands::applyStoredColorScheme()
 {
-    if (ProgramSettingsFile.isEmpty())
+    if (programState().ProgramSettingsFile.isEmpty())
         return;
-    const IniFile ini(ProgramSettingsFile);
+    const IniFile ini(programState().ProgramSettingsFile);
     if (ini.valueExists(QStringLiteral("Verbarix"), QStringLiteral("Theme")))
         applyColorScheme(mainOptions().intValue(QStringLiteral("MirrorStyleList")));
 }

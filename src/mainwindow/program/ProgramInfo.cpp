@@ -1,7 +1,7 @@
 // The program's version text, help file, web addresses and the import of another project's settings.
 #include "mainwindow/program/ProgramInfo.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "data/project/ProjectPackage.h"
 #include "mainwindow/ProgramSettings.h"
@@ -30,7 +30,7 @@ QString versionLabel(const QString& version)
 
 QString helpFilePath()
 {
-    for (const QString& folder : { ProgramFolder, QStringLiteral("/usr/share/doc/verbarix/") }) {
+    for (const QString& folder : { programState().ProgramFolder, QStringLiteral("/usr/share/doc/verbarix/") }) {
         if (folder.isEmpty())
             continue;
         const QString path = QDir(folder).filePath(QStringLiteral("help/index.html"));
@@ -74,7 +74,7 @@ bool ImportSettingsFrom(const QString& fileName, QString* error)
     QString& why = error ? *error : dummy;
     QString source = fileName;
     if (fileName.toLower().contains(QLatin1String(".qpj"))) {
-        const QString folder = (WorkTempFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/MRW_Temp/") : WorkTempFolder);
+        const QString folder = (programState().WorkTempFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/MRW_Temp/") : programState().WorkTempFolder);
         const QString member = QStringLiteral("MRWProj.wpj");
         QFile::remove(QDir(folder).filePath(member));
         QString detail;

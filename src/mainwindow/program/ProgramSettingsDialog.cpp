@@ -1,10 +1,10 @@
 // The program settings dialog and the colour schemes it applies.
 #include "mainwindow/program/ProgramSettingsDialog.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "data/text/FieldText.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
@@ -178,10 +178,10 @@ void ProgramSettingsDialog::showEvent(QShowEvent* event)
 
 void ProgramSettingsDialog::FormActivate()
 {
-    const bool forced = !ProgramFolder.isEmpty() && QFileInfo::exists(ProgramFolder + QStringLiteral("Internet.no"));
+    const bool forced = !programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + QStringLiteral("Internet.no"));
     if (forced) {
         disableInternet_->setChecked(true);
-        InternetDisabled = true;
+        mainState().InternetDisabled = true;
     }
     disableInternet_->setEnabled(!forced);
 }
@@ -213,13 +213,13 @@ void ProgramSettingsDialog::PctDecimalsChange()
 
 void ProgramSettingsDialog::DisableInternetClick()
 {
-    InternetDisabled = disableInternet_->isChecked();
+    mainState().InternetDisabled = disableInternet_->isChecked();
 }
 
 void ProgramSettingsDialog::isSafeRTFModeClick()
 {
     SafeRtfMode = safeRtf_->isChecked();
-    SettingsChanged = true;
+    projectState().SettingsChanged = true;
 }
 
 void ProgramSettingsDialog::ElGraphicButton1Click()

@@ -1,7 +1,7 @@
 // The start dialog and the splash / About window.
 #include "mainwindow/program/StartDialog.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
@@ -41,7 +41,7 @@ StartDialogCommands defaultStartDialogCommands()
         return RecentProjectMenuEntries();
     };
     c.reopenProject = [](const QString& path) { ReopenFile(path); };
-    c.projectOpen = [] { return !ProjectOptionsFile.isEmpty(); };
+    c.projectOpen = [] { return !projectState().ProjectOptionsFile.isEmpty(); };
     return c;
 }
 
@@ -186,7 +186,7 @@ SplashWindow::SplashWindow(bool aboutBox, QWidget* parent)
         link->setObjectName(QStringLiteral("LinkLbl"));
         link->setOpenExternalLinks(false);
         connect(link, &QLabel::linkActivated, this, [](const QString& url) {
-            if (InternetDisabled)
+            if (mainState().InternetDisabled)
                 ShowProgramMessage(QStringLiteral("Internet connection forbidden!"));
             else
                 QDesktopServices::openUrl(QUrl(url + ReadInfoLink()));

@@ -1,7 +1,7 @@
 // The update check over HTTP(S) with Qt Network, and its log.
 #include "mainwindow/program/UpdateCheck.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -59,7 +59,7 @@ QString updateAddress()
 
 QString UpdateCheck::logFile()
 {
-    return MakerDataFolder + QStringLiteral("WUPDATE.LOG");
+    return programState().MakerDataFolder + QStringLiteral("WUPDATE.LOG");
 }
 
 UpdateCheck::UpdateCheck(QObject* parent)
@@ -77,7 +77,7 @@ UpdateCheck::~UpdateCheck()
 void UpdateCheck::report(const QString& text, int code)
 {
     // The log keeps every status line, dated as "dd/mm/yyyy hh:nn".
-    if (!MakerDataFolder.isEmpty()) {
+    if (!programState().MakerDataFolder.isEmpty()) {
         QByteArray log;
         QFile f(logFile());
         if (f.open(QIODevice::ReadOnly))
@@ -150,9 +150,9 @@ void UpdateCheck::finished()
         return;
     }
     try {
-        if (ProgramSettingsFile.isEmpty())
-            throw SettingsWriteError(ProgramSettingsFile);
-        IniFile ini(ProgramSettingsFile);
+        if (programState().ProgramSettingsFile.isEmpty())
+            throw SettingsWriteError(programState().ProgramSettingsFile);
+        IniFile ini(programState().ProgramSettingsFile);
         ini.writeString(QStringLiteral("VerbarixUpdate"), QStringLiteral("Date"),
             QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy")));
         ini.save();

@@ -116,12 +116,12 @@ TEST(Compression, PasswordComesFromTheSettings)
 
     // Without a reader of its own, the password is the program setting.
     QTemporaryDir dir;
-    const QString savedFile = ProgramSettingsFile;
-    ProgramSettingsFile = dir.filePath("verbarix.ini");
+    const QString savedFile = programState().ProgramSettingsFile;
+    programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
     WriteIniString("OPTIONS", "Archive Password", "s3cret");
     EXPECT_TRUE(DecompressToString(archive("custom.zip"), text));
     EXPECT_EQ(text, "hello");
-    ProgramSettingsFile = savedFile;
+    programState().ProgramSettingsFile = savedFile;
 }
 
 TEST(Compression, ThreadsDoNotTearTheLastError)

@@ -1,8 +1,8 @@
 // Start-up: the real verbarix program run offscreen against folders of the test's own, and the
 // start-up routines called directly for the cases a real run cannot easily set up.
 #include "common/environment/Startup.h"
-#include "common/environment/Folders.h"
 #include "common/environment/FormGeometry.h"
+#include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 
@@ -204,10 +204,7 @@ protected:
         QDir::setCurrent(savedCwd);
         setFolderRoots(FolderRoots::fromSystem());
         StartupMessageHook = [](const QString&) {};
-        ProgramSettingsFile = "verbarix.ini";
-        SharedMakerFolder.clear();
-        UserProjectFolder.clear();
-        WorkFolderUsable = false;
+        programState() = ProgramState {};
     }
     QTemporaryDir dir;
     FolderRoots roots;
@@ -220,18 +217,19 @@ protected:
 TEST_F(StartupRoutines, DataFolderWriteTest)
 {
     InitializeSystemUtilities();
-    EXPECT_EQ(DataFolder, dir.filePath("cache/Quennick Labs/"));
-    EXPECT_FALSE(QFileInfo::exists(DataFolder + "TestWrite.txt"));
+    EXPECT_EQ(programState().DataFolder, dir.filePath("cache/Quennick Labs/"));
+    EXPECT_FALSE(QFileInfo::exists(programState().DataFolder + "TestWrite.txt"));
 
-    vxtest::writeFile(DataFolder + "TestWrite.txt", "left behind");
+    vxtest::writeFile(programState().DataFolder + "TestWrite.txt", "left behind");
     InitializeSystemUtilities();
-    EXPECT_EQ(DataFolder, dir.filePath("tmp/")) << "a left-over TestWrite.txt makes the write test fail";
+    EXPECT_EQ(programState().DataFolder, dir.filePath("tmp/")) << "a left-over TestWrite.txt makes the write test fail";
 
     QFile::remove(dir.filePath("cache/Quennick Labs/TestWrite.txt"));
     roots.localAppData = dir.filePath("missing");
     setFolderRoots(roots);
     InitializeSystemUtilities();
-    EXPECT_EQ(DataFolder, dir.filePath("share/Quennick Labs/")) << "the first existing candidate is used";
+    EXPECT_EQ(programState().DataFolder, dir.filePath("share/Quennick Labs/"))
+        << "the first existing candidate is used";
 }
 
 TEST_F(StartupRoutines, CustomTemporaryFolder)
@@ -251,8 +249,9 @@ TEST_F(StartupRoutines, CustomTemporaryFolder)
         vxtest::writeFile(dir.filePath("config/Quennick Labs/verbarix.ini"),
             "[OPTIONS]\nDefault temporary=" + c.defaultTemporary + "\nTemporary folder=" + custom.toUtf8() + "\n");
         InitializeSharedRoutines({});
-        EXPECT_EQ(TempRoot, c.custom ? custom + "/" : DataFolder) << c.defaultTemporary.constData() << c.folderExists;
-        EXPECT_TRUE(WorkFolder.startsWith(TempRoot + "VXDir_"));
+        EXPECT_EQ(programState().TempRoot, c.custom ? custom + "/" : programState().DataFolder)
+            << c.defaultTemporary.constData() << c.folderExists;
+        EXPECT_TRUE(programState().WorkFolder.startsWith(programState().TempRoot + "VXDir_"));
         RemoveWorkFolder();
     }
 }
@@ -262,12 +261,12 @@ TEST_F(StartupRoutines, WorkFolderThatCannotBeCreatedIsReportedAndNotUsed)
     InitializeSystemUtilities();
     // A file where the temporary root should be: no folder can be made below it.
     vxtest::writeFile(dir.filePath("blocker"), "file");
-    DataFolder = dir.filePath("blocker/");
+    programState().DataFolder = dir.filePath("blocker/");
     InitializeSharedRoutines({});
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], WorkFolder + " cannot be created!");
-    EXPECT_FALSE(WorkFolderUsable);
-    EXPECT_EQ(IniFile(ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", "<none>"), "<none>");
+    EXPECT_EQ(messages[0], programState().WorkFolder + " cannot be created!");
+    EXPECT_FALSE(programState().WorkFolderUsable);
+    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", "<none>"), "<none>");
     EXPECT_TRUE(ConvertPdfToText(dir.filePath("a.pdf")).startsWith("ERROR! Cannot import a.pdf"));
     RemoveWorkFolder(); // must not touch anything
     EXPECT_TRUE(QFileInfo(dir.filePath("blocker")).isFile());
@@ -280,11 +279,11 @@ TEST_F(StartupRoutines, SettingsThatCannotBeWrittenAreReportedWithTheirCause)
     ASSERT_TRUE(vxtest::writeFile(dir.filePath("config/Quennick Labs"), "file"));
     InitializeSystemUtilities();
     InitializeSharedRoutines({});
-    EXPECT_TRUE(WorkFolderUsable);
-    const QString prefix = "Unable to write to " + ProgramSettingsFile + ": ";
-    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
-        [&](const QString& m) { return m.startsWith(prefix) && m.size() > prefix.size(); }))
-        << messages.join(" | ").toStdString();
+    EXPECT_TRUE(programState().WorkFolderUsable);
+    const QString prefix = "Unable to write to " + programState().ProgramSettingsFile + ": ";
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const QString& m) {
+        return m.startsWith(prefix) && m.size() > prefix.size();
+    })) << messages.join(" | ").toStdString();
     EXPECT_FALSE(messages.join("\n").contains("cannot be created")) << messages.join(" | ").toStdString();
     RemoveWorkFolder();
 }
@@ -311,38 +310,42 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     InitializeSharedRoutines({});
     InstallUserResources(); // the main window's second call, with the application-data folder known
 
-    EXPECT_EQ(ProgramFolder, dir.filePath("prog/"));
-    EXPECT_EQ(UserProjectFolder, dir.filePath("docs/My Quennick Labs Projects/"));
-    EXPECT_EQ(DictionariesFolder, UserProjectFolder + "Dictionaries/");
-    EXPECT_EQ(ModelsFolder, ProgramFolder) << "the models folder is chosen before the first-run resources arrive";
-    EXPECT_EQ(MakerDataFolder, dir.filePath("config/Quennick Labs/"));
-    EXPECT_EQ(ProgramSettingsFile, MakerDataFolder + "verbarix.ini");
-    EXPECT_EQ(MakerSettingsFile, MakerDataFolder + "quennick.ini");
-    EXPECT_EQ(SharedMakerFolder, dir.filePath("share/Quennick Labs/"));
-    EXPECT_EQ(SpellingFolder, SharedMakerFolder + "Proof/");
-    EXPECT_EQ(ScriptFolder, SharedMakerFolder + "Script/");
-    EXPECT_TRUE(QFileInfo(ScriptFolder).isDir());
-    EXPECT_EQ(ProgramName, "verbarix");
-    EXPECT_EQ(QDir::currentPath() + "/", DictionariesFolder);
-    EXPECT_EQ(vxtest::readFile(DictionariesFolder + "English.stop"), "the\nof\n");
+    EXPECT_EQ(programState().ProgramFolder, dir.filePath("prog/"));
+    EXPECT_EQ(programState().UserProjectFolder, dir.filePath("docs/My Quennick Labs Projects/"));
+    EXPECT_EQ(programState().DictionariesFolder, programState().UserProjectFolder + "Dictionaries/");
+    EXPECT_EQ(programState().ModelsFolder, programState().ProgramFolder)
+        << "the models folder is chosen before the first-run resources arrive";
+    EXPECT_EQ(programState().MakerDataFolder, dir.filePath("config/Quennick Labs/"));
+    EXPECT_EQ(programState().ProgramSettingsFile, programState().MakerDataFolder + "verbarix.ini");
+    EXPECT_EQ(programState().MakerSettingsFile, programState().MakerDataFolder + "quennick.ini");
+    EXPECT_EQ(programState().SharedMakerFolder, dir.filePath("share/Quennick Labs/"));
+    EXPECT_EQ(programState().SpellingFolder, programState().SharedMakerFolder + "Proof/");
+    EXPECT_EQ(programState().ScriptFolder, programState().SharedMakerFolder + "Script/");
+    EXPECT_TRUE(QFileInfo(programState().ScriptFolder).isDir());
+    EXPECT_EQ(programState().ProgramName, "verbarix");
+    EXPECT_EQ(QDir::currentPath() + "/", programState().DictionariesFolder);
+    EXPECT_EQ(vxtest::readFile(programState().DictionariesFolder + "English.stop"), "the\nof\n");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("docs/escaped.txt")));
     EXPECT_FALSE(QFileInfo::exists("/abs.txt"));
-    EXPECT_EQ(IniFile(ProgramSettingsFile).readString("options", "display startup", ""), "1")
+    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("options", "display startup", ""), "1")
         << "the default settings file is installed where the user has none";
-    EXPECT_EQ(IniFile(ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", ""), WorkFolder)
+    EXPECT_EQ(
+        IniFile(programState().ProgramSettingsFile).readString("VERBARIX", "TEMPPATH", ""), programState().WorkFolder)
         << "the work folder is recorded in the installed defaults";
 
     // A user's settings survive a later run that finds a stop list missing.
-    IniFile user(ProgramSettingsFile);
+    IniFile user(programState().ProgramSettingsFile);
     user.writeString("OPTIONS", "Mine", "yes");
     user.save();
     // ... and so does a list the user edited: only missing files are installed.
-    vxtest::writeFile(DictionariesFolder + "English.stop", "mine\n");
-    QFile::remove(DictionariesFolder + "Swedish.stop");
+    vxtest::writeFile(programState().DictionariesFolder + "English.stop", "mine\n");
+    QFile::remove(programState().DictionariesFolder + "Swedish.stop");
     InstallUserResources();
-    EXPECT_EQ(IniFile(ProgramSettingsFile).readString("OPTIONS", "Mine", ""), "yes");
-    EXPECT_TRUE(QFileInfo::exists(DictionariesFolder + "Swedish.stop")) << "the missing stop list is restored";
-    EXPECT_EQ(vxtest::readFile(DictionariesFolder + "English.stop"), "mine\n") << "the user's list is kept";
+    EXPECT_EQ(IniFile(programState().ProgramSettingsFile).readString("OPTIONS", "Mine", ""), "yes");
+    EXPECT_TRUE(QFileInfo::exists(programState().DictionariesFolder + "Swedish.stop"))
+        << "the missing stop list is restored";
+    EXPECT_EQ(vxtest::readFile(programState().DictionariesFolder + "English.stop"), "mine\n")
+        << "the user's list is kept";
     RemoveWorkFolder();
 }
 
@@ -358,21 +361,21 @@ TEST_F(StartupRoutines, StataHandoverTable)
         { "/d/x.dta A  B", { "/d/x.dta", "A", "", "B" } },
         { "/d/x.sav A", {} },
     };
-    ProgramFolder = dir.filePath("prog/");
+    programState().ProgramFolder = dir.filePath("prog/");
     for (const Case& c : cases) {
-        const QString cfg = ProgramFolder + "stata.cfg";
+        const QString cfg = programState().ProgramFolder + "stata.cfg";
         vxtest::writeFile(cfg, c.line + "\n");
-        ArgumentList.clear();
-        ArgumentCount = 0;
+        programState().ArgumentList.clear();
+        programState().ArgumentCount = 0;
         ReadStataHandover();
         if (c.expected.isEmpty()) {
-            EXPECT_EQ(ArgumentCount, 0);
+            EXPECT_EQ(programState().ArgumentCount, 0);
             EXPECT_TRUE(QFileInfo::exists(cfg)) << "a file without .dta is left in place";
             QFile::remove(cfg);
             continue;
         }
-        EXPECT_EQ(ArgumentCount, c.expected.size()) << c.line.constData();
-        EXPECT_EQ(ArgumentList.mid(1), c.expected) << c.line.constData();
+        EXPECT_EQ(programState().ArgumentCount, c.expected.size()) << c.line.constData();
+        EXPECT_EQ(programState().ArgumentList.mid(1), c.expected) << c.line.constData();
         EXPECT_FALSE(QFileInfo::exists(cfg));
     }
 }

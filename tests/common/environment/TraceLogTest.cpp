@@ -1,6 +1,6 @@
 // The trace log: blocks, the size limit, "END" and the elapsed milliseconds.
 #include "common/environment/TraceLog.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,11 +17,11 @@ class TraceLog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        UserProjectFolder = dir.path() + "/";
+        programState().UserProjectFolder = dir.path() + "/";
         TraceLastMark = QDateTime();
         TraceBlockStart = QDateTime();
     }
-    void TearDown() override { UserProjectFolder.clear(); }
+    void TearDown() override { programState() = ProgramState {}; }
     QString path() const { return dir.filePath("trace.log"); }
     void fill(qint64 size)
     {
@@ -104,7 +104,7 @@ TEST_F(TraceLog, MissingFileIsCreatedAndMillisecondsAreMeasured)
 
 TEST_F(TraceLog, NoFolderNoFile)
 {
-    UserProjectFolder.clear();
+    programState().UserProjectFolder.clear();
     WriteTraceLog("x"); // must not write "trace.log" into the current folder
     EXPECT_FALSE(QFile::exists("trace.log"));
 }

@@ -1,7 +1,7 @@
 // File, folder and program routines: folders, sizes, copies, programs with time limits, the
 // PDF-to-text tool, version texts and spelling resources.
 #include "common/files/FileUtils.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 
 #include "TestSupport.h"
 
@@ -177,11 +177,11 @@ TEST(Programs, NoChildOutlivesTheTimeLimit)
 TEST(Programs, PdfToTextNeverReturnsAnOlderResult)
 {
     QTemporaryDir dir;
-    ProgramFolder = dir.filePath("prog/");
-    WorkFolder = dir.filePath("work/");
-    WorkFolderUsable = true;
-    QDir().mkpath(WorkFolder);
-    const QString tool = ProgramFolder + PdfToTextToolName;
+    programState().ProgramFolder = dir.filePath("prog/");
+    programState().WorkFolder = dir.filePath("work/");
+    programState().WorkFolderUsable = true;
+    QDir().mkpath(programState().WorkFolder);
+    const QString tool = programState().ProgramFolder + PdfToTextToolName;
     const QString pdf = dir.filePath("in put.pdf");
     vxtest::writeFile(pdf, "%PDF");
 
@@ -190,7 +190,7 @@ TEST(Programs, PdfToTextNeverReturnsAnOlderResult)
 
     writeScript(tool, "exit 3\n"); // writes nothing; the previous pdf.txt is still there
     EXPECT_EQ(ConvertPdfToText(pdf), "ERROR! Cannot import in put.pdf");
-    EXPECT_FALSE(QFileInfo::exists(WorkFolder + "pdf.txt"));
+    EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + "pdf.txt"));
 
     writeScript(tool, "sleep 30\n");
     QElapsedTimer t;
@@ -200,9 +200,9 @@ TEST(Programs, PdfToTextNeverReturnsAnOlderResult)
 
     QFile::remove(tool);
     EXPECT_EQ(ConvertPdfToText(pdf), "ERROR! Cannot import in put.pdf");
-    ProgramFolder.clear();
-    WorkFolder.clear();
-    WorkFolderUsable = false;
+    programState().ProgramFolder.clear();
+    programState().WorkFolder.clear();
+    programState().WorkFolderUsable = false;
 }
 
 TEST(Programs, SlashArgumentIndex)
@@ -220,12 +220,12 @@ TEST(Programs, SlashArgumentIndex)
         { {}, 2 },
     };
     for (const Case& c : cases) {
-        ArgumentList = c.list;
-        ArgumentCount = c.list.isEmpty() ? 0 : int(c.list.size()) - 1;
+        programState().ArgumentList = c.list;
+        programState().ArgumentCount = c.list.isEmpty() ? 0 : int(c.list.size()) - 1;
         EXPECT_EQ(GetSlashArgIndex(), c.expected) << c.list.join(' ').toStdString();
     }
-    ArgumentList.clear();
-    ArgumentCount = 0;
+    programState().ArgumentList.clear();
+    programState().ArgumentCount = 0;
 }
 
 TEST(ProgramInfo, VersionAndInfoLink)
@@ -239,27 +239,27 @@ TEST(ProgramInfo, VersionAndInfoLink)
         EXPECT_EQ(FormatProgramVersion(c.full), c.shown) << c.full;
 
     QTemporaryDir dir;
-    ProgramFolder = dir.path() + "/";
+    programState().ProgramFolder = dir.path() + "/";
     EXPECT_EQ(ReadInfoLink(), "");
-    vxtest::writeFile(ProgramFolder + "info.lnk", "");
+    vxtest::writeFile(programState().ProgramFolder + "info.lnk", "");
     EXPECT_EQ(ReadInfoLink(), "") << "an empty file gives an empty link";
-    vxtest::writeFile(ProgramFolder + "info.lnk", "https://example.org/verbarix\r\nsecond\r\n");
+    vxtest::writeFile(programState().ProgramFolder + "info.lnk", "https://example.org/verbarix\r\nsecond\r\n");
     EXPECT_EQ(ReadInfoLink(), "https://example.org/verbarix");
-    ProgramFolder.clear();
+    programState().ProgramFolder.clear();
 }
 
 TEST(Spelling, ProofFilesAndPictures)
 {
     QTemporaryDir dir;
-    SpellingFolder = dir.filePath("shared/Proof/");
-    ProgramProofFolder = dir.filePath("prog/Proof/");
-    vxtest::writeFile(SpellingFolder + "English.adu", "s");
-    vxtest::writeFile(ProgramProofFolder + "English.adu", "p");
-    vxtest::writeFile(ProgramProofFolder + "French.adu", "p");
-    vxtest::writeFile(ProgramProofFolder + "French.adm", "p");
+    programState().SpellingFolder = dir.filePath("shared/Proof/");
+    programState().ProgramProofFolder = dir.filePath("prog/Proof/");
+    vxtest::writeFile(programState().SpellingFolder + "English.adu", "s");
+    vxtest::writeFile(programState().ProgramProofFolder + "English.adu", "p");
+    vxtest::writeFile(programState().ProgramProofFolder + "French.adu", "p");
+    vxtest::writeFile(programState().ProgramProofFolder + "French.adm", "p");
 
-    EXPECT_EQ(FindProofFile("English.adu"), SpellingFolder + "English.adu");
-    EXPECT_EQ(FindProofFile("French.adm", ".adu"), ProgramProofFolder + "French.adu");
+    EXPECT_EQ(FindProofFile("English.adu"), programState().SpellingFolder + "English.adu");
+    EXPECT_EQ(FindProofFile("French.adm", ".adu"), programState().ProgramProofFolder + "French.adu");
     EXPECT_EQ(FindProofFile("German.adu"), "");
     EXPECT_EQ(ListProofFiles("*.adu", true), "English\r\nFrench\r\nEnglish");
     EXPECT_EQ(ListProofFiles("*.adm", false), "French.adm");
@@ -275,6 +275,6 @@ TEST(Spelling, ProofFilesAndPictures)
     QImage unchanged(1, 1, QImage::Format_RGB32);
     EXPECT_FALSE(LoadPngToBitmap(dir.filePath("bad.png"), unchanged));
     EXPECT_EQ(unchanged.size(), QSize(1, 1));
-    SpellingFolder.clear();
-    ProgramProofFolder.clear();
+    programState().SpellingFolder.clear();
+    programState().ProgramProofFolder.clear();
 }

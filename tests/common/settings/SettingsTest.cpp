@@ -1,6 +1,6 @@
 // The layered settings lookup against real program, maker-wide and project options files.
 #include "common/settings/Settings.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/FormState.h"
 
 #include "TestSupport.h"
@@ -39,25 +39,23 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath("maker");
         QDir(dir.path()).mkpath("shared");
-        ProgramSettingsFile = dir.filePath("maker/verbarix.ini");
-        MakerSettingsFile = dir.filePath("maker/quennick.ini");
-        SharedMakerFolder = dir.filePath("shared") + "/";
-        ProjectOptionsFile.clear();
-        ProjectModified = false;
-        writeText(ProgramSettingsFile, "[Verbarix]\nNb Max Item=25\nName=program\nFlag=1\n");
-        writeText(MakerSettingsFile, "[Verbarix]\nNb Max Item=40\n");
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
+        programState().ProgramSettingsFile = dir.filePath("maker/verbarix.ini");
+        programState().MakerSettingsFile = dir.filePath("maker/quennick.ini");
+        programState().SharedMakerFolder = dir.filePath("shared") + "/";
+        writeText(programState().ProgramSettingsFile, "[Verbarix]\nNb Max Item=25\nName=program\nFlag=1\n");
+        writeText(programState().MakerSettingsFile, "[Verbarix]\nNb Max Item=40\n");
     }
     void TearDown() override
     {
-        ProgramSettingsFile = QStringLiteral("verbarix.ini");
-        MakerSettingsFile.clear();
-        SharedMakerFolder.clear();
-        ProjectOptionsFile.clear();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
     }
     void openProject(const QByteArray& content)
     {
-        ProjectOptionsFile = dir.filePath("project.wpj");
-        writeText(ProjectOptionsFile, content);
+        projectState().ProjectOptionsFile = dir.filePath("project.wpj");
+        writeText(projectState().ProjectOptionsFile, content);
     }
     QTemporaryDir dir;
 };
@@ -72,7 +70,7 @@ TEST_F(LayeredSettings, WithoutProjectTheFirstFileOrTheDefault)
     EXPECT_EQ(ReadIniInteger("Verbarix", "Nb Max Item", 7, true), 40);
     EXPECT_EQ(ReadIniString("Verbarix", "Name", "d"), QStringLiteral("program"));
     EXPECT_TRUE(ReadIniBool("Verbarix", "Flag", false));
-    QFile::remove(ProgramSettingsFile);
+    QFile::remove(programState().ProgramSettingsFile);
     EXPECT_EQ(ReadIniInteger("Verbarix", "Nb Max Item", 7), 7) << "a missing file reads as all defaults";
 }
 
@@ -98,24 +96,27 @@ TEST_F(LayeredSettings, WritesGoToBothFiles)
 {
     openProject("");
     WriteIniBool("Verbarix", "New Flag", true);
-    EXPECT_TRUE(vxtest::readFile(ProgramSettingsFile).contains("New Flag=1"));
-    EXPECT_TRUE(vxtest::readFile(ProjectOptionsFile).contains("New Flag=1"));
+    EXPECT_TRUE(vxtest::readFile(programState().ProgramSettingsFile).contains("New Flag=1"));
+    EXPECT_TRUE(vxtest::readFile(projectState().ProjectOptionsFile).contains("New Flag=1"));
     WriteIniBool("Verbarix", "New Flag", false);
-    EXPECT_TRUE(vxtest::readFile(ProgramSettingsFile).contains("New Flag=0"));
+    EXPECT_TRUE(vxtest::readFile(programState().ProgramSettingsFile).contains("New Flag=0"));
     WriteIniString("Verbarix", "Text", "abc", true);
-    EXPECT_TRUE(vxtest::readFile(MakerSettingsFile).contains("Text=abc"));
-    EXPECT_FALSE(vxtest::readFile(ProgramSettingsFile).contains("Text=abc"));
-    EXPECT_TRUE(vxtest::readFile(ProjectOptionsFile).contains("Text=abc"));
-    EXPECT_FALSE(QFileInfo::exists(SharedMakerFolder + "verbarix.ini")) << "only integer writes refresh the copy";
+    EXPECT_TRUE(vxtest::readFile(programState().MakerSettingsFile).contains("Text=abc"));
+    EXPECT_FALSE(vxtest::readFile(programState().ProgramSettingsFile).contains("Text=abc"));
+    EXPECT_TRUE(vxtest::readFile(projectState().ProjectOptionsFile).contains("Text=abc"));
+    EXPECT_FALSE(QFileInfo::exists(programState().SharedMakerFolder + "verbarix.ini"))
+        << "only integer writes refresh the copy";
 }
 
 TEST_F(LayeredSettings, IntegerWritesRefreshTheSharedCopy)
 {
     WriteIniInteger("Verbarix", "Count", 3);
-    EXPECT_EQ(vxtest::readFile(SharedMakerFolder + "verbarix.ini"), vxtest::readFile(ProgramSettingsFile));
+    EXPECT_EQ(vxtest::readFile(programState().SharedMakerFolder + "verbarix.ini"),
+        vxtest::readFile(programState().ProgramSettingsFile));
     WriteIniInteger("Verbarix", "Maker Count", 4, true);
-    EXPECT_TRUE(vxtest::readFile(MakerSettingsFile).contains("Maker Count=4"));
-    EXPECT_EQ(vxtest::readFile(SharedMakerFolder + "verbarix.ini"), vxtest::readFile(ProgramSettingsFile))
+    EXPECT_TRUE(vxtest::readFile(programState().MakerSettingsFile).contains("Maker Count=4"));
+    EXPECT_EQ(vxtest::readFile(programState().SharedMakerFolder + "verbarix.ini"),
+        vxtest::readFile(programState().ProgramSettingsFile))
         << "the copy is the program settings file even when the key went to the maker-wide file";
     EXPECT_EQ(ReadIniInteger("Verbarix", "Count", 0), 3);
 }
@@ -123,31 +124,31 @@ TEST_F(LayeredSettings, IntegerWritesRefreshTheSharedCopy)
 TEST_F(LayeredSettings, FailedFirstWriteRaisesAndSkipsTheProject)
 {
     openProject("");
-    ProgramSettingsFile = dir.filePath("missing-folder/verbarix.ini");
+    programState().ProgramSettingsFile = dir.filePath("missing-folder/verbarix.ini");
     EXPECT_THROW(WriteIniString("Verbarix", "K", "v"), SettingsWriteError);
-    EXPECT_FALSE(vxtest::readFile(ProjectOptionsFile).contains("K=v"));
+    EXPECT_FALSE(vxtest::readFile(projectState().ProjectOptionsFile).contains("K=v"));
 }
 
 TEST_F(LayeredSettings, ProjectOnlyOptions)
 {
     EXPECT_EQ(ReadProjectOption("DATA", "X"), QString());
     WriteProjectOption("DATA", "X", "1");
-    EXPECT_FALSE(ProjectModified);
-    EXPECT_FALSE(vxtest::readFile(ProgramSettingsFile).contains("X=1"));
+    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_FALSE(vxtest::readFile(programState().ProgramSettingsFile).contains("X=1"));
 
     openProject("[DATA]\nY=2\n");
     EXPECT_EQ(ReadProjectOption("data", "y"), QStringLiteral("2"));
     WriteProjectOption("DATA", "X", "1");
-    EXPECT_TRUE(ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_EQ(ReadProjectOption("DATA", "X"), QStringLiteral("1"));
 
     // A write that fails is not stored and says why; the caller reports it.
-    ProjectModified = false;
-    ProjectOptionsFile = dir.filePath("missing-folder/p.wpj");
+    projectState().ProjectModified = false;
+    projectState().ProjectOptionsFile = dir.filePath("missing-folder/p.wpj");
     QString error;
     EXPECT_FALSE(WriteProjectOption("DATA", "X", "1", &error));
-    EXPECT_EQ(error, "Unable to write to " + ProjectOptionsFile + ": No such file or directory");
-    EXPECT_FALSE(ProjectModified);
+    EXPECT_EQ(error, "Unable to write to " + projectState().ProjectOptionsFile + ": No such file or directory");
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST(ReadFileSection, Table)
@@ -206,7 +207,7 @@ TEST_F(LayeredSettings, ColorCodesRoundTripAndDeleteDefaults)
     w.setStatistic(1, 4, 0); // font colour 0 removes the FColors key
     w.setStatistic(1, 3, -1); // background -1 removes the BColors key
     SaveColorCodes(w);
-    const QByteArray project = vxtest::readFile(ProjectOptionsFile);
+    const QByteArray project = vxtest::readFile(projectState().ProjectOptionsFile);
     EXPECT_TRUE(project.contains("GOOD=255"));
     EXPECT_FALSE(project.contains("BAD="));
     EXPECT_TRUE(project.contains("PLAIN=" + QByteArray::number(kWindowBackgroundColor)));
@@ -235,7 +236,7 @@ TEST_F(LayeredSettings, FormStateRestoresMarkedControls)
     auto* untagged = new QLineEdit(&form);
     untagged->setObjectName("Untagged");
 
-    writeText(ProgramSettingsFile,
+    writeText(programState().ProgramSettingsFile,
         "[TestDlg]\nCheck=0\nRadio=0\nEdit=hello\nCombo=2\nSpin=17\nUntagged=no\nWidth=333\nHeight=222\n");
     check->setChecked(true);
     radio->setChecked(true);
@@ -252,7 +253,7 @@ TEST_F(LayeredSettings, FormStateRestoresMarkedControls)
     check->setChecked(true);
     edit->setText("world");
     SaveFormState(&form);
-    const QByteArray saved = vxtest::readFile(ProgramSettingsFile);
+    const QByteArray saved = vxtest::readFile(programState().ProgramSettingsFile);
     EXPECT_TRUE(saved.contains("Check=1"));
     EXPECT_TRUE(saved.contains("Edit=world"));
     EXPECT_TRUE(saved.contains("Untagged=no"));

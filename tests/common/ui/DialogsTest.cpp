@@ -1,13 +1,13 @@
 // The small shared dialogs and controls: numeric edit, input box, flash panel, second progress panel,
 // colour codes and fitting controls to their captions.
+#include "common/ui/BatchProgressDialog.h"
 #include "common/ui/ControlRoutines.h"
-#include "common/ui/Progress.h"
-#include "common/ui/StringGrid.h"
-#include "common/ui/ItemColorsDialog.h"
 #include "common/ui/FlashMessage.h"
 #include "common/ui/InputLineDialog.h"
+#include "common/ui/ItemColorsDialog.h"
 #include "common/ui/NumberEdit.h"
-#include "common/ui/BatchProgressDialog.h"
+#include "common/ui/Progress.h"
+#include "common/ui/StringGrid.h"
 
 #include "TestSupport.h"
 

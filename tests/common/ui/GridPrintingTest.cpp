@@ -1,8 +1,8 @@
 // Printing a grid with its title question, on pages that repeat the headings; headings turned 90
 // degrees with the heading row fitted to them.
 #include "common/ui/GridPrinting.h"
-#include "common/ui/StringGrid.h"
 #include "common/ui/InputLineDialog.h"
+#include "common/ui/StringGrid.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // String grid: fitting columns and rows, copying as text, the block with its headers, sorting, and
 // pictures saved in the format the file name says (read back with Qt's image readers).
 #include "common/ui/ControlRoutines.h"
+#include "common/ui/GridBlockCopier.h"
 #include "common/ui/GridFitting.h"
 #include "common/ui/StringGrid.h"
-#include "common/ui/GridBlockCopier.h"
 #include "common/ui/TreeControl.h"
 
 #include <QApplication>

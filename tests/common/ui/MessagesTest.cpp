@@ -1,7 +1,7 @@
 // The program's message box: its two layouts, the scripted answers and the real modal path.
 #include "common/ui/Messages.h"
-#include "common/ui/ScriptedDialogs.h"
 #include "common/ui/CustomMessageDialog.h"
+#include "common/ui/ScriptedDialogs.h"
 #include "common/ui/WidgetDialogs.h"
 
 #include <QApplication>

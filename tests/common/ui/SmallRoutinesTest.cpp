@@ -256,8 +256,8 @@ TEST(WordCountSummary, FrequencyGridAndWarningOnce)
 TEST(ChartFontText, KeptInTheSettings)
 {
     QTemporaryDir dir;
-    const QString saved = ProgramSettingsFile;
-    ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+    const QString saved = programState().ProgramSettingsFile;
+    programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
     TeeFont font;
     font.name = QStringLiteral("DejaVu Sans, Condensed");
     font.size = 9;
@@ -269,7 +269,7 @@ TEST(ChartFontText, KeptInTheSettings)
     TeeFont untouched;
     EXPECT_FALSE(ReadChartFont(QStringLiteral("MDS2"), QStringLiteral("Missing"), untouched));
     EXPECT_EQ(untouched, TeeFont());
-    ProgramSettingsFile = saved;
+    programState().ProgramSettingsFile = saved;
 }
 
 TEST(Tagging, SiblingProgramOrQuestion)

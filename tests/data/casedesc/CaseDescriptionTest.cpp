@@ -46,7 +46,7 @@ TEST_F(CaseDescription, TemplatesGiveDescriptions)
     EXPECT_EQ(GetDescNo(), "O'Brien 2");
     // Only variables whose field occurs are listed, in table order.
     ActivateDesc("{AGE} {SEX} {NAME}");
-    EXPECT_EQ(CaseDescVariables, QStringList({ "NAME", "SEX", "AGE" }));
+    EXPECT_EQ(projectState().CaseDescVariables, QStringList({ "NAME", "SEX", "AGE" }));
     EXPECT_EQ(CaseDescriptionFields().mid(0, 3), QStringList({ "CASENUM", "NAME", "SEX" }));
     EXPECT_FALSE(CaseDescriptionFields().contains("DOC"));
     EXPECT_FALSE(CaseDescriptionFields().contains("NOTE"));
@@ -64,21 +64,23 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     ASSERT_EQ(dlg.VarList->currentItem()->text(), "SEX");
     dlg.VarListClick();
     EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}");
-    EXPECT_EQ(CaseDescriptionTemplate, "{SEX}Case #{CASENUM}") << "edits are used at once";
+    EXPECT_EQ(projectState().CaseDescriptionTemplate, "{SEX}Case #{CASENUM}") << "edits are used at once";
     dlg.BitBtn1->click();
-    EXPECT_EQ(IniFile(ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
+    EXPECT_EQ(
+        IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
     EXPECT_EQ(GetDesc(1, true), "MaleCase #1");
 
     // Cancel: the template, its fields and the stored text stay as they were.
     dlg.show();
     dlg.DescString->setText("{AGE} only");
     dlg.DescStringChange(dlg.DescString->text());
-    EXPECT_EQ(CaseDescriptionTemplate, "{AGE} only");
+    EXPECT_EQ(projectState().CaseDescriptionTemplate, "{AGE} only");
     dlg.BitBtn2->click();
-    EXPECT_EQ(CaseDescriptionTemplate, "{SEX}Case #{CASENUM}");
+    EXPECT_EQ(projectState().CaseDescriptionTemplate, "{SEX}Case #{CASENUM}");
     EXPECT_EQ(dlg.DescString->text(), "{SEX}Case #{CASENUM}");
-    EXPECT_EQ(CaseDescVariables, QStringList { "SEX" });
-    EXPECT_EQ(IniFile(ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
+    EXPECT_EQ(projectState().CaseDescVariables, QStringList { "SEX" });
+    EXPECT_EQ(
+        IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{SEX}Case #{CASENUM}");
 
     // A new dialog reads the stored template.
     CaseDescriptionDialog again;

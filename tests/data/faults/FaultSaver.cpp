@@ -14,7 +14,8 @@
 //
 // The writer's files lie in <dir>/out (the folder the faults are aimed at); sources it copies from lie
 // in <dir>/src.
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
@@ -24,7 +25,6 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "data/project/ProjectState.h"
 #include "data/stata/StataFile.h"
 #include "data/table/TableError.h"
 #include "data/table/VfpTable.h"
@@ -157,7 +157,7 @@ int checkIni(const QString& path)
 
 void saveVariables(int gen)
 {
-    DataFileName = out(QStringLiteral("MRWProj.dbf"));
+    projectState().DataFileName = out(QStringLiteral("MRWProj.dbf"));
     VariableList.clear();
     for (int i = 0; i < kVariables; ++i) {
         VariableInfo v;
@@ -172,12 +172,12 @@ void saveVariables(int gen)
 
 int checkVariables()
 {
-    DataFileName = out(QStringLiteral("MRWProj.dbf"));
+    projectState().DataFileName = out(QStringLiteral("MRWProj.dbf"));
     QStringList names;
     for (int i = 0; i < kVariables; ++i)
         names << QStringLiteral("V%1").arg(i);
     try {
-        LoadVariableInfo(DataFileName, names);
+        LoadVariableInfo(projectState().DataFileName, names);
     } catch (const std::exception&) {
         return -1;
     }
@@ -424,11 +424,11 @@ int checkStata()
 
 void useFolders()
 {
-    WorkFolder
+    programState().WorkFolder
         = g_dir + QStringLiteral("/work-") + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('/');
-    QDir().mkpath(WorkFolder);
-    ProgramSettingsFile = g_dir + QStringLiteral("/verbarix.ini");
-    MakerSettingsFile = g_dir + QStringLiteral("/quennick.ini");
+    QDir().mkpath(programState().WorkFolder);
+    programState().ProgramSettingsFile = g_dir + QStringLiteral("/verbarix.ini");
+    programState().MakerSettingsFile = g_dir + QStringLiteral("/quennick.ini");
 }
 
 void makeProject(const QString& package)
@@ -470,10 +470,10 @@ void saveProject(int gen)
     if (!OpenTheFile(package))
         fail(QStringLiteral("cannot open the project"));
     editProject(gen);
-    if (!SaveDataFile(ProjectFileName, true))
+    if (!SaveDataFile(projectState().ProjectFileName, true))
         fail(QStringLiteral("the save failed"));
     CloseThefile();
-    QDir(WorkFolder).removeRecursively();
+    QDir(programState().WorkFolder).removeRecursively();
 }
 
 int checkProject()
@@ -511,9 +511,9 @@ std::map<std::string, Writer> writers()
                         saveIni(out("project.wpj"), 0);
                     },
         [](int g) {
-            ProgramSettingsFile = out("verbarix.ini");
-            ProjectOptionsFile = out("project.wpj");
-            SharedMakerFolder.clear();
+            programState().ProgramSettingsFile = out("verbarix.ini");
+            projectState().ProjectOptionsFile = out("project.wpj");
+            programState().SharedMakerFolder.clear();
             for (int i = 0; i < 3; ++i)
                 WriteIniString(QStringLiteral("Section 0"), QStringLiteral("Key %1").arg(i), item(g, i), false);
         },
@@ -609,16 +609,17 @@ int hold(const QString& package, ScriptedDialogs& dialogs)
     while (std::getline(std::cin, line)) {
         if (line == "save") {
             editProject(++gen);
-            say(SaveDataFile(ProjectFileName, true) ? QStringLiteral("saved %1").arg(gen)
-                                                    : QStringLiteral("failed ") + dialogs.shownTexts().join('|'),
+            say(SaveDataFile(projectState().ProjectFileName, true)
+                    ? QStringLiteral("saved %1").arg(gen)
+                    : QStringLiteral("failed ") + dialogs.shownTexts().join('|'),
                 0);
         } else if (line == "quit") {
             break;
         }
     }
-    ProjectModified = false;
+    projectState().ProjectModified = false;
     CloseThefile();
-    QDir(WorkFolder).removeRecursively();
+    QDir(programState().WorkFolder).removeRecursively();
     return say(QStringLiteral("closed"), 0);
 }
 
@@ -631,14 +632,14 @@ int tryOpen(const QString& package, int ms, ScriptedDialogs& dialogs)
     do {
         ++attempts;
         if (OpenTheFile(package)) {
-            ProjectModified = false;
+            projectState().ProjectModified = false;
             CloseThefile();
-            QDir(WorkFolder).removeRecursively();
+            QDir(programState().WorkFolder).removeRecursively();
             return say(QStringLiteral("opened after %1 attempts").arg(attempts), 0);
         }
         QThread::msleep(2);
     } while (timer.elapsed() < ms);
-    QDir(WorkFolder).removeRecursively();
+    QDir(programState().WorkFolder).removeRecursively();
     return say(QStringLiteral("refused %1 times: ").arg(attempts) + dialogs.shownTexts().value(0), 1);
 }
 

@@ -55,14 +55,14 @@ protected:
     QString applyRows(const QList<RowInput>& rows)
     {
         FilterCasesDialog dlg;
-        FilterListsStale = true;
+        projectState().FilterListsStale = true;
         dlg.FormActivate();
         dlg.ClearFilter();
         for (int i = 0; i < rows.size(); ++i)
             fillRow(dlg, i, rows.at(i));
         dlg.OKBtn->click();
         EXPECT_EQ(dlg.result(), FilterCasesDialog::ResultOk);
-        return FilterExpression;
+        return projectState().FilterExpression;
     }
 
     QList<qint64> visitedRecords()
@@ -151,18 +151,18 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
     {
         // Every close stores the rows again; the sort variable in the same section survives.
         FilterCasesDialog dlg;
-        FilterListsStale = true;
+        projectState().FilterListsStale = true;
         dlg.FormActivate();
         EXPECT_EQ(dlg.completeRows(), 3);
         EXPECT_TRUE(dlg.ValueList[0]->isItemChecked(2));
         dlg.OKBtn->click();
-        EXPECT_EQ(FilterExpression, expr);
+        EXPECT_EQ(projectState().FilterExpression, expr);
     }
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Sorting")), QStringLiteral("AGE"));
     EXPECT_EQ(ReadProjectOption(QStringLiteral("FILTER"), QStringLiteral("Expression")), expr);
     // Ignore stores the rows but no expression.
     FilterCasesDialog dlg;
-    FilterListsStale = true;
+    projectState().FilterListsStale = true;
     dlg.FormActivate();
     dlg.BitBtn2->click();
     EXPECT_EQ(dlg.result(), FilterCasesDialog::ResultIgnore);
@@ -173,7 +173,7 @@ TEST_F(CaseFilter, RowsAreStoredAndRestored)
 TEST_F(CaseFilter, RowCompletenessAndRemovingARow)
 {
     FilterCasesDialog dlg;
-    FilterListsStale = true;
+    projectState().FilterListsStale = true;
     dlg.FormActivate();
     dlg.ClearFilter();
     fillRow(dlg, 0, { "AGE", "is empty" });
@@ -195,7 +195,7 @@ TEST_F(CaseFilter, RowCompletenessAndRemovingARow)
     EXPECT_LE(dlg.Var[2]->currentIndex(), 0);
     EXPECT_EQ(dlg.completeRows(), 2);
     dlg.OKBtnClick();
-    EXPECT_EQ(FilterExpression, "(EMPTY(AGE) OR ISNULL(AGE)) OR ('Jo' $ TRIM(NAME))");
+    EXPECT_EQ(projectState().FilterExpression, "(EMPTY(AGE) OR ISNULL(AGE)) OR ('Jo' $ TRIM(NAME))");
     // A logical row is complete once its operator is chosen.
     dlg.ClearFilter();
     fillRow(dlg, 0, { "MARRIED", "is true" });
@@ -229,7 +229,7 @@ TEST_F(CaseFilter, CriterionLiteralsReadBackAsTyped)
     }
     // A text typed for a number makes an expression the engine refuses, and the filter stays off.
     EXPECT_FALSE(ApplyCaseFilter(QStringLiteral("(AGE=") + CriterionLiteral(QStringLiteral("abc"), FilterLanguage::Xbase) + ")"));
-    EXPECT_FALSE(FilterOn);
+    EXPECT_FALSE(projectState().FilterOn);
     EXPECT_EQ(DM2().FilteredRecordCount(), kRows);
     ASSERT_EQ(dialogs.shown().size(), 1);
 }
@@ -301,20 +301,20 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
             out << (dm.Table1().isNull(f) ? -1 : dm.Table1().value(f).toInt());
         return out;
     };
-    SortVariable = QStringLiteral("AGE");
-    SortAscending = true;
+    projectState().SortVariable = QStringLiteral("AGE");
+    projectState().SortAscending = true;
     RebuildSortIndex();
     QList<int> a = ages();
     ASSERT_EQ(a.size(), kRows);
     EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
-    SortAscending = false;
+    projectState().SortAscending = false;
     RebuildSortIndex();
     a = ages();
     EXPECT_TRUE(std::is_sorted(a.rbegin(), a.rend()));
 
     // A field longer than 200 characters is sorted by its first 200.
-    SortVariable = QStringLiteral("LONGTEXT");
-    SortAscending = true;
+    projectState().SortVariable = QStringLiteral("LONGTEXT");
+    projectState().SortAscending = true;
     RebuildSortIndex();
     QStringList heads;
     for (const QString& t : column(QStringLiteral("LONGTEXT")))
@@ -324,8 +324,8 @@ TEST_F(CaseFilter, SortIndexOrdersCases)
     EXPECT_EQ(dm.Table1().indexTags(), QStringList({ "MAIN" }));
 
     // Around a change of structure: unordered, restructured, reopened in order again.
-    SortVariable = QStringLiteral("AGE");
-    SortAscending = true;
+    projectState().SortVariable = QStringLiteral("AGE");
+    projectState().SortAscending = true;
     RebuildSortIndex();
     CloseSortIndex();
     QList<qint64> natural;

@@ -120,7 +120,7 @@ TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
         EXPECT_EQ(ValueToDisplayText(c.field, c.value), c.expected) << c.field.toStdString() << c.value.toStdString();
 
     // Cases with missing values among the independent variables.
-    IndependentVariables = { "SEX", "AGE" };
+    projectState().IndependentVariables = { "SEX", "AGE" };
     DataModule& dm = DM2();
     dm.DataGoTo(1);
     EXPECT_TRUE(CaseHasAllValues());

@@ -107,7 +107,7 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
     EXPECT_TRUE(on);
     EXPECT_EQ(dm.FilteredRecordCount(), 2);
     dm.CloseTable();
-    dm.OpenDataFile(DataFileName);
+    dm.OpenDataFile(projectState().DataFileName);
     EXPECT_TRUE(dm.IsFiltered());
     EXPECT_EQ(dm.FilteredRecordCount(), 2);
     dm.SetFilterText(QStringLiteral("AGE +* 1"));
@@ -127,20 +127,20 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
     EXPECT_EQ(GetFieldDefinition(QStringLiteral("DOC")), QStringLiteral("BINARY,10,NULL"));
 
     // Moving on or closing posts a pending edit, and the change marks see it.
-    ProjectModified = false;
+    projectState().ProjectModified = false;
     dm.DataFirst();
     dm.DataEdit();
     dm.SetStringByName(QStringLiteral("AGE"), QStringLiteral("7"));
     dm.DataNext();
-    EXPECT_TRUE(ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
     dm.DataGoTo(1);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("AGE")).trimmed(), QStringLiteral("7"));
-    ProjectModified = false;
+    projectState().ProjectModified = false;
     dm.DataEdit();
     dm.SetStringByName(QStringLiteral("AGE"), QStringLiteral("8"));
     dm.CloseTable();
-    EXPECT_TRUE(ProjectModified);
-    dm.OpenDataFile(DataFileName);
+    EXPECT_TRUE(projectState().ProjectModified);
+    dm.OpenDataFile(projectState().DataFileName);
     dm.DataGoTo(1);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("AGE")).trimmed(), QStringLiteral("8"));
 }
@@ -174,10 +174,10 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
     setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work); });
     DataModule& dm = DM2();
     dm.setDataMode(DataMode::Stata);
-    StataDataChanged = true;
+    projectState().StataDataChanged = true;
     dm.OpenDataFile(path);
     ASSERT_NE(dynamic_cast<StataRecordSource*>(dm.stataData()), nullptr);
-    EXPECT_FALSE(StataDataChanged) << "opening clears the change flag";
+    EXPECT_FALSE(projectState().StataDataChanged) << "opening clears the change flag";
     const int byIndex[] = { 1, 16, 3, 3, 3, 6, 9, 11, 6 };
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(dm.GetFieldType(i), byIndex[i]) << i;
@@ -203,9 +203,9 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
     dm.DataCancel();
     EXPECT_EQ(dm.GetString(0), QStringLiteral("text 2")) << "clear and cancel do nothing";
     EXPECT_EQ(dm.GetInteger(3), 2);
-    EXPECT_FALSE(StataDataChanged);
+    EXPECT_FALSE(projectState().StataDataChanged);
     dm.SetString(0, QStringLiteral("new"));
-    EXPECT_TRUE(StataDataChanged);
+    EXPECT_TRUE(projectState().StataDataChanged);
     dm.DataPost();
     dm.DataFirst();
     dm.DataNext();
@@ -227,5 +227,5 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
     EXPECT_EQ(VariableList.at(7).fieldType, 9);
     VariableList.clear();
     dm.setDataMode(DataMode::Table);
-    StataDataChanged = false;
+    projectState().StataDataChanged = false;
 }

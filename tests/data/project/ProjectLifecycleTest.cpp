@@ -66,12 +66,12 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     ASSERT_FALSE(package.isEmpty());
 
     ASSERT_TRUE(OpenTheFile(package)) << (dialogs.shown().isEmpty() ? "" : dialogs.shown().last().text.toStdString());
-    EXPECT_EQ(ProjectFileName, package);
+    EXPECT_EQ(projectState().ProjectFileName, package);
     EXPECT_EQ(DM2().dataMode(), DataMode::Table);
-    EXPECT_EQ(CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM} {NAME}"));
-    EXPECT_TRUE(FilterExpression.isEmpty()) << "( ??? ) means no filter";
-    EXPECT_TRUE(FilterCondition.isEmpty());
-    EXPECT_EQ(RecentProjects.value(0), package);
+    EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM} {NAME}"));
+    EXPECT_TRUE(projectState().FilterExpression.isEmpty()) << "( ??? ) means no filter";
+    EXPECT_TRUE(projectState().FilterCondition.isEmpty());
+    EXPECT_EQ(programState().RecentProjects.value(0), package);
 
     // The case identifier was added in front; the structure file kept every description and the link
     // of GENDER2 follows GENDER to its new position.
@@ -118,7 +118,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_EQ(dm.GetInteger(dm.GetFieldIndex(QStringLiteral("AGE"))), 34);
     EXPECT_DOUBLE_EQ(dm.GetFloatByName(QStringLiteral("SCORE")), 2.5);
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("DOC")), QStringLiteral("First document.\r\nSecond line."));
-    EXPECT_FALSE(ProjectModified);
+    EXPECT_FALSE(projectState().ProjectModified);
 
     // A variable added by restructure, values edited, side files rewritten.
     EXPECT_EQ(dm.CreateVariable(QString(), QStringLiteral("CITY"), QStringLiteral("CHAR,20")), 0);
@@ -130,20 +130,20 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     dm.SetStringByName(QStringLiteral("CITY"), QString::fromUtf8("Besançon"));
     dm.SetInteger(dm.GetFieldIndex(QStringLiteral("AGE")), 52);
     dm.DataPost();
-    EXPECT_TRUE(ProjectModified);
-    EXPECT_TRUE(SettingsChanged);
+    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_TRUE(projectState().SettingsChanged);
     FindVariableInfo(QStringLiteral("CITY"))->shortDescription = QStringLiteral("City of residence");
     FindVariableInfo(QStringLiteral("CITY"))->valueLabels = { QStringLiteral("Paris\t Capital ") };
     SaveVariableStructure();
     SaveValueLabelsFile();
-    EXPECT_TRUE(ProjectFilesChanged);
+    EXPECT_TRUE(projectState().ProjectFilesChanged);
     LoadMainTableVariableInfo();
     EXPECT_EQ(FindVariableInfo(QStringLiteral("CITY"))->valueLabels, QStringList(QStringLiteral("Paris = 'Capital'")));
     const std::vector<std::string> before = describeVariables();
 
-    ASSERT_TRUE(SaveDataFile(ProjectFileName, true));
-    EXPECT_FALSE(ProjectModified);
-    EXPECT_FALSE(ProjectFilesChanged);
+    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
+    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_FALSE(projectState().ProjectFilesChanged);
     EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral(".bak")));
     EXPECT_EQ(dm.DataRecordCount(), 3) << "the table is open again after the save";
 
@@ -164,7 +164,8 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     // Reopening gives the same project.
     ASSERT_TRUE(CloseThefile());
     EXPECT_TRUE(VariableList.isEmpty());
-    EXPECT_TRUE(QDir(WorkFolder).entryList(QDir::Files).isEmpty()) << "closing removes the working files";
+    EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty())
+        << "closing removes the working files";
     ASSERT_TRUE(OpenTheFile(package));
     EXPECT_EQ(describeVariables(), before);
     dm.DataGoTo(2);
@@ -188,10 +189,10 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
 
     // The save breaks half-way through writing the new package.
     setPackageWriteFailureForTesting(2);
-    EXPECT_FALSE(SaveDataFile(ProjectFileName, true));
+    EXPECT_FALSE(SaveDataFile(projectState().ProjectFileName, true));
     EXPECT_EQ(fileHash(package), original) << "the previous package is untouched";
     EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral(".bak"))) << "no backup of a save that did not happen";
-    EXPECT_TRUE(ProjectModified) << "the change mark stays";
+    EXPECT_TRUE(projectState().ProjectModified) << "the change mark stays";
     EXPECT_TRUE(messageShown(QStringLiteral("File saving failed for survey.qpj\r\nPlease try again!")));
     QStringList leftovers = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     leftovers.removeAll(QStringLiteral("survey.qpj"));
@@ -208,9 +209,9 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     dialogs.answer(mrYes);
     setPackageWriteFailureForTesting(0);
     EXPECT_FALSE(CloseThefile());
-    EXPECT_FALSE(DataFileName.isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(DataFileName));
-    EXPECT_TRUE(ProjectModified);
+    EXPECT_FALSE(projectState().DataFileName.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(projectState().DataFileName));
+    EXPECT_TRUE(projectState().ProjectModified);
 
     // A sibling's request to end is turned down while the save fails, and goes through once it works.
     bool terminate = true;
@@ -218,12 +219,12 @@ TEST_F(ProjectLifecycle, FailedSaveKeepsPackageWorkingFilesAndMarks)
     setPackageWriteFailureForTesting(0);
     HandlePeerTerminate(terminate);
     EXPECT_FALSE(terminate);
-    EXPECT_TRUE(QFileInfo::exists(DataFileName));
+    EXPECT_TRUE(QFileInfo::exists(projectState().DataFileName));
     dialogs.answer(mrYes);
     terminate = true;
     HandlePeerTerminate(terminate);
     EXPECT_TRUE(terminate);
-    EXPECT_TRUE(DataFileName.isEmpty());
+    EXPECT_TRUE(projectState().DataFileName.isEmpty());
     int questions = 0;
     for (const auto& shown : dialogs.shown())
         if (shown.kind == ScriptedDialogs::Kind::Question) {

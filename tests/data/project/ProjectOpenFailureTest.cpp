@@ -59,7 +59,7 @@ TEST_F(ProjectOpenFailure, EachReasonHasItsOwnMessage)
         dialogs.clear();
         EXPECT_FALSE(OpenTheFile(c.path)) << c.path.toStdString();
         EXPECT_EQ(dialogs.shownTexts(), QStringList { c.message }) << c.path.toStdString();
-        EXPECT_TRUE(DataFileName.isEmpty());
+        EXPECT_TRUE(projectState().DataFileName.isEmpty());
     }
     // Only another program's lock is "in use".
     PackageLock other;
@@ -78,16 +78,16 @@ TEST_F(ProjectOpenFailure, AReadOnlyPackageOpensAndSavesUnderANewName)
     QFile::setPermissions(package, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     const QByteArray before = fileHash(package);
     ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" | ").toStdString();
-    EXPECT_TRUE(ProjectReadOnly);
+    EXPECT_TRUE(projectState().ProjectReadOnly);
     NewNameHooks hooks;
     setProjectWindowHooks(&hooks);
-    ProjectModified = true;
+    projectState().ProjectModified = true;
 
     // No new name: the project stays open, nothing written.
     dialogs.answer(mrYes);
     EXPECT_FALSE(CloseThefile());
     EXPECT_EQ(hooks.asked, 1);
-    EXPECT_FALSE(DataFileName.isEmpty());
+    EXPECT_FALSE(projectState().DataFileName.isEmpty());
 
     // A new name: the changes go there, the read-only file is as it was.
     hooks.answer = dir.filePath("copy.qpj");
@@ -128,5 +128,5 @@ with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
     ASSERT_EQ(dialogs.shownTexts().size(), 1);
     const QString message = dialogs.shownTexts().first();
     EXPECT_TRUE(message.startsWith("broken.qpj cannot be opened: ")) << message.toStdString();
-    EXPECT_FALSE(message.contains(WorkFolder)) << message.toStdString();
+    EXPECT_FALSE(message.contains(programState().WorkFolder)) << message.toStdString();
 }

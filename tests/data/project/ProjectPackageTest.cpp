@@ -48,10 +48,10 @@ TEST_F(ProjectPackage, UnsafeMemberNamesRefuseTheWholePackage)
         dialogs.clear();
         EXPECT_FALSE(OpenTheFile(package)) << name.toStdString();
         EXPECT_TRUE(messageShown(QStringLiteral("cannot be opened"))) << name.toStdString();
-        EXPECT_TRUE(QDir(WorkFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+        EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
             << "nothing unpacked for " << name.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escaped.txt"))));
-        EXPECT_TRUE(ProjectFileName.isEmpty());
+        EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
         EXPECT_TRUE(LockedPackage().isEmpty());
     }
     for (const char* ok : { "MRWProj.DBF", "MRWproj.VLB", "MRWProj.wpj.bak", "notes .txt" })
@@ -74,8 +74,8 @@ TEST_F(ProjectPackage, DamagedOrIncompletePackagesGiveAMessage)
     // The message names the user's package, not the work folder's copy.
     EXPECT_TRUE(messageShown(QStringLiteral("notable.qpj cannot be opened: it holds no project table.")));
     EXPECT_FALSE(messageShown(QStringLiteral("MRWProj.dbf")));
-    EXPECT_TRUE(DataFileName.isEmpty());
-    EXPECT_TRUE(QDir(WorkFolder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(projectState().DataFileName.isEmpty());
+    EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
@@ -110,7 +110,7 @@ TEST_F(ProjectPackage, PackageHeldByAnotherProgramIsInUse)
     DM2().DataEdit();
     DM2().SetStringByName(QStringLiteral("NAME"), QStringLiteral("x"));
     DM2().DataPost();
-    ASSERT_TRUE(SaveDataFile(ProjectFileName, true));
+    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
     EXPECT_TRUE(lockedElsewhere());
     EXPECT_TRUE(CloseThefile());
     EXPECT_FALSE(IsFileInUse(package));
@@ -124,13 +124,13 @@ TEST_F(ProjectPackage, TableOpenedDirectlyGetsItsOptionsFileAndNoPackageIsWritte
     ASSERT_TRUE(OpenTheFile(table));
     const QString wpj = dir.filePath(QStringLiteral("direct.wpj"));
     ASSERT_TRUE(QFileInfo::exists(wpj));
-    EXPECT_EQ(ProjectOptionsFile, wpj);
+    EXPECT_EQ(projectState().ProjectOptionsFile, wpj);
     IniFile ini(wpj);
     EXPECT_EQ(ini.readString(QStringLiteral("DATA"), QStringLiteral("Single"), QString()), QStringLiteral("0"));
     EXPECT_EQ(ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Description"), QString()),
         QStringLiteral("Case #{CASENUM}"));
     EXPECT_EQ(ini.readString(QStringLiteral("OPTIONS"), QStringLiteral("Public File Name"), QString()), table);
-    EXPECT_TRUE(RecentProjects.isEmpty()) << "only packages join the recent list";
+    EXPECT_TRUE(programState().RecentProjects.isEmpty()) << "only packages join the recent list";
     // Packing only the options file goes into packages, never into the table itself.
     const QByteArray before = fileHash(table);
     EXPECT_FALSE(SaveProjectOptions());
@@ -139,21 +139,22 @@ TEST_F(ProjectPackage, TableOpenedDirectlyGetsItsOptionsFileAndNoPackageIsWritte
 
 TEST_F(ProjectPackage, RecentProjectsWriteEveryEntryAndReadTwenty)
 {
-    RecentProjects.clear();
+    programState().RecentProjects.clear();
     for (int i = 0; i < 25; ++i) {
         const QString p = dir.filePath(QStringLiteral("p%1.qpj").arg(i));
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        RecentProjects << p;
+        programState().RecentProjects << p;
     }
-    RecentProjects << RecentProjects.at(3) << dir.filePath(QStringLiteral("gone.qpj"));
+    programState().RecentProjects << programState().RecentProjects.at(3) << dir.filePath(QStringLiteral("gone.qpj"));
     EXPECT_EQ(RecentProjectMenuEntries().size(), 25) << "no duplicates, no missing files";
     SaveRecentProjects();
-    EXPECT_EQ(IniFile(ProgramSettingsFile).readString(QStringLiteral("FILES"), QStringLiteral("25"), QString()),
+    EXPECT_EQ(IniFile(programState().ProgramSettingsFile)
+                  .readString(QStringLiteral("FILES"), QStringLiteral("25"), QString()),
         dir.filePath(QStringLiteral("p24.qpj")));
     LoadRecentProjects();
-    ASSERT_EQ(RecentProjects.size(), 20);
-    EXPECT_EQ(RecentProjects.first(), dir.filePath(QStringLiteral("p0.qpj")));
+    ASSERT_EQ(programState().RecentProjects.size(), 20);
+    EXPECT_EQ(programState().RecentProjects.first(), dir.filePath(QStringLiteral("p0.qpj")));
 }
 
 TEST_F(ProjectPackage, SaveKeepsUnchangedMembersAndReplacesMembersWhateverTheirCase)
@@ -193,7 +194,7 @@ TEST_F(ProjectPackage, AMemberLargerThanTheLimitIsRefusedWithTheSetting)
     QString error;
     ASSERT_TRUE(WritePackage(package, { { QStringLiteral("MRWProj.DBF"), big } }, true, false, QString(), &error))
         << error.toStdString();
-    IniFile settings(ProgramSettingsFile);
+    IniFile settings(programState().ProgramSettingsFile);
     settings.writeInteger(QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), 2);
     settings.save();
     EXPECT_FALSE(OpenTheFile(package));
@@ -201,7 +202,7 @@ TEST_F(ProjectPackage, AMemberLargerThanTheLimitIsRefusedWithTheSetting)
         messageShown(QStringLiteral("bomb.qpj cannot be opened: its member \"MRWProj.DBF\" is larger than 2 MB")))
         << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messageShown(QStringLiteral("\"Package member limit\"")));
-    EXPECT_TRUE(QDir(WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
+    EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
     EXPECT_TRUE(LockedPackage().isEmpty());
 
     // Within the limit it opens as far as its (empty) table lets it.
@@ -229,15 +230,15 @@ TEST_F(ProjectPackage, SavingShowsMovingProgressAndStopLeavesThePackage)
     edit();
     dialogs.clear();
     dialogs.pressStopAfter(2);
-    EXPECT_FALSE(SaveDataFile(ProjectFileName, true));
+    EXPECT_FALSE(SaveDataFile(projectState().ProjectFileName, true));
     EXPECT_TRUE(messageShown(QStringLiteral("The save was stopped; survey.qpj is unchanged.")))
         << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fileHash(package), before);
-    EXPECT_TRUE(ProjectModified) << "the change still waits to be saved";
+    EXPECT_TRUE(projectState().ProjectModified) << "the change still waits to be saved";
     EXPECT_FALSE(StopRequested);
 
     dialogs.clear();
-    ASSERT_TRUE(SaveDataFile(ProjectFileName, true));
+    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
     QList<double> shown;
     for (const auto& call : dialogs.progressCalls()) {
         if (call.text.isEmpty())
@@ -271,8 +272,8 @@ TEST_F(ProjectPackage, StaleTemporariesOfTheProjectGoAtOpenAndSave)
 
     // One left while the project is open (a save of it killed in another way) goes at the next save.
     ASSERT_TRUE(vxtest::writeFile(dir.filePath(stale.first()), "x"));
-    ProjectModified = true;
-    ASSERT_TRUE(SaveDataFile(ProjectFileName, true));
+    projectState().ProjectModified = true;
+    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(stale.first())));
 }
 
@@ -286,11 +287,11 @@ TEST_F(ProjectPackage, ABackupThatCannotBeMadeSaysWhyAndKeepsThePackage)
     const QByteArray before = fileHash(package);
     // Something that is not a file stands where the backup goes.
     ASSERT_TRUE(QDir().mkpath(package + QStringLiteral(".bak")));
-    ProjectModified = true;
-    EXPECT_FALSE(SaveDataFile(ProjectFileName, true));
+    projectState().ProjectModified = true;
+    EXPECT_FALSE(SaveDataFile(projectState().ProjectFileName, true));
     EXPECT_TRUE(messageShown(QStringLiteral("cannot copy survey.qpj to survey.qpj.bak: ")))
         << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messageShown(QStringLiteral("Is a directory")));
     EXPECT_EQ(fileHash(package), before);
-    EXPECT_TRUE(ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
 }

@@ -98,8 +98,8 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
     ASSERT_TRUE(OpenTheFile(package));
     ASSERT_TRUE(reportStoreLink().isOpen()) << "a package without a report store gets a new one";
     addGridPage(QStringLiteral("Frequencies"), QStringLiteral("apple"));
-    EXPECT_TRUE(ReportChanged);
-    ASSERT_TRUE(SaveDataFile(ProjectFileName, true));
+    EXPECT_TRUE(projectState().ReportChanged);
+    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
     EXPECT_TRUE(reportStoreLink().isOpen()) << "the store opens again after the save";
 
     QJsonObject saved = readPackage(package, QStringLiteral("mrwproj.sup"));
@@ -109,14 +109,14 @@ TEST_F(ProjectReports, PagesAreSavedWithThePackageAndReadBack)
     // Closing closes the store before the working files go.
     ASSERT_TRUE(CloseThefile());
     EXPECT_FALSE(reportStoreLink().isOpen());
-    EXPECT_TRUE(FindFileNoCase(WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty());
+    EXPECT_TRUE(FindFileNoCase(programState().WorkFolder, QStringLiteral("MRWProj.sup")).isEmpty());
 
     // The store is now the member "mrwproj.sup": it is found, and packed back under its usual name.
     ASSERT_TRUE(OpenTheFile(package));
     ASSERT_TRUE(reportStoreLink().isOpen());
     EXPECT_TRUE(pageTitles().contains(QStringLiteral("Frequencies")));
     addGridPage(QStringLiteral("Second"), QStringLiteral("pear"));
-    ASSERT_TRUE(SaveDataFile(ProjectFileName, false));
+    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, false));
     ASSERT_TRUE(CloseThefile());
 
     saved = readPackage(package);
@@ -173,7 +173,7 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
     EXPECT_FALSE(dm.Table1().value(age).isValid()) << "\".\" in an integer column is missing";
     EXPECT_FALSE(dm.Table1().value(score).isValid()) << "an empty cell of a number column is missing";
     EXPECT_EQ(dm.GetStringByName(QStringLiteral("LABEL")).trimmed(), QStringLiteral("third"));
-    EXPECT_TRUE(ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
 }
 
 } // namespace

@@ -2,14 +2,14 @@
 // made by the Python fixture script.
 #pragma once
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "data/project/ProjectState.h"
 
 #include "../TemporaryProgramFolders.h"
 #include "TestSupport.h"
@@ -29,15 +29,19 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        vx::programState() = vx::ProgramState {};
+        vx::projectState() = vx::ProjectState {};
         vxtest::useTemporaryProgramFolders(dir);
-        vx::RecentProjects.clear();
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
     }
     void TearDown() override
     {
         // Whatever the test left open is dropped without a question.
-        vx::ProjectModified = vx::ReportChanged = vx::ProjectFilesChanged = false;
+        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged
+            = false;
         vx::CloseThefile();
+        vx::projectState() = vx::ProjectState {};
+        vx::programState() = vx::ProgramState {};
         vx::setPackageWriteFailureForTesting(-1);
         scoped.reset();
     }

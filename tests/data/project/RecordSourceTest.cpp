@@ -75,7 +75,7 @@ protected:
         static QTemporaryDir runtime;
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         static QTemporaryDir work;
-        WorkFolder = work.path() + QLatin1Char('/');
+        programState().WorkFolder = work.path() + QLatin1Char('/');
         registerDataServices();
         path = GetParam().make(dir.path());
         DM2().setDataMode(GetParam().mode);
@@ -86,7 +86,7 @@ protected:
         RemoveCaseFilter();
         DM2().CloseTable();
         DM2().setDataMode(DataMode::Table);
-        StataDataChanged = false;
+        projectState().StataDataChanged = false;
         ProjectTestEnv::TearDown();
     }
 

@@ -29,15 +29,15 @@ protected:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         // One work folder for the whole run, as in the program: the record source keeps it.
         static QTemporaryDir work;
-        WorkFolder = work.path() + QLatin1Char('/');
+        programState().WorkFolder = work.path() + QLatin1Char('/');
         registerDataServices();
         DM2().setDataMode(DataMode::Stata);
     }
     void TearDown() override
     {
         DM2().setDataMode(DataMode::Table);
-        StataDataChanged = false;
-        PendingFieldDefinitions.clear();
+        projectState().StataDataChanged = false;
+        projectState().PendingFieldDefinitions.clear();
         ProjectTestEnv::TearDown();
     }
 
@@ -134,18 +134,18 @@ TEST_F(StataDataMode, EditsAreWrittenIntoTheFile)
 {
     const QString path = open(QStringLiteral("pandas_117.dta"));
     DataModule& dm = DM2();
-    EXPECT_FALSE(StataDataChanged);
+    EXPECT_FALSE(projectState().StataDataChanged);
     dm.DataGoTo(3);
     dm.DataEdit();
     dm.SetFloatByName(QStringLiteral("score"), 2.5);
     dm.SetIntegerByName(QStringLiteral("big"), 77);
     dm.SetStringByName(QStringLiteral("name"), QStringLiteral("chg"));
     dm.DataPost();
-    EXPECT_TRUE(StataDataChanged);
+    EXPECT_TRUE(projectState().StataDataChanged);
     dm.DataPost(); // nothing pending: nothing happens
 
     dm.OpenDataFile(path);
-    EXPECT_FALSE(StataDataChanged);
+    EXPECT_FALSE(projectState().StataDataChanged);
     dm.DataGoTo(3);
     EXPECT_EQ(dm.GetFloatByName(QStringLiteral("score")), 2.5);
     const QJsonArray row = vxtest::pandasRead(path).value("rows").toArray().at(2).toArray();
@@ -182,15 +182,16 @@ TEST_F(StataDataMode, AddedVariablesKeepEveryCaseAndValue)
         dm.SetFilterText(QStringLiteral("id > 1"));
         bool on = true;
         dm.SetFiltered(on);
-        StataDataChanged = false;
-        PendingFieldDefinitions = QStringLiteral("newi\tI\t\tNew integer\r\nnewc\tC\t12\tNew text\r\n\r\n"
-                                                 "newb\tB\t\tNew double\r\nscore\tB\t\tReplaced");
+        projectState().StataDataChanged = false;
+        projectState().PendingFieldDefinitions
+            = QStringLiteral("newi\tI\t\tNew integer\r\nnewc\tC\t12\tNew text\r\n\r\n"
+                             "newb\tB\t\tNew double\r\nscore\tB\t\tReplaced");
         ASSERT_TRUE(dm.AddStataVariables(c.labelSet, true, { QStringLiteral("low"), QStringLiteral("high") }))
             << c.fixture << " "
             << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());
-        EXPECT_TRUE(StataDataChanged);
+        EXPECT_TRUE(projectState().StataDataChanged);
         EXPECT_TRUE(dm.IsFiltered()) << "the filter applies again to the new file";
-        EXPECT_FALSE(QFile::exists(WorkFolder + QStringLiteral("new.dta")));
+        EXPECT_FALSE(QFile::exists(programState().WorkFolder + QStringLiteral("new.dta")));
 
         const QJsonObject after = vxtest::pandasRead(path);
         QStringList columns;

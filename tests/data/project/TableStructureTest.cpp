@@ -27,11 +27,11 @@ TEST(TableStructure, FieldDefinitions)
     AddFieldDefinition(QStringLiteral("name"), QStringLiteral("T"), 0, 0);
     AddFieldDefinition(QStringLiteral("when"), QStringLiteral("Z"), 8, 0);
     AddFieldDefinition(QStringLiteral("score"), QStringLiteral("B"), 10, 2);
-    EXPECT_EQ(PendingFieldDefinitions,
+    EXPECT_EQ(projectState().PendingFieldDefinitions,
         QStringLiteral("FIRST_NAME,C,1,0,NULL;NAME,BINARY,1,0;WHEN,TIMESTAMP,8,0,NULL;SCORE,DOUBLE,10,2,NULL;"));
     EXPECT_EQ(CountFieldDefinitions(), 4);
     // The table engine takes them as they are.
-    EXPECT_EQ(parseFieldDefinitionList(PendingFieldDefinitions).size(), 4);
+    EXPECT_EQ(parseFieldDefinitionList(projectState().PendingFieldDefinitions).size(), 4);
 
     const struct {
         const char* letter;
@@ -67,7 +67,7 @@ TEST(TableStructure, TooManyDefinitionsAreRefused)
     AddFieldDefinition(QStringLiteral("a"), QStringLiteral("C"), 5, 0);
     AddFieldDefinition(QStringLiteral("b"), QStringLiteral("I"), 4, 0);
     ASSERT_TRUE(CreateTableFromDefinitions(nullptr, path, false));
-    EXPECT_TRUE(PendingFieldDefinitions.isEmpty());
+    EXPECT_TRUE(projectState().PendingFieldDefinitions.isEmpty());
     VfpTable t;
     t.open(path);
     EXPECT_EQ(t.fieldNames(), QStringList({ QStringLiteral("A"), QStringLiteral("B") }));

@@ -63,8 +63,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
-        ProjectModified = false;
+        projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+        projectState().ProjectModified = false;
         ReportUserName = QStringLiteral("Ana");
         ChangeMarkerText = QStringLiteral("3 - topics.py");
         stores = std::make_unique<ReportStores>(link);
@@ -81,7 +81,7 @@ protected:
     void TearDown() override
     {
         stores.reset();
-        ProjectOptionsFile.clear();
+        projectState() = ProjectState {};
     }
 
     QString storePath() const { return dir.filePath(QStringLiteral("MRWProj.sup")); }
@@ -132,7 +132,7 @@ TEST_F(ReportStoresTest, NewStoreHasItsTablesTreePageAndSampleNote)
 TEST_F(ReportStoresTest, PagesOfEveryTypeRoundTripThroughTheReportStore)
 {
     stores->OpenSupplementStore();
-    ProjectModified = false;
+    projectState().ProjectModified = false;
 
     StringGrid grid;
     grid.setColCount(4);
@@ -249,7 +249,7 @@ TEST_F(ReportStoresTest, PagesOfEveryTypeRoundTripThroughTheReportStore)
     // Marks and confirmations: every page marks the report changed; "Saved!" is flashed except for the
     // link diagram and the word cloud; the marker file names the last script import.
     EXPECT_EQ(link.reportChangedCalls, 7);
-    EXPECT_TRUE(ProjectModified);
+    EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_EQ(flashes.size(), 5);
     EXPECT_EQ(flashes.first(), QStringLiteral("Saved! 500"));
     EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("MBTree.new"))), QByteArray("3 - topics.py\n"));

@@ -29,7 +29,7 @@ protected:
     {
         ASSERT_TRUE(work.isValid());
         ASSERT_TRUE(outputs.isValid());
-        ProjectOptionsFile = work.filePath(QStringLiteral("MRWProj.wpj"));
+        projectState().ProjectOptionsFile = work.filePath(QStringLiteral("MRWProj.wpj"));
         stores = std::make_unique<ReportStores>(link);
         stores->shiftDown = [] { return false; };
         stores->flash = [](const QString&, int) {};
@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         stores.reset();
-        ProjectOptionsFile.clear();
+        projectState() = ProjectState {};
     }
 
     // Writes a file of the output folder with a modification time `age` seconds ago.

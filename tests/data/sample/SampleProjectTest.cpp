@@ -1,14 +1,14 @@
 // The sample project: built from the State of the Union data set with the program's own code, opened
 // through the data module, and its table read back by an independent reader (dbfread).
 #include "data/sample/SampleProject.h"
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
-#include "data/project/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
@@ -46,7 +46,8 @@ protected:
     }
     void TearDown() override
     {
-        vx::ProjectModified = vx::ReportChanged = vx::ProjectFilesChanged = false;
+        vx::projectState().ProjectModified = vx::projectState().ReportChanged = vx::projectState().ProjectFilesChanged
+            = false;
         vx::CloseThefile();
         scoped.reset();
     }
@@ -168,7 +169,7 @@ for row, s in zip(rows, src):
     assert row['SPEECH'].startswith(b'{\\rtf1'), row['SPEECH'][:20]
 print(len(rows))
 )"),
-        { vx::WorkFolder, kDataSet });
+        { vx::programState().WorkFolder, kDataSet });
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QString::number(addresses.size()));
 }

@@ -3,7 +3,7 @@
 // texts handed to the engine.
 #include "engine/dictionary/DictionaryCompiler.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -315,16 +315,16 @@ TEST_F(CompilerTest, ExclusionWords)
 TEST_F(CompilerTest, EngineDictionaryTextAndFile)
 {
     QTemporaryDir dir;
-    WorkFolder = dir.path() + QLatin1Char('/');
-    WorkFolderUsable = true;
+    programState().WorkFolder = dir.path() + QLatin1Char('/');
+    programState().WorkFolderUsable = true;
     src.tree = treeOf({ "POSITIVE", "\tHAPPY (2)", "\tGLAD (1,5)", "\tsunny_day (1)" });
     compile();
     const QString text = WriteEngineDictionary(out, true);
     EXPECT_EQ(text, "POSITIVE\tGLAD\t1.5\r\nPOSITIVE\tHAPPY\t2\r\nPOSITIVE\tSUNNY_DAY\t1");
-    QFile f(WorkFolder + "dict.txt");
+    QFile f(programState().WorkFolder + "dict.txt");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
-    WorkFolder.clear();
+    programState().WorkFolder.clear();
 }
 
 TEST(EngineListTexts, ExclusionAndSubstitution)

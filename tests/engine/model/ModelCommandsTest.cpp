@@ -207,7 +207,7 @@ TEST_F(CommandsTest, KeepAndRestoreTheCurrentModel)
     model.setModified(true);
     ASSERT_TRUE(commands.SaveCurrentDict());
     EXPECT_TRUE(commands.keptModel());
-    EXPECT_EQ(commands.currentModel(), WorkFolder + QStringLiteral("temporary.wmodel"));
+    EXPECT_EQ(commands.currentModel(), programState().WorkFolder + QStringLiteral("temporary.wmodel"));
     // The temporary analysis uses a dictionary of its own.
     setTree({ "PHRASES", "\tA B (1)" });
     options.NMaxItem = 5;

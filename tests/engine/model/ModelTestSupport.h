@@ -2,7 +2,7 @@
 // fresh list of changes and options, and a small tree built from tab-indented lines.
 #pragma once
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -23,9 +23,9 @@ protected:
         : guard(dialogs)
         , model(&options)
     {
-        vx::WorkFolder = dir.path() + QStringLiteral("/work/");
-        QDir().mkpath(vx::WorkFolder);
-        vx::DictionariesFolder = dir.path() + QStringLiteral("/");
+        vx::programState().WorkFolder = dir.path() + QStringLiteral("/work/");
+        QDir().mkpath(vx::programState().WorkFolder);
+        vx::programState().DictionariesFolder = dir.path() + QStringLiteral("/");
         vx::ChangeList.clear();
         vx::LogDictionaryChanges = true;
         options.StemmingLanguages = vx::TextProcessingOptions::defaultStemmerNames();

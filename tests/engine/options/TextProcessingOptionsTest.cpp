@@ -240,22 +240,22 @@ TEST_F(OptionsTest, SettingsFileRoundTripAndDefaults)
 TEST_F(OptionsTest, ProjectOptionsOverrideProgramSettings)
 {
     QTemporaryDir dir;
-    ProgramSettingsFile = dir.filePath("verbarix.ini");
-    ProjectOptionsFile = dir.filePath("project.wpj");
+    programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
+    projectState().ProjectOptionsFile = dir.filePath("project.wpj");
     {
-        IniFile program(ProgramSettingsFile);
+        IniFile program(programState().ProgramSettingsFile);
         program.writeInteger("Verbarix", "MaxPct", 40);
         program.writeInteger("Verbarix", "Nb Max Item", 250);
         program.save();
-        IniFile project(ProjectOptionsFile);
+        IniFile project(projectState().ProjectOptionsFile);
         project.writeInteger("Verbarix", "MaxPct", 20);
         project.save();
     }
     o.loadProgramSettings();
     EXPECT_EQ(o.MaxPct, 20);
     EXPECT_EQ(o.NMaxItem, 250);
-    ProgramSettingsFile = QStringLiteral("verbarix.ini");
-    ProjectOptionsFile.clear();
+    programState().ProgramSettingsFile = QStringLiteral("verbarix.ini");
+    projectState().ProjectOptionsFile.clear();
 }
 
 TEST_F(OptionsTest, ModelOptionLinesRoundTrip)

@@ -3,7 +3,7 @@
 // of routine files that other users can change.
 #include "engine/preprocess/PreprocessingRoutine.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 
@@ -42,12 +42,12 @@ protected:
         QDir(root).mkpath("prog/tools");
         QDir(root).mkpath("proof");
         QDir(root).mkpath("work");
-        ProgramFolder = root + "prog/";
-        ProgramProofFolder = root + "prog/Proof/";
-        SpellingFolder = root + "proof/";
-        WorkFolder = root + "work/";
-        WorkFolderUsable = true;
-        QFile::setPermissions(SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        programState().ProgramFolder = root + "prog/";
+        programState().ProgramProofFolder = root + "prog/Proof/";
+        programState().SpellingFolder = root + "proof/";
+        programState().WorkFolder = root + "work/";
+        programState().WorkFolderUsable = true;
+        QFile::setPermissions(programState().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         MainOptions().PreprocessingActive = true;
         PreprocessInfo = PreprocessInfoType();
     }
@@ -57,15 +57,15 @@ protected:
         MainOptions().PreprocessingList.clear();
         PreprocessInfo = PreprocessInfoType();
         PreprocessProgramTimeoutMs = 120000;
-        ProgramFolder.clear();
-        ProgramProofFolder.clear();
-        SpellingFolder.clear();
-        WorkFolder.clear();
+        programState().ProgramFolder.clear();
+        programState().ProgramProofFolder.clear();
+        programState().SpellingFolder.clear();
+        programState().WorkFolder.clear();
     }
     // Writes a routine file in the user's Proof folder and chooses it in the main window.
     void routine(const QString& name, const QByteArray& content)
     {
-        writeFile(SpellingFolder + name + ".exp", content);
+        writeFile(programState().SpellingFolder + name + ".exp", content);
         MainOptions().PreprocessingList = name;
     }
     QByteArray libraryRoutine(const char* function, const char* buffer = nullptr)
@@ -90,27 +90,27 @@ TEST_F(RoutineTest, Placeholders)
     } cases[] = {
         { "$IN $OUT", "\"VERBARIX.IN\" \"VERBARIX.OUT\"" },
         { "$in -o $Out", "\"VERBARIX.IN\" -o \"VERBARIX.OUT\"" },
-        { "$TEMP", WorkFolder },
+        { "$TEMP", programState().WorkFolder },
         { "plain IN OUT", "plain IN OUT" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExpandRoutinePlaceholders(c.value), c.expected) << c.value;
     // Arguments are split before expansion, so a work folder with blanks stays one argument.
-    WorkFolder = dir.path() + "/my work/";
-    EXPECT_EQ(
-        RoutineArguments("$IN -x \"$TEMP\" $OUT"), (QStringList { "VERBARIX.IN", "-x", WorkFolder, "VERBARIX.OUT" }));
-    EXPECT_EQ(RoutineArguments("$TEMP"), QStringList { WorkFolder });
+    programState().WorkFolder = dir.path() + "/my work/";
+    EXPECT_EQ(RoutineArguments("$IN -x \"$TEMP\" $OUT"),
+        (QStringList { "VERBARIX.IN", "-x", programState().WorkFolder, "VERBARIX.OUT" }));
+    EXPECT_EQ(RoutineArguments("$TEMP"), QStringList { programState().WorkFolder });
 }
 
 TEST_F(RoutineTest, ResolvingPrograms)
 {
-    writeFile(ProgramFolder + "tools/conv", "x");
-    writeFile(ProgramProofFolder + "only-in-proof", "x");
-    writeFile(SpellingFolder + "user-tool", "x");
-    EXPECT_EQ(ResolveRoutineProgram("tools/conv"), ProgramFolder + "tools/conv");
-    EXPECT_EQ(ResolveRoutineProgram("tools\\conv"), ProgramFolder + "tools/conv");
-    EXPECT_EQ(ResolveRoutineProgram("C:\\old\\only-in-proof"), ProgramProofFolder + "only-in-proof");
-    EXPECT_EQ(ResolveRoutineProgram("user-tool"), SpellingFolder + "user-tool");
+    writeFile(programState().ProgramFolder + "tools/conv", "x");
+    writeFile(programState().ProgramProofFolder + "only-in-proof", "x");
+    writeFile(programState().SpellingFolder + "user-tool", "x");
+    EXPECT_EQ(ResolveRoutineProgram("tools/conv"), programState().ProgramFolder + "tools/conv");
+    EXPECT_EQ(ResolveRoutineProgram("tools\\conv"), programState().ProgramFolder + "tools/conv");
+    EXPECT_EQ(ResolveRoutineProgram("C:\\old\\only-in-proof"), programState().ProgramProofFolder + "only-in-proof");
+    EXPECT_EQ(ResolveRoutineProgram("user-tool"), programState().SpellingFolder + "user-tool");
     EXPECT_EQ(ResolveRoutineProgram("missing.exe"), "missing.exe");
 
     for (const char* lib : { "c:\\x\\lib.dll", "LIB.DLL", "libvx.so", "libvx.so.1", "/usr/lib/LIBX.SO" })
@@ -135,13 +135,13 @@ TEST_F(RoutineTest, RoutineFiles)
     EXPECT_FALSE(d.hasRoutineSection);
 
     RoutineDefinition w;
-    w.program = ProgramFolder + "tools/conv";
+    w.program = programState().ProgramFolder + "tools/conv";
     w.folderOrFunction = "$TEMP";
     w.parameters = "$IN $OUT";
     w.buffer = 3;
-    SaveRoutineDefinition(SpellingFolder + "saved.exp", w);
+    SaveRoutineDefinition(programState().SpellingFolder + "saved.exp", w);
     RoutineDefinition r;
-    ASSERT_TRUE(ReadRoutineDefinition(SpellingFolder + "saved.exp", r));
+    ASSERT_TRUE(ReadRoutineDefinition(programState().SpellingFolder + "saved.exp", r));
     EXPECT_EQ(r.program, "tools/conv"); // written without the program folder
     EXPECT_EQ(r.folderOrFunction, "$TEMP");
     EXPECT_EQ(r.parameters, "$IN $OUT");
@@ -196,7 +196,7 @@ TEST_F(RoutineTest, MissingLibraryOrFunctionSwitchesTheRoutineOff)
 
 TEST_F(RoutineTest, ExternalPrograms)
 {
-    writeFile(ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
+    writeFile(programState().ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
     routine("Upper", "[ROUTINE]\nProgram=upper.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
     ASSERT_TRUE(PreparePreprocessingRoutine(false));
     EXPECT_EQ(PreprocessInfo.RoutineKind, RoutineKindType::ExternalProgram);
@@ -204,8 +204,8 @@ TEST_F(RoutineTest, ExternalPrograms)
     QString text = "hello\nworld";
     ApplyPreprocessingRoutine(text);
     EXPECT_EQ(text, "HELLO\r\nWORLD\r\n");
-    EXPECT_FALSE(QFile::exists(WorkFolder + "VERBARIX.OUT"));
-    EXPECT_TRUE(QFile::exists(WorkFolder + "VERBARIX.IN"));
+    EXPECT_FALSE(QFile::exists(programState().WorkFolder + "VERBARIX.OUT"));
+    EXPECT_TRUE(QFile::exists(programState().WorkFolder + "VERBARIX.IN"));
 
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
@@ -214,10 +214,10 @@ TEST_F(RoutineTest, ExternalPrograms)
 // run: a second text of the run adds no message, the next run reports again.
 TEST_F(RoutineTest, ProgramInputAndOutputFailuresAreReportedOncePerRun)
 {
-    writeFile(ProgramFolder + "silent.sh", "#!/bin/sh\nexit 0\n", kExecutable);
-    writeFile(ProgramFolder + "folder.sh", "#!/bin/sh\nmkdir \"$1\"\n", kExecutable);
-    writeFile(ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
-    const QString work = WorkFolder;
+    writeFile(programState().ProgramFolder + "silent.sh", "#!/bin/sh\nexit 0\n", kExecutable);
+    writeFile(programState().ProgramFolder + "folder.sh", "#!/bin/sh\nmkdir \"$1\"\n", kExecutable);
+    writeFile(programState().ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
+    const QString work = programState().WorkFolder;
     const struct {
         const char* name;
         QByteArray routine;
@@ -228,14 +228,14 @@ TEST_F(RoutineTest, ProgramInputAndOutputFailuresAreReportedOncePerRun)
             [&] { writeFile(work + "VERBARIX.OUT", "STALE\n"); }, "it wrote no output " + work + "VERBARIX.OUT" },
         { "output that cannot be read", "Program=folder.sh\nParameters=$OUT\n", [] {},
             "its output " + work + "VERBARIX.OUT cannot be read" },
-        { "input that cannot be written", "Program=upper.sh\nParameters=$IN $OUT\n", [] { WorkFolder += "gone/"; },
-            "its input " + work + "gone/VERBARIX.IN cannot be written" },
-        { "no work folder", "Program=upper.sh\nParameters=$IN $OUT\n", [] { WorkFolderUsable = false; },
+        { "input that cannot be written", "Program=upper.sh\nParameters=$IN $OUT\n",
+            [] { programState().WorkFolder += "gone/"; }, "its input " + work + "gone/VERBARIX.IN cannot be written" },
+        { "no work folder", "Program=upper.sh\nParameters=$IN $OUT\n", [] { programState().WorkFolderUsable = false; },
             "the work folder cannot be written" },
     };
     for (const auto& c : cases) {
-        WorkFolder = work;
-        WorkFolderUsable = true;
+        programState().WorkFolder = work;
+        programState().WorkFolderUsable = true;
         dialogs.clear();
         routine("Case", "[ROUTINE]\nFolder/Function=$TEMP\n" + c.routine);
         c.arrange();
@@ -251,13 +251,14 @@ TEST_F(RoutineTest, ProgramInputAndOutputFailuresAreReportedOncePerRun)
             EXPECT_TRUE(messages().last().contains(c.why)) << c.name << ": " << messages().last().toStdString();
         }
     }
-    WorkFolder = work;
-    WorkFolderUsable = true;
+    programState().WorkFolder = work;
+    programState().WorkFolderUsable = true;
 }
 
 TEST_F(RoutineTest, ProgramStoppedAtTheTimeLimit)
 {
-    writeFile(ProgramFolder + "slow.sh", "#!/bin/sh\necho partial > VERBARIX.OUT\nexec sleep 10\n", kExecutable);
+    writeFile(programState().ProgramFolder + "slow.sh", "#!/bin/sh\necho partial > VERBARIX.OUT\nexec sleep 10\n",
+        kExecutable);
     routine("Slow", "[ROUTINE]\nProgram=slow.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
     ASSERT_TRUE(PreparePreprocessingRoutine(false));
     PreprocessProgramTimeoutMs = 500;
@@ -266,7 +267,7 @@ TEST_F(RoutineTest, ProgramStoppedAtTheTimeLimit)
         ApplyPreprocessingRoutine(text);
         EXPECT_EQ(text, "unchanged");
     }
-    EXPECT_FALSE(QFile::exists(WorkFolder + "VERBARIX.OUT"));
+    EXPECT_FALSE(QFile::exists(programState().WorkFolder + "VERBARIX.OUT"));
     EXPECT_EQ(messages().size(), 1); // told once per run
 }
 
@@ -307,18 +308,18 @@ TEST_F(RoutineTest, ScriptRoutinesAreReportedUnavailable)
 TEST_F(RoutineTest, RoutineFilesOthersCanChangeAreRefused)
 {
     routine("Upper", libraryRoutine("VXUpper"));
-    QFile::setPermissions(SpellingFolder,
+    QFile::setPermissions(programState().SpellingFolder,
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther
             | QFile::ExeOther);
     EXPECT_FALSE(PreparePreprocessingRoutine(false));
     EXPECT_FALSE(PreprocessInfo.IsActive);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains("can be changed by every user"));
-    QFile::setPermissions(SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(programState().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QString why;
-    EXPECT_TRUE(IsTrustedRoutineLocation(SpellingFolder + "Upper.exp", &why)) << why.toStdString();
-    EXPECT_FALSE(IsTrustedRoutineLocation(SpellingFolder + "absent.exp", &why));
+    EXPECT_TRUE(IsTrustedRoutineLocation(programState().SpellingFolder + "Upper.exp", &why)) << why.toStdString();
+    EXPECT_FALSE(IsTrustedRoutineLocation(programState().SpellingFolder + "absent.exp", &why));
 }
 
 TEST_F(RoutineTest, InactiveOrMissingRoutine)

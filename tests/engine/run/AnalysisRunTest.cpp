@@ -43,7 +43,7 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
     EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
     EXPECT_EQ(lastRun().SkippedCaseCount, 0);
     EXPECT_EQ(lastRun().NonEmptyCaseCount, 5);
-    EXPECT_FALSE(SettingsChanged);
+    EXPECT_FALSE(projectState().SettingsChanged);
     EXPECT_FALSE(RunInProgress);
     EXPECT_EQ(RunTotals.TotalTokens, counts.value(QStringLiteral("tokens")).toDouble());
 
@@ -113,7 +113,7 @@ TEST_F(AnalysisRun, WeightsAndMissingValues)
     const QList<FixtureCase> cases = fixtureCases();
     openProject(cases);
     // SCORE 9 is a declared missing value; case 3 has no score, case 5 no group.
-    IndependentVariables = { QStringLiteral("GROUP"), QStringLiteral("SCORE") };
+    projectState().IndependentVariables = { QStringLiteral("GROUP"), QStringLiteral("SCORE") };
     ASSERT_NE(FindVariableInfo(QStringLiteral("SCORE")), nullptr);
     FindVariableInfo(QStringLiteral("SCORE"))->missing1 = QStringLiteral("9");
     TextProcessingOptions& o = MainOptions();
@@ -196,7 +196,7 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     RunAnalysis();
     EXPECT_EQ(texts, 4);
 
-    EXPECT_TRUE(SettingsChanged) << "the results are marked stale";
+    EXPECT_TRUE(projectState().SettingsChanged) << "the results are marked stale";
     EXPECT_FALSE(RunInProgress);
     EXPECT_EQ(IncludedList().strings(), words);
     EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"CAT"), 1), catFrequency);
@@ -211,7 +211,7 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     // Run again to the end: the new options apply.
     setFieldPlainTextHook({});
     RunAnalysis();
-    EXPECT_FALSE(SettingsChanged);
+    EXPECT_FALSE(projectState().SettingsChanged);
     EXPECT_LT(IncludedList().count(), words.size());
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
 }
@@ -246,7 +246,7 @@ TEST_F(AnalysisRun, StopClickedBetweenProgressDisplaysIsHonouredAtOnce)
     ASSERT_TRUE(sinceClick.isValid()) << "the click was never let through";
     EXPECT_LT(texts, 12) << "the run stopped before its end";
     EXPECT_LT(lastTextAfterClick, 200) << "the last text was read within 0.2 s of the click";
-    EXPECT_TRUE(SettingsChanged);
+    EXPECT_TRUE(projectState().SettingsChanged);
 }
 
 TEST_F(AnalysisRun, ARunRequestedDuringARunIsIgnored)
@@ -315,7 +315,7 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     EXPECT_EQ(inc.GetStat(1, 1), 3.0);
     EXPECT_EQ(LeftoverList().IndexOf(u"THE"), -1) << "excluded";
     EXPECT_GE(LeftoverList().IndexOf(u"MAT"), 0);
-    EXPECT_TRUE(QFileInfo::exists(WorkFolder + QStringLiteral("dict.txt")));
+    EXPECT_TRUE(QFileInfo::exists(programState().WorkFolder + QStringLiteral("dict.txt")));
     EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("\r\n\r\nDICTIONARY COVERAGE\r\n")));
     EXPECT_TRUE(window.m_pages.autocodeButton);
 
@@ -323,7 +323,7 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     o.CategorizationActive = false;
     o.MinStat = 1;
     RunAnalysis();
-    EXPECT_FALSE(QFileInfo::exists(WorkFolder + QStringLiteral("dict.txt")));
+    EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + QStringLiteral("dict.txt")));
     EXPECT_EQ(IncludedList().IndexOf(u"ANIMALS"), -1);
     EXPECT_GE(IncludedList().IndexOf(u"CAT"), 0);
 }

@@ -2,13 +2,13 @@
 // numeric variable and a weight, opened through the data module in a temporary work folder.
 #pragma once
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "data/project/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/ZV_Common_Interface.h"
@@ -64,11 +64,13 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(vx::LoadEngineLibrary(true));
-        vx::WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        vx::WorkFolderUsable = true;
-        QDir().mkpath(vx::WorkFolder);
-        vx::ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        vx::programState() = vx::ProgramState {};
+        vx::projectState() = vx::ProjectState {};
+        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        vx::programState().WorkFolderUsable = true;
+        QDir().mkpath(vx::programState().WorkFolder);
+        vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
         scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
         vx::MainOptions() = vx::TextProcessingOptions();
         vx::TextProcessingOptions& o = vx::MainOptions();
@@ -88,10 +90,10 @@ protected:
     {
         vx::setRunWindow(nullptr);
         vx::setFieldPlainTextHook({});
-        vx::ProjectModified = false;
+        vx::projectState().ProjectModified = false;
         vx::CloseThefile();
-        vx::TextVariables.clear();
-        vx::IndependentVariables.clear();
+        vx::projectState() = vx::ProjectState {};
+        vx::programState() = vx::ProgramState {};
         scoped.reset();
     }
 
@@ -115,8 +117,8 @@ protected:
             }
         }
         ASSERT_TRUE(vx::OpenTheFile(table));
-        vx::TextVariables = { QStringLiteral("DOC"), QStringLiteral("NOTE") };
-        vx::IndependentVariables = { QStringLiteral("GROUP") };
+        vx::projectState().TextVariables = { QStringLiteral("DOC"), QStringLiteral("NOTE") };
+        vx::projectState().IndependentVariables = { QStringLiteral("GROUP") };
     }
 
     // The independent count: words (runs of letters) upper-cased, per case, with weights; frequency,

@@ -9,8 +9,8 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
-#include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/choosevars/ChooseVariablesDialog.h"
+#include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
 #include <QComboBox>
@@ -107,8 +107,8 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     EXPECT_TRUE(choose.buttonsEnabled());
     EXPECT_EQ(host.textCount, 1);
     choose.setRelatedChecked(0, true);
-    EXPECT_EQ(vx::TextVariables, QStringList { "SPEECH" });
-    EXPECT_EQ(vx::IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+    EXPECT_EQ(vx::projectState().TextVariables, QStringList { "SPEECH" });
+    EXPECT_EQ(vx::projectState().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
 
     choose.RunBtnClick();
     EXPECT_EQ(host.calls,
@@ -121,14 +121,14 @@ TEST_F(ChooseVariablesTest, ChoiceIsStoredAndTickedAgainNextTime)
     ASSERT_TRUE(vx::SaveDataFile(package, false));
     ASSERT_TRUE(vx::CloseThefile());
     ASSERT_TRUE(vx::OpenTheFile(package));
-    vx::TextVariables.clear();
-    vx::IndependentVariables.clear();
+    vx::projectState().TextVariables.clear();
+    vx::projectState().IndependentVariables.clear();
     vx::ChooseVariables next;
     next.fillFromProject();
     next.ResetVariableNames();
     EXPECT_TRUE(next.buttonsEnabled());
     EXPECT_TRUE(next.textItems.at(0).checked);
-    EXPECT_EQ(vx::IndependentVariables, QStringList({ "YEAR", "PARTY" }));
+    EXPECT_EQ(vx::projectState().IndependentVariables, QStringList({ "YEAR", "PARTY" }));
 }
 
 // The choice that cannot be stored in the project's options file is reported with its cause.
@@ -137,11 +137,11 @@ TEST_F(ChooseVariablesTest, ChoiceThatCannotBeStoredIsReported)
     vx::ChooseVariables choose;
     choose.fillFromProject();
     choose.setTextChecked(0, true);
-    const QString options = vx::ProjectOptionsFile;
-    vx::ProjectOptionsFile = QFileInfo(options).absolutePath() + "/missing-folder/p.wpj";
+    const QString options = vx::projectState().ProjectOptionsFile;
+    vx::projectState().ProjectOptionsFile = QFileInfo(options).absolutePath() + "/missing-folder/p.wpj";
     choose.SaveVariableNames();
     const QStringList shown = dialogs.shownTexts();
-    vx::ProjectOptionsFile = options;
+    vx::projectState().ProjectOptionsFile = options;
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("The chosen variables could not be stored in the project: Unable to write to "))
         << shown[0].toStdString();
@@ -213,10 +213,10 @@ protected:
         vx::CreateCategorization::resetProcessState();
         vx::setCategorizationHost(&host);
         vx::setMainWindowServices(&host);
-        vx::ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
-        vx::SaveUnicodeStrings({ "le", "la", "les" }, vx::DictionariesFolder + "French.exc", QString());
-        vx::SaveUnicodeStrings({ "the", "of" }, vx::DictionariesFolder + "English.exc", QString());
-        vx::SaveUnicodeStrings({ "der", "die" }, vx::DictionariesFolder + "German.exc", QString());
+        vx::programState().ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
+        vx::SaveUnicodeStrings({ "le", "la", "les" }, vx::programState().DictionariesFolder + "French.exc", QString());
+        vx::SaveUnicodeStrings({ "the", "of" }, vx::programState().DictionariesFolder + "English.exc", QString());
+        vx::SaveUnicodeStrings({ "der", "die" }, vx::programState().DictionariesFolder + "German.exc", QString());
     }
     void TearDown() override
     {
@@ -277,11 +277,11 @@ TEST_F(CreateCategorizationTest, OkCreatesTheModelAndLoadsTheExclusionList)
     vx::MainOptions().ExclusionActive = false;
     vx::MainOptions().CategorizationActive = true;
     EXPECT_EQ(c.OkBtnClick(), 0);
-    EXPECT_EQ(host.saved, QStringList { vx::DictionariesFolder + "Default.wmodel" });
+    EXPECT_EQ(host.saved, QStringList { vx::programState().DictionariesFolder + "Default.wmodel" });
     EXPECT_EQ(host.exclusion, QStringList({ "der", "die" }));
     EXPECT_TRUE(vx::MainOptions().ExclusionActive);
     EXPECT_FALSE(vx::MainOptions().CategorizationActive);
-    EXPECT_TRUE(vx::ProjectModified);
+    EXPECT_TRUE(vx::projectState().ProjectModified);
 }
 
 TEST_F(CreateCategorizationTest, FailedStepsShowTheirWarningNumber)
@@ -298,7 +298,7 @@ TEST_F(CreateCategorizationTest, FailedStepsShowTheirWarningNumber)
     vx::CreateCategorization c;
     c.FormActivate();
     c.exclusionIndex = 0;
-    QFile::remove(vx::DictionariesFolder + "English.exc");
+    QFile::remove(vx::programState().DictionariesFolder + "English.exc");
     EXPECT_EQ(c.OkBtnClick(), 8);
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown().at(0).text, "Warning #4");
@@ -321,7 +321,7 @@ TEST_F(CreateCategorizationTest, CloseBoxStillLeavesAModelAndAnActiveExclusionLi
     EXPECT_EQ(dlg.DefaultExclusion()->currentText(), "Mine.exc");
     vx::MainOptions().ExclusionActive = false;
     dlg.close();
-    EXPECT_EQ(host.saved, QStringList { vx::DictionariesFolder + "Default.wmodel" });
+    EXPECT_EQ(host.saved, QStringList { vx::programState().DictionariesFolder + "Default.wmodel" });
     EXPECT_EQ(host.exclusion, QStringList({ "und", "oder" }));
     EXPECT_TRUE(vx::MainOptions().ExclusionActive);
 

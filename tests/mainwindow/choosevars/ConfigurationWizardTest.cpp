@@ -39,12 +39,12 @@ protected:
         SmallProjectEnv::SetUp();
         vx::ConfigurationWizard::prepared() = false;
         vx::setConfigurationWizardHost(&host);
-        vx::ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
+        vx::programState().ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
         // The stop lists as the set-up makes them.
-        vx::SpellingFolder = dir.filePath(QStringLiteral("Proof")) + QLatin1Char('/');
+        vx::programState().SpellingFolder = dir.filePath(QStringLiteral("Proof")) + QLatin1Char('/');
         QProcess make;
         make.start(QStringLiteral("/usr/bin/python3"),
-            { vxtest::sourcePath(QStringLiteral("scripts/make_stop_lists.py")), QStringLiteral("--stop"), vx::SpellingFolder });
+            { vxtest::sourcePath(QStringLiteral("scripts/make_stop_lists.py")), QStringLiteral("--stop"), vx::programState().SpellingFolder });
         ASSERT_TRUE(make.waitForFinished(60000));
         ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
         vx::MainOptions() = vx::TextProcessingOptions();
@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         vx::setConfigurationWizardHost(nullptr);
-        vx::SpellingFolder.clear();
+        vx::programState().SpellingFolder.clear();
         SmallProjectEnv::TearDown();
     }
     // A project of n cases whose documents hold about `length` characters of English each.
@@ -69,7 +69,7 @@ protected:
             texts << t;
         }
         ASSERT_TRUE(vx::OpenTheFile(makePackage(QStringLiteral("speeches.qpj"), texts)));
-        vx::TextVariables = QStringList { QStringLiteral("SPEECH") };
+        vx::projectState().TextVariables = QStringList { QStringLiteral("SPEECH") };
     }
     vx::ScopedNeutralServices neutral;
     RecordingWizardHost host;
@@ -130,7 +130,7 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     // OK: the English stop list fills the exclusion list, the options are set for exploring.
     w.OkBtnClick();
     QStringList english;
-    vx::LoadUnicodeStrings(english, vx::SpellingFolder + "English.stop");
+    vx::LoadUnicodeStrings(english, vx::programState().SpellingFolder + "English.stop");
     ASSERT_FALSE(english.isEmpty());
     EXPECT_EQ(host.exclusion, english);
     EXPECT_TRUE(host.exclusion.contains("the"));
@@ -144,7 +144,7 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     EXPECT_FALSE(o.CategorizationActive || o.SubstitutionActive || o.PreprocessingActive || o.StemmingActive
         || o.LemmatizationActive || o.SampleOnly || o.ForceExclude2);
     EXPECT_TRUE(host.explorer);
-    EXPECT_FALSE(vx::StartupSettingsPending);
+    EXPECT_FALSE(vx::mainState().StartupSettingsPending);
     EXPECT_EQ(host.options.value("PhraseDlg.MinFreqPhrase"), 3);
     EXPECT_EQ(host.options.value("ExtractionSettings.SegmentBy"), 1) << "documents of 1,000 characters or more: by paragraph";
     EXPECT_EQ(host.options.value("ExtractionSettings.TopicConfidenceLevel"), 2);

@@ -132,8 +132,8 @@ TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)
     const QStringList args = QStringList { "prog" } + commandLine;
     ASSERT_TRUE(opening.OpenAtCreation(args));
     EXPECT_EQ(vx::DM2().dataMode(), vx::DataMode::Table);
-    EXPECT_EQ(vx::DataFileName, table);
-    EXPECT_EQ(vx::ProjectOptionsFile, QFileInfo(table).path() + "/data.wpj");
+    EXPECT_EQ(vx::projectState().DataFileName, table);
+    EXPECT_EQ(vx::projectState().ProjectOptionsFile, QFileInfo(table).path() + "/data.wpj");
     EXPECT_EQ(opening.caseCount(), 3);
     EXPECT_EQ(opening.publicDataFile(), table);
     // No index was there: one on the record order is built beside the table, without a user filter.
@@ -147,8 +147,8 @@ TEST_F(ProjectOpeningTest, HandoverOpensTheTableAndChoosesTheVariables)
     EXPECT_FALSE(out.explorerMode);
     EXPECT_EQ(out.textVariableCount, 1);
     EXPECT_EQ(out.crosstabVariablesAdded, 2);
-    EXPECT_EQ(vx::TextVariables, QStringList { "SPEECH" });
-    EXPECT_EQ(vx::IndependentVariables, QStringList({ "PARTY", "YEAR" }));
+    EXPECT_EQ(vx::projectState().TextVariables, QStringList { "SPEECH" });
+    EXPECT_EQ(vx::projectState().IndependentVariables, QStringList({ "PARTY", "YEAR" }));
     EXPECT_TRUE(vx::MainOptions().ExclusionActive); // the dictionary page was reset
     EXPECT_EQ(window.calls,
         QStringList({ "resetDictionaryPage", "loadProjectSettings 0", "caption data.dbf", "crossWith PARTY",
@@ -182,7 +182,7 @@ TEST_F(ProjectOpeningTest, SinglePackageArgumentOpensThePackage)
     EXPECT_EQ(out.standaloneProject, std::optional<bool>(true));
     EXPECT_FALSE(out.variablesApplied);
     EXPECT_EQ(window.calls, QStringList({ "startDialogShown", "refreshDataButtons" }));
-    EXPECT_EQ(vx::ProjectFileName, package);
+    EXPECT_EQ(vx::projectState().ProjectFileName, package);
     EXPECT_EQ(vx::DM2().DataRecordCount(), 2);
 
     // Any other single argument, and none, change nothing.
@@ -206,7 +206,7 @@ TEST_F(ProjectOpeningTest, IndexOfTheSiblingGivesTheUserFilter)
         t.closeIndex();
     }
     // The sibling names its index in its settings; only the name counts, not a folder it may give.
-    vx::IniFile ferro(vx::MakerDataFolder + "Ferro32.ini");
+    vx::IniFile ferro(vx::programState().MakerDataFolder + "Ferro32.ini");
     ferro.writeString("Verbarix", "IndexName", "/elsewhere/survey.cdx");
     ferro.save();
     ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }));
@@ -231,7 +231,7 @@ TEST_F(ProjectOpeningTest, UnreadableIndexIsLeftAloneAndRebuiltInTheWorkFolder)
         f.write("not an index of ours");
     }
     ASSERT_TRUE(opening.OpenAtCreation({ "prog", table, "SPEECH" }));
-    EXPECT_EQ(opening.indexFile(), vx::WorkFolder + "handover.idx");
+    EXPECT_EQ(opening.indexFile(), vx::programState().WorkFolder + "handover.idx");
     EXPECT_EQ(vx::DM2().Table1().order(), "MAIN");
     QFile f(idx);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -242,7 +242,7 @@ TEST_F(ProjectOpeningTest, MissingDataFileIsReportedAndNothingOpens)
 {
     EXPECT_FALSE(opening.OpenAtCreation({ "prog", dir.filePath("absent.dbf"), "TEXT" }));
     EXPECT_EQ(dialogs.shown().size(), 1);
-    EXPECT_TRUE(vx::DataFileName.isEmpty());
+    EXPECT_TRUE(vx::projectState().DataFileName.isEmpty());
 }
 
 TEST_F(ProjectOpeningTest, StataDescriptionNamesThePublicFile)

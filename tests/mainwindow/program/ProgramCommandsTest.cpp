@@ -1,11 +1,11 @@
 // The settings dialog, the start dialog, the help menu, "Import Settings..." and "Leave Verbarix", driven
 // through their widgets with the program's folders in a temporary home.
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
-#include "data/project/ProjectState.h"
+#include "common/environment/ProjectState.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
@@ -43,9 +43,9 @@ protected:
         ResetMainState();
         mainOptions().reset();
         vxtest::useProgramFoldersIn(home.path());
-        ProgramFolder = home.filePath("program/");
-        QDir().mkpath(ProgramFolder);
-        ProjectOptionsFile.clear();
+        programState().ProgramFolder = home.filePath("program/");
+        QDir().mkpath(programState().ProgramFolder);
+        projectState().ProjectOptionsFile.clear();
         MainCommands::setModalDialogs(false);
         MainCommands::setUrlHandler([this](const QUrl& url) { opened << url.toString(); });
         window = new QWidget;
@@ -59,10 +59,10 @@ protected:
         MainCommands::setModalDialogs(true);
         MainCommands::setUrlHandler({});
         MainCommands::setStartDialogCommands(defaultStartDialogCommands());
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
-        ProgramFolder.clear();
-        InternetDisabled = false;
+        programState().ProgramSettingsFile.clear();
+        programState().MakerSettingsFile.clear();
+        programState().ProgramFolder.clear();
+        mainState().InternetDisabled = false;
         mainOptions().reset();
         ResetMainState();
     }
@@ -113,7 +113,7 @@ TEST_F(ProgramCommandsTest, ChoosingASchemeWritesItsThreeKeysAndRecoloursEveryWi
     emit list->activated(windows10);
 
     // No project is open: the program file and the maker-wide file get them at once.
-    const IniFile program(ProgramSettingsFile), maker(MakerSettingsFile);
+    const IniFile program(programState().ProgramSettingsFile), maker(programState().MakerSettingsFile);
     EXPECT_EQ(program.readInteger("Verbarix", "Theme", -1), 16);
     EXPECT_EQ(program.readString("OPTIONS", "Style name", ""), "Windows 10");
     EXPECT_EQ(maker.readInteger("OPTIONS", "Style no", -1), 20);
@@ -121,7 +121,7 @@ TEST_F(ProgramCommandsTest, ChoosingASchemeWritesItsThreeKeysAndRecoloursEveryWi
     // The next start reads the name from the maker-wide file: the choice comes back.
     EXPECT_EQ(maker.readString("OPTIONS", "Style name", ""), "Windows 10");
     mainOptions().setValue("MirrorStyleList", 5);
-    LoadProgramSettings(ProgramSettingsFile, false);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
     EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 16);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgb() & 0xFFFFFF, colorScheme(16).page);
     EXPECT_EQ(schemeTabBackground(16), colorScheme(16).pageBorder) << "the tab background takes the page border";
@@ -146,11 +146,11 @@ TEST_F(ProgramCommandsTest, PercentDecimalsSetBothFormatsAndInternetNoForcesTheS
 
     dialog->FormActivate();
     EXPECT_TRUE(dialog->DisableInternet()->isEnabled());
-    vxtest::writeFile(ProgramFolder + "Internet.no", "");
+    vxtest::writeFile(programState().ProgramFolder + "Internet.no", "");
     dialog->FormActivate();
     EXPECT_TRUE(dialog->DisableInternet()->isChecked());
     EXPECT_FALSE(dialog->DisableInternet()->isEnabled());
-    EXPECT_TRUE(InternetDisabled);
+    EXPECT_TRUE(mainState().InternetDisabled);
     EXPECT_TRUE(mainOptions().boolValue("DisableInternet"));
 }
 
@@ -179,7 +179,7 @@ TEST_F(ProgramCommandsTest, TheTemporaryFolderIsWrittenOnEveryCloseAndAChangeAsk
             dialog->TempDir()->setText(elsewhere);
         }
         dialog->reject(); // Cancel (the close box) still writes the choice
-        const IniFile program(ProgramSettingsFile);
+        const IniFile program(programState().ProgramSettingsFile);
         EXPECT_EQ(program.readBool("OPTIONS", "Default temporary", !c.custom), !c.custom);
         EXPECT_EQ(program.readString("OPTIONS", "Temporary folder", "?"), c.custom ? elsewhere : QString());
         EXPECT_EQ(messages().contains(
@@ -191,7 +191,7 @@ TEST_F(ProgramCommandsTest, TheTemporaryFolderIsWrittenOnEveryCloseAndAChangeAsk
 TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidden)
 {
     const QStringList web { "VerbarixHomePage1", "MenuItem6", "Whatsnewinv601", "EmailQuennickLabs1", "CheckforUpdates1" };
-    InternetDisabled = true;
+    mainState().InternetDisabled = true;
     for (const QString& name : web) {
         dialogs.clear();
         QAction* a = commands->action(name);
@@ -204,7 +204,7 @@ TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidd
     commands->AddRemoveLanguages();
     EXPECT_EQ(messages(), QStringList { "Internet connection forbidden!" });
 
-    InternetDisabled = false;
+    mainState().InternetDisabled = false;
     for (const QString& name : web.mid(0, 4))
         commands->action(name)->trigger();
     ASSERT_EQ(opened.size(), 4);
@@ -213,9 +213,9 @@ TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidd
     dialogs.clear();
     commands->action("MenuItem4")->trigger();
     EXPECT_EQ(messages(), QStringList { "The help of Verbarix is not installed." });
-    vxtest::writeFile(ProgramFolder + "help/index.html", "<html></html>");
+    vxtest::writeFile(programState().ProgramFolder + "help/index.html", "<html></html>");
     commands->action("MenuItem4")->trigger();
-    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(ProgramFolder + "help/index.html").toString());
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(programState().ProgramFolder + "help/index.html").toString());
 }
 
 TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKey)
@@ -245,10 +245,10 @@ TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKe
 
     // "Don't show this dialog in the future" is written at once, before the dialog closes.
     start->Show()->click();
-    EXPECT_FALSE(IniFile(ProgramSettingsFile).readBool("OPTIONS", "Display startup", true));
+    EXPECT_FALSE(IniFile(programState().ProgramSettingsFile).readBool("OPTIONS", "Display startup", true));
     EXPECT_FALSE(startDialogWanted(false));
     start->Show()->click();
-    EXPECT_TRUE(IniFile(ProgramSettingsFile).readBool("OPTIONS", "Display startup", false));
+    EXPECT_TRUE(IniFile(programState().ProgramSettingsFile).readBool("OPTIONS", "Display startup", false));
 
     recent << home.filePath("survey.qpj");
     start->FormActivate();
@@ -281,25 +281,25 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
 )",
         { good, bad });
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    WorkTempFolder = WorkFolder + "MRW_Temp/";
+    programState().WorkTempFolder = programState().WorkFolder + "MRW_Temp/";
 
     commands->ImportSettings1Click(good);
     EXPECT_EQ(mainOptions().intValue("PctDecimals"), 6);
     EXPECT_TRUE(mainOptions().boolValue("CGrid"));
-    EXPECT_TRUE(ProjectOptionsFile.isEmpty()) << "the project is not opened";
+    EXPECT_TRUE(projectState().ProjectOptionsFile.isEmpty()) << "the project is not opened";
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 
     commands->ImportSettings1Click(bad);
     EXPECT_EQ(mainOptions().intValue("PctDecimals"), 6) << "nothing read from the refused member";
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().contains("../MRWProj.wpj")) << messages().first().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(WorkFolder + "MRWProj.wpj"));
+    EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + "MRWProj.wpj"));
 
     // A plain options file is read as it is.
     vxtest::writeFile(home.filePath("other.wpj"), "[Verbarix]\nPCT Decimals=4\n");
     commands->ImportSettings1Click(home.filePath("other.wpj"));
     EXPECT_EQ(mainOptions().intValue("PctDecimals"), 4);
-    WorkTempFolder.clear();
+    programState().WorkTempFolder.clear();
 }
 
 TEST_F(ProgramCommandsTest, LeaveReportsSettingsThatCannotBeWritten)
@@ -307,19 +307,19 @@ TEST_F(ProgramCommandsTest, LeaveReportsSettingsThatCannotBeWritten)
     OpenProject project;
     setProjectAccess(&project);
     // The settings file's place is a folder: it cannot be written.
-    QDir().mkpath(ProgramSettingsFile);
+    QDir().mkpath(programState().ProgramSettingsFile);
     commands->CloseBtnClick();
     setProjectAccess(nullptr);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith("The program settings could not be saved")) << messages().first().toStdString();
-    EXPECT_TRUE(messages().first().contains(ProgramSettingsFile)) << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().contains(programState().ProgramSettingsFile)) << messages().first().toStdString();
 }
 
 TEST_F(ProgramCommandsTest, CommandsOfUnregisteredWindowsAreDisabled)
 {
     OpenProject project;
     setProjectAccess(&project);
-    TextVariables = QStringList { "TEXT" };
+    projectState().TextVariables = QStringList { "TEXT" };
     commands->refreshCommands();
     for (const char* name : { "FilterCases", "Editdocument1", "CaseDescBtn" })
         EXPECT_FALSE(commands->action(QLatin1String(name))->isEnabled()) << name;

@@ -1,7 +1,7 @@
 // The update check against control files served by Python's http.server on 127.0.0.1: a newer version, the
 // same version, a server that is down, and the Internet switched off each give their message; the check
 // writes its log in the user's settings folder and nothing in the program folder.
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -51,8 +51,8 @@ protected:
     void SetUp() override
     {
         vxtest::useProgramFoldersIn(home.path());
-        ProgramFolder = home.filePath("program/");
-        vxtest::writeFile(ProgramFolder + "verbarix", "program");
+        programState().ProgramFolder = home.filePath("program/");
+        vxtest::writeFile(programState().ProgramFolder + "verbarix", "program");
         vxtest::writeFile(served.filePath("newer.inf"), "[Verbarix]\nVersion=8.2.0\nPage=https://verbarix.example.org/8.2\n");
         vxtest::writeFile(served.filePath("same.inf"), "[Verbarix]\nVersion=8.1\n");
         vxtest::writeFile(served.filePath("other.txt"), "<html>not a control file</html>");
@@ -68,17 +68,17 @@ protected:
                 return s.waitForConnected(200);
             },
             20000));
-        programFiles = filesBelow(ProgramFolder);
+        programFiles = filesBelow(programState().ProgramFolder);
     }
     void TearDown() override
     {
         server.kill();
         server.waitForFinished(5000);
-        EXPECT_EQ(filesBelow(ProgramFolder), programFiles) << "nothing is written in the program folder";
-        InternetDisabled = false;
-        ProgramFolder.clear();
-        ProgramSettingsFile.clear();
-        MakerSettingsFile.clear();
+        EXPECT_EQ(filesBelow(programState().ProgramFolder), programFiles) << "nothing is written in the program folder";
+        mainState().InternetDisabled = false;
+        programState().ProgramFolder.clear();
+        programState().ProgramSettingsFile.clear();
+        programState().MakerSettingsFile.clear();
     }
     QString address(const QString& file) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(file); }
 
@@ -150,8 +150,8 @@ TEST_F(UpdateCheckTest, EachOutcomeGivesItsMessage)
     // The log and the date of the last check are the user's.
     const QByteArray log = vxtest::readFile(UpdateCheck::logFile());
     EXPECT_TRUE(log.contains("No new version available"));
-    EXPECT_TRUE(UpdateCheck::logFile().startsWith(MakerDataFolder));
-    EXPECT_TRUE(IniFile(ProgramSettingsFile).valueExists("VerbarixUpdate", "Date"));
+    EXPECT_TRUE(UpdateCheck::logFile().startsWith(programState().MakerDataFolder));
+    EXPECT_TRUE(IniFile(programState().ProgramSettingsFile).valueExists("VerbarixUpdate", "Date"));
 }
 
 TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsTheCommand)
@@ -162,7 +162,7 @@ TEST_F(UpdateCheckTest, TheAddressComesFromTheSettingsAndTheInternetSwitchStopsT
 
     QWidget window;
     MainCommands commands(&window);
-    InternetDisabled = true;
+    mainState().InternetDisabled = true;
     dialogs.clear();
     commands.CheckforUpdates1Click();
     EXPECT_EQ(dialogs.shownTexts(), QStringList { "Internet connection forbidden!" });

@@ -1,7 +1,7 @@
 // The Categorization sheet: model bar, dictionary tree and its commands.
 #include "engine/model/forms/DictionaryTreePanel.h"
 
-#include "common/environment/Folders.h"
+#include "common/environment/ProgramState.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/forms/CategoryTreeWidget.h"

@@ -1,0 +1,82 @@
+// The main window's close rules.
+#include "mainwindow/CloseRules.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/environment/TraceLog.h"
+#include "common/ui/Messages.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
+
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace vx
+{
+
+void reportErrors(const QString& what, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(e.what())));
+    }
+}
+
+CloseRules::CloseRules(Steps steps)
+    : steps_(std::move(steps))
+{
+}
+
+bool CloseRules::refuse()
+{
+    confirmed_ = false;
+    WriteTraceLog(QStringLiteral("FMq End"));
+    return false;
+}
+
+bool CloseRules::mayClose()
+{
+    WriteTraceLog(QStringLiteral("FMq Start"));
+    ProjectAccess& project = projectAccess();
+    if (!confirmed_ && !AskYesNo(QStringLiteral("Do you want to quit Verbarix?")))
+        return false;
+    confirmed_ = true;
+    // The dictionary work first: a changed model is offered for saving on every way out.
+    steps_.askSaveModel();
+    const QString optionsFile = projectState().ProjectOptionsFile;
+    if (project.isOpen() && !optionsFile.isEmpty())
+        reportErrors(QStringLiteral("The options of the project could not be saved"),
+            [&] { steps_.saveProjectOptions(optionsFile); });
+    if (project.isOpen() && project.dataMode() == 2 && project.stataDataChanged()) {
+        // The edits of the open file wait beside it until it is written whole; a file that cannot be
+        // written keeps the program open with them.
+        if (!project.saveStataChanges()) {
+            confirmed_ = false;
+            return false;
+        }
+        // The changed Stata data go to a new file when the user says so; a failed write keeps the window.
+        if (AskYesNo(QStringLiteral("Do you want to save changes to a new Stata file?"))
+            && !project.saveStataToNewFile())
+            return refuse();
+    } else {
+        // A project whose save failed stays open, and so does the program: nothing is lost.
+        if (mainState().StandaloneProject && project.isOpen() && !project.closeTheFile())
+            return refuse();
+        if (QFileInfo(project.workingDataFile()).fileName().toLower() == QLatin1String("vxproj.dbf")
+            && AskYesNo(QStringLiteral("Do you want to save the data into a new project file?"))
+            && !project.saveExplorerData())
+            return refuse();
+    }
+    WriteTraceLog(QStringLiteral("FMq End"));
+    return true;
+}
+
+void CloseRules::closing()
+{
+    WriteTraceLog(QStringLiteral("FMc start"));
+    reportErrors(QStringLiteral("The program settings could not be saved"), [this] { steps_.saveProgramSettings(); });
+    WriteTraceLog(QStringLiteral("FMc end"));
+}
+
+} // namespace vx

@@ -1,0 +1,47 @@
+// What closing the main window asks and saves, apart from the window: the quit question, the changed
+// model, the project's options, the changed Stata data or the project's save, and the explorer
+// hand-over's data. Nothing the user made is dropped: a save that fails keeps the program open.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace vx
+{
+
+// Work that writes what the user chose (settings, options of the project): a failure is shown with
+// its cause ("what: cause"), never dropped.
+void reportErrors(const QString& what, const std::function<void()>& work);
+
+class CloseRules
+{
+public:
+    // The steps that belong to the windows and the settings store.
+    struct Steps {
+        // Offers to save a changed categorization model.
+        std::function<void()> askSaveModel;
+        // Writes the key table into the project's options file (throws SettingsWriteError).
+        std::function<void(const QString& optionsFile)> saveProjectOptions;
+        // Writes the key table into the program settings file (throws SettingsWriteError).
+        std::function<void()> saveProgramSettings;
+    };
+
+    explicit CloseRules(Steps steps);
+
+    // The user already said yes to "Do you want to quit Verbarix?" (the menu's Leave command).
+    void confirm() { confirmed_ = true; }
+    // The close query, over the installed project (projectAccess()): false keeps the window (the user said no, or a save failed; the question is
+    // then asked again on the next try).
+    bool mayClose();
+    // The window closes: the program settings are written.
+    void closing();
+
+private:
+    bool refuse();
+
+    Steps steps_;
+    bool confirmed_ = false;
+};
+
+} // namespace vx

@@ -1,0 +1,210 @@
+// The main window's close rules without the window: what each kind of open project asks and saves on
+// the way out, and that a failed save keeps the program open and asks the quit question again.
+#include "common/environment/ProjectState.h"
+#include "common/settings/IniFile.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "mainwindow/CloseRules.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace vx;
+
+namespace
+{
+
+class RecordingProject : public ProjectAccess
+{
+public:
+    bool open = true;
+    int mode = 1;
+    bool stataChanged = false;
+    bool stataWrites = true;
+    bool newStataWrites = true;
+    bool closes = true;
+    bool explorerSaves = true;
+    QString dataFile = QStringLiteral("/data/survey.dbf");
+    QStringList calls;
+
+    bool isOpen() const override { return open; }
+    int dataMode() const override { return mode; }
+    QString workingDataFile() const override { return dataFile; }
+    bool stataDataChanged() const override { return stataChanged; }
+    bool saveStataChanges() override
+    {
+        calls << "saveStataChanges";
+        return stataWrites;
+    }
+    bool saveStataToNewFile() override
+    {
+        calls << "saveStataToNewFile";
+        return newStataWrites;
+    }
+    bool closeTheFile() override
+    {
+        calls << "closeTheFile";
+        return closes;
+    }
+    bool saveExplorerData() override
+    {
+        calls << "saveExplorerData";
+        return explorerSaves;
+    }
+};
+
+const QString kQuit = QStringLiteral("Do you want to quit Verbarix?");
+const QString kNewStata = QStringLiteral("Do you want to save changes to a new Stata file?");
+const QString kNewProject = QStringLiteral("Do you want to save the data into a new project file?");
+
+struct CloseCase {
+    const char* name;
+    std::function<void(RecordingProject&)> arrange;
+    QList<int> answers;
+    bool closes;
+    QStringList questions; // the questions asked, in order
+    QStringList calls; // what the project was asked to do
+};
+
+class CloseRulesTest : public ::testing::TestWithParam<CloseCase>
+{
+protected:
+    void SetUp() override
+    {
+        projectState() = ProjectState {};
+        ResetMainState();
+        projectState().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
+        setProjectAccess(&project);
+    }
+    void TearDown() override
+    {
+        setProjectAccess(nullptr);
+        projectState() = ProjectState {};
+        ResetMainState();
+    }
+    QStringList questions() const
+    {
+        QStringList asked;
+        for (const ScriptedDialogs::Shown& s : dialogs.shown())
+            if (s.kind == ScriptedDialogs::Kind::Question)
+                asked << s.text;
+        return asked;
+    }
+
+    RecordingProject project;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    QStringList steps;
+    CloseRules rules { { [this] { steps << "askSaveModel"; },
+        [this](const QString& file) { steps << "saveProjectOptions " + file; },
+        [this] { steps << "saveProgramSettings"; } } };
+};
+
+TEST_P(CloseRulesTest, AsksAndSavesInOrder)
+{
+    const CloseCase& c = GetParam();
+    c.arrange(project);
+    for (int a : c.answers)
+        dialogs.answer(a);
+    EXPECT_EQ(rules.mayClose(), c.closes);
+    EXPECT_EQ(questions(), c.questions);
+    EXPECT_EQ(project.calls, c.calls);
+    EXPECT_EQ(dialogs.unanswered(), 0);
+    if (c.answers.value(0) == mrYes) {
+        // The model and the project's options are saved once the user said yes, whatever follows.
+        EXPECT_EQ(steps, (QStringList { "askSaveModel", "saveProjectOptions /data/survey.wpj" }));
+    } else {
+        EXPECT_TRUE(steps.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, CloseRulesTest,
+    ::testing::Values(CloseCase { "No", [](RecordingProject&) {}, { mrNo }, false, { kQuit }, {} },
+        CloseCase { "Table", [](RecordingProject&) {}, { mrYes }, true, { kQuit }, {} },
+        CloseCase { "StandaloneClosed",
+            [](RecordingProject&) { mainState().StandaloneProject = true; }, { mrYes }, true, { kQuit },
+            { "closeTheFile" } },
+        CloseCase { "StandaloneSaveFailed",
+            [](RecordingProject& p) {
+                mainState().StandaloneProject = true;
+                p.closes = false;
+            },
+            { mrYes }, false, { kQuit }, { "closeTheFile" } },
+        CloseCase { "StataWritten",
+            [](RecordingProject& p) {
+                p.mode = 2;
+                p.stataChanged = true;
+            },
+            { mrYes, mrNo }, true, { kQuit, kNewStata }, { "saveStataChanges" } },
+        CloseCase { "StataUnwritable",
+            [](RecordingProject& p) {
+                p.mode = 2;
+                p.stataChanged = true;
+                p.stataWrites = false;
+            },
+            { mrYes }, false, { kQuit }, { "saveStataChanges" } },
+        CloseCase { "StataNewFileFailed",
+            [](RecordingProject& p) {
+                p.mode = 2;
+                p.stataChanged = true;
+                p.newStataWrites = false;
+            },
+            { mrYes, mrYes }, false, { kQuit, kNewStata }, { "saveStataChanges", "saveStataToNewFile" } },
+        CloseCase { "ExplorerDataKept",
+            [](RecordingProject& p) { p.dataFile = QStringLiteral("/handover/VXPROJ.DBF"); }, { mrYes, mrYes },
+            true, { kQuit, kNewProject }, { "saveExplorerData" } },
+        CloseCase { "ExplorerSaveFailed",
+            [](RecordingProject& p) {
+                p.dataFile = QStringLiteral("/handover/vxproj.dbf");
+                p.explorerSaves = false;
+            },
+            { mrYes, mrYes }, false, { kQuit, kNewProject }, { "saveExplorerData" } }),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+// A refusal after the user said yes (a failed save) asks the quit question again on the next try; the
+// menu's Leave command asked it already; a failing writer is shown with its cause and does not keep
+// the program open.
+TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
+{
+    projectState() = ProjectState {};
+    ResetMainState();
+    RecordingProject project;
+    project.mode = 2;
+    project.stataChanged = true;
+    project.stataWrites = false;
+    setProjectAccess(&project);
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped(dialogs);
+    projectState().ProjectOptionsFile = QStringLiteral("/data/survey.wpj");
+    CloseRules rules({ [] {}, [](const QString&) { throw std::runtime_error("Unable to write to /data/survey.wpj"); },
+        [] { throw std::runtime_error("Unable to write to verbarix.ini"); } });
+
+    dialogs.answer(mrYes);
+    EXPECT_FALSE(rules.mayClose());
+    project.stataWrites = true;
+    dialogs.answer(mrYes);
+    dialogs.answer(mrNo);
+    EXPECT_TRUE(rules.mayClose());
+    EXPECT_EQ(dialogs.shownTexts().count(kQuit), 2);
+    EXPECT_TRUE(dialogs.shownTexts().contains(
+        "The options of the project could not be saved: Unable to write to /data/survey.wpj"));
+
+    dialogs.clear();
+    CloseRules leave({ [] {}, [](const QString&) {}, [] {} });
+    project.stataChanged = false;
+    leave.confirm();
+    EXPECT_TRUE(leave.mayClose());
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty());
+
+    rules.closing();
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().kind, ScriptedDialogs::Kind::Error);
+    EXPECT_EQ(dialogs.shown().last().text,
+        "The program settings could not be saved: Unable to write to verbarix.ini");
+    setProjectAccess(nullptr);
+    projectState() = ProjectState {};
+}
+
+} // namespace
