@@ -9,7 +9,7 @@ namespace vx
 
 QString dataFieldPlainText(const QString& variable, bool convertEmojis)
 {
-    ConvertEmojis = convertEmojis;
+    textReaderOptions().ConvertEmojis = convertEmojis;
     return GetFieldPlainText(variable);
 }
 

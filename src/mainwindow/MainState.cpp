@@ -28,10 +28,7 @@ void ResetMainState()
     projectState().SettingsChanged = false;
     projectState().TextVariables.clear();
     projectState().IndependentVariables.clear();
-    SafeRtfMode = false;
-    RestrictToCodes = false;
-    CodeFilterIncludes = true;
-    CodeList.clear();
+    textReaderOptions() = TextReaderOptions {};
 }
 
 } // namespace vx

@@ -546,19 +546,19 @@ namespace
 
     void readCodedSegments(const IniFile& ini, const QString& fileName)
     {
-        RestrictToCodes = ini.readBool("MRW", "SelectedCodes", false);
-        CodeFilterIncludes = ini.readInteger("MRW", "Included", 0) == 0;
+        textReaderOptions().RestrictToCodes = ini.readBool("MRW", "SelectedCodes", false);
+        textReaderOptions().CodeFilterIncludes = ini.readInteger("MRW", "Included", 0) == 0;
         QString codes = ini.readString("MRW", "Code list", QString());
         if (fileName.toUpper().contains(".WPJ"))
             mainState().ProjectScreenMode = ini.readInteger("MRW", "Screen", 1);
         codes.remove('[').remove(']');
-        if (RestrictToCodes && sameFile(fileName, programState().ProgramSettingsFile)) {
+        if (textReaderOptions().RestrictToCodes && sameFile(fileName, programState().ProgramSettingsFile)) {
             ShowProgramMessage(QStringLiteral("Please note that all content analysis performed on coded documents\r\n")
-                + (CodeFilterIncludes ? QStringLiteral("will be restricted to segments coded as:")
-                                      : QStringLiteral("will exclude segments coded as:"))
+                + (textReaderOptions().CodeFilterIncludes ? QStringLiteral("will be restricted to segments coded as:")
+                                                          : QStringLiteral("will exclude segments coded as:"))
                 + QStringLiteral("\r\n\r\n") + codes);
         }
-        CodeList = ';' + codes + ';';
+        textReaderOptions().CodeList = ';' + codes + ';';
     }
 
     // The controls of the text-processing options read and write the options class itself, so that
@@ -977,7 +977,7 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
     readModel(ini, fileName);
     readKeys(ini, kTextOptionKeys, store);
     readKeys(ini, kDisplayKeys, store);
-    SafeRtfMode = store.boolValue("isSafeRTFMode");
+    textReaderOptions().SafeRtfMode = store.boolValue("isSafeRTFMode");
     readTheme(ini, store);
     readKeys(ini, kDropPanelKeys, store);
     if (store.intValue("DropPanelWidth") == 0)

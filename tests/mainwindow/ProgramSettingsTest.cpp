@@ -166,7 +166,7 @@ TEST_F(ProgramSettingsTest, AbsentKeysGiveDefaultsAndLeaveCurrentControlsAlone)
     EXPECT_EQ(mainOptions().intValue("PctDecimals"), 2);
     EXPECT_EQ(mainOptions().intValue("ShowLst"), 1) << "the reader always shows the included list";
     EXPECT_TRUE(mainOptions().boolValue("ForceIncludeGrayed")) << "no categorization";
-    EXPECT_EQ(CodeList, ";;");
+    EXPECT_EQ(textReaderOptions().CodeList, ";;");
     EXPECT_EQ(mainState().ProjectScreenMode, 1);
 }
 
@@ -198,9 +198,9 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
     EXPECT_EQ(mainOptions().intValue("DropPanelWidth"), 100) << "a drop panel of width 0 gets 100";
     EXPECT_EQ(mainOptions().intValue("DropWordListHeight"), 280) << "at most 0.7 of the drop panel's height";
     EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 2) << "no maker-wide file: the theme of the file";
-    EXPECT_TRUE(RestrictToCodes);
-    EXPECT_FALSE(CodeFilterIncludes);
-    EXPECT_EQ(CodeList, ";A,B;");
+    EXPECT_TRUE(textReaderOptions().RestrictToCodes);
+    EXPECT_FALSE(textReaderOptions().CodeFilterIncludes);
+    EXPECT_EQ(textReaderOptions().CodeList, ";A,B;");
     EXPECT_EQ(mainState().ProjectScreenMode, 1) << "Screen is read only from a project options file";
 
     write("quennick.ini", "[OPTIONS]\nStyle name=Whidbey\n");

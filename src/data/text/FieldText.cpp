@@ -12,13 +12,11 @@
 namespace vx
 {
 
-bool SafeRtfMode = false;
-bool RestrictToCodes = false;
-bool CodeFilterIncludes = true;
-QString CodeList;
-bool ConvertEmojis = false;
-QStringList EmojiCodes;
-QStringList EmojiNames;
+TextReaderOptions& textReaderOptions()
+{
+    static TextReaderOptions options;
+    return options;
+}
 
 namespace
 {
@@ -41,9 +39,9 @@ namespace
     {
         static QStringList codes, names;
         static QHash<char32_t, QString> table;
-        if (codes != EmojiCodes || names != EmojiNames) {
-            codes = EmojiCodes;
-            names = EmojiNames;
+        if (codes != textReaderOptions().EmojiCodes || names != textReaderOptions().EmojiNames) {
+            codes = textReaderOptions().EmojiCodes;
+            names = textReaderOptions().EmojiNames;
             table.clear();
             for (qsizetype i = 0; i < codes.size() && i < names.size(); ++i) {
                 bool ok = false;
@@ -58,11 +56,11 @@ namespace
     DocumentTextOptions currentOptions()
     {
         DocumentTextOptions o;
-        o.safeRtfMode = SafeRtfMode;
-        o.restrictToCodes = RestrictToCodes;
-        o.codeFilterIncludes = CodeFilterIncludes;
-        o.codeList = CodeList;
-        o.emojiNames = ConvertEmojis ? emojiTable() : nullptr;
+        o.safeRtfMode = textReaderOptions().SafeRtfMode;
+        o.restrictToCodes = textReaderOptions().RestrictToCodes;
+        o.codeFilterIncludes = textReaderOptions().CodeFilterIncludes;
+        o.codeList = textReaderOptions().CodeList;
+        o.emojiNames = textReaderOptions().ConvertEmojis ? emojiTable() : nullptr;
         return o;
     }
 
@@ -103,8 +101,8 @@ QString GetTableFieldPlainText(VfpTable& table, const QString& name)
         const QByteArray document = table.value(f).toByteArray();
         if (document.isEmpty())
             result.clear();
-        else if (RestrictToCodes)
-            result = codeFilteredText(document, CodeList, CodeFilterIncludes);
+        else if (textReaderOptions().RestrictToCodes)
+            result = codeFilteredText(document, textReaderOptions().CodeList, textReaderOptions().CodeFilterIncludes);
         else
             result = richTextPlainText(document);
     } else {

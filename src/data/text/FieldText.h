@@ -13,19 +13,23 @@ namespace vx
 
 class VfpTable;
 
-// The options the text readers follow. The program settings and the analysis run set them.
-// "Safe RTF": documents are read through the exact document reader instead of the one-pass converter.
-extern bool SafeRtfMode;
-// The code filter: keep only the segments coded with CodeList (CodeFilterIncludes) or leave them out.
-extern bool RestrictToCodes;
-extern bool CodeFilterIncludes;
-// The codes, separated by ";" and enclosed in ";" (";Anger;Joy;").
-extern QString CodeList;
-// Emoji conversion of the analysis run, and the main window's emoji table (decimal code points and
-// their names, two parallel lists).
-extern bool ConvertEmojis;
-extern QStringList EmojiCodes;
-extern QStringList EmojiNames;
+// The options the text readers follow. The program settings and the analysis run set them; one object
+// per process, reached through textReaderOptions().
+struct TextReaderOptions {
+    // "Safe RTF": documents are read through the exact document reader instead of the one-pass converter.
+    bool SafeRtfMode = false;
+    // The code filter: keep only the segments coded with CodeList (CodeFilterIncludes) or leave them out.
+    bool RestrictToCodes = false;
+    bool CodeFilterIncludes = true;
+    // The codes, separated by ";" and enclosed in ";" (";Anger;Joy;").
+    QString CodeList;
+    // Emoji conversion of the analysis run, and the main window's emoji table (decimal code points and
+    // their names, two parallel lists).
+    bool ConvertEmojis = false;
+    QStringList EmojiCodes;
+    QStringList EmojiNames;
+};
+TextReaderOptions& textReaderOptions();
 
 // The preprocessing routine, which lives with the text engine: the engine side installs it. active()
 // tells whether a routine is active; apply() rewrites the text in place. By default nothing is active.

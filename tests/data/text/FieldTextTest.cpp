@@ -19,11 +19,7 @@ class FieldText : public CaseTableEnv
 protected:
     void TearDown() override
     {
-        SafeRtfMode = RestrictToCodes = ConvertEmojis = false;
-        CodeFilterIncludes = true;
-        CodeList.clear();
-        EmojiCodes.clear();
-        EmojiNames.clear();
+        textReaderOptions() = TextReaderOptions {};
         setPreprocessingHook({});
         CaseTableEnv::TearDown();
     }
@@ -56,17 +52,17 @@ TEST_F(FieldText, DocumentsAndOtherVariables)
     EXPECT_EQ(GetFieldPlainText("AGE2"), "3");
     const QString fast = GetFieldPlainText("DOC");
     EXPECT_EQ(fast.trimmed(), QString::fromUtf8("Case 3 café\r\ndone"));
-    SafeRtfMode = true;
+    textReaderOptions().SafeRtfMode = true;
     EXPECT_EQ(GetFieldPlainText("DOC").trimmed(), fast.trimmed()) << "the exact reader gives the same text";
     EXPECT_THROW(GetFieldPlainText("NOSUCH"), TableError);
 
     // Emoji conversion follows the main window's table.
-    SafeRtfMode = false;
+    textReaderOptions().SafeRtfMode = false;
     storeDocument(2, "{\\rtf1\\ansi\\pard Hi \\u-10179?\\u-8704?!\\par}");
     EXPECT_TRUE(GetFieldPlainText("DOC").contains(QString::fromUtf8("😀")));
-    ConvertEmojis = true;
-    EmojiCodes = { "128512" };
-    EmojiNames = { "grinning face" };
+    textReaderOptions().ConvertEmojis = true;
+    textReaderOptions().EmojiCodes = { "128512" };
+    textReaderOptions().EmojiNames = { "grinning face" };
     EXPECT_TRUE(GetFieldPlainText("DOC").contains(" grinning face ")) << GetFieldPlainText("DOC").toStdString();
 }
 
@@ -75,19 +71,19 @@ TEST_F(FieldText, CodeFilter)
     const QByteArray coded = fixtureBytes("bookmarks.rtf");
     ASSERT_FALSE(coded.isEmpty());
     storeDocument(3, coded);
-    RestrictToCodes = true;
-    CodeList = ";Anger;Joy;";
+    textReaderOptions().RestrictToCodes = true;
+    textReaderOptions().CodeList = ";Anger;Joy;";
     EXPECT_EQ(GetFieldPlainText("DOC"), "\r\nI am so angry and happy at once");
-    CodeFilterIncludes = false;
+    textReaderOptions().CodeFilterIncludes = false;
     EXPECT_EQ(
         GetFieldPlainText("DOC"), "Intro text.  today.\r\nMiddle part without codes.\r\nScared ending. Tail.\r\n");
     EXPECT_EQ(DM2().Table1().state(), VfpTable::State::Browse) << "the case is not left in edit";
 
     // The same through another table's field.
     VfpTable& t = DM2().Table1();
-    CodeFilterIncludes = true;
+    textReaderOptions().CodeFilterIncludes = true;
     EXPECT_EQ(GetTableFieldPlainText(t, "DOC"), "\r\nI am so angry and happy at once");
-    RestrictToCodes = false;
+    textReaderOptions().RestrictToCodes = false;
     t.goTo(1);
     EXPECT_EQ(GetTableFieldPlainText(t, "DOC").trimmed(), QString::fromUtf8("Case 0 café\r\ndone"));
     EXPECT_EQ(GetTableFieldPlainText(t, "NAME"), "Smith");
