@@ -218,7 +218,7 @@ void ProgramSettingsDialog::DisableInternetClick()
 
 void ProgramSettingsDialog::isSafeRTFModeClick()
 {
-    SafeRtfMode = safeRtf_->isChecked();
+    textReaderOptions().SafeRtfMode = safeRtf_->isChecked();
     projectState().SettingsChanged = true;
 }
 
