@@ -8,6 +8,7 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/FindInLists.h"
 #include "common/ui/FrequencySummary.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
@@ -15,6 +16,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
+#include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
@@ -22,6 +24,7 @@
 #include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DockableWindow.h"
+#include "mainwindow/KwicPort.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindowLinks.h"
@@ -40,6 +43,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -108,6 +112,15 @@ MainWindow::MainWindow(QWidget* parent)
         connectOptionsAndModel();
     }
     FormCreate();
+    // Ctrl+F: the Find dialog over the word grid of the Frequencies page or the dictionary tree.
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        const MainPage p = currentPage();
+        if (p == MainPage::PageFrequency && wordGrid_)
+            showFindDialog(this, 1, MainOptions().CaseSensitive, [this](const FindRequest& r) { FindInTableView(*wordGrid_, r, false); });
+        else if (p == MainPage::PageDictionaries && treePanel_ && treePanel_->tree())
+            showFindDialog(this, 0, MainOptions().CaseSensitive, [this](const FindRequest& r) { FindInTree(*treePanel_->tree(), r); });
+    });
 }
 
 MainWindow::~MainWindow()
@@ -693,6 +706,9 @@ void MainWindow::MainNotebookChange(MainPage p)
         if (p == MainPage::PageCrosstab)
             if (CrosstabPort* crosstab = crosstabPort())
                 crosstab->crosstabPageShown();
+        if (p == MainPage::PageKWIC)
+            if (KwicPort* kwic = kwicPort())
+                kwic->kwicPageShown();
         break;
     case MainPage::PageDendro:
         if (CooccurrencePort* cooccurrence = cooccurrencePort())

@@ -15,6 +15,7 @@
 #include "engine/run/EngineSession.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/EngineServices.h"
+#include "mainwindow/KwicPort.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OptionControls.h"
@@ -358,6 +359,8 @@ void MainChooseVariablesHost::resetCrosstabIndepLists()
 {
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->resetIndependentLists();
+    if (KwicPort* kwic = kwicPort())
+        kwic->AdjustKwicGridAndList();
 }
 
 void MainChooseVariablesHost::RefreshTabs()
