@@ -1,5 +1,6 @@
 // The main window: life cycle, pages and modes, and the Frequencies page.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/program/MainCommands.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
@@ -323,6 +324,9 @@ void MainWindow::FormActivate()
         setWindowState(windowState() & ~Qt::WindowMaximized);
         ProcessPendingEvents();
         showMaximized();
+        ignoreErrors([this] { commands_->applyStoredColorScheme(); });
+        // The start dialog at the first paint, when no project came with the command line.
+        QTimer::singleShot(0, this, [this] { commands_->showStartDialogIfWanted(projectAccess().isOpen()); });
     }
     activating_ = false;
 }

@@ -415,6 +415,11 @@ qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
     return analysisResults().wordsProcessed();
 }
 
+void MainConfigurationWizardHost::setWindowOption(const QString& name, const QVariant& value)
+{
+    mainOptions().setValue(name, value);
+}
+
 // ---------------------------------------------------------------- Create Categorization
 
 QStringList MainCategorizationHost::modelList() const

@@ -324,3 +324,41 @@ TEST(SingleInstance, TheLockIsFreeAgainAfterTheFirstCopyEnds)
     SingleInstance next(dir.path());
     EXPECT_TRUE(next.acquire({}));
 }
+
+// A colour scheme chosen in the settings dialog ("Windows 10") recolours the main window at the next
+// start: its page colour fills the window's background in the picture.
+TEST(Program, TheChosenColourSchemePaintsTheMainWindowUnderXvfb)
+{
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    Home home;
+    QDir().mkpath(QFileInfo(home.settingsFile()).path());
+    {
+        QFile f(home.settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Verbarix]\nTheme=16\n[OPTIONS]\nStyle name=Windows 10\nDisplay startup=0\n");
+    }
+    const QString shot = vxtest::binaryPath(QStringLiteral("mainwindow-scheme-xvfb.png"));
+    QFile::remove(shot);
+    QFile::remove(shot + ".txt");
+    QProcessEnvironment env = home.env(6000, "scheme");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("VERBARIX_SCREENSHOT", shot);
+    env.insert("VERBARIX_SCREENSHOT_MS", "800");
+    for (int attempt = 0; attempt < 2 && !QFileInfo::exists(shot + ".txt"); ++attempt) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(xvfb, { "-a", "-s", "-screen 0 1280x900x24", vxtest::binaryPath(QStringLiteral("src/app/verbarix")) });
+        ASSERT_TRUE(p.waitForFinished(90000));
+    }
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull()) << "no picture";
+    // The scheme's page colour (0xE6F0FA) is the background of a large share of the window.
+    int page = 0, all = 0;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3, ++all)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xE6F0FA)
+                ++page;
+    EXPECT_GT(page, all / 20) << page << " of " << all;
+}
