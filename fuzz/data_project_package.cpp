@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool ok = false;
     (void)vx::ListPackageMembers(package, &ok);
     (void)vx::UnpackPackage(package, target);
+    // The one-member reader of "Import Settings..." under the same rule.
+    (void)vx::UnpackPackageMember(package, QStringLiteral("MRWProj.wpj"), target);
     const QStringList outside = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& name : outside)
         if (name != QLatin1String("fuzz.qpj") && name != QLatin1String("work"))

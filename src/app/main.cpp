@@ -9,9 +9,11 @@
 #include "common/ui/WidgetDialogs.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "crosstab/ui/CrosstabWindow.h"
+#include "kwic/ui/KwicWindow.h"
 #include "data/DataServices.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
+#include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
@@ -92,7 +94,9 @@ int main(int argc, char** argv)
 
     vx::registerDataServices();
     // The result windows of the subsystems that have them; the program block creates and docks them.
+    vx::registerKwicWindows();
     vx::registerCrosstabWindows();
+    vx::registerDataWindow();
     vx::registerCooccurrenceWindows();
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);

@@ -1,5 +1,6 @@
 // The main window: life cycle, pages and modes, and the Frequencies page.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/program/MainCommands.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
@@ -7,6 +8,7 @@
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/FindInLists.h"
 #include "common/ui/FrequencySummary.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
@@ -14,13 +16,16 @@
 #include "common/ui/WindowPlacement.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
+#include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
+#include "mainwindow/DataWindowPort.h"
 #include "mainwindow/DockableWindow.h"
+#include "mainwindow/KwicPort.h"
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindowLinks.h"
@@ -39,6 +44,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -107,6 +113,15 @@ MainWindow::MainWindow(QWidget* parent)
         connectOptionsAndModel();
     }
     FormCreate();
+    // Ctrl+F: the Find dialog over the word grid of the Frequencies page or the dictionary tree.
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        const MainPage p = currentPage();
+        if (p == MainPage::PageFrequency && wordGrid_)
+            showFindDialog(this, 1, MainOptions().CaseSensitive, [this](const FindRequest& r) { FindInTableView(*wordGrid_, r, false); });
+        else if (p == MainPage::PageDictionaries && treePanel_ && treePanel_->tree())
+            showFindDialog(this, 0, MainOptions().CaseSensitive, [this](const FindRequest& r) { FindInTree(*treePanel_->tree(), r); });
+    });
 }
 
 MainWindow::~MainWindow()
@@ -309,6 +324,9 @@ void MainWindow::FormActivate()
         setWindowState(windowState() & ~Qt::WindowMaximized);
         ProcessPendingEvents();
         showMaximized();
+        ignoreErrors([this] { commands_->applyStoredColorScheme(); });
+        // The start dialog at the first paint, when no project came with the command line.
+        QTimer::singleShot(0, this, [this] { commands_->showStartDialogIfWanted(projectAccess().isOpen()); });
     }
     activating_ = false;
 }
@@ -473,6 +491,15 @@ void MainWindow::dockResultWindows()
     for (const auto& [name, p] : order)
         if (auto* w = docked(QLatin1String(name)))
             w->Attach(page(p));
+    // The data window's own Analyze takes the place of the page's stand-in.
+    if (auto* data = qobject_cast<DataDock*>(docked(QStringLiteral("DataDlg")))) {
+        if (auto* bar = page(MainPage::PageData)->findChild<QWidget*>(QStringLiteral("StandInBar"))) {
+            bar->hide();
+            page(MainPage::PageData)->layout()->removeWidget(bar);
+        }
+        analyzeBtn_ = data->window()->button(QStringLiteral("RunBtn"));
+        data->window()->projectOpened();
+    }
     if (auto* w = docked(QStringLiteral("NamedEntityDlg")))
         w->Attach(fNotebook_->widget(2));
     if (auto* w = docked(QStringLiteral("UnknownDlg")))
@@ -689,6 +716,9 @@ void MainWindow::MainNotebookChange(MainPage p)
         if (p == MainPage::PageCrosstab)
             if (CrosstabPort* crosstab = crosstabPort())
                 crosstab->crosstabPageShown();
+        if (p == MainPage::PageKWIC)
+            if (KwicPort* kwic = kwicPort())
+                kwic->kwicPageShown();
         break;
     case MainPage::PageDendro:
         if (CooccurrencePort* cooccurrence = cooccurrencePort())

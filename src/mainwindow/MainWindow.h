@@ -29,6 +29,7 @@ class DockableWindow;
 class MainCategorizationHost;
 class MainChooseVariablesHost;
 class MainNeighbourServices;
+class MainCommands;
 class MainConfigurationWizardHost;
 class ConfigurationWizardDialog;
 class MainOpeningWindow;
@@ -94,6 +95,8 @@ public:
     void loadModel(const QString& fileName);
     QTabWidget* dictionaryNotebook() const { return dictNotebook_; }
     OptionControls* optionControls() const { return optionControls_; }
+    // The help menu and the commands that leave the pages (settings, start dialog, Leave, Filter Cases...).
+    MainCommands* commands() const { return commands_; }
 
     // --- Frequencies page
     WordGrid* wordGrid() const { return wordGrid_; }
@@ -123,7 +126,7 @@ public:
     void InfoBtnClick();
     QStringList sortWordListItems() const { return sortWordList_; }
     // The number display changed in the program settings: the grid is refilled on the next visit.
-    void markNumberDisplayChanged() { numberDisplayChanged_ = true; }
+    Q_INVOKABLE void markNumberDisplayChanged() { numberDisplayChanged_ = true; }
 
     // The command line handed over by a second start.
     void commandLineHandedOver(const QStringList& commandLine);
@@ -183,6 +186,7 @@ private:
     std::unique_ptr<MainNeighbourServices> neighbourServices_;
     std::unique_ptr<MainConfigurationWizardHost> wizardHost_;
     ConfigurationWizardDialog* wizard_ = nullptr;
+    MainCommands* commands_ = nullptr;
     DictionaryTreePanel* treePanel_ = nullptr;
     OptionControls* optionControls_ = nullptr;
     QTabWidget* mainNotebook_ = nullptr;

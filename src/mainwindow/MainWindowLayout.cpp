@@ -1,6 +1,7 @@
 // The main window's layout: the pager and its pages, the dictionary page with its tree panel, and the
 // Frequencies page with the word grid, its bar and the right panel.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/program/MainCommands.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/Startup.h"
@@ -129,6 +130,7 @@ void MainWindow::buildLayout()
         else if (p == MainPage::PageData) {
             w = placeholderPage(mainPageName(p));
             auto* bar = new QWidget(w);
+            bar->setObjectName(QStringLiteral("StandInBar"));
             auto* barLayout = new QHBoxLayout(bar);
             barLayout->setContentsMargins(4, 2, 4, 2);
             analyzeBtn_ = new QPushButton(QStringLiteral("Analyze"), bar);
@@ -190,12 +192,15 @@ void MainWindow::buildLayout()
     languageMenu_ = mainPopup_->addMenu(QStringLiteral("Language"));
     languageMenu_->setObjectName(QStringLiteral("LanguageMnu"));
     mainPopup_->addSeparator();
+    commands_ = new MainCommands(this);
+    commands_->addToMainPopup(mainPopup_);
+    mainPopup_->addSeparator();
     mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
         if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
             closeRules_.confirm();
-            close();
+            commands_->CloseBtnClick();
         }
-    });
+    })->setObjectName(QStringLiteral("Quit1"));
     connect(menuButton, &QToolButton::clicked, this,
         [this, menuButton] { mainPopup_->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
     cornerLayout->addWidget(stopButton_);

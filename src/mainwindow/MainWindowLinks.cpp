@@ -14,7 +14,9 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
 #include "mainwindow/CrosstabPort.h"
+#include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
+#include "mainwindow/KwicPort.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OptionControls.h"
@@ -169,11 +171,15 @@ void MainProjectHooks::projectOpened()
     form_.SetMainCaption();
     projectState().SettingsChanged = true;
     form_.RefreshTabs();
+    if (DataWindow* w = dataWindow())
+        w->projectOpened();
 }
 
 void MainProjectHooks::tableReopened()
 {
     projectState().SettingsChanged = true;
+    if (DataWindow* w = dataWindow())
+        w->tableReopened();
 }
 
 void MainProjectHooks::projectClosed()
@@ -183,6 +189,8 @@ void MainProjectHooks::projectClosed()
     projectState().SettingsChanged = true;
     form_.SetMainCaption();
     form_.RefreshTabs();
+    if (DataWindow* w = dataWindow())
+        w->projectClosed();
 }
 
 void MainProjectHooks::beforeClose()
@@ -358,6 +366,8 @@ void MainChooseVariablesHost::resetCrosstabIndepLists()
 {
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->resetIndependentLists();
+    if (KwicPort* kwic = kwicPort())
+        kwic->AdjustKwicGridAndList();
 }
 
 void MainChooseVariablesHost::RefreshTabs()
@@ -403,6 +413,11 @@ qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
         form_.runAnalysis(true);
     QCoreApplication::processEvents();
     return analysisResults().wordsProcessed();
+}
+
+void MainConfigurationWizardHost::setWindowOption(const QString& name, const QVariant& value)
+{
+    mainOptions().setValue(name, value);
 }
 
 // ---------------------------------------------------------------- Create Categorization

@@ -1,5 +1,6 @@
 // Creation of the global windows in their fixed order.
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/program/StartDialog.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
@@ -34,25 +35,10 @@ namespace
     const QStringList kDocked { "TDataDlg", "TKwicDlg", "TCrosstabDlg", "TDendrogram", "TNamedEntityDlg", "TUnknownDlg",
         "TTopicModelingDlg", "TPhraseDlg", "TClassificationDlg", "TDropDlg", "TChartPanel", "TBarChartDlg" };
 
-    // The splash window shown while the later windows are created.
+    // The splash window shown while the later windows are created: the product picture and version.
     QWidget* makeSplash()
     {
-        auto* w = new QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
-        w->setObjectName(QStringLiteral("Intro"));
-        w->setStyleSheet(QStringLiteral("background:#1f4e79; color:white;"));
-        auto* layout = new QVBoxLayout(w);
-        auto* title = new QLabel(QStringLiteral("Verbarix 8"), w);
-        QFont f = title->font();
-        f.setPointSize(28);
-        f.setBold(true);
-        title->setFont(f);
-        title->setAlignment(Qt::AlignCenter);
-        layout->addWidget(title);
-        auto* sub = new QLabel(QStringLiteral("Quantitative text analysis"), w);
-        sub->setAlignment(Qt::AlignCenter);
-        layout->addWidget(sub);
-        w->resize(420, 220);
-        return w;
+        return new SplashWindow(false);
     }
 } // namespace
 

@@ -7,13 +7,21 @@
 #include "common/ui/Messages.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/program/ColorSchemes.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
 #include <QWidget>
 
 #include <cmath>
+#include <tuple>
 
 namespace vx
 {
@@ -21,12 +29,6 @@ namespace vx
 namespace
 {
     SettingsWindowLink windowLink;
-
-    // The style names of the settings dialog's theme list, in its order; item 5 is the default.
-    const QStringList kStyleNames { "Office 2003 Blue", "Office 2003 Classic", "Office 2003 Olive",
-        "Office 2003 Silver", "Office 2007 Black", "Office 2007 Luna", "Office 2007 Obsidian", "Office 2007 Silver",
-        "Office 2010 Black", "Office 2010 Blue", "Office 2010 Silver", "Whidbey", "Windows XP", "Windows 7",
-        "Windows 8", "Windows 10" };
 
     using K = SettingsKey;
 
@@ -69,16 +71,51 @@ namespace
         { "Verbarix", "Wordlist", K::Integer, 200, "DropWordListHeight", K::Always },
     };
 
+    // The extraction settings, the phrase window and the keyword-in-context window. Controls of windows
+    // are named "<window>.<control>"; until a window binds them (bindOptionControl) the store holds them.
+    const QList<SettingsKey> kResultWindowKeys {
+        { "Verbarix", "Topic method", K::Bool, true, "ExtractionSettings.isNNMF", K::Always, "ExtractionSettings.isFA" },
+        { "Verbarix", "Topic segment", K::Integer, 1, "ExtractionSettings.SegmentBy", K::Always },
+        { "Verbarix", "Topic Loading", K::Float, 0.3, "ExtractionSettings.MinWeightSpin", K::Always },
+        { "Verbarix", "Topic Enrichment", K::Bool, true, "ExtractionSettings.isTopicEnrichment", K::Always },
+        { "Verbarix", "Topic pruning", K::Bool, true, "ExtractionSettings.isPruning", K::Always },
+        { "Verbarix", "Topic Confidence", K::Integer, 1, "ExtractionSettings.TopicConfidenceLevel", K::Always },
+        { "Verbarix", "Topic misspellings", K::Bool, true, "ExtractionSettings.isTopicMisspellings", K::Always },
+        { "Verbarix", "Topic weight", K::Bool, true, "ExtractionSettings.isTopicWeights", K::Always },
+        { "Verbarix", "Cluster Topics", K::Bool, false, "ExtractionSettings.isClusterTopics", K::Always },
+        { "Verbarix", "Topic random", K::Bool, true, "ExtractionSettings.isRandomSeed", K::Always,
+            "ExtractionSettings.isFixedSeed" },
+        { "Verbarix", "Topic seed", K::String, QString(), "ExtractionSettings.SeedValue", K::Always },
+        { "Verbarix", "Unknown freq", K::Integer, 3, "ExtractionSettings.MinFreq", K::Always },
+        { "Verbarix", "Phrase length", K::Integer, 2, "ExtractionSettings.MinWords", K::Always },
+        { "Verbarix", "Max Length", K::Integer, 5, "ExtractionSettings.MaxWords", K::Always },
+        { "Verbarix", "Remove end stop", K::Bool, true, "ExtractionSettings.RemoveEndWithStop", K::Always },
+        { "Verbarix", "Remove in dictionary", K::Bool, false, "ExtractionSettings.RemoveInCat", K::Always },
+        { "Verbarix", "Phrase frequency", K::Integer, 3, "PhraseDlg.MinFreqPhrase", K::Always },
+        { "Verbarix", "Phrase type", K::Integer, 0, "PhraseDlg.MinCases", K::Always, nullptr, K::ZeroOrOne },
+        { "Verbarix", "Phrase sort", K::Integer, 1, "PhraseDlg.SortPhraseBy", K::Always },
+        { "Verbarix", "PGridlines", K::Bool, false, "PhraseDlg.PGrid", K::Always },
+        { "Verbarix", "Drop 3", K::Integer, 250, "PhraseDlg.DropPanel3", K::Always },
+        { "Verbarix", "KWIC Window", K::Integer, 5, "KWICwindow.NbWords", K::Always },
+        { "Verbarix", "KWIC Sentence", K::Bool, false, "KWICwindow.WithinSentence", K::Always },
+        { "Verbarix", "KWIC memo", K::Integer, 75, "KwicDlg.KwicMemo", K::Always },
+        { "Verbarix", "Keyword List", K::Integer, QVariant(), "KwicDlg.KWICList", K::Always },
+        { "Verbarix", "Keyword Sort", K::Integer, QVariant(), "KwicDlg.KWICSort", K::Always },
+        { "Verbarix", "User Keyword", K::String, QString(), "KwicDlg.KwicUserWord", K::Always },
+        { "Verbarix", "KWIC delimitor", K::Integer, 0, "KwicDlg.ContextDelimitor", K::Always },
+    };
+
     // The crosstab window's choices. "Probability" is 1 for one tail and 2 for two tails, "RelativeFreq" 1
-    // for relative frequencies; a list position read as -1 counts as 0.
+    // for relative frequencies and 0 for absolute ones; any other stored value means the second choice,
+    // and is written back as such. A list position read as -1 counts as 0.
     const QList<SettingsKey> kCrosstabKeys {
         { "Verbarix", "CGridlines", K::Bool, false, "CGrid", K::Always },
         { "Verbarix", "Drop 2", K::Integer, 250, "DropPanel2", K::Always },
         { "Verbarix", "Tabulate", K::Integer, QVariant(), "CrossWhat", K::Always },
         { "Verbarix", "Display", K::Integer, QVariant(), "DisplayStat", K::Always },
         { "Verbarix", "Sort by", K::Integer, QVariant(), "SortTableList", K::Always },
-        { "Verbarix", "Probability", K::Integer, 1, "CrossProbability", K::Always },
-        { "Verbarix", "RelativeFreq", K::Integer, 1, "CrossRelativeFreq", K::Always },
+        { "Verbarix", "Probability", K::Integer, 1, "CrossProbability", K::Always, nullptr, K::OneOrTwo },
+        { "Verbarix", "RelativeFreq", K::Integer, 1, "CrossRelativeFreq", K::Always, nullptr, K::OneOrZero },
     };
 
     // The co-occurrence window's options. "Probabilistic" and "Boost Clusters" are written but never read
@@ -97,14 +134,79 @@ namespace
         { "Verbarix", "Clustering order", K::Integer, 0, "ClusterOrder", K::Always },
         { "Verbarix", "Reduced clusters", K::Bool, true, "Reduce", K::Always },
         { "Verbarix", "Full matrix", K::Bool, false, "FullMatrix", K::Always },
-        { "Verbarix", "Probabilistic", K::Bool, QVariant(), "isProbabilistic", K::Always },
-        { "Verbarix", "Vertical lines", K::Integer, 0, "Leaves", K::Always },
+        { "Verbarix", "Probabilistic", K::Bool, QVariant(), "isProbabilistic", K::Always, nullptr, K::NotRead },
+        { "Verbarix", "Vertical Lines", K::Integer, 0, "Leaves", K::Always },
         { "Verbarix", "DendroBar", K::Bool, true, "DendroBar", K::Always },
         { "Verbarix", "Bubble2D", K::Bool, false, "isBubble2D", K::Always },
         { "Verbarix", "Bubble3D", K::Bool, false, "isBubble3D", K::Always },
-        { "Verbarix", "Boost Clusters", K::Bool, QVariant(), "BoostOption", K::Always },
+        { "Verbarix", "Boost Clusters", K::Bool, QVariant(), "BoostOption", K::Always, nullptr, K::NotRead },
         { "Verbarix", "Link2D", K::Bool, false, "LinkBtn", K::Always },
         { "Verbarix", "Link3D", K::Bool, false, "Link3Btn", K::Always },
+        { "Verbarix", "Nb Prox", K::Integer, 30, "SelectCloseDlg.NbItems", K::Always },
+        { "Verbarix", "Prox Type", K::Bool, true, "SelectCloseDlg.isAcrossAll", K::Always, "SelectCloseDlg.isForEach" },
+    };
+
+    // Keys of other sections. "Topics Modeling"/"Value" is read after "Topic Loading" into the same
+    // control, so it wins. The "MRW" keys are read by readCodedSegments and never written here.
+    const QList<SettingsKey> kOtherSectionKeys {
+        { "Topics Modeling", "Value", K::Float, 0.3, "ExtractionSettings.MinWeightSpin", K::Always },
+        { "Topic modeling", "Segmentation", K::Integer, 1, "ExtractionSettings.SegmentBy", K::Always },
+        { "Topic modeling", "Factors", K::Integer, 30, "TopicModelingDlg.NbTopics", K::Always },
+        { "KeywordRetrieval", "ParLine", K::Bool, false, "KeywordRetrieveDlg.IsParagraphOrSentence", K::Always },
+        { "KeywordRetrieval", "Word Count", K::Bool, false, "KeywordRetrieveDlg.isWordCount", K::Always },
+        { "KeywordRetrieval", "Source", K::Bool, false, "KeywordRetrieveDlg.isSourceVar", K::Always },
+        { "Spelling", "Dictionaries", K::String, QString(), "DictionaryList", K::Always, nullptr, K::SubstringChecks },
+        { "Spelling", "Confirm Add", K::Bool, true, "ConfirmAdd", K::Always },
+        { "Spelling", "Ignore Words with numbers", K::Bool, true, "IgnoreNumbers", K::Always },
+        { "Spelling", "Ignore Words in Uppercase", K::Bool, true, "IgnoreUppercase", K::Always },
+        { "Phrases", "Force Include", K::Bool, QVariant(), "ClusterPhraseDlg.ForceInclude", K::Always },
+        { "Phrase", "MinStatF", K::Bool, QVariant(), "ClusterPhraseDlg.MinStatF", K::Always, "ClusterPhraseDlg.MinStatR" },
+        { "Phrases", "Min stat", K::Integer, QVariant(), "ClusterPhraseDlg.MinStat", K::Always },
+        { "Phrases", "Force Exclude", K::Bool, QVariant(), "ClusterPhraseDlg.ForceExclude", K::Always },
+        { "Phrases", "Min stat2", K::Integer, QVariant(), "ClusterPhraseDlg.MinStat2", K::Always },
+        { "Phrase", "MinStatF2", K::Bool, QVariant(), "ClusterPhraseDlg.MinStatF2", K::Always,
+            "ClusterPhraseDlg.MinStatR2" },
+        { "Phrases", "Force Exclude2", K::Bool, QVariant(), "ClusterPhraseDlg.ForceExclude2", K::Always },
+        { "Phrases", "Max PCT", K::Integer, QVariant(), "ClusterPhraseDlg.MaxPct", K::Always },
+        { "Phrases", "Force Max", K::Bool, QVariant(), "ClusterPhraseDlg.MaxItems", K::Always },
+        { "Phrases", "Max Items", K::Integer, QVariant(), "ClusterPhraseDlg.NMaxItem", K::Always },
+        { "Phrases", "Item Criteria", K::Integer, QVariant(), "ClusterPhraseDlg.MaxItemCriteria", K::Always },
+        { "Phrases", "Cluster Dict", K::Bool, false, "ClusterPhraseDlg.SaveDict", K::Always },
+        { "Phrases", "Cluster Type", K::Bool, true, "ClusterPhraseDlg.SaveType1", K::Always, "ClusterPhraseDlg.SaveType2" },
+        { "Extraction", "NE category", K::Bool, QVariant(), "ExtractionSettings.RemoveInCat", K::Always },
+        { "Extraction", "NE common", K::Bool, QVariant(), "ExtractionSettings.isRemoveCommon", K::Always },
+        { "Extraction", "NE Min", K::Integer, QVariant(), "ExtractionSettings.NEMinFreq", K::Always },
+        { "Extraction", "UNK categororized", K::Bool, QVariant(), "ExtractionSettings.NoCatwords", K::Always },
+        { "Extraction", "UNK in categorize", K::Bool, QVariant(), "ExtractionSettings.UnknowninCat", K::Always },
+        { "Extraction", "UNK in phrases", K::Bool, QVariant(), "ExtractionSettings.WordsInPhrases", K::Always },
+        { "Extraction", "UNK Min", K::Integer, QVariant(), "ExtractionSettings.MinFreq", K::Always },
+        { "Extraction", "UNK Level", K::Integer, QVariant(), "ExtractionSettings.ConfidenceLevel", K::Always, nullptr,
+            K::ListPosition },
+        { "Geocoding", "Type", K::Integer, 0, "GISGeocodingDlg.GeocodingType", K::Always },
+        { "Geocoding", "Latitude", K::String, QStringLiteral("LATITUDE"), "GISGeocodingDlg.LatitudeVarName", K::Always },
+        { "Geocoding", "Longitude", K::String, QStringLiteral("LONGITUDE"), "GISGeocodingDlg.LongitudeVarName",
+            K::Always },
+        { "Geocoding", "Overwrite", K::Bool, false, "GISGeocodingDlg.isDoNotOverwrite", K::Always },
+        // Written for their windows, which read them themselves; held here until those windows exist and
+        // written only once a window has put a value into the store.
+        { "Topic panels", "Top", K::Integer, QVariant(), "TopicModelingDlg.TopRightPanel", K::Always },
+        { "Topic panels", "Middle", K::Integer, QVariant(), "TopicModelingDlg.MiddleRightPanel", K::Always },
+        { "Topic panels", "Stat1", K::Integer, QVariant(), "TopicModelingDlg.TheStat", K::Always },
+        { "Topic panels", "Stat2", K::Integer, QVariant(), "TopicModelingDlg.TheStat2", K::Always },
+        { "Topic panels", "Width", K::Integer, QVariant(), "TopicModelingDlg.RightPanel", K::Always },
+        { "Topic panels", "Chart type 1", K::Integer, QVariant(), "TopicModelingDlg.ChartType1", K::Always },
+        { "Topic panels", "Chart type 2", K::Integer, QVariant(), "TopicModelingDlg.ChartType2", K::Always },
+        { "Link chart", "Chart type", K::Integer, QVariant(), "DiagramDlg.ChartType", K::Always },
+        { "GIS Mapping", "Coordinates", K::String, QVariant(), "GISMappingDlg.CoordinateList", K::Always },
+        { "GIS Mapping", "Basemap", K::String, QVariant(), "GISMappingDlg.BaseMapList", K::Always },
+        { "GIS Mapping", "Shapefile", K::String, QVariant(), "GISMappingDlg.ShapefileList", K::Always },
+        { "GIS Mapping", "Case descriptor", K::Bool, QVariant(), "GISMappingDlg.isCaseDesc", K::Always },
+        { "GIS Mapping", "Topic Name", K::Bool, QVariant(), "GISMappingDlg.isTopicName", K::Always },
+        { "GIS Mapping", "Additional Variables", K::Bool, QVariant(), "GISMappingDlg.isAdditionalVar", K::Always },
+        { "GIS Mapping", "Document variable", K::Bool, QVariant(), "GISMappingDlg.isDocVar", K::Always },
+        { "GIS Mapping", "Text Segment", K::Bool, QVariant(), "GISMappingDlg.isTextSegment", K::Always },
+        { "GIS Mapping", "Sentence", K::Bool, QVariant(), "GISMappingDlg.isSentence", K::Always },
+        { "GIS Mapping", "Aggregate case", K::Bool, QVariant(), "GISMappingDlg.isAggregateCase", K::Always },
     };
 
     const QList<SettingsKey> kListKeys {
@@ -134,10 +236,44 @@ namespace
         { "Verbarix", "Process Numeric", K::Bool, QVariant(), "ProcessNumeric", K::Never },
     };
 
+    // The value a key's rule makes of what was read.
+    QVariant applyRule(const SettingsKey& k, const QVariant& v, const OptionStore& store)
+    {
+        switch (k.rule) {
+        case K::OneOrTwo:
+            return v.toInt() == 1 ? 1 : 2;
+        case K::OneOrZero:
+            return v.toInt() == 1 ? 1 : 0;
+        case K::ZeroOrOne:
+            return v.toInt() == 0 ? 0 : 1;
+        case K::ListPosition:
+            return v.toInt() < 0 ? 2 : v.toInt();
+        case K::SubstringChecks: {
+            // Every listed dictionary whose name occurs anywhere in the stored text is checked (so a name
+            // that is part of a longer stored name is checked too); the others keep their state.
+            const QStringList before = store.value(QLatin1String(k.target)).toStringList();
+            const QStringList items = store.value(QStringLiteral("DictionaryListItems")).toStringList();
+            const QString stored = v.toString();
+            QStringList checked;
+            for (const QString& item : items)
+                if (before.contains(item) || (!item.isEmpty() && stored.contains(item)))
+                    checked << item;
+            for (const QString& item : before)
+                if (!items.contains(item))
+                    checked << item;
+            return checked;
+        }
+        case K::Plain:
+        case K::NotRead:
+            break;
+        }
+        return v;
+    }
+
     void readKey(const IniFile& ini, const SettingsKey& k, OptionStore& store)
     {
         const QString section = QLatin1String(k.section), key = QLatin1String(k.key);
-        if (!k.defaultValue.isValid() && !ini.valueExists(section, key))
+        if (k.rule == K::NotRead || (!k.defaultValue.isValid() && !ini.valueExists(section, key)))
             return;
         const QString target = QLatin1String(k.target);
         QVariant v;
@@ -154,8 +290,12 @@ namespace
             v = ini.readString(
                 section, key, k.defaultValue.isValid() ? k.defaultValue.toString() : store.stringValue(target));
             break;
+        case K::Float:
+            v = ini.readFloat(section, key,
+                k.defaultValue.isValid() ? k.defaultValue.toDouble() : store.value(target).toDouble());
+            break;
         }
-        store.setValue(target, v);
+        store.setValue(target, applyRule(k, v, store));
         if (k.partner)
             store.setValue(QLatin1String(k.partner), !v.toBool());
     }
@@ -170,6 +310,10 @@ namespace
     {
         const QString section = QLatin1String(k.section), key = QLatin1String(k.key);
         const QString target = QLatin1String(k.target);
+        // A control of a window not made yet, whose value nothing has set, is not written: the file
+        // keeps what an earlier run wrote.
+        if (!store.contains(target))
+            return;
         switch (k.kind) {
         case K::Bool:
             ini.writeBool(section, key, store.boolValue(target));
@@ -178,8 +322,149 @@ namespace
             ini.writeInteger(section, key, store.intValue(target));
             break;
         case K::String:
-            ini.writeString(section, key, store.stringValue(target));
+            if (k.rule == K::SubstringChecks) {
+                QString text;
+                for (const QString& item : store.value(target).toStringList())
+                    text += item + QLatin1Char('\t');
+                ini.writeString(section, key, text);
+            } else {
+                ini.writeString(section, key, store.stringValue(target));
+            }
             break;
+        case K::Float:
+            ini.writeFloat(section, key, store.value(target).toDouble());
+            break;
+        }
+    }
+
+    // The co-occurrence window's 2D ("MDS2", chart "Chart1") and 3D ("MDS3", "Chart2") maps. Each key
+    // sets a chart property, held in the store as "Dendrogram.<chart>.<property>"; the order matters,
+    // since some keys set several properties: on the 2D map "Wall size" comes after "Wall transparent",
+    // so the back wall keeps the size read; on the 3D map "Wall transparent" is read last, so a
+    // transparent back wall ends with size 0.
+    struct ChartKeys {
+        const IniFile* ini;
+        OptionStore* store;
+        QString section, prefix;
+        QString name(const char* property) const { return prefix + QLatin1String(property); }
+        bool has(const char* key) const { return ini->valueExists(section, QLatin1String(key)); }
+        int integer(const char* key, const char* property) const
+        {
+            return ini->readInteger(section, QLatin1String(key), store->intValue(name(property)));
+        }
+        bool flag(const char* key, const char* property) const
+        {
+            return ini->readBool(section, QLatin1String(key), store->boolValue(name(property)));
+        }
+        void set(const char* property, const QVariant& v) const { store->setValue(name(property), v); }
+        void setInteger(const char* key, const char* property) const { set(property, integer(key, property)); }
+        void setFlag(const char* key, const char* property) const { set(property, flag(key, property)); }
+        void setText(const char* key, const char* property) const
+        {
+            set(property, ini->readString(section, QLatin1String(key), store->stringValue(name(property))));
+        }
+        void pointSize() const
+        {
+            // Read twice: the pointer's horizontal size, then its vertical size.
+            set("PointerHorizSize", ini->readInteger(section, QStringLiteral("Point size"), 4));
+            set("PointerVertSize", ini->readInteger(section, QStringLiteral("Point size"), 4));
+        }
+        void marks() const
+        {
+            setFlag("Marks transparent", "MarksTransparent");
+            setInteger("Marks color", "MarksColor");
+            setFlag("Marks frame visible", "MarksFrameVisible");
+            setInteger("Marks Arrow lenghth", "MarksArrowLength");
+        }
+        void wallVisible() const
+        {
+            const bool visible = flag("Wall visible", "WallVisible");
+            for (const char* p : { "WallVisible", "BackWallPenVisible", "MarksClip", "ClipPoints" })
+                set(p, visible);
+        }
+        void wallTransparent() const
+        {
+            const bool transparent = ini->readBool(
+                section, QStringLiteral("Wall transparent"), store->intValue(name("BackWallSize")) == 0);
+            set("BackWallSize", transparent ? 0 : 10);
+            set("BackWallClear", transparent);
+        }
+        void wallSize() const
+        {
+            const int size = integer("Wall size", "LeftWallSize");
+            for (const char* p : { "LeftWallSize", "BottomWallSize", "BackWallSize" })
+                set(p, size);
+        }
+        void dark3D() const
+        {
+            const bool dark = flag("Dark 3D", "BackWallDark3D");
+            for (const char* p : { "BackWallDark3D", "LeftWallDark3D", "BottomWallDark3D" })
+                set(p, dark);
+        }
+        void pointerSize() const
+        {
+            const int size = integer("Pointer size", "PointerHorizSize");
+            set("PointerHorizSize", size);
+            set("PointerVertSize", size);
+        }
+    };
+
+    void readCharts(const IniFile& ini, OptionStore& store)
+    {
+        const ChartKeys mds2 { &ini, &store, QStringLiteral("MDS2"), QStringLiteral("Dendrogram.Chart1.") };
+        mds2.setInteger("Color", "Color");
+        mds2.setText("Mark font", "MarkFont");
+        mds2.setText("Title font", "TitleFont");
+        mds2.pointSize();
+        mds2.marks();
+        mds2.wallVisible();
+        mds2.wallTransparent();
+        mds2.wallSize();
+        mds2.dark3D();
+        mds2.setFlag("Pointer visible", "PointerVisible");
+        mds2.setInteger("Pointer style", "PointerStyle");
+        mds2.pointerSize();
+
+        const ChartKeys mds3 { &ini, &store, QStringLiteral("MDS3"), QStringLiteral("Dendrogram.Chart2.") };
+        mds3.setInteger("Color", "Color");
+        mds3.setText("Mark font", "MarkFont");
+        mds3.setText("Title font", "TitleFont");
+        mds3.pointSize();
+        mds3.marks();
+        mds3.wallVisible();
+        mds3.wallSize();
+        mds3.dark3D();
+        mds3.setFlag("Pointer visible", "PointerVisible");
+        mds3.setFlag("Pointer dark", "PointerDark3D");
+        mds3.setInteger("Pointer style", "PointerStyle");
+        mds3.pointerSize();
+        mds3.set("Depth", int(std::lround(0.6 * store.intValue(mds3.name("PointerHorizSize")))));
+        mds3.wallTransparent();
+    }
+
+    void writeCharts(IniFile& ini, const OptionStore& store)
+    {
+        for (const auto& [section, prefix, is3D] : { std::tuple { "MDS2", "Dendrogram.Chart1.", false },
+                 std::tuple { "MDS3", "Dendrogram.Chart2.", true } }) {
+            const QString s = QLatin1String(section);
+            const auto v = [&](const char* property) { return store.value(QLatin1String(prefix) + QLatin1String(property)); };
+            ini.writeInteger(s, "Color", v("Color").toInt());
+            ini.writeString(s, "Mark font", v("MarkFont").toString());
+            ini.writeString(s, "Title font", v("TitleFont").toString());
+            ini.writeInteger(s, "Point size", v("PointerHorizSize").toInt());
+            ini.writeBool(s, "Marks transparent", v("MarksTransparent").toBool());
+            ini.writeInteger(s, "Marks color", v("MarksColor").toInt());
+            ini.writeBool(s, "Marks frame visible", v("MarksFrameVisible").toBool());
+            ini.writeInteger(s, "Marks Arrow lenghth", v("MarksArrowLength").toInt());
+            ini.writeBool(s, "Wall visible", v("WallVisible").toBool());
+            ini.writeBool(s, "Wall transparent", v("BackWallSize").toInt() == 0);
+            ini.writeInteger(s, "Wall size", v("LeftWallSize").toInt());
+            ini.writeBool(s, "Dark 3D", v("BackWallDark3D").toBool());
+            ini.writeBool(s, "Pointer visible", v("PointerVisible").toBool());
+            if (is3D)
+                ini.writeBool(s, "Pointer dark", v("PointerDark3D").toBool());
+            ini.writeInteger(s, "Pointer style", v("PointerStyle").toInt());
+            ini.writeInteger(s, "Pointer size", v("PointerHorizSize").toInt());
         }
     }
 
@@ -250,7 +535,7 @@ namespace
         int item = 5;
         if (!programState().MakerSettingsFile.isEmpty() && QFileInfo::exists(programState().MakerSettingsFile)) {
             const QString name = ReadIniString("OPTIONS", "Style name", "Office 2007 Luna", true);
-            const int found = kStyleNames.indexOf(name);
+            const int found = int(colorSchemeNames().indexOf(name));
             item = found >= 0 ? found : 5;
         } else {
             item = ini.readInteger("Verbarix", "Theme", 5);
@@ -346,6 +631,9 @@ namespace
                      { "ValidChar2", &TPO::WordCharacters }, { "ValidChar3", &TPO::EmbeddedCharacters },
                      { "PredictingVar", &TPO::PredictingVar }, { "LangList", &TPO::LangList } })
                 text(name, field);
+            h.insert(QStringLiteral("DictionaryList"),
+                { [](const TPO& o) { return QVariant(o.DictionaryList); },
+                    [](TPO& o, const QVariant& v) { o.DictionaryList = v.toStringList(); } });
             // Texts of older settings files name the chosen list entries.
             text("LemmatizationListText", &TPO::LemmatizationList);
             text("PreprocessingListText", &TPO::PreprocessingList);
@@ -406,6 +694,9 @@ void OptionStore::setValue(const QString& name, const QVariant& value)
         values_.insert(name, value);
     if (changed)
         changed(name);
+    const auto listeners = listeners_;
+    for (const auto& l : listeners)
+        l.second(name);
 }
 
 void OptionStore::reset()
@@ -525,7 +816,126 @@ void OptionStore::reset()
         { "BoostOption", false },
         { "LinkBtn", false },
         { "Link3Btn", false },
+        { "SelectCloseDlg.NbItems", 30 },
+        { "SelectCloseDlg.isAcrossAll", true },
+        { "SelectCloseDlg.isForEach", false },
+        { "DictionaryListItems", QStringList() },
+        { "ParagraphMarks", false },
+        { "LogDictChange", true },
+        { "ClientDebug", false },
+        { "isDebugMode", false },
+        { "IsRememberPanelSizes", false },
+        { "PctFormat", QStringLiteral("%3.1f%%") },
+        { "PctNumberFormat", QStringLiteral("%3.1f") },
+        { "KwicWindowWords", 5 },
+        { "KwicWithinSentence", false },
     };
+    // The controls of the result windows start at their keys' defaults; those read as "current" start
+    // as the windows lay them out.
+    for (const QList<SettingsKey>* keys : { &kResultWindowKeys, &kOtherSectionKeys })
+        for (const SettingsKey& k : *keys)
+            if (k.defaultValue.isValid() && !isBound(QLatin1String(k.target))) {
+                values_.insert(QLatin1String(k.target), k.rule == K::SubstringChecks ? QVariant(QStringList()) : k.defaultValue);
+                if (k.partner)
+                    values_.insert(QLatin1String(k.partner), !k.defaultValue.toBool());
+            }
+    values_.insert("KwicDlg.KWICList", 0);
+    values_.insert("KwicDlg.KWICSort", 0);
+    for (const char* phrase : { "ForceInclude", "ForceExclude", "ForceExclude2", "MaxItems" })
+        values_.insert(QStringLiteral("ClusterPhraseDlg.") + QLatin1String(phrase), false);
+    values_.insert("ClusterPhraseDlg.MinStatF", true);
+    values_.insert("ClusterPhraseDlg.MinStatR", false);
+    values_.insert("ClusterPhraseDlg.MinStatF2", true);
+    values_.insert("ClusterPhraseDlg.MinStatR2", false);
+    values_.insert("ClusterPhraseDlg.MinStat", 3);
+    values_.insert("ClusterPhraseDlg.MinStat2", 3);
+    values_.insert("ClusterPhraseDlg.MaxPct", 50);
+    values_.insert("ClusterPhraseDlg.NMaxItem", 1000);
+    values_.insert("ClusterPhraseDlg.MaxItemCriteria", 0);
+    for (const char* extraction : { "RemoveInCat", "isRemoveCommon", "NoCatwords", "UnknowninCat", "WordsInPhrases" })
+        values_.insert(QStringLiteral("ExtractionSettings.") + QLatin1String(extraction), false);
+    values_.insert("ExtractionSettings.NEMinFreq", 3);
+    values_.insert("ExtractionSettings.ConfidenceLevel", 2);
+    // The co-occurrence window's two maps as laid out: white, pointers 4 by 4, 3D walls 10 deep.
+    for (const char* chart : { "Dendrogram.Chart1.", "Dendrogram.Chart2." }) {
+        const QString c = QLatin1String(chart);
+        const std::initializer_list<std::pair<const char*, QVariant>> properties { { "Color", 0xFFFFFF },
+            { "MarkFont", QString() }, { "TitleFont", QString() }, { "PointerHorizSize", 4 }, { "PointerVertSize", 4 },
+            { "MarksTransparent", false }, { "MarksColor", 0xFFFFFF }, { "MarksFrameVisible", true },
+            { "MarksArrowLength", 8 }, { "WallVisible", true }, { "BackWallPenVisible", true }, { "MarksClip", true },
+            { "ClipPoints", true }, { "BackWallSize", 10 }, { "BackWallClear", false }, { "LeftWallSize", 10 },
+            { "BottomWallSize", 10 }, { "BackWallDark3D", true }, { "LeftWallDark3D", true },
+            { "BottomWallDark3D", true }, { "PointerVisible", true }, { "PointerDark3D", true },
+            { "PointerStyle", 0 }, { "Depth", 2 } };
+        for (const auto& [property, value] : properties)
+            values_.insert(c + QLatin1String(property), value);
+    }
+}
+
+int OptionStore::subscribe(std::function<void(const QString&)> listener)
+{
+    listeners_.append({ nextListener_, std::move(listener) });
+    return nextListener_++;
+}
+
+void OptionStore::unsubscribe(int id)
+{
+    listeners_.removeIf([id](const auto& l) { return l.first == id; });
+}
+
+void bindOptionControl(QWidget* control, const QString& name)
+{
+    OptionStore& store = mainOptions();
+    QPointer<QWidget> guard(control);
+    // Store -> control. Setting a control to the value it shows emits nothing, so the two directions
+    // do not chase each other.
+    const auto show = [guard, name](const QString& changed) {
+        if (!guard || changed != name)
+            return;
+        const QVariant v = mainOptions().value(name);
+        if (!v.isValid())
+            return;
+        if (auto* b = qobject_cast<QAbstractButton*>(guard.data()))
+            b->setChecked(v.toBool());
+        else if (auto* c = qobject_cast<QComboBox*>(guard.data())) {
+            if (v.toInt() < c->count())
+                c->setCurrentIndex(v.toInt());
+        } else if (auto* sp = qobject_cast<QSpinBox*>(guard.data()))
+            sp->setValue(v.toInt());
+        else if (auto* d = qobject_cast<QDoubleSpinBox*>(guard.data()))
+            d->setValue(v.toDouble());
+        else if (auto* e = qobject_cast<QLineEdit*>(guard.data()))
+            e->setText(v.toString());
+    };
+    if (store.contains(name))
+        show(name);
+    else if (auto* b = qobject_cast<QAbstractButton*>(control))
+        store.setValue(name, b->isChecked());
+    else if (auto* c = qobject_cast<QComboBox*>(control))
+        store.setValue(name, c->currentIndex());
+    else if (auto* sp = qobject_cast<QSpinBox*>(control))
+        store.setValue(name, sp->value());
+    else if (auto* d = qobject_cast<QDoubleSpinBox*>(control))
+        store.setValue(name, d->value());
+    else if (auto* e = qobject_cast<QLineEdit*>(control))
+        store.setValue(name, e->text());
+    const int id = store.subscribe(show);
+    QObject::connect(control, &QObject::destroyed, [id] { mainOptions().unsubscribe(id); });
+    // Control -> store.
+    const auto put = [name](const QVariant& v) {
+        if (mainOptions().value(name) != v)
+            mainOptions().setValue(name, v);
+    };
+    if (auto* b = qobject_cast<QAbstractButton*>(control))
+        QObject::connect(b, &QAbstractButton::toggled, control, [put](bool on) { put(on); });
+    else if (auto* c = qobject_cast<QComboBox*>(control))
+        QObject::connect(c, &QComboBox::currentIndexChanged, control, [put](int i) { put(i); });
+    else if (auto* sp = qobject_cast<QSpinBox*>(control))
+        QObject::connect(sp, &QSpinBox::valueChanged, control, [put](int i) { put(i); });
+    else if (auto* d = qobject_cast<QDoubleSpinBox*>(control))
+        QObject::connect(d, &QDoubleSpinBox::valueChanged, control, [put](double x) { put(x); });
+    else if (auto* e = qobject_cast<QLineEdit*>(control))
+        QObject::connect(e, &QLineEdit::textChanged, control, [put](const QString& t) { put(t); });
 }
 
 OptionStore& mainOptions()
@@ -542,8 +952,10 @@ const QList<SettingsKey>& programSettingsKeys()
         keys += kDisplayKeys;
         keys += kDropPanelKeys;
         keys += kListKeys;
+        keys += kResultWindowKeys;
         keys += kCrosstabKeys;
         keys += kDendrogramKeys;
+        keys += kOtherSectionKeys;
         keys += kLegacyKeys;
         return keys;
     }();
@@ -582,10 +994,15 @@ void LoadProgramSettings(const QString& fileName, bool withGeometry)
     mainState().RecordWindow = store.intValue("RecordWindow");
     mainState().ThesaurusDisabled = store.boolValue("NoThesaurus");
     readCodedSegments(ini, fileName);
+    readKeys(ini, kResultWindowKeys, store);
+    store.setValue("KwicWindowWords", store.value("KWICwindow.NbWords"));
+    store.setValue("KwicWithinSentence", store.value("KWICwindow.WithinSentence"));
     readKeys(ini, kCrosstabKeys, store);
     readKeys(ini, kDendrogramKeys, store);
     store.setValue("isProbabilistic", false);
     store.setValue("BoostOption", false);
+    readCharts(ini, store);
+    readKeys(ini, kOtherSectionKeys, store);
     for (const char* position : { "CrossWhat", "DisplayStat", "SortTableList" })
         if (store.intValue(QLatin1String(position)) == -1)
             store.setValue(QLatin1String(position), 0);
@@ -641,6 +1058,7 @@ void SaveProgramSettings(const QString& fileName)
         if (k.saved == K::Always)
             writeKey(ini, k, store);
     ini.writeBool("Verbarix", "Flat Grid", store.boolValue("MirrorFlatGrid"));
+    writeCharts(ini, store);
     ini.save();
     for (const auto& writer : settingsWriters())
         writer(fileName);

@@ -39,18 +39,42 @@ public:
     void reset();
     // Called after each change with the control's name.
     std::function<void(const QString&)> changed;
+    // Further listeners (the controls of other windows bound with bindOptionControl); each is called
+    // after each change with the name. subscribe answers the id that unsubscribe takes.
+    int subscribe(std::function<void(const QString&)> listener);
+    void unsubscribe(int id);
 
 private:
     QHash<QString, QVariant> values_;
+    QList<std::pair<int, std::function<void(const QString&)>>> listeners_;
+    int nextListener_ = 1;
 };
+
+// Binds a control of a window to the option of that name, for the windows whose keys the settings
+// files hold (the keyword-in-context, phrase, topic and other result windows): the control takes the
+// stored value now and after every load of the settings, and each change of the control goes into the
+// store, so SaveProgramSettings writes what the control shows. A check box, radio button or checkable
+// button holds a Boolean, a combo box its item index, a spin box its value, a line edit its text.
+// The binding ends when the control is destroyed; the store keeps the last value.
+void bindOptionControl(QWidget* control, const QString& name);
 
 // The options of the main window and of the settings dialog.
 OptionStore& mainOptions();
 
 // One row of the key table.
 struct SettingsKey {
-    enum Kind { Bool, Integer, String };
+    enum Kind { Bool, Integer, String, Float };
     enum Saved { Always, Project, Never };
+    // How a value is taken in: as it stands, or by the window rule of its key.
+    enum Rule {
+        Plain,
+        OneOrTwo, // 1 stays 1, any other value is 2 ("Probability": one or two tails)
+        OneOrZero, // 1 stays 1, any other value is 0 ("RelativeFreq")
+        ZeroOrOne, // 0 stays 0, any other value is 1 (the phrase window's "Minimum nb of cases" command)
+        NotRead, // written, never read back: the box is unchecked after every load
+        ListPosition, // a list position; one left without a selection (-1) becomes item 2
+        SubstringChecks, // the stored names check every listed item whose text occurs in them
+    };
     const char* section;
     const char* key;
     Kind kind;
@@ -58,6 +82,7 @@ struct SettingsKey {
     const char* target; // control name in the OptionStore; a radio partner takes the opposite state
     Saved saved;
     const char* partner = nullptr;
+    Rule rule = Plain;
 };
 
 // The rows of the windows that exist, in the reader's order.

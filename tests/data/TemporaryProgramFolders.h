@@ -11,11 +11,12 @@
 namespace vxtest
 {
 
-// Work folder dir/work/ (made), program settings dir/verbarix.ini, maker settings dir/quennick.ini.
+// Work folder dir/work/ (made) with its side folder dir/work/MRW_Temp/ (not made), program settings dir/verbarix.ini, maker settings dir/quennick.ini.
 inline void useTemporaryProgramFolders(const QTemporaryDir& dir)
 {
     vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
     QDir().mkpath(vx::programState().WorkFolder);
+    vx::programState().WorkTempFolder = vx::programState().WorkFolder + QStringLiteral("MRW_Temp/");
     vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
     vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
 }

@@ -10,7 +10,11 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/WindowSettings.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -54,6 +58,19 @@ protected:
 // A value for every key that differs from its default and from the store's start value.
 QVariant changedValue(const SettingsKey& k)
 {
+    // Values each key's rule keeps as they are.
+    switch (k.rule) {
+    case SettingsKey::OneOrTwo:
+        return 2;
+    case SettingsKey::OneOrZero:
+        return 0;
+    case SettingsKey::ZeroOrOne:
+        return 1;
+    case SettingsKey::SubstringChecks:
+        return QStringList { "de_DE", "en_US" };
+    default:
+        break;
+    }
     switch (k.kind) {
     case SettingsKey::Bool:
         return k.defaultValue.isValid() ? !k.defaultValue.toBool() : !mainOptions().boolValue(k.target);
@@ -61,6 +78,8 @@ QVariant changedValue(const SettingsKey& k)
         return (k.defaultValue.isValid() ? k.defaultValue.toInt() : mainOptions().intValue(k.target)) + 7;
     case SettingsKey::String:
         return QStringLiteral("chars-%1").arg(QLatin1String(k.key));
+    case SettingsKey::Float:
+        return (k.defaultValue.isValid() ? k.defaultValue.toDouble() : mainOptions().value(k.target).toDouble()) + 0.25;
     }
     return QVariant();
 }
@@ -84,6 +103,7 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     }
     mainOptions().setValue("ThesaurusList", 0);
     mainOptions().setValue("ThesaurusName", "<none>");
+    mainOptions().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
     SaveProgramSettings(programState().ProgramSettingsFile);
     SaveProgramSettings(projectState().ProjectOptionsFile);
 
@@ -103,6 +123,7 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
     // Back into fresh controls: every written key comes back, from either file.
     for (const QString& file : { projectState().ProjectOptionsFile, programState().ProgramSettingsFile }) {
         mainOptions().reset();
+        mainOptions().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR" });
         mainState().CurrentModelFile.clear();
         LoadProgramSettings(file, false);
         EXPECT_EQ(mainState().CurrentModelFile, model) << file.toStdString();
@@ -112,7 +133,7 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
                 continue;
             if (QLatin1String(k.key) == QLatin1String("Overlap"))
                 continue; // read only by the older-keys reader
-            if (QLatin1String(k.key) == QLatin1String("Probabilistic") || QLatin1String(k.key) == QLatin1String("Boost Clusters")) {
+            if (k.rule == SettingsKey::NotRead) {
                 // Written, but every load leaves both boxes unchecked.
                 EXPECT_FALSE(mainOptions().boolValue(k.target)) << k.key;
                 continue;
@@ -184,7 +205,7 @@ TEST_F(ProgramSettingsTest, DropPanelThemeAndCodedSegments)
 
     write("quennick.ini", "[OPTIONS]\nStyle name=Whidbey\n");
     LoadProgramSettings(programState().ProgramSettingsFile, false);
-    EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 11);
+    EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 17) << "the last of the 18 schemes";
     write("quennick.ini", "[OPTIONS]\nStyle name=Unknown style\n");
     LoadProgramSettings(programState().ProgramSettingsFile, false);
     EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 5);
@@ -269,4 +290,110 @@ TEST_F(ProgramSettingsTest, WindowPlaceAndInterfaceSettings)
     EXPECT_TRUE(ini.readBool("Verbarix", "Disable Internet", false));
     EXPECT_EQ(ini.readString("OPTIONS", "Temporary folder", QString()), "/nowhere/at/all");
     SaveInterfaceSettings(QString(), 9, false);
+}
+
+// The window rules of the result windows' keys, each read from a file, then written back.
+TEST_F(ProgramSettingsTest, ResultWindowKeysFollowTheirWindowRules)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QList<std::pair<const char*, QVariant>> after; // option -> value after the load
+        QList<std::tuple<const char*, const char*, QString>> written; // section, key -> text written back
+    };
+    const QList<Case> cases {
+        { "any probability but 1 is two tails, saved as 2", "[Verbarix]\nProbability=7\nRelativeFreq=5\n",
+            { { "CrossProbability", 2 }, { "CrossRelativeFreq", 0 } },
+            { { "Verbarix", "Probability", "2" }, { "Verbarix", "RelativeFreq", "0" } } },
+        { "one tail stays", "[Verbarix]\nProbability=1\nRelativeFreq=1\n",
+            { { "CrossProbability", 1 }, { "CrossRelativeFreq", 1 } },
+            { { "Verbarix", "Probability", "1" }, { "Verbarix", "RelativeFreq", "1" } } },
+        { "2D map: the wall size read after transparency stays; 3D map: transparency last gives 0",
+            "[MDS2]\nWall transparent=1\nWall size=6\n[MDS3]\nWall transparent=1\nWall size=6\n",
+            { { "Dendrogram.Chart1.BackWallSize", 6 }, { "Dendrogram.Chart1.BackWallClear", true },
+                { "Dendrogram.Chart1.LeftWallSize", 6 }, { "Dendrogram.Chart2.BackWallSize", 0 },
+                { "Dendrogram.Chart2.BackWallClear", true }, { "Dendrogram.Chart2.BottomWallSize", 6 } },
+            { { "MDS2", "Wall transparent", "0" }, { "MDS2", "Wall size", "6" }, { "MDS3", "Wall transparent", "1" } } },
+        { "point size alone sizes both ways and the 3D depth", "[MDS2]\nPoint size=9\n[MDS3]\nPoint size=9\n",
+            { { "Dendrogram.Chart1.PointerHorizSize", 9 }, { "Dendrogram.Chart1.PointerVertSize", 9 },
+                { "Dendrogram.Chart2.PointerHorizSize", 9 }, { "Dendrogram.Chart2.PointerVertSize", 9 },
+                { "Dendrogram.Chart2.Depth", 5 } },
+            { { "MDS3", "Point size", "9" }, { "MDS3", "Pointer size", "9" } } },
+        { "pointer size wins over point size", "[MDS2]\nPoint size=9\nPointer size=3\n",
+            { { "Dendrogram.Chart1.PointerHorizSize", 3 }, { "Dendrogram.Chart1.PointerVertSize", 3 } }, {} },
+        { "a confidence level without selection becomes item 2", "[Extraction]\nUNK Level=-1\n",
+            { { "ExtractionSettings.ConfidenceLevel", 2 } }, { { "Extraction", "UNK Level", "2" } } },
+        { "the two unread boxes stay unchecked", "[Verbarix]\nProbabilistic=1\nBoost Clusters=1\n",
+            { { "isProbabilistic", false }, { "BoostOption", false } },
+            { { "Verbarix", "Probabilistic", "0" }, { "Verbarix", "Boost Clusters", "0" } } },
+        { "a dictionary name inside a stored one is checked too; others keep their state",
+            "[Spelling]\nDictionaries=en_US_large\tfr_FR\t\n",
+            { { "DictionaryList", QStringList { "de_DE", "en_US", "fr_FR" } } },
+            { { "Spelling", "Dictionaries", "de_DE\ten_US\tfr_FR" } } }, // each name ends in a TAB; the reader trims the last
+        { "the phrase window's command: any non-zero type is by cases", "[Verbarix]\nPhrase type=4\n",
+            { { "PhraseDlg.MinCases", 1 } }, { { "Verbarix", "Phrase type", "1" } } },
+        { "the window definition also sets the retrieval's word window",
+            "[Verbarix]\nKWIC Window=12\nKWIC Sentence=1\n",
+            { { "KWICwindow.NbWords", 12 }, { "KwicWindowWords", 12 }, { "KwicWithinSentence", true } }, {} },
+        { "topic loading: the older section's value wins", "[Verbarix]\nTopic Loading=0.2\n[Topics Modeling]\nValue=0.45\n",
+            { { "ExtractionSettings.MinWeightSpin", 0.45 } }, { { "Verbarix", "Topic Loading", "0.45" } } },
+        { "prox type chooses across all or for each", "[Verbarix]\nProx Type=0\nNb Prox=12\n",
+            { { "SelectCloseDlg.isAcrossAll", false }, { "SelectCloseDlg.isForEach", true },
+                { "SelectCloseDlg.NbItems", 12 } },
+            { { "Verbarix", "Prox Type", "0" } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mainOptions().reset();
+        mainOptions().setValue("DictionaryListItems", QStringList { "de_DE", "en_US", "fr_FR", "it_IT" });
+        mainOptions().setValue("DictionaryList", QStringList { "de_DE" });
+        QFile::remove(dir.filePath("in.ini"));
+        write("in.ini", c.file);
+        LoadProgramSettings(dir.filePath("in.ini"), false);
+        for (const auto& [name, value] : c.after)
+            EXPECT_EQ(mainOptions().value(name), value) << name;
+        const QString out = dir.filePath("out.wpj");
+        QFile::remove(out);
+        SaveProgramSettings(out);
+        const IniFile written(out);
+        for (const auto& [section, key, text] : c.written)
+            EXPECT_EQ(written.readString(section, key, "<absent>"), text) << section << "/" << key;
+    }
+}
+
+// A window's control bound by name shows the loaded value, and what the user sets is saved.
+TEST_F(ProgramSettingsTest, BoundControlsFollowTheStoreBothWays)
+{
+    auto* window = new QWidget;
+    auto* words = new QSpinBox(window);
+    words->setRange(1, 50);
+    auto* sentence = new QCheckBox(window);
+    auto* context = new QComboBox(window);
+    context->addItems({ "None", "Paragraph", "Sentences", "Window of n words" });
+    auto* user = new QLineEdit(window);
+    bindOptionControl(words, "KWICwindow.NbWords");
+    bindOptionControl(sentence, "KWICwindow.WithinSentence");
+    bindOptionControl(context, "KwicDlg.ContextDelimitor");
+    bindOptionControl(user, "KwicDlg.KwicUserWord");
+    EXPECT_EQ(words->value(), 5) << "the key's default";
+
+    write("in.ini", "[Verbarix]\nKWIC Window=9\nKWIC Sentence=1\nKWIC delimitor=3\nUser Keyword=rain*\n");
+    LoadProgramSettings(dir.filePath("in.ini"), false);
+    EXPECT_EQ(words->value(), 9);
+    EXPECT_TRUE(sentence->isChecked());
+    EXPECT_EQ(context->currentIndex(), 3);
+    EXPECT_EQ(user->text(), "rain*");
+
+    words->setValue(17);
+    context->setCurrentIndex(1);
+    user->setText("snow");
+    SaveProgramSettings(dir.filePath("out.ini"));
+    const IniFile out(dir.filePath("out.ini"));
+    EXPECT_EQ(out.readInteger("Verbarix", "KWIC Window", 0), 17);
+    EXPECT_EQ(out.readInteger("Verbarix", "KWIC delimitor", 0), 1);
+    EXPECT_EQ(out.readString("Verbarix", "User Keyword", ""), "snow");
+
+    delete window;
+    mainOptions().setValue("KWICwindow.NbWords", 3); // no control left to reach
+    EXPECT_EQ(mainOptions().intValue("KWICwindow.NbWords"), 3);
 }

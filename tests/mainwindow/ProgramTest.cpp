@@ -96,11 +96,14 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
     // and no run of marks around steps that do nothing.
     const QStringList expected { "DM2", "FMc", "FMc 2", "FMc 3", "FMc 3b", "FMc 4", "FMc 4a", "FMc 4b", "FMc 5",
         "FMc 6", "FMc 7", "Intro", "Intro.Show", "PhraseDlg", "DataDlg", "Crosstab", "ChartPanel", "BarChart",
-        "NamedEntityDlg", "TopicModeling", "KWIC", "Dendro", "UnknownDlg", "Classification", "END",
+        "NamedEntityDlg", "TopicModeling", "KWIC", "Dendro",
+        "CaseDesc", "SimpleQuery", // the data window's filter and case-description dialogs
+        "UnknownDlg", "Classification", "END",
         "END", // the mark and the block's total
         "FM Activate", "FMa 1", "FMa 2", "FMa 3", "FMa 4", "FMa 6", "FMa 7", "FMa 8", "FMa 10", "FMa 11", "FMa 16",
         "FMa 17", "FMa 22", "FMa 24", "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start", "FMq End",
         "FMc start", "FMc end",
+        "CD Start", // the case-description dialog
         "DE Start", "DE End", "CP Start", // the co-occurrence window and the cluster palette write their settings
         "FM 2", "FM 3", "FM 5", "FM 11", "FM 14", "FM 15", "FM End", "WM Start", "Finished" };
     EXPECT_EQ(traceMarks(QString::fromUtf8(readFile(home.traceLog()))), expected);
@@ -320,4 +323,42 @@ TEST(SingleInstance, TheLockIsFreeAgainAfterTheFirstCopyEnds)
     }
     SingleInstance next(dir.path());
     EXPECT_TRUE(next.acquire({}));
+}
+
+// A colour scheme chosen in the settings dialog ("Windows 10") recolours the main window at the next
+// start: its page colour fills the window's background in the picture.
+TEST(Program, TheChosenColourSchemePaintsTheMainWindowUnderXvfb)
+{
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    Home home;
+    QDir().mkpath(QFileInfo(home.settingsFile()).path());
+    {
+        QFile f(home.settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Verbarix]\nTheme=16\n[OPTIONS]\nStyle name=Windows 10\nDisplay startup=0\n");
+    }
+    const QString shot = vxtest::binaryPath(QStringLiteral("mainwindow-scheme-xvfb.png"));
+    QFile::remove(shot);
+    QFile::remove(shot + ".txt");
+    QProcessEnvironment env = home.env(6000, "scheme");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("VERBARIX_SCREENSHOT", shot);
+    env.insert("VERBARIX_SCREENSHOT_MS", "800");
+    for (int attempt = 0; attempt < 2 && !QFileInfo::exists(shot + ".txt"); ++attempt) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(xvfb, { "-a", "-s", "-screen 0 1280x900x24", vxtest::binaryPath(QStringLiteral("src/app/verbarix")) });
+        ASSERT_TRUE(p.waitForFinished(90000));
+    }
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull()) << "no picture";
+    // The scheme's page colour (0xE6F0FA) is the background of a large share of the window.
+    int page = 0, all = 0;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3, ++all)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xE6F0FA)
+                ++page;
+    EXPECT_GT(page, all / 20) << page << " of " << all;
 }

@@ -22,6 +22,7 @@
 #include "engine/run/EngineSession.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/KwicPort.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
@@ -137,6 +138,11 @@ CrosstabWindow::CrosstabWindow(QWidget* parent)
     buildMenu();
     connectControls();
     MappingBtn2->setVisible(true);
+    // The contexts of an item: the keyword-in-context window over this one.
+    commands_.keywordInContext = [](const QString& item) {
+        if (KwicPort* kwic = kwicPort())
+            kwic->showContexts(0, item, true);
+    };
     ResetStatType();
     RefreshCrossTabButtons();
 }

@@ -54,6 +54,28 @@ namespace
         return raw ? QString::fromUtf8(raw) : QString();
     }
 
+    // Member i's size, once its name is safe (no folder, no "..") and its size known and within the
+    // limit (-1: none); otherwise why it cannot be unpacked, with the name in why.
+    UnpackResult checkMember(zip_t* z, zip_uint64_t i, qint64 limit, qint64& size, QString& why)
+    {
+        const QString name = memberName(z, i);
+        if (!IsSafeMemberName(name)) {
+            why = name;
+            return UnpackResult::UnsafeMember;
+        }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return UnpackResult::Unreadable;
+        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+        size = st.size > zip_uint64_t(kMax) ? kMax : qint64(st.size);
+        if (limit >= 0 && size > limit) {
+            why = name;
+            return UnpackResult::MemberTooLarge;
+        }
+        return UnpackResult::Done;
+    }
+
     QString canonical(const QString& path)
     {
         const QFileInfo fi(path);
@@ -156,21 +178,11 @@ UnpackResult UnpackPackage(const QString& package, const QString& folder, QStrin
     std::vector<qint64> sizes(size_t(std::max<zip_int64_t>(n, 0)), -1);
     qint64 needed = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
-        const QString name = memberName(z.get(), zip_uint64_t(i));
-        if (!IsSafeMemberName(name)) {
-            why = name;
-            return UnpackResult::UnsafeMember;
-        }
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-            return UnpackResult::Unreadable;
+        qint64 size = 0;
+        const UnpackResult checked = checkMember(z.get(), zip_uint64_t(i), limits.memberLimit, size, why);
+        if (checked != UnpackResult::Done)
+            return checked;
         constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-        const qint64 size = st.size > zip_uint64_t(kMax) ? kMax : qint64(st.size);
-        if (limits.memberLimit >= 0 && size > limits.memberLimit) {
-            why = name;
-            return UnpackResult::MemberTooLarge;
-        }
         sizes[size_t(i)] = size;
         needed = size > kMax - needed ? kMax : needed + size;
     }
@@ -207,6 +219,40 @@ UnpackResult UnpackPackage(const QString& package, const QString& folder, QStrin
         }
     }
     return UnpackResult::Done;
+}
+
+UnpackResult UnpackPackageMember(
+    const QString& package, const QString& member, const QString& folder, QString* detail, qint64 memberLimit)
+{
+    QString dummy;
+    QString& why = detail ? *detail : dummy;
+    ZipPtr z = openZip(package, ZIP_RDONLY);
+    if (!z)
+        return UnpackResult::Unreadable;
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString name = memberName(z.get(), zip_uint64_t(i));
+        QString last = name;
+        last.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        last = last.mid(last.lastIndexOf(QLatin1Char('/')) + 1);
+        if (last.compare(member, Qt::CaseInsensitive) != 0)
+            continue;
+        // A member of that name in a folder ("../MRWProj.wpj") is refused, never looked for elsewhere.
+        qint64 size = 0;
+        const UnpackResult checked = checkMember(z.get(), zip_uint64_t(i), memberLimit, size, why);
+        if (checked != UnpackResult::Done)
+            return checked;
+        const QString base = QDir(folder).absolutePath() + QLatin1Char('/');
+        QDir().mkpath(base);
+        QString error;
+        if (!ExtractZipMember(z.get(), zip_uint64_t(i), base + member, size, &error)) {
+            why = error;
+            return error.startsWith(QLatin1String("the member")) ? UnpackResult::Unreadable : UnpackResult::WriteFailed;
+        }
+        return UnpackResult::Done;
+    }
+    why = member;
+    return UnpackResult::Unreadable;
 }
 
 void setPackageWriteFailureForTesting(int afterMembers)

@@ -40,6 +40,12 @@ struct UnpackLimits {
 UnpackResult UnpackPackage(
     const QString& package, const QString& folder, QString* detail = nullptr, const UnpackLimits& limits = {});
 
+// Unpacks the one member of that name (matched without regard to case) into the folder under that name.
+// A member whose last name part matches but that holds a folder or ".." is refused (UnsafeMember, its
+// name in *detail); a package without the member is Unreadable with the member's name in *detail.
+UnpackResult UnpackPackageMember(const QString& package, const QString& member, const QString& folder,
+    QString* detail = nullptr, qint64 memberLimit = qint64(kDefaultPackageMemberLimitMB) * 1024 * 1024);
+
 struct PackageMember {
     QString memberName; // as stored in the package
     QString filePath; // the working file to store

@@ -71,7 +71,9 @@ void ConfigurationWizard::GetSampleText()
         dm.DisableDataControls();
         dm.DataFirst();
         const int step = count <= 30 ? 1 : count / 30;
+        casesSampled = 0;
         while (!dm.DataEof()) {
+            ++casesSampled;
             for (const QString& variable : projectState().TextVariables) {
                 const QString text = GetFieldPlainText(variable);
                 if (text.trimmed().isEmpty())
@@ -91,10 +93,20 @@ void ConfigurationWizard::GetSampleText()
     } catch (const std::exception&) {
         // What was read so far still sizes the collection.
     }
-    estimatedWords = sample.isEmpty() ? 0 : std::llround(double(total) / sample.size() * count / 7.0);
     averageLength = sample.isEmpty() ? 0 : int(std::lround(double(total) / sample.size()));
-    MainOptions().setMinStat(MinimumFrequencyFor(estimatedWords));
-    topics = std::clamp(5 * int(estimatedWords / 60000), 5, 100);
+    sizeFor(sample.isEmpty() ? 0 : std::llround(double(total) / sample.size() * count / 7.0));
+}
+
+void ConfigurationWizard::sizeFor(qint64 words)
+{
+    estimatedWords = words;
+    minFreqPhrase = 3;
+    maxPhrases = 1000;
+    if (words > 200000)
+        minFreqPhrase = int(std::lround(double(words) / 100000.0));
+    minimumFrequency = MinimumFrequencyFor(words);
+    MainOptions().setMinStat(minimumFrequency);
+    topics = std::clamp(5 * int(words / 60000), 5, 100);
 }
 
 int ConfigurationWizard::MinimumFrequencyFor(qint64 w)
@@ -103,7 +115,9 @@ int ConfigurationWizard::MinimumFrequencyFor(qint64 w)
         qint64 upTo;
         int minimum;
     };
-    // 20,001 to 30,000 words fall between the bands as the table gives them and take the next one.
+    // 20,001 to 30,000 words fall between the bands 10 (up to 20,000) and 15 (from 30,001): they take 15,
+    // as the smaller minimum of the two would let a collection near 30,000 words list rare words that
+    // one just above it hides.
     static const Band bands[] = { { 20000, 10 }, { 60000, 15 }, { 100000, 20 }, { 150000, 25 }, { 250000, 30 },
         { 400000, 40 }, { 550000, 50 }, { 750000, 60 }, { 1000000, 75 } };
     if (w <= 0)
@@ -148,6 +162,18 @@ void ConfigurationWizard::OkBtnClick()
     o.ForceExclude2 = o.SampleOnly = false;
     o.WordCharacters.clear();
     o.EmbeddedCharacters.clear();
+    // The phrase window and the extraction settings for exploring: short documents are segmented by
+    // sentence, longer ones by paragraph.
+    host.setWindowOption(QStringLiteral("PhraseDlg.MinFreqPhrase"), minFreqPhrase);
+    host.setWindowOption(QStringLiteral("ExtractionSettings.NbMaxPhrases"), maxPhrases);
+    host.setWindowOption(QStringLiteral("ExtractionSettings.SegmentBy"), averageLength < 1000 ? 2 : 1);
+    host.setWindowOption(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    host.setWindowOption(QStringLiteral("ExtractionSettings.MinWeightSpin"), 0.2);
+    host.setWindowOption(QStringLiteral("ExtractionSettings.TopicConfidenceLevel"), 2);
+    host.setWindowOption(QStringLiteral("ExtractionSettings.isTopicMisspellings"), true);
+    host.setWindowOption(QStringLiteral("ExtractionSettings.isNNMF"), true);
+    host.setWindowOption(QStringLiteral("ExtractionSettings.isFA"), false);
+    host.setWindowOption(QStringLiteral("TopicModelingDlg.NbTopics"), topics);
     host.SetExplorerMode(true);
     mainState().StartupSettingsPending = false;
     projectState().SettingsChanged = true;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace vx
 {
@@ -20,6 +21,8 @@ public:
     // The pager shows the Frequencies page; its page change runs the analysis. The words processed by
     // the run are returned.
     virtual qint64 showFrequenciesAndRun() { return 0; }
+    // Options of other windows, by their option names ("PhraseDlg.MinFreqPhrase", "ExtractionSettings.SegmentBy").
+    virtual void setWindowOption(const QString& name, const QVariant& value) { }
 };
 void setConfigurationWizardHost(ConfigurationWizardHost* host);
 ConfigurationWizardHost& configurationWizardHost();
@@ -34,6 +37,10 @@ public:
     QStringList sample; // Memo1
     qint64 estimatedWords = 0;
     int averageLength = 0;
+    int minFreqPhrase = 3; // the phrase window's minimum phrase frequency
+    int maxPhrases = 1000; // the extraction settings' largest number of phrases
+    int minimumFrequency = 10; // the main window's MinStat
+    int casesSampled = 0; // cases visited by the sample
 
     // The first showing in the process reads the sample and guesses the language.
     void FormActivate();
@@ -41,6 +48,8 @@ public:
     void GuessLanguage();
     // The minimum frequency for an estimated number of words.
     static int MinimumFrequencyFor(qint64 words);
+    // Sizes the options from an estimated number of words (steps 5 to 7 of the sample).
+    void sizeFor(qint64 words);
     // The stop list, the options, explorer mode and the run. The message when the text is too small for
     // topics is shown here.
     void OkBtnClick();

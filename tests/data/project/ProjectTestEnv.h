@@ -62,6 +62,20 @@ protected:
         return package;
     }
 
+    // A zip written by Python's zipfile with the given (name, text) members.
+    static bool makeZip(const QString& path, const QStringList& namesAndTexts)
+    {
+        const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    args = sys.argv[2:]
+    for name, text in zip(args[0::2], args[1::2]):
+        z.writestr(zipfile.ZipInfo(name), text)
+)PY"),
+            QStringList { path } + namesAndTexts);
+        return r.exitCode == 0;
+    }
+
     static QByteArray fileHash(const QString& path)
     {
         QFile f(path);

@@ -1,0 +1,244 @@
+// The data window's commands that need no window.
+#include "data/window/DataCommands.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectPackage.h"
+#include "common/environment/ProjectState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vx
+{
+
+const QList<ConversionItem>& conversionItems()
+{
+    static const QList<ConversionItem> items {
+        { "IntoNominal", "String -> Nominal/Ordinal", 3, "TTransformVarDlg" },
+        { "intoDocument", "String -> Document", 5, "TTransformVarDlg" },
+        { "StringNumeric1", "String -> Numeric", 1, "TStringToNumericDlg" },
+        { "StringDate2", "String -> Date", 0, "TStringToDateDlg" },
+        { "StringDateTime2", "String -> Date && Time", 1, "TStringToDateDlg" },
+        { "intoInteger", "Float -> Integer", 1, "TTransformVarDlg" },
+        { "intoString2", "Float -> String", 6, "TTransformVarDlg" },
+        { "IntoNominal2", "Float -> Nominal/Ordinal", 3, "TTransformVarDlg" },
+        { "intoFloat", "Integer -> Float", 2, "TTransformVarDlg" },
+        { "intoString3", "Integer -> String", 7, "TTransformVarDlg" },
+        { "IntoNominal3", "Integer -> Nominal/Ordinal", 3, "TTransformVarDlg" },
+        { "intoString", "Nominal -> String", 4, "TTransformVarDlg" },
+        { "NominalDate1", "Nominal -> Date", 100, "TStringToDateDlg" },
+        { "NominalDateTime1", "Nominal -> Date && Time", 101, "TStringToDateDlg" },
+        { "DateString1", "Date -> String", 8, "TTransformVarDlg" },
+        { "DateNominal1", "Date -> Nominal/Ordinal", 3, "TTransformVarDlg" },
+        { "DocumentToString2", "Document -> String", -1, "TDocToStringDlg" },
+        { "FilenameDocuments1", "Filename -> Document", -1, "TNewDocVarDlg" },
+        { "FloatDate2", "Float -> Date", 10, "TTransformVarDlg" },
+        { "FloatDate1", "Float -> Date && Time", 12, "TTransformVarDlg" },
+        { "IntegerDate1", "Integer -> Date", 11, "TTransformVarDlg" },
+        { "N1", "-", -1, nullptr },
+        { "Recode1", "Recode...", -1, "TRecodeDlg" },
+        { "Numericcomputation1", "Compute Number...", -1, "TNumericTransformDlg" },
+        { "Binning1", "Binning...", -1, "TBinningDlg" },
+        { "Transform2", "Transform Document...", -1, "TDocTransformDlg" },
+        { "Transformdate1", "Transform Date && Time...", -1, "TTransformDateDlg" },
+    };
+    return items;
+}
+
+ConversionOffer offerConversions(int fieldType, bool hasValueLabels)
+{
+    ConversionOffer o;
+    o.shown << QStringLiteral("N1") << QStringLiteral("Recode1") << QStringLiteral("Numericcomputation1");
+    auto show = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            o.shown << QLatin1String(n);
+    };
+    switch (fieldType) {
+    case 1:
+        show({ "intoDocument", "IntoNominal", "StringNumeric1", "StringDate2", "StringDateTime2" });
+        o.recodeEnabled = true;
+        break;
+    case 2:
+    case 3:
+        if (hasValueLabels)
+            show({ "intoString", "NominalDate1", "NominalDateTime1" });
+        else
+            show({ "intoFloat", "intoString3", "IntegerDate1", "IntoNominal3", "Binning1" });
+        o.recodeEnabled = true;
+        break;
+    case 6:
+        show({ "intoInteger", "intoString2", "FloatDate1", "FloatDate2", "IntoNominal2", "Binning1" });
+        o.recodeEnabled = true;
+        break;
+    case 9:
+        show({ "DateString1", "DateNominal1", "Transformdate1" });
+        break;
+    case 11:
+        show({ "DateString1", "Transformdate1" });
+        break;
+    case 15:
+        show({ "DocumentToString2", "Transform2" });
+        break;
+    case 16:
+        show({ "intoDocument", "Transform2" });
+        break;
+    default:
+        break;
+    }
+    return o;
+}
+
+bool linkUrl(const QString& text, QUrl* url)
+{
+    const QString t = text.trimmed();
+    if (!t.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
+        return false;
+    const QUrl u(t, QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || u.host().isEmpty())
+        return false;
+    if (url)
+        *url = u;
+    return true;
+}
+
+bool UnpackProjectPackage(const QString& package, QString* error)
+{
+    static const char* const names[] = { "MRWProj.DBF", "MRWProj.FPT", "MRWProj.DBF.BAK", "MRWProj.FPT.BAK",
+        "MRWProj.STR.BAK", "MRWProj.VLB.BAK", "MRWProj.WPJ.BAK", "MRWProj.STR", "MRWProj.SET", "MRWproj.VLB",
+        "MRWProj.OPT", "MRWProj.WPJ", "MRWProj.QRY", "MRWProj.SUP" };
+    const QString folder = programState().WorkTempFolder;
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("The work folder's side folder cannot be made.");
+        return false;
+    }
+    // The package is checked before anything is deleted: a refused one leaves the earlier set.
+    bool readable = false;
+    const QStringList members = ListPackageMembers(package, &readable);
+    if (!readable) {
+        if (error)
+            *error = QStringLiteral("%1 is not a project package.").arg(package);
+        return false;
+    }
+    for (const QString& m : members)
+        if (!IsSafeMemberName(m)) {
+            if (error)
+                *error = QStringLiteral("The package holds a member outside its folder: %1").arg(m);
+            return false;
+        }
+    // Earlier files are deleted whatever the letter case of their names.
+    const QStringList present = QDir(folder).entryList(QDir::Files);
+    for (const char* n : names)
+        for (const QString& f : present)
+            if (f.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+                ForceDeleteFile(QDir(folder).filePath(f));
+    QString detail;
+    const UnpackResult r = UnpackPackage(package, folder, &detail, UnpackLimits { PackageMemberLimit(), true });
+    if (r != UnpackResult::Done) {
+        if (error)
+            *error = QStringLiteral("The package %1 cannot be unpacked: %2").arg(package, detail);
+        return false;
+    }
+    return true;
+}
+
+namespace
+{
+    void startNewBackupPeriod()
+    {
+        projectState().ProjectLastBackup = QDateTime::currentDateTime();
+        projectState().ProjectRunningTime = 0;
+        if (projectState().ProjectOptionsFile.isEmpty())
+            return;
+        try {
+            IniFile ini(projectState().ProjectOptionsFile);
+            ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Last Backup"),
+                projectState().ProjectLastBackup.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("Running time"), QStringLiteral("0"));
+            ini.save();
+        } catch (const std::exception&) {
+        }
+    }
+} // namespace
+
+bool SaveProjectAs(const QString& package)
+{
+    if (package.isEmpty() || projectState().DataFileName.isEmpty())
+        return false;
+    projectState().ProjectFileName = package;
+    startNewBackupPeriod();
+    return SaveDataFile(package, true, true);
+}
+
+bool SaveExplorerSet(const QString& package)
+{
+    if (package.isEmpty() || projectState().DataFileName.isEmpty())
+        return false;
+    DM2().CloseTable();
+    reportStoreLink().close();
+    const QDir dir = QFileInfo(projectState().DataFileName).absoluteDir();
+    static const char* const exts[] = { "dbf", "wpj", "fpt", "str", "vlb", "sup", "idx" };
+    const QStringList present = dir.entryList(QDir::Files);
+    for (const char* e : exts) {
+        const QString from = QStringLiteral("VXProj.") + QLatin1String(e);
+        for (const QString& f : present)
+            if (f.compare(from, Qt::CaseInsensitive) == 0) {
+                const QString to = dir.filePath(QStringLiteral("MRWProj.") + QLatin1String(e));
+                QFile::remove(to);
+                QFile::rename(dir.filePath(f), to);
+            }
+    }
+    projectState().DataFileName = dir.filePath(QStringLiteral("MRWProj.dbf"));
+    projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("MRWProj.wpj"));
+    DM2().OpenDataFile(projectState().DataFileName);
+    projectState().ProjectFileName = package;
+    startNewBackupPeriod();
+    return SaveDataFile(package, true, true);
+}
+
+bool DeleteCurrentCase()
+{
+    if (projectState().DataFileName.isEmpty() || DM2().dataMode() != DataMode::Table)
+        return false;
+    VfpTable& t = DM2().Table1();
+    if (!t.isOpen() || t.recNo() < 1 || t.eof())
+        return false;
+    t.deleteRecord();
+    projectState().ProjectModified = true;
+    projectState().SettingsChanged = true;
+    return true;
+}
+
+QString DocumentFileForValue(const QString& value, const QString& projectFolder)
+{
+    const QString v = value.trimmed();
+    if (v.isEmpty())
+        return QString();
+    const QString ext = QFileInfo(v).suffix().toUpper();
+    const QString key = ext.isEmpty() ? QStringLiteral(".") : QLatin1Char('.') + ext + QLatin1Char('.');
+    if (!QStringLiteral(".DOCX.DOC.TXT.PDF.HTM.HTML.RTF.").contains(key))
+        return QString();
+    const QStringList parts = QDir::fromNativeSeparators(v).split(QLatin1Char('/'));
+    if (parts.contains(QStringLiteral("..")))
+        return QString();
+    QString path;
+    if (QFileInfo(v).isAbsolute())
+        path = v;
+    else if (!projectFolder.isEmpty())
+        path = QDir(projectFolder).filePath(v);
+    else
+        return QString();
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile() || fi.isSymLink())
+        return QString();
+    return fi.absoluteFilePath();
+}
+
+} // namespace vx

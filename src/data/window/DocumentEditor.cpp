@@ -1,0 +1,718 @@
+// The document editor.
+#include "data/window/DocumentEditor.h"
+
+#include "common/SystemMissing.h"
+#include "common/richtext/RtfReader.h"
+#include "common/richtext/RtfToText.h"
+#include "common/richtext/RtfWriter.h"
+#include "common/ui/Messages.h"
+#include "common/ui/StringGrid.h"
+#include "data/casedesc/DataEditDialog.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "common/environment/ProjectState.h"
+#include "data/window/KeywordHighlighter.h"
+#include "data/window/SpellChecker.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+DocumentEditorHost::~DocumentEditorHost() = default;
+bool DocumentEditor::AllCategoriesShown = false;
+
+namespace
+{
+    DocumentEditor::EditAnswer& editAnswer()
+    {
+        static DocumentEditor::EditAnswer answer;
+        return answer;
+    }
+    bool isNumeric(int type) { return type == 2 || type == 3 || type == 6; }
+} // namespace
+
+QString ValueToStore(const QString& name, int fieldType, const QString& text)
+{
+    if (!isNumeric(fieldType))
+        return text;
+    if (text.trimmed().isEmpty())
+        return fieldType == 6 ? FloatToText(SystemMissing) : QString::number(IntegerMissing);
+    try {
+        return GetValueForLabel(text.trimmed(), name);
+    } catch (...) {
+        return text.trimmed();
+    }
+}
+
+bool StoreEditedValue(const QString& name, const QString& text)
+{
+    DataModule& dm = DM2();
+    const int type = dm.GetFieldTypeByName(name);
+    const QString value = ValueToStore(name, type, text);
+    try {
+        dm.DataEdit();
+        if (isNumeric(type)) {
+            bool ok = false;
+            const double x = value.toDouble(&ok);
+            if (!ok || (type != 6 && x != double(qint64(x))))
+                throw std::runtime_error("bad number");
+            if (type == 6)
+                dm.SetFloatByName(name, x);
+            else
+                dm.SetIntegerByName(name, qint64(x));
+        } else if (value.isEmpty()) {
+            dm.ClearValueByName(name);
+        } else {
+            dm.SetStringByName(name, value);
+        }
+        dm.DataPost();
+    } catch (const std::exception&) {
+        try {
+            dm.DataCancel();
+        } catch (...) {
+        }
+        ShowProgramMessage(
+            QStringLiteral("\"%1\" is not a valid value for %2. The value is left as it was.").arg(text, name));
+        return false;
+    }
+    return true;
+}
+
+void DocumentEditor::setEditAnswer(EditAnswer answer)
+{
+    editAnswer() = std::move(answer);
+}
+
+DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
+    : QDialog(parent)
+    , host_(host)
+{
+    setObjectName(QStringLiteral("FieldEditor"));
+    setSizeGripEnabled(true);
+    resize(800, 600);
+    auto* l = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    const char* nav[][2] = { { "First case", "|<" }, { "Prior case", "<" }, { "Next case", ">" }, { "Last case", ">|" } };
+    void (DocumentEditor::*moves[])() = { &DocumentEditor::firstCase, &DocumentEditor::priorCase,
+        &DocumentEditor::nextCase, &DocumentEditor::lastCase };
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(QLatin1String(nav[i][1]), this);
+        b->setToolTip(QLatin1String(nav[i][0]));
+        b->setMaximumWidth(36);
+        connect(b, &QPushButton::clicked, this, moves[i]);
+        top->addWidget(b);
+    }
+    position_ = new QLabel(this);
+    position_->setObjectName(QStringLiteral("Panel10"));
+    top->addWidget(position_);
+    varLabel_ = new QLabel(QStringLiteral("&Field:"), this);
+    varNames_ = new QComboBox(this);
+    varNames_->setObjectName(QStringLiteral("VarNames"));
+    varLabel_->setBuddy(varNames_);
+    top->addWidget(varLabel_);
+    top->addWidget(varNames_);
+    showAll_ = new QCheckBox(QStringLiteral("Show all variables"), this);
+    showAll_->setObjectName(QStringLiteral("ShowRecord"));
+    top->addWidget(showAll_);
+    top->addStretch(1);
+    l->addLayout(top);
+
+    auto* split = new QSplitter(this);
+    vars_ = new StringGrid(split);
+    vars_->setObjectName(QStringLiteral("DataGrid"));
+    vars_->setColCount(2);
+    vars_->setRowCount(1);
+    vars_->setFixedRows(0);
+    vars_->setFixedCols(0);
+    vars_->setToolTip(QStringLiteral("Press F2 or double-click on a cell to edit it"));
+    vars_->hide();
+    connect(showAll_, &QCheckBox::toggled, this, [this](bool on) {
+        vars_->setVisible(on);
+        ShowCaseInfo(true);
+    });
+    connect(vars_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        const int row = i.row();
+        QString name = vars_->cell(0, row);
+        name.chop(1);
+        QString result;
+        EditVar(name, vars_->cell(1, row), result);
+        ShowCaseInfo(true);
+    });
+    notebook_ = new QTabWidget(split);
+    notebook_->setObjectName(QStringLiteral("Notebook"));
+    auto* hpage = new QWidget(notebook_);
+    hpage->setObjectName(QStringLiteral("PageHighlight"));
+    auto* hl = new QVBoxLayout(hpage);
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* text, const char* hint, auto slot) {
+        auto* b = new QPushButton(QLatin1String(text), hpage);
+        b->setToolTip(QLatin1String(hint));
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+        return b;
+    };
+    button("Spell check", "Spell check current document", [this] {
+        const QStringList bad = SpellCheckCurrent();
+        ShowProgramMessage(bad.isEmpty() ? QStringLiteral("Finished") : QStringLiteral("Misspelt: ") + bad.join(QStringLiteral(", ")));
+    });
+    button("Undo", "Undo last change", [this] { memo_->undo(); });
+    button("Search", "Search and replace text", [this] { showFindDialog(); });
+    buttons->addStretch(1);
+    buttons->addWidget(new QLabel(QStringLiteral("&Category:"), hpage));
+    categories_ = new QComboBox(hpage);
+    categories_->setObjectName(QStringLiteral("CategoryBox"));
+    categories_->setMinimumWidth(200);
+    buttons->addWidget(categories_);
+    colorBtn_ = new QPushButton(QStringLiteral("Colors"), hpage);
+    colorBtn_->setObjectName(QStringLiteral("ColorBtn"));
+    buttons->addWidget(colorBtn_);
+    hl->addLayout(buttons);
+    memo_ = new QPlainTextEdit(hpage);
+    memo_->setObjectName(QStringLiteral("Fmemo"));
+    memo2_ = new QPlainTextEdit(hpage);
+    memo2_->setObjectName(QStringLiteral("FMemo2"));
+    memo2_->setReadOnly(true);
+    hl->addWidget(memo_);
+    hl->addWidget(memo2_);
+    notebook_->addTab(hpage, QStringLiteral(" Highlight "));
+    rich_ = new QTextEdit(notebook_);
+    rich_->setObjectName(QStringLiteral("RichMemo"));
+    connect(rich_, &QTextEdit::textChanged, this, [this] {
+        if (!loading_)
+            richChanged_ = true;
+    });
+    notebook_->addTab(rich_, QStringLiteral("Edit"));
+    split->addWidget(vars_);
+    split->addWidget(notebook_);
+    split->setStretchFactor(1, 1);
+    l->addWidget(split, 1);
+
+    hl1_ = new KeywordHighlighter(memo_->document());
+    hl2_ = new KeywordHighlighter(memo2_->document());
+    memo_->installEventFilter(this);
+    memo2_->installEventFilter(this);
+    memo_->viewport()->installEventFilter(this);
+    memo2_->viewport()->installEventFilter(this);
+    buildMenu();
+
+    varNames_->addItems(projectState().TextVariables);
+    connect(varNames_, &QComboBox::currentTextChanged, this, [this](const QString& name) { chooseVariable(name); });
+    FillCategoryBox();
+    if (AllCategoriesShown)
+        categories_->setCurrentText(kAllCategories);
+    else if (categories_->count() > 1)
+        categories_->setCurrentIndex(1);
+    connect(categories_, &QComboBox::currentTextChanged, this, [this] { HighLightWords(); });
+    // The Edit page exists only for a project table.
+    notebook_->setTabVisible(1, DM2().dataMode() == DataMode::Table);
+    varLabel_->setVisible(varNames_->count() > 1);
+    varNames_->setVisible(varNames_->count() > 1);
+    if (varNames_->count() > 0)
+        chooseVariable(varNames_->itemText(0));
+}
+
+DocumentEditor::~DocumentEditor()
+{
+    try {
+        storePending();
+    } catch (...) {
+    }
+}
+
+KeywordHighlighter* DocumentEditor::highlighter() const
+{
+    return memo_->isVisibleTo(const_cast<DocumentEditor*>(this)) || !isDocumentVariable() ? hl1_ : hl2_;
+}
+
+void DocumentEditor::buildMenu()
+{
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    auto add = [&](const char* text, auto slot) {
+        QAction* a = menu_->addAction(QLatin1String(text));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add("To &Categorization dictionary...", [this] {
+        if (host_ && host_->addToCategorization(wordAtCursor()))
+            HighLightWords();
+    });
+    add("To &Exclusion list...", [this] {
+        if (host_ && host_->addToExclusionList(wordAtCursor()))
+            HighLightWords();
+    });
+    menu_->addSeparator();
+    add("&Key-Word-In-Context", [this] {
+        if (host_ && host_->showInKeywordInContext(wordAtCursor()))
+            done(3);
+    });
+    menu_->addSeparator();
+    add("Put within &Braces { }", [this] { putWithin(u'{', u'}'); });
+    add("Put withing Brackets [ ]", [this] { putWithin(u'[', u']'); });
+    add("Join words with hyphens", [this] { joinWithHyphens(); });
+}
+
+bool DocumentEditor::isDocumentVariable() const
+{
+    const QString v = chosenVariable();
+    try {
+        return !v.isEmpty() && DM2().GetFieldTypeByName(v) == 15;
+    } catch (...) {
+        return false;
+    }
+}
+
+QPlainTextEdit* DocumentEditor::visibleMemo() const
+{
+    return isDocumentVariable() ? memo2_ : memo_;
+}
+
+QString DocumentEditor::chosenVariable() const
+{
+    return varNames_->currentText();
+}
+
+void DocumentEditor::chooseVariable(const QString& name)
+{
+    storePending();
+    if (varNames_->currentText() != name)
+        varNames_->setCurrentText(name);
+    const bool document = isDocumentVariable();
+    notebook_->setTabText(0, document ? QStringLiteral(" Highlight ") : QStringLiteral(" Edit / Highlight "));
+    memo_->setVisible(!document);
+    memo2_->setVisible(document);
+    if (!document)
+        notebook_->setCurrentIndex(0);
+    notebook_->setTabVisible(1, document && DM2().dataMode() == DataMode::Table);
+    loadCase();
+    HighLightWords();
+}
+
+void DocumentEditor::loadCase()
+{
+    loading_ = true;
+    const QString name = chosenVariable();
+    try {
+        if (name.isEmpty() || DM2().DataEof()) {
+            memo_->clear();
+            memo2_->clear();
+            rich_->clear();
+        } else if (isDocumentVariable()) {
+            const QVariant v = DM2().GetValueByName(name);
+            const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+            if (isRichText(bytes))
+                readRtf(bytes, rich_->document());
+            else
+                rich_->setPlainText(QString::fromUtf8(bytes));
+            memo2_->setPlainText(rich_->toPlainText());
+        } else {
+            memo_->setPlainText(DM2().GetStringByName(name));
+        }
+    } catch (const std::exception&) {
+        memo_->clear();
+    }
+    memo_->document()->setModified(false);
+    richChanged_ = false;
+    loading_ = false;
+    ShowCaseInfo(true);
+}
+
+void DocumentEditor::storePending()
+{
+    const QString name = chosenVariable();
+    if (name.isEmpty())
+        return;
+    DataModule& dm = DM2();
+    if (!isDocumentVariable() && memo_->document()->isModified()) {
+        dm.DataEdit();
+        dm.SetStringByName(name, memo_->toPlainText());
+        dm.DataPost();
+        memo_->document()->setModified(false);
+    }
+    if (isDocumentVariable() && richChanged_ && dm.dataMode() == DataMode::Table) {
+        dm.DataEdit();
+        dm.Table1().setValue(name, writeRtf(*rich_->document()));
+        dm.DataPost();
+        richChanged_ = false;
+    }
+}
+
+void DocumentEditor::moveTo(const std::function<void()>& move)
+{
+    try {
+        storePending();
+        move();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+    loadCase();
+}
+
+void DocumentEditor::firstCase() { moveTo([] { DM2().DataFirst(); }); }
+void DocumentEditor::priorCase() { moveTo([] { DM2().DataPrior(); }); }
+void DocumentEditor::nextCase()
+{
+    moveTo([] {
+        DM2().DataNext();
+        if (DM2().DataEof())
+            DM2().DataPrior();
+    });
+}
+void DocumentEditor::lastCase()
+{
+    moveTo([] {
+        DM2().DataFirst();
+        const qint64 n = DM2().FilteredRecordCount();
+        if (n > 1)
+            DM2().DataMoveBy(int(n - 1));
+    });
+}
+
+void DocumentEditor::ShowCaseInfo(bool full)
+{
+    try {
+        position_->setText(QStringLiteral("%1 / %2").arg(DM2().DataRecNo()).arg(DM2().FilteredRecordCount()));
+    } catch (...) {
+    }
+    if (!full)
+        return;
+    QString caption = QStringLiteral("  ");
+    for (const QString& v : projectState().IndependentVariables) {
+        try {
+            caption += v + QStringLiteral(": ") + GetValueLabel(DM2().GetStringByName(v), v, false) + QStringLiteral("  ");
+        } catch (...) {
+        }
+    }
+    setWindowTitle(caption);
+    if (showAll_->isChecked()) {
+        QStringList names;
+        DM2().GetFieldNames(names);
+        names.removeAll(QStringLiteral("R3C_N0"));
+        vars_->setRowCount(std::max<int>(1, int(names.size())));
+        for (int r = 0; r < names.size(); ++r) {
+            QString value;
+            try {
+                value = DM2().GetStringByName(names[r]);
+            } catch (...) {
+            }
+            if (value.size() <= 20) {
+                if (value == FloatToText(SystemMissing) || value == QString::number(IntegerMissing))
+                    value.clear();
+                else if (!value.isEmpty())
+                    value = GetValueLabel(value, names[r], false);
+            }
+            vars_->setCell(0, r, names[r] + QLatin1Char(':'));
+            vars_->setCell(1, r, value);
+        }
+    }
+}
+
+void DocumentEditor::FillCategoryBox()
+{
+    const QString chosen = categories_->currentText();
+    QStringList list = host_ ? host_->categories() : QStringList();
+    list.sort();
+    const bool was = categories_->blockSignals(true);
+    categories_->clear();
+    categories_->addItem(kAllCategories);
+    categories_->addItems(list);
+    const int i = categories_->findText(chosen);
+    categories_->setCurrentIndex(chosen.isEmpty() ? -1 : i);
+    categories_->blockSignals(was);
+}
+
+void DocumentEditor::HighLightWords()
+{
+    HighlightInput in = host_ ? host_->highlightInput() : HighlightInput();
+    in.chosen = categories_->currentText();
+    AllCategoriesShown = in.chosen == kAllCategories;
+    colorBtn_->setEnabled(AllCategoriesShown);
+    const QString extra = host_ ? host_->extraWordChars() : QString();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QList<Keyword> keywords = buildKeywords(in);
+    (isDocumentVariable() ? hl2_ : hl1_)->setKeywords(keywords, extra);
+    QApplication::restoreOverrideCursor();
+}
+
+QString DocumentEditor::ReplaceCountText(int count)
+{
+    if (count == 0)
+        return QStringLiteral("Search string not found!");
+    if (count == 1)
+        return QStringLiteral("1 replacement");
+    return QString::number(count) + QStringLiteral(" replacements");
+}
+
+int DocumentEditor::ReplaceAll(const QString& find, const QString& replace, bool matchCase, bool wholeWord)
+{
+    if (find.isEmpty())
+        return 0;
+    QTextDocument::FindFlags flags;
+    if (matchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    if (wholeWord)
+        flags |= QTextDocument::FindWholeWords;
+    int count = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        storePending();
+        while (!DM2().DataEof()) {
+            loadCase();
+            QTextDocument* doc = isDocumentVariable() ? rich_->document() : memo_->document();
+            QTextCursor c(doc);
+            int here = 0;
+            c.beginEditBlock();
+            for (QTextCursor hit = doc->find(find, 0, flags); !hit.isNull(); hit = doc->find(find, hit, flags)) {
+                hit.insertText(replace);
+                ++here;
+            }
+            c.endEditBlock();
+            if (here > 0) {
+                if (isDocumentVariable())
+                    richChanged_ = true;
+                storePending();
+            }
+            count += here;
+            const qint64 at = DM2().DataRecNo();
+            DM2().DataNext();
+            if (DM2().DataEof()) {
+                DM2().DataGoTo(at);
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+    QApplication::restoreOverrideCursor();
+    loadCase();
+    return count;
+}
+
+bool DocumentEditor::FindNext(const QString& find, bool matchCase, bool wholeWord)
+{
+    QTextDocument::FindFlags flags;
+    if (matchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    QPlainTextEdit* memo = visibleMemo();
+    if (memo->find(find, wholeWord ? flags | QTextDocument::FindWholeWords : flags))
+        return true;
+    storePending();
+    // On through the following cases; there the search starts at the top and ignores "Whole word".
+    for (;;) {
+        const qint64 at = DM2().DataRecNo();
+        DM2().DataNext();
+        if (DM2().DataEof()) {
+            DM2().DataGoTo(at);
+            loadCase();
+            ShowProgramMessage(QStringLiteral("Search string not found!"));
+            return false;
+        }
+        loadCase();
+        memo = visibleMemo();
+        memo->moveCursor(QTextCursor::Start);
+        if (memo->find(find, flags))
+            return true;
+    }
+}
+
+void DocumentEditor::showFindDialog()
+{
+    // Find and replace across the cases: the text, the replacement, "Match case", "Whole word".
+    auto* d = new QDialog(this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(QStringLiteral("Search and replace"));
+    auto* l = new QVBoxLayout(d);
+    auto* find = new QLineEdit(d);
+    auto* replace = new QLineEdit(d);
+    auto* matchCase = new QCheckBox(QStringLiteral("Match case"), d);
+    auto* whole = new QCheckBox(QStringLiteral("Whole word"), d);
+    l->addWidget(new QLabel(QStringLiteral("Find what:"), d));
+    l->addWidget(find);
+    l->addWidget(new QLabel(QStringLiteral("Replace with:"), d));
+    l->addWidget(replace);
+    l->addWidget(matchCase);
+    l->addWidget(whole);
+    auto* row = new QHBoxLayout;
+    auto* next = new QPushButton(QStringLiteral("Find next"), d);
+    auto* all = new QPushButton(QStringLiteral("Replace all"), d);
+    row->addWidget(next);
+    row->addWidget(all);
+    l->addLayout(row);
+    connect(next, &QPushButton::clicked, d, [=, this] { FindNext(find->text(), matchCase->isChecked(), whole->isChecked()); });
+    connect(all, &QPushButton::clicked, d, [=, this] {
+        d->close();
+        ShowProgramMessage(ReplaceCountText(ReplaceAll(find->text(), replace->text(), matchCase->isChecked(), whole->isChecked())));
+    });
+    d->show();
+}
+
+QStringList DocumentEditor::SpellCheckCurrent()
+{
+    SpellChecker& s = SetupSpellChecker();
+    if (!s.isReady()) {
+        ShowProgramMessage(QStringLiteral("No spelling dictionary is installed."));
+        return {};
+    }
+    highlighter()->setSpellCheck([&s](const QString& w) { return s.isCorrect(w); });
+    return s.misspelt(visibleMemo()->toPlainText());
+}
+
+bool DocumentEditor::EditVar(const QString& name, const QString& currentText, QString& result)
+{
+    result = currentText;
+    int type = 0;
+    try {
+        type = DM2().GetFieldTypeByName(name);
+    } catch (...) {
+        return false;
+    }
+    QString text = currentText;
+    if (editAnswer()) {
+        if (!editAnswer()(name, text))
+            return false;
+    } else {
+        DataEditDialog d(this);
+        d.Label1->setText(name + QLatin1Char(':'));
+        if (type == 1 || type == 15 || type == 16) {
+            d.setMode(DataEditDialog::Mode::RichText);
+            d.dbMemo->setPlainText(DM2().GetStringByName(name));
+        } else {
+            QStringList labels;
+            GetValueLabelList(name, labels, true);
+            if (!labels.contains(QString()))
+                labels << QString();
+            d.EditList->addItems(labels);
+            d.setMode(labels.size() > 1 ? DataEditDialog::Mode::LabelList : DataEditDialog::Mode::SingleLine);
+            d.EditList->setCurrentText(currentText);
+            d.Edit1->setText(currentText);
+        }
+        if (d.exec() != QDialog::Accepted)
+            return false;
+        if (d.mode() == DataEditDialog::Mode::RichText)
+            text = d.dbMemo->toPlainText();
+        else if (d.mode() == DataEditDialog::Mode::LabelList)
+            text = result = d.EditList->currentText();
+        else
+            text = d.Edit1->text();
+    }
+    const bool stored = StoreEditedValue(name, text);
+    if (stored && name.compare(chosenVariable(), Qt::CaseInsensitive) == 0)
+        loadCase();
+    return stored;
+}
+
+QString DocumentEditor::wordAtCursor()
+{
+    QPlainTextEdit* m = visibleMemo();
+    QTextCursor c = m->textCursor();
+    if (c.selectedText().size() <= 1) {
+        const QString extra = host_ ? host_->extraWordChars() : QString();
+        const QString block = c.block().text();
+        int s = c.positionInBlock();
+        int e = s;
+        auto wordChar = [&](QChar ch) { return ch.isLetter() || extra.contains(ch); };
+        while (s > 0 && wordChar(block[s - 1]))
+            --s;
+        while (e < block.size() && e - s < 99 && wordChar(block[e]))
+            ++e;
+        c.setPosition(c.block().position() + s);
+        c.setPosition(c.block().position() + e, QTextCursor::KeepAnchor);
+        m->setTextCursor(c);
+    }
+    return c.selectedText();
+}
+
+void DocumentEditor::putWithin(QChar open, QChar close)
+{
+    if (notebook_->currentIndex() == 1) {
+        QTextCursor c = rich_->textCursor();
+        c.insertText(open + c.selectedText() + close);
+        return;
+    }
+    QTextCursor c = memo_->textCursor();
+    c.insertText(open + c.selectedText() + close);
+}
+
+bool DocumentEditor::joinWithHyphens()
+{
+    QTextCursor c = memo_->textCursor();
+    const QString s = c.selectedText();
+    if (s.size() > 255) {
+        QApplication::beep();
+        return false;
+    }
+    const QString extra = host_ ? host_->extraWordChars() : QString();
+    QString out = s;
+    for (QChar& ch : out)
+        if (!ch.isLetter() && !extra.contains(ch))
+            ch = u'-';
+    c.insertText(out);
+    return true;
+}
+
+void DocumentEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ShowCaseInfo(true);
+    if (!SearchWord.isEmpty()) {
+        SearchContext = SearchContext.left(100);
+        QPlainTextEdit* m = visibleMemo();
+        while (m->find(SearchWord, QTextDocument::FindWholeWords)) {
+            const QTextCursor c = m->textCursor();
+            const QString from = m->toPlainText().mid(c.selectionStart(), SearchContext.size());
+            if (SearchContext.isEmpty() || SearchContext.contains(from))
+                break;
+        }
+    }
+}
+
+void DocumentEditor::closeEvent(QCloseEvent* event)
+{
+    try {
+        storePending();
+    } catch (...) {
+    }
+    QDialog::closeEvent(event);
+}
+
+bool DocumentEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == memo_) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_PageDown) {
+            nextCase();
+            return true;
+        }
+        if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_PageUp) {
+            priorCase();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ContextMenu && (watched == memo_->viewport() || watched == memo2_->viewport())) {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        wordAtCursor();
+        menu_->popup(e->globalPos() + QPoint(0, 10));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace vx

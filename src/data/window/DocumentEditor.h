@@ -1,0 +1,138 @@
+// The document editor: the documents of the project one case at a time with the dictionary words
+// highlighted, editing, find and replace across cases, spell checks, brackets that leave text out of
+// the analysis, and a word sent on to the dictionaries or the keyword-in-context window. Beside the
+// document, every variable of the case can be listed and one value edited in the "Data Editing" form.
+#pragma once
+
+#include "data/window/Highlighting.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+namespace vx
+{
+
+class KeywordHighlighter;
+class StringGrid;
+
+// What the editor needs of the analysis side: the dictionary, the matched words, the categories and
+// their colours, and where a word can be sent. The defaults offer nothing.
+class DocumentEditorHost
+{
+public:
+    virtual ~DocumentEditorHost();
+    // The inputs of the highlighting for the chosen category (chosen filled in by the editor).
+    virtual HighlightInput highlightInput() { return {}; }
+    // The included categories, in the order of the category box.
+    virtual QStringList categories() { return {}; }
+    virtual QString extraWordChars() { return {}; }
+    // Sends a word on; false when that target is not available.
+    virtual bool addToCategorization(const QString& word) { return false; }
+    virtual bool addToExclusionList(const QString& word) { return false; }
+    virtual bool showInKeywordInContext(const QString& word) { return false; }
+};
+
+// What EditVar stores for a typed or chosen text: a label becomes its code; an empty integer the
+// integer missing code, an empty float the system-missing value. Other types store the text.
+QString ValueToStore(const QString& name, int fieldType, const QString& text);
+// Stores the text into the current case (edit, set, post); false with a message when refused.
+bool StoreEditedValue(const QString& name, const QString& text);
+
+class DocumentEditor : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DocumentEditor(DocumentEditorHost* host, QWidget* parent = nullptr);
+    ~DocumentEditor() override;
+
+    // The word (and the line it lies in) to find when the editor opens.
+    QString SearchWord;
+    QString SearchContext;
+
+    // Shows the current case: position, caption, variables grid, the chosen variable's text.
+    void ShowCaseInfo(bool full);
+    void chooseVariable(const QString& name);
+    QString chosenVariable() const;
+    // Moves to another case, storing an edited plain text first.
+    void firstCase();
+    void priorCase();
+    void nextCase();
+    void lastCase();
+    // Rebuilds the keyword list of the visible memo.
+    void HighLightWords();
+    void FillCategoryBox();
+    // Replaces every hit from the current case to the last; the number of replacements.
+    int ReplaceAll(const QString& find, const QString& replace, bool matchCase, bool wholeWord);
+    // Finds the next hit from the caret on, moving through the following cases; false at the end.
+    bool FindNext(const QString& find, bool matchCase, bool wholeWord);
+    static QString ReplaceCountText(int count);
+    // Spell checks the visible plain text; the misspelt words.
+    QStringList SpellCheckCurrent();
+    // Edits one value of the current case in the "Data Editing" form.
+    bool EditVar(const QString& name, const QString& currentText, QString& result);
+    // Tests answer the "Data Editing" form instead of showing it: the text to store, or false to cancel.
+    using EditAnswer = std::function<bool(const QString& name, QString& text)>;
+    static void setEditAnswer(EditAnswer answer);
+
+    // Bracket commands and joining words with hyphens on the selection of the visible editor.
+    void putWithin(QChar open, QChar close);
+    bool joinWithHyphens();
+
+    QPlainTextEdit* plainMemo() const { return memo_; }
+    QPlainTextEdit* documentView() const { return memo2_; }
+    QTextEdit* richEditor() const { return rich_; }
+    QTabWidget* notebook() const { return notebook_; }
+    QComboBox* categoryBox() const { return categories_; }
+    QComboBox* variableBox() const { return varNames_; }
+    QLabel* positionLabel() const { return position_; }
+    KeywordHighlighter* highlighter() const;
+    StringGrid* variablesGrid() const { return vars_; }
+
+    // "<all categories>" stays chosen from one opening to the next.
+    static bool AllCategoriesShown;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void storePending();
+    void loadCase();
+    bool isDocumentVariable() const;
+    QPlainTextEdit* visibleMemo() const;
+    QString wordAtCursor();
+    void buildMenu();
+    void showFindDialog();
+    void moveTo(const std::function<void()>& move);
+
+    DocumentEditorHost* host_;
+    QLabel* position_ = nullptr;
+    QComboBox* varNames_ = nullptr;
+    QLabel* varLabel_ = nullptr;
+    QCheckBox* showAll_ = nullptr;
+    StringGrid* vars_ = nullptr;
+    QTabWidget* notebook_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr; // string and memo variables, editable
+    QPlainTextEdit* memo2_ = nullptr; // a document's plain text, read-only
+    QTextEdit* rich_ = nullptr; // a document, editable on the Edit page
+    QComboBox* categories_ = nullptr;
+    QPushButton* colorBtn_ = nullptr;
+    KeywordHighlighter* hl1_ = nullptr;
+    KeywordHighlighter* hl2_ = nullptr;
+    QMenu* menu_ = nullptr;
+    bool loading_ = false;
+    bool richChanged_ = false;
+};
+
+} // namespace vx

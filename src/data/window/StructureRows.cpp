@@ -1,0 +1,129 @@
+// The structure grid's rows.
+#include "data/window/StructureRows.h"
+
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/variables/VariableInfo.h"
+
+namespace vx
+{
+
+namespace
+{
+    const QString kCaseId = QStringLiteral("R3C_N0");
+
+    int typeOf(const VariableInfo& v)
+    {
+        try {
+            const int t = DM2().GetFieldTypeByName(v.name);
+            return t ? t : v.fieldType;
+        } catch (...) {
+            return v.fieldType;
+        }
+    }
+
+    bool isImage(const QString& name)
+    {
+        try {
+            return DM2().dataMode() == DataMode::Table && IsImageVariable(DM2().Table1(), name);
+        } catch (...) {
+            return false;
+        }
+    }
+} // namespace
+
+QString structureTypeWord(int fieldType, bool ownValueLabels)
+{
+    switch (fieldType) {
+    case 1:
+        return QStringLiteral("String");
+    case 2:
+    case 3:
+        return ownValueLabels ? QStringLiteral("Nominal") : QStringLiteral("Integer");
+    case 5:
+        return QStringLiteral("Boolean");
+    case 6:
+        return QStringLiteral("Float");
+    case 9:
+        return QStringLiteral("Date");
+    case 11:
+        return QStringLiteral("Date time");
+    case 15:
+    case 16:
+        return QStringLiteral("Document");
+    default:
+        return QString();
+    }
+}
+
+QString labelOfLine(const QString& line)
+{
+    const int q = line.indexOf(QLatin1Char('\''));
+    if (q < 0)
+        return QString();
+    return line.mid(q + 1, line.size() - q - 2);
+}
+
+QList<StructureRow> structureRows()
+{
+    QList<StructureRow> rows;
+    for (const VariableInfo& v : VariableList) {
+        if (v.name.compare(kCaseId, Qt::CaseInsensitive) == 0)
+            continue;
+        StructureRow r;
+        r.name = v.name;
+        const int type = typeOf(v);
+        r.type = structureTypeWord(type, !v.valueLabels.isEmpty());
+        r.description = v.shortDescription;
+        // A value after an empty one still gets its "; ".
+        const QString missing[3] = { v.missing1, v.missing2, v.missing3 };
+        for (int i = 0; i < 3; ++i) {
+            if (missing[i].isEmpty())
+                continue;
+            if (i > 0)
+                r.missing += QStringLiteral("; ");
+            r.missing += GetValueLabel(missing[i], v.name, false);
+        }
+        QStringList lines = v.valueLabels;
+        if (lines.isEmpty() && v.linkTo >= 0 && v.linkTo < VariableList.size())
+            lines = VariableList[v.linkTo].valueLabels;
+        QStringList labels;
+        for (const QString& l : lines)
+            labels << labelOfLine(l);
+        r.labels = labels.join(QStringLiteral("; "));
+        rows.append(r);
+    }
+    return rows;
+}
+
+void splitVariablesForChoice(QStringList& textVariables, QStringList& relatedVariables)
+{
+    textVariables.clear();
+    relatedVariables.clear();
+    for (const VariableInfo& v : VariableList) {
+        if (v.name.compare(kCaseId, Qt::CaseInsensitive) == 0)
+            continue;
+        const int t = typeOf(v);
+        if ((t == 1 || t == 15 || t == 16) && !isImage(v.name))
+            textVariables << v.name;
+        else
+            relatedVariables << v.name;
+    }
+}
+
+QStringList weightVariableList()
+{
+    QStringList list { QStringLiteral("None") };
+    try {
+        RecordSource& r = DM2().Records();
+        for (int i = 0; i < r.fieldCount(); ++i) {
+            const int t = r.fieldType(i);
+            if (t == 2 || t == 3 || t == 6)
+                list << r.fieldName(i);
+        }
+    } catch (...) {
+    }
+    return list;
+}
+
+} // namespace vx

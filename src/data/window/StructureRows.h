@@ -1,0 +1,33 @@
+// The rows of the data window's structure grid: one per variable of the open project except the case
+// identifier, with its type word, short description, missing values and value labels; and the lists
+// the window hands on (text and related variables of Choose Variables, the weight variables).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vx
+{
+
+struct StructureRow {
+    QString name;
+    QString type; // "String", "Integer", "Nominal", "Boolean", "Float", "Date", "Date time", "Document"
+    QString description;
+    QString missing; // the non-empty missing values through their labels, joined by "; "
+    QString labels; // the value labels (own, else the linked variable's), joined by "; "
+};
+
+// The type word of the structure grid; "Nominal" for an integer with value labels of its own.
+QString structureTypeWord(int fieldType, bool ownValueLabels);
+// The label part of a label line "1 = 'Male'": between the first "'" and the last character.
+QString labelOfLine(const QString& line);
+QList<StructureRow> structureRows();
+
+// The Choose Variables lists: string, document and memo variables that are not images are text
+// variables; every other one (images too) is a related variable.
+void splitVariablesForChoice(QStringList& textVariables, QStringList& relatedVariables);
+// "None" followed by every integer and float variable.
+QStringList weightVariableList();
+
+} // namespace vx

@@ -1,0 +1,936 @@
+// The keyword-in-context window.
+#include "kwic/ui/KwicWindow.h"
+
+#include "common/strings/StringUtils.h"
+#include "common/ui/ControlRoutines.h"
+#include "common/ui/GridPrinting.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/StringGrid.h"
+#include "data/project/DataModule.h"
+#include "common/environment/ProjectState.h"
+#include "data/table/DbfLayout.h"
+#include "data/variables/VariableInfo.h"
+#include "engine/dictionary/WordCharacterSets.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/wordlists/WordLists.h"
+#include "kwic/ui/KwicWindowDefinition.h"
+#include "kwic/ui/TargetDialog.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+
+const QString kShowAll = QStringLiteral("SHOW ALL ITEMS");
+const QChar kNbsp(0x00A0);
+
+// A typed blank becomes "_": a pattern's phrase is one item.
+class PatternEdit : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    bool upperCase = true;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        if (text == QStringLiteral(" ")) {
+            insert(QStringLiteral("_"));
+            return;
+        }
+        if (upperCase && !text.isEmpty() && text.at(0).isLower()) {
+            insert(text.toUpper());
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+// The left context is cut on its left, so that the words next to the keyword stay in sight.
+class LeftContextDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideLeft;
+    }
+};
+
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+// ---- KwicGridModel
+
+KwicGridModel::KwicGridModel(const KwicTable& table, QObject* parent)
+    : QAbstractTableModel(parent)
+    , table_(table)
+{
+}
+
+void KwicGridModel::showAll()
+{
+    beginResetModel();
+    visible_.resize(size_t(table_.rowCount()));
+    for (int i = 0; i < table_.rowCount(); ++i)
+        visible_[size_t(i)] = i;
+    endResetModel();
+}
+
+void KwicGridModel::showOnly(const std::vector<bool>& keep)
+{
+    beginResetModel();
+    visible_.clear();
+    for (int i = 0; i < int(keep.size()); ++i)
+        if (keep[size_t(i)])
+            visible_.push_back(i);
+    endResetModel();
+}
+
+int KwicGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(visible_.size());
+}
+
+int KwicGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : table_.columnCount();
+}
+
+QVariant KwicGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(visible_.size()) || tableRow(index.row()) >= table_.rowCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return table_.cell(index.column(), tableRow(index.row()) + 1);
+    if (role == Qt::TextAlignmentRole) {
+        if (index.column() == 1)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (index.column() == 3)
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        return int(Qt::AlignCenter);
+    }
+    return {};
+}
+
+QVariant KwicGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return table_.header(section);
+    if (role == Qt::FontRole) {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    return {};
+}
+
+// ---- KwicWindow
+
+KwicWindow::KwicWindow(QWidget* parent)
+    : DockableWindow(QStringLiteral("KwicDlg"), QStringLiteral("Keyword-in-Context"), parent)
+{
+    buildControls();
+    target_ = new TargetDialog(this);
+    engine_.afterFill = [this] { KWICSortChange(); };
+    AdjustKwicGridAndList();
+    KWICListChange();
+}
+
+KwicWindow::~KwicWindow() = default;
+
+void KwicWindow::buildControls()
+{
+    KwicBar = new QWidget(this);
+    KwicBar->setObjectName(QStringLiteral("KwicBar"));
+    auto* bar = new QHBoxLayout(KwicBar);
+    bar->setContentsMargins(4, 2, 4, 2);
+    KWICList = new QComboBox(KwicBar);
+    KWICList->setObjectName(QStringLiteral("KWICList"));
+    KWICList->addItems({ QStringLiteral("Included"), QStringLiteral("Leftover"), QStringLiteral("User defined") });
+    Label12 = new QLabel(QStringLiteral("Key&word:"), KwicBar);
+    KWICWord = new QComboBox(KwicBar);
+    KWICWord->setObjectName(QStringLiteral("KWICWord"));
+    KWICWord->setMinimumContentsLength(16);
+    auto* pattern = new PatternEdit(KwicBar);
+    KwicUserWord = pattern;
+    KwicUserWord->setObjectName(QStringLiteral("KwicUserWord"));
+    KwicUserWord->setMinimumWidth(160);
+    Label12->setBuddy(KWICWord);
+    auto* sortLabel = new QLabel(QStringLiteral("Sort:"), KwicBar);
+    KWICSort = new QComboBox(KwicBar);
+    KWICSort->setObjectName(QStringLiteral("KWICSort"));
+    auto* contextLabel = new QLabel(QStringLiteral("Context:"), KwicBar);
+    ContextDelimitor = new QComboBox(KwicBar);
+    ContextDelimitor->setObjectName(QStringLiteral("ContextDelimitor"));
+    ContextDelimitor->addItems(
+        { QStringLiteral("None"), QStringLiteral("Paragraph"), QStringLiteral("Sentences"), QStringLiteral("Window of n words") });
+    ContextDelimitor->setCurrentIndex(int(ContextRule::Paragraph));
+    GetKwic = toolButton(KwicBar, QStringLiteral("GetKwic"), QStringLiteral("Search"), QStringLiteral("Search text for keywords"));
+    ReportBTN2 = toolButton(KwicBar, QStringLiteral("ReportBTN2"), QStringLiteral("Report"),
+        QStringLiteral("Create keywords out of context report "));
+    TargetBtn = toolButton(KwicBar, QStringLiteral("TargetBtn"), QStringLiteral("Target"),
+        QStringLiteral("Select a target value  to predict"));
+    TargetBtn->setCheckable(true);
+    PrintKwicBtn = toolButton(KwicBar, QStringLiteral("PrintKwicBtn"), QStringLiteral("Print"), QStringLiteral("Print KWIC List"));
+    SaveKWICBtn = toolButton(KwicBar, QStringLiteral("SaveKWICBtn"), QStringLiteral("Save"), QStringLiteral("Save KWIC list"));
+    AttachBtn = toolButton(KwicBar, QStringLiteral("AttachBtn"), QStringLiteral("Dock"), QStringLiteral("Dock the window"));
+    DetachBtn = toolButton(KwicBar, QStringLiteral("DetachBtn"), QStringLiteral("Float"), QStringLiteral("Detach the window"));
+    AttachBtn->hide();
+    for (QWidget* w : std::initializer_list<QWidget*> { KWICList, Label12, KWICWord, KwicUserWord, GetKwic, sortLabel,
+             KWICSort, contextLabel, ContextDelimitor, TargetBtn, ReportBTN2, PrintKwicBtn, SaveKWICBtn })
+        bar->addWidget(w);
+    bar->addStretch(1);
+    bar->addWidget(AttachBtn);
+    bar->addWidget(DetachBtn);
+
+    ETree = new QTreeWidget(this);
+    ETree->setObjectName(QStringLiteral("ETree"));
+    ETree->setColumnCount(2);
+    ETree->setHeaderLabels({ QStringLiteral("Item"), QStringLiteral("Freq") });
+    ETree->setContextMenuPolicy(Qt::CustomContextMenu);
+    ETree->header()->setStretchLastSection(false);
+    ETree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ETree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+
+    model_ = new KwicGridModel(table_, this);
+    KwicGrid = new QTableView(this);
+    KwicGrid->setObjectName(QStringLiteral("KwicGrid"));
+    KwicGrid->setModel(model_);
+    KwicGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    KwicGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    KwicGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    KwicGrid->setWordWrap(false);
+    KwicGrid->verticalHeader()->hide();
+    KwicGrid->verticalHeader()->setDefaultSectionSize(KwicGrid->fontMetrics().height() + 6);
+    KwicGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    KwicGrid->setItemDelegateForColumn(1, new LeftContextDelegate(KwicGrid));
+    KwicMemo = new QTextEdit(this);
+    KwicMemo->setObjectName(QStringLiteral("KwicMemo"));
+    KwicMemo->setReadOnly(true);
+
+    auto* right = new QSplitter(Qt::Vertical, this);
+    right->addWidget(KwicGrid);
+    right->addWidget(KwicMemo);
+    right->setStretchFactor(0, 1);
+    right->setSizes({ 400, 75 });
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->addWidget(ETree);
+    splitter_->addWidget(right);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({ 200, 700 });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(KwicBar);
+    layout->addWidget(splitter_, 1);
+
+    KwicGridPopup = new QMenu(this);
+    QMenu* view = KwicGridPopup->addMenu(QStringLiteral("View/Edit"));
+    DocumentAction = view->addAction(QStringLiteral("Document"));
+    QMenu* copy = KwicGridPopup->addMenu(QStringLiteral("Copy"));
+    copy->addAction(QStringLiteral("Table as text"), this, [this] { CopyTable(0); });
+    copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyTable(1); });
+    copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyTable(2); });
+    connect(DocumentAction, &QAction::triggered, this, [this] {
+        const QModelIndex i = KwicGrid->currentIndex();
+        if (i.isValid())
+            EditRowDocument(i.row());
+    });
+    connect(KwicGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        DocumentAction->setEnabled(documentEditor() && DM2().dataMode() == DataMode::Table);
+        KwicGridPopup->popup(KwicGrid->viewport()->mapToGlobal(p));
+    });
+
+    ETreePopup = new QMenu(this);
+    ETreePopup->addAction(QStringLiteral("Expand all"), ETree, &QTreeWidget::expandAll);
+    ETreePopup->addAction(QStringLiteral("Collapse all"), ETree, &QTreeWidget::collapseAll);
+    QMenu* minimum = ETreePopup->addMenu(QStringLiteral("Set minimum..."));
+    for (int step : { 1, 2, 3, 4, 5, 10 }) {
+        QAction* a = minimum->addAction(QStringLiteral("+ %1").arg(step), this, [this, step] { ChangeOutlineMinimum(step); });
+        a->setData(step);
+    }
+    minimum->addSeparator();
+    minimum->addAction(QStringLiteral("Reset to 1"), this, [this] { ChangeOutlineMinimum(0); });
+    QAction* asDefault = minimum->addAction(QString(), this, [this] { SetMinimumAsDefault(); });
+    connect(minimum, &QMenu::aboutToShow, this, [this, minimum, asDefault] {
+        for (QAction* a : minimum->actions())
+            if (a->data().isValid())
+                a->setText(QStringLiteral("+ %1 (to %2)").arg(a->data().toInt()).arg(outlineMinimum_ + a->data().toInt()));
+        asDefault->setText(QStringLiteral("Set %1 as default").arg(outlineMinimum_));
+        asDefault->setEnabled(outlineMinimum_ > 1);
+    });
+    QMenu* sort = ETreePopup->addMenu(QStringLiteral("Sort"));
+    sort->addAction(QStringLiteral("Word"), this, [this] { sortOutline(0, false); });
+    sort->addAction(QStringLiteral("Frequency"), this, [this] { sortOutline(1, true); });
+    sort->addAction(QStringLiteral("Target"), this, [this] { sortOutline(2, false); });
+    sort->menuAction()->setVisible(false);
+    connect(ETree, &QWidget::customContextMenuRequested, this, [this, sort](const QPoint& p) {
+        sort->menuAction()->setVisible(TargetBtn->isChecked());
+        ETreePopup->popup(ETree->viewport()->mapToGlobal(p));
+    });
+
+    connect(KWICList, &QComboBox::activated, this, [this] { KWICListChange(); });
+    connect(KWICWord, &QComboBox::activated, this, [this] { GetKwicClick(); });
+    connect(KwicUserWord, &QLineEdit::returnPressed, this, [this] { GetKwicClick(); });
+    connect(GetKwic, &QToolButton::clicked, this, [this] { GetKwicClick(); });
+    connect(KWICSort, &QComboBox::activated, this, [this] { KWICSortChange(); });
+    connect(ContextDelimitor, &QComboBox::activated, this, [this] { ContextDelimitorChange(); });
+    connect(TargetBtn, &QToolButton::clicked, this, [this] { TargetBtnClick(); });
+    connect(PrintKwicBtn, &QToolButton::clicked, this, [this] { PrintKwicList(); });
+    connect(AttachBtn, &QToolButton::clicked, this, [this] { Attach(home_); });
+    connect(DetachBtn, &QToolButton::clicked, this, [this] { Detach(); });
+    connect(KwicGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& current) {
+            if (current.isValid())
+                selectRow(current.row());
+        });
+    connect(KwicGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { EditRowDocument(i.row()); });
+    connect(ETree, &QTreeWidget::itemSelectionChanged, this, [this] { outlineSelectionChanged(); });
+    // The report window and the save-table command come with their own windows: until they are
+    // registered their buttons stay disabled.
+    ReportBTN2->setEnabled(false);
+    SaveKWICBtn->setEnabled(false);
+    updateCommandButtons();
+}
+
+ContextOptions KwicWindow::contextOptions() const
+{
+    ContextOptions o;
+    o.rule = ContextRule(qMax(0, ContextDelimitor->currentIndex()));
+    o.windowWords = windowWords;
+    o.withinSentence = withinSentence;
+    o.caseFolds = MainOptions().caseInsensitive();
+    o.paragraphMarks = false;
+    return o;
+}
+
+void KwicWindow::GetKwicClick()
+{
+    ReentryGuard guard(searching_);
+    model_->showAll();
+    BuildWordCharacterSets(MainOptions(), CurrentCharacterSets());
+    KwicRequest request;
+    request.source = KwicSource(qMax(0, KWICList->currentIndex()));
+    if (request.source == KwicSource::UserDefined) {
+        request.keyword = KwicUserWord->text();
+        if (request.keyword.trimmed().isEmpty()) {
+            ShowProgramMessage(QStringLiteral("The word pattern to search cannot be blank."));
+            return;
+        }
+    } else {
+        request.keyword = KWICWord->currentIndex() >= 0 ? KWICWord->currentText() : QString();
+    }
+    request.contexts = contextOptions();
+    // No row is shown while the table fills: the fill lets events run, and a repaint must not read rows
+    // that are being replaced.
+    model_->showOnly({});
+    KwicBar->setEnabled(false);
+    ETree->clear();
+    KwicMemo->clear();
+    try {
+        engine_.retrieve(request, table_);
+    } catch (...) {
+        KwicBar->setEnabled(true);
+        model_->showAll();
+        throw;
+    }
+    KwicBar->setEnabled(true);
+    if (!engine_.retrieving()) {
+        model_->showAll();
+        if (ETree->topLevelItemCount() == 0 && table_.rowCount() > 0)
+            ShowOutline();
+    }
+    updateCommandButtons();
+    KwicGridResize();
+    if (ETree->topLevelItemCount() > 0)
+        ETree->setCurrentItem(ETree->topLevelItem(0));
+    if (model_->visibleCount() > 0) {
+        KwicGrid->setCurrentIndex(model_->index(0, 2));
+        selectRow(0);
+    }
+    KwicGrid->setFocus();
+}
+
+void KwicWindow::showContexts(int source, const QString& keyword, bool floating)
+{
+    KWICList->setCurrentIndex(qBound(0, source, 2));
+    if (floating && isAttached())
+        Detach();
+    else
+        KWICListChange();
+    if (source == 2) {
+        KwicUserWord->setText(keyword);
+    } else {
+        KWICWord->setCurrentIndex(KWICWord->findText(keyword));
+    }
+    // Docked: the main window shows the KWIC page.
+    if (!floating && home_ && isAttached())
+        if (auto* main = qobject_cast<MainWindow*>(home_->window()))
+            if (main->currentPage() != MainPage::PageKWIC)
+                main->showPage(MainPage::PageKWIC);
+    GetKwicClick();
+}
+
+void KwicWindow::kwicPageShown()
+{
+    const QString item = KWICWord->currentText();
+    KWICListChange();
+    const int again = KWICWord->findText(item);
+    if (again >= 0)
+        KWICWord->setCurrentIndex(again);
+}
+
+void KwicWindow::KWICListChange()
+{
+    const int source = qMax(0, KWICList->currentIndex());
+    Label12->setText(source == 0 ? QStringLiteral("Key&word:") : QStringLiteral("&Word:"));
+    KWICWord->setVisible(source < 2);
+    KwicUserWord->setVisible(source == 2);
+    static_cast<PatternEdit*>(KwicUserWord)->upperCase = MainOptions().caseInsensitive();
+    Label12->setBuddy(source < 2 ? static_cast<QWidget*>(KWICWord) : KwicUserWord);
+    const QSignalBlocker block(KWICWord);
+    KWICWord->clear();
+    if (source < 2) {
+        const FastStringList& list = source == 0 ? IncludedList() : LeftoverList();
+        QStringList items;
+        items.reserve(list.count());
+        for (int i = 0; i < list.count(); ++i)
+            items << list.at(i);
+        items.sort(Qt::CaseInsensitive);
+        KWICWord->addItems(items);
+        if (!items.isEmpty())
+            KWICWord->setCurrentIndex(0);
+    }
+}
+
+void KwicWindow::AdjustKwicGridAndList()
+{
+    const int sort = KWICSort->currentIndex();
+    table_.setVariables(projectState().TextVariables, projectState().IndependentVariables);
+    sortChoices_ = KwicSortChoices(table_);
+    const QSignalBlocker block(KWICSort);
+    KWICSort->clear();
+    for (const KwicSortChoice& c : sortChoices_)
+        KWICSort->addItem(c.text);
+    KWICSort->setCurrentIndex(sort >= 0 && sort < KWICSort->count() ? sort : 1);
+    model_->showAll();
+    target_->prepare(&table_);
+    target_->GetTargetPosition();
+}
+
+KwicSortChoice KwicWindow::currentSortChoice() const
+{
+    const int i = KWICSort->currentIndex();
+    return i >= 0 && i < sortChoices_.size() ? sortChoices_[i] : KwicSortChoice();
+}
+
+KwicSortContext KwicWindow::sortContext() const
+{
+    KwicSortContext c;
+    c.wordCharacters = &CurrentCharacterSets().WordCharSet;
+    const int k = int(table_.independentVariables().size());
+    c.valueKind = [this, k](int column) {
+        if (column < 4 || column >= 4 + k)
+            return KwicValueKind::Text;
+        const VariableInfo* v = FindVariableInfo(table_.independentVariables()[column - 4]);
+        if (!v)
+            return KwicValueKind::Text;
+        switch (FieldKind(DM2().GetFieldTypeByName(v->name))) {
+        case FieldKind::Integer:
+        case FieldKind::Float:
+            return KwicValueKind::Number;
+        case FieldKind::Date:
+        case FieldKind::DateTime:
+            return KwicValueKind::Date;
+        default:
+            return KwicValueKind::Text;
+        }
+    };
+    return c;
+}
+
+void KwicWindow::KWICSortChange()
+{
+    if (table_.rowCount() > 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        SortKwicTable(table_, currentSortChoice(), sortContext());
+        QApplication::restoreOverrideCursor();
+    }
+    model_->showAll();
+    try {
+        ShowOutline();
+    } catch (...) {
+    }
+}
+
+void KwicWindow::fillOutlineItem(QTreeWidgetItem* parent, const KwicOutline& outline, int index)
+{
+    const KwicOutlineItem& item = outline.items[size_t(index)];
+    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ETree);
+    node->setText(0, item.text);
+    node->setData(1, Qt::DisplayRole, item.count);
+    node->setTextAlignment(1, Qt::AlignRight);
+    if (target_->TargetColumn > 0) {
+        const double p = target_->CorrectProportion(double(item.targetCount) / double(item.count));
+        if (std::isfinite(p)) {
+            node->setText(2, QString::number(p, 'f', 3));
+            node->setData(2, Qt::UserRole, p);
+        }
+        node->setTextAlignment(2, Qt::AlignRight);
+    }
+    for (int child : item.children)
+        fillOutlineItem(node, outline, child);
+}
+
+void KwicWindow::ShowOutline()
+{
+    outlineMinimum_ = outlineDefaultMinimum_;
+    model_->showAll();
+    if (TargetBtn->isChecked())
+        target_->GetTargetPosition();
+    else
+        target_->clearTarget();
+    const int targetColumn = target_->TargetColumn;
+    const QString targetValue = target_->TargetValue;
+    const KwicOutline outline = BuildKwicOutline(table_, currentSortChoice(), [&](int row) {
+        return targetColumn > 0 && table_.cell(targetColumn, row + 1) == targetValue;
+    });
+    const QSignalBlocker block(ETree);
+    ETree->setUpdatesEnabled(false);
+    ETree->clear();
+    ETree->setColumnCount(targetColumn > 0 ? 3 : 2);
+    ETree->setHeaderLabels(targetColumn > 0
+            ? QStringList { QStringLiteral("Item"), QStringLiteral("Freq"), target_->TargetVariable }
+            : QStringList { QStringLiteral("Item"), QStringLiteral("Freq") });
+    for (int root : outline.roots)
+        fillOutlineItem(nullptr, outline, root);
+    if (outline.roots.size() < 3)
+        for (int i = 0; i < ETree->topLevelItemCount(); ++i)
+            ETree->topLevelItem(i)->setExpanded(true);
+    auto* all = new QTreeWidgetItem();
+    all->setText(0, kShowAll);
+    ETree->insertTopLevelItem(0, all);
+    applyOutlineMinimum();
+    ETree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ETree->setUpdatesEnabled(true);
+}
+
+void KwicWindow::applyOutlineMinimum()
+{
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+        item->setHidden(item->text(0) != kShowAll && item->data(1, Qt::DisplayRole).toInt() < outlineMinimum_);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < ETree->topLevelItemCount(); ++i)
+        walk(ETree->topLevelItem(i));
+}
+
+void KwicWindow::ChangeOutlineMinimum(int delta)
+{
+    if (delta == 0) {
+        outlineMinimum_ = 1;
+        outlineDefaultMinimum_ = 1;
+    } else {
+        outlineMinimum_ += delta;
+    }
+    applyOutlineMinimum();
+}
+
+void KwicWindow::SetMinimumAsDefault()
+{
+    if (outlineMinimum_ > 1)
+        outlineDefaultMinimum_ = outlineMinimum_;
+}
+
+void KwicWindow::sortOutline(int column, bool descending)
+{
+    QTreeWidgetItem* all = ETree->takeTopLevelItem(0);
+    if (column == 0) {
+        ETree->sortItems(0, Qt::AscendingOrder);
+    } else {
+        // Numbers sort by value: the tree compares the display data, which holds numbers for these columns.
+        if (column == 2) {
+            std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+                if (item->data(2, Qt::UserRole).isValid())
+                    item->setData(2, Qt::DisplayRole, item->data(2, Qt::UserRole).toDouble());
+                else
+                    item->setData(2, Qt::DisplayRole, 0);
+                for (int i = 0; i < item->childCount(); ++i)
+                    walk(item->child(i));
+            };
+            for (int i = 0; i < ETree->topLevelItemCount(); ++i)
+                walk(ETree->topLevelItem(i));
+        }
+        ETree->sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+    if (all)
+        ETree->insertTopLevelItem(0, all);
+}
+
+QStringList KwicWindow::visibleOutline() const
+{
+    QStringList out;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        if (item->isHidden())
+            return;
+        out << QString(depth * 2, u' ') + item->text(0) + QStringLiteral(" (") + item->text(1) + u')'
+                + (item->text(2).isEmpty() ? QString() : QStringLiteral(" ") + item->text(2));
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < ETree->topLevelItemCount(); ++i)
+        walk(ETree->topLevelItem(i), 0);
+    return out;
+}
+
+bool KwicWindow::selectOutlineItem(const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = ETree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    if (found.isEmpty())
+        return false;
+    ETree->setCurrentItem(found.first());
+    return true;
+}
+
+void KwicWindow::outlineSelectionChanged()
+{
+    QTreeWidgetItem* item = ETree->currentItem();
+    const ReentryGuard guard(filtering_);
+    if (!item || (ETree->indexOfTopLevelItem(item) == 0 && item->text(0) == kShowAll)) {
+        model_->showAll();
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        model_->showOnly(KwicOutlineFilter(table_, currentSortChoice(), item->text(0)));
+        QApplication::restoreOverrideCursor();
+    }
+    if (model_->visibleCount() > 0) {
+        KwicGrid->setCurrentIndex(model_->index(0, 2));
+        showRowDocument(model_->tableRow(0));
+    } else {
+        KwicMemo->clear();
+    }
+}
+
+void KwicWindow::selectRow(int viewRow)
+{
+    if (engine_.retrieving() || filtering_ || viewRow < 0 || viewRow >= model_->visibleCount())
+        return;
+    showRowDocument(model_->tableRow(viewRow));
+}
+
+// The document of the row as the analysis read it, every occurrence of the keyword on yellow, the row's own
+// hit selected and scrolled into view. The row knows its hit's position, so no search for it is needed.
+void KwicWindow::showRowDocument(int tableRow)
+{
+    KwicMemo->clear();
+    if (tableRow < 0 || tableRow >= table_.rowCount())
+        return;
+    const KwicRow& r = table_.row(tableRow);
+    QString text = table_.document(r.record, r.variable);
+    for (QChar& c : text)
+        if (c.unicode() < 32 && c != u'\r' && c != u'\n')
+            c = u' ';
+    // One character per line break, so that positions in the view are positions in the text.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" \n"));
+    text.replace(u'\r', u'\n');
+    KwicMemo->setPlainText(text);
+    const TextProcessingOptions& o = MainOptions();
+    QTextCursor cursor(KwicMemo->document());
+    auto mark = [&](const QString& open, const QString& close, bool italic) {
+        QTextCharFormat f;
+        f.setForeground(QColor(0, 0, 128));
+        f.setFontItalic(italic);
+        qsizetype from = 0;
+        while ((from = text.indexOf(open, from)) >= 0) {
+            const qsizetype to = text.indexOf(close, from + 1);
+            if (to < 0)
+                break;
+            cursor.setPosition(int(from));
+            cursor.setPosition(int(to + 1), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(f);
+            from = to + 1;
+        }
+    };
+    if (o.InBraces)
+        mark(QStringLiteral("{"), QStringLiteral("}"), true);
+    if (o.IgnoreBracket)
+        mark(QStringLiteral("["), QStringLiteral("]"), true);
+    else if (o.InBracket)
+        mark(QStringLiteral("["), QStringLiteral("]"), false);
+    // The keyword's occurrences on yellow, drawn over the text without changing it.
+    QList<QTextEdit::ExtraSelection> marks;
+    const QString keyword = table_.keyword(tableRow);
+    if (!keyword.isEmpty()) {
+        const Qt::CaseSensitivity cs = o.CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (qsizetype from = text.indexOf(keyword, 0, cs); from >= 0 && marks.size() < 5000;
+             from = text.indexOf(keyword, from + keyword.size(), cs)) {
+            // Whole words only: "the" is not marked inside "there".
+            const qsizetype after = from + keyword.size();
+            if ((from > 0 && text.at(from - 1).isLetter()) || (after < text.size() && text.at(after).isLetter()))
+                continue;
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(KwicMemo->document());
+            mark.cursor.setPosition(int(from));
+            mark.cursor.setPosition(int(from + keyword.size()), QTextCursor::KeepAnchor);
+            mark.format.setBackground(Qt::yellow);
+            marks.append(mark);
+        }
+    }
+    KwicMemo->setExtraSelections(marks);
+    const int start = qBound(0, r.start - 1, int(text.size()));
+    const int end = qBound(start, r.end, int(text.size()));
+    QTextCursor hit(KwicMemo->document());
+    hit.setPosition(start);
+    hit.setPosition(end, QTextCursor::KeepAnchor);
+    KwicMemo->setTextCursor(hit);
+    KwicMemo->ensureCursorVisible();
+}
+
+void KwicWindow::ContextDelimitorChange()
+{
+    ReportBTN2->setEnabled(false);
+    if (ContextDelimitor->currentIndex() == int(ContextRule::Window)) {
+        KwicWindowDefinition dialog(this);
+        dialog.setValues(windowWords, withinSentence);
+        if (dialog.exec() == QDialog::Accepted) {
+            windowWords = dialog.words();
+            withinSentence = dialog.withinSentence();
+        }
+    }
+}
+
+void KwicWindow::TargetBtnClick()
+{
+    if (!TargetBtn->isChecked()) {
+        target_->clearTarget();
+        ShowOutline();
+        return;
+    }
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
+        TargetBtn->setChecked(false);
+        QString text;
+        const QStringList lines = visibleOutline();
+        for (int i = 1; i < lines.size(); ++i)
+            text += lines[i].trimmed() + QStringLiteral("\r\n");
+        QApplication::clipboard()->setText(text);
+        return;
+    }
+    target_->prepare(&table_);
+    if (target_->exec() == QDialog::Accepted) {
+        KWICSortChange();
+        sortOutline(2, false);
+    } else {
+        TargetBtn->setChecked(false);
+        target_->clearTarget();
+        ShowOutline();
+    }
+}
+
+void KwicWindow::KwicGridResize()
+{
+    const int columns = table_.columnCount();
+    if (columns < 4)
+        return;
+    KwicGrid->resizeColumnToContents(0);
+    KwicGrid->resizeColumnToContents(2);
+    KwicGrid->setColumnWidth(2, KwicGrid->columnWidth(2) + 4);
+    int used = KwicGrid->columnWidth(0) + KwicGrid->columnWidth(2) + 25;
+    for (int c = 4; c < columns; ++c) {
+        KwicGrid->resizeColumnToContents(c);
+        KwicGrid->setColumnWidth(c, qMin(200, KwicGrid->columnWidth(c)));
+        used += KwicGrid->columnWidth(c) + 1;
+    }
+    const int side = qMax(60, (KwicGrid->viewport()->width() - used) / 2);
+    KwicGrid->setColumnWidth(1, side);
+    KwicGrid->setColumnWidth(3, side);
+}
+
+void KwicWindow::resizeEvent(QResizeEvent* event)
+{
+    DockableWindow::resizeEvent(event);
+    KwicGridResize();
+}
+
+void KwicWindow::updateCommandButtons()
+{
+    const bool rows = table_.rowCount() > 0;
+    PrintKwicBtn->setEnabled(rows);
+    TargetBtn->setEnabled(rows && !projectState().IndependentVariables.isEmpty());
+}
+
+StringGrid* KwicWindow::snapshotGrid()
+{
+    auto* grid = new StringGrid(this);
+    grid->hide();
+    const int columns = table_.columnCount();
+    grid->setColCount(columns);
+    grid->setRowCount(model_->visibleCount() + 1);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    grid->beginUpdate();
+    for (int c = 0; c < columns; ++c)
+        grid->setCell(c, 0, table_.header(c));
+    for (int r = 0; r < model_->visibleCount(); ++r)
+        for (int c = 0; c < columns; ++c)
+            grid->setCell(c, r + 1, table_.cell(c, model_->tableRow(r) + 1));
+    grid->endUpdate();
+    grid->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    grid->setColAlignment(3, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 0; c < columns; ++c)
+        grid->setColWidth(c, qMax(40, KwicGrid->columnWidth(c)));
+    return grid;
+}
+
+void KwicWindow::PrintKwicList()
+{
+    std::unique_ptr<StringGrid> grid(snapshotGrid());
+    PrintTheGrid(QStringLiteral("Keyword-in-context of %1").arg(engine_.lastKeyword()), grid.get());
+}
+
+void KwicWindow::CopyTable(int kind)
+{
+    std::unique_ptr<StringGrid> grid(snapshotGrid());
+    if (kind == 0)
+        QApplication::clipboard()->setText(grid->toText());
+    else if (kind == 1)
+        CopyGridToClipboard(grid.get());
+    else
+        CopyGridAsPicture(grid.get());
+}
+
+void KwicWindow::EditRowDocument(int viewRow)
+{
+    if (engine_.retrieving() || viewRow < 0 || viewRow >= model_->visibleCount())
+        return;
+    QObject* editor = documentEditor();
+    if (DM2().dataMode() != DataMode::Table || !editor)
+        return;
+    const int i = model_->tableRow(viewRow);
+    const bool onTop = windowFlags() & Qt::WindowStaysOnTopHint;
+    if (onTop && isWindow()) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        show();
+    }
+    QMetaObject::invokeMethod(editor, "editDocument", Q_ARG(QString, table_.variableName(i)), Q_ARG(int, table_.row(i).record));
+    if (onTop && isWindow()) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        show();
+    }
+}
+
+QObject* KwicWindow::documentEditor()
+{
+    QObject* editor = globalWindow(QStringLiteral("FieldEditor"));
+    return editor && editor->metaObject()->indexOfMethod("editDocument(QString,int)") >= 0 ? editor : nullptr;
+}
+
+int KwicWindow::currentDocument(QString* variable)
+{
+    const QModelIndex i = KwicGrid->currentIndex();
+    if (!i.isValid() || i.row() >= model_->visibleCount())
+        return 0;
+    const int row = model_->tableRow(i.row());
+    if (variable)
+        *variable = table_.variableName(row);
+    return table_.row(row).record;
+}
+
+QString KwicWindow::kwicCell(int column, int row) const
+{
+    if (row == 0)
+        return table_.header(column);
+    if (row < 1 || row > model_->visibleCount())
+        return QString();
+    return table_.cell(column, model_->tableRow(row - 1) + 1);
+}
+
+void KwicWindow::Attach(QWidget* host)
+{
+    if (!host)
+        return;
+    home_ = host;
+    DockableWindow::Attach(host);
+    AttachBtn->hide();
+    DetachBtn->show();
+    KWICListChange();
+}
+
+void KwicWindow::Detach()
+{
+    DockableWindow::Detach();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+    AttachBtn->show();
+    DetachBtn->hide();
+    if (KWICSort->currentIndex() < 0)
+        KWICSort->setCurrentIndex(1);
+    KWICListChange();
+}
+
+void KwicWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing the free window docks it again.
+    if (isWindow() && home_) {
+        event->ignore();
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        Attach(home_);
+        return;
+    }
+    DockableWindow::closeEvent(event);
+}
+
+void registerKwicWindows()
+{
+    registerGlobalWindow(QStringLiteral("TKwicDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new KwicWindow(mainWindow);
+        w->hide();
+        return w;
+    });
+}
+
+} // namespace vx

@@ -1,0 +1,171 @@
+// The keyword-in-context window ("Keyword-in-Context"): the user chooses an included item, a leftover word
+// or a typed pattern, how the contexts are cut and how the rows sort; the window runs the KWIC engine,
+// shows the rows beside an outline of their neighbouring words with counts (and, with a target value, the
+// corrected proportion of target cases), filters the rows by an outline item and shows the document of
+// the selected row with its keyword marked. Docked into the main window's KWIC page, or a free window.
+#pragma once
+
+#include "kwic/KwicRetrieval.h"
+#include "kwic/KwicSorting.h"
+#include "kwic/KwicTable.h"
+#include "mainwindow/DockableWindow.h"
+#include "mainwindow/KwicPort.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTableView;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vx
+{
+
+class StringGrid;
+class TargetDialog;
+
+// The rows of the KwicTable that the outline filter leaves, as a table model; cells are cut when drawn.
+class KwicGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit KwicGridModel(const KwicTable& table, QObject* parent = nullptr);
+    // All rows of the table again (after a fill or a sort).
+    void showAll();
+    // Only the rows marked true.
+    void showOnly(const std::vector<bool>& keep);
+    int tableRow(int viewRow) const { return visible_[size_t(viewRow)]; }
+    int visibleCount() const { return int(visible_.size()); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const KwicTable& table_;
+    std::vector<int> visible_;
+};
+
+class KwicWindow : public DockableWindow, public KwicPort
+{
+    Q_OBJECT
+public:
+    explicit KwicWindow(QWidget* parent = nullptr);
+    ~KwicWindow() override;
+
+    // ---- Controls (names as the settings and the other windows know them)
+    QWidget* KwicBar = nullptr;
+    QComboBox* KWICList = nullptr;
+    QLabel* Label12 = nullptr;
+    QComboBox* KWICWord = nullptr;
+    QLineEdit* KwicUserWord = nullptr;
+    QComboBox* KWICSort = nullptr;
+    QComboBox* ContextDelimitor = nullptr;
+    QToolButton* GetKwic = nullptr;
+    QToolButton* ReportBTN2 = nullptr;
+    QToolButton* TargetBtn = nullptr;
+    QToolButton* AttachBtn = nullptr;
+    QToolButton* DetachBtn = nullptr;
+    QToolButton* PrintKwicBtn = nullptr;
+    QToolButton* SaveKWICBtn = nullptr;
+    QTableView* KwicGrid = nullptr;
+    QTextEdit* KwicMemo = nullptr;
+    QTreeWidget* ETree = nullptr;
+    QMenu* KwicGridPopup = nullptr;
+    QMenu* ETreePopup = nullptr;
+    QAction* DocumentAction = nullptr;
+
+    // ---- Published operations
+    void GetKwicClick();
+    void KWICListChange();
+    void KWICSortChange();
+    void ShowOutline();
+    void ContextDelimitorChange();
+    void TargetBtnClick();
+    void Attach(QWidget* host) override;
+    void Detach() override;
+    // Prints the rows shown through the shared grid print, with its title question.
+    void PrintKwicList();
+    // Copies the rows shown as text, as HTML or as a picture.
+    void CopyTable(int kind);
+    // Runs the document editor on the row's case (a double click, "Document"): the data window's editor
+    // ("FieldEditor" among the global windows), disabled until it is registered.
+    void EditRowDocument(int viewRow);
+    static QObject* documentEditor();
+    // The case of the grid's current row (0 when none) and its document variable, for Edit Document.
+    Q_INVOKABLE int currentDocument(QString* variable);
+    // Selects an outline item by its text (as shown); false when none has it.
+    bool selectOutlineItem(const QString& text);
+    // Changes the outline minimum by `delta` (0 resets it to 1); SetMinimumAsDefault keeps it for later outlines.
+    void ChangeOutlineMinimum(int delta);
+    void SetMinimumAsDefault();
+    int outlineMinimum() const { return outlineMinimum_; }
+    int outlineDefaultMinimum() const { return outlineDefaultMinimum_; }
+
+    // ---- KwicPort
+    void kwicPageShown() override;
+    void AdjustKwicGridAndList() override;
+    void showContexts(int source, const QString& keyword, bool floating) override;
+    int kwicRowCount() const override { return model_->visibleCount() + 1; }
+    QString kwicCell(int column, int row) const override;
+
+    const KwicTable& table() const { return table_; }
+    KwicRetrieval& engine() { return engine_; }
+    KwicGridModel* gridModel() const { return model_; }
+    TargetDialog* targetDialog() const { return target_; }
+    // The outline's item texts in tree order (depth-first), the hidden ones left out; for tests.
+    QStringList visibleOutline() const;
+    // Where the window docks when it is attached again.
+    void setHomePage(QWidget* page) { home_ = page; }
+    // The Window definition values (KwicWindowWords, KwicWithinSentence).
+    int windowWords = 5;
+    bool withinSentence = false;
+
+    // Columns 0 and 2 and the value columns fit their contents; the two contexts share the rest.
+    void KwicGridResize();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void selectRow(int viewRow);
+    void showRowDocument(int tableRow);
+    void outlineSelectionChanged();
+    void applyOutlineMinimum();
+    void sortOutline(int column, bool descending);
+    void updateCommandButtons();
+    KwicSortChoice currentSortChoice() const;
+    KwicSortContext sortContext() const;
+    ContextOptions contextOptions() const;
+    // The rows shown as a string grid, for printing and the clipboard; the caller deletes it.
+    StringGrid* snapshotGrid();
+    void fillOutlineItem(QTreeWidgetItem* parent, const KwicOutline& outline, int index);
+
+    KwicTable table_;
+    KwicRetrieval engine_;
+    KwicGridModel* model_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    TargetDialog* target_ = nullptr;
+    QList<KwicSortChoice> sortChoices_;
+    QPointer<QWidget> home_;
+    bool searching_ = false;
+    bool filtering_ = false;
+    int outlineMinimum_ = 1;
+    int outlineDefaultMinimum_ = 1;
+};
+
+// Installs the window in the registry of global windows ("TKwicDlg").
+void registerKwicWindows();
+
+} // namespace vx

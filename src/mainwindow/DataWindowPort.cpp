@@ -1,0 +1,128 @@
+// The data window among the global windows.
+#include "mainwindow/DataWindowPort.h"
+
+#include "common/text/DictionaryLists.h"
+#include "common/ui/Progress.h"
+#include "data/casedesc/CaseDescriptionDialog.h"
+#include "data/filter/FilterCasesDialog.h"
+#include "common/environment/ProjectState.h"
+#include "data/window/DocumentEditor.h"
+#include "engine/dictionary/DictionaryCompiler.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/EngineSession.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
+
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+DataDock::DataDock(QWidget* mainWindow)
+    : DockableWindow(QStringLiteral("DataDlg"), QStringLiteral("Data"), mainWindow)
+    , mainWindow_(mainWindow)
+    , window_(new DataWindow(this, this))
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(window_);
+}
+
+QObject* DataDock::commandWindow(const QString& className)
+{
+    if (className.isEmpty())
+        return nullptr;
+    const QByteArray cls = className.toLatin1();
+    return globalWindow(globalWindowName(cls.constData()));
+}
+
+void DataDock::analyze()
+{
+    if (auto* form = qobject_cast<MainWindow*>(mainWindow_))
+        form->AnalyzeClick();
+}
+
+void DataDock::showRecordPosition()
+{
+    ShowRecordPosition();
+}
+
+namespace
+{
+    // The analysis side of the document editor: the dictionary of the last run, its matched words and
+    // the included categories with their colours.
+    class MainDocumentEditorHost : public DocumentEditorHost
+    {
+    public:
+        QString kwicWord;
+        HighlightInput highlightInput() override
+        {
+            HighlightInput in;
+            const FastStringList& dict = CurrentCompiledDictionaries().CompiledDictionary;
+            in.dictionary.reserve(dict.count());
+            for (int i = 0; i < dict.count(); ++i)
+                in.dictionary.append({ dict.at(i), dict.GetRecordString(i) });
+            in.matchedWords = MatchedWords.items();
+            in.categories = readCategoryColors(categories());
+            return in;
+        }
+        QStringList categories() override
+        {
+            QStringList out;
+            const FastStringList& included = IncludedList();
+            for (int i = 0; i < included.count(); ++i)
+                out << included.at(i);
+            return out;
+        }
+        QString extraWordChars() override { return MainOptions().WordCharacters; }
+        bool showInKeywordInContext(const QString& word) override
+        {
+            kwicWord = word;
+            return !word.isEmpty();
+        }
+    };
+} // namespace
+
+bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord)
+{
+    if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
+        return false;
+    MainDocumentEditorHost host;
+    DocumentEditor editor(&host, parent);
+    editor.SearchWord = searchWord;
+    editor.SearchContext = searchContext;
+    const int result = editor.exec();
+    if (result == 3 && kwicWord)
+        *kwicWord = host.kwicWord;
+    if (DataWindow* w = dataWindow())
+        w->FixAllColumnGrid(false);
+    return true;
+}
+
+void registerDataWindow()
+{
+    registerGlobalWindow(QStringLiteral("TSimpleQuery"), [](QWidget* mainWindow) -> QObject* {
+        auto* d = new FilterCasesDialog(mainWindow);
+        d->hide();
+        return d;
+    });
+    registerGlobalWindow(QStringLiteral("TCaseDescDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* d = new CaseDescriptionDialog(mainWindow);
+        d->hide();
+        return d;
+    });
+    registerGlobalWindow(QStringLiteral("TDataDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new DataDock(mainWindow);
+        w->hide();
+        return w;
+    });
+}
+
+DataWindow* dataWindow()
+{
+    auto* dock = globalWindowAs<DataDock>(QStringLiteral("DataDlg"));
+    return dock ? dock->window() : nullptr;
+}
+
+} // namespace vx

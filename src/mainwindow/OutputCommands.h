@@ -1,0 +1,58 @@
+// The output commands the main window lends every result window: saving a chart as a chart file or a
+// picture, saving and printing a picture, and the two comparison routines for lists of numbers. The
+// dialogs ask; the writing is done by plain functions the tests call with a file name.
+#pragma once
+
+#include <QImage>
+#include <QPageLayout>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QFileDialog;
+class QPagedPaintDevice;
+
+namespace vx
+{
+
+class Chart;
+
+// The chart save dialog's filter: 1 the chart file ".VXX" (the report store's chart page), 2 BMP,
+// 3 SVG and 4 PDF (the positions of the two Windows metafiles, which cannot be written here), 5 PNG, 6 JPG.
+QString chartSaveFilter();
+// The file name a chart is saved under: the filter's extension added when the name has none.
+QString ChartFileName(const QString& name, int filterIndex);
+// Writes the chart in the filter's format; false when the file cannot be written.
+bool WriteChartFile(Chart& chart, const QString& fileName, int filterIndex);
+// Reads a chart file written with filter 1 back into a chart.
+bool ReadChartFile(const QString& fileName, Chart& chart);
+// SaveChartToDisk: the save dialog on the filter last used ("Image format", PNG the first time); the
+// chart's border is hidden while it is written and shown again whatever happened.
+void SaveChartToDisk(Chart* chart);
+
+// The picture save dialog's filter: 1 PNG, 2 BMP, 3 JPG. The extension replaces any the user typed.
+QString pictureSaveFilter();
+QString PictureFileName(const QString& name, int filterIndex);
+bool WritePictureFile(const QImage& picture, const QString& fileName, int filterIndex);
+void SavePicture(const QImage& picture);
+
+// PrintGraphic: landscape for a picture wider than high, else portrait; the picture scaled to the page
+// height less 4 % margins at top and bottom, 1.5 % of the width from the left.
+QPageLayout::Orientation PrintGraphicOrientation(const QSize& picture);
+QRect PrintGraphicRect(const QSize& picture, const QSize& page);
+// Prints on the device, or on a printer chosen in the print dialog when there is none.
+bool PrintGraphic(const QImage& picture, QPagedPaintDevice* device = nullptr);
+
+// Comparison routines for sorting a list by the numeric value of its entries (an unreadable entry counts
+// as 0): 1 when entry i is greater, -1 when smaller, 0 when equal.
+int CompareListEntriesAsFloat(const QStringList& list, int i, int j);
+int CompareListEntriesAsInteger(const QStringList& list, int i, int j);
+
+// Tests answer the save dialogs: the function gets the prepared dialog and returns the chosen file
+// (empty for Cancel), having selected a filter. nullptr restores the real dialog.
+using SaveDialogAnswer = std::function<QString(QFileDialog& dialog)>;
+void setSaveDialogAnswer(SaveDialogAnswer answer);
+
+} // namespace vx

@@ -1,0 +1,371 @@
+// The help menu and the main pop-up menu's commands.
+#include "mainwindow/program/MainCommands.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "data/casedesc/CaseDescriptionDialog.h"
+#include "data/filter/FilterCasesDialog.h"
+#include "data/project/DataModule.h"
+#include "common/environment/ProjectState.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/program/ProgramInfo.h"
+#include "mainwindow/program/ProgramSettingsDialog.h"
+#include "mainwindow/program/StartDialog.h"
+#include "mainwindow/program/WebUpdateDialog.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QWidget>
+
+namespace vx
+{
+
+namespace
+{
+    MainCommands::UrlHandler& urlHandler()
+    {
+        static MainCommands::UrlHandler handler = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        return handler;
+    }
+    StartDialogCommands& startCommands()
+    {
+        static StartDialogCommands commands = defaultStartDialogCommands();
+        return commands;
+    }
+    bool& modalDialogs()
+    {
+        static bool modal = true;
+        return modal;
+    }
+    const QString kInternetForbidden = QStringLiteral("Internet connection forbidden!");
+} // namespace
+
+void MainCommands::setUrlHandler(UrlHandler handler)
+{
+    urlHandler() = std::move(handler);
+}
+
+void MainCommands::setStartDialogCommands(const StartDialogCommands& commands)
+{
+    startCommands() = commands;
+}
+
+void MainCommands::setModalDialogs(bool modal)
+{
+    modalDialogs() = modal;
+}
+
+MainCommands::MainCommands(QWidget* mainWindow)
+    : QObject(mainWindow)
+    , mainWindow_(mainWindow)
+{
+}
+
+MainCommands::~MainCommands() = default;
+
+QAction* MainCommands::addAction(QMenu* menu, const char* objectName, const QString& caption, void (MainCommands::*slot)())
+{
+    QAction* a = menu->addAction(caption, this, slot);
+    a->setObjectName(QLatin1String(objectName));
+    actions_ << a;
+    return a;
+}
+
+QAction* MainCommands::action(const QString& objectName) const
+{
+    for (QAction* a : actions_)
+        if (a->objectName() == objectName)
+            return a;
+    return nullptr;
+}
+
+void MainCommands::addToMainPopup(QMenu* popup)
+{
+    addAction(popup, "FilterCases", QStringLiteral("Filter Cases..."), &MainCommands::FilterButtonClick);
+    addAction(popup, "Editdocument1", QStringLiteral("Edit Document..."), &MainCommands::EditBtnClick);
+    addAction(popup, "CaseDescBtn", QStringLiteral("Edit Case Descriptors"), &MainCommands::CaseDescBtnClick);
+    popup->addSeparator();
+    QAction* import = popup->addAction(QStringLiteral("Import Settings..."), this, [this] { ImportSettings1Click(); });
+    import->setObjectName(QStringLiteral("ImportSettings1"));
+    actions_ << import;
+    addAction(popup, "Programsettings1", QStringLiteral("Program Settings..."), &MainCommands::Programsettings1Click);
+    helpMenu_ = popup->addMenu(QStringLiteral("Help"));
+    helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
+    addAction(helpMenu_, "MenuItem4", QStringLiteral("Table of Content..."), &MainCommands::MenuItem4Click);
+    addAction(helpMenu_, "VerbarixHomePage1", QStringLiteral("Verbarix Home Page"), &MainCommands::VerbarixHomePage1Click);
+    addAction(helpMenu_, "MenuItem6", QStringLiteral("Quennick Labs Home Page"), &MainCommands::MenuItem6Click);
+    addAction(helpMenu_, "Whatsnewinv601", QStringLiteral("What's new in v8.0?"), &MainCommands::Whatsnewinv601Click);
+    addAction(helpMenu_, "EmailQuennickLabs1", QStringLiteral("Email Quennick Labs"), &MainCommands::EmailQuennickLabs1Click);
+    addAction(helpMenu_, "CheckforUpdates1", QStringLiteral("Check for Updates..."), &MainCommands::CheckforUpdates1Click);
+    addAction(helpMenu_, "MenuItem8", QStringLiteral("About..."), &MainCommands::About1Click);
+    connect(popup, &QMenu::aboutToShow, this, &MainCommands::refreshCommands);
+    refreshCommands();
+}
+
+void MainCommands::refreshCommands()
+{
+    const bool open = projectAccess().isOpen();
+    if (QAction* a = action(QStringLiteral("FilterCases")))
+        a->setEnabled(open && globalWindow(QStringLiteral("SimpleQuery")));
+    if (QAction* a = action(QStringLiteral("Editdocument1")))
+        a->setEnabled(open && globalWindow(QStringLiteral("FieldEditor")) && !projectState().TextVariables.isEmpty());
+    if (QAction* a = action(QStringLiteral("CaseDescBtn")))
+        a->setEnabled(open && globalWindow(QStringLiteral("CaseDescDlg")));
+}
+
+bool MainCommands::internetAllowed() const
+{
+    if (!mainState().InternetDisabled)
+        return true;
+    ShowProgramMessage(kInternetForbidden);
+    return false;
+}
+
+void MainCommands::openUrl(const QUrl& url)
+{
+    if (urlHandler())
+        urlHandler()(url);
+}
+
+void MainCommands::MenuItem4Click()
+{
+    const QString help = helpFilePath();
+    if (help.isEmpty())
+        ShowProgramMessage(QStringLiteral("The help of Verbarix is not installed."));
+    else
+        openUrl(QUrl::fromLocalFile(help));
+}
+
+void MainCommands::VerbarixHomePage1Click()
+{
+    if (internetAllowed())
+        openUrl(QUrl(programHomePage()));
+}
+
+void MainCommands::MenuItem6Click()
+{
+    if (internetAllowed())
+        openUrl(QUrl(makerHomePage()));
+}
+
+void MainCommands::Whatsnewinv601Click()
+{
+    if (internetAllowed())
+        openUrl(QUrl(whatsNewPage() + ReadInfoLink()));
+}
+
+void MainCommands::EmailQuennickLabs1Click()
+{
+    if (internetAllowed())
+        openUrl(QUrl(supportMailLink()));
+}
+
+void MainCommands::CheckforUpdates1Click()
+{
+    if (!internetAllowed())
+        return;
+    auto* dialog = new WebUpdateDialog(mainWindow_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (modalDialogs())
+        dialog->exec();
+    else
+        dialog->show();
+}
+
+void MainCommands::About1Click()
+{
+    auto* about = new SplashWindow(true, mainWindow_);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    if (modalDialogs())
+        about->exec();
+    else
+        about->show();
+}
+
+ProgramSettingsDialog* MainCommands::settingsDialog()
+{
+    if (!settings_) {
+        settings_ = new ProgramSettingsDialog(mainWindow_);
+        settings_->displayFormatChanged = [this] {
+            if (mainWindow_ && mainWindow_->metaObject()->indexOfMethod("markNumberDisplayChanged()") >= 0)
+                QMetaObject::invokeMethod(mainWindow_, "markNumberDisplayChanged", Qt::DirectConnection);
+        };
+    }
+    return settings_;
+}
+
+void MainCommands::Programsettings1Click()
+{
+    ProgramSettingsDialog* dialog = settingsDialog();
+    OptionStore& o = mainOptions();
+    const bool custom = o.boolValue(QStringLiteral("isCustomTempDir"));
+    const QString folder = o.stringValue(QStringLiteral("TempDir"));
+    const auto finish = [custom, folder] {
+        // Whatever closed the dialog, the temporary folder choice is written.
+        OptionStore& o = mainOptions();
+        try {
+            WriteIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Default temporary"),
+                o.boolValue(QStringLiteral("isWindowsTempDir")));
+            WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("Temporary folder"), o.stringValue(QStringLiteral("TempDir")));
+        } catch (const SettingsWriteError& e) {
+            ShowErrorMessage(e.message());
+        }
+        if (custom != o.boolValue(QStringLiteral("isCustomTempDir")) || folder != o.stringValue(QStringLiteral("TempDir")))
+            ShowProgramMessage(
+                QStringLiteral("Changes to the temporary folder location will only be implemented after restarting Verbarix"));
+    };
+    if (modalDialogs()) {
+        dialog->exec();
+        finish();
+    } else {
+        disconnect(dialog, &QDialog::finished, this, nullptr);
+        connect(dialog, &QDialog::finished, this, [finish] { finish(); }, Qt::SingleShotConnection);
+        dialog->show();
+    }
+}
+
+void MainCommands::ImportSettings1Click(const QString& chosen)
+{
+    QString fileName = chosen;
+    if (fileName.isEmpty())
+        fileName = QFileDialog::getOpenFileName(
+            mainWindow_, QStringLiteral("Import Settings"), QString(), QStringLiteral("Quennick Project (*.qpj *.wpj)"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!ImportSettingsFrom(fileName, &error))
+        ShowErrorMessage(error);
+}
+
+void MainCommands::CloseBtnClick()
+{
+    SetStatusText(QStringLiteral("Save ini"));
+    if (projectAccess().isOpen() && !programState().ProgramSettingsFile.isEmpty()) {
+        // A failure to write the settings is shown, never swallowed; the program still closes.
+        try {
+            SaveProgramSettings(programState().ProgramSettingsFile);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QStringLiteral("The program settings could not be saved: %1").arg(QString::fromUtf8(e.what())));
+        }
+    }
+    if (mainWindow_)
+        mainWindow_->close();
+}
+
+void MainCommands::FilterButtonClick()
+{
+    auto* dialog = globalWindowAs<FilterCasesDialog>(QStringLiteral("SimpleQuery"));
+    if (!dialog || !projectAccess().isOpen())
+        return;
+    dialog->FormActivate();
+    const int result = dialog->exec();
+    if (result == FilterCasesDialog::ResultCancel)
+        return;
+    DataModule& dm = DM2();
+    bool on = false;
+    if (result == FilterCasesDialog::ResultIgnore) {
+        projectState().FilterExpression.clear();
+        dm.SetFilterText(QString());
+        dm.SetFiltered(on);
+    } else {
+        const QString expression = projectState().FilterExpression.trimmed();
+        dm.SetFiltered(on);
+        dm.SetFilterText(expression);
+        on = !expression.isEmpty();
+        dm.SetFiltered(on);
+        projectState().FilterExpression = on ? expression : QString();
+    }
+    projectState().ProjectModified = true;
+    projectState().SettingsChanged = true;
+    MarkDictionaryChanged();
+}
+
+void MainCommands::EditBtnClick()
+{
+    QObject* editor = globalWindow(QStringLiteral("FieldEditor"));
+    if (!editor || projectState().TextVariables.isEmpty())
+        return;
+    // Without keyword-in-context rows the editor opens on the first chosen document variable of case 1.
+    int caseNumber = 1;
+    QString variable = projectState().TextVariables.first();
+    if (QObject* kwic = globalWindow(QStringLiteral("KwicDlg"))) {
+        int kwicCase = 0;
+        QString kwicVariable;
+        if (QMetaObject::invokeMethod(kwic, "currentDocument", Qt::DirectConnection, Q_RETURN_ARG(int, kwicCase),
+                Q_ARG(QString*, &kwicVariable))
+            && kwicCase > 0) {
+            caseNumber = kwicCase;
+            if (projectState().TextVariables.size() > 1 && !kwicVariable.isEmpty())
+                variable = kwicVariable;
+        }
+    }
+    QMetaObject::invokeMethod(editor, "editDocument", Qt::DirectConnection, Q_ARG(QString, variable), Q_ARG(int, caseNumber));
+}
+
+void MainCommands::CaseDescBtnClick()
+{
+    auto* dialog = globalWindowAs<QDialog>(QStringLiteral("CaseDescDlg"));
+    if (!dialog)
+        return;
+    if (dialog->exec() == QDialog::Accepted)
+        projectState().ProjectModified = true;
+}
+
+void MainCommands::AddRemoveLanguages()
+{
+    if (!internetAllowed())
+        return;
+    ShowProgramMessage(QStringLiteral("Spelling dictionaries come from the system's hunspell-* packages "
+                                      "(for example hunspell-fr); install or remove them with the system's package "
+                                      "manager. The list of dictionaries is now read again."));
+    OptionStore& o = mainOptions();
+    const QStringList checked = o.value(QStringLiteral("DictionaryList")).toStringList();
+    QStringList items;
+    for (const QString& folder : { programState().ProgramProofFolder, programState().SpellingFolder, QStringLiteral("/usr/share/hunspell/") }) {
+        if (folder.isEmpty())
+            continue;
+        for (const QFileInfo& fi : QDir(folder).entryInfoList({ QStringLiteral("*.dic") }, QDir::Files, QDir::Name))
+            if (!fi.completeBaseName().contains(QLatin1String("lemma"), Qt::CaseInsensitive)
+                && !items.contains(fi.completeBaseName()))
+                items << fi.completeBaseName();
+    }
+    o.setValue(QStringLiteral("DictionaryListItems"), items);
+    QStringList kept;
+    for (const QString& name : checked)
+        if (items.contains(name))
+            kept << name;
+    o.setValue(QStringLiteral("DictionaryList"), kept);
+}
+
+void MainCommands::applyStoredColorScheme()
+{
+    if (programState().ProgramSettingsFile.isEmpty())
+        return;
+    const IniFile ini(programState().ProgramSettingsFile);
+    if (ini.valueExists(QStringLiteral("Verbarix"), QStringLiteral("Theme")))
+        applyColorScheme(mainOptions().intValue(QStringLiteral("MirrorStyleList")));
+}
+
+void MainCommands::showStartDialogIfWanted(bool projectOpen)
+{
+    if (!startDialogWanted(projectOpen) || start_)
+        return;
+    start_ = new StartDialog(startCommands(), mainWindow_);
+    start_->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to the main window, without holding up the first activation's remaining steps.
+    start_->setWindowModality(Qt::WindowModal);
+    start_->show();
+}
+
+} // namespace vx

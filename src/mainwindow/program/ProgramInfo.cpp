@@ -1,0 +1,106 @@
+// The program's version text, help file, web addresses and the import of another project's settings.
+#include "mainwindow/program/ProgramInfo.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/settings/Settings.h"
+#include "data/project/ProjectPackage.h"
+#include "mainwindow/ProgramSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vx
+{
+
+QString versionLabel(const QString& version)
+{
+    QString v = version.trimmed();
+    if (v.isEmpty())
+        return QStringLiteral("Version 7.0.2");
+    // A fourth part ("8.1.2.345") is dropped with its point.
+    const QStringList parts = v.split(QLatin1Char('.'));
+    if (parts.size() > 3)
+        v = parts.mid(0, 3).join(QLatin1Char('.'));
+    for (int i = 0; i < 2; ++i)
+        if (v.endsWith(QLatin1String(".0")))
+            v.chop(2);
+    return QStringLiteral("Version %1").arg(v);
+}
+
+QString helpFilePath()
+{
+    for (const QString& folder : { programState().ProgramFolder, QStringLiteral("/usr/share/doc/verbarix/") }) {
+        if (folder.isEmpty())
+            continue;
+        const QString path = QDir(folder).filePath(QStringLiteral("help/index.html"));
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
+
+namespace
+{
+    QString address(const char* key, const char* fallback)
+    {
+        return ReadIniString(QStringLiteral("OPTIONS"), QLatin1String(key), QLatin1String(fallback));
+    }
+} // namespace
+
+QString programHomePage()
+{
+    return address("Home page", "https://verbarix.example.org/");
+}
+
+QString makerHomePage()
+{
+    return address("Maker page", "https://quennick.example.org/");
+}
+
+QString whatsNewPage()
+{
+    return address("News page", "https://verbarix.example.org/whatsnew");
+}
+
+QString supportMailLink()
+{
+    return QStringLiteral("mailto:") + address("Support address", "support@quennick.example.org");
+}
+
+bool ImportSettingsFrom(const QString& fileName, QString* error)
+{
+    QString dummy;
+    QString& why = error ? *error : dummy;
+    QString source = fileName;
+    if (fileName.toLower().contains(QLatin1String(".qpj"))) {
+        const QString folder = (programState().WorkTempFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/MRW_Temp/") : programState().WorkTempFolder);
+        const QString member = QStringLiteral("MRWProj.wpj");
+        QFile::remove(QDir(folder).filePath(member));
+        QString detail;
+        switch (UnpackPackageMember(fileName, member, folder, &detail, PackageMemberLimit())) {
+        case UnpackResult::Done:
+            break;
+        case UnpackResult::UnsafeMember:
+            why = QStringLiteral("%1: the member \"%2\" names a folder and is not read.").arg(fileName, detail);
+            return false;
+        case UnpackResult::MemberTooLarge:
+            why = QStringLiteral("%1: the member \"%2\" is too large.").arg(fileName, detail);
+            return false;
+        case UnpackResult::Unreadable:
+            why = QStringLiteral("%1 holds no readable \"%2\".").arg(fileName, member);
+            return false;
+        default:
+            why = QStringLiteral("%1: %2").arg(fileName, detail);
+            return false;
+        }
+        source = QDir(folder).filePath(member);
+    } else if (!QFileInfo(fileName).isFile()) {
+        why = QStringLiteral("%1 does not exist.").arg(fileName);
+        return false;
+    }
+    LoadProgramSettings(source, false);
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,63 @@
+// "Program Settings": the program-wide look and behaviour. There is no OK or Cancel: every change takes
+// effect at once, through the option store (mainOptions()) its controls are bound to.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+
+namespace vx
+{
+
+// Applies a colour scheme to every window: the application palette takes the scheme's page colour as
+// the window background, its fixed-cell colour for buttons and grid headers; the store keeps
+// "ThemeColor" and "ThemeFixedColor" (0xRRGGBB) for windows that paint their own parts.
+void applyColorScheme(int index);
+
+class ProgramSettingsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ProgramSettingsDialog(QWidget* parent = nullptr);
+
+    // The main window's next page switch redraws its tables (DisplayFormatChanged).
+    std::function<void()> displayFormatChanged;
+
+    // Handlers, as the controls call them.
+    void MirrorStyleListChange();
+    void PctDecimalsChange();
+    void DisableInternetClick();
+    void isSafeRTFModeClick();
+    void ElGraphicButton1Click();
+    // Activation: "Internet.no" in the program folder forces "Disable Internet" on and fixed.
+    void FormActivate();
+
+    QComboBox* MirrorStyleList() const { return styleList_; }
+    QSpinBox* PctDecimals() const { return pctDecimals_; }
+    QCheckBox* DisableInternet() const { return disableInternet_; }
+    QCheckBox* DisplayStartup() const { return displayStartup_; }
+    QRadioButton* isCustomTempDir() const { return customTemp_; }
+    QRadioButton* isWindowsTempDir() const { return defaultTemp_; }
+    QLineEdit* TempDir() const { return tempDir_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QComboBox* styleList_ = nullptr;
+    QSpinBox* pctDecimals_ = nullptr;
+    QCheckBox* disableInternet_ = nullptr;
+    QCheckBox* displayStartup_ = nullptr;
+    QCheckBox* safeRtf_ = nullptr;
+    QRadioButton* defaultTemp_ = nullptr;
+    QRadioButton* customTemp_ = nullptr;
+    QLineEdit* tempDir_ = nullptr;
+};
+
+} // namespace vx

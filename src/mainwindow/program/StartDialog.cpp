@@ -1,0 +1,202 @@
+// The start dialog and the splash / About window.
+#include "mainwindow/program/StartDialog.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
+#include "data/project/ProjectFiles.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/program/ProgramInfo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+StartDialogCommands defaultStartDialogCommands()
+{
+    StartDialogCommands c;
+    c.newProject = [] { NewProjectCommand(); };
+    c.openProject = [] {
+        const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"),
+            QString(), QStringLiteral("Verbarix Project (*.qpj *.wpj);;All files (*)"));
+        if (!file.isEmpty())
+            OpenTheFile(file);
+    };
+    c.recentProjects = [] {
+        LoadRecentProjects();
+        return RecentProjectMenuEntries();
+    };
+    c.reopenProject = [](const QString& path) { ReopenFile(path); };
+    c.projectOpen = [] { return !projectState().ProjectOptionsFile.isEmpty(); };
+    return c;
+}
+
+bool startDialogWanted(bool projectOpen)
+{
+    return !projectOpen && ReadIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), true);
+}
+
+StartDialog::StartDialog(const StartDialogCommands& commands, QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+    , commands_(commands)
+{
+    setObjectName(QStringLiteral("IntroScreen"));
+    setWindowTitle(QString());
+    auto* layout = new QVBoxLayout(this);
+    createBtn_ = new QPushButton(QStringLiteral("Create a new project"), this);
+    createBtn_->setObjectName(QStringLiteral("CreateBtn"));
+    openBtn_ = new QPushButton(QStringLiteral("Open an existing project"), this);
+    openBtn_->setObjectName(QStringLiteral("OpenBtn"));
+    reopenBtn_ = new QPushButton(QStringLiteral("Re-open a recently opened project"), this);
+    reopenBtn_->setObjectName(QStringLiteral("ReopenBtn"));
+    reopenBtn_->setEnabled(false);
+    show_ = new QCheckBox(QStringLiteral("Don't show this dialog in the future"), this);
+    show_->setObjectName(QStringLiteral("Show"));
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("ElPopupButton2"));
+    for (QWidget* w : { static_cast<QWidget*>(createBtn_), static_cast<QWidget*>(openBtn_),
+             static_cast<QWidget*>(reopenBtn_) }) {
+        w->setMinimumHeight(40);
+        w->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(w);
+    }
+    layout->addWidget(show_);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    recent_ = new QMenu(this);
+    connect(createBtn_, &QPushButton::clicked, this, &StartDialog::CreateBtnClick);
+    connect(openBtn_, &QPushButton::clicked, this, &StartDialog::OpenBtnClick);
+    connect(reopenBtn_, &QPushButton::clicked, this, &StartDialog::ReopenBtnClick);
+    connect(show_, &QCheckBox::clicked, this, &StartDialog::ShowClick);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void StartDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void StartDialog::FormActivate()
+{
+    recent_->clear();
+    const QStringList entries = commands_.recentProjects ? commands_.recentProjects() : QStringList();
+    for (const QString& path : entries)
+        recent_->addAction(path, this, [this, path] {
+            if (commands_.reopenProject)
+                commands_.reopenProject(path);
+            if (!commands_.projectOpen || commands_.projectOpen())
+                accept();
+        });
+    reopenBtn_->setEnabled(!recent_->isEmpty());
+}
+
+void StartDialog::CreateBtnClick()
+{
+    hide();
+    QApplication::processEvents();
+    if (commands_.newProject)
+        commands_.newProject();
+    // Whether or not a project was made, the dialog has done its work.
+    accept();
+}
+
+void StartDialog::OpenBtnClick()
+{
+    QApplication::processEvents();
+    if (commands_.openProject)
+        commands_.openProject();
+    // A cancelled or failed open leaves the dialog on screen for another choice.
+    if (commands_.projectOpen && commands_.projectOpen())
+        accept();
+}
+
+void StartDialog::ReopenBtnClick()
+{
+    if (!recent_->isEmpty())
+        recent_->popup(reopenBtn_->mapToGlobal(QPoint(0, reopenBtn_->height())));
+}
+
+void StartDialog::ShowClick()
+{
+    const bool display = !show_->isChecked();
+    mainOptions().setValue(QStringLiteral("DisplayStartup"), display);
+    try {
+        WriteIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), display);
+    } catch (const SettingsWriteError& e) {
+        ShowProgramMessage(e.message());
+    }
+}
+
+namespace
+{
+    // The product picture: drawn, as the program ships no picture of another product.
+    QPixmap productPicture()
+    {
+        QPixmap pixmap(478, 342);
+        pixmap.fill(QColor(0x1F, 0x4E, 0x79));
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QColor bars[] = { QColor(0x9D, 0xC3, 0xE6), QColor(0x5B, 0x9B, 0xD5), QColor(0xF4, 0xB1, 0x83) };
+        const int heights[] = { 60, 110, 85, 150, 40, 125, 95 };
+        for (int i = 0; i < 7; ++i) {
+            p.setBrush(bars[i % 3]);
+            p.drawRect(60 + i * 52, 290 - heights[i], 36, heights[i]);
+        }
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setPointSize(34);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRect(0, 40, 478, 70), Qt::AlignCenter, QStringLiteral("Verbarix"));
+        return pixmap;
+    }
+} // namespace
+
+SplashWindow::SplashWindow(bool aboutBox, QWidget* parent)
+    : QDialog(parent, aboutBox ? Qt::Dialog : Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Intro"));
+    setWindowTitle(QStringLiteral("Verbarix"));
+    auto* layout = new QVBoxLayout(this);
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(productPicture());
+    layout->addWidget(picture);
+    label_ = new QLabel(vx::versionLabel(GetProgramVersion()), this);
+    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
+    layout->addWidget(label_);
+    if (aboutBox) {
+        auto* link = new QLabel(QStringLiteral("<a href=\"%1\">Quennick Labs Web Site</a>").arg(makerHomePage()), this);
+        link->setObjectName(QStringLiteral("LinkLbl"));
+        link->setOpenExternalLinks(false);
+        connect(link, &QLabel::linkActivated, this, [](const QString& url) {
+            if (mainState().InternetDisabled)
+                ShowProgramMessage(QStringLiteral("Internet connection forbidden!"));
+            else
+                QDesktopServices::openUrl(QUrl(url + ReadInfoLink()));
+        });
+        layout->addWidget(link);
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("OkBtn"));
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        layout->addWidget(ok, 0, Qt::AlignRight);
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,77 @@
+// The start dialog shown at the main window's first paint when no project is open, and the splash
+// window that doubles as the About box.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace vx
+{
+
+// What the start dialog asks of the project commands (the data window's, through the data layer). The
+// defaults: NewProjectCommand, an open-file dialog with OpenTheFile, RecentProjectMenuEntries and
+// ReopenFile; tests install their own.
+struct StartDialogCommands {
+    std::function<void()> newProject;
+    std::function<void()> openProject;
+    std::function<QStringList()> recentProjects;
+    std::function<void(const QString&)> reopenProject;
+    std::function<bool()> projectOpen;
+};
+StartDialogCommands defaultStartDialogCommands();
+
+// Should the start dialog be shown at the first paint: no project open and "Display startup" of
+// "OPTIONS" set (true when absent).
+bool startDialogWanted(bool projectOpen);
+
+class StartDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit StartDialog(const StartDialogCommands& commands, QWidget* parent = nullptr);
+
+    void FormActivate();
+    void CreateBtnClick();
+    void OpenBtnClick();
+    void ReopenBtnClick();
+    // "Don't show this dialog in the future": writes "Display startup" at once.
+    void ShowClick();
+
+    QPushButton* CreateBtn() const { return createBtn_; }
+    QPushButton* OpenBtn() const { return openBtn_; }
+    QPushButton* ReopenBtn() const { return reopenBtn_; }
+    QCheckBox* Show() const { return show_; }
+    QMenu* recentMenu() const { return recent_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    StartDialogCommands commands_;
+    QPushButton* createBtn_ = nullptr;
+    QPushButton* openBtn_ = nullptr;
+    QPushButton* reopenBtn_ = nullptr;
+    QCheckBox* show_ = nullptr;
+    QMenu* recent_ = nullptr;
+};
+
+// The splash window: the product picture and version; as the About box it also shows OK and the link.
+class SplashWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SplashWindow(bool aboutBox, QWidget* parent = nullptr);
+    QLabel* versionLabel() const { return label_; }
+
+private:
+    QLabel* label_ = nullptr;
+};
+
+} // namespace vx

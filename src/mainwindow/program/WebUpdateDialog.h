@@ -1,0 +1,54 @@
+// "Web update": runs the update check while it shows, reports its outcome and closes.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace vx
+{
+
+class UpdateCheck;
+
+class WebUpdateDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit WebUpdateDialog(QWidget* parent = nullptr);
+    // Starts the check (FormActivate); the address is the settings' unless given.
+    void startCheck(const QString& address = QString(), const QString& currentVersion = QString());
+
+    // The status protocol of the check.
+    void WebUpdate1Status(const QString& text, int code);
+    void WebUpdate1FileProgress(const QString& fileName, qint64 size, qint64 position);
+    // Answers true (cancel) once Cancel was pressed.
+    bool WebUpdate1ProgressCancel();
+    void Button1Click();
+    void Timer1Timer();
+
+    bool updateCancelled() const { return updateCancelled_; }
+    bool updateDone() const { return updateDone_; }
+    QPushButton* Button1() const { return button_; }
+    QProgressBar* ProgressBar1() const { return bar_; }
+    QLabel* Filelbl() const { return fileLabel_; }
+    QLabel* Panel1() const { return panel_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    UpdateCheck* check_ = nullptr;
+    QLabel* fileLabel_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QPushButton* button_ = nullptr;
+    QLabel* panel_ = nullptr;
+    QTimer* timer_ = nullptr;
+    bool updateCancelled_ = false;
+    bool updateDone_ = false;
+    bool started_ = false;
+};
+
+} // namespace vx

@@ -1,0 +1,140 @@
+// The data window's commands on whole projects: Save as packs every member again (checked with
+// Python's zipfile), a second project unpacks into the side folder only when every member stays there,
+// the explorer hand-over set becomes a package that reopens, and "Filename -> Document" reads only
+// files the project may name.
+#include "../project/ProjectTestEnv.h"
+
+#include "data/window/DataCommands.h"
+
+#include <QFileInfo>
+
+using namespace vx;
+
+namespace
+{
+
+QStringList zipMembers(const QString& package)
+{
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    assert z.testzip() is None
+    print('\n'.join(sorted(z.namelist())))
+)PY"),
+        { package });
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return r.out.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void touch(const QString& path, const QByteArray& bytes = "x")
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+using DataProjectCommands = ProjectTestEnv;
+
+TEST_F(DataProjectCommands, SaveAsPacksEveryMemberEvenWhenNothingChanged)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
+        GTEST_SKIP() << "python3-dbf is not installed";
+    const QString package = makePythonPackage();
+    ASSERT_FALSE(package.isEmpty());
+    const QStringList original = zipMembers(package);
+    ASSERT_TRUE(OpenTheFile(package));
+    const QString copy = dir.filePath(QStringLiteral("copy.qpj"));
+    ASSERT_TRUE(SaveProjectAs(copy));
+    EXPECT_EQ(projectState().ProjectFileName, copy);
+    const QStringList saved = zipMembers(copy);
+    for (const QString& m : original)
+        EXPECT_TRUE(saved.contains(m, Qt::CaseInsensitive)) << m.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("MRWProj.DBF"), Qt::CaseInsensitive));
+    EXPECT_TRUE(saved.contains(QStringLiteral("MRWProj.WPJ"), Qt::CaseInsensitive));
+    EXPECT_EQ(projectState().ProjectRunningTime, 0.0);
+    EXPECT_LE(projectState().ProjectLastBackup.secsTo(QDateTime::currentDateTime()), 60);
+    ASSERT_TRUE(CloseThefile());
+    ASSERT_TRUE(OpenTheFile(copy));
+    EXPECT_GT(DM2().DataRecordCount(), 0);
+}
+
+TEST_F(DataProjectCommands, UnpackingASecondProjectRefusesMembersOutsideTheSideFolder)
+{
+    QDir().mkpath(programState().WorkTempFolder);
+    const QString earlier = QDir(programState().WorkTempFolder).filePath(QStringLiteral("mrwproj.fpt"));
+    touch(earlier);
+    for (const char* bad : { "../x", "sub/../../x", "/tmp/x", "C:x" }) {
+        const QString package = dir.filePath(QStringLiteral("hostile.qpj"));
+        QFile::remove(package);
+        ASSERT_TRUE(makeZip(package, { "MRWProj.DBF", "table", QLatin1String(bad), "payload" }));
+        QString error;
+        EXPECT_FALSE(UnpackProjectPackage(package, &error)) << bad;
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(QDir(programState().WorkFolder).filePath(QStringLiteral("x")))) << bad;
+        EXPECT_FALSE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF")))) << bad;
+        EXPECT_TRUE(QFileInfo::exists(earlier)) << "a refused package leaves the earlier set";
+    }
+    const QString good = dir.filePath(QStringLiteral("good.qpj"));
+    ASSERT_TRUE(makeZip(good, { "MRWProj.DBF", "table", "MRWproj.VLB", "labels" }));
+    ASSERT_TRUE(UnpackProjectPackage(good));
+    EXPECT_FALSE(QFileInfo::exists(earlier)) << "the earlier memo file goes even though the package has none";
+    EXPECT_TRUE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWProj.DBF"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(programState().WorkTempFolder).filePath(QStringLiteral("MRWproj.VLB"))));
+}
+
+TEST_F(DataProjectCommands, ExplorerSetBecomesAPackageThatReopens)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
+        GTEST_SKIP() << "python3-dbf is not installed";
+    const QString package = makePythonPackage();
+    ASSERT_FALSE(package.isEmpty());
+    ASSERT_TRUE(OpenTheFile(package));
+    const qint64 cases = DM2().DataRecordCount();
+    // The hand-over set: the working files under the "VXProj" names.
+    DM2().CloseTable();
+    reportStoreLink().close();
+    const QDir work(programState().WorkFolder);
+    for (const QString& f : work.entryList(QDir::Files))
+        if (f.startsWith(QLatin1String("MRWProj."), Qt::CaseInsensitive) && !f.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive))
+            ASSERT_TRUE(QFile::rename(work.filePath(f), work.filePath(QStringLiteral("VXProj.") + QFileInfo(f).suffix().toLower())));
+    projectState().DataFileName = work.filePath(QStringLiteral("VXProj.dbf"));
+    DM2().OpenDataFile(projectState().DataFileName);
+    const QString saved = dir.filePath(QStringLiteral("explored.qpj"));
+    ASSERT_TRUE(SaveExplorerSet(saved));
+    EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("MRWProj.dbf"))));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("VXProj.dbf"))));
+    EXPECT_TRUE(zipMembers(saved).contains(QStringLiteral("MRWProj.DBF"), Qt::CaseInsensitive));
+    ASSERT_TRUE(CloseThefile());
+    ASSERT_TRUE(OpenTheFile(saved));
+    EXPECT_EQ(DM2().DataRecordCount(), cases);
+}
+
+TEST_F(DataProjectCommands, FilenameToDocumentReadsOnlyFilesTheProjectMayName)
+{
+    const QString project = dir.filePath(QStringLiteral("project"));
+    QDir().mkpath(project + QStringLiteral("/docs"));
+    touch(project + QStringLiteral("/docs/a.txt"));
+    touch(project + QStringLiteral("/noext"));
+    touch(dir.filePath(QStringLiteral("outside.txt")));
+    QDir().mkpath(project + QStringLiteral("/folder.txt"));
+    QFile::link(dir.filePath(QStringLiteral("outside.txt")), project + QStringLiteral("/link.txt"));
+    struct Case {
+        QString value;
+        bool read;
+    } cases[] = {
+        { QStringLiteral("docs/a.txt"), true },
+        { project + QStringLiteral("/docs/a.txt"), true },
+        { QStringLiteral("noext"), true },
+        { QStringLiteral("../outside.txt"), false },
+        { QStringLiteral("docs/../../outside.txt"), false },
+        { QStringLiteral("missing.txt"), false },
+        { QStringLiteral("folder.txt"), false },
+        { QStringLiteral("link.txt"), false },
+        { QStringLiteral("docs/a.exe"), false },
+        { QString(), false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!DocumentFileForValue(c.value, project).isEmpty(), c.read) << c.value.toStdString();
+}

@@ -1,0 +1,179 @@
+// The keyword-in-context window over a small project analysed by the real engine: a search with its
+// sort and outline, the outline's filter and minimum, the blank pattern, the target value with its
+// corrected proportion, docking, and screenshots docked and floating under Xvfb.
+#include "../engine/run/RunTestEnv.h"
+
+#include "kwic/ui/KwicWindow.h"
+#include "kwic/ui/TargetDialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTreeWidget>
+
+using namespace vx;
+using namespace vxtest;
+
+namespace
+{
+
+class KwicWindowTest : public RunTestEnv
+{
+protected:
+    void SetUp() override
+    {
+        RunTestEnv::SetUp();
+        openProject({
+            { "The big house stood there.", "", "A", 1, 1.0 },
+            { "The big car was red.", "", "B", 2, 1.0 },
+            { "The old house fell.", "", "A", 3, 1.0 },
+            { "Nothing at all.", "", "B", 4, 1.0 },
+            { "Another big house here.", "", "B", 5, 1.0 },
+        });
+        projectState().TextVariables = { QStringLiteral("DOC") };
+        RunAnalysis();
+        host.resize(1000, 600);
+        window = new KwicWindow(&host);
+        window->setHomePage(&host);
+        window->AdjustKwicGridAndList();
+        window->Attach(&host);
+        window->ContextDelimitor->setCurrentIndex(int(ContextRule::None));
+    }
+    void TearDown() override
+    {
+        delete window;
+        RunTestEnv::TearDown();
+    }
+
+    void search(int source, const QString& keyword, int sort)
+    {
+        window->KWICSort->setCurrentIndex(sort);
+        window->showContexts(source, keyword, false);
+    }
+
+    QStringList keywords() const
+    {
+        QStringList out;
+        for (int r = 1; r < window->kwicRowCount(); ++r)
+            out << window->kwicCell(0, r) + u':' + window->kwicCell(2, r) + u' ' + window->kwicCell(3, r);
+        return out;
+    }
+
+    QWidget host;
+    KwicWindow* window = nullptr;
+};
+
+TEST_F(KwicWindowTest, SearchSortsAndOutlines)
+{
+    search(0, QStringLiteral("THE"), 2); // Keyword & After
+    ASSERT_EQ(window->kwicRowCount(), 4);
+    EXPECT_EQ(keywords(), QStringList({ "2:The big car was red.", "1:The big house stood there.", "3:The old house fell." }));
+    EXPECT_EQ(window->visibleOutline(),
+        QStringList({ "SHOW ALL ITEMS ()", "the (3)", "  the big (2)", "    the big car was red (1)",
+            "    the big house stood there (1)", "  the old house fell (1)" }));
+    // An outline item keeps the rows whose contexts continue with it; SHOW ALL ITEMS brings all back.
+    ASSERT_TRUE(window->selectOutlineItem(QStringLiteral("the big")));
+    EXPECT_EQ(window->kwicRowCount(), 3);
+    ASSERT_TRUE(window->selectOutlineItem(QStringLiteral("SHOW ALL ITEMS")));
+    EXPECT_EQ(window->kwicRowCount(), 4);
+
+    // Minimum + 2 from 1 hides the items counted less than 3; kept as the default, it holds for the next
+    // outline; Reset to 1 shows all again.
+    window->ChangeOutlineMinimum(2);
+    EXPECT_EQ(window->visibleOutline(), QStringList({ "SHOW ALL ITEMS ()", "the (3)" }));
+    window->SetMinimumAsDefault();
+    window->KWICSortChange();
+    EXPECT_EQ(window->outlineMinimum(), 3);
+    EXPECT_EQ(window->visibleOutline().size(), 2);
+    window->ChangeOutlineMinimum(0);
+    EXPECT_EQ(window->outlineDefaultMinimum(), 1);
+    EXPECT_EQ(window->visibleOutline().size(), 6);
+
+    // Keyword & Before on HOUSE: the words before it, nearest first.
+    search(0, QStringLiteral("HOUSE"), 1);
+    EXPECT_EQ(window->kwicRowCount(), 4);
+    EXPECT_EQ(window->visibleOutline().mid(1, 2), QStringList({ "house (3)", "  big house (2)" }));
+    // The text view shows the document of the selected row with its hit selected.
+    EXPECT_FALSE(window->KwicMemo->toPlainText().isEmpty());
+    EXPECT_EQ(window->KwicMemo->textCursor().selectedText().toUpper(), QStringLiteral("HOUSE"));
+}
+
+TEST_F(KwicWindowTest, BlankPatternAndTypedPatterns)
+{
+    window->KWICList->setCurrentIndex(2);
+    window->KWICListChange();
+    EXPECT_FALSE(window->KWICWord->isVisibleTo(window));
+    window->KwicUserWord->setText(QStringLiteral("   "));
+    window->GetKwicClick();
+    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("The word pattern to search cannot be blank."));
+    search(2, QStringLiteral("big_house"), 0);
+    EXPECT_EQ(window->kwicRowCount(), 3);
+    EXPECT_EQ(window->kwicCell(2, 1), QStringLiteral("big house"));
+}
+
+TEST_F(KwicWindowTest, TargetProportionInTheOutline)
+{
+    search(0, QStringLiteral("BIG"), 2);
+    ASSERT_EQ(window->kwicRowCount(), 4);
+    TargetDialog* target = window->targetDialog();
+    target->prepare(&window->table());
+    target->VarList->setCurrentIndex(target->VarList->findText(QStringLiteral("GROUP")));
+    target->VarListChange();
+    EXPECT_EQ(target->ValueList->count(), 2);
+    target->ValueList->setCurrentIndex(target->ValueList->findText(QStringLiteral("A")));
+    target->ValueListChange();
+    EXPECT_DOUBLE_EQ(target->TargetBaseRate, 40.0) << "two cases of five have group A";
+    target->OkBtnClick();
+    window->TargetBtn->setChecked(true);
+    window->KWICSortChange();
+    // BIG in cases 1 (A), 2 (B), 5 (B): x = 1/3 with a base rate of 40 %: (x/40) / (x/40 + (2/3)/60).
+    const double x = 1.0 / 3.0;
+    const double expected = (x / 40) / (x / 40 + (1 - x) / 60);
+    EXPECT_EQ(window->visibleOutline().at(1), QStringLiteral("big (3) %1").arg(expected, 0, 'f', 3));
+    EXPECT_EQ(target->CorrectProportion(0.5), (0.5 / 40) / (0.5 / 40 + 0.5 / 60));
+}
+
+TEST_F(KwicWindowTest, DocksAndFloats)
+{
+    EXPECT_TRUE(window->isAttached());
+    EXPECT_FALSE(window->AttachBtn->isVisibleTo(window));
+    window->Detach();
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_FALSE(window->isAttached());
+    EXPECT_TRUE(window->AttachBtn->isVisibleTo(window));
+    window->close();
+    EXPECT_TRUE(window->isAttached()) << "closing the free window docks it again";
+    EXPECT_EQ(window->parentWidget(), &host);
+}
+
+TEST_F(KwicWindowTest, ScreenshotUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by KwicXvfb)";
+    host.show();
+    search(0, QStringLiteral("THE"), 1);
+    QApplication::processEvents();
+    const QImage docked = host.grab().toImage();
+    docked.save(binaryPath(QStringLiteral("kwic-docked-xvfb.png")));
+    EXPECT_GT(darkPixelsInColumn(docked, host, *window->KwicGrid, 2, 120), 20) << "the keywords are drawn";
+    window->Detach();
+    window->resize(900, 500);
+    QApplication::processEvents();
+    const QImage floating = window->grab().toImage();
+    floating.save(binaryPath(QStringLiteral("kwic-floating-xvfb.png")));
+    EXPECT_GT(darkPixelsInColumn(floating, *window, *window->KwicGrid, 2, 120), 20);
+}
+
+TEST(KwicXvfb, WindowUnderXvfb)
+{
+    const ProcessResult r = rerunUnderXvfb(QStringLiteral("KwicWindowTest.ScreenshotUnderX11"), 180000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
+}
+
+} // namespace

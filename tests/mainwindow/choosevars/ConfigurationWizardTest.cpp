@@ -1,0 +1,177 @@
+// The project configuration wizard: the size of the collection from its sample (every case of a small
+// project, every hundredth of 3,000), the options it sizes, the stop list of the guessed language made
+// at set-up from Debian's liblingua-stopwords-perl, and what OK sets before explorer mode starts.
+#include "../SmallProjectEnv.h"
+
+#include "common/files/FileUtils.h"
+#include "common/strings/StringUtils.h"
+#include "common/text/NeighbourServices.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/choosevars/ConfigurationWizard.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include "TestSupport.h"
+
+namespace
+{
+
+class RecordingWizardHost : public vx::ConfigurationWizardHost
+{
+public:
+    QStringList exclusion { "stale" };
+    bool explorer = false;
+    qint64 wordsOfRun = 50000;
+    QHash<QString, QVariant> options;
+    void setExclusionList(const QStringList& words) override { exclusion = words; }
+    void SetExplorerMode(bool on) override { explorer = on; }
+    qint64 showFrequenciesAndRun() override { return wordsOfRun; }
+    void setWindowOption(const QString& name, const QVariant& value) override { options.insert(name, value); }
+};
+
+class ConfigurationWizardTest : public SmallProjectEnv
+{
+protected:
+    void SetUp() override
+    {
+        SmallProjectEnv::SetUp();
+        vx::ConfigurationWizard::prepared() = false;
+        vx::setConfigurationWizardHost(&host);
+        vx::programState().ProgramProofFolder = vxtest::sourcePath(QStringLiteral("src/textengine/Proof/"));
+        // The stop lists as the set-up makes them.
+        vx::programState().SpellingFolder = dir.filePath(QStringLiteral("Proof")) + QLatin1Char('/');
+        QProcess make;
+        make.start(QStringLiteral("/usr/bin/python3"),
+            { vxtest::sourcePath(QStringLiteral("scripts/make_stop_lists.py")), QStringLiteral("--stop"), vx::programState().SpellingFolder });
+        ASSERT_TRUE(make.waitForFinished(60000));
+        ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+        vx::MainOptions() = vx::TextProcessingOptions();
+    }
+    void TearDown() override
+    {
+        vx::setConfigurationWizardHost(nullptr);
+        vx::programState().SpellingFolder.clear();
+        SmallProjectEnv::TearDown();
+    }
+    // A project of n cases whose documents hold about `length` characters of English each.
+    void openProject(int n, int length)
+    {
+        static const QString sentence = QStringLiteral(
+            "The people of this nation ask their government for peace and for work, and we shall answer them.\n");
+        QStringList texts;
+        for (int i = 0; i < n; ++i) {
+            QString t;
+            while (t.size() + sentence.size() <= length)
+                t += sentence;
+            t += QString(length - t.size(), QLatin1Char('x'));
+            texts << t;
+        }
+        ASSERT_TRUE(vx::OpenTheFile(makePackage(QStringLiteral("speeches.qpj"), texts)));
+        vx::projectState().TextVariables = QStringList { QStringLiteral("SPEECH") };
+    }
+    vx::ScopedNeutralServices neutral;
+    RecordingWizardHost host;
+};
+
+} // namespace
+
+TEST(ConfigurationWizardSizesTest, EstimateSizesFrequenciesTopicsAndPhrases)
+{
+    struct Case {
+        qint64 words;
+        int minimumFrequency, topics, phraseFrequency;
+    };
+    const Case cases[] = {
+        { 45000, 15, 5, 3 },
+        { 300000, 40, 25, 3 },
+        { 20000, 10, 5, 3 },
+        { 25000, 15, 5, 3 }, // between the bands: the next one up
+        { 30001, 15, 5, 3 },
+        { 250001, 40, 20, 3 },
+        { 1000000, 75, 80, 10 },
+        { 1500000, 100, 100, 15 },
+        { 0, 100, 5, 3 },
+    };
+    for (const Case& c : cases) {
+        vx::ConfigurationWizard w;
+        w.sizeFor(c.words);
+        EXPECT_EQ(w.minimumFrequency, c.minimumFrequency) << c.words;
+        EXPECT_EQ(vx::MainOptions().MinStat, c.minimumFrequency) << c.words;
+        EXPECT_EQ(w.topics, c.topics) << c.words;
+        EXPECT_EQ(w.minFreqPhrase, c.phraseFrequency) << c.words;
+        EXPECT_EQ(w.maxPhrases, 1000);
+    }
+}
+
+TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesTheOptions)
+{
+    vx::LoadEngineLibrary(false);
+    openProject(20, 15750); // 20 x 15,750 / 7 = 45,000 words
+    vx::ConfigurationWizard w;
+    w.FormActivate();
+    EXPECT_EQ(w.casesSampled, 20);
+    EXPECT_EQ(w.sample.size(), 20);
+    EXPECT_NEAR(double(w.estimatedWords), 45000.0, 1500.0) << "plain text of the stored rich text";
+    EXPECT_EQ(w.minimumFrequency, 15);
+    EXPECT_EQ(w.topics, 5);
+    EXPECT_EQ(w.minFreqPhrase, 3);
+    for (const QString& line : w.sample)
+        EXPECT_LE(line.size(), 75 + 100 + 1) << "a snippet stops once it passes 75 characters";
+    EXPECT_TRUE(vx::ConfigurationWizard::prepared());
+
+    // The language list holds the stop lists made at set-up; the sample is guessed English.
+    ASSERT_GE(w.languageItems.size(), 2);
+    EXPECT_EQ(w.languageItems.first(), "<none>");
+    EXPECT_TRUE(w.languageItems.contains("French"));
+    EXPECT_EQ(w.languageItems.value(w.languageIndex), "English");
+
+    // OK: the English stop list fills the exclusion list, the options are set for exploring.
+    w.OkBtnClick();
+    QStringList english;
+    vx::LoadUnicodeStrings(english, vx::programState().SpellingFolder + "English.stop");
+    ASSERT_FALSE(english.isEmpty());
+    EXPECT_EQ(host.exclusion, english);
+    EXPECT_TRUE(host.exclusion.contains("the"));
+    const vx::TextProcessingOptions& o = vx::MainOptions();
+    EXPECT_TRUE(o.ExclusionActive);
+    EXPECT_TRUE(o.MinStatF);
+    EXPECT_FALSE(o.ProcessNumeric);
+    EXPECT_TRUE(o.MaxItems);
+    EXPECT_EQ(o.NMaxItem, 500);
+    EXPECT_EQ(o.MaxItemCriteria, 0);
+    EXPECT_FALSE(o.CategorizationActive || o.SubstitutionActive || o.PreprocessingActive || o.StemmingActive
+        || o.LemmatizationActive || o.SampleOnly || o.ForceExclude2);
+    EXPECT_TRUE(host.explorer);
+    EXPECT_FALSE(vx::mainState().StartupSettingsPending);
+    EXPECT_EQ(host.options.value("PhraseDlg.MinFreqPhrase"), 3);
+    EXPECT_EQ(host.options.value("ExtractionSettings.SegmentBy"), 1) << "documents of 1,000 characters or more: by paragraph";
+    EXPECT_EQ(host.options.value("ExtractionSettings.TopicConfidenceLevel"), 2);
+    EXPECT_EQ(host.options.value("ExtractionSettings.MinWeightSpin"), 0.2);
+    EXPECT_EQ(host.options.value("TopicModelingDlg.NbTopics"), 5);
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "50,000 words are enough for topics";
+
+    // "<none>": the list ends empty and inactive; a small run says topics are unreliable.
+    w.languageIndex = 0;
+    host.wordsOfRun = 29999;
+    w.OkBtnClick();
+    EXPECT_TRUE(host.exclusion.isEmpty());
+    EXPECT_FALSE(vx::MainOptions().ExclusionActive);
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { "Amount of text is too small for reliable topic modeling." });
+}
+
+TEST_F(ConfigurationWizardTest, LargeProjectIsSampledEveryHundredthCase)
+{
+    openProject(3000, 700); // 3,000 x 700 / 7 = 300,000 words
+    vx::ConfigurationWizard w;
+    w.GetSampleText();
+    EXPECT_EQ(w.casesSampled, 30);
+    EXPECT_NEAR(double(w.estimatedWords), 300000.0, 9000.0);
+    EXPECT_EQ(w.minimumFrequency, 40);
+    EXPECT_EQ(w.topics, 25);
+    EXPECT_EQ(w.minFreqPhrase, 3);
+    EXPECT_LT(w.averageLength, 1000);
+    w.OkBtnClick();
+    EXPECT_EQ(host.options.value("ExtractionSettings.SegmentBy"), 2) << "short documents: by sentence";
+}

@@ -1,0 +1,330 @@
+// The settings dialog, the start dialog, the help menu, "Import Settings..." and "Leave Verbarix", driven
+// through their widgets with the program's folders in a temporary home.
+#include "common/environment/ProgramState.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "common/ui/UserDialogs.h"
+#include "common/environment/ProjectState.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/program/ColorSchemes.h"
+#include "mainwindow/program/MainCommands.h"
+#include "mainwindow/program/ProgramInfo.h"
+#include "mainwindow/program/ProgramSettingsDialog.h"
+#include "mainwindow/program/StartDialog.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+class ProgramCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetMainState();
+        mainOptions().reset();
+        vxtest::useProgramFoldersIn(home.path());
+        programState().ProgramFolder = home.filePath("program/");
+        QDir().mkpath(programState().ProgramFolder);
+        projectState().ProjectOptionsFile.clear();
+        MainCommands::setModalDialogs(false);
+        MainCommands::setUrlHandler([this](const QUrl& url) { opened << url.toString(); });
+        window = new QWidget;
+        commands = new MainCommands(window);
+        popup = new QMenu(window);
+        commands->addToMainPopup(popup);
+    }
+    void TearDown() override
+    {
+        delete window;
+        MainCommands::setModalDialogs(true);
+        MainCommands::setUrlHandler({});
+        MainCommands::setStartDialogCommands(defaultStartDialogCommands());
+        programState().ProgramSettingsFile.clear();
+        programState().MakerSettingsFile.clear();
+        programState().ProgramFolder.clear();
+        mainState().InternetDisabled = false;
+        mainOptions().reset();
+        ResetMainState();
+    }
+    QStringList messages() const { return dialogs.shownTexts(); }
+
+    QTemporaryDir home;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    QWidget* window = nullptr;
+    MainCommands* commands = nullptr;
+    QMenu* popup = nullptr;
+    QStringList opened;
+};
+
+// A project whose "isOpen" the test sets.
+class OpenProject : public ProjectAccess
+{
+public:
+    bool isOpen() const override { return true; }
+};
+
+} // namespace
+
+TEST(ProgramInfoTest, VersionLabelDropsTrailingZeroParts)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "8.0.0", "Version 8" },
+        { "8.1", "Version 8.1" },
+        { "8.1.0", "Version 8.1" },
+        { "8.1.2", "Version 8.1.2" },
+        { "8.0.0.1234", "Version 8" },
+        { "10.0", "Version 10" },
+        { "8.10.0", "Version 8.10" },
+        { "", "Version 7.0.2" },
+    };
+    for (const auto& [version, label] : cases)
+        EXPECT_EQ(versionLabel(QLatin1String(version)), QLatin1String(label)) << version;
+}
+
+TEST_F(ProgramCommandsTest, ChoosingASchemeWritesItsThreeKeysAndRecoloursEveryWindow)
+{
+    ProgramSettingsDialog* dialog = commands->settingsDialog();
+    QComboBox* list = dialog->MirrorStyleList();
+    ASSERT_EQ(list->count(), kColorSchemeCount);
+    const int windows10 = list->findText("Windows 10");
+    ASSERT_EQ(windows10, 16);
+    list->setCurrentIndex(windows10);
+    emit list->activated(windows10);
+
+    // No project is open: the program file and the maker-wide file get them at once.
+    const IniFile program(programState().ProgramSettingsFile), maker(programState().MakerSettingsFile);
+    EXPECT_EQ(program.readInteger("Verbarix", "Theme", -1), 16);
+    EXPECT_EQ(program.readString("OPTIONS", "Style name", ""), "Windows 10");
+    EXPECT_EQ(maker.readInteger("OPTIONS", "Style no", -1), 20);
+    EXPECT_FALSE(program.valueExists("OPTIONS", "Style no")) << "the style number is the maker-wide file's";
+    // The next start reads the name from the maker-wide file: the choice comes back.
+    EXPECT_EQ(maker.readString("OPTIONS", "Style name", ""), "Windows 10");
+    mainOptions().setValue("MirrorStyleList", 5);
+    LoadProgramSettings(programState().ProgramSettingsFile, false);
+    EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), 16);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgb() & 0xFFFFFF, colorScheme(16).page);
+    EXPECT_EQ(schemeTabBackground(16), colorScheme(16).pageBorder) << "the tab background takes the page border";
+    EXPECT_EQ(mainOptions().intValue("ThemeFixedColor"), int(colorScheme(16).gradientEnd));
+
+    // Back to the desktop's look for the other tests.
+    applyColorScheme(0);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+TEST_F(ProgramCommandsTest, PercentDecimalsSetBothFormatsAndInternetNoForcesTheSwitch)
+{
+    ProgramSettingsDialog* dialog = commands->settingsDialog();
+    bool redraw = false;
+    dialog->displayFormatChanged = [&] { redraw = true; };
+    dialog->PctDecimals()->setValue(3);
+    EXPECT_EQ(mainOptions().stringValue("PctFormat"), "%3.3f%%");
+    EXPECT_EQ(mainOptions().stringValue("PctNumberFormat"), "%3.3f");
+    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 3);
+    EXPECT_EQ(QString::asprintf(qPrintable(mainOptions().stringValue("PctFormat")), 12.34567), "12.346%");
+    EXPECT_TRUE(redraw);
+
+    dialog->FormActivate();
+    EXPECT_TRUE(dialog->DisableInternet()->isEnabled());
+    vxtest::writeFile(programState().ProgramFolder + "Internet.no", "");
+    dialog->FormActivate();
+    EXPECT_TRUE(dialog->DisableInternet()->isChecked());
+    EXPECT_FALSE(dialog->DisableInternet()->isEnabled());
+    EXPECT_TRUE(mainState().InternetDisabled);
+    EXPECT_TRUE(mainOptions().boolValue("DisableInternet"));
+}
+
+TEST_F(ProgramCommandsTest, TheTemporaryFolderIsWrittenOnEveryCloseAndAChangeAsksForARestart)
+{
+    struct Case {
+        const char* what;
+        bool custom;
+        const char* folder;
+        bool restartMessage;
+    };
+    const QString elsewhere = home.filePath("elsewhere");
+    QDir().mkpath(elsewhere);
+    const Case cases[] = {
+        { "nothing changed", false, "", false },
+        { "a custom folder chosen", true, "elsewhere", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        commands->Programsettings1Click();
+        ProgramSettingsDialog* dialog = commands->settingsDialog();
+        ASSERT_TRUE(dialog->isVisible());
+        if (c.custom) {
+            dialog->isCustomTempDir()->setChecked(true);
+            dialog->TempDir()->setText(elsewhere);
+        }
+        dialog->reject(); // Cancel (the close box) still writes the choice
+        const IniFile program(programState().ProgramSettingsFile);
+        EXPECT_EQ(program.readBool("OPTIONS", "Default temporary", !c.custom), !c.custom);
+        EXPECT_EQ(program.readString("OPTIONS", "Temporary folder", "?"), c.custom ? elsewhere : QString());
+        EXPECT_EQ(messages().contains(
+                      "Changes to the temporary folder location will only be implemented after restarting Verbarix"),
+            c.restartMessage);
+    }
+}
+
+TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidden)
+{
+    const QStringList web { "VerbarixHomePage1", "MenuItem6", "Whatsnewinv601", "EmailQuennickLabs1", "CheckforUpdates1" };
+    mainState().InternetDisabled = true;
+    for (const QString& name : web) {
+        dialogs.clear();
+        QAction* a = commands->action(name);
+        ASSERT_NE(a, nullptr) << name.toStdString();
+        a->trigger();
+        EXPECT_EQ(messages(), QStringList { "Internet connection forbidden!" }) << name.toStdString();
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    dialogs.clear();
+    commands->AddRemoveLanguages();
+    EXPECT_EQ(messages(), QStringList { "Internet connection forbidden!" });
+
+    mainState().InternetDisabled = false;
+    for (const QString& name : web.mid(0, 4))
+        commands->action(name)->trigger();
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_TRUE(opened.at(3).startsWith("mailto:"));
+    // No help installed: said so, nothing opened.
+    dialogs.clear();
+    commands->action("MenuItem4")->trigger();
+    EXPECT_EQ(messages(), QStringList { "The help of Verbarix is not installed." });
+    vxtest::writeFile(programState().ProgramFolder + "help/index.html", "<html></html>");
+    commands->action("MenuItem4")->trigger();
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(programState().ProgramFolder + "help/index.html").toString());
+}
+
+TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKey)
+{
+    bool projectOpen = false;
+    int opens = 0;
+    QStringList recent;
+    StartDialogCommands c;
+    c.openProject = [&] { ++opens; }; // the user cancels the open dialog
+    c.newProject = [] {};
+    c.recentProjects = [&] { return recent; };
+    c.reopenProject = [&](const QString&) { projectOpen = true; };
+    c.projectOpen = [&] { return projectOpen; };
+    MainCommands::setStartDialogCommands(c);
+
+    EXPECT_TRUE(startDialogWanted(false));
+    EXPECT_FALSE(startDialogWanted(true)) << "a project is open";
+    commands->showStartDialogIfWanted(false);
+    StartDialog* start = commands->startDialog();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_FALSE(start->ReopenBtn()->isEnabled()) << "no recent projects";
+
+    start->OpenBtn()->click();
+    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(start->isVisible()) << "a cancelled open leaves the dialog shown";
+
+    // "Don't show this dialog in the future" is written at once, before the dialog closes.
+    start->Show()->click();
+    EXPECT_FALSE(IniFile(programState().ProgramSettingsFile).readBool("OPTIONS", "Display startup", true));
+    EXPECT_FALSE(startDialogWanted(false));
+    start->Show()->click();
+    EXPECT_TRUE(IniFile(programState().ProgramSettingsFile).readBool("OPTIONS", "Display startup", false));
+
+    recent << home.filePath("survey.qpj");
+    start->FormActivate();
+    EXPECT_TRUE(start->ReopenBtn()->isEnabled());
+    ASSERT_EQ(start->recentMenu()->actions().size(), 1);
+    start->recentMenu()->actions().first()->trigger();
+    EXPECT_TRUE(projectOpen);
+    EXPECT_FALSE(start->isVisible()) << "reopening a project closes the dialog";
+
+    // Not shown again while "Display startup" is off.
+    WriteIniBool("OPTIONS", "Display startup", false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    commands->showStartDialogIfWanted(false);
+    EXPECT_EQ(commands->startDialog(), nullptr);
+}
+
+TEST_F(ProgramCommandsTest, ImportSettingsReadsTheOptionsMemberOfAPackageAndRefusesAFolderName)
+{
+    if (!vxtest::pythonHasModule("zipfile"))
+        GTEST_SKIP() << "python3 is missing";
+    const QString good = home.filePath("good.qpj"), bad = home.filePath("bad.qpj");
+    // Packages made by Python's zipfile, not by our writer.
+    const auto result = vxtest::runPython(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr('MRWProj.DBF', b'not read')
+    z.writestr('MRWProj.wpj', '[Verbarix]\nPCT Decimals=6\nCGridlines=1\n')
+with zipfile.ZipFile(sys.argv[2], 'w') as z:
+    z.writestr('../MRWProj.wpj', '[Verbarix]\nPCT Decimals=8\n')
+)",
+        { good, bad });
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    programState().WorkTempFolder = programState().WorkFolder + "MRW_Temp/";
+
+    commands->ImportSettings1Click(good);
+    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 6);
+    EXPECT_TRUE(mainOptions().boolValue("CGrid"));
+    EXPECT_TRUE(projectState().ProjectOptionsFile.isEmpty()) << "the project is not opened";
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+
+    commands->ImportSettings1Click(bad);
+    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 6) << "nothing read from the refused member";
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().contains("../MRWProj.wpj")) << messages().first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + "MRWProj.wpj"));
+
+    // A plain options file is read as it is.
+    vxtest::writeFile(home.filePath("other.wpj"), "[Verbarix]\nPCT Decimals=4\n");
+    commands->ImportSettings1Click(home.filePath("other.wpj"));
+    EXPECT_EQ(mainOptions().intValue("PctDecimals"), 4);
+    programState().WorkTempFolder.clear();
+}
+
+TEST_F(ProgramCommandsTest, LeaveReportsSettingsThatCannotBeWritten)
+{
+    OpenProject project;
+    setProjectAccess(&project);
+    // The settings file's place is a folder: it cannot be written.
+    QDir().mkpath(programState().ProgramSettingsFile);
+    commands->CloseBtnClick();
+    setProjectAccess(nullptr);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith("The program settings could not be saved")) << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().contains(programState().ProgramSettingsFile)) << messages().first().toStdString();
+}
+
+TEST_F(ProgramCommandsTest, CommandsOfUnregisteredWindowsAreDisabled)
+{
+    OpenProject project;
+    setProjectAccess(&project);
+    projectState().TextVariables = QStringList { "TEXT" };
+    commands->refreshCommands();
+    for (const char* name : { "FilterCases", "Editdocument1", "CaseDescBtn" })
+        EXPECT_FALSE(commands->action(QLatin1String(name))->isEnabled()) << name;
+    commands->FilterButtonClick(); // no window: nothing happens
+    commands->EditBtnClick();
+    setProjectAccess(nullptr);
+    EXPECT_TRUE(messages().isEmpty());
+}
