@@ -14,6 +14,8 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -29,6 +31,7 @@ class QTreeWidgetItem;
 namespace vx
 {
 
+class DictionaryTreePanel;
 class StringGrid;
 class TargetDialog;
 
@@ -83,6 +86,8 @@ public:
     QMenu* KwicGridPopup = nullptr;
     QMenu* ETreePopup = nullptr;
     QAction* DocumentAction = nullptr;
+    QAction* RemoveEntryAction = nullptr;
+    QAction* EditEntryAction = nullptr;
 
     // ---- Published operations
     void GetKwicClick();
@@ -111,6 +116,21 @@ public:
     int outlineMinimum() const { return outlineMinimum_; }
     int outlineDefaultMinimum() const { return outlineDefaultMinimum_; }
 
+    // The grid menu's "Remove"/"Edit": the categorization entries of the searched category that match the
+    // current row's keyword (KwicEntryIndexes), found when the menu opens; Remove and Edit select them in
+    // the dictionary tree and run its command ("Not found!" when none).
+    void prepareEntryCommands();
+    void RemoveOrEditEntries(bool edit);
+    const QList<int>& entryIndexes() const { return entryIndexes_; }
+    // The dictionary tree of the main window; tests install their own.
+    std::function<DictionaryTreePanel*()> dictionaryPanelHook;
+    DictionaryTreePanel* dictionaryPanel() const;
+
+    // The outline statistics (Ctrl+Alt+P, never off again): for each independent variable, the share of
+    // every value among the rows shown, "value = n%   ", the variables eight blanks apart.
+    QString OutlineStatisticsText() const;
+    bool outlineStatistics() const { return outlineStatistics_; }
+
     // ---- KwicPort
     void kwicPageShown() override;
     void AdjustKwicGridAndList() override;
@@ -126,9 +146,10 @@ public:
     QStringList visibleOutline() const;
     // Where the window docks when it is attached again.
     void setHomePage(QWidget* page) { home_ = page; }
-    // The Window definition values (KwicWindowWords, KwicWithinSentence).
-    int windowWords = 5;
-    bool withinSentence = false;
+    // The Window definition values (KwicWindowWords, KwicWithinSentence), kept in the program settings.
+    static int windowWords();
+    static bool withinSentence();
+    static void setWindowDefinition(int words, bool withinSentence);
 
     // Columns 0 and 2 and the value columns fit their contents; the two contexts share the rest.
     void KwicGridResize();
@@ -139,6 +160,7 @@ protected:
 
 private:
     void buildControls();
+    void bindSettings();
     void selectRow(int viewRow);
     void showRowDocument(int tableRow);
     void outlineSelectionChanged();
@@ -156,6 +178,11 @@ private:
     KwicRetrieval engine_;
     KwicGridModel* model_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QSplitter* memoSplitter_ = nullptr;
+    bool movingMemo_ = false;
+    int settingsListener_ = 0;
+    QList<int> entryIndexes_;
+    bool outlineStatistics_ = false;
     TargetDialog* target_ = nullptr;
     QList<KwicSortChoice> sortChoices_;
     QPointer<QWidget> home_;
