@@ -3,6 +3,7 @@
 
 #include "common/strings/StringUtils.h"
 #include "common/text/Wildcard.h"
+#include "engine/dictionary/WordCharacterSets.h"
 #include "engine/model/CategorizationModel.h"
 
 namespace vx
@@ -58,6 +59,19 @@ bool KwicCategoryHasEntries(const CategorizationModel& model, const QString& cat
         if (model.isCategory(i) && model.hasChildren(i) && slashPath(model, i).endsWith(under))
             return true;
     return false;
+}
+
+QString KwicWordsAtSelection(const QString& text, int start, int end, const CharacterClass& wordCharacters)
+{
+    const auto wordChar = [&](QChar c) { return c.isLetter() || (c.unicode() < 128 && wordCharacters.contains(c)); };
+    start = qBound(0, start, int(text.size()));
+    end = qBound(start, end, int(text.size()));
+    const int limit = end > start ? 200 : 100;
+    while (start > 0 && wordChar(text.at(start - 1)) && end - start < limit)
+        --start;
+    while (end < text.size() && wordChar(text.at(end)) && end - start < limit)
+        ++end;
+    return text.mid(start, end - start).trimmed();
 }
 
 } // namespace vx

@@ -9,11 +9,14 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
+#include "common/strings/StringUtils.h"
+#include "engine/dictionary/WordCharacterSets.h"
 #include "kwic/KwicDictionary.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QLineEdit>
@@ -195,6 +198,8 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
 // word matches by wildcards; failing those, the one entry of the whole tree that matches.
 TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
 {
+    const bool ignoreCase = IgnoreCase;
+    IgnoreCase = true; // the analysis folds case
     CategorizationModel model;
     model.tree = CategoryTree::fromLines({ "HOMES", "\tHOUS* (1)", "\tFLAT (1)", "\tOLD", "\t\tHOUSE (1)",
         "VEHICLES", "\tCAR (1)", "\tBIG_CAR (1)", "OTHER", "\tCAR (1)", "\tBOAT (1)" });
@@ -218,6 +223,7 @@ TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
     }
     EXPECT_TRUE(KwicCategoryHasEntries(model, QStringLiteral("old")));
     EXPECT_FALSE(KwicCategoryHasEntries(model, QStringLiteral("HOUSE")));
+    IgnoreCase = ignoreCase;
 }
 
 // The grid menu's Remove takes the row's entry out of the dictionary tree; Edit and Remove are offered
@@ -250,6 +256,64 @@ TEST_F(KwicWindowTest, GridMenuRemovesTheRowsDictionaryEntry)
     EXPECT_TRUE(window->entryIndexes().isEmpty());
     window->RemoveOrEditEntries(false);
     EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Not found!"));
+}
+
+// What the text view sends to the dictionaries: the selection grown to whole words, or the word at the
+// caret; the ASCII digits count as word characters only when the word-character set holds them.
+TEST(KwicWordsAtSelection, GrowsTheSelectionToWholeWords)
+{
+    CharacterClass letters;
+    letters.letters = letters.asciiLetters = true;
+    CharacterClass withDigits = letters;
+    withDigits.digits = true;
+    const QString text = QStringLiteral("The big house, built in 1920s, stood.");
+    struct Case {
+        int start, end;
+        const CharacterClass* set;
+        const char* words;
+    } const cases[] = {
+        { 5, 10, &letters, "big house" }, // "ig ho" grows both ways
+        { 6, 6, &letters, "big" }, // the caret inside a word
+        { 13, 13, &letters, "house" }, // the caret at a word's end
+        { 14, 14, &letters, "" }, // the caret between the comma and a blank
+        { 28, 28, &letters, "s" }, // digits are no word characters...
+        { 25, 25, &withDigits, "1920s" }, // ...unless the set holds them
+        { 0, 38, &letters, "The big house, built in 1920s, stood." },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KwicWordsAtSelection(text, c.start, c.end, *c.set), QLatin1String(c.words)) << c.start << "-" << c.end;
+    const QString longWord(300, u'a');
+    EXPECT_EQ(KwicWordsAtSelection(longWord, 150, 150, letters).size(), 100) << "a caret's word is capped";
+    EXPECT_EQ(KwicWordsAtSelection(longWord, 150, 151, letters).size(), 200) << "a selection is capped";
+}
+
+// "To Categorization dictionary..." hands the word at the selection to the main window's command in the
+// dictionary's form; a lock of the list disables the command.
+TEST_F(KwicWindowTest, TextViewSendsTheSelectedWordsToTheDictionaries)
+{
+    search(2, QStringLiteral("HOUSE"), 1);
+    ASSERT_FALSE(window->KwicMemo->toPlainText().isEmpty());
+    QStringList sent;
+    window->addToCategorization = [&](QWidget*, const QString& words) { sent << QStringLiteral("C:") + words; return 1; };
+    window->addToExclusionList = [&](QWidget*, const QString& words) { sent << QStringLiteral("E:") + words; return 1; };
+    CategorizationModel model;
+    DictionaryTreePanel panel(model);
+    window->dictionaryPanelHook = [&] { return &panel; };
+    QTextCursor c = window->KwicMemo->textCursor();
+    const int at = int(window->KwicMemo->toPlainText().indexOf(QStringLiteral("big house")));
+    ASSERT_GE(at, 0);
+    c.setPosition(at + 1);
+    c.setPosition(at + 6, QTextCursor::KeepAnchor);
+    window->KwicMemo->setTextCursor(c);
+    window->prepareMemoCommands();
+    EXPECT_TRUE(window->ToCategorizationAction->isEnabled());
+    EXPECT_EQ(window->SendMemoWords(false), 1);
+    EXPECT_EQ(window->SendMemoWords(true), 1);
+    EXPECT_EQ(sent, QStringList({ "C:BIG_HOUSE", "E:BIG_HOUSE" }));
+    model.info.locks.LockInclusion = true;
+    window->prepareMemoCommands();
+    EXPECT_FALSE(window->ToCategorizationAction->isEnabled());
+    EXPECT_TRUE(window->ToExclusionAction->isEnabled());
 }
 
 // Ctrl+Alt+P: the caption then shows the shares of the GROUP values among the rows an outline item keeps.

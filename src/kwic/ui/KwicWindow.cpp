@@ -329,6 +329,20 @@ void KwicWindow::buildControls()
         KwicGridPopup->popup(KwicGrid->viewport()->mapToGlobal(p));
     });
 
+    KwicMemoPopup = new QMenu(this);
+    KwicMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+    QAction* copyText = KwicMemoPopup->addAction(QStringLiteral("&Copy"), KwicMemo, &QTextEdit::copy);
+    KwicMemoPopup->addSeparator();
+    ToCategorizationAction = KwicMemoPopup->addAction(
+        QStringLiteral("To &Categorization dictionary..."), this, [this] { SendMemoWords(false); });
+    ToExclusionAction
+        = KwicMemoPopup->addAction(QStringLiteral("To &Exclusion list..."), this, [this] { SendMemoWords(true); });
+    connect(KwicMemo, &QWidget::customContextMenuRequested, this, [this, copyText](const QPoint& p) {
+        copyText->setEnabled(KwicMemo->textCursor().hasSelection());
+        prepareMemoCommands();
+        KwicMemoPopup->popup(KwicMemo->viewport()->mapToGlobal(p));
+    });
+
     ETreePopup = new QMenu(this);
     ETreePopup->addAction(QStringLiteral("Expand all"), ETree, &QTreeWidget::expandAll);
     ETreePopup->addAction(QStringLiteral("Collapse all"), ETree, &QTreeWidget::collapseAll);
@@ -979,6 +993,45 @@ QString KwicWindow::kwicCell(int column, int row) const
     if (row < 1 || row > model_->visibleCount())
         return QString();
     return table_.cell(column, model_->tableRow(row - 1) + 1);
+}
+
+QString KwicWindow::memoWordsToSend() const
+{
+    const QTextCursor c = KwicMemo->textCursor();
+    const QString words = KwicWordsAtSelection(
+        KwicMemo->toPlainText(), c.selectionStart(), c.selectionEnd(), CurrentCharacterSets().WordCharSet);
+    QString form = words.simplified();
+    form.replace(u' ', u'_');
+    return CaseFold(form);
+}
+
+void KwicWindow::prepareMemoCommands()
+{
+    const bool selected = KwicMemo->textCursor().hasSelection();
+    const DictionaryTreePanel* panel = dictionaryPanel();
+    const DictionaryLocks locks = panel && panel->tree()->model() ? panel->tree()->model()->info.locks : DictionaryLocks();
+    ToCategorizationAction->setEnabled(selected && !locks.LockInclusion && addToCategorization);
+    ToExclusionAction->setEnabled(selected && !locks.LockExclusion && addToExclusionList);
+}
+
+int KwicWindow::SendMemoWords(bool toExclusion)
+{
+    const auto& add = toExclusion ? addToExclusionList : addToCategorization;
+    const QString words = memoWordsToSend();
+    if (!add || words.isEmpty())
+        return 0;
+    // The dialogs must not open behind a free window that stays on top.
+    const bool onTop = isWindow() && (windowFlags() & Qt::WindowStaysOnTopHint);
+    if (onTop) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        show();
+    }
+    const int added = add(this, words);
+    if (onTop) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        show();
+    }
+    return added;
 }
 
 DictionaryTreePanel* KwicWindow::dictionaryPanel() const

@@ -85,6 +85,9 @@ public:
     QTreeWidget* ETree = nullptr;
     QMenu* KwicGridPopup = nullptr;
     QMenu* ETreePopup = nullptr;
+    QMenu* KwicMemoPopup = nullptr;
+    QAction* ToCategorizationAction = nullptr;
+    QAction* ToExclusionAction = nullptr;
     QAction* DocumentAction = nullptr;
     QAction* RemoveEntryAction = nullptr;
     QAction* EditEntryAction = nullptr;
@@ -130,6 +133,16 @@ public:
     // every value among the rows shown, "value = n%   ", the variables eight blanks apart.
     QString OutlineStatisticsText() const;
     bool outlineStatistics() const { return outlineStatistics_; }
+
+    // The text view's "To Categorization dictionary..." / "To Exclusion list...": the selection extended to
+    // whole words (or the word at the caret) in its dictionary form, handed to the main window's commands
+    // of adding words (the dialogs ask); the number of words added. The commands are offered with a
+    // selection while the dictionary information does not lock the list.
+    QString memoWordsToSend() const;
+    int SendMemoWords(bool toExclusion);
+    void prepareMemoCommands();
+    std::function<int(QWidget* parent, const QString& words)> addToCategorization;
+    std::function<int(QWidget* parent, const QString& words)> addToExclusionList;
 
     // ---- KwicPort
     void kwicPageShown() override;
