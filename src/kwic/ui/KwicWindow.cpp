@@ -20,6 +20,7 @@
 #include "kwic/KwicDictionary.h"
 #include "kwic/ui/KwicWindowDefinition.h"
 #include "kwic/ui/TargetDialog.h"
+#include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
@@ -185,6 +186,8 @@ KwicWindow::KwicWindow(QWidget* parent)
     buildControls();
     target_ = new TargetDialog(this);
     engine_.afterFill = [this] { KWICSortChange(); };
+    addToCategorization = [](QWidget* parent, const QString& words) { return AddWordsToCategorization(parent, words); };
+    addToExclusionList = [](QWidget* parent, const QString& words) { return AddWordsToExclusionList(parent, words); };
     AdjustKwicGridAndList();
     KWICListChange();
     bindSettings();
@@ -1000,9 +1003,7 @@ QString KwicWindow::memoWordsToSend() const
     const QTextCursor c = KwicMemo->textCursor();
     const QString words = KwicWordsAtSelection(
         KwicMemo->toPlainText(), c.selectionStart(), c.selectionEnd(), CurrentCharacterSets().WordCharSet);
-    QString form = words.simplified();
-    form.replace(u' ', u'_');
-    return CaseFold(form);
+    return DictionaryWordForm(words.simplified(), MainOptions().CaseSensitive);
 }
 
 void KwicWindow::prepareMemoCommands()

@@ -136,7 +136,8 @@ public:
 
     // The text view's "To Categorization dictionary..." / "To Exclusion list...": the selection extended to
     // whole words (or the word at the caret) in its dictionary form, handed to the main window's commands
-    // of adding words (the dialogs ask); the number of words added. The commands are offered with a
+    // of adding words (AddWordsToCategorization / AddWordsToExclusionList; tests install their own); the
+    // number of words added. The commands are offered with a
     // selection while the dictionary information does not lock the list.
     QString memoWordsToSend() const;
     int SendMemoWords(bool toExclusion);
