@@ -2,6 +2,7 @@
 // the duplicate hash checked against zlib's CRC-32, and the pieces a long document reaches the engine in.
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "common/richtext/RtfToText.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/ZV_Common_Interface.h"
 
@@ -159,6 +160,52 @@ TEST(DocumentPieces, ALongDocumentInPiecesGivesWhatTheWholeDocumentGives)
                 << piece << ", place " << k;
         }
     }
+    // A rich-text document converted piece by piece as the engine reads it gives what its whole
+    // text gives; a document whose pieces hold no text is not given at all.
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard ";
+    for (int i = 0; i < 40; ++i)
+        rtf += "Tax cuts \\u-10179?\\u-8704? for {\\b jo}bs" + QByteArray::number(i % 7) + ". Caf\\'e9 and peace\\par now"
+            + (i % 3 ? QByteArray() : QByteArray(" \\u-10240?\\u-9216? long")) + "\\line ";
+    rtf += "}";
+    const auto readRtf = [&](qsizetype pieceUnits) {
+        Read r;
+        ContentAnalysis_Clear(0);
+        ContentAnalysis_BeginUpdate(0);
+        if (pieceUnits == 0)
+            GiveDocumentToEngine(RtfStringToText(rtf), 3, 1);
+        else
+            EXPECT_TRUE(GiveDocumentPiecesToEngine(
+                [&](qsizetype units, const std::function<void(QString&&)>& give) {
+                    RtfStringToTextInPieces(rtf, units, give);
+                },
+                3, 1, pieceUnits));
+        r.inDocument = ContentAnalysis_NumberOfTokensInDocument(0);
+        ContentAnalysis_EndUpdate(0);
+        r.tokens = ContentAnalysis_NumberOfTokens(0);
+        ContentAnalysis_Leftovers(1, 1, 0, r.words);
+        ContentAnalysis_LeftoverFrequencyDefault(r.words, 0, r.frequencies);
+        ContentAnalysis_LeftoverLocationDefault(r.words, QStringLiteral("W"), 0, r.places);
+        return r;
+    };
+    const Read wholeRtf = readRtf(0);
+    EXPECT_GT(wholeRtf.tokens, 300u);
+    for (const qsizetype piece : { 1, 7, 64 }) {
+        const Read pieces = readRtf(piece);
+        EXPECT_EQ(pieces.tokens, wholeRtf.tokens) << piece;
+        EXPECT_EQ(pieces.inDocument, wholeRtf.tokens) << piece;
+        EXPECT_EQ(pieces.words, wholeRtf.words) << piece;
+        EXPECT_EQ(pieces.frequencies, wholeRtf.frequencies) << piece;
+        ASSERT_EQ(pieces.places.size(), wholeRtf.places.size()) << piece;
+        for (qsizetype k = 0; k < wholeRtf.places.size(); ++k)
+            ASSERT_EQ(std::tuple(pieces.places[k].StartPos, pieces.places[k].EndPos, pieces.places[k].SentenceNumber),
+                std::tuple(wholeRtf.places[k].StartPos, wholeRtf.places[k].EndPos, wholeRtf.places[k].SentenceNumber))
+                << piece << ", place " << k;
+    }
+    EXPECT_FALSE(GiveDocumentPiecesToEngine(
+        [](qsizetype units, const std::function<void(QString&&)>& give) {
+            RtfStringToTextInPieces("{\\rtf1{\\fonttbl{\\f0 Arial;}}}", units, give);
+        },
+        4, 1));
 }
 
 } // namespace
