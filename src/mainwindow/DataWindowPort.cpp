@@ -2,9 +2,11 @@
 #include "mainwindow/DataWindowPort.h"
 
 #include "common/text/DictionaryLists.h"
+#include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescriptionDialog.h"
 #include "data/filter/FilterCasesDialog.h"
+#include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
 #include "data/window/DocumentEditor.h"
 #include "engine/dictionary/DictionaryCompiler.h"
@@ -84,12 +86,15 @@ namespace
     };
 } // namespace
 
-bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord)
+bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord,
+    const QString& variable)
 {
     if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
         return false;
     MainDocumentEditorHost host;
     DocumentEditor editor(&host, parent);
+    if (projectState().TextVariables.contains(variable))
+        editor.chooseVariable(variable);
     editor.SearchWord = searchWord;
     editor.SearchContext = searchContext;
     const int result = editor.exec();
@@ -100,8 +105,46 @@ bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QStrin
     return true;
 }
 
+DocumentEditorCommand::DocumentEditorCommand(QWidget* mainWindow)
+    : QObject(mainWindow)
+    , mainWindow_(mainWindow)
+{
+}
+
+void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber)
+{
+    if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
+        return;
+    DataModule& dm = DM2();
+    try {
+        dm.DataFirst();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (caseNumber > 1) {
+        try {
+            dm.DataGoTo(caseNumber);
+        } catch (const std::exception&) {
+            ShowErrorMessage(QStringLiteral("Case #%1 not found!").arg(caseNumber));
+            dm.DataFirst();
+        }
+    }
+    openDocumentEditor(mainWindow_, QString(), QString(), nullptr, variable);
+    try {
+        dm.DataFirst();
+    } catch (const std::exception&) {
+        // The table closed while the editor was open: there is no first case to go back to.
+    }
+}
+
 void registerDataWindow()
 {
+    registerGlobalWindow(QStringLiteral("TFieldEditor"), [](QWidget* mainWindow) -> QObject* {
+        auto* command = new DocumentEditorCommand(mainWindow);
+        command->setObjectName(QStringLiteral("FieldEditor"));
+        return command;
+    });
     registerGlobalWindow(QStringLiteral("TSimpleQuery"), [](QWidget* mainWindow) -> QObject* {
         auto* d = new FilterCasesDialog(mainWindow);
         d->hide();
