@@ -109,6 +109,18 @@ protected:
         return *form;
     }
 
+    // The main window started on a copy of the sample project (the program locks the package it opens
+    // and may save into it on closing); nullptr when the sample is not built.
+    MainWindow* startOnSample()
+    {
+        if (!QFileInfo::exists(kSample))
+            return nullptr;
+        const QString sample = dir.filePath("sample.qpj");
+        if (!QFile::copy(kSample, sample))
+            ADD_FAILURE() << "no copy of the sample in " << sample.toStdString();
+        return &start({ sample });
+    }
+
     // The Data page's Analyze command; `drive` acts on the Choose Variables dialog while it is shown
     // modally. When RUN EXPERT MODE brings Create Categorization, that dialog is closed with its close
     // box. Returns whether Choose Variables was shown.
@@ -176,12 +188,10 @@ protected:
 
 TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
 {
-    if (!QFileInfo::exists(kSample))
+    MainWindow* started = startOnSample();
+    if (!started)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
-    // A copy: the program locks the package it opens and may save into it on closing.
-    const QString sample = dir.filePath("sample.qpj");
-    ASSERT_TRUE(QFile::copy(kSample, sample));
-    MainWindow& f = start({ sample });
+    MainWindow& f = *started;
     ASSERT_TRUE(projectAccess().isOpen());
     EXPECT_TRUE(mainState().StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("sample.qpj")) << f.windowTitle().toStdString();
@@ -240,14 +250,13 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
 // options for exploring, switches to explorer mode and runs the analysis.
 TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
 {
-    if (!QFileInfo::exists(kSample))
-        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     // The program's spelling folder of the build holds the shipped stop lists and language profiles.
     programState().ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
     ASSERT_TRUE(QFileInfo::exists(programState().ProgramProofFolder + "English.stop"));
-    const QString sample = dir.filePath("sample.qpj");
-    ASSERT_TRUE(QFile::copy(kSample, sample));
-    MainWindow& f = start({ sample });
+    MainWindow* started = startOnSample();
+    if (!started)
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    MainWindow& f = *started;
     ASSERT_TRUE(analyze([](ChooseVariablesDialog& d) {
         itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
         ASSERT_TRUE(d.ExploreBtn()->isEnabled());
@@ -282,11 +291,10 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
 // keyword-in-context rows opens the first case's document, wherever the table stood.
 TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
 {
-    if (!QFileInfo::exists(kSample))
+    MainWindow* started = startOnSample();
+    if (!started)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
-    const QString sample = dir.filePath("sample.qpj");
-    ASSERT_TRUE(QFile::copy(kSample, sample));
-    MainWindow& f = start({ sample });
+    MainWindow& f = *started;
     ASSERT_TRUE(projectAccess().isOpen());
     projectState().TextVariables = QStringList { "SPEECH" };
     MainCommands& commands = *f.commands();
