@@ -13,6 +13,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 
@@ -50,6 +51,14 @@ void DataDock::showRecordPosition()
     ShowRecordPosition();
 }
 
+void DataDock::setWeightVariables(const QStringList& names)
+{
+    // "None" and the numeric variables, the first item chosen: item 0 means no weighting.
+    TextProcessingOptions& o = MainOptions();
+    o.WeightVarItems = names;
+    o.WeightVarList = names.isEmpty() ? -1 : 0;
+}
+
 namespace
 {
     // The analysis side of the document editor: the dictionary of the last run, its matched words and
@@ -57,6 +66,7 @@ namespace
     class MainDocumentEditorHost : public DocumentEditorHost
     {
     public:
+        QWidget* parent = nullptr;
         QString kwicWord;
         HighlightInput highlightInput() override
         {
@@ -78,6 +88,11 @@ namespace
             return out;
         }
         QString extraWordChars() override { return MainOptions().WordCharacters; }
+        bool addToCategorization(const QString& word, QString* category) override
+        {
+            return AddWordsToCategorization(parent, word, category) > 0;
+        }
+        bool addToExclusionList(const QString& word) override { return AddWordsToExclusionList(parent, word) > 0; }
         bool showInKeywordInContext(const QString& word) override
         {
             kwicWord = word;
@@ -93,6 +108,7 @@ bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QStrin
         return false;
     MainDocumentEditorHost host;
     DocumentEditor editor(&host, parent);
+    host.parent = &editor;
     if (projectState().TextVariables.contains(variable))
         editor.chooseVariable(variable);
     editor.SearchWord = searchWord;
