@@ -16,6 +16,7 @@
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/program/MainCommands.h"
 
 #include <QVBoxLayout>
 
@@ -26,16 +27,31 @@ DataDock::DataDock(QWidget* mainWindow)
     : DockableWindow(QStringLiteral("DataDlg"), QStringLiteral("Data"), mainWindow)
     , mainWindow_(mainWindow)
     , window_(new DataWindow(this, this))
+    , filterCommand_(new FilterCasesCommand(mainWindow))
 {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(window_);
 }
 
+FilterCasesCommand::FilterCasesCommand(QWidget* mainWindow)
+    : QObject(mainWindow)
+    , mainWindow_(mainWindow)
+{
+}
+
+void FilterCasesCommand::execute(const QString&, int, const QString&)
+{
+    if (auto* form = qobject_cast<MainWindow*>(mainWindow_); form && form->commands())
+        form->commands()->FilterButtonClick();
+}
+
 QObject* DataDock::commandWindow(const QString& className)
 {
     if (className.isEmpty())
         return nullptr;
+    if (className == QLatin1String("TSimpleQuery"))
+        return globalWindow(QStringLiteral("SimpleQuery")) ? filterCommand_ : nullptr;
     const QByteArray cls = className.toLatin1();
     return globalWindow(globalWindowName(cls.constData()));
 }

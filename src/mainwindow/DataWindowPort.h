@@ -9,6 +9,19 @@
 namespace vx
 {
 
+// The data window's Filter button runs the main menu's Filter Cases, which applies what the dialog
+// chose (the dialog alone only builds the expression).
+class FilterCasesCommand : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FilterCasesCommand(QWidget* mainWindow);
+    Q_INVOKABLE void execute(const QString& variable, int tag, const QString& caption);
+
+private:
+    QWidget* mainWindow_;
+};
+
 class DataDock : public DockableWindow, public DataWindowHost
 {
     Q_OBJECT
@@ -25,6 +38,7 @@ public:
 private:
     QWidget* mainWindow_;
     DataWindow* window_;
+    FilterCasesCommand* filterCommand_;
 };
 
 // Registers the data window ("TDataDlg") with the program block, the data dialogs its commands open:

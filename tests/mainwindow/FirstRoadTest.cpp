@@ -315,7 +315,7 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
         commands.action("FilterCases")->trigger();
         return DM2().FilteredRecordCount();
     };
-    const qint64 kept = runFilter([](FilterCasesDialog& d) {
+    const auto twoRows = [](FilterCasesDialog& d) {
         d.ClearFilter();
         d.Var[0]->setCurrentText("YEAR");
         d.Operator[0]->setCurrentText("is greater than");
@@ -325,12 +325,26 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
         d.Operator[1]->setCurrentText("is lower or equal to");
         d.Criteria[1]->setEditText("1990");
         d.OKBtn->click();
-    });
+    };
+    const qint64 kept = runFilter(twoRows);
     EXPECT_EQ(projectState().FilterExpression, "(YEAR>1900) AND (YEAR<=1990)");
     EXPECT_TRUE(projectState().FilterOn);
-    const qint64 all = runFilter([](FilterCasesDialog& d) { d.BitBtn2->click(); });
+    const auto ignore = [](FilterCasesDialog& d) { d.BitBtn2->click(); };
+    const qint64 all = runFilter(ignore);
     EXPECT_TRUE(projectState().FilterExpression.isEmpty());
+    EXPECT_FALSE(projectState().FilterOn);
     EXPECT_EQ(all, 233);
+
+    // The data window's Filter button takes the same road.
+    auto* dock = new DataDock(&f);
+    dock->window()->RefreshButtons();
+    auto* button = dock->window()->findChild<QPushButton*>("FilterBtn");
+    ASSERT_TRUE(button && button->isEnabled());
+    QTimer::singleShot(0, filter, [&] { twoRows(*filter); });
+    button->click();
+    EXPECT_EQ(DM2().FilteredRecordCount(), kept);
+    EXPECT_TRUE(projectState().FilterOn);
+    EXPECT_EQ(runFilter(ignore), all);
     if (vxtest::pythonHasModule(QStringLiteral("dbfread"))) {
         const auto r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, dbfread
