@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 using namespace vx;
@@ -130,11 +131,12 @@ TEST(DocumentPieces, ALongDocumentInPiecesGivesWhatTheWholeDocumentGives)
         EngineDoubles frequencies;
         EngineExpressionLocations places;
     };
-    const auto read = [&](qsizetype wholeUnits, qsizetype pieceUnits) {
+    // What the engine finds in one document that `give` hands to it.
+    const auto read = [&](const std::function<void()>& give) {
         Read r;
         ContentAnalysis_Clear(0);
         ContentAnalysis_BeginUpdate(0);
-        GiveDocumentToEngine(text, 3, 1, wholeUnits, pieceUnits);
+        give();
         r.inDocument = ContentAnalysis_NumberOfTokensInDocument(0);
         ContentAnalysis_EndUpdate(0);
         r.tokens = ContentAnalysis_NumberOfTokens(0);
@@ -143,11 +145,7 @@ TEST(DocumentPieces, ALongDocumentInPiecesGivesWhatTheWholeDocumentGives)
         ContentAnalysis_LeftoverLocationDefault(r.words, QStringLiteral("W"), 0, r.places);
         return r;
     };
-    const Read whole = read(text.size(), 1);
-    EXPECT_GT(whole.tokens, 300u);
-    EXPECT_EQ(whole.inDocument, whole.tokens);
-    for (const qsizetype piece : { 1, 2, 7, 64 }) {
-        const Read pieces = read(10, piece);
+    const auto expectSame = [](const Read& pieces, const Read& whole, qsizetype piece) {
         EXPECT_EQ(pieces.tokens, whole.tokens) << piece;
         EXPECT_EQ(pieces.inDocument, whole.tokens) << piece;
         EXPECT_EQ(pieces.words, whole.words) << piece;
@@ -159,7 +157,13 @@ TEST(DocumentPieces, ALongDocumentInPiecesGivesWhatTheWholeDocumentGives)
                 std::tuple(b.StartPos, b.EndPos, b.ParagraphNumber, b.SentenceNumber, b.RecordNumber))
                 << piece << ", place " << k;
         }
-    }
+    };
+    const Read whole = read([&] { GiveDocumentToEngine(text, 3, 1, text.size(), 1); });
+    EXPECT_GT(whole.tokens, 300u);
+    EXPECT_EQ(whole.inDocument, whole.tokens);
+    for (const qsizetype piece : { 1, 2, 7, 64 })
+        expectSame(read([&] { GiveDocumentToEngine(text, 3, 1, 10, piece); }), whole, piece);
+
     // A rich-text document converted piece by piece as the engine reads it gives what its whole
     // text gives; a document whose pieces hold no text is not given at all.
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard ";
@@ -167,40 +171,17 @@ TEST(DocumentPieces, ALongDocumentInPiecesGivesWhatTheWholeDocumentGives)
         rtf += "Tax cuts \\u-10179?\\u-8704? for {\\b jo}bs" + QByteArray::number(i % 7) + ". Caf\\'e9 and peace\\par now"
             + (i % 3 ? QByteArray() : QByteArray(" \\u-10240?\\u-9216? long")) + "\\line ";
     rtf += "}";
-    const auto readRtf = [&](qsizetype pieceUnits) {
-        Read r;
-        ContentAnalysis_Clear(0);
-        ContentAnalysis_BeginUpdate(0);
-        if (pieceUnits == 0)
-            GiveDocumentToEngine(RtfStringToText(rtf), 3, 1);
-        else
+    const Read wholeRtf = read([&] { GiveDocumentToEngine(RtfStringToText(rtf), 3, 1); });
+    EXPECT_GT(wholeRtf.tokens, 300u);
+    for (const qsizetype piece : { 1, 7, 64 })
+        expectSame(read([&] {
             EXPECT_TRUE(GiveDocumentPiecesToEngine(
                 [&](qsizetype units, const std::function<void(QString&&)>& give) {
                     RtfStringToTextInPieces(rtf, units, give);
                 },
-                3, 1, pieceUnits));
-        r.inDocument = ContentAnalysis_NumberOfTokensInDocument(0);
-        ContentAnalysis_EndUpdate(0);
-        r.tokens = ContentAnalysis_NumberOfTokens(0);
-        ContentAnalysis_Leftovers(1, 1, 0, r.words);
-        ContentAnalysis_LeftoverFrequencyDefault(r.words, 0, r.frequencies);
-        ContentAnalysis_LeftoverLocationDefault(r.words, QStringLiteral("W"), 0, r.places);
-        return r;
-    };
-    const Read wholeRtf = readRtf(0);
-    EXPECT_GT(wholeRtf.tokens, 300u);
-    for (const qsizetype piece : { 1, 7, 64 }) {
-        const Read pieces = readRtf(piece);
-        EXPECT_EQ(pieces.tokens, wholeRtf.tokens) << piece;
-        EXPECT_EQ(pieces.inDocument, wholeRtf.tokens) << piece;
-        EXPECT_EQ(pieces.words, wholeRtf.words) << piece;
-        EXPECT_EQ(pieces.frequencies, wholeRtf.frequencies) << piece;
-        ASSERT_EQ(pieces.places.size(), wholeRtf.places.size()) << piece;
-        for (qsizetype k = 0; k < wholeRtf.places.size(); ++k)
-            ASSERT_EQ(std::tuple(pieces.places[k].StartPos, pieces.places[k].EndPos, pieces.places[k].SentenceNumber),
-                std::tuple(wholeRtf.places[k].StartPos, wholeRtf.places[k].EndPos, wholeRtf.places[k].SentenceNumber))
-                << piece << ", place " << k;
-    }
+                3, 1, piece));
+        }),
+            wholeRtf, piece);
     EXPECT_FALSE(GiveDocumentPiecesToEngine(
         [](qsizetype units, const std::function<void(QString&&)>& give) {
             RtfStringToTextInPieces("{\\rtf1{\\fonttbl{\\f0 Arial;}}}", units, give);
