@@ -6,6 +6,9 @@
 #include "data/casedesc/CaseDescriptionDialog.h"
 #include "data/filter/FilterCasesDialog.h"
 #include "common/environment/ProjectState.h"
+#include "data/variables/DeleteVariablesDialog.h"
+#include "data/variables/VariableDefinitionDialog.h"
+#include "data/variables/VariableOrderDialog.h"
 #include "data/window/DocumentEditor.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -35,7 +38,21 @@ QObject* DataDock::commandWindow(const QString& className)
     if (className.isEmpty())
         return nullptr;
     const QByteArray cls = className.toLatin1();
-    return globalWindow(globalWindowName(cls.constData()));
+    if (QObject* global = globalWindow(globalWindowName(cls.constData())))
+        return global;
+    // The variable dialogs are no global windows: each is made on first use and kept with the dock.
+    if (QObject* made = commandDialogs_.value(className))
+        return made;
+    QDialog* d = nullptr;
+    if (className == QLatin1String("TNewFileForm"))
+        d = new VariableDefinitionDialog(window_);
+    else if (className == QLatin1String("TDelVarDlg"))
+        d = new DeleteVariablesDialog(window_);
+    else if (className == QLatin1String("TVarOrderDlg"))
+        d = new VariableOrderDialog(window_);
+    if (d)
+        commandDialogs_.insert(className, d);
+    return d;
 }
 
 void DataDock::analyze()

@@ -6,6 +6,9 @@
 #include "data/window/DataWindow.h"
 #include "mainwindow/DockableWindow.h"
 
+#include <QHash>
+#include <QPointer>
+
 namespace vx
 {
 
@@ -25,6 +28,7 @@ public:
 private:
     QWidget* mainWindow_;
     DataWindow* window_;
+    QHash<QString, QPointer<QObject>> commandDialogs_;
 };
 
 // Registers the data window ("TDataDlg") with the program block, and the data dialogs its commands
