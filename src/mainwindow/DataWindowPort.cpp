@@ -2,8 +2,10 @@
 #include "mainwindow/DataWindowPort.h"
 
 #include "common/text/DictionaryLists.h"
+#include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescriptionDialog.h"
+#include "data/project/DataModule.h"
 #include "data/filter/FilterCasesDialog.h"
 #include "common/environment/ProjectState.h"
 #include "data/variables/DeleteVariablesDialog.h"
@@ -18,6 +20,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 
+#include <QComboBox>
 #include <QVBoxLayout>
 
 namespace vx
@@ -31,6 +34,20 @@ DataDock::DataDock(QWidget* mainWindow)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(window_);
+    registerGlobalObject(QStringLiteral("FieldEditor"), new DocumentEditorOpener(this));
+}
+
+void DocumentEditorOpener::editDocument(const QString& variable, int caseNumber)
+{
+    try {
+        if (caseNumber > 0)
+            DM2().DataGoTo(caseNumber);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    QWidget* parent = qobject_cast<QWidget*>(this->parent());
+    openDocumentEditor(parent ? parent->window() : nullptr, QString(), QString(), nullptr, variable);
 }
 
 QObject* DataDock::commandWindow(const QString& className)
@@ -45,11 +62,11 @@ QObject* DataDock::commandWindow(const QString& className)
         return made;
     QDialog* d = nullptr;
     if (className == QLatin1String("TNewFileForm"))
-        d = new VariableDefinitionDialog(window_);
+        d = new VariableDefinitionDialog(this);
     else if (className == QLatin1String("TDelVarDlg"))
-        d = new DeleteVariablesDialog(window_);
+        d = new DeleteVariablesDialog(this);
     else if (className == QLatin1String("TVarOrderDlg"))
-        d = new VariableOrderDialog(window_);
+        d = new VariableOrderDialog(this);
     if (d)
         commandDialogs_.insert(className, d);
     return d;
@@ -116,13 +133,16 @@ namespace
     };
 } // namespace
 
-bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord)
+bool openDocumentEditor(
+    QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord, const QString& variable)
 {
     if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
         return false;
     MainDocumentEditorHost host;
     DocumentEditor editor(&host, parent);
     host.parent = &editor;
+    if (!variable.isEmpty() && editor.variableBox()->findText(variable) >= 0)
+        editor.chooseVariable(variable);
     editor.SearchWord = searchWord;
     editor.SearchContext = searchContext;
     const int result = editor.exec();

@@ -12,6 +12,16 @@
 namespace vx
 {
 
+// "FieldEditor" among the global windows: the main window's "Edit Document..." and the keyword-in-context
+// window open the document editor on one case through it.
+class DocumentEditorOpener : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void editDocument(const QString& variable, int caseNumber);
+};
+
 class DataDock : public DockableWindow, public DataWindowHost
 {
     Q_OBJECT
@@ -27,8 +37,9 @@ public:
 
 private:
     QWidget* mainWindow_;
-    DataWindow* window_;
+    // Made before the window, which asks for its commands' dialogs while it is built.
     QHash<QString, QPointer<QObject>> commandDialogs_;
+    DataWindow* window_;
 };
 
 // Registers the data window ("TDataDlg") with the program block, and the data dialogs its commands
@@ -38,7 +49,7 @@ void registerDataWindow();
 // without a project or without chosen document variables. The keyword-in-context word handed on when
 // the editor closes with result 3 lands in *kwicWord.
 bool openDocumentEditor(QWidget* parent, const QString& searchWord = QString(), const QString& searchContext = QString(),
-    QString* kwicWord = nullptr);
+    QString* kwicWord = nullptr, const QString& variable = QString());
 // The docked data window, nullptr when it was not created.
 DataWindow* dataWindow();
 

@@ -134,6 +134,11 @@ void registerGlobalWindow(const QString& className, WindowFactory factory)
     factories().insert(className, std::move(factory));
 }
 
+void registerGlobalObject(const QString& name, QObject* object)
+{
+    windows().insert(name, object);
+}
+
 QObject* globalWindow(const QString& name)
 {
     return windows().value(name).data();

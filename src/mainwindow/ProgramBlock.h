@@ -33,6 +33,9 @@ bool isDockedWindowClass(const QString& className);
 // A subsystem registers how its global window is made; the main window is its parent.
 using WindowFactory = std::function<QObject*(QWidget* mainWindow)>;
 void registerGlobalWindow(const QString& className, WindowFactory factory);
+// Makes an object reachable under a global name although its class is not one of the ordered
+// global windows (the document editor's opener, "FieldEditor"); it leaves the registry when destroyed.
+void registerGlobalObject(const QString& name, QObject* object);
 // The window created under that global name ("KwicDlg"), or nullptr.
 QObject* globalWindow(const QString& name);
 template <typename T> T* globalWindowAs(const QString& name)
