@@ -5,8 +5,8 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescriptionDialog.h"
-#include "data/project/DataModule.h"
 #include "data/filter/FilterCasesDialog.h"
+#include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
 #include "data/variables/DeleteVariablesDialog.h"
 #include "data/variables/VariableDefinitionDialog.h"
@@ -19,8 +19,8 @@
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/program/MainCommands.h"
 
-#include <QComboBox>
 #include <QVBoxLayout>
 
 namespace vx
@@ -29,31 +29,32 @@ namespace vx
 DataDock::DataDock(QWidget* mainWindow)
     : DockableWindow(QStringLiteral("DataDlg"), QStringLiteral("Data"), mainWindow)
     , mainWindow_(mainWindow)
+    , filterCommand_(new FilterCasesCommand(mainWindow))
     , window_(new DataWindow(this, this))
 {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(window_);
-    registerGlobalObject(QStringLiteral("FieldEditor"), new DocumentEditorOpener(this));
 }
 
-void DocumentEditorOpener::editDocument(const QString& variable, int caseNumber)
+FilterCasesCommand::FilterCasesCommand(QWidget* mainWindow)
+    : QObject(mainWindow)
+    , mainWindow_(mainWindow)
 {
-    try {
-        if (caseNumber > 0)
-            DM2().DataGoTo(caseNumber);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
-        return;
-    }
-    QWidget* parent = qobject_cast<QWidget*>(this->parent());
-    openDocumentEditor(parent ? parent->window() : nullptr, QString(), QString(), nullptr, variable);
+}
+
+void FilterCasesCommand::execute(const QString&, int, const QString&)
+{
+    if (auto* form = qobject_cast<MainWindow*>(mainWindow_); form && form->commands())
+        form->commands()->FilterButtonClick();
 }
 
 QObject* DataDock::commandWindow(const QString& className)
 {
     if (className.isEmpty())
         return nullptr;
+    if (className == QLatin1String("TSimpleQuery"))
+        return globalWindow(QStringLiteral("SimpleQuery")) ? filterCommand_ : nullptr;
     const QByteArray cls = className.toLatin1();
     if (QObject* global = globalWindow(globalWindowName(cls.constData())))
         return global;
@@ -133,15 +134,15 @@ namespace
     };
 } // namespace
 
-bool openDocumentEditor(
-    QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord, const QString& variable)
+bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord,
+    const QString& variable)
 {
     if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
         return false;
     MainDocumentEditorHost host;
     DocumentEditor editor(&host, parent);
     host.parent = &editor;
-    if (!variable.isEmpty() && editor.variableBox()->findText(variable) >= 0)
+    if (projectState().TextVariables.contains(variable))
         editor.chooseVariable(variable);
     editor.SearchWord = searchWord;
     editor.SearchContext = searchContext;
@@ -153,8 +154,46 @@ bool openDocumentEditor(
     return true;
 }
 
+DocumentEditorCommand::DocumentEditorCommand(QWidget* mainWindow)
+    : QObject(mainWindow)
+    , mainWindow_(mainWindow)
+{
+}
+
+void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber)
+{
+    if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
+        return;
+    DataModule& dm = DM2();
+    try {
+        dm.DataFirst();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (caseNumber > 1) {
+        try {
+            dm.DataGoTo(caseNumber);
+        } catch (const std::exception&) {
+            ShowErrorMessage(QStringLiteral("Case #%1 not found!").arg(caseNumber));
+            dm.DataFirst();
+        }
+    }
+    openDocumentEditor(mainWindow_, QString(), QString(), nullptr, variable);
+    try {
+        dm.DataFirst();
+    } catch (const std::exception&) {
+        // The table closed while the editor was open: there is no first case to go back to.
+    }
+}
+
 void registerDataWindow()
 {
+    registerGlobalWindow(QStringLiteral("TFieldEditor"), [](QWidget* mainWindow) -> QObject* {
+        auto* command = new DocumentEditorCommand(mainWindow);
+        command->setObjectName(QStringLiteral("FieldEditor"));
+        return command;
+    });
     registerGlobalWindow(QStringLiteral("TSimpleQuery"), [](QWidget* mainWindow) -> QObject* {
         auto* d = new FilterCasesDialog(mainWindow);
         d->hide();

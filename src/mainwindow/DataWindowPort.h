@@ -12,14 +12,17 @@
 namespace vx
 {
 
-// "FieldEditor" among the global windows: the main window's "Edit Document..." and the keyword-in-context
-// window open the document editor on one case through it.
-class DocumentEditorOpener : public QObject
+// The data window's Filter button runs the main menu's Filter Cases, which applies what the dialog
+// chose (the dialog alone only builds the expression).
+class FilterCasesCommand : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
-    Q_INVOKABLE void editDocument(const QString& variable, int caseNumber);
+    explicit FilterCasesCommand(QWidget* mainWindow);
+    Q_INVOKABLE void execute(const QString& variable, int tag, const QString& caption);
+
+private:
+    QWidget* mainWindow_;
 };
 
 class DataDock : public DockableWindow, public DataWindowHost
@@ -38,18 +41,37 @@ public:
 private:
     QWidget* mainWindow_;
     // Made before the window, which asks for its commands' dialogs while it is built.
+    FilterCasesCommand* filterCommand_;
     QHash<QString, QPointer<QObject>> commandDialogs_;
     DataWindow* window_;
 };
 
-// Registers the data window ("TDataDlg") with the program block, and the data dialogs its commands
-// open: the filter ("TSimpleQuery") and the case description ("TCaseDescDlg").
+// Registers the data window ("TDataDlg") with the program block, the data dialogs its commands open:
+// the filter ("TSimpleQuery") and the case description ("TCaseDescDlg"), and the document editor's
+// command ("TFieldEditor").
 void registerDataWindow();
 // "Edit Document...": the document editor over the open project, shown modally; false (nothing shown)
 // without a project or without chosen document variables. The keyword-in-context word handed on when
 // the editor closes with result 3 lands in *kwicWord.
+// With variable (one of the chosen document variables) the editor shows that variable first.
 bool openDocumentEditor(QWidget* parent, const QString& searchWord = QString(), const QString& searchContext = QString(),
     QString* kwicWord = nullptr, const QString& variable = QString());
+
+// The document editor among the global windows ("FieldEditor"), for the windows that open a document
+// by name: editDocument moves to the first case, then to caseNumber when it is above 1 ("Case #%d not
+// found!" when the table has no such case, and the editor opens on the first), and shows the editor
+// on that document variable (empty: the first chosen one). Afterwards the table is back on its first
+// case.
+class DocumentEditorCommand : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DocumentEditorCommand(QWidget* mainWindow);
+    Q_INVOKABLE void editDocument(const QString& variable, int caseNumber);
+
+private:
+    QWidget* mainWindow_;
+};
 // The docked data window, nullptr when it was not created.
 DataWindow* dataWindow();
 
