@@ -310,7 +310,7 @@ void KwicWindow::buildControls()
     splitter_->addWidget(ETree);
     splitter_->addWidget(right);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({ 200, 700 });
+    splitter_->setSizes({ 240, 660 });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(KwicBar);
@@ -586,6 +586,7 @@ void KwicWindow::fillOutlineItem(QTreeWidgetItem* parent, const KwicOutline& out
     const KwicOutlineItem& item = outline.items[size_t(index)];
     auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ETree);
     node->setText(0, item.text);
+    node->setToolTip(0, item.text);
     node->setData(1, Qt::DisplayRole, item.count);
     node->setTextAlignment(1, Qt::AlignRight);
     if (target_->TargetColumn > 0) {
@@ -616,6 +617,10 @@ void KwicWindow::ShowOutline()
     const QSignalBlocker block(ETree);
     ETree->setUpdatesEnabled(false);
     ETree->clear();
+    // A narrow tree keeps the end of an item that grows to the right, the start of one that grows to the left.
+    const KwicSortKind kind = currentSortChoice().kind;
+    ETree->setTextElideMode(
+        kind == KwicSortKind::KeywordAfter || kind == KwicSortKind::KeywordValue ? Qt::ElideLeft : Qt::ElideRight);
     ETree->setColumnCount(targetColumn > 0 ? 3 : 2);
     ETree->setHeaderLabels(targetColumn > 0
             ? QStringList { QStringLiteral("Item"), QStringLiteral("Freq"), target_->TargetVariable }
