@@ -189,8 +189,8 @@ KwicWindow::KwicWindow(QWidget* parent)
     engine_.afterFill = [this] { KWICSortChange(); };
     addToCategorization = [](QWidget* parent, const QString& words) { return AddWordsToCategorization(parent, words); };
     addToExclusionList = [](QWidget* parent, const QString& words) { return AddWordsToExclusionList(parent, words); };
-    openEditor = [](QWidget* parent, const QString& word, const QString& context) {
-        return openDocumentEditor(parent, word, context);
+    openEditor = [this](QWidget* parent, const QString& word, const QString& context) {
+        return openDocumentEditor(parent, word, context, nullptr, editedVariable_);
     };
     AdjustKwicGridAndList();
     KWICListChange();
@@ -983,6 +983,7 @@ void KwicWindow::EditRowDocument(int viewRow)
         show();
     }
     const KwicRow& r = table_.row(i);
+    editedVariable_ = table_.variableName(i);
     openEditor(this, table_.keyword(i), table_.document(r.record, r.variable).mid(qMax(0, r.start - 1), 100));
     if (onTop) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);

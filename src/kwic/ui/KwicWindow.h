@@ -200,6 +200,7 @@ private:
     int settingsListener_ = 0;
     QList<int> entryIndexes_;
     bool outlineStatistics_ = false;
+    QString editedVariable_; // the document variable of the row whose document is edited
     TargetDialog* target_ = nullptr;
     QList<KwicSortChoice> sortChoices_;
     QPointer<QWidget> home_;
