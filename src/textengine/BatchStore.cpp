@@ -1,6 +1,7 @@
 // The merged results of an instance's documents and what the program reads back from them.
 #include "textengine/BatchStore.h"
 
+#include "textengine/ResultBlocks.h"
 #include "textengine/WorkDatabase.h"
 #include "textengine/WorkerPool.h"
 
@@ -17,17 +18,6 @@ namespace
     {
         std::vector<std::string_view> out;
         forEachLine(text, [&](std::string_view l) { out.push_back(l); });
-        return out;
-    }
-
-    std::string joinLines(const std::vector<std::string>& lines)
-    {
-        std::string out;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (i)
-                out += "\r\n";
-            out += lines[i];
-        }
         return out;
     }
 } // namespace

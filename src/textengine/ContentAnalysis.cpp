@@ -21,16 +21,6 @@ namespace
         return std::string(buf, r.ptr);
     }
 
-    std::string joinLines(const std::vector<std::string>& lines)
-    {
-        std::string out;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (i)
-                out += "\r\n";
-            out += lines[i];
-        }
-        return out;
-    }
 } // namespace
 
 ContentAnalysis::ContentAnalysis()

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace vx::engine
 {
@@ -81,5 +82,17 @@ private:
     std::string m_text;
     void* m_block = nullptr;
 };
+
+// Lists the binding reads as text (names, words, expressions, frequencies) are lines joined by CR LF.
+inline std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i)
+            out += "\r\n";
+        out += lines[i];
+    }
+    return out;
+}
 
 } // namespace vx::engine

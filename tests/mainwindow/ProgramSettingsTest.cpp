@@ -140,8 +140,9 @@ TEST_F(ProgramSettingsTest, EveryKeyRoundTripsThroughTheProgramAndProjectFiles)
             }
             EXPECT_EQ(mainOptions().value(k.target), expected.value(k.target))
                 << k.key << " from " << file.toStdString();
-            if (k.partner)
+            if (k.partner) {
                 EXPECT_EQ(mainOptions().boolValue(k.partner), !expected.value(k.target).toBool()) << k.partner;
+            }
         }
     }
 }

@@ -90,8 +90,9 @@ protected:
         dialog.show();
         dialog.startCheck(url, "8.1.0");
         EXPECT_TRUE(vxtest::waitUntil([&] { return dialog.updateDone(); }, 60000)) << url.toStdString();
-        if (url.contains(".inf"))
+        if (url.contains(".inf")) {
             EXPECT_FALSE(dialog.ProgressBar1()->isVisible()) << "no bar for a control file (.INF)";
+        }
         vxtest::waitUntil([&] { return !dialog.isVisible(); }, 5000);
         EXPECT_FALSE(dialog.isVisible()) << "the timer closes the dialog once the check has ended";
         return dialogs.shownTexts();
