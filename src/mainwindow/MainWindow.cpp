@@ -3,6 +3,7 @@
 #include "mainwindow/program/MainCommands.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/FileUtils.h"
@@ -43,8 +44,8 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QShortcut>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -127,20 +128,19 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     FormDestroy();
-    if (&programWindows() == static_cast<ProgramWindows*>(this))
-        setProgramWindows(nullptr);
-    if (runWindow_ && &runWindow() == runWindow_.get())
-        setRunWindow(nullptr);
+    uninstallService<ProgramWindows>(setProgramWindows, this);
+    if (runWindow_)
+        uninstallService<RunWindow>(setRunWindow, runWindow_.get());
     if (projectHooks_ && &projectWindowHooks() == projectHooks_.get())
         setProjectWindowHooks(nullptr);
-    if (openingWindow_ && &projectOpeningWindow() == openingWindow_.get())
-        setProjectOpeningWindow(nullptr);
-    if (chooseVariablesHost_ && &chooseVariablesHost() == chooseVariablesHost_.get())
-        setChooseVariablesHost(nullptr);
-    if (categorizationHost_ && &categorizationHost() == categorizationHost_.get())
-        setCategorizationHost(nullptr);
-    if (wizardHost_ && &configurationWizardHost() == wizardHost_.get())
-        setConfigurationWizardHost(nullptr);
+    if (openingWindow_)
+        uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, openingWindow_.get());
+    if (chooseVariablesHost_)
+        uninstallService<ChooseVariablesHost>(setChooseVariablesHost, chooseVariablesHost_.get());
+    if (categorizationHost_)
+        uninstallService<CategorizationHost>(setCategorizationHost, categorizationHost_.get());
+    if (wizardHost_)
+        uninstallService<ConfigurationWizardHost>(setConfigurationWizardHost, wizardHost_.get());
     if (neighbourServices_ && &mainWindowServices() == neighbourServices_.get())
         setMainWindowServices(nullptr);
     if (neighbourServices_ && &textEngineServices() == neighbourServices_.get())

@@ -36,7 +36,9 @@ namespace
             timer = new QTimer;
             timer->setInterval(300);
             QObject::connect(timer, &QTimer::timeout, [] {
-                programWindows().setStatusPanelText(0, ProcessingNotes);
+                // A tick after the windows went away has nothing left to update.
+                if (programWindowsInstalled())
+                    programWindows().setStatusPanelText(0, ProcessingNotes);
                 ProcessPendingEvents();
             });
         }

@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -26,8 +27,7 @@ namespace vx
 namespace
 {
 
-    ProjectOpeningWindow g_defaultWindow;
-    ProjectOpeningWindow* g_window = &g_defaultWindow;
+    constinit ServiceSlot<ProjectOpeningWindow> installed("projectOpeningWindow()");
 
     QString withExtension(const QString& path, const QString& extension)
     {
@@ -43,14 +43,14 @@ namespace
 
 ProjectOpeningWindow::~ProjectOpeningWindow() = default;
 
-void setProjectOpeningWindow(ProjectOpeningWindow* window)
+ProjectOpeningWindow* setProjectOpeningWindow(ProjectOpeningWindow* window)
 {
-    g_window = window ? window : &g_defaultWindow;
+    return installed.install(window);
 }
 
 ProjectOpeningWindow& projectOpeningWindow()
 {
-    return *g_window;
+    return installed.get();
 }
 
 ProjectOpening& projectOpening()

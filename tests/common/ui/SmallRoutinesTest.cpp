@@ -1,10 +1,12 @@
 // Small shared routines: cell ranges, bracket removal, colours, file versions, monitor placement,
 // chart fonts as text and the word-count summary.
 #include "common/ui/SmallRoutines.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ChartFonts.h"
 #include "common/ui/Colors.h"
 #include "common/ui/FrequencySummary.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
@@ -218,6 +220,7 @@ TEST(WordCountSummary, TimeFormsAndExcludedCases)
 
 TEST(WordCountSummary, FrequencyGridAndWarningOnce)
 {
+    ScopedService<ProgramWindows> windows(setProgramWindows);
     StringGrid grid;
     const QVector<FrequencyItem> items { { QStringLiteral("rare"), 1, 1, 2.25 },
         { QStringLiteral("common"), 3, 2, 0.5 } };

@@ -2,6 +2,8 @@
 // and the categories they refer to, rule order and circular references, overlaps, weights, and the
 // texts handed to the engine.
 #include "engine/dictionary/DictionaryCompiler.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/ui/ProgramWindows.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/ui/Progress.h"
@@ -33,6 +35,7 @@ CategoryTree treeOf(const QStringList& lines)
 
 class CompilerTest : public ::testing::Test
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
     CompilerTest()
         : guard(dialogs)

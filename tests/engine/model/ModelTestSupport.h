@@ -3,8 +3,10 @@
 #pragma once
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -18,6 +20,7 @@ namespace vxtest
 
 class ModelTest : public ::testing::Test
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
     ModelTest()
         : guard(dialogs)

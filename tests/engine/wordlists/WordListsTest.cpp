@@ -1,8 +1,10 @@
 // Selection criteria over hand-made word lists, and the collection statistics of an empty run.
 #include "engine/wordlists/WordLists.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
 
 #include <QLocale>
 
@@ -86,6 +88,7 @@ TEST(SelectionCriteria, KeepAMaximumRanksWithTies)
 
 TEST(SelectionCriteria, RankingByACrosstabStatistic)
 {
+    ScopedService<RunWindow> window(setRunWindow);
     FastStringList included, leftover;
     fill(included, { { "A", 5, 1, 1 }, { "B", 1, 1, 1 }, { "C", 9, 1, 1 } });
     SelectionCriteria s = none();
