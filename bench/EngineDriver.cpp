@@ -1,18 +1,58 @@
 // Runs a corpus file (documents separated by the record separator 0x1E) through the engine, with
-// the benchmark workload or with plain word counting, and prints the speed in MB/s.
+// the benchmark workload or with plain word counting, on a chosen number of threads, and prints
+// its speed (MB/s of wall time, and per second of CPU time) and the peak memory the run added.
 #include "EngineWorkload.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+namespace
+{
+double cpuSeconds(clockid_t clock)
+{
+    timespec t {};
+    clock_gettime(clock, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// VmRSS or VmHWM of this process, in bytes.
+double memoryOf(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(std::string(key).size())) * 1024.0;
+    return 0;
+}
+
+// Starts the peak (VmHWM) again from the present size.
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: engine_driver CORPUS [--plain]\n");
+        std::fprintf(stderr, "usage: engine_driver CORPUS [--plain] [--threads N]\n");
         return 2;
+    }
+    bool plain = false;
+    int threads = 0;
+    for (int i = 2; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--plain")
+            plain = true;
+        else if (a == "--threads" && i + 1 < argc)
+            threads = QByteArray(argv[++i]).toInt();
     }
     QFile f(QString::fromLocal8Bit(argv[1]));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -20,19 +60,22 @@ int main(int argc, char** argv)
         return 1;
     }
     const QByteArray raw = f.readAll();
-    const bool plain = argc > 2 && QByteArray(argv[2]) == "--plain";
     QStringList docs;
     for (const QByteArray& part : raw.split('\x1e'))
         if (!part.isEmpty())
             docs << QString::fromUtf8(part);
     vx::LoadEngineLibrary(true);
+    vx::SetEngineThreadCount(threads);
     const vx::EngineHandle h = 0;
     if (plain)
         vx::ContentAnalysis_Clear(h);
     else
         vxbench::setUpEngine(docs.mid(0, 300).join('\n'), h);
+    resetPeakMemory();
+    const double rssBefore = memoryOf("VmRSS:");
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), callerStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     vx::ContentAnalysis_BeginUpdate(h);
     for (int i = 0; i < docs.size(); ++i)
         vx::ContentAnalysis_ProcessTextString(docs[i], i + 1, 1, false, h);
@@ -45,12 +88,18 @@ int main(int argc, char** argv)
     vx::ContentAnalysis_LeftoverFrequencyDefault(words, h, freq);
     vx::ContentAnalysis_LeftoverNumberOfRecords(words, h, df);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    const double caller = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - callerStart;
+    const double peak = memoryOf("VmHWM:") - rssBefore;
     const double mb = raw.size() / 1e6;
     std::printf("documents: %lld  tokens: %u  types: %u  token hits: %u  leftovers: %lld  categories: %lld\n",
         static_cast<long long>(docs.size()), vx::ContentAnalysis_NumberOfTokens(h),
         vx::ContentAnalysis_NumberOfTypes(h), vx::ContentAnalysis_NumberOfTokenHits(h),
         static_cast<long long>(freq.size()),
         static_cast<long long>(categories.isEmpty() ? 0 : categories.count("\r\n") + 1));
+    std::printf("threads: %d  CPU seconds: %.2f (caller's thread %.2f)  MB per CPU second: %.1f\n", threads, cpu,
+        caller, mb / cpu);
+    std::printf("peak memory added: %.1f MB = %.2f times the text\n", peak / 1e6, peak / raw.size());
     std::printf("engine MB/s: %.1f\n", mb / seconds);
     return 0;
 }

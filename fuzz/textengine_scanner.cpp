@@ -1,7 +1,8 @@
 // Fuzzes the engine's scanner: the fast scanner and the plain reference scanner read the same bytes
 // under options taken from the input's first bytes, and must report the same lines, sentences and
-// tokens with the same byte spans, UTF-16 positions and unit numbers. Every token's word form must
-// be valid UTF-8 and a fixed point (its form is its own form).
+// tokens with the same byte spans, UTF-16 positions and unit numbers; the token counter must count
+// as many tokens. Every token's word form must be valid UTF-8 and a fixed point (its form is its own
+// form).
 #include "FuzzCheck.h"
 #include "textengine/ReferenceScanner.h"
 
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vx::fuzz::check(fast.lines == plain.lines);
     vx::fuzz::check(fast.sentences == plain.sentences);
     vx::fuzz::check(fast.tokens == plain.tokens);
+    vx::fuzz::check(countTokens(text, cls) == fast.tokens.size());
     for (const ScannedToken& t : fast.tokens) {
         const std::string form = wordForm(text.substr(t.byteBegin, t.byteEnd - t.byteBegin), cls.apostropheInWords());
         vx::fuzz::check(validUtf8(form));

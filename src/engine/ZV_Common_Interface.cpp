@@ -259,6 +259,16 @@ void SetDebugModeIsActive(bool on)
         fn<void (*)(qint32)>(e_zvCommon_SetDebugModeIsActive)(on ? 1 : 0);
 }
 
+void SetEngineThreadCount(int threads)
+{
+    // Not one of the bound entry points: a library without it reads every document on the caller's
+    // thread, which is all this setting can ask of it.
+    if (!LoadEngineLibrary())
+        return;
+    if (auto* set = reinterpret_cast<void (*)(qint32)>(dlsym(g_module, "zvCommon_SetThreadCount")))
+        set(threads);
+}
+
 // --- Batch and work database ---------------------------------------------------------------------
 
 VX_PROC_H(ContentAnalysis_BeginUpdate, zvCommon_ContentAnalysis_BeginUpdate)

@@ -60,6 +60,9 @@ void ContentAnalysis_SetUseRecordWeight(bool on, EngineHandle handle);
 void ContentAnalysis_SetRecordWeight(double weight, EngineHandle handle);
 void ContentAnalysis_SetWorkOnDisk(bool on, EngineHandle handle);
 void SetDebugModeIsActive(bool on);
+// The number of threads that read the documents of a batch (0: all cores, 1: the caller's thread
+// only); a library that does not offer the choice ignores it.
+void SetEngineThreadCount(int threads);
 
 // Batch.
 void ContentAnalysis_BeginUpdate(EngineHandle handle);

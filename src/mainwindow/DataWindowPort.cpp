@@ -11,6 +11,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 
@@ -48,6 +49,14 @@ void DataDock::showRecordPosition()
     ShowRecordPosition();
 }
 
+void DataDock::setWeightVariables(const QStringList& names)
+{
+    // "None" and the numeric variables, the first item chosen: item 0 means no weighting.
+    TextProcessingOptions& o = MainOptions();
+    o.WeightVarItems = names;
+    o.WeightVarList = names.isEmpty() ? -1 : 0;
+}
+
 namespace
 {
     // The analysis side of the document editor: the dictionary of the last run, its matched words and
@@ -55,6 +64,7 @@ namespace
     class MainDocumentEditorHost : public DocumentEditorHost
     {
     public:
+        QWidget* parent = nullptr;
         QString kwicWord;
         HighlightInput highlightInput() override
         {
@@ -76,6 +86,11 @@ namespace
             return out;
         }
         QString extraWordChars() override { return MainOptions().WordCharacters; }
+        bool addToCategorization(const QString& word, QString* category) override
+        {
+            return AddWordsToCategorization(parent, word, category) > 0;
+        }
+        bool addToExclusionList(const QString& word) override { return AddWordsToExclusionList(parent, word) > 0; }
         bool showInKeywordInContext(const QString& word) override
         {
             kwicWord = word;
@@ -90,6 +105,7 @@ bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QStrin
         return false;
     MainDocumentEditorHost host;
     DocumentEditor editor(&host, parent);
+    host.parent = &editor;
     editor.SearchWord = searchWord;
     editor.SearchContext = searchContext;
     const int result = editor.exec();

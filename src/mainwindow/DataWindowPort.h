@@ -20,6 +20,7 @@ public:
     QObject* commandWindow(const QString& className) override;
     void analyze() override;
     void showRecordPosition() override;
+    void setWeightVariables(const QStringList& names) override;
 
 private:
     QWidget* mainWindow_;

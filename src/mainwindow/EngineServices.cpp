@@ -184,11 +184,13 @@ void installTextHooks()
 {
     linkPreprocessingToFieldText(true);
     setFieldPlainTextHook([](const QString& variable) { return dataFieldPlainText(variable, ConvertEmojisSwitch); });
+    setFieldTextReaderHook([](const QString& variable) { return dataFieldText(variable, ConvertEmojisSwitch); });
 }
 
 void uninstallTextHooks()
 {
     setFieldPlainTextHook({});
+    setFieldTextReaderHook({});
     linkPreprocessingToFieldText(false);
 }
 

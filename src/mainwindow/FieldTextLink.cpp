@@ -4,6 +4,8 @@
 #include "data/text/FieldText.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
 
+#include <memory>
+
 namespace vx
 {
 
@@ -11,6 +13,13 @@ QString dataFieldPlainText(const QString& variable, bool convertEmojis)
 {
     textReaderOptions().ConvertEmojis = convertEmojis;
     return GetFieldPlainText(variable);
+}
+
+PendingText dataFieldText(const QString& variable, bool convertEmojis)
+{
+    textReaderOptions().ConvertEmojis = convertEmojis;
+    auto steps = std::make_shared<FieldTextInSteps>(ReadFieldText(variable));
+    return { [steps] { ConvertFieldText(*steps); }, [steps] { return FinishFieldText(*steps); } };
 }
 
 void linkPreprocessingToFieldText(bool on)

@@ -1,4 +1,5 @@
 // The main window: life cycle, pages and modes, and the Frequencies page.
+#include "mainwindow/FrequencyOutput.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/program/MainCommands.h"
 
@@ -842,6 +843,7 @@ void MainWindow::CheckIfButtonsAvailable()
 {
     // The Save button waits for the shared save-table command (see buildFrequencyPage).
     saveWordBtn_->setEnabled(false);
+    frequencyOutput_->refreshButtons();
 }
 
 void MainWindow::InfoBtnClick()

@@ -25,6 +25,7 @@ namespace vx
 
 class CategorizationModel;
 class DictionaryTreePanel;
+class FrequencyOutput;
 class DockableWindow;
 class MainCategorizationHost;
 class MainChooseVariablesHost;
@@ -100,6 +101,8 @@ public:
 
     // --- Frequencies page
     WordGrid* wordGrid() const { return wordGrid_; }
+    // Print, keep, copy and chart of the word-count table.
+    FrequencyOutput* frequencyOutput() const { return frequencyOutput_; }
     QTabWidget* listNotebook() const { return notebook_; }
     // Included (1) or Leftover (2); from the pager the grid is refilled.
     void NotebookChange(bool fromPager);
@@ -188,6 +191,7 @@ private:
     ConfigurationWizardDialog* wizard_ = nullptr;
     MainCommands* commands_ = nullptr;
     DictionaryTreePanel* treePanel_ = nullptr;
+    FrequencyOutput* frequencyOutput_ = nullptr;
     OptionControls* optionControls_ = nullptr;
     QTabWidget* mainNotebook_ = nullptr;
     QWidget* pages_[kMainPageCount] = {};

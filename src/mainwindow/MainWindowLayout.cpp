@@ -1,6 +1,7 @@
 // The main window's layout: the pager and its pages, the dictionary page with its tree panel, and the
 // Frequencies page with the word grid, its bar and the right panel.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/FrequencyOutput.h"
 #include "mainwindow/program/MainCommands.h"
 
 #include "common/environment/ProgramState.h"
@@ -311,6 +312,7 @@ QWidget* MainWindow::buildFrequencyPage()
         removeTemporarily_->setEnabled(
             mainOptions().intValue("ShowLst") == 1 && !wordGrid_->selectedGridRows().isEmpty());
     });
+    frequencyOutput_ = new FrequencyOutput(wordGrid_, bar, popupMenu1_);
     wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(wordGrid_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });

@@ -82,6 +82,8 @@ public:
     void setFlat(bool on) { flat_ = on; }
 
     FirstColumnSort firstColumnSort() const { return mode_; }
+    // The column of the last header sort, -1 when none.
+    int sortColumn() const { return sortCol_; }
     // The grid's own header sort (WordGridCanSort, then WordGridClickSort).
     void sortOnHeader(int col, bool ascending);
     // The "Special sort" menu: "Dictionary order" and "Word ending".

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <type_traits>
+#include <utility>
 
 namespace vx::engine
 {
@@ -18,7 +20,22 @@ public:
     ByteStream() = default;
     ByteStream(const ByteStream&) = delete;
     ByteStream& operator=(const ByteStream&) = delete;
+    ByteStream(ByteStream&& o) noexcept { swap(o); }
+    ByteStream& operator=(ByteStream&& o) noexcept
+    {
+        if (this != &o) {
+            release();
+            swap(o);
+        }
+        return *this;
+    }
     ~ByteStream() { release(); }
+    void swap(ByteStream& o) noexcept
+    {
+        std::swap(m_data, o.m_data);
+        std::swap(m_size, o.m_size);
+        std::swap(m_capacity, o.m_capacity);
+    }
 
     uint8_t* data() { return m_data; }
     const uint8_t* data() const { return m_data; }
@@ -102,6 +119,41 @@ private:
 
     uint8_t* m_data = nullptr;
     size_t m_size = 0, m_capacity = 0;
+};
+
+// An array of plain values in a mapping of its own: only the pages written are ever taken, and
+// resetting it gives them back to the system at once, whatever the allocator would keep.
+template <class T>
+class MappedArray
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>);
+
+public:
+    MappedArray() = default;
+    MappedArray(const MappedArray&) = delete;
+    MappedArray& operator=(const MappedArray&) = delete;
+    ~MappedArray() { reset(); }
+    // Room for n values (unset), the old ones dropped; 0 gives the memory back.
+    void reset(size_t n = 0)
+    {
+        if (m_data)
+            ::munmap(m_data, m_bytes);
+        m_data = nullptr;
+        m_bytes = 0;
+        if (n == 0)
+            return;
+        void* p = ::mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        m_data = static_cast<T*>(p);
+        m_bytes = n * sizeof(T);
+    }
+    T* get() const { return m_data; }
+    T& operator[](size_t i) const { return m_data[i]; }
+
+private:
+    T* m_data = nullptr;
+    size_t m_bytes = 0;
 };
 
 } // namespace vx::engine

@@ -2,12 +2,14 @@
 // default instance (the built-in one until the program chooses another). Every text or array
 // result stays owned by the library until the program calls the release entry point of its family.
 #include "textengine/ContentAnalysis.h"
+#include "textengine/Locations.h"
 #include "textengine/Cooccurrence.h"
 #include "textengine/LanguageDetector.h"
 #include "textengine/Nnmf.h"
 #include "textengine/PhraseExtractor.h"
 #include "textengine/Stemmer.h"
 #include "textengine/Utf8.h"
+#include "textengine/WorkerPool.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <algorithm>
@@ -146,7 +148,7 @@ void startMatrixJob(const char* entryPoint, bool frequency, const char* items, u
         return;
     uint32_t n = 0;
     forEachLine(sv(items), [&](std::string_view) { ++n; });
-    UnitTable units = c->itemUnits(sv(items), unitCode(unit), window > 0 ? static_cast<uint32_t>(window) : 0);
+    UnitTable units = itemUnits(c->results(), sv(items), unitCode(unit), window > 0 ? static_cast<uint32_t>(window) : 0);
     matrixJob(frequency, *c)
         .start(frequency ? MatrixKind::Frequency : MatrixKind::Occurrence, std::move(units), n, matrix);
 }
@@ -337,11 +339,12 @@ VX_EXPORT void zvCommon_ContentAnalysis_BeginUpdate(uint32_t h)
     if (ContentAnalysis* c = find(h, __func__))
         c->beginUpdate();
 }
+// The Boolean: the text is a piece of a document whose rest follows in the next calls.
 VX_EXPORT void zvCommon_ContentAnalysis_ProcessTextStringA(
-    const char* s, int32_t record, int32_t docvar, int32_t, uint32_t h)
+    const char* s, int32_t record, int32_t docvar, int32_t more, uint32_t h)
 {
     if (ContentAnalysis* c = find(h, __func__))
-        c->processText(sv(s), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar));
+        c->processText(sv(s), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar), more != 0);
 }
 VX_EXPORT void zvCommon_ContentAnalysis_EndUpdate(uint32_t h)
 {
@@ -394,68 +397,68 @@ uint32_t clamp32(uint64_t v)
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTokens(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (clamp32(c->counters().tokens)) : 0;
+    return c ? (clamp32(c->tokensGiven())) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTokensInDocument(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (c->counters().tokensInDocument) : 0;
+    return c ? (c->tokensInDocument()) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTypes(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (c->numberOfTypes()) : 0;
+    return c ? (c->results().numberOfTypes()) : 0;
 }
 // The collection statistics subtract this count from the token total, so it counts occurrences.
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfUniqueLeftovers(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (clamp32(c->counters().leftoverTokens)) : 0;
+    return c ? (clamp32(c->results().counters().leftoverTokens)) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfExclusionHits(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (clamp32(c->counters().exclusionHits)) : 0;
+    return c ? (clamp32(c->results().counters().exclusionHits)) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfTokenHits(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (clamp32(c->counters().tokenHits)) : 0;
+    return c ? (clamp32(c->results().counters().tokenHits)) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfSentences(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (c->counters().sentences) : 0;
+    return c ? (c->results().counters().sentences) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfSentenceHits(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (c->counters().sentenceHits) : 0;
+    return c ? (c->results().counters().sentenceHits) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfParagraphsNotEmpty(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (c->counters().paragraphsNotEmpty) : 0;
+    return c ? (c->results().counters().paragraphsNotEmpty) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfParagraphHits(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (c->counters().paragraphHits) : 0;
+    return c ? (c->results().counters().paragraphHits) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfDocuments(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (c->counters().documents) : 0;
+    return c ? (c->results().counters().documents) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfDocumentHits(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (c->counters().documentHits) : 0;
+    return c ? (c->results().counters().documentHits) : 0;
 }
 VX_EXPORT uint32_t zvCommon_ContentAnalysis_NumberOfRecordHits(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (c->numberOfRecordHits()) : 0;
+    return c ? (c->results().numberOfRecordHits()) : 0;
 }
 
 // --- Texts ---------------------------------------------------------------------------------------
@@ -465,14 +468,14 @@ VX_EXPORT const char* zvCommon_ContentAnalysis_CategoriesA(uint32_t h)
     ContentAnalysis* c = find(h, __func__);
     if (!c)
         return nullptr;
-    return text(c->returnSlot(), c->categories());
+    return text(c->returnSlot(), c->results().categories());
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_LeftoversA(int32_t, int32_t, uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
     if (!c)
         return nullptr;
-    return text(c->returnSlot(), c->leftovers());
+    return text(c->returnSlot(), c->results().leftovers());
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_CategoriesAndFrequenciesFromTextA(const char* s, uint32_t h)
 {
@@ -486,7 +489,7 @@ VX_EXPORT const char* zvCommon_ContentAnalysis_CategoryListOfExpressionsA(const 
     ContentAnalysis* c = find(h, __func__);
     if (!c)
         return nullptr;
-    return text(c->returnSlot(), c->categoryListOfExpressions(sv(s)));
+    return text(c->returnSlot(), c->results().categoryListOfExpressions(sv(s)));
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_LemmatizeA(const char* s, const char*, uint32_t h)
 {
@@ -512,21 +515,21 @@ VX_EXPORT const char* zvCommon_ContentAnalysis_TokensA(int32_t, uint32_t h)
     ContentAnalysis* c = find(h, __func__);
     if (!c)
         return nullptr;
-    return text(c->returnSlot(), c->tokens());
+    return text(c->returnSlot(), c->results().tokens());
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_TokenTransformationsA(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
     if (!c)
         return nullptr;
-    return text(c->returnSlot(), c->tokenTransformations());
+    return text(c->returnSlot(), c->results().tokenTransformations());
 }
 VX_EXPORT const char* zvCommon_ContentAnalysis_SparsedTextA(int32_t record, const char* unit, uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
     if (!c)
         return nullptr;
-    return text(c->returnSlot(), c->sparsedText(static_cast<uint32_t>(record), sv(unit)));
+    return text(c->returnSlot(), c->results().sparsedText(static_cast<uint32_t>(record), sv(unit)));
 }
 
 // Sentences with the default word characters: sentence ends do not depend on them.
@@ -559,7 +562,7 @@ VX_EXPORT double* zvCommon_ContentAnalysis_CategoryFrequencyA(
     ContentAnalysis* c = find(h, __func__);
     if (!c)
         return nullptr;
-    return toBlock(c->returnSlot(), c->categoryFrequency(sv(items), static_cast<uint32_t>(record)));
+    return toBlock(c->returnSlot(), c->results().categoryFrequency(sv(items), static_cast<uint32_t>(record)));
 }
 VX_EXPORT double* zvCommon_ContentAnalysis_LeftoverFrequencyA(
     const char* items, int32_t record, int32_t, int32_t, int32_t, uint32_t h)
@@ -567,28 +570,28 @@ VX_EXPORT double* zvCommon_ContentAnalysis_LeftoverFrequencyA(
     ContentAnalysis* c = find(h, __func__);
     if (!c)
         return nullptr;
-    return toBlock(c->returnSlot(), c->leftoverFrequency(sv(items), static_cast<uint32_t>(record)));
+    return toBlock(c->returnSlot(), c->results().leftoverFrequency(sv(items), static_cast<uint32_t>(record)));
 }
 VX_EXPORT uint32_t* zvCommon_ContentAnalysis_CategoryNumberOfRecordsA(const char* items, uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
     if (!c)
         return nullptr;
-    return toBlock(c->returnSlot(), c->categoryNumberOfRecords(sv(items)));
+    return toBlock(c->returnSlot(), c->results().categoryNumberOfRecords(sv(items)));
 }
 VX_EXPORT uint32_t* zvCommon_ContentAnalysis_LeftoverNumberOfRecordsA(const char* items, uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
     if (!c)
         return nullptr;
-    return toBlock(c->returnSlot(), c->leftoverNumberOfRecords(sv(items)));
+    return toBlock(c->returnSlot(), c->results().leftoverNumberOfRecords(sv(items)));
 }
 VX_EXPORT double* zvCommon_ContentAnalysis_RecordCategoryFrequencies(int32_t record, uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
     if (!c)
         return nullptr;
-    return toBlock(c->returnSlot(), c->recordCategoryFrequencies(static_cast<uint32_t>(record)));
+    return toBlock(c->returnSlot(), c->recordTable().row(static_cast<uint32_t>(record)));
 }
 
 #define VX_LOCATION(name, kind, sum)                                                                                   \
@@ -598,7 +601,7 @@ VX_EXPORT double* zvCommon_ContentAnalysis_RecordCategoryFrequencies(int32_t rec
         ContentAnalysis* c = find(h, __func__);                                                                        \
         if (!c)                                                                                                        \
             return nullptr;                                                                                            \
-        return toBlock(c->returnSlot(), c->locations(sv(items), sv(unit), kind, sum));                                 \
+        return toBlock(c->returnSlot(), itemLocations(c->results(), sv(items), sv(unit), kind, sum));                                 \
     }
 VX_LOCATION(zvCommon_ContentAnalysis_CategoryLocationA, 0, false)
 VX_LOCATION(zvCommon_ContentAnalysis_CategoryLocationSumA, 0, true)
@@ -613,7 +616,7 @@ VX_EXPORT ExpressionLocation* zvCommon_ContentAnalysis_LocationOfCategoriesA(
     if (!c)
         return nullptr;
     return toBlock(c->returnSlot(),
-        c->locationOfCategories(sv(unit), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar & 0xFF)));
+        categoryLocations(c->results(), static_cast<uint32_t>(record), static_cast<uint32_t>(docvar & 0xFF)));
 }
 
 // --- Background jobs ------------------------------------------------------------------------------
@@ -662,12 +665,12 @@ VX_EXPORT int32_t zvCommon_ContentAnalysis_RecordCategoryFrequenciesTableProgres
 VX_EXPORT int32_t zvCommon_ContentAnalysis_RecordCategoryFrequenciesTableExists(uint32_t h)
 {
     ContentAnalysis* c = find(h, __func__);
-    return c ? (c->recordCategoryFrequenciesTableExists() ? 1 : 0) : 0;
+    return c ? (c->recordTable().exists() ? 1 : 0) : 0;
 }
 VX_EXPORT void zvCommon_ContentAnalysis_DeleteRecordCategoryFrequenciesTable(uint32_t h)
 {
     if (ContentAnalysis* c = find(h, __func__))
-        c->deleteRecordCategoryFrequenciesTable();
+        c->recordTable().clear();
 }
 VX_EXPORT void zvCommon_ContentAnalysis_ConvertLeftoverToCategoryA(const char* words, int32_t, uint32_t h)
 {
@@ -870,6 +873,25 @@ VX_EXPORT void zvCommon_LanguageDetector_Destroy()
 {
     registry().languageDetector.reset();
     registry().language.clear();
+}
+
+// --- Threads ---------------------------------------------------------------------------------------
+
+// The number of worker threads that read the instances' documents (0: all cores; 1: every document is
+// read on the caller's thread). Not one of the program's bound entry points: the binding looks for it
+// and calls it when present. Every instance first finishes the documents it was given.
+VX_EXPORT void zvCommon_SetThreadCount(int32_t threads)
+{
+    Registry& r = registry();
+    std::vector<ContentAnalysis*> all { &r.builtIn };
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        for (auto& [h, instance] : r.instances)
+            all.push_back(instance.get());
+    }
+    for (ContentAnalysis* c : all)
+        c->finish();
+    WorkerPool::instance().setThreadCount(threads);
 }
 
 // --- Errors ---------------------------------------------------------------------------------------

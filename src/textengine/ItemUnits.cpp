@@ -1,7 +1,9 @@
 // Builds the unit-by-item table of an instance's batch: the counting input of the co-occurrence and
 // frequency matrices. It runs on the caller's thread so that the background job that counts owns
 // all it reads and the instance stays free for the program.
-#include "textengine/ContentAnalysis.h"
+#include "textengine/ItemUnits.h"
+
+#include "textengine/BatchStore.h"
 
 #include <algorithm>
 #include <map>
@@ -38,18 +40,18 @@ namespace
 
 } // namespace
 
-UnitTable ContentAnalysis::itemUnits(std::string_view items, char unit, uint32_t window) const
+UnitTable itemUnits(const BatchStore& store, std::string_view items, char unit, uint32_t window)
 {
     // An item line is a category that has hits, or else a leftover word (as for locations).
     std::unordered_map<uint32_t, std::vector<uint32_t>> cats, types;
     uint32_t lineNo = 0;
     forEachLine(items, [&](std::string_view line) {
-        const auto c = m_categoryIndex.find(std::string(line));
-        if (c != m_categoryIndex.end() && m_categories[c->second].hits > 0) {
-            cats[c->second].push_back(lineNo);
+        const uint32_t c = store.hitCategory(line);
+        if (c != kNone) {
+            cats[c].push_back(lineNo);
         } else {
-            const uint32_t t = m_types.find(line);
-            if (t != StringTable::npos)
+            const uint32_t t = store.typeId(line);
+            if (t != kNone)
                 types[t].push_back(lineNo);
         }
         ++lineNo;
@@ -60,21 +62,21 @@ UnitTable ContentAnalysis::itemUnits(std::string_view items, char unit, uint32_t
 
     const bool byRecord = unit == 'R' && window == 0;
     std::map<uint32_t, std::map<uint32_t, uint32_t>> records;
-    std::vector<Tok> toks;
+    std::vector<StoredToken> toks;
+    std::vector<StoredHit> hits;
     std::vector<uint32_t> firstOfSentence, firstOfLine;
     std::vector<UnitOccurrence> occ;
-    for (const Doc& d : m_docs) {
+    const StoreReader reader = store.reader();
+    store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
         // Hits keep only their token number: sentence and paragraph come from the token store.
-        const bool needTokens = !types.empty() || window > 0 || unit == 'S' || unit == 'P';
-        if (needTokens)
-            decodeTokens(d, toks);
+        reader.tokens(b, d, toks);
         if (window > 0 && (unit == 'S' || unit == 'P')) {
             std::vector<uint32_t>& first = unit == 'S' ? firstOfSentence : firstOfLine;
             first.clear();
             for (uint32_t k = 0; k < toks.size(); ++k) {
-                const uint32_t b = unit == 'S' ? toks[k].sentence : toks[k].line;
-                if (b >= first.size())
-                    first.resize(b + 1, k);
+                const uint32_t bound = unit == 'S' ? toks[k].sentence : toks[k].line;
+                if (bound >= first.size())
+                    first.resize(bound + 1, k);
             }
         }
         auto keyOf = [&](uint32_t token, uint32_t sentence, uint32_t line) -> uint64_t {
@@ -89,21 +91,21 @@ UnitTable ContentAnalysis::itemUnits(std::string_view items, char unit, uint32_t
             return (static_cast<uint64_t>(bound) << 32) | ((token - start) / window);
         };
         occ.clear();
-        if (!cats.empty())
-            for (const HitRec& h : d.hits) {
+        if (!cats.empty() && d.hitCount) {
+            reader.hits(b, d, toks, hits);
+            for (const StoredHit& h : hits) {
                 const auto it = cats.find(h.category);
                 if (it != cats.end())
                     for (uint32_t item : it->second)
-                        occ.push_back({ keyOf(h.token, needTokens ? toks[h.token].sentence : 0,
-                                            needTokens ? toks[h.token].line : 0),
-                            item });
+                        occ.push_back({ keyOf(h.token, toks[h.token].sentence, toks[h.token].line), item });
             }
+        }
         if (!types.empty())
             for (uint32_t k = 0; k < toks.size(); ++k) {
-                const Tok& t = toks[k];
+                const StoredToken& t = toks[k];
                 if (t.status != Leftover)
                     continue;
-                const auto it = types.find(t.type);
+                const auto it = types.find(t.form->type->id);
                 if (it != types.end())
                     for (uint32_t item : it->second)
                         occ.push_back({ keyOf(k, t.sentence, t.line), item });
@@ -115,7 +117,7 @@ UnitTable ContentAnalysis::itemUnits(std::string_view items, char unit, uint32_t
         } else {
             emitUnits(occ, out);
         }
-    }
+    });
     for (const auto& [record, counts] : records)
         if (!counts.empty())
             out.emplace_back(counts.begin(), counts.end());

@@ -189,18 +189,18 @@ private:
     }
     void grow()
     {
-        std::vector<Slot> slots(m_slots.size() * 2);
-        const size_t mask = slots.size() - 1;
+        std::vector<Slot> grown(m_slots.size() * 2);
+        const size_t mask = grown.size() - 1;
         for (const Slot& s : m_slots) {
             if (s.id == npos)
                 continue;
             const Entry& e = m_entries[s.id];
             size_t k = (hashBytes(m_arena.data() + e.offset, e.length) >> 32) & mask;
-            while (slots[k].id != npos)
+            while (grown[k].id != npos)
                 k = (k + 1) & mask;
-            slots[k] = s;
+            grown[k] = s;
         }
-        m_slots.swap(slots);
+        m_slots.swap(grown);
     }
     std::vector<Entry> m_entries;
     std::vector<char> m_arena;

@@ -21,6 +21,107 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    struct TokenCounter {
+        uint32_t n = 0;
+        void line(uint32_t, bool) { }
+        void sentence(uint32_t, size_t, size_t, bool) { }
+        void token(size_t, size_t, uint32_t, uint32_t, uint32_t, uint32_t) { ++n; }
+    };
+
+#if defined(__SSE2__)
+    uint64_t maskOf(const unsigned char* p, unsigned char c)
+    {
+        const __m128i v = _mm_set1_epi8(static_cast<char>(c));
+        uint64_t m = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            m |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, v)))) << (16 * k);
+        }
+        return m;
+    }
+    uint64_t digitsOf(const unsigned char* p)
+    {
+        uint64_t m = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            const __m128i d
+                = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+            m |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(d))) << (16 * k);
+        }
+        return m;
+    }
+    uint64_t highBitsOf(const unsigned char* p)
+    {
+        uint64_t m = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            m |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(x))) << (16 * k);
+        }
+        return m;
+    }
+#endif
+} // namespace
+
+// Built twice, with and without the processor's popcnt instruction (every x86-64 of the last fifteen
+// years has it; the plain build must still run without it).
+#if defined(__x86_64__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+uint32_t countTokens(std::string_view text, const CharClasses& cls)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    // A masked paragraph (character 14 at a line's start) hides its tokens: the scanner counts those.
+    if (!cls.countsInBlocks() || std::memchr(s, 0x0E, n)) {
+        TokenCounter counter;
+        scanText(text, cls, counter);
+        return counter.n;
+    }
+    // Embedded characters never start or end a token: a token starts at a word character whose
+    // nearest character before, other than embedded ones, is not a word character.
+    uint32_t count = 0;
+    bool inToken = false;
+    size_t i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        if (i + 64 <= n && highBitsOf(s + i) == 0) {
+            uint64_t words, blanks;
+            classifyBlock(s + i, &words, &blanks);
+            if (cls.digitsAreWords())
+                words |= digitsOf(s + i);
+            for (unsigned char c : cls.asciiWordMarks())
+                words |= maskOf(s + i, c);
+            uint64_t joins = 0;
+            for (unsigned char c : cls.asciiJoiners())
+                joins |= maskOf(s + i, c);
+            const uint64_t carry = inToken ? 1 : 0;
+            // The embedded characters reached from a word (or from a token open before the block),
+            // found by letting an addition carry through each run of them.
+            const uint64_t seeds = ((words << 1) | carry) & joins;
+            const uint64_t reached = joins & ~(joins + seeds);
+            const uint64_t joined = words | reached;
+            count += static_cast<uint32_t>(__builtin_popcountll(words & ~((joined << 1) | carry)));
+            inToken = joined >> 63;
+            i += 64;
+            continue;
+        }
+#endif
+        unsigned len;
+        const char32_t c = s[i] < 0x80 ? (len = 1, s[i]) : decodeUtf8(s, i, n, len);
+        const uint8_t k = cls.classify(c);
+        if (k == CharClasses::Word) {
+            count += inToken ? 0 : 1;
+            inToken = true;
+        } else if (k == CharClasses::Sep) {
+            inToken = false;
+        }
+        i += len;
+    }
+    return count;
+}
+
 bool wordForm(std::string_view word, bool apostropheInWords, std::string& out)
 {
     // Characters below U+0300 are all in NFC and none of them combines with what follows, so a

@@ -53,6 +53,12 @@ public:
     // character), so that runs of letters may be measured eight bytes at a time.
     bool lettersExtendWords() const { return m_lettersExtend; }
     const ScanOptions& options() const { return m_opt; }
+    // For counting tokens 64 bytes at a time (countTokens): whether it may, and the ASCII characters
+    // besides letters and digits that are word or embedded characters.
+    bool countsInBlocks() const { return m_countsInBlocks; }
+    bool digitsAreWords() const { return m_digitsAreWords; }
+    const std::vector<unsigned char>& asciiWordMarks() const { return m_asciiWords; }
+    const std::vector<unsigned char>& asciiJoiners() const { return m_asciiJoiners; }
 
 private:
     static bool has(const std::vector<char32_t>& v, char32_t c) { return std::binary_search(v.begin(), v.end(), c); }
@@ -92,6 +98,8 @@ private:
     uint8_t m_ascii[128];
     uint8_t m_extends[256];
     bool m_lettersExtend = true;
+    bool m_countsInBlocks = false, m_digitsAreWords = false;
+    std::vector<unsigned char> m_asciiWords, m_asciiJoiners;
 };
 
 // The number of leading bytes of the eight-byte little-endian word x that are ASCII letters.
@@ -189,7 +197,38 @@ inline CharClasses::CharClasses(const ScanOptions& o)
     }
     for (unsigned c = 'A'; c <= 'Z'; ++c)
         m_lettersExtend = m_lettersExtend && (m_extends[c] & 1) && (m_extends[c + 32] & 1);
+    bool lettersAreWords = true;
+    m_digitsAreWords = true;
+    for (unsigned c = '0'; c <= '9'; ++c)
+        m_digitsAreWords = m_digitsAreWords && m_ascii[c] == Word;
+    for (unsigned c = 0; c < 128; ++c) {
+        const bool letter = (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+        const bool digit = c >= '0' && c <= '9';
+        if (letter)
+            lettersAreWords = lettersAreWords && m_ascii[c] == Word;
+        else if (digit && m_digitsAreWords)
+            continue;
+        else if (m_ascii[c] == Word)
+            m_asciiWords.push_back(static_cast<unsigned char>(c));
+        else if (m_ascii[c] == Embedded)
+            m_asciiJoiners.push_back(static_cast<unsigned char>(c));
+    }
+    // Counting by runs of word and embedded characters matches the scanner unless a token may be
+    // open where a sentence ends it: at a sentence end or a blank that is a word or embedded
+    // character, or at a closing mark that is a word character.
+    bool sentencesCutTokens = false;
+    for (const char32_t c : m_opt.accepted)
+        sentencesCutTokens
+            = sentencesCutTokens || isSentenceEnd(c) || isStrongSentenceEnd(c) || isSpaceChar(c) || isCloser(c);
+    for (const char32_t c : m_opt.embedded)
+        sentencesCutTokens = sentencesCutTokens || isSentenceEnd(c) || isStrongSentenceEnd(c) || isSpaceChar(c);
+    m_countsInBlocks = lettersAreWords && !sentencesCutTokens && !m_opt.inBracketsOnly && !m_opt.notInBrackets
+        && !m_opt.notInBraces && m_asciiWords.size() + m_asciiJoiners.size() <= 8;
 }
+
+// The number of tokens the scanner finds in the text, counted 64 bytes at a time where the text is
+// ASCII (a token is a run of word characters and embedded ones that holds a word character).
+uint32_t countTokens(std::string_view text, const CharClasses& cls);
 
 // The form under which a word found by the scanner is compared (before case folding): U+00AD
 // removed, U+2019 written as the apostrophe when the apostrophe is in words, then Unicode NFC, so
@@ -207,7 +246,15 @@ std::string wordForm(std::string_view word, bool apostropheInWords);
 //   void token(size_t byteBegin, size_t byteEnd, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo);
 // A line that starts with character 14 is a masked duplicate paragraph: it keeps its line and
 // sentence numbers but yields no tokens.
-template <class Sink> void scanText(std::string_view text, const CharClasses& cls, Sink& sink)
+// Where a scan stopped: the next piece of the same document, cut after a line end, goes on from here.
+struct ScanState {
+    uint32_t pos16 = 0, lineNo = 0, sentenceNo = 0;
+    int bracketDepth = 0, braceDepth = 0;
+};
+
+template <class Sink>
+__attribute__((always_inline)) inline void scanText(
+    std::string_view text, const CharClasses& cls, Sink& sink, ScanState& state)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
@@ -217,9 +264,9 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
     // Inside a sentence, stretches of ASCII letters, spaces and tabs are read 64 bytes at a time
     // when letters only extend words and spaces and tabs only end them (the usual settings).
     const bool blocks = lettersFast && cls.isPlainBlank(' ') && cls.isPlainBlank('\t');
-    int bracketDepth = 0, braceDepth = 0;
+    int bracketDepth = state.bracketDepth, braceDepth = state.braceDepth;
     size_t i = 0;
-    uint32_t pos16 = 0, lineNo = 0, sentenceNo = 0;
+    uint32_t pos16 = state.pos16, lineNo = state.lineNo, sentenceNo = state.sentenceNo;
     while (i < n) {
         ++lineNo;
         const bool masked = s[i] == 0x0E;
@@ -268,32 +315,47 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
                         letters &= (uint64_t(1) << stretch) - 1;
                         more = false;
                     }
-                    unsigned at = 0;
-                    while (letters) {
-                        const auto start = static_cast<unsigned>(__builtin_ctzll(letters));
-                        const uint64_t rest = ~(letters >> start);
-                        const unsigned run = rest ? static_cast<unsigned>(__builtin_ctzll(rest)) : 64 - start;
-                        if (start > at || !inToken) {
-                            // A blank came before: the previous word ended there.
-                            if (inToken && start > at)
+                    // Words are the runs of letters: each starts at a letter after a non-letter and
+                    // ends after its last letter. A word open before the stretch goes on when the
+                    // stretch starts with a letter; a word that reaches the stretch's end stays open,
+                    // for the next stretch or the character that ended this one.
+                    uint64_t runStarts = letters & ~(letters << 1);
+                    uint64_t runLasts = letters & ~(letters >> 1);
+                    if (inToken && stretch > 0) {
+                        if (letters & 1) {
+                            const unsigned e = static_cast<unsigned>(__builtin_ctzll(runLasts)) + 1;
+                            runStarts &= runStarts - 1;
+                            runLasts &= runLasts - 1;
+                            wordEnd = i + e;
+                            wordEnd16 = pos16 + e;
+                            if (e < stretch)
                                 endToken();
+                        } else {
+                            endToken();
+                        }
+                    }
+                    const bool shown = visible && !masked;
+                    while (runStarts) {
+                        const auto b0 = static_cast<unsigned>(__builtin_ctzll(runStarts));
+                        const unsigned e = static_cast<unsigned>(__builtin_ctzll(runLasts)) + 1;
+                        runStarts &= runStarts - 1;
+                        runLasts &= runLasts - 1;
+                        if (e < stretch) {
+                            if (shown)
+                                sink.token(i + b0, i + e, pos16 + b0, e - b0, sentenceNo, lineNo);
+                        } else {
                             inToken = true;
-                            tokenBegin = i + start;
-                            token16 = pos16 + start;
+                            tokenBegin = i + b0;
+                            token16 = pos16 + b0;
                             tokenSentence = sentenceNo;
                             tokenVisible = visible;
+                            wordEnd = i + e;
+                            wordEnd16 = pos16 + e;
                         }
-                        at = start + run;
-                        lastNonSpace = wordEnd = i + at;
-                        wordEnd16 = pos16 + at;
-                        letters = at >= 64 ? 0 : letters & (~uint64_t(0) << at);
                     }
-                    if (at < stretch)
-                        endToken();
-                    if (ends) {
-                        const unsigned last = 63 - static_cast<unsigned>(__builtin_clzll(ends));
-                        lastNonSpace = std::max(lastNonSpace, i + last + 1);
-                    }
+                    if (letters | ends)
+                        lastNonSpace
+                            = std::max(lastNonSpace, i + 64 - static_cast<unsigned>(__builtin_clzll(letters | ends)));
                     i += stretch;
                     pos16 += stretch;
                     // The most common end of a stretch, ". " before a letter, is read here as the
@@ -427,6 +489,14 @@ template <class Sink> void scanText(std::string_view text, const CharClasses& cl
             ++pos16;
         }
     }
+    state = { pos16, lineNo, sentenceNo, bracketDepth, braceDepth };
+}
+
+template <class Sink>
+__attribute__((always_inline)) inline void scanText(std::string_view text, const CharClasses& cls, Sink& sink)
+{
+    ScanState state;
+    scanText(text, cls, sink, state);
 }
 
 } // namespace vx::engine

@@ -5,14 +5,26 @@
 
 #include "kwic/ui/KwicWindow.h"
 #include "kwic/ui/TargetDialog.h"
+#include "common/settings/IniFile.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/forms/CategoryTreeWidget.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "common/strings/StringUtils.h"
+#include "engine/dictionary/WordCharacterSets.h"
+#include "kwic/KwicDictionary.h"
+#include "mainwindow/ProgramSettings.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QTableView>
+#include <QShortcut>
 #include <QTreeWidget>
+
+#define SHOW_ALL "SHOW ALL ITEMS"
 
 using namespace vx;
 using namespace vxtest;
@@ -25,6 +37,7 @@ class KwicWindowTest : public RunTestEnv
 protected:
     void SetUp() override
     {
+        mainOptions().reset(); // before the fixture's text-processing options, some of which it holds
         RunTestEnv::SetUp();
         openProject({
             { "The big house stood there.", "", "A", 1, 1.0 },
@@ -134,6 +147,189 @@ TEST_F(KwicWindowTest, TargetProportionInTheOutline)
     const double expected = (x / 40) / (x / 40 + (1 - x) / 60);
     EXPECT_EQ(window->visibleOutline().at(1), QStringLiteral("big (3) %1").arg(expected, 0, 'f', 3));
     EXPECT_EQ(target->CorrectProportion(0.5), (0.5 / 40) / (0.5 / 40 + 0.5 / 60));
+}
+
+// The window's keys go into the settings file and come back into the controls of a new window; the
+// shared window definition and the paragraph marks reach the searches.
+TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
+{
+    window->KWICList->setCurrentIndex(2);
+    EXPECT_TRUE(window->KwicUserWord->isVisibleTo(window)) << "a change of the source shows the pattern box";
+    window->KwicUserWord->setText(QStringLiteral("BIG_*"));
+    window->KWICSort->setCurrentIndex(2);
+    window->ContextDelimitor->setCurrentIndex(int(ContextRule::Window));
+    KwicWindow::setWindowDefinition(2, true);
+    mainOptions().setValue(QStringLiteral("KwicDlg.KwicMemo"), 90);
+    const QString file = binaryPath(QStringLiteral("kwic-keys.ini"));
+    SaveProgramSettings(file);
+    const IniFile ini(file);
+    const std::pair<const char*, QString> expected[] = { { "Keyword List", "2" }, { "Keyword Sort", "2" },
+        { "KWIC delimitor", "3" }, { "KWIC Window", "2" }, { "KWIC Sentence", "1" }, { "KWIC memo", "90" },
+        { "User Keyword", "BIG_*" } };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(ini.readString(QStringLiteral("Verbarix"), QLatin1String(key), QString()), value) << key;
+
+    delete window;
+    mainOptions().reset();
+    window = new KwicWindow(&host);
+    window->AdjustKwicGridAndList();
+    EXPECT_EQ(window->KWICList->currentIndex(), 0);
+    LoadProgramSettings(file, false);
+    EXPECT_EQ(window->KWICList->currentIndex(), 2);
+    EXPECT_TRUE(window->KwicUserWord->isVisibleTo(window));
+    EXPECT_EQ(window->KwicUserWord->text(), QStringLiteral("BIG_*"));
+    EXPECT_EQ(window->KWICSort->currentIndex(), 2);
+    EXPECT_EQ(window->ContextDelimitor->currentIndex(), int(ContextRule::Window));
+    EXPECT_EQ(KwicWindow::windowWords(), 2);
+    EXPECT_TRUE(KwicWindow::withinSentence());
+    EXPECT_EQ(mainOptions().intValue(QStringLiteral("KwicDlg.KwicMemo")), 90);
+
+    // The loaded rule cuts the contexts: two words a side within the sentence.
+    window->setHomePage(&host);
+    window->Attach(&host);
+    window->showContexts(2, QStringLiteral("HOUSE"), false);
+    QStringList rows;
+    for (int r = 1; r < window->kwicRowCount(); ++r)
+        rows << window->kwicCell(1, r).simplified() + u'|' + window->kwicCell(3, r).simplified();
+    EXPECT_EQ(rows, QStringList({ "The old|fell", "Another big|here", "The big|stood there" })) << "sorted Keyword & After";
+}
+
+// Which dictionary entries a row's keyword stands for: the entries under the searched category whose
+// word matches by wildcards; failing those, the one entry of the whole tree that matches.
+TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
+{
+    const bool ignoreCase = IgnoreCase;
+    IgnoreCase = true; // the analysis folds case
+    CategorizationModel model;
+    model.tree = CategoryTree::fromLines({ "HOMES", "\tHOUS* (1)", "\tFLAT (1)", "\tOLD", "\t\tHOUSE (1)",
+        "VEHICLES", "\tCAR (1)", "\tBIG_CAR (1)", "OTHER", "\tCAR (1)", "\tBOAT (1)" });
+    struct Case {
+        const char* category;
+        const char* keyword;
+        QStringList entries;
+    } const cases[] = {
+        { "HOMES", "house", { "HOUS* (1)", "HOUSE (1)" } }, // a wildcard and a sub-category's entry
+        { "Old", "HOUSE", { "HOUSE (1)" } }, // a category below the top, case-folded
+        { "VEHICLES", "big car", { "BIG_CAR (1)" } }, // a phrase's blank as "_"
+        { "VEHICLES", "boat", { "BOAT (1)" } }, // not under the category: the one entry of the tree
+        { "HOMES", "car", {} }, // two entries elsewhere: none
+        { "HOMES", "tree", {} },
+    };
+    for (const Case& c : cases) {
+        QStringList found;
+        for (int i : KwicDictionaryEntries(model, QLatin1String(c.category), QLatin1String(c.keyword)))
+            found << model.text(i);
+        EXPECT_EQ(found, c.entries) << c.category << " / " << c.keyword;
+    }
+    EXPECT_TRUE(KwicCategoryHasEntries(model, QStringLiteral("old")));
+    EXPECT_FALSE(KwicCategoryHasEntries(model, QStringLiteral("HOUSE")));
+    IgnoreCase = ignoreCase;
+}
+
+// The grid menu's Remove takes the row's entry out of the dictionary tree; Edit and Remove are offered
+// only for an included category with entries.
+TEST_F(KwicWindowTest, GridMenuRemovesTheRowsDictionaryEntry)
+{
+    CategorizationModel model;
+    model.tree = CategoryTree::fromLines({ "BUILDINGS", "\tHOUSE (1)", "\tBARN (1)", "SIZE", "\tBIG (1)" });
+    DictionaryTreePanel panel(model);
+    panel.refresh();
+    window->dictionaryPanelHook = [&] { return &panel; };
+    search(2, QStringLiteral("HOUSE"), 1);
+    ASSERT_GT(window->kwicRowCount(), 1);
+    window->prepareEntryCommands();
+    EXPECT_FALSE(window->RemoveEntryAction->isEnabled()) << "a typed pattern is no category";
+
+    MainOptions().CategorizationActive = true;
+    window->KWICList->setCurrentIndex(0);
+    window->KWICWord->clear();
+    window->KWICWord->addItem(QStringLiteral("BUILDINGS"));
+    window->KwicGrid->setCurrentIndex(window->gridModel()->index(0, 2));
+    window->prepareEntryCommands();
+    EXPECT_TRUE(window->RemoveEntryAction->isEnabled());
+    EXPECT_EQ(window->RemoveEntryAction->text(), QStringLiteral("Remove HOUSE from BUILDINGS"));
+    EXPECT_EQ(window->EditEntryAction->text(), QStringLiteral("Edit HOUSE in BUILDINGS"));
+    window->RemoveOrEditEntries(false);
+    EXPECT_EQ(model.tree.toLines(), QStringList({ "BUILDINGS", "\tBARN (1)", "SIZE", "\tBIG (1)" }));
+
+    window->prepareEntryCommands();
+    EXPECT_TRUE(window->entryIndexes().isEmpty());
+    window->RemoveOrEditEntries(false);
+    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Not found!"));
+}
+
+// What the text view sends to the dictionaries: the selection grown to whole words, or the word at the
+// caret; the ASCII digits count as word characters only when the word-character set holds them.
+TEST(KwicWordsAtSelection, GrowsTheSelectionToWholeWords)
+{
+    CharacterClass letters;
+    letters.letters = letters.asciiLetters = true;
+    CharacterClass withDigits = letters;
+    withDigits.digits = true;
+    const QString text = QStringLiteral("The big house, built in 1920s, stood.");
+    struct Case {
+        int start, end;
+        const CharacterClass* set;
+        const char* words;
+    } const cases[] = {
+        { 5, 10, &letters, "big house" }, // "ig ho" grows both ways
+        { 6, 6, &letters, "big" }, // the caret inside a word
+        { 13, 13, &letters, "house" }, // the caret at a word's end
+        { 14, 14, &letters, "" }, // the caret between the comma and a blank
+        { 28, 28, &letters, "s" }, // digits are no word characters...
+        { 25, 25, &withDigits, "1920s" }, // ...unless the set holds them
+        { 0, 38, &letters, "The big house, built in 1920s, stood." },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KwicWordsAtSelection(text, c.start, c.end, *c.set), QLatin1String(c.words)) << c.start << "-" << c.end;
+    const QString longWord(300, u'a');
+    EXPECT_EQ(KwicWordsAtSelection(longWord, 150, 150, letters).size(), 100) << "a caret's word is capped";
+    EXPECT_EQ(KwicWordsAtSelection(longWord, 150, 151, letters).size(), 200) << "a selection is capped";
+}
+
+// "To Categorization dictionary..." hands the word at the selection to the main window's command in the
+// dictionary's form; a lock of the list disables the command.
+TEST_F(KwicWindowTest, TextViewSendsTheSelectedWordsToTheDictionaries)
+{
+    search(2, QStringLiteral("HOUSE"), 1);
+    ASSERT_FALSE(window->KwicMemo->toPlainText().isEmpty());
+    QStringList sent;
+    window->addToCategorization = [&](QWidget*, const QString& words) { sent << QStringLiteral("C:") + words; return 1; };
+    window->addToExclusionList = [&](QWidget*, const QString& words) { sent << QStringLiteral("E:") + words; return 1; };
+    CategorizationModel model;
+    DictionaryTreePanel panel(model);
+    window->dictionaryPanelHook = [&] { return &panel; };
+    QTextCursor c = window->KwicMemo->textCursor();
+    const int at = int(window->KwicMemo->toPlainText().indexOf(QStringLiteral("big house")));
+    ASSERT_GE(at, 0);
+    c.setPosition(at + 1);
+    c.setPosition(at + 6, QTextCursor::KeepAnchor);
+    window->KwicMemo->setTextCursor(c);
+    window->prepareMemoCommands();
+    EXPECT_TRUE(window->ToCategorizationAction->isEnabled());
+    EXPECT_EQ(window->SendMemoWords(false), 1);
+    EXPECT_EQ(window->SendMemoWords(true), 1);
+    EXPECT_EQ(sent, QStringList({ "C:BIG_HOUSE", "E:BIG_HOUSE" }));
+    model.info.locks.LockInclusion = true;
+    window->prepareMemoCommands();
+    EXPECT_FALSE(window->ToCategorizationAction->isEnabled());
+    EXPECT_TRUE(window->ToExclusionAction->isEnabled());
+}
+
+// Ctrl+Alt+P: the caption then shows the shares of the GROUP values among the rows an outline item keeps.
+TEST_F(KwicWindowTest, OutlineStatisticsInTheCaption)
+{
+    search(0, QStringLiteral("BIG"), 2);
+    ASSERT_TRUE(window->selectOutlineItem(QStringLiteral("big")));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Keyword-in-Context")) << "off until Ctrl+Alt+P";
+    auto* keys = window->findChild<QShortcut*>(QStringLiteral("OutlineStatistics"));
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->key(), QKeySequence(QStringLiteral("Ctrl+Alt+P")));
+    emit keys->activated();
+    ASSERT_TRUE(window->selectOutlineItem(QStringLiteral(SHOW_ALL)));
+    ASSERT_TRUE(window->selectOutlineItem(QStringLiteral("big")));
+    // BIG in cases 1 (A), 2 (B), 5 (B).
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("A = 33%   B = 67%   "));
 }
 
 TEST_F(KwicWindowTest, DocksAndFloats)

@@ -8,7 +8,10 @@
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StatusBar.h"
+#include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/DockableWindow.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/CategoryEditing.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
@@ -383,6 +386,46 @@ TEST_F(MainWindowTest, CtrlDeleteRemovesAnIncludedWordUntilTheNextRun)
     f.listNotebook()->setCurrentIndex(0);
     f.RecountClick();
     EXPECT_EQ(grid->cell(0, 1), first) << "the next run brings it back";
+}
+
+TEST_F(MainWindowTest, WordsSentFromOtherWindowsReachTheDictionaryAndTheExclusionList)
+{
+    MainWindow& f = start();
+    CategorizationModel& model = f.model();
+    ASSERT_GE(AddCategories(model, "PEOPLE\nPLACES", QString()), 0);
+    QStringList offered;
+    QString proposed;
+    bool accept = true;
+    setDictionaryAddAnswers(
+        [&](QString& words, QString& category, const QStringList& categories) {
+            proposed = words;
+            offered = categories;
+            category = categories.last();
+            return accept;
+        },
+        [&](QString& words) {
+            proposed = words;
+            return accept;
+        });
+    projectState().SettingsChanged = false;
+
+    // The word as the dictionary holds it: trimmed, inner blanks "_", upper case (not case sensitive).
+    QString category;
+    EXPECT_EQ(AddWordsToCategorization(f, nullptr, "  new york ", &category), 1);
+    EXPECT_EQ(proposed.trimmed(), "NEW_YORK");
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(category, offered.last());
+    EXPECT_TRUE(model.wordExists("NEW_YORK"));
+    EXPECT_TRUE(projectState().SettingsChanged) << "the dictionaries are marked changed";
+    accept = false;
+    EXPECT_EQ(AddWordsToCategorization(f, nullptr, "paris", &category), 0);
+    EXPECT_FALSE(model.wordExists("PARIS")) << "cancelled";
+
+    accept = true;
+    EXPECT_EQ(AddWordsToExclusionList(nullptr, "perhaps"), 1);
+    EXPECT_TRUE(model.exclusion.contains("PERHAPS"));
+    EXPECT_EQ(AddWordsToExclusionList(nullptr, "perhaps"), 0) << "already excluded";
+    setDictionaryAddAnswers({}, {});
 }
 
 // The Frequencies page of the sample texts as a picture: the grid is filled.

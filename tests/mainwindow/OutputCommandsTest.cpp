@@ -8,14 +8,25 @@
 #include "common/ui/StringGrid.h"
 #include "common/ui/InputLineDialog.h"
 #include "data/reports/PageContent.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "mainwindow/FrequencyOutput.h"
 #include "mainwindow/OutputCommands.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/WordGrid.h"
 
 #include "TestSupport.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
 #include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -207,6 +218,105 @@ TEST(OutputCommands, ListComparers)
         EXPECT_EQ(CompareListEntriesAsFloat(list, c.i, c.j), c.asFloat) << c.i << " " << c.j;
         EXPECT_EQ(CompareListEntriesAsInteger(list, c.i, c.j), c.asInteger) << c.i << " " << c.j;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// The Frequencies page's print title, print, copy and chart commands over a grid of three words.
+class FrequencyOutputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AnalysisResults& r = analysisResults();
+        r.clear();
+        r.TotalTokens = 100;
+        r.TotalWords = 100;
+        r.CasesProcessed = 4;
+        for (const auto& [word, freq] : { std::pair { "LIBERTY", 12 }, { "UNION", 7 }, { "PEOPLE", 3 } }) {
+            const int i = list.add(QLatin1String(word));
+            list.SetIntPair(i, 1, freq);
+            list.SetIntPair(i, 2, 2);
+        }
+        grid.wordModel()->fill(list, r, 1);
+        new QHBoxLayout(&bar);
+        output = new FrequencyOutput(&grid, &bar, &menu);
+        output->reportStoreOpen = [] { return false; };
+        mainOptions().reset();
+    }
+
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    FastStringList list;
+    WordGrid grid;
+    QWidget bar;
+    QMenu menu;
+    FrequencyOutput* output = nullptr;
+};
+
+TEST(FrequencyOutputTitle, NamesTheListAndTheSort)
+{
+    struct Case {
+        int list, column;
+        const char* header;
+        int choice;
+        const char* title;
+    } const cases[] = {
+        { 1, -1, "", 1, "Included words sorted by frequency" }, // not sorted on a column: the word list's sort
+        { 1, 0, "", 4, "Included words sorted by word ending" }, // column 0 counts as not sorted
+        { 2, 5, "NO. CASES", 1, "Leftover words sorted by no. cases" },
+        { 0, -1, "", 0, "All words sorted by word" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WordTablePrintTitle(c.list, c.column, QLatin1String(c.header), c.choice), QLatin1String(c.title));
+}
+
+TEST_F(FrequencyOutputTest, PrintsCopiesAndChartsTheWordTable)
+{
+    output->refreshButtons();
+    EXPECT_TRUE(output->PrintWordBtn->isEnabled());
+    EXPECT_FALSE(output->Keep1->isVisibleTo(&bar)) << "no report store open";
+    EXPECT_FALSE(output->ChartFrequency->isEnabled()) << "no chart window installed";
+
+    mainOptions().setValue(QStringLiteral("ShowLst"), 1);
+    grid.sortOnHeader(1, false);
+    EXPECT_EQ(output->printTitle(), QStringLiteral("Included words sorted by frequency"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("words.pdf"));
+    setMyQueryAnswer([](InputLineDialog&) { return int(QDialog::Accepted); });
+    {
+        QPdfWriter writer(pdf);
+        output->PrintWordBtnClick(&writer);
+    }
+    setMyQueryAnswer(nullptr);
+    QString text;
+    if (runTool(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") }, text)) {
+        for (const char* expected : { "Included words sorted by frequency", "FREQUENCY", "LIBERTY", "UNION", "PEOPLE" })
+            EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " missing from:\n" << text.toStdString();
+    }
+
+    // "Selected rows" carries the headers and the selected rows only.
+    grid.clearRowSelection();
+    grid.selectGridRow(2);
+    output->copySelectedRows();
+    const QStringList lines = QApplication::clipboard()->text().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << QApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("FREQUENCY")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("UNION\t7")));
+    output->copyTable(false);
+    EXPECT_EQ(QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts).size(), 4) << "the header and three rows";
+
+    // Charting: the message without a selection, the chart window's command with one.
+    QStringList charted;
+    output->chartRows = [&](WordGrid* g) { charted << g->cell(0, g->selectedGridRows().value(0)); };
+    output->ChartFrequencyClick();
+    EXPECT_EQ(charted, QStringList({ "UNION" }));
+    grid.clearRowSelection();
+    output->ChartFrequencyClick();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Please select rows to chart" }));
 }
 
 } // namespace

@@ -104,7 +104,9 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "FMa 17", "FMa 22", "FMa 24", "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start", "FMq End",
         "FMc start", "FMc end",
         "CD Start", // the case-description dialog
-        "DE Start", "DE End", "CP Start", // the co-occurrence window and the cluster palette write their settings
+        "DE Start", "DE End", // the co-occurrence window writes its settings
+        "DD Start", "DD End", // the data window writes the recent projects
+        "CP Start", // the cluster palette
         "FM 2", "FM 3", "FM 5", "FM 11", "FM 14", "FM 15", "FM End", "WM Start", "Finished" };
     EXPECT_EQ(traceMarks(QString::fromUtf8(readFile(home.traceLog()))), expected);
 

@@ -86,15 +86,18 @@ TEST(Scanner, PositionsAreThoseOfTheGivenText)
     }
 }
 
-// The fast scanner's blocks, short paths and sentence shortcut give what the plain rules give.
+// The fast scanner's blocks, short paths and sentence shortcut give what the plain rules give, and
+// the token counter counts what the scanner finds.
 TEST(Scanner, FastScannerAgreesWithTheReference)
 {
-    const std::u32string alphabet = U"abcdefghijklmnopqrstuvwxyz   ..,,!?-'\"()[]{}\t\r\n0123456789"
-                                    U"\u00E9\u0301\u2019\u200C\u00AD\u2026\u3002\u00BB\u4E2D\x0E\U0001F600";
+    const std::u32string ascii = U"abcdefghijklmnopqrstuvwxyz   ..,,!?-'\"()[]{}\t\r\n0123456789";
+    const std::u32string alphabet = ascii + U"\u00E9\u0301\u2019\u200C\u00AD\u2026\u3002\u00BB\u4E2D\x0E\U0001F600";
     const ScanOptions settings[] = {
         options(U"", U""), options(U"", U"'-", true), options(U"'", U"."),
         options(U"a", U""), // a letter made a word character again: no change
         options(U"", U"e"), // a letter made embedded: the letter runs leave the fast path
+        options(U"-", U"'\u2019"), // the counter's 64-byte blocks with word and embedded marks
+        options(U"_{", U"1}", true), // a digit made embedded while numbers are words
     };
     std::mt19937 rng(7);
     for (size_t round = 0; round < 400; ++round) {
@@ -108,12 +111,16 @@ TEST(Scanner, FastScannerAgreesWithTheReference)
         for (size_t k = 0; k < length; ++k) {
             // Mostly letters and blanks, so that the 64-byte stretches are used.
             const unsigned r = rng() % 100;
-            const char32_t c = r < 60 ? U'a' + rng() % 26 : r < 75 ? U' ' : alphabet[rng() % alphabet.size()];
+            // Every third text is ASCII, so that the counter's 64-byte blocks are used.
+            const std::u32string& from = round % 3 == 0 ? ascii : alphabet;
+            const char32_t c = r < 60 ? U'a' + rng() % 26 : r < 75 ? U' ' : from[rng() % from.size()];
             appendUtf8(text, c);
         }
         if (round % 9 == 0 && !text.empty())
             text[rng() % text.size()] = '\xC3'; // a broken sequence
-        EXPECT_EQ(scanWithFastScanner(text, cls), scanWithReferenceScanner(text, cls)) << "round " << round;
+        const ScannedText fast = scanWithFastScanner(text, cls);
+        EXPECT_EQ(fast, scanWithReferenceScanner(text, cls)) << "round " << round;
+        EXPECT_EQ(countTokens(text, cls), fast.tokens.size()) << "round " << round;
     }
 }
 

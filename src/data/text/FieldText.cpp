@@ -73,20 +73,55 @@ void setPreprocessingHook(PreprocessingHook h)
 
 QString GetFieldPlainText(const QString& name)
 {
+    FieldTextInSteps steps = ReadFieldText(name);
+    ConvertFieldText(steps);
+    return FinishFieldText(steps);
+}
+
+FieldTextInSteps ReadFieldText(const QString& name)
+{
     DataModule& dm = DM2();
-    QString result;
+    FieldTextInSteps steps;
     if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob) {
-        result = dm.GetStringByName(name);
+        steps.text = dm.GetStringByName(name);
     } else {
-        const QByteArray document = dm.GetValueByName(name).toByteArray();
-        const DocumentTextOptions options = currentOptions();
+        steps.document = dm.GetValueByName(name).toByteArray();
+        steps.options = currentOptions();
+        // Safe mode and the code filter read through the document reader: on the program's thread.
+        steps.pending = !steps.options.safeRtfMode && !steps.options.restrictToCodes;
+        steps.onProgramThread = !steps.pending;
+    }
+    return steps;
+}
+
+void ConvertFieldText(FieldTextInSteps& steps)
+{
+    if (!steps.pending)
+        return;
+    steps.pending = false;
+    try {
+        steps.text = documentPlainText(steps.document, steps.options);
+        steps.document.clear();
+    } catch (const std::exception&) {
+        // The one-pass converter gave up on this document: the exact reader takes it.
+        steps.failed = true;
+    }
+}
+
+QString FinishFieldText(FieldTextInSteps& steps)
+{
+    ConvertFieldText(steps);
+    if (steps.onProgramThread) {
         try {
-            result = documentPlainText(document, options);
+            steps.text = documentPlainText(steps.document, steps.options);
         } catch (const std::exception&) {
-            // The one-pass converter gave up on this document: the exact reader takes it.
-            result = richTextPlainText(document);
+            steps.failed = true;
         }
     }
+    if (steps.failed)
+        steps.text = richTextPlainText(steps.document);
+    steps.onProgramThread = steps.failed = false;
+    QString result = std::move(steps.text);
     preprocess(result);
     // Document text reaches the engine as a zero-terminated string: a NUL would end the document there.
     result.remove(QChar(0));

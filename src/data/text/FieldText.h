@@ -3,6 +3,8 @@
 // applied.
 #pragma once
 
+#include "common/richtext/DocumentText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +46,23 @@ void setPreprocessingHook(PreprocessingHook hook);
 // mode, code filter); any other variable gives its text. The preprocessing routine applies last. A
 // name that is not a variable raises the data module's error.
 QString GetFieldPlainText(const QString& name);
+
+// GetFieldPlainText in three steps, so that documents can be converted on other threads while the
+// program reads the next cases: ReadFieldText (on the program's thread) reads the value of the current
+// case; ConvertFieldText (on any thread) runs the one-pass converter; FinishFieldText (on the
+// program's thread) does what only that thread may: the exact reader where the converter gave up or
+// the options ask for it, the code filter, the preprocessing routine.
+struct FieldTextInSteps {
+    QString text;
+    QByteArray document; // still to convert
+    DocumentTextOptions options;
+    bool pending = false; // the one-pass converter has yet to run
+    bool onProgramThread = false; // safe mode or the code filter: converted when finished
+    bool failed = false; // the converter gave up: the exact reader takes the document
+};
+FieldTextInSteps ReadFieldText(const QString& name);
+void ConvertFieldText(FieldTextInSteps& steps);
+QString FinishFieldText(FieldTextInSteps& steps);
 // The same for the current record of another table, always through the exact reader.
 QString GetTableFieldPlainText(VfpTable& table, const QString& name);
 

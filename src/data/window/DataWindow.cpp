@@ -1,6 +1,7 @@
 // The data window.
 #include "data/window/DataWindow.h"
 
+#include "common/environment/TraceLog.h"
 #include "common/richtext/RtfToText.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
@@ -129,10 +130,12 @@ DataWindow::DataWindow(DataWindowHost* host, QWidget* parent)
 
 DataWindow::~DataWindow()
 {
+    WriteTraceLog(QStringLiteral("DD Start"));
     try {
         SaveRecentProjects();
     } catch (...) {
     }
+    WriteTraceLog(QStringLiteral("DD End"));
 }
 
 QColor DataWindow::pageColor() const

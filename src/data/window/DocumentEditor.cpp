@@ -5,6 +5,8 @@
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfToText.h"
 #include "common/richtext/RtfWriter.h"
+#include "common/settings/IniFile.h"
+#include "common/ui/ItemColorsDialog.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "data/casedesc/DataEditDialog.h"
@@ -15,6 +17,20 @@
 #include "data/window/SpellChecker.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QListWidget>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTextCharFormat>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -47,6 +63,11 @@ namespace
         return answer;
     }
     bool isNumeric(int type) { return type == 2 || type == 3 || type == 6; }
+    DocumentEditor::SpellAsk& spellAnswer()
+    {
+        static DocumentEditor::SpellAsk ask;
+        return ask;
+    }
 } // namespace
 
 QString ValueToStore(const QString& name, int fieldType, const QString& text)
@@ -162,19 +183,7 @@ DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
     hpage->setObjectName(QStringLiteral("PageHighlight"));
     auto* hl = new QVBoxLayout(hpage);
     auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* text, const char* hint, auto slot) {
-        auto* b = new QPushButton(QLatin1String(text), hpage);
-        b->setToolTip(QLatin1String(hint));
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
-        return b;
-    };
-    button("Spell check", "Spell check current document", [this] {
-        const QStringList bad = SpellCheckCurrent();
-        ShowProgramMessage(bad.isEmpty() ? QStringLiteral("Finished") : QStringLiteral("Misspelt: ") + bad.join(QStringLiteral(", ")));
-    });
-    button("Undo", "Undo last change", [this] { memo_->undo(); });
-    button("Search", "Search and replace text", [this] { showFindDialog(); });
+    buttons->addWidget(buttonRow(hpage, false));
     buttons->addStretch(1);
     buttons->addWidget(new QLabel(QStringLiteral("&Category:"), hpage));
     categories_ = new QComboBox(hpage);
@@ -183,6 +192,7 @@ DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
     buttons->addWidget(categories_);
     colorBtn_ = new QPushButton(QStringLiteral("Colors"), hpage);
     colorBtn_->setObjectName(QStringLiteral("ColorBtn"));
+    connect(colorBtn_, &QPushButton::clicked, this, [this] { showColorCodes(); });
     buttons->addWidget(colorBtn_);
     hl->addLayout(buttons);
     memo_ = new QPlainTextEdit(hpage);
@@ -193,13 +203,20 @@ DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
     hl->addWidget(memo_);
     hl->addWidget(memo2_);
     notebook_->addTab(hpage, QStringLiteral(" Highlight "));
-    rich_ = new QTextEdit(notebook_);
+    editPage_ = new QWidget(notebook_);
+    editPage_->setObjectName(QStringLiteral("PageEdit"));
+    auto* el = new QVBoxLayout(editPage_);
+    rich_ = new QTextEdit(editPage_);
     rich_->setObjectName(QStringLiteral("RichMemo"));
     connect(rich_, &QTextEdit::textChanged, this, [this] {
         if (!loading_)
             richChanged_ = true;
     });
-    notebook_->addTab(rich_, QStringLiteral("Edit"));
+    buildFormatBar(editPage_);
+    el->addWidget(formatBar_);
+    el->addWidget(buttonRow(editPage_, true));
+    el->addWidget(rich_, 1);
+    notebook_->addTab(editPage_, QStringLiteral("Edit"));
     split->addWidget(vars_);
     split->addWidget(notebook_);
     split->setStretchFactor(1, 1);
@@ -252,8 +269,19 @@ void DocumentEditor::buildMenu()
         return a;
     };
     add("To &Categorization dictionary...", [this] {
-        if (host_ && host_->addToCategorization(wordAtCursor()))
+        const QString word = wordAtCursor().trimmed();
+        QString category;
+        if (word.isEmpty() || !host_ || !host_->addToCategorization(word, &category))
+            return;
+        if (word.contains(u' ') || word.contains(u'_')) {
             HighLightWords();
+        } else {
+            // A single word is drawn at once: blue when it went into the category shown, else black.
+            const QColor window = palette().color(QPalette::Base);
+            const bool shown = category.compare(categories_->currentText(), Qt::CaseInsensitive) == 0;
+            highlighter()->addKeyword({ word, window, shown ? QColor(Qt::blue) : QColor(Qt::black) });
+        }
+        FillCategoryBox();
     });
     add("To &Exclusion list...", [this] {
         if (host_ && host_->addToExclusionList(wordAtCursor()))
@@ -302,6 +330,7 @@ void DocumentEditor::chooseVariable(const QString& name)
     if (!document)
         notebook_->setCurrentIndex(0);
     notebook_->setTabVisible(1, document && DM2().dataMode() == DataMode::Table);
+    formatBar_->setEnabled(document && DM2().dataMode() == DataMode::Table);
     loadCase();
     HighLightWords();
 }
@@ -533,34 +562,45 @@ bool DocumentEditor::FindNext(const QString& find, bool matchCase, bool wholeWor
     }
 }
 
-void DocumentEditor::showFindDialog()
+void DocumentEditor::showFindDialog(bool replace)
 {
-    // Find and replace across the cases: the text, the replacement, "Match case", "Whole word".
+    // "Search and replace" (replace) and "Search for text": the text, "Match case", "Whole word";
+    // the first also the replacement and "Replace all".
     auto* d = new QDialog(this);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setWindowTitle(QStringLiteral("Search and replace"));
+    d->setObjectName(replace ? QStringLiteral("FindDialog") : QStringLiteral("FindDialog2"));
+    d->setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
     auto* l = new QVBoxLayout(d);
     auto* find = new QLineEdit(d);
-    auto* replace = new QLineEdit(d);
+    auto* replaceText = new QLineEdit(d);
     auto* matchCase = new QCheckBox(QStringLiteral("Match case"), d);
     auto* whole = new QCheckBox(QStringLiteral("Whole word"), d);
     l->addWidget(new QLabel(QStringLiteral("Find what:"), d));
     l->addWidget(find);
-    l->addWidget(new QLabel(QStringLiteral("Replace with:"), d));
-    l->addWidget(replace);
+    if (replace) {
+        l->addWidget(new QLabel(QStringLiteral("Replace with:"), d));
+        l->addWidget(replaceText);
+    } else {
+        replaceText->hide();
+    }
     l->addWidget(matchCase);
     l->addWidget(whole);
     auto* row = new QHBoxLayout;
     auto* next = new QPushButton(QStringLiteral("Find next"), d);
-    auto* all = new QPushButton(QStringLiteral("Replace all"), d);
     row->addWidget(next);
-    row->addWidget(all);
+    connect(next, &QPushButton::clicked, d,
+        [=, this] { FindNext(find->text(), matchCase->isChecked(), whole->isChecked()); });
+    if (replace) {
+        auto* all = new QPushButton(QStringLiteral("Replace all"), d);
+        row->addWidget(all);
+        connect(all, &QPushButton::clicked, d, [=, this] {
+            d->close();
+            ShowProgramMessage(ReplaceCountText(
+                ReplaceAll(find->text(), replaceText->text(), matchCase->isChecked(), whole->isChecked())));
+        });
+    }
     l->addLayout(row);
-    connect(next, &QPushButton::clicked, d, [=, this] { FindNext(find->text(), matchCase->isChecked(), whole->isChecked()); });
-    connect(all, &QPushButton::clicked, d, [=, this] {
-        d->close();
-        ShowProgramMessage(ReplaceCountText(ReplaceAll(find->text(), replace->text(), matchCase->isChecked(), whole->isChecked())));
-    });
+    visibleMemo()->textCursor().clearSelection();
     d->show();
 }
 
@@ -713,6 +753,448 @@ bool DocumentEditor::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QWidget* DocumentEditor::buttonRow(QWidget* page, bool editPage)
+{
+    auto* row = new QWidget(page);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto button = [&](const QString& text, const QString& hint, auto slot) {
+        auto* b = new QPushButton(text, row);
+        b->setToolTip(hint);
+        connect(b, &QPushButton::clicked, this, slot);
+        l->addWidget(b);
+        return b;
+    };
+    // Cut, Copy, Paste and Undo act on the document on the Edit page, else on the plain memo.
+    auto onShown = [this](void (QTextEdit::*rich)(), void (QPlainTextEdit::*plain)()) {
+        if (notebook_->currentIndex() == 1)
+            (rich_->*rich)();
+        else
+            (memo_->*plain)();
+    };
+    if (!editPage)
+        button(QStringLiteral("Print"), QStringLiteral("Print"), [this] {
+            QPrinter printer;
+            QPrintDialog dialog(&printer, this);
+            if (dialog.exec() == QDialog::Accepted)
+                printShown(printer);
+        });
+    button(QStringLiteral("Cut"), QStringLiteral("Cut"), [=] { onShown(&QTextEdit::cut, &QPlainTextEdit::cut); });
+    button(QStringLiteral("Copy"), QStringLiteral("Copy"), [=] { onShown(&QTextEdit::copy, &QPlainTextEdit::copy); });
+    button(QStringLiteral("Paste"), QStringLiteral("Paste"),
+        [=] { onShown(&QTextEdit::paste, &QPlainTextEdit::paste); });
+    button(QStringLiteral("Replace"), QStringLiteral("Search and replace text"), [this] { showFindDialog(true); });
+    button(QStringLiteral("Spell all"), QStringLiteral("Spell check this variable for all cases"),
+        [this] { SpellCheckAllCases(); });
+    button(QStringLiteral("Spell"), QStringLiteral("Spell check current document"), [this] {
+        if (spellCheckDocument())
+            ShowProgramMessage(QStringLiteral("Finished"));
+    });
+    QPushButton* list = button(QStringLiteral("List"), QStringLiteral("Add to / remove from a list"), [] { });
+    connect(list, &QPushButton::clicked, this, [this, list] {
+        wordAtCursor();
+        menu_->popup(list->mapToGlobal(QPoint(0, list->height())));
+    });
+    button(QStringLiteral("Undo"), QStringLiteral("Undo last change"),
+        [=] { onShown(&QTextEdit::undo, &QPlainTextEdit::undo); });
+    const QString textFiles = QStringLiteral("ANSI document (*.TXT *.txt)");
+    const QString documents = QStringLiteral("Documents (*.rtf *.RTF *.txt *.TXT)");
+    if (editPage) {
+        button(QStringLiteral("Print"), QStringLiteral("Print"), [this] {
+            QPrinter printer;
+            QPrintDialog dialog(&printer, this);
+            if (dialog.exec() == QDialog::Accepted)
+                printShown(printer);
+        });
+        button(QStringLiteral("Import"), QStringLiteral("Import a document from a file"), [=, this] {
+            const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), documents);
+            if (!path.isEmpty())
+                importDocument(path);
+        });
+        button(QStringLiteral("Export"), QStringLiteral("Export a document to a file"), [this] {
+            QString path = QFileDialog::getSaveFileName(
+                this, QString(), QString(), QStringLiteral("Rich text document (*.rtf)"));
+            if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+                path += QStringLiteral(".rtf");
+            if (!path.isEmpty())
+                exportDocument(path);
+        });
+    } else {
+        button(QStringLiteral("Save"), QStringLiteral("Save"), [=, this] {
+            QString path = QFileDialog::getSaveFileName(this, QString(), QString(), textFiles);
+            if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+                path += QStringLiteral(".TXT");
+            if (!path.isEmpty())
+                saveMemo(path);
+        });
+        button(QStringLiteral("Open"), QStringLiteral("Open"), [=, this] {
+            const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), documents);
+            if (!path.isEmpty())
+                openMemo(path);
+        });
+    }
+    button(QStringLiteral("Find"), QStringLiteral("Search for text"), [this] { showFindDialog(false); });
+    l->addStretch(1);
+    return row;
+}
+
+void DocumentEditor::buildFormatBar(QWidget* page)
+{
+    // The document's formatting: font, size, colours, styles, undo.
+    formatBar_ = new QToolBar(page);
+    formatBar_->setObjectName(QStringLiteral("WPToolBar1"));
+    auto* font = new QFontComboBox(formatBar_);
+    font->setObjectName(QStringLiteral("FontName"));
+    formatBar_->addWidget(font);
+    auto* size = new QComboBox(formatBar_);
+    size->setObjectName(QStringLiteral("FontSize"));
+    size->setEditable(true);
+    for (int points : { 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72 })
+        size->addItem(QString::number(points));
+    formatBar_->addWidget(size);
+    auto merge = [this](const QTextCharFormat& f) {
+        QTextCursor c = rich_->textCursor();
+        if (!c.hasSelection())
+            c.select(QTextCursor::WordUnderCursor);
+        c.mergeCharFormat(f);
+        rich_->mergeCurrentCharFormat(f);
+    };
+    connect(font, &QFontComboBox::currentFontChanged, this, [=](const QFont& f) {
+        QTextCharFormat fmt;
+        fmt.setFontFamilies({ f.family() });
+        merge(fmt);
+    });
+    connect(size, &QComboBox::textActivated, this, [=](const QString& text) {
+        bool ok = false;
+        const double points = QLocale().toDouble(text, &ok);
+        if (!ok || points <= 0)
+            return;
+        QTextCharFormat fmt;
+        fmt.setFontPointSize(points);
+        merge(fmt);
+    });
+    auto colorAction = [&](const QString& text, const QString& name, bool background) {
+        QAction* a = formatBar_->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [=, this] {
+            const QColor c = QColorDialog::getColor(Qt::black, this);
+            if (!c.isValid())
+                return;
+            QTextCharFormat fmt;
+            if (background)
+                fmt.setBackground(c);
+            else
+                fmt.setForeground(c);
+            merge(fmt);
+        });
+    };
+    colorAction(QStringLiteral("Color"), QStringLiteral("TextColor"), false);
+    colorAction(QStringLiteral("Background"), QStringLiteral("BackgroundColor"), true);
+    formatBar_->addSeparator();
+    auto style = [&](const QString& text, const QString& name, auto apply) {
+        QAction* a = formatBar_->addAction(text);
+        a->setObjectName(name);
+        a->setCheckable(name != QLatin1String("Normal"));
+        connect(a, &QAction::triggered, this, [=](bool on) {
+            QTextCharFormat fmt;
+            apply(fmt, on);
+            merge(fmt);
+        });
+        return a;
+    };
+    style(QStringLiteral("Normal"), QStringLiteral("Normal"), [](QTextCharFormat& f, bool) {
+        f.setFontWeight(QFont::Normal);
+        f.setFontItalic(false);
+        f.setFontUnderline(false);
+        f.setFontStrikeOut(false);
+        f.setVerticalAlignment(QTextCharFormat::AlignNormal);
+    });
+    QAction* bold = style(QStringLiteral("B"), QStringLiteral("Bold"),
+        [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    QAction* italic = style(
+        QStringLiteral("I"), QStringLiteral("Italic"), [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
+    QAction* underline = style(
+        QStringLiteral("U"), QStringLiteral("Underline"), [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
+    QAction* strike = style(
+        QStringLiteral("S"), QStringLiteral("StrikeOut"), [](QTextCharFormat& f, bool on) { f.setFontStrikeOut(on); });
+    QAction* super = style(QStringLiteral("x²"), QStringLiteral("Superscript"), [](QTextCharFormat& f, bool on) {
+        f.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
+    });
+    QAction* sub = style(QStringLiteral("x₂"), QStringLiteral("Subscript"), [](QTextCharFormat& f, bool on) {
+        f.setVerticalAlignment(on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
+    });
+    formatBar_->addSeparator();
+    QAction* undo = formatBar_->addAction(QStringLiteral("Undo"), rich_, &QTextEdit::undo);
+    undo->setObjectName(QStringLiteral("FormatUndo"));
+    // The buttons follow the format at the caret.
+    connect(rich_, &QTextEdit::currentCharFormatChanged, this, [=](const QTextCharFormat& f) {
+        const QSignalBlocker b1(font), b2(size);
+        if (!f.fontFamilies().toStringList().isEmpty())
+            font->setCurrentFont(QFont(f.fontFamilies().toStringList().first()));
+        if (f.fontPointSize() > 0)
+            size->setCurrentText(QLocale().toString(f.fontPointSize()));
+        bold->setChecked(f.fontWeight() >= QFont::Bold);
+        italic->setChecked(f.fontItalic());
+        underline->setChecked(f.fontUnderline());
+        strike->setChecked(f.fontStrikeOut());
+        super->setChecked(f.verticalAlignment() == QTextCharFormat::AlignSuperScript);
+        sub->setChecked(f.verticalAlignment() == QTextCharFormat::AlignSubScript);
+    });
+    // Disabled until a document is shown on the Edit page.
+    formatBar_->setEnabled(false);
+}
+
+QTextDocument* DocumentEditor::shownDocument() const
+{
+    return isDocumentVariable() ? rich_->document() : memo_->document();
+}
+
+void DocumentEditor::setSpellAnswer(SpellAsk ask)
+{
+    spellAnswer() = std::move(ask);
+}
+
+namespace
+{
+    // The spelling dialog: the word, its suggestions, and what to do with it.
+    DocumentEditor::SpellAnswer askSpelling(QWidget* parent, const QString& word, const QStringList& suggestions)
+    {
+        using Action = DocumentEditor::SpellAnswer::Action;
+        QDialog d(parent);
+        d.setWindowTitle(QStringLiteral("Spelling"));
+        auto* l = new QVBoxLayout(&d);
+        l->addWidget(new QLabel(QStringLiteral("Not in dictionary: ") + word, &d));
+        auto* change = new QLineEdit(suggestions.value(0, word), &d);
+        auto* list = new QListWidget(&d);
+        list->addItems(suggestions);
+        QObject::connect(list, &QListWidget::currentTextChanged, change, &QLineEdit::setText);
+        l->addWidget(new QLabel(QStringLiteral("Change to:"), &d));
+        l->addWidget(change);
+        l->addWidget(list);
+        auto* row = new QHBoxLayout;
+        Action chosen = Action::Cancel;
+        auto add = [&](const QString& text, Action action) {
+            auto* b = new QPushButton(text, &d);
+            QObject::connect(b, &QPushButton::clicked, &d, [&d, &chosen, action] {
+                chosen = action;
+                d.accept();
+            });
+            row->addWidget(b);
+        };
+        add(QStringLiteral("&Ignore"), Action::Ignore);
+        add(QStringLiteral("I&gnore all"), Action::IgnoreAll);
+        add(QStringLiteral("&Change"), Action::Change);
+        add(QStringLiteral("&Add"), Action::Add);
+        add(QStringLiteral("Cancel"), Action::Cancel);
+        l->addLayout(row);
+        d.exec();
+        return { chosen, change->text() };
+    }
+} // namespace
+
+bool DocumentEditor::spellCheckDocument()
+{
+    using Action = SpellAnswer::Action;
+    SpellChecker& checker = SetupSpellChecker();
+    if (!checker.isReady()) {
+        ShowProgramMessage(QStringLiteral("No spelling dictionary is installed."));
+        return false;
+    }
+    static QSet<QString> ignored; // "Ignore all", for the run of the program
+    QTextDocument* doc = shownDocument();
+    QTextEdit* rich = isDocumentVariable() ? rich_ : nullptr;
+    QPlainTextEdit* plain = rich ? nullptr : memo_;
+    bool changed = false;
+    bool cancelled = false;
+    for (QTextBlock block = doc->begin(); block.isValid() && !cancelled; block = block.next()) {
+        // Later words of the block move when a change has another length.
+        int shift = 0;
+        for (const Misspelling& m : checker.misspellings(block.text())) {
+            if (ignored.contains(m.word))
+                continue;
+            QTextCursor c(doc);
+            c.setPosition(block.position() + m.position + shift);
+            c.setPosition(block.position() + m.position + shift + int(m.word.size()), QTextCursor::KeepAnchor);
+            if (rich)
+                rich->setTextCursor(c);
+            else
+                plain->setTextCursor(c);
+            const QStringList suggestions = checker.suggestions(m.word);
+            const SpellAnswer a
+                = spellAnswer() ? spellAnswer()(m.word, suggestions) : askSpelling(this, m.word, suggestions);
+            if (a.action == Action::Cancel) {
+                cancelled = true;
+                break;
+            }
+            if (a.action == Action::IgnoreAll)
+                ignored.insert(m.word);
+            else if (a.action == Action::Add)
+                checker.addUserWord(m.word);
+            else if (a.action == Action::Change && a.replacement != m.word) {
+                c.insertText(a.replacement);
+                shift += int(a.replacement.size() - m.word.size());
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        if (rich)
+            richChanged_ = true;
+        storePending();
+    }
+    return !cancelled;
+}
+
+bool DocumentEditor::SpellCheckAllCases()
+{
+    try {
+        storePending();
+        DM2().DataFirst();
+        loadCase();
+        for (;;) {
+            if (!spellCheckDocument()) {
+                loadCase();
+                return false;
+            }
+            const qint64 at = DM2().DataRecNo();
+            DM2().DataNext();
+            if (DM2().DataEof()) {
+                DM2().DataGoTo(at);
+                break;
+            }
+            loadCase();
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    loadCase();
+    ShowProgramMessage(QStringLiteral("Finished"));
+    return true;
+}
+
+namespace
+{
+    bool readWholeFile(const QString& path, QByteArray& bytes)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ShowErrorMessage(QStringLiteral("Cannot open \"%1\": %2").arg(path, f.errorString()));
+            return false;
+        }
+        bytes = f.readAll();
+        return true;
+    }
+    bool writeWholeFile(const QString& path, const QByteArray& bytes)
+    {
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+            ShowErrorMessage(QStringLiteral("Cannot write \"%1\": %2").arg(path, f.errorString()));
+            return false;
+        }
+        return true;
+    }
+    // A text file in UTF-8, else Windows-1252.
+    QString decodeText(const QByteArray& bytes)
+    {
+        auto toUtf16 = QStringDecoder(QStringDecoder::Utf8);
+        QString text = toUtf16(bytes);
+        if (!toUtf16.hasError())
+            return text;
+        auto cp1252 = QStringDecoder("windows-1252");
+        return cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
+    }
+} // namespace
+
+bool DocumentEditor::saveMemo(const QString& path)
+{
+    return writeWholeFile(path, visibleMemo()->toPlainText().toUtf8());
+}
+
+bool DocumentEditor::openMemo(const QString& path)
+{
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes))
+        return false;
+    QString text;
+    if (isRichText(bytes)) {
+        QTextDocument doc;
+        readRtf(bytes, &doc);
+        text = doc.toPlainText();
+    } else {
+        text = decodeText(bytes);
+    }
+    // Only loaded lines replace the memo's.
+    if (text.isEmpty() || isDocumentVariable())
+        return false;
+    QTextCursor c(memo_->document());
+    c.select(QTextCursor::Document);
+    c.insertText(text);
+    return true;
+}
+
+bool DocumentEditor::importDocument(const QString& path)
+{
+    QByteArray bytes;
+    if (!isDocumentVariable() || !readWholeFile(path, bytes))
+        return false;
+    if (isRichText(bytes))
+        readRtf(bytes, rich_->document());
+    else
+        rich_->setPlainText(decodeText(bytes));
+    richChanged_ = true;
+    memo2_->setPlainText(rich_->toPlainText());
+    return true;
+}
+
+bool DocumentEditor::exportDocument(const QString& path)
+{
+    if (!isDocumentVariable())
+        return false;
+    return writeWholeFile(path, writeRtf(*rich_->document()));
+}
+
+void DocumentEditor::printShown(QPrinter& printer)
+{
+    if (notebook_->currentIndex() == 1) {
+        rich_->print(&printer);
+        return;
+    }
+    printer.setDocName(QStringLiteral("Verbarix memo printer"));
+    visibleMemo()->print(&printer);
+}
+
+void DocumentEditor::showColorCodes()
+{
+    QVector<ColorCode> items;
+    const QStringList list = host_ ? host_->categories() : QStringList();
+    std::unique_ptr<IniFile> ini;
+    if (!projectState().ProjectOptionsFile.isEmpty())
+        ini = std::make_unique<IniFile>(projectState().ProjectOptionsFile);
+    for (const QString& c : list)
+        items.append({ c, WinColor(ini ? ini->readInteger(QStringLiteral("BColors"), c, int(kColorWindow)) : kColorWindow),
+            WinColor(ini ? ini->readInteger(QStringLiteral("FColors"), c, 0) : 0) });
+    ItemColorsDialog d(items, this);
+    d.resize(std::max(ItemColorsDialog::keptWidth, categories_->width()), d.height());
+    d.saveColorCodes = [&] {
+        if (!ini)
+            return;
+        for (const ColorCode& c : items) {
+            if (c.background != kColorWindow)
+                ini->writeInteger(QStringLiteral("BColors"), c.text, int(c.background));
+            else
+                ini->deleteKey(QStringLiteral("BColors"), c.text);
+            if (c.font != 0)
+                ini->writeInteger(QStringLiteral("FColors"), c.text, int(c.font));
+            else
+                ini->deleteKey(QStringLiteral("FColors"), c.text);
+        }
+        ini->saveIfModified();
+    };
+    d.refreshHighlighting = [this] { HighLightWords(); };
+    d.exec();
 }
 
 } // namespace vx

@@ -16,8 +16,11 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QPrinter;
 class QTabWidget;
 class QTextEdit;
+class QTextDocument;
+class QToolBar;
 
 namespace vx
 {
@@ -36,8 +39,9 @@ public:
     // The included categories, in the order of the category box.
     virtual QStringList categories() { return {}; }
     virtual QString extraWordChars() { return {}; }
-    // Sends a word on; false when that target is not available.
-    virtual bool addToCategorization(const QString& word) { return false; }
+    // Sends a word on; false when that target is not available or the user cancelled. The
+    // categorization dictionary gives the category the word went into.
+    virtual bool addToCategorization(const QString& word, QString* category) { return false; }
     virtual bool addToExclusionList(const QString& word) { return false; }
     virtual bool showInKeywordInContext(const QString& word) { return false; }
 };
@@ -78,6 +82,32 @@ public:
     static QString ReplaceCountText(int count);
     // Spell checks the visible plain text; the misspelt words.
     QStringList SpellCheckCurrent();
+    // What the spelling dialog answers for a word the dictionary does not know.
+    struct SpellAnswer {
+        enum class Action { Ignore, IgnoreAll, Change, Add, Cancel } action = Action::Ignore;
+        QString replacement;
+    };
+    using SpellAsk = std::function<SpellAnswer(const QString& word, const QStringList& suggestions)>;
+    // Tests answer the spelling dialog instead of showing it; empty for the dialog.
+    static void setSpellAnswer(SpellAsk ask);
+    // Walks the misspelt words of the shown document through the spelling dialog, storing changes;
+    // false when cancelled (or no dictionary is installed).
+    bool spellCheckDocument();
+    // "Spell check this variable for all cases": from the first case to the last, then "Finished"
+    // unless cancelled.
+    bool SpellCheckAllCases();
+
+    // The Highlight page's Save and Open (plain text, UTF-8; Open reads rich text as its text) and the
+    // Edit page's import and export of a document (rich text is kept). False with a message on failure.
+    bool saveMemo(const QString& path);
+    bool openMemo(const QString& path);
+    bool importDocument(const QString& path);
+    bool exportDocument(const QString& path);
+    // Prints the shown text: the plain memo on the Highlight page, the document on the Edit page.
+    void printShown(QPrinter& printer);
+    // "Color codes": the colours of the included categories, written to the project's options.
+    void showColorCodes();
+    QToolBar* formatBar() const { return formatBar_; }
     // Edits one value of the current case in the "Data Editing" form.
     bool EditVar(const QString& name, const QString& currentText, QString& result);
     // Tests answer the "Data Editing" form instead of showing it: the text to store, or false to cancel.
@@ -113,7 +143,10 @@ private:
     QPlainTextEdit* visibleMemo() const;
     QString wordAtCursor();
     void buildMenu();
-    void showFindDialog();
+    void showFindDialog(bool replace);
+    void buildFormatBar(QWidget* page);
+    QTextDocument* shownDocument() const;
+    QWidget* buttonRow(QWidget* page, bool editPage);
     void moveTo(const std::function<void()>& move);
 
     DocumentEditorHost* host_;
@@ -131,6 +164,8 @@ private:
     KeywordHighlighter* hl1_ = nullptr;
     KeywordHighlighter* hl2_ = nullptr;
     QMenu* menu_ = nullptr;
+    QToolBar* formatBar_ = nullptr;
+    QWidget* editPage_ = nullptr;
     bool loading_ = false;
     bool richChanged_ = false;
 };

@@ -13,17 +13,15 @@ KeywordHighlighter::KeywordHighlighter(QTextDocument* document)
 {
 }
 
-void KeywordHighlighter::setKeywords(const QList<Keyword>& keywords, const QString& extraWordChars)
+namespace
 {
-    byFirst_.clear();
-    extra_ = extraWordChars;
-    count_ = int(keywords.size());
-    for (const Keyword& k : keywords) {
-        // The words of the keyword as the delimiters cut them.
+    // The words of a keyword as the delimiters cut them, folded.
+    QStringList keywordWords(const QString& text, const QString& extra)
+    {
         QStringList words;
         QString w;
-        for (QChar c : k.text) {
-            if (isHighlightDelimiter(c, extra_)) {
+        for (QChar c : text) {
+            if (isHighlightDelimiter(c, extra)) {
                 if (!w.isEmpty())
                     words << w.toCaseFolded();
                 w.clear();
@@ -33,6 +31,17 @@ void KeywordHighlighter::setKeywords(const QList<Keyword>& keywords, const QStri
         }
         if (!w.isEmpty())
             words << w.toCaseFolded();
+        return words;
+    }
+} // namespace
+
+void KeywordHighlighter::setKeywords(const QList<Keyword>& keywords, const QString& extraWordChars)
+{
+    byFirst_.clear();
+    extra_ = extraWordChars;
+    count_ = int(keywords.size());
+    for (const Keyword& k : keywords) {
+        QStringList words = keywordWords(k.text, extra_);
         if (words.isEmpty())
             continue;
         const QString first = words.takeFirst();
@@ -48,6 +57,21 @@ void KeywordHighlighter::setKeywords(const QList<Keyword>& keywords, const QStri
     for (auto& list : byFirst_)
         std::stable_sort(list.begin(), list.end(),
             [](const Entry& a, const Entry& b) { return a.words.size() > b.words.size(); });
+    rehighlight();
+}
+
+void KeywordHighlighter::addKeyword(const Keyword& keyword)
+{
+    QStringList words = keywordWords(keyword.text, extra_);
+    if (words.isEmpty())
+        return;
+    const QString first = words.takeFirst();
+    QList<Entry>& list = byFirst_[first];
+    list.removeIf([&](const Entry& e) { return e.words == words; });
+    list.prepend({ words, keyword });
+    std::stable_sort(list.begin(), list.end(),
+        [](const Entry& a, const Entry& b) { return a.words.size() > b.words.size(); });
+    ++count_;
     rehighlight();
 }
 

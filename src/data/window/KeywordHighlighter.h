@@ -22,6 +22,8 @@ public:
     // Replaces the keyword list and draws the document again once.
     void setKeywords(const QList<Keyword>& keywords, const QString& extraWordChars);
     int keywordCount() const { return count_; }
+    // Registers one keyword in front of the list (its colours win over an earlier registration).
+    void addKeyword(const Keyword& keyword);
     // The colours a word (or phrase with blanks) is drawn in; false when it is no keyword.
     bool keywordOf(const QString& text, Keyword* keyword) const;
     // A checker answering whether a word is spelt right; empty for none.

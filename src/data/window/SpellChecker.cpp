@@ -100,27 +100,36 @@ void SpellChecker::addUserWord(const QString& word)
         f.write(word.trimmed().toUtf8() + '\n');
 }
 
+QList<Misspelling> SpellChecker::misspellings(const QString& text) const
+{
+    QList<Misspelling> out;
+    int start = 0;
+    auto flush = [&](int end) {
+        // Apostrophes at the ends belong to quotes, not to the word.
+        while (start < end && text[start] == u'\'')
+            ++start;
+        while (end > start && text[end - 1] == u'\'')
+            --end;
+        const QString w = text.mid(start, end - start);
+        if (!w.isEmpty() && !isCorrect(w))
+            out.append({ start, w });
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!c.isLetterOrNumber() && c != u'\'') {
+            flush(i);
+            start = i + 1;
+        }
+    }
+    flush(int(text.size()));
+    return out;
+}
+
 QStringList SpellChecker::misspelt(const QString& text) const
 {
     QStringList out;
-    QString w;
-    auto flush = [&] {
-        // Apostrophes at the ends belong to quotes, not to the word.
-        while (w.startsWith(QLatin1Char('\'')))
-            w.remove(0, 1);
-        while (w.endsWith(QLatin1Char('\'')))
-            w.chop(1);
-        if (!w.isEmpty() && !isCorrect(w))
-            out << w;
-        w.clear();
-    };
-    for (QChar c : text) {
-        if (c.isLetterOrNumber() || c == u'\'')
-            w += c;
-        else
-            flush();
-    }
-    flush();
+    for (const Misspelling& m : misspellings(text))
+        out << m.word;
     return out;
 }
 

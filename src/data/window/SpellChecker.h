@@ -10,6 +10,12 @@
 namespace vx
 {
 
+// A misspelt word of a text: where it starts (in UTF-16 units) and the word.
+struct Misspelling {
+    int position = 0;
+    QString word;
+};
+
 class SpellChecker
 {
 public:
@@ -24,6 +30,7 @@ public:
     void addUserWord(const QString& word);
     // The words of a text that are misspelt, in order (digits and words with digits are skipped).
     QStringList misspelt(const QString& text) const;
+    QList<Misspelling> misspellings(const QString& text) const;
     static QString userWordsPath();
 
 private:

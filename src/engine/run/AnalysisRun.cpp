@@ -12,6 +12,7 @@
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
+#include "engine/run/CaseReadAhead.h"
 #include "engine/run/CaseText.h"
 #include "engine/run/EngineSession.h"
 #include "engine/run/RunWindow.h"
@@ -288,6 +289,24 @@ void RemoveDuplicateText(QString& text, RunContext& run)
     }
 }
 
+void GiveDocumentToEngine(
+    const QString& text, qint32 caseNumber, qint32 variable, qsizetype wholeUnits, qsizetype pieceUnits)
+{
+    if (text.size() <= wholeUnits) {
+        ContentAnalysis_ProcessTextString(text, caseNumber, variable, false, 0);
+        return;
+    }
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype n = qMin(pieceUnits, text.size() - at);
+        // A piece never ends between the two halves of a character.
+        if (at + n < text.size() && text.at(at + n - 1).isHighSurrogate())
+            n += n > 1 ? -1 : 1;
+        const bool more = at + n < text.size();
+        ContentAnalysis_ProcessTextString(text.mid(at, n), caseNumber, variable, more, 0);
+        at += n;
+    }
+}
+
 void RunAnalysis()
 {
     if (RunInProgress)
@@ -374,38 +393,34 @@ void RunAnalysis()
         int caseCounter = 0;
         quint32 previousTokens = 0;
         FastStringList& caseWordCounts = *r.CaseWordCounts;
-        dm.DataFirst();
-        while (!dm.DataEof() && !StopRequested) {
-            if (sampling) {
-                const int skip = int(RunRandom().bounded(2 * sampleSize));
-                if (skip > 0)
-                    dm.DataMoveBy(skip);
-                caseCounter += skip;
-                if (dm.DataEof())
-                    break;
-            } else {
-                ++caseCounter;
-            }
-
+        // The cases are read ahead while the documents of those before are converted on other
+        // threads; the engine reads the texts on its own threads meanwhile.
+        CaseReadAhead::Options readOptions;
+        readOptions.textVariables = textVariables;
+        readOptions.independentVariables = independentVariables;
+        readOptions.weightVariable = weightVariable;
+        readOptions.sampling = sampling;
+        readOptions.sampleSize = sampleSize;
+        // A routine that makes each text whole reads it when the loop takes the case.
+        if (!CaseTextConvertsApart())
+            readOptions.depth = 1;
+        CaseReadAhead cases(readOptions);
+        CaseRead c;
+        while (!StopRequested && cases.next(c)) {
+            caseCounter = c.caseCounter;
             // A case without all values is only counted; it adds nothing to the lists of values.
-            if (!IncludeMissingCases && !CaseHasAllValues()) {
+            if (c.skipped) {
                 ++r.SkippedCaseCount;
-                dm.DataNext();
                 continue;
             }
-
-            double weight = 1.0;
-            if (!weightVariable.isEmpty()) {
-                weight = dm.GetFloatByName(weightVariable);
-                ContentAnalysis_SetRecordWeight(weight, 0);
-            }
-            const int caseNumber = dm.DataRecNo();
-            const int entry = caseWordCounts.add(QString::number(caseNumber));
+            if (!weightVariable.isEmpty())
+                ContentAnalysis_SetRecordWeight(c.weight, 0);
+            const int entry = caseWordCounts.add(QString::number(c.caseNumber));
             ++r.ProcessedCaseCount;
 
             bool nonEmpty = false;
             for (qsizetype i = 1; i <= textVariables.size(); ++i) {
-                QString text = CaseFieldPlainText(textVariables[i - 1]);
+                QString text = c.texts[size_t(i - 1)].finish();
                 TruncateToWords(text, run.filters);
                 RemoveDuplicateText(text, run);
                 if (!text.isEmpty()) {
@@ -413,7 +428,7 @@ void RunAnalysis()
                         nonEmpty = true;
                         ++r.NonEmptyCaseCount;
                     }
-                    ContentAnalysis_ProcessTextString(text, caseNumber, qint32(i), false, 0);
+                    GiveDocumentToEngine(text, c.caseNumber, qint32(i));
                     r.VariableTokenTotals[i - 1] += ContentAnalysis_NumberOfTokensInDocument(0);
                 }
                 if (lastProgress.elapsed() >= RunProgressIntervalMs) {
@@ -432,15 +447,14 @@ void RunAnalysis()
             }
 
             const quint32 tokens = ContentAnalysis_NumberOfTokens(0);
-            const double words = double(tokens - previousTokens) * weight;
+            const double words = double(tokens - previousTokens) * c.weight;
             previousTokens = tokens;
             caseWordCounts.setObject(entry, qintptr(std::llround(words)));
             for (qsizetype j = 0; j < independentVariables.size(); ++j) {
                 FastStringList& values = *r.IndependentValueLists[size_t(j)];
-                const int index = values.AddOrUpdate(dm.GetStringByName(independentVariables[j]), caseNumber, words);
-                values.AddCaseNumber(index, caseNumber);
+                const int index = values.AddOrUpdate(c.independentValues[j], c.caseNumber, words);
+                values.AddCaseNumber(index, c.caseNumber);
             }
-            dm.DataNext();
         }
     } catch (...) {
         window.setDocumentEditorUpdating(true);

@@ -96,6 +96,11 @@ void TruncateToWords(QString& text, const TextFilterOptions& filters);
 // Empties a duplicate document or masks duplicate paragraphs (first character 14, letters "B") of the
 // run, in place, counting them in the run's DuplicateCount.
 void RemoveDuplicateText(QString& text, RunContext& run);
+// Hands one document of a case to the engine's default instance: whole, or, when it is longer than
+// `wholeUnits` UTF-16 units, in pieces of `pieceUnits`, so that neither its copy for the engine nor
+// the engine's working memory grows with the document.
+void GiveDocumentToEngine(const QString& text, qint32 caseNumber, qint32 variable,
+    qsizetype wholeUnits = qsizetype(4) << 20, qsizetype pieceUnits = qsizetype(1) << 20);
 // CRC-32 (reflected 0xEDB88320, start 0xFFFFFFFF, no final inversion) over the UTF-8 bytes of the
 // characters of the token set, in text order; never 0.
 quint32 HashValidCharacters(const QString& text);

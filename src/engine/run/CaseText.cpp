@@ -9,6 +9,8 @@
 
 #include <QVariant>
 
+#include <memory>
+
 namespace vx
 {
 
@@ -24,6 +26,16 @@ namespace
         return h;
     }
 
+    FieldTextReader& readerHook()
+    {
+        static FieldTextReader h;
+        return h;
+    }
+
+    PendingText ready(QString text)
+    {
+        return { {}, [text = std::move(text)] { return text; } };
+    }
 } // namespace
 
 void setFieldPlainTextHook(FieldPlainTextFunction h)
@@ -40,22 +52,75 @@ QString CaseFieldPlainText(const QString& variable)
 
 QString DefaultFieldPlainText(const QString& variable)
 {
+    PendingText t = DefaultFieldText(variable);
+    if (t.convert)
+        t.convert();
+    return t.finish();
+}
+
+bool CaseTextConvertsApart()
+{
+    return readerHook() || !hook();
+}
+
+void setFieldTextReaderHook(FieldTextReader h)
+{
+    readerHook() = std::move(h);
+}
+
+PendingText CaseFieldText(const QString& variable)
+{
+    if (readerHook())
+        return readerHook()(variable);
+    if (hook())
+        return ready(hook()(variable));
+    return DefaultFieldText(variable);
+}
+
+// The default: a document read now and converted in the convert step; the preprocessing routine on
+// the program's thread when it is active.
+PendingText DefaultFieldText(const QString& variable)
+{
     DataModule& dm = DM2();
     DocumentTextOptions options;
     if (ConvertEmojisSwitch)
         options.emojiNames = EmojiNameTable;
     QString text;
+    QByteArray document;
     const QVariant v = dm.GetValueByName(variable);
     if (v.typeId() == QMetaType::QByteArray)
-        text = documentPlainText(v.toByteArray(), options);
-    else {
+        document = v.toByteArray();
+    else
         text = v.toString();
-        if (text.startsWith(QLatin1String("{\\rtf")))
-            text = documentPlainText(text.toUtf8(), options);
-    }
-    if (PreprocessInfo.IsActive)
-        ApplyPreprocessingRoutine(text);
-    return text;
+    if (document.isNull() && text.startsWith(QLatin1String("{\\rtf")))
+        document = text.toUtf8();
+    struct State {
+        QString text;
+        QByteArray document;
+        DocumentTextOptions options;
+        std::exception_ptr error;
+    };
+    auto state = std::make_shared<State>(State { std::move(text), std::move(document), options, nullptr });
+    PendingText t;
+    if (!state->document.isNull())
+        t.convert = [state] {
+            try {
+                state->text = documentPlainText(state->document, state->options);
+                state->document = QByteArray();
+            } catch (...) {
+                state->error = std::current_exception();
+            }
+        };
+    t.finish = [state] {
+        if (state->error)
+            std::rethrow_exception(state->error);
+        if (!state->document.isNull())
+            state->text = documentPlainText(state->document, state->options);
+        if (PreprocessInfo.IsActive)
+            ApplyPreprocessingRoutine(state->text);
+        return state->text;
+    };
+    return t;
 }
 
 } // namespace vx

@@ -21,6 +21,24 @@ QString CaseFieldPlainText(const QString& variable);
 // The default: the value through DM2(), converted, then the preprocessing routine when active.
 QString DefaultFieldPlainText(const QString& variable);
 
+// The same text in steps, so that the run converts documents on other threads while it reads the
+// next cases: CaseFieldText reads the value of the current case now (on the program's thread);
+// convert (when set) may run on any thread; finish gives the text on the program's thread.
+struct PendingText {
+    std::function<void()> convert;
+    std::function<QString()> finish;
+};
+using FieldTextReader = std::function<PendingText(const QString& variable)>;
+// The program installs the document-text routine in steps as well; without it the steps follow the
+// plain-text hook when one is installed (the whole text made at once), else the default.
+void setFieldTextReaderHook(FieldTextReader hook);
+PendingText CaseFieldText(const QString& variable);
+// The default steps: the value through DM2(), converted in the convert step.
+PendingText DefaultFieldText(const QString& variable);
+// Whether documents are converted in a step of their own (false when only a routine that makes the
+// whole text at once is installed: the run then reads each case just before it works on it).
+bool CaseTextConvertsApart();
+
 // The analysis's emoji conversion, copied from the options at the start of a run; the table of names
 // (from "emojis.tab") is set by the main window.
 extern bool ConvertEmojisSwitch;

@@ -2,6 +2,7 @@
 #include "engine/run/EngineSession.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/settings/Settings.h"
 #include "common/ui/Progress.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
@@ -99,6 +100,9 @@ bool InitAnalysisEngine()
         }
     }
 
+    // The number of threads the engine reads documents on: all cores unless the settings say otherwise
+    // (key "Engine threads" of section OPTIONS; 1 reads them on this thread, as the engine always did).
+    SetEngineThreadCount(ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Engine threads"), 0));
     ContentAnalysis_DbOpen(h);
     ContentAnalysis_BeginUpdate(h);
     return true;

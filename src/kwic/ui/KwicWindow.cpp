@@ -14,10 +14,16 @@
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/wordlists/WordLists.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/forms/CategoryTreeWidget.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "kwic/KwicDictionary.h"
 #include "kwic/ui/KwicWindowDefinition.h"
 #include "kwic/ui/TargetDialog.h"
+#include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +39,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QMap>
+#include <QShortcut>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextBlock>
@@ -177,11 +186,45 @@ KwicWindow::KwicWindow(QWidget* parent)
     buildControls();
     target_ = new TargetDialog(this);
     engine_.afterFill = [this] { KWICSortChange(); };
+    addToCategorization = [](QWidget* parent, const QString& words) { return AddWordsToCategorization(parent, words); };
+    addToExclusionList = [](QWidget* parent, const QString& words) { return AddWordsToExclusionList(parent, words); };
     AdjustKwicGridAndList();
     KWICListChange();
+    bindSettings();
 }
 
-KwicWindow::~KwicWindow() = default;
+// The window's keys in the program settings: the controls take the stored values now and after every
+// load of the settings, and what the user changes is saved with them.
+void KwicWindow::bindSettings()
+{
+    bindOptionControl(KWICList, QStringLiteral("KwicDlg.KWICList"));
+    bindOptionControl(KWICSort, QStringLiteral("KwicDlg.KWICSort"));
+    bindOptionControl(ContextDelimitor, QStringLiteral("KwicDlg.ContextDelimitor"));
+    bindOptionControl(KwicUserWord, QStringLiteral("KwicDlg.KwicUserWord"));
+    const QString memoKey = QStringLiteral("KwicDlg.KwicMemo");
+    const auto showMemoHeight = [this] {
+        const int height = mainOptions().intValue(QStringLiteral("KwicDlg.KwicMemo"));
+        const QList<int> sizes = memoSplitter_->sizes();
+        const int total = qMax(sizes.value(0) + sizes.value(1), height + 50);
+        memoSplitter_->setSizes({ total - (height > 0 ? height : 75), height > 0 ? height : 75 });
+    };
+    showMemoHeight();
+    settingsListener_ = mainOptions().subscribe([this, memoKey, showMemoHeight](const QString& name) {
+        if (name == memoKey && !movingMemo_)
+            showMemoHeight();
+        else if (name == QStringLiteral("KwicDlg.KWICList"))
+            KWICListChange();
+    });
+    connect(memoSplitter_, &QSplitter::splitterMoved, this, [this, memoKey] {
+        const ReentryGuard guard(movingMemo_);
+        mainOptions().setValue(memoKey, memoSplitter_->sizes().value(1));
+    });
+}
+
+KwicWindow::~KwicWindow()
+{
+    mainOptions().unsubscribe(settingsListener_);
+}
 
 void KwicWindow::buildControls()
 {
@@ -254,6 +297,7 @@ void KwicWindow::buildControls()
     KwicMemo->setReadOnly(true);
 
     auto* right = new QSplitter(Qt::Vertical, this);
+    memoSplitter_ = right;
     right->addWidget(KwicGrid);
     right->addWidget(KwicMemo);
     right->setStretchFactor(0, 1);
@@ -271,6 +315,8 @@ void KwicWindow::buildControls()
     KwicGridPopup = new QMenu(this);
     QMenu* view = KwicGridPopup->addMenu(QStringLiteral("View/Edit"));
     DocumentAction = view->addAction(QStringLiteral("Document"));
+    RemoveEntryAction = KwicGridPopup->addAction(QStringLiteral("Remove "), this, [this] { RemoveOrEditEntries(false); });
+    EditEntryAction = KwicGridPopup->addAction(QStringLiteral("Edit"), this, [this] { RemoveOrEditEntries(true); });
     QMenu* copy = KwicGridPopup->addMenu(QStringLiteral("Copy"));
     copy->addAction(QStringLiteral("Table as text"), this, [this] { CopyTable(0); });
     copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyTable(1); });
@@ -282,7 +328,22 @@ void KwicWindow::buildControls()
     });
     connect(KwicGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         DocumentAction->setEnabled(documentEditor() && DM2().dataMode() == DataMode::Table);
+        prepareEntryCommands();
         KwicGridPopup->popup(KwicGrid->viewport()->mapToGlobal(p));
+    });
+
+    KwicMemoPopup = new QMenu(this);
+    KwicMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+    QAction* copyText = KwicMemoPopup->addAction(QStringLiteral("&Copy"), KwicMemo, &QTextEdit::copy);
+    KwicMemoPopup->addSeparator();
+    ToCategorizationAction = KwicMemoPopup->addAction(
+        QStringLiteral("To &Categorization dictionary..."), this, [this] { SendMemoWords(false); });
+    ToExclusionAction
+        = KwicMemoPopup->addAction(QStringLiteral("To &Exclusion list..."), this, [this] { SendMemoWords(true); });
+    connect(KwicMemo, &QWidget::customContextMenuRequested, this, [this, copyText](const QPoint& p) {
+        copyText->setEnabled(KwicMemo->textCursor().hasSelection());
+        prepareMemoCommands();
+        KwicMemoPopup->popup(KwicMemo->viewport()->mapToGlobal(p));
     });
 
     ETreePopup = new QMenu(this);
@@ -313,7 +374,8 @@ void KwicWindow::buildControls()
         ETreePopup->popup(ETree->viewport()->mapToGlobal(p));
     });
 
-    connect(KWICList, &QComboBox::activated, this, [this] { KWICListChange(); });
+    // A change of the source (by the user, a caller or a load of the settings) refills the chooser: the
+    // binding of KWICList to the settings calls KWICListChange (bindSettings).
     connect(KWICWord, &QComboBox::activated, this, [this] { GetKwicClick(); });
     connect(KwicUserWord, &QLineEdit::returnPressed, this, [this] { GetKwicClick(); });
     connect(GetKwic, &QToolButton::clicked, this, [this] { GetKwicClick(); });
@@ -330,6 +392,11 @@ void KwicWindow::buildControls()
         });
     connect(KwicGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { EditRowDocument(i.row()); });
     connect(ETree, &QTreeWidget::itemSelectionChanged, this, [this] { outlineSelectionChanged(); });
+    // Ctrl+Alt+P: the caption shows the shares of the values among the rows an outline item keeps.
+    auto* statistics = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), this);
+    statistics->setObjectName(QStringLiteral("OutlineStatistics"));
+    statistics->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(statistics, &QShortcut::activated, this, [this] { outlineStatistics_ = true; });
     // The report window and the save-table command come with their own windows: until they are
     // registered their buttons stay disabled.
     ReportBTN2->setEnabled(false);
@@ -341,10 +408,10 @@ ContextOptions KwicWindow::contextOptions() const
 {
     ContextOptions o;
     o.rule = ContextRule(qMax(0, ContextDelimitor->currentIndex()));
-    o.windowWords = windowWords;
-    o.withinSentence = withinSentence;
+    o.windowWords = windowWords();
+    o.withinSentence = withinSentence();
     o.caseFolds = MainOptions().caseInsensitive();
-    o.paragraphMarks = false;
+    o.paragraphMarks = mainOptions().boolValue(QStringLiteral("ParagraphMarks"));
     return o;
 }
 
@@ -397,10 +464,11 @@ void KwicWindow::GetKwicClick()
 
 void KwicWindow::showContexts(int source, const QString& keyword, bool floating)
 {
-    KWICList->setCurrentIndex(qBound(0, source, 2));
+    const bool sameSource = KWICList->currentIndex() == qBound(0, source, 2);
+    KWICList->setCurrentIndex(qBound(0, source, 2)); // refills the chooser when the source changes
     if (floating && isAttached())
         Detach();
-    else
+    else if (sameSource)
         KWICListChange();
     if (source == 2) {
         KwicUserWord->setText(keyword);
@@ -449,7 +517,9 @@ void KwicWindow::KWICListChange()
 
 void KwicWindow::AdjustKwicGridAndList()
 {
-    const int sort = KWICSort->currentIndex();
+    // The stored choice counts: it may name a variable sort that the earlier variables did not offer.
+    const QVariant stored = mainOptions().value(QStringLiteral("KwicDlg.KWICSort"));
+    const int sort = stored.isValid() ? stored.toInt() : KWICSort->currentIndex();
     table_.setVariables(projectState().TextVariables, projectState().IndependentVariables);
     sortChoices_ = KwicSortChoices(table_);
     const QSignalBlocker block(KWICSort);
@@ -654,6 +724,26 @@ void KwicWindow::outlineSelectionChanged()
     } else {
         KwicMemo->clear();
     }
+    if (outlineStatistics_ && item && !(ETree->indexOfTopLevelItem(item) == 0 && item->text(0) == kShowAll))
+        setWindowTitle(OutlineStatisticsText());
+}
+
+QString KwicWindow::OutlineStatisticsText() const
+{
+    const int rows = model_->visibleCount();
+    QStringList variables;
+    const int k = int(table_.independentVariables().size());
+    for (int c = 4; c < 4 + k; ++c) {
+        QMap<QString, int> counts;
+        for (int r = 0; r < rows; ++r)
+            ++counts[table_.cell(c, model_->tableRow(r) + 1)];
+        QString text;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            text += it.key() + QStringLiteral(" = ")
+                + QString::number(std::lround(100.0 * it.value() / qMax(1, rows))) + QStringLiteral("%   ");
+        variables << text;
+    }
+    return variables.join(QString(8, u' '));
 }
 
 void KwicWindow::selectRow(int viewRow)
@@ -736,12 +826,31 @@ void KwicWindow::ContextDelimitorChange()
     ReportBTN2->setEnabled(false);
     if (ContextDelimitor->currentIndex() == int(ContextRule::Window)) {
         KwicWindowDefinition dialog(this);
-        dialog.setValues(windowWords, withinSentence);
-        if (dialog.exec() == QDialog::Accepted) {
-            windowWords = dialog.words();
-            withinSentence = dialog.withinSentence();
-        }
+        dialog.setValues(windowWords(), withinSentence());
+        if (dialog.exec() == QDialog::Accepted)
+            setWindowDefinition(dialog.words(), dialog.withinSentence());
     }
+}
+
+int KwicWindow::windowWords()
+{
+    const int words = mainOptions().intValue(QStringLiteral("KwicWindowWords"));
+    return words > 0 ? words : 5;
+}
+
+bool KwicWindow::withinSentence()
+{
+    return mainOptions().boolValue(QStringLiteral("KwicWithinSentence"));
+}
+
+void KwicWindow::setWindowDefinition(int words, bool withinSentence)
+{
+    OptionStore& store = mainOptions();
+    // The dialog's own keys, saved with the settings, and the values the searches read.
+    store.setValue(QStringLiteral("KWICwindow.NbWords"), words);
+    store.setValue(QStringLiteral("KWICwindow.WithinSentence"), withinSentence);
+    store.setValue(QStringLiteral("KwicWindowWords"), words);
+    store.setValue(QStringLiteral("KwicWithinSentence"), withinSentence);
 }
 
 void KwicWindow::TargetBtnClick()
@@ -887,6 +996,123 @@ QString KwicWindow::kwicCell(int column, int row) const
     if (row < 1 || row > model_->visibleCount())
         return QString();
     return table_.cell(column, model_->tableRow(row - 1) + 1);
+}
+
+QString KwicWindow::memoWordsToSend() const
+{
+    const QTextCursor c = KwicMemo->textCursor();
+    const QString words = KwicWordsAtSelection(
+        KwicMemo->toPlainText(), c.selectionStart(), c.selectionEnd(), CurrentCharacterSets().WordCharSet);
+    return DictionaryWordForm(words.simplified(), MainOptions().CaseSensitive);
+}
+
+void KwicWindow::prepareMemoCommands()
+{
+    const bool selected = KwicMemo->textCursor().hasSelection();
+    const DictionaryTreePanel* panel = dictionaryPanel();
+    const DictionaryLocks locks = panel && panel->tree()->model() ? panel->tree()->model()->info.locks : DictionaryLocks();
+    ToCategorizationAction->setEnabled(selected && !locks.LockInclusion && addToCategorization);
+    ToExclusionAction->setEnabled(selected && !locks.LockExclusion && addToExclusionList);
+}
+
+int KwicWindow::SendMemoWords(bool toExclusion)
+{
+    const auto& add = toExclusion ? addToExclusionList : addToCategorization;
+    const QString words = memoWordsToSend();
+    if (!add || words.isEmpty())
+        return 0;
+    // The dialogs must not open behind a free window that stays on top.
+    const bool onTop = isWindow() && (windowFlags() & Qt::WindowStaysOnTopHint);
+    if (onTop) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        show();
+    }
+    const int added = add(this, words);
+    if (onTop) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        show();
+    }
+    return added;
+}
+
+DictionaryTreePanel* KwicWindow::dictionaryPanel() const
+{
+    if (dictionaryPanelHook)
+        return dictionaryPanelHook();
+    QWidget* top = home_ ? home_->window() : nullptr;
+    auto* main = qobject_cast<MainWindow*>(top);
+    return main ? main->dictionaryTreePanel() : nullptr;
+}
+
+// "Remove" and "Edit" of the grid's menu: offered for an included category with entries under it while
+// categorization is active; the entries are those whose word matches the current row's keyword.
+void KwicWindow::prepareEntryCommands()
+{
+    entryIndexes_.clear();
+    DictionaryTreePanel* panel = dictionaryPanel();
+    const QString category = KWICWord->currentText();
+    const QModelIndex current = KwicGrid->currentIndex();
+    bool offered = panel && KWICList->currentIndex() == 0 && !category.isEmpty() && MainOptions().CategorizationActive
+        && current.isValid() && current.row() < model_->visibleCount();
+    if (offered) {
+        const CategorizationModel& model = *panel->tree()->model();
+        offered = KwicCategoryHasEntries(model, category);
+        if (offered)
+            entryIndexes_ = KwicDictionaryEntries(model, category, table_.keyword(model_->tableRow(current.row())));
+    }
+    RemoveEntryAction->setEnabled(offered);
+    EditEntryAction->setEnabled(offered);
+    if (offered && !entryIndexes_.isEmpty()) {
+        const QString entry = CategorizationModel::itemWord(panel->tree()->model()->text(entryIndexes_.first()));
+        RemoveEntryAction->setText(QStringLiteral("Remove %1 from %2").arg(entry, category));
+        EditEntryAction->setText(QStringLiteral("Edit %1 in %2").arg(entry, category));
+    } else {
+        RemoveEntryAction->setText(QStringLiteral("Remove "));
+        EditEntryAction->setText(QStringLiteral("Edit"));
+    }
+}
+
+void KwicWindow::RemoveOrEditEntries(bool edit)
+{
+    DictionaryTreePanel* panel = dictionaryPanel();
+    if (!panel)
+        return;
+    CategoryTreeWidget* tree = panel->tree();
+    if (auto* main = qobject_cast<MainWindow*>(panel->window()))
+        if (QTabWidget* pages = main->dictionaryNotebook(); pages && pages->indexOf(panel) >= 0)
+            pages->setCurrentWidget(panel);
+    // Select the entries in the tree, one group of entries with the same parent at a time for Edit.
+    auto select = [&](const QList<int>& entries) {
+        tree->clearSelection();
+        for (int i : entries)
+            if (QTreeWidgetItem* item = tree->itemForEntry(i)) {
+                for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+                    up->setExpanded(true);
+                item->setSelected(true);
+            }
+        if (QTreeWidgetItem* first = tree->itemForEntry(entries.value(0, -1)))
+            tree->setCurrentItem(first, 0, QItemSelectionModel::Select);
+    };
+    select(entryIndexes_);
+    if (tree->selectedEntries().isEmpty()) {
+        ShowProgramMessage(QStringLiteral("Not found!"));
+        return;
+    }
+    if (!edit) {
+        panel->RemoveBtnClick();
+    } else {
+        QMap<int, QList<int>> byParent;
+        const CategorizationModel& model = *tree->model();
+        for (int i : entryIndexes_)
+            byParent[model.parent(i)] << i;
+        // Editing a group changes the tree: the later groups are edited first, so the earlier positions hold.
+        for (auto it = byParent.end(); it != byParent.begin();) {
+            --it;
+            select(it.value());
+            panel->EditButtonClick();
+        }
+    }
+    entryIndexes_.clear();
 }
 
 void KwicWindow::Attach(QWidget* host)

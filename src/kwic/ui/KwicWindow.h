@@ -14,6 +14,8 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -29,6 +31,7 @@ class QTreeWidgetItem;
 namespace vx
 {
 
+class DictionaryTreePanel;
 class StringGrid;
 class TargetDialog;
 
@@ -82,7 +85,12 @@ public:
     QTreeWidget* ETree = nullptr;
     QMenu* KwicGridPopup = nullptr;
     QMenu* ETreePopup = nullptr;
+    QMenu* KwicMemoPopup = nullptr;
+    QAction* ToCategorizationAction = nullptr;
+    QAction* ToExclusionAction = nullptr;
     QAction* DocumentAction = nullptr;
+    QAction* RemoveEntryAction = nullptr;
+    QAction* EditEntryAction = nullptr;
 
     // ---- Published operations
     void GetKwicClick();
@@ -111,6 +119,32 @@ public:
     int outlineMinimum() const { return outlineMinimum_; }
     int outlineDefaultMinimum() const { return outlineDefaultMinimum_; }
 
+    // The grid menu's "Remove"/"Edit": the categorization entries of the searched category that match the
+    // current row's keyword (KwicEntryIndexes), found when the menu opens; Remove and Edit select them in
+    // the dictionary tree and run its command ("Not found!" when none).
+    void prepareEntryCommands();
+    void RemoveOrEditEntries(bool edit);
+    const QList<int>& entryIndexes() const { return entryIndexes_; }
+    // The dictionary tree of the main window; tests install their own.
+    std::function<DictionaryTreePanel*()> dictionaryPanelHook;
+    DictionaryTreePanel* dictionaryPanel() const;
+
+    // The outline statistics (Ctrl+Alt+P, never off again): for each independent variable, the share of
+    // every value among the rows shown, "value = n%   ", the variables eight blanks apart.
+    QString OutlineStatisticsText() const;
+    bool outlineStatistics() const { return outlineStatistics_; }
+
+    // The text view's "To Categorization dictionary..." / "To Exclusion list...": the selection extended to
+    // whole words (or the word at the caret) in its dictionary form, handed to the main window's commands
+    // of adding words (AddWordsToCategorization / AddWordsToExclusionList; tests install their own); the
+    // number of words added. The commands are offered with a
+    // selection while the dictionary information does not lock the list.
+    QString memoWordsToSend() const;
+    int SendMemoWords(bool toExclusion);
+    void prepareMemoCommands();
+    std::function<int(QWidget* parent, const QString& words)> addToCategorization;
+    std::function<int(QWidget* parent, const QString& words)> addToExclusionList;
+
     // ---- KwicPort
     void kwicPageShown() override;
     void AdjustKwicGridAndList() override;
@@ -126,9 +160,10 @@ public:
     QStringList visibleOutline() const;
     // Where the window docks when it is attached again.
     void setHomePage(QWidget* page) { home_ = page; }
-    // The Window definition values (KwicWindowWords, KwicWithinSentence).
-    int windowWords = 5;
-    bool withinSentence = false;
+    // The Window definition values (KwicWindowWords, KwicWithinSentence), kept in the program settings.
+    static int windowWords();
+    static bool withinSentence();
+    static void setWindowDefinition(int words, bool withinSentence);
 
     // Columns 0 and 2 and the value columns fit their contents; the two contexts share the rest.
     void KwicGridResize();
@@ -139,6 +174,7 @@ protected:
 
 private:
     void buildControls();
+    void bindSettings();
     void selectRow(int viewRow);
     void showRowDocument(int tableRow);
     void outlineSelectionChanged();
@@ -156,6 +192,11 @@ private:
     KwicRetrieval engine_;
     KwicGridModel* model_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QSplitter* memoSplitter_ = nullptr;
+    bool movingMemo_ = false;
+    int settingsListener_ = 0;
+    QList<int> entryIndexes_;
+    bool outlineStatistics_ = false;
     TargetDialog* target_ = nullptr;
     QList<KwicSortChoice> sortChoices_;
     QPointer<QWidget> home_;

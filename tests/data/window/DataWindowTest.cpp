@@ -59,7 +59,9 @@ class Host : public DataWindowHost
 {
 public:
     QHash<QString, QObject*> registered;
+    QStringList weights;
     QObject* commandWindow(const QString& className) override { return registered.value(className); }
+    void setWeightVariables(const QStringList& names) override { weights = names; }
 };
 
 class DataWindowFixture : public CaseTableEnv
@@ -296,6 +298,8 @@ TEST_F(DataWindowFixture, StructureGridListsTypesLabelsAndMissingValues)
     EXPECT_EQ(rows[QStringLiteral("DOC")].value(0), QStringLiteral("Document"));
     EXPECT_EQ(rows[QStringLiteral("NOTE")].value(0), QStringLiteral("Document"));
     EXPECT_EQ(rows[QStringLiteral("NAME")].value(0), QStringLiteral("String"));
+    // The weight-variable list: "None" and the integer and float variables, in table order.
+    EXPECT_EQ(host.weights, QStringList({ "None", "SEX", "REGIONCODE", "AGE", "AGE2", "SCORE" }));
 }
 
 #include "DataWindowTest.moc"

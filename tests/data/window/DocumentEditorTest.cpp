@@ -1,15 +1,29 @@
 // The document editor over a small project: replace-all from the current case on (counted against
 // dbfread), edits kept when moving on with Ctrl+Page Down, the one-value editor's codes and missing
-// codes, no Edit page for a Stata file, and Hunspell on a misspelt word.
+// codes, no Edit page for a Stata file, Hunspell on a misspelt word and through every case, the memo's
+// and the document's files, the formatting bar, printing (read back by pdftotext) and a word sent to
+// the categorization dictionary.
 #include "../CaseTableEnv.h"
 #include "TestSupport.h"
 
 #include "common/SystemMissing.h"
 #include "data/labels/ValueLabels.h"
 #include "data/window/DocumentEditor.h"
+#include "data/window/KeywordHighlighter.h"
 #include "data/window/SpellChecker.h"
+#include "common/richtext/RtfReader.h"
 
+#include <QAction>
+#include <QFile>
 #include <QJsonArray>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QComboBox>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolBar>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -32,9 +46,17 @@ protected:
     void TearDown() override
     {
         DocumentEditor::setEditAnswer({});
+        DocumentEditor::setSpellAnswer({});
         projectState().TextVariables.clear();
         DM2().setDataMode(DataMode::Table);
         CaseTableEnv::TearDown();
+    }
+    static void setName(int record, const QString& text)
+    {
+        DM2().DataGoTo(record);
+        DM2().DataEdit();
+        DM2().SetStringByName(QStringLiteral("NAME"), text);
+        DM2().DataPost();
     }
     QStringList namesByDbfread()
     {
@@ -150,4 +172,172 @@ TEST(SpellChecker, HunspellFlagsTheMisspeltWord)
     EXPECT_EQ(s.misspelt(QStringLiteral("The committee's recieved letter was 'fine', 42 times.")),
         QStringList({ "recieved" }));
     EXPECT_TRUE(s.suggestions(QStringLiteral("recieved")).contains(QStringLiteral("received")));
+}
+
+TEST_F(DocumentEditorFixture, SpellCheckingEveryCaseStoresTheChangesAndStopsWhenCancelled)
+{
+    if (!SpellChecker().isReady())
+        GTEST_SKIP() << "hunspell-en-us is not installed";
+    if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    setName(3, QStringLiteral("the recieved letter"));
+    setName(12, QStringLiteral("recieved twice, recieved"));
+    DM2().DataGoTo(20);
+    QStringList asked;
+    using Action = DocumentEditor::SpellAnswer::Action;
+    {
+        DocumentEditor editor(nullptr);
+        DocumentEditor::setSpellAnswer([&](const QString& word, const QStringList& suggestions) {
+            asked << word;
+            if (word == QLatin1String("recieved")) {
+                EXPECT_TRUE(suggestions.contains(QStringLiteral("received")));
+                return DocumentEditor::SpellAnswer { Action::Change, QStringLiteral("received") };
+            }
+            return DocumentEditor::SpellAnswer { Action::Ignore, {} };
+        });
+        dialogs.clear();
+        EXPECT_TRUE(editor.SpellCheckAllCases()) << "from the first case, not the current one";
+        EXPECT_EQ(asked.count(QStringLiteral("recieved")), 3);
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Finished"));
+
+        // A cancel stops on the case where it was given, without "Finished".
+        setName(30, QStringLiteral("a recieved parcel"));
+        DocumentEditor::setSpellAnswer([&](const QString& word, const QStringList&) {
+            return DocumentEditor::SpellAnswer { word == QLatin1String("recieved") ? Action::Cancel : Action::Ignore, {} };
+        });
+        dialogs.clear();
+        EXPECT_FALSE(editor.SpellCheckAllCases());
+        EXPECT_EQ(DM2().DataRecNo(), 30);
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+    }
+    const QStringList names = namesByDbfread();
+    ASSERT_EQ(names.size(), kRows);
+    EXPECT_EQ(names[2], QStringLiteral("the received letter"));
+    EXPECT_EQ(names[11], QStringLiteral("received twice, received")) << "the second hit is found after the first changed";
+    EXPECT_EQ(names[29], QStringLiteral("a recieved parcel"));
+}
+
+TEST_F(DocumentEditorFixture, MemoAndDocumentFilesAndTheFormattingBar)
+{
+    DM2().DataGoTo(8); // "Émile"
+    {
+        DocumentEditor editor(nullptr);
+        const QString memoFile = dir.filePath(QStringLiteral("memo.TXT"));
+        ASSERT_TRUE(editor.saveMemo(memoFile));
+        EXPECT_EQ(vxtest::readFile(memoFile), QStringLiteral("Émile").toUtf8());
+        // Open: UTF-8, else Windows-1252; rich text gives its text; an empty file changes nothing.
+        const struct {
+            QByteArray bytes;
+            QString memo;
+        } opened[] = {
+            { "Caf\xe9 cr\xe8me", QStringLiteral("Café crème") },
+            { "na\xc3\xafve", QStringLiteral("naïve") },
+            { "{\\rtf1\\ansi\\pard Rich \\b text\\b0\\par}", QStringLiteral("Rich text") },
+            { "", QStringLiteral("Rich text") },
+        };
+        for (const auto& c : opened) {
+            QFile f(dir.filePath(QStringLiteral("in.txt")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+            f.close();
+            EXPECT_EQ(editor.openMemo(f.fileName()), !c.bytes.isEmpty());
+            EXPECT_EQ(editor.plainMemo()->toPlainText().trimmed(), c.memo) << c.bytes.constData();
+        }
+        EXPECT_FALSE(editor.formatBar()->isEnabled()) << "no document shown";
+        EXPECT_FALSE(editor.importDocument(dir.filePath(QStringLiteral("in.txt")))) << "only for a document";
+    }
+    EXPECT_EQ(DM2().GetStringByName(QStringLiteral("NAME")), QStringLiteral("Rich text"));
+
+    projectState().TextVariables = { QStringLiteral("DOC") };
+    DM2().DataGoTo(5);
+    {
+        DocumentEditor editor(nullptr);
+        editor.notebook()->setCurrentIndex(1);
+        ASSERT_TRUE(editor.formatBar()->isEnabled());
+        // "Case" made bold and stored with the case when moving on.
+        QTextCursor c(editor.richEditor()->document());
+        c.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        ASSERT_EQ(c.selectedText(), QStringLiteral("Case"));
+        editor.richEditor()->setTextCursor(c);
+        editor.formatBar()->findChild<QAction*>(QStringLiteral("Bold"))->trigger();
+        const QString exported = dir.filePath(QStringLiteral("case5.rtf"));
+        ASSERT_TRUE(editor.exportDocument(exported));
+        EXPECT_TRUE(vxtest::readFile(exported).startsWith("{\\rtf"));
+        editor.nextCase();
+        DM2().DataGoTo(5);
+        QTextDocument stored;
+        readRtf(DM2().GetValueByName(QStringLiteral("DOC")).toByteArray(), &stored);
+        EXPECT_EQ(stored.toPlainText().trimmed(), QStringLiteral("Case 4 café\ndone"));
+        EXPECT_EQ(stored.begin().begin().fragment().text(), QStringLiteral("Case"));
+        EXPECT_EQ(stored.begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
+        // Importing the exported file into another case: the text and the bold word arrive.
+        editor.nextCase();
+        ASSERT_TRUE(editor.importDocument(exported));
+        EXPECT_TRUE(editor.documentView()->toPlainText().startsWith(QStringLiteral("Case 4")));
+        editor.priorCase();
+        DM2().DataGoTo(6);
+        QTextDocument imported;
+        readRtf(DM2().GetValueByName(QStringLiteral("DOC")).toByteArray(), &imported);
+        EXPECT_TRUE(imported.toPlainText().startsWith(QStringLiteral("Case 4")));
+    }
+}
+
+TEST_F(DocumentEditorFixture, PrintingPutsTheShownTextOnThePage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    DM2().DataGoTo(2);
+    DocumentEditor editor(nullptr);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("memo.pdf")));
+    editor.printShown(printer);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { printer.outputFileName(), QStringLiteral("-") });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    // The page holds the memo's text (and the page number below it).
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).section(u'\n', 0, 0), QStringLiteral("O'Brien"));
+}
+
+namespace
+{
+class SendingHost : public DocumentEditorHost
+{
+public:
+    QStringList sent;
+    QString target;
+    QStringList categories() override { return { QStringLiteral("PEOPLE"), QStringLiteral("PLACES") }; }
+    bool addToCategorization(const QString& word, QString* category) override
+    {
+        sent << word;
+        *category = target;
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(DocumentEditorFixture, AWordSentToTheCategorizationDictionaryIsDrawnAtOnce)
+{
+    DM2().DataGoTo(1); // "Smith"
+    SendingHost host;
+    DocumentEditor editor(&host);
+    ASSERT_EQ(editor.categoryBox()->currentText(), QStringLiteral("PEOPLE"));
+    QAction* toDictionary = editor.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().first();
+    const struct {
+        QString target;
+        QColor colour;
+    } cases[] = { { QStringLiteral("PEOPLE"), Qt::blue }, { QStringLiteral("PLACES"), Qt::black } };
+    for (const auto& c : cases) {
+        host.target = c.target;
+        QTextCursor caret(editor.plainMemo()->document());
+        caret.setPosition(2); // inside the word: the word at the cursor is sent
+        editor.plainMemo()->setTextCursor(caret);
+        toDictionary->trigger();
+        EXPECT_EQ(host.sent.last(), QStringLiteral("Smith"));
+        Keyword k;
+        ASSERT_TRUE(editor.highlighter()->keywordOf(QStringLiteral("smith"), &k));
+        EXPECT_EQ(k.foreground, c.colour) << c.target.toStdString();
+    }
+    EXPECT_EQ(editor.categoryBox()->currentText(), QStringLiteral("PEOPLE")) << "the box is refilled, its choice kept";
 }

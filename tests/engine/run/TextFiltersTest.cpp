@@ -1,12 +1,15 @@
 // The text filters of the run: the cut to the first words, duplicate documents and paragraphs, and
-// the duplicate hash checked against zlib's CRC-32.
+// the duplicate hash checked against zlib's CRC-32, and the pieces a long document reaches the engine in.
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/ZV_Common_Interface.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace vx;
 
@@ -106,6 +109,56 @@ for t in sys.argv[1:]:
         texts);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed().split(QLatin1Char('\n')), ours);
+}
+
+
+// A document longer than the run hands whole reaches the engine in pieces that never split a
+// character (pieces of one unit, of two, of an odd number), and the engine finds what it finds in
+// the whole document: its tokens, words, frequencies and every word's place.
+TEST(DocumentPieces, ALongDocumentInPiecesGivesWhatTheWholeDocumentGives)
+{
+    ASSERT_TRUE(LoadEngineLibrary(true));
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("Tax cuts \U0001F600 for jobs%1. Caf\u00e9 and peace\r\nnow\r%2\n")
+                    .arg(i % 7)
+                    .arg(i % 3 ? QString() : QStringLiteral("\U00010400\U00010401 long"));
+    struct Read {
+        quint32 tokens = 0, inDocument = 0;
+        QString words;
+        EngineDoubles frequencies;
+        EngineExpressionLocations places;
+    };
+    const auto read = [&](qsizetype wholeUnits, qsizetype pieceUnits) {
+        Read r;
+        ContentAnalysis_Clear(0);
+        ContentAnalysis_BeginUpdate(0);
+        GiveDocumentToEngine(text, 3, 1, wholeUnits, pieceUnits);
+        r.inDocument = ContentAnalysis_NumberOfTokensInDocument(0);
+        ContentAnalysis_EndUpdate(0);
+        r.tokens = ContentAnalysis_NumberOfTokens(0);
+        ContentAnalysis_Leftovers(1, 1, 0, r.words);
+        ContentAnalysis_LeftoverFrequencyDefault(r.words, 0, r.frequencies);
+        ContentAnalysis_LeftoverLocationDefault(r.words, QStringLiteral("W"), 0, r.places);
+        return r;
+    };
+    const Read whole = read(text.size(), 1);
+    EXPECT_GT(whole.tokens, 300u);
+    EXPECT_EQ(whole.inDocument, whole.tokens);
+    for (const qsizetype piece : { 1, 2, 7, 64 }) {
+        const Read pieces = read(10, piece);
+        EXPECT_EQ(pieces.tokens, whole.tokens) << piece;
+        EXPECT_EQ(pieces.inDocument, whole.tokens) << piece;
+        EXPECT_EQ(pieces.words, whole.words) << piece;
+        EXPECT_EQ(pieces.frequencies, whole.frequencies) << piece;
+        ASSERT_EQ(pieces.places.size(), whole.places.size()) << piece;
+        for (qsizetype k = 0; k < whole.places.size(); ++k) {
+            const EngineExpressionLocation &a = pieces.places[k], &b = whole.places[k];
+            ASSERT_EQ(std::tuple(a.StartPos, a.EndPos, a.ParagraphNumber, a.SentenceNumber, a.RecordNumber),
+                std::tuple(b.StartPos, b.EndPos, b.ParagraphNumber, b.SentenceNumber, b.RecordNumber))
+                << piece << ", place " << k;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,149 @@
+// Adding words to the categorization dictionary and the exclusion list from other windows.
+#include "mainwindow/DictionaryAdding.h"
+
+#include "common/text/DictionaryLists.h"
+#include "common/ui/Progress.h"
+#include "engine/dictionary/NewWordsDialog.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/CategoryEditing.h"
+#include "engine/model/forms/CategoryTreeWidget.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    AddWordsAsk& categorizationAnswer()
+    {
+        static AddWordsAsk ask;
+        return ask;
+    }
+    ExclusionAsk& exclusionAnswer()
+    {
+        static ExclusionAsk ask;
+        return ask;
+    }
+
+    // "Add Words / Categories" in its words mode: the target category ("Location:") and the words.
+    bool askWords(QWidget* parent, QString& words, QString& category, const QStringList& categories)
+    {
+        QDialog d(parent);
+        d.setObjectName(QStringLiteral("ChangeToDlg"));
+        d.setWindowTitle(QStringLiteral("Add Words / Categories"));
+        auto* l = new QVBoxLayout(&d);
+        auto* location = new QComboBox(&d);
+        location->addItem(QStringLiteral("\\"));
+        location->addItems(categories);
+        location->setCurrentIndex(std::max(0, int(categories.indexOf(category)) + 1));
+        auto* memo = new QPlainTextEdit(words, &d);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        l->addWidget(new QLabel(QStringLiteral("Location:"), &d));
+        l->addWidget(location);
+        l->addWidget(new QLabel(QStringLiteral("&Words / Phrases:"), &d));
+        l->addWidget(memo);
+        l->addWidget(buttons);
+        if (d.exec() != QDialog::Accepted)
+            return false;
+        words = memo->toPlainText();
+        category = location->currentIndex() <= 0 ? QString() : location->currentText();
+        return true;
+    }
+
+    MainWindow* mainForm()
+    {
+        return globalWindowAs<MainWindow>(QStringLiteral("Form1"));
+    }
+} // namespace
+
+QString DictionaryWordForm(const QString& word, bool caseSensitive)
+{
+    QString w = word.trimmed();
+    w.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return caseSensitive ? w : w.toUpper();
+}
+
+void setDictionaryAddAnswers(AddWordsAsk categorization, ExclusionAsk exclusion)
+{
+    categorizationAnswer() = std::move(categorization);
+    exclusionAnswer() = std::move(exclusion);
+}
+
+int AddWordsToCategorization(QWidget* parent, const QString& words, QString* category)
+{
+    MainWindow* form = mainForm();
+    return form ? AddWordsToCategorization(*form, parent, words, category) : 0;
+}
+
+int AddWordsToCategorization(MainWindow& form, QWidget* parent, const QString& words, QString* category)
+{
+    CategorizationModel& model = form.model();
+    DictionaryTreePanel* panel = form.dictionaryTreePanel();
+    QStringList categories;
+    for (int i = 0; i < model.tree.count(); ++i)
+        if (model.isCategory(i))
+            categories << model.path(i);
+    const int focused = panel ? panel->tree()->focusedEntry() : -1;
+    QString target = AddWordsCategory(model, focused);
+    if (target == QLatin1String("\\"))
+        target.clear();
+    QString lines;
+    for (const QString& w : words.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines += DictionaryWordForm(w, model.options().CaseSensitive) + QLatin1Char('\n');
+    const bool ok = categorizationAnswer() ? categorizationAnswer()(lines, target, categories)
+                                           : askWords(parent, lines, target, categories);
+    if (!ok || lines.trimmed().isEmpty())
+        return 0;
+    const int added = model.AddAllInclusionWOrds(lines, target, QString());
+    if (added > 0) {
+        if (panel) {
+            panel->tree()->refresh(model.lastAddedItem);
+            panel->RefreshButtons();
+        }
+        model.markChanged();
+        MarkDictionaryChanged();
+    }
+    if (category)
+        *category = target;
+    return added;
+}
+
+int AddWordsToExclusionList(QWidget* parent, const QString& words)
+{
+    QString text;
+    const bool caseSensitive = MainOptions().CaseSensitive;
+    for (const QString& w : words.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        text += DictionaryWordForm(w, caseSensitive) + QLatin1Char('\n');
+    if (exclusionAnswer()) {
+        if (!exclusionAnswer()(text))
+            return 0;
+    } else {
+        NewWordsDialog& d = NewWord();
+        d.setParent(parent, d.windowFlags());
+        d.Edit1->setPlainText(text);
+        if (d.exec() != QDialog::Accepted)
+            return 0;
+        text = d.Edit1->toPlainText();
+    }
+    const QStringList entries = NewWordTyping::entries(text);
+    int added = 0;
+    for (const QString& e : entries)
+        added += AddExclusionWord(e) ? 1 : 0;
+    if (added > 0)
+        MarkDictionaryChanged();
+    return added;
+}
+
+} // namespace vx

@@ -1,0 +1,39 @@
+// Words sent to the dictionaries from the document editor and the result windows: into the
+// categorization dictionary through "Add Words / Categories", into the exclusion list through "Add new
+// words". One implementation for every window that offers "To Categorization dictionary..." and
+// "To Exclusion list...".
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace vx
+{
+
+class MainWindow;
+
+// A word as the dictionaries hold it: blanks trimmed, inner blanks "_", folded to upper case unless
+// the analysis is case sensitive.
+QString DictionaryWordForm(const QString& word, bool caseSensitive);
+
+// "To Categorization dictionary...": the words (one per line) are proposed in "Add Words / Categories"
+// with the category the tree has in focus; on OK the dialog's lines go into the main window's
+// categorization dictionary under the chosen category (*category: its path, "" for the top) and the
+// dictionaries are marked changed. The number of words added; 0 when cancelled or no main window.
+int AddWordsToCategorization(QWidget* parent, const QString& words, QString* category = nullptr);
+int AddWordsToCategorization(MainWindow& form, QWidget* parent, const QString& words, QString* category = nullptr);
+// "To Exclusion list...": the words in "Add new words"; on OK each goes into the exclusion list,
+// which, like the dictionaries, is marked changed. The number added.
+int AddWordsToExclusionList(QWidget* parent, const QString& words);
+
+// Tests answer the two dialogs: they get the proposed words (and the categories offered, with the
+// proposed target in category) and change them; false cancels.
+using AddWordsAsk = std::function<bool(QString& words, QString& category, const QStringList& categories)>;
+using ExclusionAsk = std::function<bool(QString& words)>;
+void setDictionaryAddAnswers(AddWordsAsk categorization, ExclusionAsk exclusion);
+
+} // namespace vx

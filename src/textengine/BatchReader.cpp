@@ -1,0 +1,221 @@
+// Reading documents in batches, on the caller's thread or the worker threads, merged in document order.
+#include "textengine/BatchReader.h"
+
+#include "textengine/BatchStore.h"
+#include "textengine/WorkerPool.h"
+
+#include <atomic>
+
+namespace vx::engine
+{
+
+namespace
+{
+    // A batch is closed after the document that brings its text to this size: the unit of work
+    // of a thread, and of the merge. It depends on the texts only, never on the number of threads.
+    std::atomic<size_t> g_batchBytes { size_t(1) << 20 };
+} // namespace
+
+void BatchReader::setBatchBytes(size_t bytes)
+{
+    g_batchBytes = bytes ? bytes : size_t(1) << 20;
+}
+
+BatchReader::BatchReader(FormRegistry& forms, BatchStore& store)
+    : m_forms(forms)
+    , m_store(store)
+{
+    // The pool outlives every reader (it is made first), so a reader can always finish.
+    WorkerPool::instance();
+}
+
+BatchReader::~BatchReader()
+{
+    try {
+        finish();
+    } catch (...) {
+        // Nothing to report to on the way out.
+    }
+}
+
+void BatchReader::dropPasses()
+{
+    finish();
+    m_callerPass.reset();
+    m_workerPasses.clear();
+}
+
+uint32_t BatchReader::add(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
+    const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more)
+{
+    if (more || m_piecesOpen)
+        return addPiece(text, record, documentVariable, weight, lists, categoryCount, more);
+    uint32_t n;
+    if (WorkerPool::instance().threadCount() <= 1 && !m_pending) {
+        // One thread: the document is read at once, into the batch read on this thread.
+        if (!m_callerPass)
+            m_callerPass = std::make_unique<DocumentPass>(m_forms);
+        if (!m_callerBatchOpen) {
+            m_callerPass->begin(m_callerBatch, lists, m_nextStamp++, categoryCount);
+            m_callerBatchOpen = true;
+        }
+        n = m_callerPass->read(m_callerBatch, text, record, documentVariable, weight);
+    } else {
+        // Several threads: the text waits in the batch, and only its tokens are counted now, for
+        // the program's per-document totals.
+        if (m_callerBatchOpen)
+            closeBatch();
+        if (!m_pending) {
+            m_pending = std::make_unique<PendingBatch>();
+            m_pending->stamp = m_nextStamp++;
+            m_pending->lists = lists;
+            m_pending->categoryCount = categoryCount;
+            m_pending->text.reserve(g_batchBytes + text.size());
+        }
+        m_pending->docs.push_back({ m_pending->text.size(), text.size(), record, documentVariable, weight });
+        m_pending->text.append(text);
+        n = vx::engine::countTokens(text, lists->classes());
+    }
+    m_openBytes += text.size();
+    if (m_openBytes >= g_batchBytes)
+        closeBatch();
+    return n;
+}
+
+// A document given in pieces is read on the caller's thread as far as its last line end so far, so
+// that what is held of it is a piece and a line, however long it is. It makes a batch of its own,
+// the same whatever the number of threads, so that results do not depend on it. With rules, which
+// may look across the whole document, the pieces are gathered and the document read at the last.
+uint32_t BatchReader::addPiece(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
+    const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more)
+{
+    if (!m_piecesOpen) {
+        closeBatch();
+        {
+            // The batches before it are merged first: this one merges from the caller's thread.
+            std::unique_lock<std::mutex> lock(m_mergeMutex);
+            m_merged.wait(lock, [&] { return m_mergedCount == m_submitted; });
+        }
+        if (!m_callerPass)
+            m_callerPass = std::make_unique<DocumentPass>(m_forms);
+        m_callerPass->begin(m_callerBatch, lists, m_nextStamp++, categoryCount);
+        m_callerBatchOpen = true;
+        m_piecesOpen = true;
+        m_pieceRecord = record;
+        m_pieceVariable = documentVariable;
+        m_pieceWeight = weight;
+    }
+    m_carry.append(text);
+    size_t cut = m_carry.size();
+    if (more) {
+        cut = 0;
+        if (m_callerBatch.lists->rules().empty()) {
+            // After the last LF, or the last CR that is not the final byte (an LF may follow it).
+            const size_t lf = m_carry.rfind('\n');
+            if (lf != std::string::npos)
+                cut = lf + 1;
+            const size_t cr = m_carry.size() > 1 ? m_carry.rfind('\r', m_carry.size() - 2) : std::string::npos;
+            if (cr != std::string::npos && cr + 1 > cut)
+                cut = cr + 1;
+        }
+    }
+    uint32_t n = 0;
+    if (cut > 0 || !more)
+        n = m_callerPass->read(m_callerBatch, std::string_view(m_carry).substr(0, cut), m_pieceRecord,
+            m_pieceVariable, m_pieceWeight, more);
+    m_carry.erase(0, cut);
+    if (!more) {
+        m_piecesOpen = false;
+        std::string().swap(m_carry);
+        closeBatch();
+    }
+    return n;
+}
+
+void BatchReader::closeBatch()
+{
+    m_openBytes = 0;
+    if (m_callerBatchOpen) {
+        m_callerBatchOpen = false;
+        m_store.merge(m_callerBatch);
+        m_callerBatch = {};
+    }
+    if (m_pending)
+        submit(std::move(m_pending));
+}
+
+void BatchReader::submit(std::unique_ptr<PendingBatch> batch)
+{
+    WorkerPool& pool = WorkerPool::instance();
+    std::unique_lock<std::mutex> lock(m_mergeMutex);
+    // Each thread reads with a pass of its own; their number follows the pool's.
+    if (m_workerPasses.size() != static_cast<size_t>(pool.threadCount())) {
+        m_merged.wait(lock, [&] { return m_mergedCount == m_submitted; });
+        m_workerPasses.clear();
+        m_workerPasses.resize(static_cast<size_t>(pool.threadCount()));
+    }
+    // One batch a thread is read while one more waits, so that the texts and results held stay few.
+    const uint64_t most = static_cast<uint64_t>(pool.threadCount()) + 1;
+    m_merged.wait(lock, [&] { return m_submitted - m_mergedCount < most; });
+    batch->sequence = m_submitted++;
+    lock.unlock();
+    std::shared_ptr<PendingBatch> shared(std::move(batch));
+    pool.run([this, shared] { readOnWorker(*shared); });
+}
+
+void BatchReader::readOnWorker(PendingBatch& batch)
+{
+    BatchResult r;
+    bool read = false;
+    try {
+        std::unique_ptr<DocumentPass>& pass = m_workerPasses[static_cast<size_t>(WorkerPool::currentWorker())];
+        if (!pass)
+            pass = std::make_unique<DocumentPass>(m_forms);
+        pass->begin(r, batch.lists, batch.stamp, batch.categoryCount);
+        for (const PendingBatch::Doc& d : batch.docs)
+            pass->read(
+                r, std::string_view(batch.text).substr(d.offset, d.length), d.record, d.documentVariable, d.weight);
+        read = true;
+    } catch (...) {
+        std::lock_guard<std::mutex> lock(m_mergeMutex);
+        if (!m_workerError)
+            m_workerError = std::current_exception();
+    }
+    batch.text = {};
+    // Batches are merged one at a time, in the order they were given.
+    std::unique_lock<std::mutex> lock(m_mergeMutex);
+    m_merged.wait(lock, [&] { return m_mergedCount == batch.sequence; });
+    lock.unlock();
+    if (read) {
+        try {
+            m_store.merge(r);
+        } catch (...) {
+            lock.lock();
+            if (!m_workerError)
+                m_workerError = std::current_exception();
+            lock.unlock();
+        }
+    }
+    lock.lock();
+    ++m_mergedCount;
+    lock.unlock();
+    m_merged.notify_all();
+}
+
+void BatchReader::finish()
+{
+    // A document still waiting for pieces ends with what it has.
+    if (m_piecesOpen)
+        addPiece({}, m_pieceRecord, m_pieceVariable, m_pieceWeight, nullptr, 0, false);
+    if (m_callerBatchOpen || m_pending)
+        closeBatch();
+    std::unique_lock<std::mutex> lock(m_mergeMutex);
+    m_merged.wait(lock, [&] { return m_mergedCount == m_submitted; });
+    if (m_workerError) {
+        std::exception_ptr e = m_workerError;
+        m_workerError = nullptr;
+        std::rethrow_exception(e);
+    }
+}
+
+} // namespace vx::engine

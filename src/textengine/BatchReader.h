@@ -1,0 +1,85 @@
+// Reading an instance's documents in batches of about a megabyte: on the caller's thread when the
+// library has one thread, else on the worker threads, each batch read by a pass of that thread's own
+// and merged into the store one batch at a time, in the order the documents were given.
+#pragma once
+
+#include "textengine/DocumentPass.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx::engine
+{
+
+class BatchStore;
+
+class BatchReader
+{
+public:
+    BatchReader(FormRegistry& forms, BatchStore& store);
+    ~BatchReader();
+    BatchReader(const BatchReader&) = delete;
+    BatchReader& operator=(const BatchReader&) = delete;
+
+    // Adds a document, read with these lists; returns its number of tokens (counted at once, also when
+    // the document itself is read later on a worker thread). With `more`, the text is a piece of a
+    // document whose rest follows in the next calls (the last one without `more`); the count is then
+    // that of the part read so far, and the pieces may be cut anywhere.
+    uint32_t add(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
+        const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more = false);
+    // Waits until every document added has been read and merged; an error met on a worker is raised here.
+    void finish();
+    // Drops the passes (and the forms their caches hold), after the instance was cleared.
+    void dropPasses();
+
+    // The size at which a batch is closed (0: the usual megabyte); tests make it small so that a small
+    // text gives many batches.
+    static void setBatchBytes(size_t bytes);
+
+private:
+    struct PendingBatch {
+        uint32_t stamp = 0;
+        std::shared_ptr<const CompiledLists> lists;
+        std::string text;
+        struct Doc {
+            size_t offset, length;
+            uint32_t record, documentVariable;
+            double weight;
+        };
+        std::vector<Doc> docs;
+        uint64_t sequence = 0; // its place in the order of merging
+        uint32_t categoryCount = 0;
+    };
+    uint32_t addPiece(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
+        const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more);
+    void closeBatch();
+    void submit(std::unique_ptr<PendingBatch> batch);
+    void readOnWorker(PendingBatch& batch);
+
+    FormRegistry& m_forms;
+    BatchStore& m_store;
+    uint32_t m_nextStamp = 1;
+    size_t m_openBytes = 0;
+    std::unique_ptr<DocumentPass> m_callerPass;
+    bool m_callerBatchOpen = false;
+    BatchResult m_callerBatch; // read on the caller's thread when there is one thread
+    std::unique_ptr<PendingBatch> m_pending; // waiting for the worker threads
+    std::vector<std::unique_ptr<DocumentPass>> m_workerPasses; // one per worker thread
+    std::mutex m_mergeMutex;
+    std::condition_variable m_merged;
+    uint64_t m_submitted = 0, m_mergedCount = 0;
+    std::exception_ptr m_workerError;
+    // A document given in pieces: what is not read yet (the text after its last line end).
+    bool m_piecesOpen = false;
+    std::string m_carry;
+    uint32_t m_pieceRecord = 0, m_pieceVariable = 0;
+    double m_pieceWeight = 1.0;
+};
+
+} // namespace vx::engine

@@ -1,0 +1,451 @@
+// The merged results of an instance's documents and what the program reads back from them.
+#include "textengine/BatchStore.h"
+
+#include "textengine/WorkDatabase.h"
+#include "textengine/WorkerPool.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace vx::engine
+{
+
+namespace
+{
+    std::vector<std::string_view> splitLines(std::string_view text)
+    {
+        std::vector<std::string_view> out;
+        forEachLine(text, [&](std::string_view l) { out.push_back(l); });
+        return out;
+    }
+
+    std::string joinLines(const std::vector<std::string>& lines)
+    {
+        std::string out;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i)
+                out += "\r\n";
+            out += lines[i];
+        }
+        return out;
+    }
+} // namespace
+
+BatchStore::BatchStore(FormRegistry& forms, CategoryNames& categoryNames)
+    : m_forms(forms)
+    , m_categoryNames(categoryNames)
+{
+}
+
+void BatchStore::clearBatches()
+{
+    m_batches.clear();
+    m_recordIndexValid = false;
+    m_recordIndex.clear();
+    m_recordsWithHits.clear();
+    m_expressionsValid = false;
+    m_categoryExpressions.clear();
+    m_counters = {};
+    m_typesSeen = 0;
+    for (OccurrenceCounts& c : m_categoryCounts)
+        c = {};
+    for (OccurrenceCounts& c : m_leftoverCounts)
+        c = {};
+    std::fill(m_typeOccurred.begin(), m_typeOccurred.end(), 0);
+    std::fill(m_promotedCategoryOfType.begin(), m_promotedCategoryOfType.end(), kNone);
+}
+
+void BatchStore::clearAll()
+{
+    m_categoryCounts.clear();
+    m_leftoverCounts.clear();
+    m_typeOccurred.clear();
+    m_promotedCategoryOfType.clear();
+    clearBatches();
+}
+
+DatabaseSnapshot BatchStore::snapshot() const
+{
+    DatabaseSnapshot s;
+    forEachDocument([&](const StoredBatch&, const DocEntry& d) {
+        s.documents.push_back({ d.record, d.documentVariable, d.tokenCount, d.hitCount, d.weight });
+    });
+    for (uint32_t c = 0; c < m_categoryCounts.size(); ++c)
+        if (m_categoryCounts[c].count)
+            s.categories.push_back(
+                { m_categoryNames.name(c), m_categoryCounts[c].frequency, m_categoryCounts[c].records });
+    for (uint32_t t = 0; t < m_leftoverCounts.size(); ++t)
+        if (m_leftoverCounts[t].count)
+            s.leftovers.push_back({ m_forms.type(t).text, m_leftoverCounts[t].frequency, m_leftoverCounts[t].records });
+    return s;
+}
+
+// Forms and types met for the first time get their ids in order of first occurrence (so the ids
+// are those of one thread reading every document in order).
+void BatchStore::merge(BatchResult& r)
+{
+    StoredBatch b;
+    b.lists = r.lists;
+    b.forms.resize(r.forms.size());
+    for (size_t i = 0; i < r.forms.size(); ++i) {
+        const Form& f = *r.forms[i];
+        b.forms[i] = m_forms.assignId(f);
+        const uint32_t t = m_forms.assignId(*f.type);
+        if (t >= m_leftoverCounts.size()) {
+            m_leftoverCounts.resize(t + 1);
+            m_typeOccurred.resize(t + 1, 0);
+        }
+    }
+    for (size_t k = 0; k < r.types.size(); ++k) {
+        const uint32_t t = r.types[k]->id;
+        m_typesSeen += m_typeOccurred[t] ? 0 : 1;
+        m_typeOccurred[t] = 1;
+        m_leftoverCounts[t].append(r.leftovers[k]);
+    }
+    for (const uint32_t c : r.categoriesHit) {
+        if (c >= m_categoryCounts.size())
+            m_categoryCounts.resize(c + 1);
+        m_categoryCounts[c].append(r.categories[c]);
+    }
+    m_counters.add(r.counters);
+    m_recordsWithHits.insert(r.recordsWithHits.begin(), r.recordsWithHits.end());
+    b.stream = std::move(r.stream);
+    b.hits = std::move(r.hits);
+    b.docs = std::move(r.docs);
+    m_batches.push_back(std::move(b));
+}
+
+uint32_t BatchStore::hitCategory(std::string_view line) const
+{
+    const uint32_t c = m_categoryNames.find(line);
+    return c != kNone && c < m_categoryCounts.size() && m_categoryCounts[c].count > 0 ? c : kNone;
+}
+
+const std::vector<BatchStore::DocRef>* BatchStore::docsOfRecord(uint32_t record)
+{
+    if (!m_recordIndexValid) {
+        m_recordIndex.clear();
+        forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
+            m_recordIndex[d.record].push_back({ &b, &d });
+        });
+        m_recordIndexValid = true;
+    }
+    const auto it = m_recordIndex.find(record);
+    return it == m_recordIndex.end() ? nullptr : &it->second;
+}
+
+std::string BatchStore::categories() const
+{
+    std::vector<std::string> names;
+    for (uint32_t c = 0; c < m_categoryCounts.size(); ++c)
+        if (m_categoryCounts[c].count)
+            names.push_back(m_categoryNames.name(c));
+    std::sort(names.begin(), names.end());
+    return joinLines(names);
+}
+
+std::string BatchStore::leftovers() const
+{
+    std::vector<std::string> words;
+    for (uint32_t t = 0; t < m_leftoverCounts.size(); ++t)
+        if (m_leftoverCounts[t].count)
+            words.push_back(m_forms.type(t).text);
+    std::sort(words.begin(), words.end());
+    return joinLines(words);
+}
+
+std::string BatchStore::categoryListOfExpressions(std::string_view category)
+{
+    const uint32_t id = m_categoryNames.find(category);
+    if (id == kNone)
+        return {};
+    if (!m_expressionsValid) {
+        // Gathered from the hits when first asked for: an expression is the types of the words a
+        // hit covers, joined by "_".
+        std::vector<std::set<std::string>> sets(m_categoryNames.size());
+        const StoreReader reader = this->reader();
+        std::vector<StoredToken> toks;
+        std::vector<StoredHit> hits;
+        forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
+            if (!d.hitCount)
+                return;
+            reader.tokens(b, d, toks);
+            reader.hits(b, d, toks, hits);
+            for (const StoredHit& h : hits) {
+                std::string e;
+                for (uint32_t k = 0; k < h.tokens; ++k) {
+                    if (k)
+                        e += '_';
+                    e += toks[h.token + k].form->type->text;
+                }
+                sets[h.category].insert(std::move(e));
+            }
+        });
+        m_categoryExpressions.assign(sets.size(), {});
+        for (size_t c = 0; c < sets.size(); ++c)
+            m_categoryExpressions[c].assign(sets[c].begin(), sets[c].end());
+        m_expressionsValid = true;
+    }
+    return id < m_categoryExpressions.size() ? joinLines(m_categoryExpressions[id]) : std::string();
+}
+
+std::string BatchStore::tokens() const
+{
+    if (m_batches.empty() || m_batches.back().docs.empty())
+        return {};
+    std::vector<StoredToken> toks;
+    reader().tokens(m_batches.back(), m_batches.back().docs.back(), toks);
+    std::vector<std::string> out;
+    for (const StoredToken& t : toks)
+        out.push_back(t.form->type->text);
+    return joinLines(out);
+}
+
+std::string BatchStore::tokenTransformations() const
+{
+    // Occurrences of each form, read from the stream.
+    std::vector<uint64_t> counts(m_forms.formCount(), 0);
+    for (const StoredBatch& b : m_batches)
+        for (const DocEntry& d : b.docs) {
+            const uint8_t* p = b.stream.data() + d.streamOffset;
+            for (uint32_t k = 0; k < d.tokenCount; ++k) {
+                ++counts[b.forms[tokens::formOf(tokens::loadWord(p))]];
+                p = tokens::skip(p);
+            }
+        }
+    std::map<std::pair<std::string, std::string>, uint64_t> agg;
+    for (uint32_t id = 0; id < counts.size(); ++id) {
+        if (!counts[id])
+            continue;
+        const Form& f = m_forms.form(id);
+        const std::string& type = f.type->text;
+        const bool removed = f.removed && !f.typeExcluded;
+        if (f.folded != type || removed)
+            agg[{ f.folded, removed ? std::string() : type }] += counts[id];
+    }
+    std::vector<std::string> lines;
+    for (const auto& [k, n] : agg)
+        lines.push_back(k.first + "=" + k.second + "=" + std::to_string(n));
+    return joinLines(lines);
+}
+
+std::string BatchStore::sparsedText(uint32_t record, std::string_view unit)
+{
+    const auto* docs = docsOfRecord(record);
+    if (!docs)
+        return {};
+    const char u = unit.empty() ? 'D' : static_cast<char>(std::toupper(static_cast<unsigned char>(unit[0])));
+    std::vector<std::string> lines;
+    std::vector<StoredToken> toks;
+    const StoreReader reader = this->reader();
+    for (const DocRef& r : *docs) {
+        reader.tokens(*r.batch, *r.doc, toks);
+        std::string cur;
+        uint32_t key = 0;
+        bool started = false;
+        for (const StoredToken& t : toks) {
+            if (t.status == Excluded)
+                continue;
+            const uint32_t k = u == 'S' ? t.sentence : u == 'P' ? t.line : 0;
+            if (started && k != key) {
+                lines.push_back(std::move(cur));
+                cur.clear();
+            }
+            key = k;
+            started = true;
+            if (!cur.empty())
+                cur += ' ';
+            cur += t.form->type->text;
+        }
+        if (started)
+            lines.push_back(std::move(cur));
+    }
+    return joinLines(lines);
+}
+
+std::vector<double> BatchStore::categoryFrequency(std::string_view items, uint32_t record)
+{
+    const std::vector<std::string_view> lines = splitLines(items);
+    std::vector<double> out(lines.size(), 0.0);
+    std::unordered_map<uint32_t, size_t> wanted;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const uint32_t c = m_categoryNames.find(lines[i]);
+        if (c == kNone)
+            continue;
+        if (record == 0)
+            out[i] = c < m_categoryCounts.size() ? m_categoryCounts[c].frequency : 0.0;
+        else
+            wanted.emplace(c, i);
+    }
+    if (record == 0 || wanted.empty())
+        return out;
+    const StoreReader reader = this->reader();
+    std::vector<StoredToken> toks;
+    std::vector<StoredHit> hits;
+    if (const auto* docs = docsOfRecord(record))
+        for (const DocRef& r : *docs) {
+            if (!r.doc->hitCount)
+                continue;
+            reader.tokens(*r.batch, *r.doc, toks);
+            reader.hits(*r.batch, *r.doc, toks, hits);
+            for (const StoredHit& h : hits) {
+                const auto it = wanted.find(h.category);
+                if (it != wanted.end())
+                    out[it->second] += h.weight * r.doc->weight;
+            }
+        }
+    return out;
+}
+
+std::vector<double> BatchStore::leftoverFrequency(std::string_view items, uint32_t record)
+{
+    const std::vector<std::string_view> lines = splitLines(items);
+    std::vector<double> out(lines.size(), 0.0);
+    std::unordered_map<uint32_t, size_t> wanted;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const uint32_t t = m_forms.findType(lines[i]);
+        if (t == kNone)
+            continue;
+        if (record == 0)
+            out[i] = m_leftoverCounts[t].frequency;
+        else
+            wanted.emplace(t, i);
+    }
+    if (record == 0 || wanted.empty())
+        return out;
+    const StoreReader reader = this->reader();
+    std::vector<StoredToken> toks;
+    if (const auto* docs = docsOfRecord(record))
+        for (const DocRef& r : *docs) {
+            reader.tokens(*r.batch, *r.doc, toks);
+            for (const StoredToken& t : toks) {
+                if (t.status != Leftover)
+                    continue;
+                const auto it = wanted.find(t.form->type->id);
+                if (it != wanted.end())
+                    out[it->second] += r.doc->weight;
+            }
+        }
+    return out;
+}
+
+std::vector<uint32_t> BatchStore::categoryNumberOfRecords(std::string_view items) const
+{
+    const std::vector<std::string_view> lines = splitLines(items);
+    std::vector<uint32_t> out(lines.size(), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const uint32_t c = m_categoryNames.find(lines[i]);
+        if (c != kNone && c < m_categoryCounts.size())
+            out[i] = m_categoryCounts[c].records;
+    }
+    return out;
+}
+
+std::vector<uint32_t> BatchStore::leftoverNumberOfRecords(std::string_view items) const
+{
+    const std::vector<std::string_view> lines = splitLines(items);
+    std::vector<uint32_t> out(lines.size(), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const uint32_t t = m_forms.findType(lines[i]);
+        if (t != kNone)
+            out[i] = m_leftoverCounts[t].records;
+    }
+    return out;
+}
+
+// Leftover words chosen by the user become categories of their own: their occurrences turn into
+// hits of a category named after the word. Each batch is patched on its own (on the worker threads)
+// and the counts are appended batch after batch, so the result does not depend on the threads.
+void BatchStore::convertLeftoverToCategory(std::string_view words)
+{
+    std::vector<uint32_t> promoted; // the types promoted now
+    for (std::string_view w : splitLines(words)) {
+        w = trimView(w);
+        const uint32_t t = m_forms.findType(w);
+        if (t == kNone || !m_leftoverCounts[t].count)
+            continue;
+        if (m_promotedCategoryOfType.size() < m_leftoverCounts.size())
+            m_promotedCategoryOfType.resize(m_leftoverCounts.size(), kNone);
+        if (m_promotedCategoryOfType[t] == kNone) {
+            m_promotedCategoryOfType[t] = m_categoryNames.id(std::string(w));
+            promoted.push_back(t);
+        }
+    }
+    if (promoted.empty())
+        return;
+    m_categoryCounts.resize(m_categoryNames.size());
+    m_expressionsValid = false;
+    std::vector<uint8_t> promotedNow(m_leftoverCounts.size(), 0);
+    for (uint32_t t : promoted)
+        promotedNow[t] = 1;
+
+    struct Part {
+        std::unordered_map<uint32_t, OccurrenceCounts> categories;
+        std::vector<uint32_t> order; // categories in order of first hit
+        uint64_t added = 0;
+        uint32_t documentsHit = 0;
+        std::vector<uint32_t> recordsHit;
+    };
+    std::vector<StoredBatch*> batches;
+    for (StoredBatch& b : m_batches)
+        batches.push_back(&b);
+    std::vector<Part> parts(batches.size());
+    WorkerPool::instance().forEach(batches.size(), [&](size_t bi) {
+        StoredBatch& b = *batches[bi];
+        Part& part = parts[bi];
+        // The category of each form of the batch whose type is promoted now.
+        std::vector<uint32_t> categoryOfForm(b.forms.size(), kNone);
+        bool any = false;
+        for (size_t i = 0; i < b.forms.size(); ++i) {
+            const uint32_t t = m_forms.form(b.forms[i]).type->id;
+            if (t < promotedNow.size() && promotedNow[t]) {
+                categoryOfForm[i] = m_promotedCategoryOfType[t];
+                any = true;
+            }
+        }
+        if (!any)
+            return;
+        for (DocEntry& d : b.docs) {
+            // A token's status is in the low bits of its first byte: the stream is patched in place.
+            uint8_t* p = b.stream.data() + d.streamOffset;
+            uint32_t added = 0;
+            for (uint32_t k = 0; k < d.tokenCount; ++k) {
+                uint8_t* first = p;
+                const uint32_t w = tokens::loadWord(p);
+                p = const_cast<uint8_t*>(tokens::skip(p));
+                if ((w & tokens::kStatusMask) != Leftover)
+                    continue;
+                const uint32_t category = categoryOfForm[tokens::formOf(w)];
+                if (category == kNone)
+                    continue;
+                *first = static_cast<uint8_t>((*first & ~tokens::kStatusMask) | Promoted);
+                auto [it, isNew] = part.categories.try_emplace(category);
+                if (isNew)
+                    part.order.push_back(category);
+                it->second.add(d.record, d.weight);
+                ++added;
+            }
+            if (!added)
+                continue;
+            part.added += added;
+            if (!d.hitCount) {
+                ++part.documentsHit;
+                part.recordsHit.push_back(d.record);
+            }
+            d.hitCount += added;
+        }
+    });
+    for (const Part& part : parts) {
+        for (uint32_t c : part.order)
+            m_categoryCounts[c].append(part.categories.at(c));
+        m_counters.leftoverTokens -= part.added;
+        m_counters.tokenHits += part.added;
+        m_counters.documentHits += part.documentsHit;
+        m_recordsWithHits.insert(part.recordsHit.begin(), part.recordsHit.end());
+    }
+    for (uint32_t t : promoted)
+        m_leftoverCounts[t] = {};
+}
+
+} // namespace vx::engine

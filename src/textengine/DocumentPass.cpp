@@ -1,0 +1,532 @@
+// Reading one document of a batch: scanning and look-up, the dictionary and exclusion matcher, the
+// token stream and the counts. Rules are in RuleMatcher.cpp.
+#include "textengine/DocumentPass.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vx::engine
+{
+
+void EngineCounters::add(const EngineCounters& o)
+{
+    tokens += o.tokens;
+    exclusionHits += o.exclusionHits;
+    tokenHits += o.tokenHits;
+    leftoverTokens += o.leftoverTokens;
+    sentences += o.sentences;
+    sentenceHits += o.sentenceHits;
+    paragraphsNotEmpty += o.paragraphsNotEmpty;
+    paragraphHits += o.paragraphHits;
+    documents += o.documents;
+    documentHits += o.documentHits;
+}
+
+DocumentPass::DocumentPass(FormRegistry& forms)
+    : m_registry(forms)
+{
+}
+
+DocumentPass::~DocumentPass() = default;
+
+void DocumentPass::begin(
+    BatchResult& out, std::shared_ptr<const CompiledLists> lists, uint32_t stamp, uint32_t categoryCount)
+{
+    // Forms cached under other lists are of an earlier compilation.
+    if (lists != m_lists)
+        m_cache.clear();
+    m_lists = lists;
+    L = m_lists.get();
+    // A slot keeps the low 24 bits of the batch it numbered its form in; when the higher bits move
+    // on, old numbers could look current, so they are wiped.
+    if ((stamp >> 24) != m_stampEra) {
+        m_stampEra = stamp >> 24;
+        FormCache::Slot* table = m_cache.slotArray();
+        for (size_t k = 0; k <= m_cache.mask(); ++k)
+            table[k].mark &= (1u << FormCache::kFlagBits) - 1;
+    }
+    m_stamp = stamp & 0xFFFFFF;
+    m_doc = {};
+    out = BatchResult {};
+    out.stamp = stamp;
+    out.lists = std::move(lists);
+    out.categories.assign(categoryCount, {});
+    m_operandOccurrences.assign(L->operandEntries().size(), {});
+}
+
+// A form met for the first time in the batch gets the next number of the batch.
+__attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, FormCache::Slot& s)
+{
+    const Form* f = m_cache.form(s);
+    s.mark = (s.mark & ((1u << FormCache::kFlagBits) - 1)) | (m_stamp << FormCache::kFlagBits);
+    s.local = static_cast<uint32_t>(out.forms.size());
+    out.forms.push_back(f);
+    out.typeOfForm.push_back(localType(out, f->type));
+    m_batchForms = out.forms.data();
+    return s.local;
+}
+
+uint32_t DocumentPass::localType(BatchResult& out, const TypeName* t)
+{
+    if (t->index >= m_typeStamps.size())
+        m_typeStamps.resize(std::max<size_t>(t->index + 1, m_typeStamps.size() * 2), { 0, 0 });
+    auto& stamp = m_typeStamps[t->index];
+    if (stamp.first != m_stamp) {
+        stamp = { m_stamp, static_cast<uint32_t>(out.types.size()) };
+        out.types.push_back(t);
+        out.leftovers.emplace_back();
+    }
+    return stamp.second;
+}
+
+// The scan writes each token's place into the stream as it finds it (see TokenStore.h): the status
+// and the form, known only after the look-up and the matcher, are filled in by store().
+struct DocumentPass::ScanSink {
+    const char* text;
+    size_t size;
+    WordSpan* __restrict spans;
+    Units* __restrict units;
+    uint8_t* __restrict out;
+    std::vector<uint8_t>& sentenceMasked; // of the sentences after sentenceBase
+    uint32_t sentenceBase, prevEnd, prevSentence, prevLine;
+    uint32_t n = 0, lines = 0;
+    void line(uint32_t, bool) { }
+    void sentence(uint32_t no, size_t, size_t, bool masked)
+    {
+        no -= sentenceBase;
+        if (sentenceMasked.size() < no)
+            sentenceMasked.resize(no, 0);
+        sentenceMasked[no - 1] = masked ? 1 : 0;
+    }
+    __attribute__((always_inline)) void token(
+        size_t b, size_t e, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo)
+    {
+        const uint32_t k = n++;
+        const char* p = text + b;
+        const size_t len = e - b;
+        const uint64_t prefix = wordPrefix(p, len, size - b);
+        spans[k] = { prefix, wordHash(prefix, p, len, size - b), static_cast<uint32_t>(b), static_cast<uint32_t>(len) };
+        units[k] = { sentenceNo, lineNo };
+        const uint32_t gap = pos16 - prevEnd;
+        prevEnd = pos16 + len16;
+        if (sentenceNo == prevSentence && lineNo == prevLine && gap <= 3 && len16 < 64) {
+            const uint32_t w = (gap << 3) | (len16 << 5);
+            std::memcpy(out, &w, 4);
+            out += 4;
+            return;
+        }
+        // A line can only change at a token written long.
+        lines += lineNo != prevLine;
+        const uint32_t w = tokens::kLongToken;
+        std::memcpy(out, &w, 4);
+        out = ByteStream::putVarintShort(out + 4, sentenceNo - prevSentence);
+        out = ByteStream::putVarintShort(out, lineNo - prevLine);
+        out = ByteStream::putVarintShort(out, gap);
+        out = ByteStream::putVarintShort(out, len16);
+        prevSentence = sentenceNo;
+        prevLine = lineNo;
+    }
+};
+
+void DocumentPass::scan(BatchResult& out, std::string_view text)
+{
+    // A token takes at least one byte and is followed by another (or the end), so the arrays are
+    // made once for the most tokens the text can hold, and written through plain pointers.
+    const size_t most = text.size() / 2 + 1;
+    if (m_capacity < most) {
+        m_capacity = std::max(most, m_capacity * 2);
+        m_spans.reset(m_capacity);
+        m_units.reset(m_capacity);
+        m_local.reset(m_capacity);
+        m_starts.reset(m_capacity);
+        m_flags.reset(m_capacity);
+        m_status.reset(m_capacity);
+    }
+    m_sentenceMasked.clear();
+    // At most a word and four varints of five bytes a token, and the spare byte putVarintShort writes.
+    m_written = out.stream.reserveTail(most * 24 + 16);
+    // A piece of a document goes on from where the one before stopped (a new document from the start).
+    m_pieceStart = m_doc;
+    ScanSink sink { text.data(), text.size(), m_spans.get(), m_units.get(), m_written, m_sentenceMasked,
+        m_doc.scan.sentenceNo, m_doc.prevEnd, m_doc.prevSentence, m_doc.prevLine };
+    scanText(text, L->classes(), sink, m_doc.scan);
+    m_doc.prevEnd = sink.prevEnd;
+    m_doc.prevSentence = sink.prevSentence;
+    m_doc.prevLine = sink.prevLine;
+    const size_t n = m_count = sink.n;
+    m_lineCount = sink.lines;
+    m_writtenEnd = sink.out;
+    // Forms of the words, fetching the cache's slots some words ahead. The same loop lists the
+    // tokens where an item, an exclusion or a rule operand may start, so that the matcher visits
+    // only those.
+    constexpr size_t kAhead = 12;
+    const char* base = text.data();
+    const WordSpan* __restrict spans = m_spans.get();
+    uint32_t* __restrict local = m_local.get();
+    uint32_t* __restrict starts = m_starts.get();
+    uint8_t* __restrict flags = m_flags.get();
+    FormCache::Slot* table = m_cache.slotArray();
+    size_t mask = m_cache.mask();
+    unsigned shift = m_cache.shift();
+    const uint32_t stamp = m_stamp;
+    size_t count = 0;
+    m_batchForms = out.forms.data();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            __builtin_prefetch(table + (spans[i + kAhead].hash >> shift));
+        const WordSpan& w = spans[i];
+        const char* p = base + w.begin;
+        const uint64_t suffix = FormCache::suffixOf(p, w.length);
+        FormCache::Slot* s
+            = FormCache::find(table, mask, shift, p, w.length, w.prefix, suffix, w.hash, m_cache.forms());
+        if (__builtin_expect(s->length == 0, 0)) {
+            const Form* f = m_registry.intern(std::string_view(p, w.length), *L, m_scratch);
+            s = m_cache.set(s, f, p, w.length, w.prefix, suffix, w.hash);
+            table = m_cache.slotArray();
+            mask = m_cache.mask();
+            shift = m_cache.shift();
+        }
+        const uint32_t mark = s->mark;
+        local[i] = __builtin_expect((mark >> FormCache::kFlagBits) == stamp, 1) ? s->local : firstInBatch(out, *s);
+        const auto f = static_cast<uint8_t>(mark);
+        flags[i] = f;
+        starts[count] = static_cast<uint32_t>(i);
+        count += f != 0;
+    }
+    m_startCount = count;
+    std::memset(m_status.get(), Leftover, n);
+}
+
+bool DocumentPass::restMatchesAt(const CompiledLists::Entry& e, size_t i) const
+{
+    const size_t len = e.atoms.size();
+    if (i + len > m_count)
+        return false;
+    const Units* units = m_units.get();
+    const uint32_t line = units[i].line;
+    const auto& atoms = L->atoms();
+    for (size_t j = 1; j < len; ++j) {
+        if (units[i + j].line != line)
+            return false;
+        // An exact word matches exactly the forms of its type; other atoms are looked for among
+        // the form's atoms.
+        const uint32_t a = e.atoms[j];
+        const Form& f = formOf(i + j);
+        if (atoms[a].kind == CompiledLists::AtomKind::Exact) {
+            if (f.exactAtom != a)
+                return false;
+        } else if (std::find(f.atoms.begin(), f.atoms.end(), a) == f.atoms.end()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sets the status of n tokens: mostly one, which a call to memset would cost more than.
+static inline void mark(uint8_t* status, size_t n, uint8_t value)
+{
+    if (n == 1)
+        *status = value;
+    else
+        std::memset(status, value, n);
+}
+
+size_t DocumentPass::match()
+{
+    uint8_t* status = m_status.get();
+    const uint8_t* flags = m_flags.get();
+    const uint32_t* starts = m_starts.get();
+    const auto& entries = L->entries();
+    m_hits.clear();
+    // Dictionary items: at each position the longest matching item wins; every category that has an
+    // item of that length there counts once (overlaps between categories are allowed). Forms that
+    // start only one-word items have that result ready.
+    if (!entries.empty()) {
+        std::vector<uint32_t>& scratch = m_best;
+        size_t next = 0; // the first token no item took
+        for (size_t k = 0; k < m_startCount; ++k) {
+            const size_t i = starts[k];
+            if (i < next || !(flags[i] & HasItems))
+                continue;
+            const Form& f = formOf(i);
+            const uint32_t* best = f.oneWord.data();
+            size_t bestCount = f.oneWord.size();
+            size_t bestLen = bestCount ? 1 : 0;
+            if (!(flags[i] & OnlyOneWordItems)) {
+                // The longest phrases that match win; among them every category counts once.
+                size_t phraseLen = 0;
+                scratch.clear();
+                for (const uint32_t e : f.phrases) {
+                    const CompiledLists::Entry& en = entries[e];
+                    const size_t len = en.atoms.size();
+                    if (len < phraseLen || !restMatchesAt(en, i))
+                        continue;
+                    if (len > phraseLen) {
+                        phraseLen = len;
+                        scratch.clear();
+                    }
+                    bool sameCategory = false;
+                    for (uint32_t b : scratch)
+                        sameCategory = sameCategory || entries[b].category == en.category;
+                    if (!sameCategory)
+                        scratch.push_back(e);
+                }
+                if (phraseLen) {
+                    std::sort(scratch.begin(), scratch.end());
+                    best = scratch.data();
+                    bestCount = scratch.size();
+                    bestLen = phraseLen;
+                }
+            }
+            if (bestLen == 0)
+                continue;
+            for (size_t b = 0; b < bestCount; ++b) {
+                const CompiledLists::Entry& en = entries[best[b]];
+                m_hits.push_back(
+                    { en.category, best[b] << 1, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen), en.weight });
+            }
+            mark(status + i, bestLen, Hit);
+            next = i + bestLen;
+        }
+    }
+    // Exclusions apply to the words no dictionary item took: phrases first, then single words.
+    const auto& exclusionEntries = L->exclusionEntries();
+    size_t next = 0; // the first token after the last excluded phrase
+    for (size_t k = 0; k < m_startCount; ++k) {
+        const size_t i = starts[k];
+        if (i < next || !(flags[i] & (HasExclusionPhrases | IsExcluded)) || status[i] != Leftover)
+            continue;
+        size_t bestLen = 0;
+        if (flags[i] & HasExclusionPhrases) {
+            for (const uint32_t x : formOf(i).exclusions) {
+                const CompiledLists::Entry& en = exclusionEntries[x];
+                if (en.atoms.size() <= bestLen || !restMatchesAt(en, i))
+                    continue;
+                bool free = true;
+                for (size_t j = 0; j < en.atoms.size(); ++j)
+                    free = free && status[i + j] == Leftover;
+                if (free)
+                    bestLen = en.atoms.size();
+            }
+        }
+        if (bestLen == 0 && (flags[i] & IsExcluded))
+            bestLen = 1;
+        mark(status + i, bestLen, Excluded);
+        next = i + bestLen;
+    }
+    const size_t dictionaryHits = m_hits.size();
+    if (!L->rules().empty())
+        applyRules();
+    return dictionaryHits;
+}
+
+uint32_t DocumentPass::read(
+    BatchResult& out, std::string_view text, uint32_t record, uint32_t documentVariable, double weight, bool more)
+{
+    scan(out, text);
+    const size_t dictionaryHits = match();
+    store(out, record, documentVariable, weight, dictionaryHits);
+    const auto n = static_cast<uint32_t>(m_count);
+    if (more) {
+        m_doc.open = true;
+        m_doc.tokens += n;
+    } else {
+        m_doc = {};
+    }
+    trimAfterLargeDocument();
+    return n;
+}
+
+// The arrays of a document are sized for the largest one read so far. After a document much larger
+// than the usual (a long memo), they are given back, so that a thread does not hold the memory of
+// its largest document for the rest of the run.
+void DocumentPass::trimAfterLargeDocument()
+{
+    constexpr size_t kKeptTokens = size_t(1) << 18; // the arrays of a text of 512 KB (about 11 MB)
+    if (m_capacity > kKeptTokens) {
+        m_capacity = 0;
+        m_spans.reset();
+        m_units.reset();
+        m_local.reset();
+        m_starts.reset();
+        m_flags.reset();
+        m_status.reset();
+    }
+    const auto trim = [](auto& v, size_t kept) {
+        if (v.capacity() > kept)
+            std::remove_reference_t<decltype(v)>().swap(v);
+    };
+    trim(m_hits, kKeptTokens / 8);
+    trim(m_sentenceMasked, kKeptTokens);
+    for (auto& list : m_operandOccurrences)
+        trim(list, kKeptTokens / 8);
+    for (auto& list : m_categoryOccurrences)
+        trim(list, kKeptTokens / 8);
+}
+
+void DocumentPass::store(
+    BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits)
+{
+    // Dictionary hits come in document order; rule hits are appended after them. Sorting the rule
+    // hits and merging (both stable) orders them as one stable sort of all hits would.
+    const auto byToken = [](const HitRec& a, const HitRec& b) { return a.token < b.token; };
+    const auto ruleHits = m_hits.begin() + static_cast<std::ptrdiff_t>(dictionaryHits);
+    if (!std::is_sorted(m_hits.begin(), m_hits.end(), byToken)) {
+        std::stable_sort(ruleHits, m_hits.end(), byToken);
+        std::inplace_merge(m_hits.begin(), ruleHits, m_hits.end(), byToken);
+    }
+
+    // A later piece of a document adds to the entry of its first piece.
+    const bool continued = m_doc.open;
+    if (!continued) {
+        DocEntry e;
+        e.record = record;
+        e.documentVariable = documentVariable;
+        e.weight = weight;
+        e.streamOffset = static_cast<uint32_t>(out.stream.size());
+        e.hitsOffset = static_cast<uint32_t>(out.hits.size());
+        out.docs.push_back(e);
+    }
+    DocEntry& d = out.docs.back();
+    d.tokenCount += static_cast<uint32_t>(m_count);
+    d.hitCount += static_cast<uint32_t>(m_hits.size());
+
+    // One pass fills in each token's status and form, counts the statuses without branches (they
+    // follow no pattern a branch could predict) and lists the leftover words' types for the loop
+    // below.
+    EngineCounters& c = out.counters;
+    const size_t n = m_count;
+    const uint8_t* __restrict status = m_status.get();
+    const uint32_t* __restrict local = m_local.get();
+    const uint32_t* __restrict typeOfForm = out.typeOfForm.data();
+    OccurrenceCounts* __restrict stats = out.leftovers.data();
+    c.tokens += n;
+    c.paragraphsNotEmpty += m_lineCount;
+    uint64_t excluded = 0, hit = 0, leftover = 0;
+    // The matcher is done with the list of start tokens: it now lists the leftover words' types.
+    uint32_t* __restrict leftoverTypes = m_starts.get();
+    // Forms that do not fit a short token (a batch of more than two million forms) need long ones.
+    if (__builtin_expect(out.forms.size() > (1u << 21), 0))
+        rewriteLong();
+    uint8_t* p = m_written;
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t st = status[i];
+        const uint32_t form = local[i];
+        uint32_t w = tokens::loadWord(p);
+        if (__builtin_expect(!(w & tokens::kLongToken), 1)) {
+            w |= st | (form << 11);
+            std::memcpy(p, &w, 4);
+            p += 4;
+        } else {
+            w |= st | (form << 3);
+            std::memcpy(p, &w, 4);
+            p = const_cast<uint8_t*>(tokens::skip(p));
+        }
+        excluded += st & 1;
+        hit += st >> 1;
+        leftoverTypes[leftover] = typeOfForm[form];
+        leftover += st == Leftover;
+    }
+    out.stream.commit(p);
+    for (size_t j = 0; j < leftover; ++j)
+        stats[leftoverTypes[j]].add(record, weight);
+    c.exclusionHits += excluded;
+    c.tokenHits += hit;
+    c.leftoverTokens += leftover;
+    for (uint8_t masked : m_sentenceMasked)
+        c.sentences += masked ? 0 : 1;
+
+    // Hits: a one-word dictionary hit follows from its token and is not kept; the others are kept
+    // as varints. Hits are in document order, so their sentence and line numbers never decrease:
+    // each change is a further unit with a hit.
+    uint32_t lastSentence = m_doc.lastSentence, lastHitLine = m_doc.lastHitLine, lastKept = m_doc.lastKept;
+    bool first = !m_doc.anyHit;
+    const uint32_t base = m_doc.tokens; // tokens of the document's earlier pieces
+    uint8_t buf[16];
+    for (const HitRec& h : m_hits) {
+        OccurrenceCounts& cat = out.categories[h.category];
+        if (!cat.seen)
+            out.categoriesHit.push_back(h.category);
+        cat.add(record, h.weight * weight);
+        const Units& t = m_units[h.token];
+        if (t.sentence != lastSentence || first) {
+            ++c.sentenceHits;
+            lastSentence = t.sentence;
+        }
+        if (t.line != lastHitLine) {
+            ++c.paragraphHits;
+            lastHitLine = t.line;
+        }
+        first = false;
+        const bool oneWord = !(h.code & 1) && h.tokens == 1;
+        if (oneWord)
+            continue;
+        uint8_t* p = ByteStream::putVarint(buf, base + h.token - lastKept);
+        p = ByteStream::putVarint(p, h.tokens);
+        p = ByteStream::putVarint(p, h.code);
+        out.hits.insert(out.hits.end(), buf, p);
+        lastKept = base + h.token;
+        ++d.storedHits;
+    }
+    if (!continued)
+        ++c.documents;
+    if (!m_hits.empty()) {
+        if (!m_doc.anyHit)
+            ++c.documentHits;
+        if (out.recordsWithHits.empty() || out.recordsWithHits.back() != record)
+            out.recordsWithHits.push_back(record);
+    }
+    m_doc.lastSentence = lastSentence;
+    m_doc.lastHitLine = lastHitLine;
+    m_doc.lastKept = lastKept;
+    m_doc.anyHit = m_doc.anyHit || !m_hits.empty();
+}
+
+// Writes the document's tokens again, every one long: for a batch whose forms outnumber what a short
+// token holds (a single document of several million different words). Status and form are filled
+// in afterwards, as for the first writing.
+void DocumentPass::rewriteLong()
+{
+    struct Place {
+        uint32_t sentence, line, gap, len;
+    };
+    std::vector<Place> places;
+    places.reserve(m_count);
+    // A later piece of a document goes on from the last token of the piece before.
+    uint32_t sentence = m_pieceStart.prevSentence, line = m_pieceStart.prevLine, prevEnd = m_pieceStart.prevEnd;
+    for (const uint8_t* p = m_written; p < m_writtenEnd;) {
+        uint32_t form, start, len;
+        uint8_t st;
+        const uint32_t before = prevEnd;
+        tokens::read(p, form, st, start, len, sentence, line, prevEnd);
+        places.push_back({ sentence, line, start - before, len });
+    }
+    uint8_t* p = m_written;
+    uint32_t prevSentence = m_pieceStart.prevSentence, prevLine = m_pieceStart.prevLine;
+    for (const Place& pl : places) {
+        const uint32_t w = tokens::kLongToken;
+        std::memcpy(p, &w, 4);
+        p = ByteStream::putVarintShort(p + 4, pl.sentence - prevSentence);
+        p = ByteStream::putVarintShort(p, pl.line - prevLine);
+        p = ByteStream::putVarintShort(p, pl.gap);
+        p = ByteStream::putVarintShort(p, pl.len);
+        prevSentence = pl.sentence;
+        prevLine = pl.line;
+    }
+    m_writtenEnd = p;
+}
+
+uint32_t DocumentPass::lookAt(
+    std::string_view text, const std::shared_ptr<const CompiledLists>& lists, std::vector<StoredHit>& hits)
+{
+    BatchResult aside;
+    begin(aside, lists, m_stamp + 1, 0);
+    scan(aside, text);
+    match();
+    hits.clear();
+    for (const HitRec& h : m_hits)
+        hits.push_back({ h.category, h.weight, h.token, h.tokens });
+    return static_cast<uint32_t>(m_count);
+}
+
+} // namespace vx::engine

@@ -1,0 +1,183 @@
+// Reading the documents of one batch: scan, look the words up, match the dictionary, exclusions and
+// rules, write the token stream and count. A pass uses only what it owns, the lists (read only) and
+// the form registry, so several batches are read at once on as many threads; what a batch gives is
+// merged into the instance's results afterwards, one batch at a time in document order.
+#pragma once
+
+#include "textengine/FormRegistry.h"
+#include "textengine/TextScanner.h"
+#include "textengine/TokenStore.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace vx::engine
+{
+
+struct EngineCounters {
+    uint64_t tokens = 0, exclusionHits = 0, tokenHits = 0, leftoverTokens = 0;
+    uint32_t sentences = 0, sentenceHits = 0, paragraphsNotEmpty = 0, paragraphHits = 0;
+    uint32_t documents = 0, documentHits = 0;
+    void add(const EngineCounters& o);
+};
+
+// Counts of a key (a type's leftover occurrences, a category's hits) over the documents of a batch or
+// of the whole batch of texts. `records` counts the changes of record between occurrences in
+// document order, as the occurrences are met; merging two runs of documents gives what one run over
+// both would have given.
+struct OccurrenceCounts {
+    double frequency = 0; // summed weights, in document order within the run
+    uint64_t count = 0;
+    uint32_t records = 0, firstRecord = 0, lastRecord = 0;
+    bool seen = false;
+    void add(uint32_t record, double weight)
+    {
+        frequency += weight;
+        ++count;
+        if (!seen || lastRecord != record) {
+            if (!seen)
+                firstRecord = record;
+            ++records;
+            lastRecord = record;
+            seen = true;
+        }
+    }
+    // Appends a later run (the frequency of the run is added as one sum).
+    void append(const OccurrenceCounts& later)
+    {
+        if (!later.seen)
+            return;
+        frequency += later.frequency;
+        count += later.count;
+        records += later.records - (seen && lastRecord == later.firstRecord ? 1 : 0);
+        if (!seen)
+            firstRecord = later.firstRecord;
+        lastRecord = later.lastRecord;
+        seen = true;
+    }
+};
+
+// What reading a batch gives.
+struct BatchResult {
+    uint32_t stamp = 0; // unique to the batch among those of its instance
+    std::shared_ptr<const CompiledLists> lists;
+    std::vector<const Form*> forms; // each form index of the stream
+    std::vector<uint32_t> typeOfForm; // its index in `types`
+    std::vector<const TypeName*> types;
+    std::vector<OccurrenceCounts> leftovers; // by type index
+    std::vector<OccurrenceCounts> categories; // by category id
+    std::vector<uint32_t> categoriesHit;
+    EngineCounters counters;
+    std::vector<uint32_t> recordsWithHits;
+    ByteStream stream;
+    std::vector<uint8_t> hits;
+    std::vector<DocEntry> docs;
+};
+
+// The per-thread state of reading documents: scratch buffers, the thread's form cache and its
+// match blocks. One per thread and instance.
+class DocumentPass
+{
+public:
+    explicit DocumentPass(FormRegistry& forms);
+    ~DocumentPass();
+    DocumentPass(const DocumentPass&) = delete;
+    DocumentPass& operator=(const DocumentPass&) = delete;
+
+    // Starts a batch read with these lists.
+    void begin(BatchResult& out, std::shared_ptr<const CompiledLists> lists, uint32_t stamp, uint32_t categoryCount);
+    // Reads one document into the batch; returns its number of tokens. With `more`, the text is a
+    // piece of a document that ends after a line end, and the next call goes on with the same
+    // document (same record and variable): the memory the pass needs is that of a piece, however
+    // long the document. The count returned is then the piece's.
+    uint32_t read(BatchResult& out, std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
+        bool more = false);
+
+    // One document looked at apart from any batch (with a pass of its own): its hits, every one
+    // with its weight, and its number of tokens.
+    uint32_t lookAt(
+        std::string_view text, const std::shared_ptr<const CompiledLists>& lists, std::vector<StoredHit>& hits);
+
+    struct HitRec {
+        uint32_t category;
+        uint32_t code; // entry << 1, or rule << 1 | 1
+        uint32_t token, tokens;
+        double weight;
+    };
+    struct Occurrence {
+        uint32_t first, count;
+    };
+
+private:
+    // The tokens of the document being read, as arrays: where each word is (written by the scan),
+    // its place in the text and its units, then its form, the form's flags and its status.
+    struct WordSpan {
+        uint64_t prefix, hash;
+        uint32_t begin, length;
+    };
+    struct Units {
+        uint32_t sentence, line;
+    };
+    struct ScanSink;
+    uint32_t firstInBatch(BatchResult& out, FormCache::Slot& s);
+    uint32_t localType(BatchResult& out, const TypeName* t);
+    void scan(BatchResult& out, std::string_view text);
+    size_t match();
+    bool restMatchesAt(const CompiledLists::Entry& e, size_t i) const;
+    // Rules (RuleMatcher.cpp).
+    enum CategoryState : uint8_t { Unused = 0, Current = 1, Stale = 2 };
+    void applyRules();
+    void collectRuleOperands();
+    void gatherRuleCategories();
+    const std::vector<Occurrence>& occurrencesOf(const CompiledLists::Operand& o);
+    bool ruleHolds(const CompiledLists::Rule& r, const Occurrence& target) const;
+    bool conditionHolds(CompiledLists::Op op, const CompiledLists::Condition& c, const std::vector<Occurrence>& list,
+        uint32_t longest, const Occurrence& target) const;
+    void addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, const Occurrence& target);
+    void store(BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits);
+    void rewriteLong();
+    void trimAfterLargeDocument();
+    const Form& formOf(size_t token) const { return *m_batchForms[m_local[token]]; }
+
+    FormRegistry& m_registry;
+    std::shared_ptr<const CompiledLists> m_lists;
+    const CompiledLists* L = nullptr;
+    FormScratch m_scratch;
+    FormCache m_cache;
+    uint32_t m_stamp = 0, m_stampEra = 0;
+    uint8_t* m_written = nullptr; // where the scan wrote the document's tokens, in out.stream
+    uint8_t* m_writtenEnd = nullptr;
+    uint32_t m_lineCount = 0; // lines that hold a token
+    // A document read in pieces: where its scan and its stream stopped, and what it has counted.
+    struct OpenDocument {
+        bool open = false;
+        ScanState scan;
+        uint32_t prevEnd = 0, prevSentence = 0, prevLine = 0; // of the last token written
+        uint32_t tokens = 0; // of the earlier pieces
+        uint32_t lastKept = 0, lastSentence = 0, lastHitLine = 0;
+        bool anyHit = false;
+    };
+    OpenDocument m_doc;
+    OpenDocument m_pieceStart; // the same, where the piece being read began
+    const Form* const* m_batchForms = nullptr;
+    std::vector<std::pair<uint32_t, uint32_t>> m_typeStamps; // by TypeName index: batch, type index
+
+    // The document being read.
+    size_t m_count = 0, m_capacity = 0;
+    MappedArray<WordSpan> m_spans;
+    MappedArray<Units> m_units;
+    MappedArray<uint32_t> m_local, m_starts;
+    MappedArray<uint8_t> m_flags, m_status;
+    size_t m_startCount = 0; // tokens where an item, an exclusion or a rule operand may start
+    std::vector<uint8_t> m_sentenceMasked;
+    std::vector<HitRec> m_hits;
+    std::vector<uint32_t> m_best;
+    std::vector<std::vector<Occurrence>> m_operandOccurrences, m_categoryOccurrences;
+    std::vector<uint8_t> m_categoryState;
+    std::vector<const std::vector<Occurrence>*> m_operandLists;
+    std::vector<uint32_t> m_longest;
+};
+
+} // namespace vx::engine

@@ -1,0 +1,136 @@
+// The library's worker threads.
+#include "textengine/WorkerPool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+namespace vx::engine
+{
+
+namespace
+{
+    thread_local int t_workerIndex = -1;
+
+    int cores()
+    {
+        return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    }
+} // namespace
+
+WorkerPool& WorkerPool::instance()
+{
+    static WorkerPool pool;
+    return pool;
+}
+
+WorkerPool::WorkerPool()
+{
+    // VX_ENGINE_THREADS sets the number for tools and tests that cannot reach the setting.
+    const char* env = std::getenv("VX_ENGINE_THREADS");
+    const int n = env ? std::atoi(env) : 0;
+    m_count = n > 0 ? n : cores();
+}
+
+WorkerPool::~WorkerPool()
+{
+    stop();
+}
+
+void WorkerPool::setThreadCount(int n)
+{
+    n = n > 0 ? n : cores();
+    if (n == m_count)
+        return;
+    stop();
+    m_count = n;
+}
+
+int WorkerPool::currentWorker()
+{
+    return t_workerIndex;
+}
+
+void WorkerPool::forEach(size_t n, const std::function<void(size_t)>& f)
+{
+    if (m_count <= 1 || n <= 1) {
+        for (size_t i = 0; i < n; ++i)
+            f(i);
+        return;
+    }
+    std::mutex mutex;
+    std::condition_variable done;
+    size_t left = n;
+    std::exception_ptr error;
+    for (size_t i = 0; i < n; ++i)
+        run([&, i] {
+            std::exception_ptr e;
+            try {
+                f(i);
+            } catch (...) {
+                e = std::current_exception();
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            if (e && !error)
+                error = e;
+            if (--left == 0)
+                done.notify_all();
+        });
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [&] { return left == 0; });
+    if (error)
+        std::rethrow_exception(error);
+}
+
+void WorkerPool::start(int n)
+{
+    m_stopping = false;
+    for (int i = 0; i < n; ++i)
+        m_threads.emplace_back(&WorkerPool::loop, this, i);
+}
+
+void WorkerPool::stop()
+{
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_idle.wait(lock, [&] { return m_tasks.empty() && m_busy == 0; });
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& t : m_threads)
+        t.join();
+    m_threads.clear();
+}
+
+void WorkerPool::run(std::function<void()> task)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_threads.empty())
+            start(m_count);
+        m_tasks.push_back(std::move(task));
+    }
+    m_wake.notify_one();
+}
+
+void WorkerPool::loop(int index)
+{
+    t_workerIndex = index;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [&] { return m_stopping || !m_tasks.empty(); });
+        if (m_tasks.empty())
+            return;
+        std::function<void()> task = std::move(m_tasks.front());
+        m_tasks.pop_front();
+        ++m_busy;
+        lock.unlock();
+        task();
+        lock.lock();
+        --m_busy;
+        if (m_tasks.empty() && m_busy == 0)
+            m_idle.notify_all();
+    }
+}
+
+} // namespace vx::engine

@@ -1,0 +1,359 @@
+// The engine's results do not depend on the number of threads: one corpus and one dictionary (words,
+// phrases, wildcards, regular expressions, case-kept words, rules with every operator and condition,
+// weights, exclusions, substitutions, lemmas, a list changed in the middle of the batch, a promoted
+// leftover word) read with 1, 2, 3 and 8 threads give the same lists, counts, locations, float
+// statistics (bit for bit) and the same bytes in the token store. Batches are made small so that the
+// corpus is read as many of them.
+#include "textengine/ContentAnalysis.h"
+#include "textengine/Locations.h"
+#include "textengine/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+using namespace vx::engine;
+
+namespace
+{
+
+const std::string kNbsp = "\xC2\xA0";
+
+std::string rule(const std::string& category, std::vector<std::string> parts, const std::string& weight)
+{
+    std::string out = category + "\t@R [";
+    for (size_t k = 0; k < parts.size(); ++k)
+        out += (k ? kNbsp : "") + parts[k];
+    return out + "]\t" + weight;
+}
+
+// Records of one or two documents: sentences of words drawn with a long tail, the dictionary's words
+// and phrases among them, paragraphs, a masked duplicate paragraph now and then.
+struct Document {
+    std::string text;
+    uint32_t record, variable;
+    double weight;
+};
+
+std::vector<Document> corpus()
+{
+    std::mt19937 rng(2024);
+    std::vector<std::string> vocabulary = { "tax", "taxes", "raise", "cut", "war", "peace", "jobs", "job", "bad",
+        "income tax", "united states", "new york", "new yorkers", "a1", "a7", "colour", "colours", "color", "Apple",
+        "apple", "the", "of", "and", "in the", "which", "what", "running", "ran", "mice", "don't", "labour", "gone",
+        "Nation", "NATION", "café", "cafe\xCC\x81" };
+    for (int i = 0; i < 400; ++i) {
+        std::string w;
+        const int n = 2 + static_cast<int>(rng() % 8);
+        for (int k = 0; k < n; ++k)
+            w += static_cast<char>('a' + rng() % 26);
+        vocabulary.push_back(w);
+    }
+    std::vector<Document> docs;
+    for (uint32_t record = 1; record <= 700; ++record) {
+        for (uint32_t variable = 1; variable <= 2; ++variable) {
+            if (variable == 2 && record % 3 == 0)
+                continue;
+            std::string text;
+            const int paragraphs = 1 + static_cast<int>(rng() % 4);
+            for (int p = 0; p < paragraphs; ++p) {
+                if (rng() % 17 == 0) {
+                    text += "\x0E"
+                            "BBBBB BBB BBBBBB\r\n";
+                    continue;
+                }
+                const int sentences = 1 + static_cast<int>(rng() % 4);
+                for (int s = 0; s < sentences; ++s) {
+                    const int words = 3 + static_cast<int>(rng() % 14);
+                    for (int w = 0; w < words; ++w) {
+                        const double r = std::uniform_real_distribution<double>(0, 1)(rng);
+                        text += vocabulary[static_cast<size_t>(r * r * vocabulary.size())];
+                        text += w + 1 < words ? (rng() % 9 == 0 ? ", " : " ") : (rng() % 5 == 0 ? "? " : ". ");
+                    }
+                }
+                text += "\r\n";
+            }
+            docs.push_back({ text, record, variable, 0.1 * (record % 7) + 0.3 });
+        }
+    }
+    return docs;
+}
+
+// Every result of an instance, doubles kept as their bits.
+struct Results {
+    std::vector<std::string> texts;
+    std::vector<uint64_t> numbers;
+    void add(const std::string& s) { texts.push_back(s); }
+    void add(uint64_t v) { numbers.push_back(v); }
+    void add(const std::vector<double>& v)
+    {
+        numbers.push_back(v.size());
+        for (double d : v)
+            numbers.push_back(std::bit_cast<uint64_t>(d));
+    }
+    void add(const std::vector<uint32_t>& v)
+    {
+        numbers.push_back(v.size());
+        numbers.insert(numbers.end(), v.begin(), v.end());
+    }
+    void add(const std::vector<ExpressionLocation>& v)
+    {
+        numbers.push_back(v.size());
+        for (const ExpressionLocation& l : v)
+            numbers.insert(numbers.end(),
+                { l.documentVariable, static_cast<uint64_t>(l.startPos), static_cast<uint64_t>(l.endPos),
+                    std::bit_cast<uint64_t>(l.weight), l.paragraphNumber, l.recordNumber, l.sentenceNumber });
+    }
+    void add(const UnitTable& t)
+    {
+        numbers.push_back(t.size());
+        for (const UnitItems& u : t) {
+            numbers.push_back(u.size());
+            for (const auto& [item, n] : u)
+                numbers.insert(numbers.end(), { item, n });
+        }
+    }
+};
+
+std::vector<std::string> lines(const std::string& s)
+{
+    std::vector<std::string> out;
+    forEachLine(s, [&](std::string_view l) { out.emplace_back(l); });
+    return out;
+}
+
+void collect(ContentAnalysis& ca, Results& r)
+{
+    BatchStore& store = ca.results();
+    const EngineCounters& c = store.counters();
+    for (uint64_t v : { c.tokens, c.exclusionHits, c.tokenHits, c.leftoverTokens })
+        r.add(v);
+    for (uint32_t v :
+        { c.sentences, c.sentenceHits, c.paragraphsNotEmpty, c.paragraphHits, c.documents, c.documentHits })
+        r.add(v);
+    r.add(store.numberOfTypes());
+    r.add(store.numberOfRecordHits());
+    r.add(ca.tokensGiven());
+    const std::string categories = store.categories(), leftovers = store.leftovers();
+    r.add(categories);
+    r.add(leftovers);
+    const std::string items = categories + "\r\n" + leftovers;
+    r.add(store.categoryFrequency(items, 0));
+    r.add(store.leftoverFrequency(items, 0));
+    r.add(store.categoryNumberOfRecords(items));
+    r.add(store.leftoverNumberOfRecords(items));
+    for (uint32_t record : { 1u, 2u, 77u, 350u, 699u }) {
+        r.add(store.categoryFrequency(items, record));
+        r.add(store.leftoverFrequency(items, record));
+        r.add(categoryLocations(store, record, 0));
+        for (const char* unit : { "D", "S", "P" })
+            r.add(store.sparsedText(record, unit));
+    }
+    for (const char* unit : { "W", "S", "P", "D", "R" })
+        for (int kind = 0; kind < 3; ++kind) {
+            r.add(itemLocations(store, categories, unit, kind, false));
+            r.add(itemLocations(store, items, unit, kind, true));
+        }
+    for (const std::string& category : lines(categories))
+        r.add(store.categoryListOfExpressions(category));
+    r.add(store.tokenTransformations());
+    r.add(store.tokens());
+    ca.createRecordCategoryFrequenciesTable(items);
+    for (uint32_t record = 1; record <= 700; ++record)
+        r.add(ca.recordTable().row(record));
+    for (const char unit : { 'R', 'D', 'P', 'S' })
+        for (uint32_t window : { 0u, 3u })
+            r.add(itemUnits(store, items, unit, window));
+    // The store itself, byte for byte.
+    store.forEachBatch([&](const StoredBatch& b) {
+        r.add(std::string(reinterpret_cast<const char*>(b.stream.data()), b.stream.size()));
+        r.add(std::string(b.hits.begin(), b.hits.end()));
+        r.add(b.forms);
+        for (const DocEntry& d : b.docs)
+            for (uint64_t v : { uint64_t(d.record), uint64_t(d.documentVariable), std::bit_cast<uint64_t>(d.weight),
+                     uint64_t(d.streamOffset), uint64_t(d.tokenCount), uint64_t(d.hitsOffset), uint64_t(d.storedHits),
+                     uint64_t(d.hitCount) })
+                r.add(v);
+    });
+}
+
+struct RunOptions {
+    size_t pieceBytes = 0; // documents given in pieces of about this size (0: whole)
+    bool rules = true;
+    bool notInBrackets = false;
+};
+
+Results run(int threads, const std::vector<Document>& docs, const std::string& lemmaFile, RunOptions o = {})
+{
+    WorkerPool::instance().setThreadCount(threads);
+    ContentAnalysis ca;
+    ca.setTextNotInBracketsOnly(o.notInBrackets);
+    ca.setEmbeddedCharacters("'");
+    ca.setAcceptNumbers(true);
+    ca.setExclusionList("the\r\nof\r\nand\r\nin_the\r\nwh*");
+    ca.setSubstitutionList("colour=color\r\nlabour=labor\r\ngone=");
+    ca.setSubstitutionActive(true);
+    ca.setLemmatizerFileName(lemmaFile);
+    ca.setLemmatizerActive(true);
+    ca.setDictionary(std::string("ECON\tTAX\t1\r\nECON\tJOB*\t2.5\r\nECON\tINCOME_TAX\t1.5\r\nPOLICY\tTAX\t0.25\r\n"
+                                 "PLACE\tUNITED_STATES\t1\r\nPLACE\tNEW_Y*\t1\r\nNUM\tA#\t1\r\nRE\t~colou?rs?\t0.3\r\n"
+                                 "NAME\t^Apple\t1\r\nNEG\tBAD\t-1\r\nFOOD\tCAFÉ\t1\r\nBODY\tRUN\t0.5\r\n")
+        + (!o.rules ? std::string() : rule("T1", { "TAX", "AND", "RAISE", "/A", "/S" }, "2") + "\r\n"
+        + rule("T2", { "TAX", "NOT", "CUT", "/A", "/P" }, "0.7") + "\r\n"
+        + rule("T3", { "#ECON", "NEAR", "WAR", "/A", "/S3" }, "1") + "\r\n"
+        + rule("T4", { "TAX", "NOT NEAR", "PEACE", "/A", "/D2" }, "1") + "\r\n"
+        + rule("T5", { "RAISE", "BEFORE", "TAX", "/A", "/C" }, "1.1") + "\r\n"
+        + rule("T6", { "CUT", "NOT BEFORE", "TAX", "/A", "/S" }, "1") + "\r\n"
+        + rule("T7", { "WAR", "AFTER", "#PLACE", "/A", "/P4" }, "1") + "\r\n"
+        + rule("T8", { "JOBS", "NOT AFTER", "BAD", "/A", "/D" }, "1") + "\r\n"
+        + rule("T9", { "TAX", "AND", "WAR", "AND", "PEACE", "/Y", "/S/S" }, "3") + "\r\n"
+        + rule("T10", { "#T1", "AND", "INCOME_TAX", "/A", "/D" }, "1")));
+    ca.setUseRecordWeight(true);
+    ca.beginUpdate();
+    Results r;
+    std::mt19937 cuts(7);
+    for (size_t k = 0; k < docs.size(); ++k) {
+        // A list changed in the middle of the batch: the documents before it keep what they were read with.
+        if (k == docs.size() / 2)
+            ca.setSubstitutionList("colour=color\r\nlabour=labor\r\ngone=\r\npeace=calm");
+        ca.setRecordWeight(docs[k].weight);
+        const std::string_view text = docs[k].text;
+        if (o.pieceBytes == 0) {
+            ca.processText(text, docs[k].record, docs[k].variable);
+        } else {
+            // Pieces cut anywhere: inside words and characters, between CR and LF, some empty.
+            for (size_t at = 0;;) {
+                const size_t len = std::min<size_t>(text.size() - at, cuts() % (2 * o.pieceBytes + 1));
+                const bool more = at + len < text.size();
+                ca.processText(text.substr(at, len), docs[k].record, docs[k].variable, more);
+                at += len;
+                if (!more)
+                    break;
+            }
+        }
+        r.add(ca.tokensInDocument());
+    }
+    ca.endUpdate();
+    collect(ca, r);
+    ca.convertLeftoverToCategory("WAR\r\nCALM");
+    collect(ca, r);
+    return r;
+}
+
+TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
+{
+    QTemporaryDir dir;
+    const std::string lemmaFile = dir.filePath("lemmas.txt").toStdString();
+    {
+        FILE* f = std::fopen(lemmaFile.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("running=run\nran=run\nmice=mouse\ntaxes=tax\n", f);
+        std::fclose(f);
+    }
+    const std::vector<Document> docs = corpus();
+    BatchReader::setBatchBytes(4096);
+    const Results one = run(1, docs, lemmaFile);
+    // The corpus reaches what the test is about: every rule, the items of every kind, many batches.
+    const std::vector<std::string> categories = lines(one.texts[0]);
+    for (const char* c : { "ECON", "POLICY", "PLACE", "NUM", "RE", "NAME", "NEG", "FOOD", "BODY", "T1", "T2", "T3",
+             "T4", "T5", "T6", "T7", "T8", "T9", "T10" })
+        EXPECT_NE(std::find(categories.begin(), categories.end(), c), categories.end()) << c;
+    EXPECT_GT(one.texts.size(), 300u);
+    for (int threads : { 2, 3, 8 }) {
+        const Results many = run(threads, docs, lemmaFile);
+        ASSERT_EQ(many.texts.size(), one.texts.size()) << threads << " threads";
+        for (size_t k = 0; k < one.texts.size(); ++k)
+            ASSERT_EQ(many.texts[k], one.texts[k]) << threads << " threads, text " << k;
+        ASSERT_EQ(many.numbers, one.numbers) << threads << " threads";
+    }
+    BatchReader::setBatchBytes(0);
+    WorkerPool::instance().setThreadCount(0);
+}
+
+// A document given in pieces cut anywhere gives what the whole document gives: read piece by piece
+// (no rules; text in brackets running across lines), or gathered and read at its last piece (rules
+// may look across the whole document), on one thread and on several. Each document is a batch of its
+// own in both runs, as a document in pieces always is.
+TEST(Threads, ADocumentGivenInPiecesGivesWhatTheWholeDocumentGives)
+{
+    QTemporaryDir dir;
+    const std::string lemmaFile = dir.filePath("lemmas.txt").toStdString();
+    std::vector<Document> docs = corpus();
+    docs.resize(150);
+    for (size_t k = 0; k < docs.size(); k += 3) {
+        std::string& t = docs[k].text;
+        const size_t line = t.find("\r\n");
+        if (line != std::string::npos && line + 2 < t.size())
+            t = t.substr(0, line / 2) + " [" + t.substr(line / 2, t.size() - line / 2 - 1) + "] tail\r\n";
+    }
+    BatchReader::setBatchBytes(1);
+    for (const RunOptions pieces : { RunOptions { 7, true, false }, RunOptions { 40, false, true } }) {
+        RunOptions whole = pieces;
+        whole.pieceBytes = 0;
+        const Results expected = run(1, docs, lemmaFile, whole);
+        for (int threads : { 1, 3 }) {
+            const Results got = run(threads, docs, lemmaFile, pieces);
+            ASSERT_EQ(got.texts.size(), expected.texts.size());
+            for (size_t k = 0; k < expected.texts.size(); ++k)
+                ASSERT_EQ(got.texts[k], expected.texts[k]) << threads << " threads, rules " << pieces.rules << ", text " << k;
+            ASSERT_EQ(got.numbers, expected.numbers) << threads << " threads, rules " << pieces.rules;
+        }
+    }
+    BatchReader::setBatchBytes(0);
+    WorkerPool::instance().setThreadCount(0);
+}
+
+// The memory a document given in pieces needs is that of a piece and the document's store, not of
+// the whole text and the arrays made for it.
+TEST(Threads, AHugeDocumentGivenInPiecesNeedsLessMemoryThanItsText)
+{
+    std::mt19937 rng(5);
+    std::vector<std::string> vocabulary(5000);
+    for (std::string& w : vocabulary)
+        for (int k = 0, n = 6 + static_cast<int>(rng() % 6); k < n; ++k)
+            w += static_cast<char>('a' + rng() % 26);
+    std::string text;
+    const size_t size = size_t(32) << 20;
+    text.reserve(size + 200);
+    while (text.size() < size)
+        for (int w = 0; w < 12; ++w)
+            text += vocabulary[rng() % vocabulary.size()] + (w == 11 ? ".\n" : " ");
+    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    if (!clear || std::fputs("5", clear) < 0 || std::fclose(clear) != 0)
+        GTEST_SKIP() << "the peak memory of the process cannot be reset here";
+    const auto memory = [](const char* key) {
+        FILE* f = std::fopen("/proc/self/status", "r");
+        char line[256];
+        double kb = 0;
+        while (f && std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, std::strlen(key)) == 0)
+                kb = std::atof(line + std::strlen(key));
+        if (f)
+            std::fclose(f);
+        return kb * 1024;
+    };
+    const double before = memory("VmRSS:");
+    for (int threads : { 1, 4 }) {
+        WorkerPool::instance().setThreadCount(threads);
+        ContentAnalysis ca;
+        ca.beginUpdate();
+        const size_t piece = size_t(1) << 20;
+        for (size_t at = 0; at < text.size(); at += piece)
+            ca.processText(std::string_view(text).substr(at, piece), 1, 1, at + piece < text.size());
+        ca.endUpdate();
+        EXPECT_EQ(ca.results().counters().tokens, ca.tokensInDocument());
+        EXPECT_GT(ca.tokensInDocument(), size / 10);
+    }
+    const double added = memory("VmHWM:") - before;
+    EXPECT_LT(added, 0.8 * static_cast<double>(size)) << added / 1e6 << " MB for " << size / 1e6 << " MB of text";
+    WorkerPool::instance().setThreadCount(0);
+}
+
+} // namespace
