@@ -160,7 +160,8 @@ void SortKwicTable(KwicTable& table, const KwicSortChoice& choice, const KwicSor
     for (int i = 0; i < n; ++i) {
         QString key = KwicSortKey(table, i, choice, context);
         key.replace(u'\t', u' ');
-        keys.push_back(collator.sortKey(key));
+        // Folded first: under the C locale the collator compares code points and ignores its case setting.
+        keys.push_back(collator.sortKey(key.toCaseFolded()));
     }
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);

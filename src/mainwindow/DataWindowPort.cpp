@@ -2,9 +2,11 @@
 #include "mainwindow/DataWindowPort.h"
 
 #include "common/text/DictionaryLists.h"
+#include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescriptionDialog.h"
 #include "data/filter/FilterCasesDialog.h"
+#include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
 #include "data/window/DocumentEditor.h"
 #include "engine/dictionary/DictionaryCompiler.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/program/MainCommands.h"
 
 #include <QVBoxLayout>
 
@@ -24,16 +27,31 @@ DataDock::DataDock(QWidget* mainWindow)
     : DockableWindow(QStringLiteral("DataDlg"), QStringLiteral("Data"), mainWindow)
     , mainWindow_(mainWindow)
     , window_(new DataWindow(this, this))
+    , filterCommand_(new FilterCasesCommand(mainWindow))
 {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(window_);
 }
 
+FilterCasesCommand::FilterCasesCommand(QWidget* mainWindow)
+    : QObject(mainWindow)
+    , mainWindow_(mainWindow)
+{
+}
+
+void FilterCasesCommand::execute(const QString&, int, const QString&)
+{
+    if (auto* form = qobject_cast<MainWindow*>(mainWindow_); form && form->commands())
+        form->commands()->FilterButtonClick();
+}
+
 QObject* DataDock::commandWindow(const QString& className)
 {
     if (className.isEmpty())
         return nullptr;
+    if (className == QLatin1String("TSimpleQuery"))
+        return globalWindow(QStringLiteral("SimpleQuery")) ? filterCommand_ : nullptr;
     const QByteArray cls = className.toLatin1();
     return globalWindow(globalWindowName(cls.constData()));
 }
@@ -99,13 +117,16 @@ namespace
     };
 } // namespace
 
-bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord)
+bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QString& searchContext, QString* kwicWord,
+    const QString& variable)
 {
     if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
         return false;
     MainDocumentEditorHost host;
     DocumentEditor editor(&host, parent);
     host.parent = &editor;
+    if (projectState().TextVariables.contains(variable))
+        editor.chooseVariable(variable);
     editor.SearchWord = searchWord;
     editor.SearchContext = searchContext;
     const int result = editor.exec();
@@ -116,8 +137,46 @@ bool openDocumentEditor(QWidget* parent, const QString& searchWord, const QStrin
     return true;
 }
 
+DocumentEditorCommand::DocumentEditorCommand(QWidget* mainWindow)
+    : QObject(mainWindow)
+    , mainWindow_(mainWindow)
+{
+}
+
+void DocumentEditorCommand::editDocument(const QString& variable, int caseNumber)
+{
+    if (projectState().DataFileName.isEmpty() || projectState().TextVariables.isEmpty())
+        return;
+    DataModule& dm = DM2();
+    try {
+        dm.DataFirst();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (caseNumber > 1) {
+        try {
+            dm.DataGoTo(caseNumber);
+        } catch (const std::exception&) {
+            ShowErrorMessage(QStringLiteral("Case #%1 not found!").arg(caseNumber));
+            dm.DataFirst();
+        }
+    }
+    openDocumentEditor(mainWindow_, QString(), QString(), nullptr, variable);
+    try {
+        dm.DataFirst();
+    } catch (const std::exception&) {
+        // The table closed while the editor was open: there is no first case to go back to.
+    }
+}
+
 void registerDataWindow()
 {
+    registerGlobalWindow(QStringLiteral("TFieldEditor"), [](QWidget* mainWindow) -> QObject* {
+        auto* command = new DocumentEditorCommand(mainWindow);
+        command->setObjectName(QStringLiteral("FieldEditor"));
+        return command;
+    });
     registerGlobalWindow(QStringLiteral("TSimpleQuery"), [](QWidget* mainWindow) -> QObject* {
         auto* d = new FilterCasesDialog(mainWindow);
         d->hide();

@@ -9,6 +9,19 @@
 namespace vx
 {
 
+// The data window's Filter button runs the main menu's Filter Cases, which applies what the dialog
+// chose (the dialog alone only builds the expression).
+class FilterCasesCommand : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FilterCasesCommand(QWidget* mainWindow);
+    Q_INVOKABLE void execute(const QString& variable, int tag, const QString& caption);
+
+private:
+    QWidget* mainWindow_;
+};
+
 class DataDock : public DockableWindow, public DataWindowHost
 {
     Q_OBJECT
@@ -25,16 +38,35 @@ public:
 private:
     QWidget* mainWindow_;
     DataWindow* window_;
+    FilterCasesCommand* filterCommand_;
 };
 
-// Registers the data window ("TDataDlg") with the program block, and the data dialogs its commands
-// open: the filter ("TSimpleQuery") and the case description ("TCaseDescDlg").
+// Registers the data window ("TDataDlg") with the program block, the data dialogs its commands open:
+// the filter ("TSimpleQuery") and the case description ("TCaseDescDlg"), and the document editor's
+// command ("TFieldEditor").
 void registerDataWindow();
 // "Edit Document...": the document editor over the open project, shown modally; false (nothing shown)
 // without a project or without chosen document variables. The keyword-in-context word handed on when
 // the editor closes with result 3 lands in *kwicWord.
+// With variable (one of the chosen document variables) the editor shows that variable first.
 bool openDocumentEditor(QWidget* parent, const QString& searchWord = QString(), const QString& searchContext = QString(),
-    QString* kwicWord = nullptr);
+    QString* kwicWord = nullptr, const QString& variable = QString());
+
+// The document editor among the global windows ("FieldEditor"), for the windows that open a document
+// by name: editDocument moves to the first case, then to caseNumber when it is above 1 ("Case #%d not
+// found!" when the table has no such case, and the editor opens on the first), and shows the editor
+// on that document variable (empty: the first chosen one). Afterwards the table is back on its first
+// case.
+class DocumentEditorCommand : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DocumentEditorCommand(QWidget* mainWindow);
+    Q_INVOKABLE void editDocument(const QString& variable, int caseNumber);
+
+private:
+    QWidget* mainWindow_;
+};
 // The docked data window, nullptr when it was not created.
 DataWindow* dataWindow();
 

@@ -194,6 +194,7 @@ void MainWindow::buildLayout()
     languageMenu_->setObjectName(QStringLiteral("LanguageMnu"));
     mainPopup_->addSeparator();
     commands_ = new MainCommands(this);
+    MainCommands::FillDictionaryList();
     commands_->addToMainPopup(mainPopup_);
     mainPopup_->addSeparator();
     mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
@@ -226,7 +227,12 @@ QWidget* MainWindow::buildDictionaryPage()
     QWidget* options = placeholderPage(QStringLiteral("PageOptions"));
     optionControls_->buildPreprocessingPage(options);
     optionNotebook->addTab(options, QStringLiteral("Options"));
-    optionNotebook->addTab(placeholderPage(QStringLiteral("PageLanguages")), QStringLiteral("Languages"));
+    QWidget* languages = placeholderPage(QStringLiteral("PageLanguages"));
+    optionControls_->buildLanguagesPage(languages, [this] {
+        if (commands_)
+            commands_->AddRemoveLanguages();
+    });
+    optionNotebook->addTab(languages, QStringLiteral("Languages"));
     preprocessing->layout()->addWidget(optionNotebook);
     dictNotebook_->addTab(preprocessing, QStringLiteral("Preprocessing"));
     dictNotebook_->addTab(placeholderPage(QStringLiteral("PageSubstitution")), QStringLiteral("Substitution"));

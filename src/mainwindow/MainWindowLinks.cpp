@@ -13,6 +13,7 @@
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
+#include "engine/wordlists/WordLists.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
@@ -413,6 +414,11 @@ qint64 MainConfigurationWizardHost::showFrequenciesAndRun()
         form_.runAnalysis(true);
     QCoreApplication::processEvents();
     return analysisResults().wordsProcessed();
+}
+
+int MainConfigurationWizardHost::includedItemCount()
+{
+    return IncludedList().count();
 }
 
 void MainConfigurationWizardHost::setWindowOption(const QString& name, const QVariant& value)

@@ -137,6 +137,7 @@ public:
     void setExclusionList(const QStringList& words) override;
     void SetExplorerMode(bool explorer) override;
     qint64 showFrequenciesAndRun() override;
+    int includedItemCount() override;
     void setWindowOption(const QString& name, const QVariant& value) override;
 
 private:

@@ -2,6 +2,7 @@
 #include "mainwindow/OptionControls.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/files/FileUtils.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/ProgramSettings.h"
 
@@ -12,6 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -248,9 +252,103 @@ void OptionControls::buildPostprocessingPage(QWidget* page)
     static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
 }
 
+void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> addRemoveLanguages)
+{
+    QGroupBox* resources = box(QStringLiteral("Language Resources:"), page);
+    auto* available = new QPushButton(QStringLiteral("Available:"), resources);
+    available->setObjectName(QStringLiteral("AvailableLabel"));
+    available->setFlat(true);
+    resources->layout()->addWidget(available);
+    langList_ = new QPlainTextEdit(resources);
+    langList_->setObjectName(QStringLiteral("LangList"));
+    langList_->setReadOnly(true);
+    langList_->setMaximumHeight(60);
+    resources->layout()->addWidget(langList_);
+    // A click on the label lists the resources again.
+    connect(available, &QPushButton::clicked, this, [this] { showLanguageLists(); });
+
+    resources->layout()->addWidget(label(QStringLiteral("Active spelling dictionary:")));
+    dictionaryList_ = new QListWidget(resources);
+    dictionaryList_->setObjectName(QStringLiteral("DictionaryList"));
+    dictionaryList_->setMaximumHeight(120);
+    resources->layout()->addWidget(dictionaryList_);
+    connect(dictionaryList_, &QListWidget::itemChanged, this, [this] {
+        if (refreshing_)
+            return;
+        QStringList checked;
+        for (int i = 0; i < dictionaryList_->count(); ++i)
+            if (dictionaryList_->item(i)->checkState() == Qt::Checked)
+                checked << dictionaryList_->item(i)->text();
+        mainOptions().setValue(QStringLiteral("DictionaryList"), checked);
+        changed([](TextProcessingOptions& o) { o.modelOnlyChange(); });
+    });
+
+    resources->layout()->addWidget(label(QStringLiteral("Active thesaurus:")));
+    thesaurusList_ = static_cast<QComboBox*>(combo(resources, "ThesaurusList", MainOptions().ThesaurusItems,
+        [](TextProcessingOptions& o) { o.modelOnlyChange(); }));
+    connect(thesaurusList_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+        if (!refreshing_)
+            mainOptions().setValue(QStringLiteral("ThesaurusName"), name);
+    });
+    resources->layout()->addWidget(row(resources, { thesaurusList_ }));
+    const auto modelOnly = [](TextProcessingOptions& o) { o.modelOnlyChange(); };
+    resources->layout()->addWidget(
+        check(resources, "IgnoreNumbers", QStringLiteral("Ignore words containing numbers"), modelOnly));
+    resources->layout()->addWidget(
+        check(resources, "IgnoreUppercase", QStringLiteral("Ignore words in uppercase"), modelOnly));
+
+    auto* addRemove = new QPushButton(QStringLiteral("Add or Remove Language Resources"), resources);
+    addRemove->setObjectName(QStringLiteral("BitBtn1"));
+    connect(addRemove, &QPushButton::clicked, this, [this, addRemoveLanguages] {
+        if (addRemoveLanguages)
+            addRemoveLanguages();
+        refresh();
+    });
+    resources->layout()->addWidget(row(resources, { addRemove }));
+
+    auto* l = page->layout();
+    l->addWidget(resources);
+    if (auto* v = qobject_cast<QVBoxLayout*>(l))
+        v->addStretch(1);
+}
+
+void OptionControls::showLanguageLists()
+{
+    if (langList_) {
+        // The languages the program has resources for: its stop lists and exclusion lists.
+        QStringList names;
+        for (const QString& file : ListProofFiles(QStringLiteral("*.stop"), true).split(QStringLiteral("\r\n")))
+            if (!file.isEmpty() && !names.contains(file))
+                names << file;
+        langList_->setPlainText(names.isEmpty() ? QStringLiteral("English") : names.join(QStringLiteral(", ")));
+    }
+    if (dictionaryList_) {
+        const OptionStore& store = mainOptions();
+        const QStringList items = store.value(QStringLiteral("DictionaryListItems")).toStringList();
+        const QStringList checked = store.value(QStringLiteral("DictionaryList")).toStringList();
+        dictionaryList_->clear();
+        for (const QString& name : items) {
+            auto* item = new QListWidgetItem(name, dictionaryList_);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(checked.contains(name) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    if (thesaurusList_) {
+        const QStringList items = MainOptions().ThesaurusItems;
+        QStringList shown;
+        for (int i = 0; i < thesaurusList_->count(); ++i)
+            shown << thesaurusList_->itemText(i);
+        if (shown != items) {
+            thesaurusList_->clear();
+            thesaurusList_->addItems(items);
+        }
+    }
+}
+
 void OptionControls::refresh()
 {
     refreshing_ = true;
+    showLanguageLists();
     const OptionStore& store = mainOptions();
     const TextProcessingOptions& o = MainOptions();
     for (const Bound& b : bound_) {

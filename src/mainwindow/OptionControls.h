@@ -10,6 +10,9 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
+class QListWidget;
+class QPlainTextEdit;
 class QWidget;
 
 namespace vx
@@ -26,6 +29,10 @@ public:
     // Fills the "Options" tab of the preprocessing page and the Postprocessing page.
     void buildPreprocessingPage(QWidget* page);
     void buildPostprocessingPage(QWidget* page);
+    // Fills the "Languages" tab: the installed language resources, the spelling dictionaries checked,
+    // the thesaurus, the speller's options and "Add or Remove Language Resources", which runs
+    // addRemoveLanguages and shows the lists again.
+    void buildLanguagesPage(QWidget* page, std::function<void()> addRemoveLanguages);
     // Shows the current option values.
     void refresh();
     // The control of that option name (nullptr when none).
@@ -43,7 +50,12 @@ private:
     QWidget* combo(QWidget* parent, const char* name, const QStringList& items, Handler handler);
     void changed(const Handler& handler);
 
+    void showLanguageLists();
+
     std::vector<Bound> bound_;
+    QListWidget* dictionaryList_ = nullptr;
+    QPlainTextEdit* langList_ = nullptr;
+    QComboBox* thesaurusList_ = nullptr;
     bool refreshing_ = false;
 };
 

@@ -105,6 +105,7 @@ const QList<GlobalWindowEntry>& globalWindowOrder()
         { "TEditDescDlg", "EditDesc" },
         { "TCaseDescDlg", "CaseDesc" },
         { "TSimpleQuery", "SimpleQuery" },
+        { "TFieldEditor", nullptr }, // the document editor's command; the editor is made for each call
         { "TChooseIndepDlg", "ChooseIndep" },
         { "TCombineVarDlg", "CombineVar" },
         { "TUnknownDlg", "UnknownDlg" },
@@ -137,6 +138,14 @@ void registerGlobalWindow(const QString& className, WindowFactory factory)
 QObject* globalWindow(const QString& name)
 {
     return windows().value(name).data();
+}
+
+void setGlobalWindow(const QString& name, QObject* window)
+{
+    if (window)
+        windows().insert(name, window);
+    else
+        windows().remove(name);
 }
 
 ProgramBlock::ProgramBlock() = default;

@@ -23,7 +23,7 @@ struct GlobalWindowEntry {
     const char* mark; // written after the window is created; nullptr for none
 };
 
-// The 69 global windows in creation order.
+// The global windows in creation order.
 const QList<GlobalWindowEntry>& globalWindowOrder();
 // The global name of a window class: the class name without its leading "T" ("KwicDlg").
 QString globalWindowName(const char* className);
@@ -35,6 +35,8 @@ using WindowFactory = std::function<QObject*(QWidget* mainWindow)>;
 void registerGlobalWindow(const QString& className, WindowFactory factory);
 // The window created under that global name ("KwicDlg"), or nullptr.
 QObject* globalWindow(const QString& name);
+// A window made outside the program block (a test's own) takes a global name; nullptr removes it.
+void setGlobalWindow(const QString& name, QObject* window);
 template <typename T> T* globalWindowAs(const QString& name)
 {
     return qobject_cast<T*>(globalWindow(name));

@@ -840,7 +840,7 @@ void OptionStore::reset()
                     values_.insert(QLatin1String(k.partner), !k.defaultValue.toBool());
             }
     values_.insert("KwicDlg.KWICList", 0);
-    values_.insert("KwicDlg.KWICSort", 0);
+    // "Keyword Sort" has no default: without it the window keeps its own first choice, "Keyword & Before".
     for (const char* phrase : { "ForceInclude", "ForceExclude", "ForceExclude2", "MaxItems" })
         values_.insert(QStringLiteral("ClusterPhraseDlg.") + QLatin1String(phrase), false);
     values_.insert("ClusterPhraseDlg.MinStatF", true);

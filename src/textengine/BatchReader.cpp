@@ -13,7 +13,7 @@ namespace
 {
     // A batch is closed after the document that brings its text to this size: the unit of work
     // of a thread, and of the merge. It depends on the texts only, never on the number of threads.
-    std::atomic<size_t> g_batchBytes { size_t(1) << 20 };
+    std::atomic<size_t> g_batchBytes { size_t(1) << 19 };
 } // namespace
 
 void BatchReader::setBatchBytes(size_t bytes)
@@ -42,7 +42,7 @@ void BatchReader::dropPasses()
 {
     finish();
     m_callerPass.reset();
-    m_workerPasses.clear();
+    m_workers.clear();
 }
 
 uint32_t BatchReader::add(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
@@ -149,10 +149,10 @@ void BatchReader::submit(std::unique_ptr<PendingBatch> batch)
     WorkerPool& pool = WorkerPool::instance();
     std::unique_lock<std::mutex> lock(m_mergeMutex);
     // Each thread reads with a pass of its own; their number follows the pool's.
-    if (m_workerPasses.size() != static_cast<size_t>(pool.threadCount())) {
+    if (m_workers.size() != static_cast<size_t>(pool.threadCount())) {
         m_merged.wait(lock, [&] { return m_mergedCount == m_submitted; });
-        m_workerPasses.clear();
-        m_workerPasses.resize(static_cast<size_t>(pool.threadCount()));
+        m_workers.clear();
+        m_workers.resize(static_cast<size_t>(pool.threadCount()));
     }
     // One batch a thread is read while one more waits, so that the texts and results held stay few.
     const uint64_t most = static_cast<uint64_t>(pool.threadCount()) + 1;
@@ -165,16 +165,15 @@ void BatchReader::submit(std::unique_ptr<PendingBatch> batch)
 
 void BatchReader::readOnWorker(PendingBatch& batch)
 {
-    BatchResult r;
+    std::unique_ptr<Worker>& worker = m_workers[static_cast<size_t>(WorkerPool::currentWorker())];
     bool read = false;
     try {
-        std::unique_ptr<DocumentPass>& pass = m_workerPasses[static_cast<size_t>(WorkerPool::currentWorker())];
-        if (!pass)
-            pass = std::make_unique<DocumentPass>(m_forms);
-        pass->begin(r, batch.lists, batch.stamp, batch.categoryCount);
+        if (!worker)
+            worker = std::make_unique<Worker>(m_forms);
+        worker->pass.begin(worker->result, batch.lists, batch.stamp, batch.categoryCount);
         for (const PendingBatch::Doc& d : batch.docs)
-            pass->read(
-                r, std::string_view(batch.text).substr(d.offset, d.length), d.record, d.documentVariable, d.weight);
+            worker->pass.read(worker->result, std::string_view(batch.text).substr(d.offset, d.length), d.record,
+                d.documentVariable, d.weight);
         read = true;
     } catch (...) {
         std::lock_guard<std::mutex> lock(m_mergeMutex);
@@ -188,7 +187,7 @@ void BatchReader::readOnWorker(PendingBatch& batch)
     lock.unlock();
     if (read) {
         try {
-            m_store.merge(r);
+            m_store.merge(worker->result);
         } catch (...) {
             lock.lock();
             if (!m_workerError)
@@ -196,6 +195,8 @@ void BatchReader::readOnWorker(PendingBatch& batch)
             lock.unlock();
         }
     }
+    if (worker)
+        worker->result.reset();
     lock.lock();
     ++m_mergedCount;
     lock.unlock();
@@ -211,6 +212,8 @@ void BatchReader::finish()
         closeBatch();
     std::unique_lock<std::mutex> lock(m_mergeMutex);
     m_merged.wait(lock, [&] { return m_mergedCount == m_submitted; });
+    // No thread is looking forms up now: the tables the form table outgrew can go.
+    m_forms.table()->dropOutgrown();
     if (m_workerError) {
         std::exception_ptr e = m_workerError;
         m_workerError = nullptr;

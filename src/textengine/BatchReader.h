@@ -35,7 +35,7 @@ public:
         const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more = false);
     // Waits until every document added has been read and merged; an error met on a worker is raised here.
     void finish();
-    // Drops the passes (and the forms their caches hold), after the instance was cleared.
+    // Drops the passes (and the form table they hold), after the instance was cleared.
     void dropPasses();
 
     // The size at which a batch is closed (0: the usual megabyte); tests make it small so that a small
@@ -70,7 +70,16 @@ private:
     bool m_callerBatchOpen = false;
     BatchResult m_callerBatch; // read on the caller's thread when there is one thread
     std::unique_ptr<PendingBatch> m_pending; // waiting for the worker threads
-    std::vector<std::unique_ptr<DocumentPass>> m_workerPasses; // one per worker thread
+    // What each worker thread reads with: its pass and the result it fills, kept from batch to batch.
+    struct Worker {
+        explicit Worker(FormRegistry& forms)
+            : pass(forms)
+        {
+        }
+        DocumentPass pass;
+        BatchResult result;
+    };
+    std::vector<std::unique_ptr<Worker>> m_workers; // one per worker thread
     std::mutex m_mergeMutex;
     std::condition_variable m_merged;
     uint64_t m_submitted = 0, m_mergedCount = 0;

@@ -150,6 +150,15 @@ public:
     }
     T* get() const { return m_data; }
     T& operator[](size_t i) const { return m_data[i]; }
+    // Gives the pages of values [kept, used) back to the system; they read as zero when next used.
+    void giveBack(size_t kept, size_t used)
+    {
+        constexpr size_t kPage = 4096;
+        const size_t from = (kept * sizeof(T) + kPage - 1) / kPage * kPage;
+        const size_t to = std::min(m_bytes, (used * sizeof(T) + kPage - 1) / kPage * kPage);
+        if (m_data && to > from)
+            ::madvise(reinterpret_cast<char*>(m_data) + from, to - from, MADV_DONTNEED);
+    }
 
 private:
     T* m_data = nullptr;

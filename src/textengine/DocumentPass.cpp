@@ -32,22 +32,21 @@ DocumentPass::~DocumentPass() = default;
 void DocumentPass::begin(
     BatchResult& out, std::shared_ptr<const CompiledLists> lists, uint32_t stamp, uint32_t categoryCount)
 {
-    // Forms cached under other lists are of an earlier compilation.
-    if (lists != m_lists)
-        m_cache.clear();
     m_lists = lists;
     L = m_lists.get();
-    // A slot keeps the low 24 bits of the batch it numbered its form in; when the higher bits move
-    // on, old numbers could look current, so they are wiped.
-    if ((stamp >> 24) != m_stampEra) {
-        m_stampEra = stamp >> 24;
-        FormCache::Slot* table = m_cache.slotArray();
-        for (size_t k = 0; k <= m_cache.mask(); ++k)
-            table[k].mark &= (1u << FormCache::kFlagBits) - 1;
+    // The table is that of the lists' generation (a new generation starts only while no batch is read).
+    std::shared_ptr<FormTable> table = m_registry.table();
+    if (table != m_table) {
+        m_table = std::move(table);
+        m_localOf.clear();
+    } else {
+        for (const uint32_t e : m_numbered)
+            m_localOf[e] = 0;
     }
-    m_stamp = stamp & 0xFFFFFF;
+    m_numbered.clear();
+    m_stamp = stamp;
     m_doc = {};
-    out = BatchResult {};
+    out.reset();
     out.stamp = stamp;
     out.lists = std::move(lists);
     out.categories.assign(categoryCount, {});
@@ -55,15 +54,18 @@ void DocumentPass::begin(
 }
 
 // A form met for the first time in the batch gets the next number of the batch.
-__attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, FormCache::Slot& s)
+__attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, uint32_t entry)
 {
-    const Form* f = m_cache.form(s);
-    s.mark = (s.mark & ((1u << FormCache::kFlagBits) - 1)) | (m_stamp << FormCache::kFlagBits);
-    s.local = static_cast<uint32_t>(out.forms.size());
+    if (entry >= m_localOf.size())
+        m_localOf.resize(std::max<size_t>({ size_t(entry) + 1, m_localOf.size() * 2, 1024 }), 0);
+    const Form* f = m_table->form(entry);
+    const auto local = static_cast<uint32_t>(out.forms.size());
+    m_localOf[entry] = local + 1;
+    m_numbered.push_back(entry);
     out.forms.push_back(f);
     out.typeOfForm.push_back(localType(out, f->type));
     m_batchForms = out.forms.data();
-    return s.local;
+    return local;
 }
 
 uint32_t DocumentPass::localType(BatchResult& out, const TypeName* t)
@@ -156,7 +158,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     const size_t n = m_count = sink.n;
     m_lineCount = sink.lines;
     m_writtenEnd = sink.out;
-    // Forms of the words, fetching the cache's slots some words ahead. The same loop lists the
+    // Forms of the words, fetching the table's slots some words ahead. The same loop lists the
     // tokens where an item, an exclusion or a rule operand may start, so that the matcher visits
     // only those.
     constexpr size_t kAhead = 12;
@@ -165,30 +167,39 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     uint32_t* __restrict local = m_local.get();
     uint32_t* __restrict starts = m_starts.get();
     uint8_t* __restrict flags = m_flags.get();
-    FormCache::Slot* table = m_cache.slotArray();
-    size_t mask = m_cache.mask();
-    unsigned shift = m_cache.shift();
-    const uint32_t stamp = m_stamp;
+    FormTable& table = *m_table;
+    const FormTable::View* view = &table.view();
+    const uint32_t* localOf = m_localOf.data();
+    size_t localSize = m_localOf.size();
     size_t count = 0;
     m_batchForms = out.forms.data();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n)
-            __builtin_prefetch(table + (spans[i + kAhead].hash >> shift));
+            __builtin_prefetch(view->cells + (spans[i + kAhead].hash >> view->shift));
         const WordSpan& w = spans[i];
         const char* p = base + w.begin;
-        const uint64_t suffix = FormCache::suffixOf(p, w.length);
-        FormCache::Slot* s
-            = FormCache::find(table, mask, shift, p, w.length, w.prefix, suffix, w.hash, m_cache.forms());
-        if (__builtin_expect(s->length == 0, 0)) {
-            const Form* f = m_registry.intern(std::string_view(p, w.length), *L, m_scratch);
-            s = m_cache.set(s, f, p, w.length, w.prefix, suffix, w.hash);
-            table = m_cache.slotArray();
-            mask = m_cache.mask();
-            shift = m_cache.shift();
+        const uint64_t suffix = FormTable::suffixOf(p, w.length);
+        const FormTable::Slot* s = table.find(*view, p, w.length, w.prefix, suffix, w.hash);
+        if (__builtin_expect(s == nullptr, 0)) {
+            // Another thread may have added it, or made the table larger, since this one looked.
+            view = &table.view();
+            s = table.find(*view, p, w.length, w.prefix, suffix, w.hash);
+            if (!s) {
+                const Form* f = m_registry.intern(std::string_view(p, w.length), *L, m_scratch);
+                s = table.add(f, p, w.length, w.prefix, suffix, w.hash);
+                view = &table.view();
+            }
         }
-        const uint32_t mark = s->mark;
-        local[i] = __builtin_expect((mark >> FormCache::kFlagBits) == stamp, 1) ? s->local : firstInBatch(out, *s);
-        const auto f = static_cast<uint8_t>(mark);
+        const uint32_t e = s->entry;
+        uint32_t l;
+        if (__builtin_expect(e < localSize && (l = localOf[e]) != 0, 1)) {
+            local[i] = l - 1;
+        } else {
+            local[i] = firstInBatch(out, e);
+            localOf = m_localOf.data();
+            localSize = m_localOf.size();
+        }
+        const auto f = static_cast<uint8_t>(s->flags);
         flags[i] = f;
         starts[count] = static_cast<uint32_t>(i);
         count += f != 0;
@@ -342,8 +353,12 @@ uint32_t DocumentPass::read(
 // its largest document for the rest of the run.
 void DocumentPass::trimAfterLargeDocument()
 {
-    constexpr size_t kKeptTokens = size_t(1) << 18; // the arrays of a text of 512 KB (about 11 MB)
-    if (m_capacity > kKeptTokens) {
+    // A thread keeps the arrays of a text of about 100 KB in memory (some 700 KB); the pages a longer
+    // document wrote are given back after it, so that each thread holds what an ordinary document
+    // needs, not what its longest one did. The room of a text of 512 KB and more is given up whole.
+    constexpr size_t kKeptTokens = size_t(1) << 14;
+    constexpr size_t kMappedTokens = size_t(1) << 18;
+    if (m_capacity > kMappedTokens) {
         m_capacity = 0;
         m_spans.reset();
         m_units.reset();
@@ -351,17 +366,24 @@ void DocumentPass::trimAfterLargeDocument()
         m_starts.reset();
         m_flags.reset();
         m_status.reset();
+    } else if (m_count > kKeptTokens) {
+        m_spans.giveBack(kKeptTokens, m_count);
+        m_units.giveBack(kKeptTokens, m_count);
+        m_local.giveBack(kKeptTokens, m_count);
+        m_starts.giveBack(kKeptTokens, m_count);
+        m_flags.giveBack(kKeptTokens, m_count);
+        m_status.giveBack(kKeptTokens, m_count);
     }
     const auto trim = [](auto& v, size_t kept) {
         if (v.capacity() > kept)
             std::remove_reference_t<decltype(v)>().swap(v);
     };
-    trim(m_hits, kKeptTokens / 8);
-    trim(m_sentenceMasked, kKeptTokens);
+    trim(m_hits, kMappedTokens / 8);
+    trim(m_sentenceMasked, kMappedTokens);
     for (auto& list : m_operandOccurrences)
-        trim(list, kKeptTokens / 8);
+        trim(list, kMappedTokens / 8);
     for (auto& list : m_categoryOccurrences)
-        trim(list, kKeptTokens / 8);
+        trim(list, kMappedTokens / 8);
 }
 
 void DocumentPass::store(

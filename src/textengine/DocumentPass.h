@@ -74,10 +74,29 @@ struct BatchResult {
     ByteStream stream;
     std::vector<uint8_t> hits;
     std::vector<DocEntry> docs;
+    // Empty again for the next batch; the lists a batch only lends to the merge keep their room, so
+    // that a thread reading batch after batch does not take and give back memory for each.
+    void reset()
+    {
+        stamp = 0;
+        lists.reset();
+        forms.clear();
+        typeOfForm.clear();
+        types.clear();
+        leftovers.clear();
+        categories.clear();
+        categoriesHit.clear();
+        counters = {};
+        recordsWithHits.clear();
+        stream = {};
+        hits = {};
+        docs = {};
+    }
 };
 
-// The per-thread state of reading documents: scratch buffers, the thread's form cache and its
-// match blocks. One per thread and instance.
+// The per-thread state of reading documents: scratch buffers, the numbers of the batch's forms and
+// the thread's match blocks. One per thread and instance; the forms are looked up in the registry's
+// table, which every thread shares.
 class DocumentPass
 {
 public:
@@ -121,7 +140,7 @@ private:
         uint32_t sentence, line;
     };
     struct ScanSink;
-    uint32_t firstInBatch(BatchResult& out, FormCache::Slot& s);
+    uint32_t firstInBatch(BatchResult& out, uint32_t entry);
     uint32_t localType(BatchResult& out, const TypeName* t);
     void scan(BatchResult& out, std::string_view text);
     size_t match();
@@ -145,8 +164,12 @@ private:
     std::shared_ptr<const CompiledLists> m_lists;
     const CompiledLists* L = nullptr;
     FormScratch m_scratch;
-    FormCache m_cache;
-    uint32_t m_stamp = 0, m_stampEra = 0;
+    std::shared_ptr<FormTable> m_table;
+    // The number in the batch of each form of the table met in it, plus one (0: not met yet), and
+    // the entries numbered, to clear them for the next batch.
+    std::vector<uint32_t> m_localOf;
+    std::vector<uint32_t> m_numbered;
+    uint32_t m_stamp = 0;
     uint8_t* m_written = nullptr; // where the scan wrote the document's tokens, in out.stream
     uint8_t* m_writtenEnd = nullptr;
     uint32_t m_lineCount = 0; // lines that hold a token

@@ -42,16 +42,26 @@ const Form* FormRegistry::intern(std::string_view key, const CompiledLists& list
     return slot;
 }
 
+std::shared_ptr<FormTable> FormRegistry::table()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_table)
+        m_table = std::make_shared<FormTable>();
+    return m_table;
+}
+
 void FormRegistry::newGeneration()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_forms.clear();
+    m_table.reset();
 }
 
 void FormRegistry::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_forms.clear();
+    m_table.reset();
     m_allForms.clear();
     m_typesByText.clear();
     m_allTypes.clear();
@@ -83,6 +93,81 @@ uint32_t FormRegistry::assignId(const TypeName& t)
         m_typeIds.insert(t.text);
     }
     return t.id;
+}
+
+FormTable::FormTable()
+{
+    m_chunks.reset(size_t(1) << (32 - kChunkBits));
+    grow();
+}
+
+FormTable::~FormTable() = default;
+
+const FormTable::Slot* FormTable::add(
+    const Form* f, const char* p, size_t n, uint64_t prefix, uint64_t suffix, uint64_t h)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const View& v = *m_views.back();
+    if (const Slot* found = find(v, p, n, prefix, suffix, h))
+        return found;
+    size_t k = h >> v.shift;
+    while (v.cells[k].length)
+        k = (k + 1) & v.mask;
+    const uint32_t entry = m_count.load(std::memory_order_relaxed);
+    if ((entry & kChunkMask) == 0) {
+        m_chunkMemory.push_back(std::make_unique<const Form*[]>(size_t(1) << kChunkBits));
+        m_chunks[entry >> kChunkBits] = m_chunkMemory.back().get();
+    }
+    m_chunks[entry >> kChunkBits][entry & kChunkMask] = f;
+    Slot& s = v.cells[k];
+    s.prefix = prefix;
+    s.suffix = suffix;
+    s.entry = entry;
+    s.flags = f->flags;
+    std::atomic_ref<uint32_t>(s.length).store(static_cast<uint32_t>(n), std::memory_order_release);
+    m_count.store(entry + 1, std::memory_order_release);
+    if (size_t(entry + 1) * 2 <= v.mask + 1)
+        return &s;
+    grow();
+    return find(*m_views.back(), p, n, prefix, suffix, h);
+}
+
+// Called with the lock held (or from the constructor): the slots are copied into a table twice as
+// large, which is then published; the old one stays as it is for the threads still looking into it.
+void FormTable::grow()
+{
+    const size_t size = m_views.empty() ? 1024 : (m_views.back()->mask + 1) * 2;
+    auto view = std::make_unique<View>();
+    auto array = std::make_unique<MappedArray<Slot>>();
+    array->reset(size);
+    view->cells = array->get();
+    view->mask = size - 1;
+    view->shift = 64 - static_cast<unsigned>(__builtin_ctzll(size));
+    if (!m_views.empty()) {
+        const View& old = *m_views.back();
+        for (size_t i = 0; i <= old.mask; ++i) {
+            const Slot& s = old.cells[i];
+            if (!s.length)
+                continue;
+            const std::string& key = form(s.entry)->key;
+            size_t k = wordHash(s.prefix, key.data(), key.size(), key.size()) >> view->shift;
+            while (view->cells[k].length)
+                k = (k + 1) & view->mask;
+            view->cells[k] = s;
+        }
+    }
+    m_views.push_back(std::move(view));
+    m_arrays.push_back(std::move(array));
+    m_view.store(m_views.back().get(), std::memory_order_release);
+}
+
+void FormTable::dropOutgrown()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_views.size() <= 1)
+        return;
+    m_views.erase(m_views.begin(), m_views.end() - 1);
+    m_arrays.erase(m_arrays.begin(), m_arrays.end() - 1);
 }
 
 } // namespace vx::engine

@@ -4,9 +4,11 @@
 // the same whatever the number of threads.
 #pragma once
 
+#include "textengine/ByteStream.h"
 #include "textengine/CompiledLists.h"
 #include "textengine/StringTable.h"
 
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -19,6 +21,8 @@
 namespace vx::engine
 {
 
+class FormTable;
+
 class FormRegistry
 {
 public:
@@ -30,6 +34,8 @@ public:
     // Clears everything (the instance is cleared).
     void clear();
     uint32_t typeNameCount() const;
+    // The table the threads look forms up in; a new one with each generation.
+    std::shared_ptr<FormTable> table();
 
     // Ids, given by the merge (one batch at a time, in document order).
     uint32_t assignId(const Form& f);
@@ -51,6 +57,7 @@ private:
     std::vector<const Form*> m_formsById;
     std::vector<const TypeName*> m_typesById;
     StringTable m_typeIds; // type texts in id order
+    std::shared_ptr<FormTable> m_table;
 };
 
 // A word's first eight bytes (fewer: the rest zero) from p, where `avail` bytes may be read.
@@ -75,84 +82,70 @@ inline uint64_t wordHash(uint64_t prefix, const char* p, size_t n, size_t avail)
     return h;
 }
 
-// A thread's own table of the forms it has met, so that looking a word up takes no lock. It also
-// numbers the forms of the batch the thread is reading, in order of first occurrence. A slot holds
-// what most tokens need (the form's flags and its number in the batch) and the word's first and
-// last eight bytes, so that a word of up to sixteen bytes found at its home slot costs one cache line.
-class FormCache
+// The forms of the current lists by the bytes of the word, shared by every thread that reads
+// documents: looking a word up takes no lock, only adding a form does. A slot holds what most tokens
+// need (the form's flags and its entry, a dense number that each thread numbers its batch's forms
+// by) and the word's first and last eight bytes, so that a word of up to sixteen bytes found at its
+// home slot costs one cache line. A slot, once filled, never changes; a full table is copied into
+// one twice its size, and the old one stays readable (a thread may still be looking into it) until
+// no document is being read.
+class FormTable
 {
 public:
     struct Slot {
         uint64_t prefix; // the first eight bytes of the word (fewer: the rest zero)
         uint64_t suffix; // the last eight bytes of a longer word
-        uint32_t length; // 0: an empty slot
-        uint32_t form; // index of the form in the table's list
-        uint32_t mark; // the form's flags (low byte), and the batch in which `local` was given
-        uint32_t local; // the form's number in that batch
+        uint32_t length; // 0: an empty slot; written last, when the rest is in place
+        uint32_t entry; // the form's number in this table, in order of addition
+        uint32_t flags; // the form's flags
+        uint32_t unused;
     };
-    static constexpr uint32_t kFlagBits = 8;
-    FormCache() { clear(); }
-    void clear()
-    {
-        m_slots.assign(1024, Slot {});
-        m_shift = 64 - 10;
-        m_forms.clear();
-    }
-    const Form* form(const Slot& s) const { return m_forms[s.form]; }
-    Slot* slotArray() { return m_slots.data(); }
-    size_t mask() const { return m_slots.size() - 1; }
-    unsigned shift() const { return m_shift; }
+    // A table's slots as published: readers take it once and keep it while they can.
+    struct View {
+        Slot* cells;
+        size_t mask;
+        unsigned shift;
+    };
+    FormTable();
+    ~FormTable();
+    FormTable(const FormTable&) = delete;
+    FormTable& operator=(const FormTable&) = delete;
+
+    const View& view() const { return *m_view.load(std::memory_order_acquire); }
+    const Form* form(uint32_t entry) const { return m_chunks[entry >> kChunkBits][entry & kChunkMask]; }
+    uint32_t size() const { return m_count.load(std::memory_order_acquire); }
     static uint64_t suffixOf(const char* p, size_t n) { return n > 8 ? detail::load64(p + n - 8) : 0; }
-    // The slot of a word (n bytes at p, with its prefix, suffix and hash) in the table whose slots,
-    // mask and shift are given; a slot of length 0 is empty and belongs to the word.
-    __attribute__((always_inline)) static Slot* find(Slot* table, size_t mask, unsigned shift, const char* p, size_t n,
-        uint64_t prefix, uint64_t suffix, uint64_t h, const std::vector<const Form*>& forms)
+    // The slot of a word (n bytes at p, with its prefix, suffix and hash) in a view, or null when the
+    // view does not hold it.
+    __attribute__((always_inline)) const Slot* find(
+        const View& v, const char* p, size_t n, uint64_t prefix, uint64_t suffix, uint64_t h) const
     {
-        for (size_t k = h >> shift;; k = (k + 1) & mask) {
-            Slot* s = table + k;
-            if (s->prefix == prefix && s->suffix == suffix && s->length == n
-                && (n <= 16 || std::memcmp(forms[s->form]->key.data() + 8, p + 8, n - 16) == 0))
-                return s;
-            if (s->length == 0)
+        for (size_t k = h >> v.shift;; k = (k + 1) & v.mask) {
+            Slot* s = v.cells + k;
+            const uint32_t length = std::atomic_ref<uint32_t>(s->length).load(std::memory_order_acquire);
+            if (length == 0)
+                return nullptr;
+            if (s->prefix == prefix && s->suffix == suffix && length == n
+                && (n <= 16 || std::memcmp(form(s->entry)->key.data() + 8, p + 8, n - 16) == 0))
                 return s;
         }
     }
-    Slot* find(const char* p, size_t n, uint64_t prefix, uint64_t suffix, uint64_t h)
-    {
-        return find(m_slots.data(), mask(), m_shift, p, n, prefix, suffix, h, m_forms);
-    }
-    const std::vector<const Form*>& forms() const { return m_forms; }
-    // Fills the empty slot s with a form; returns the slot now holding it (the table may have grown).
-    Slot* set(Slot* s, const Form* form, const char* p, size_t n, uint64_t prefix, uint64_t suffix, uint64_t h)
-    {
-        *s = { prefix, suffix, static_cast<uint32_t>(n), static_cast<uint32_t>(m_forms.size()), form->flags, 0 };
-        m_forms.push_back(form);
-        if (m_forms.size() * 2 <= m_slots.size())
-            return s;
-        grow();
-        return find(p, n, prefix, suffix, h);
-    }
+    // Adds the form of a word unless another thread added it meanwhile; returns its slot.
+    const Slot* add(const Form* f, const char* p, size_t n, uint64_t prefix, uint64_t suffix, uint64_t h);
+    // Gives back the memory of the tables outgrown; only when no thread is looking into them.
+    void dropOutgrown();
 
 private:
-    void grow()
-    {
-        std::vector<Slot> grown(m_slots.size() * 2);
-        --m_shift;
-        const size_t mask = grown.size() - 1;
-        for (const Slot& s : m_slots) {
-            if (!s.length)
-                continue;
-            const std::string& key = m_forms[s.form]->key;
-            size_t k = wordHash(s.prefix, key.data(), key.size(), key.size()) >> m_shift;
-            while (grown[k].length)
-                k = (k + 1) & mask;
-            grown[k] = s;
-        }
-        m_slots.swap(grown);
-    }
-    std::vector<Slot> m_slots;
-    unsigned m_shift;
-    std::vector<const Form*> m_forms;
+    static constexpr unsigned kChunkBits = 14;
+    static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
+    void grow();
+    std::mutex m_mutex;
+    std::atomic<const View*> m_view { nullptr };
+    std::vector<std::unique_ptr<View>> m_views; // the current one last
+    std::vector<std::unique_ptr<MappedArray<Slot>>> m_arrays; // their slots
+    std::atomic<uint32_t> m_count { 0 };
+    MappedArray<const Form**> m_chunks; // the forms by entry, in chunks that never move
+    std::vector<std::unique_ptr<const Form*[]>> m_chunkMemory;
 };
 
 } // namespace vx::engine

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <malloc.h>
 
 namespace vx::engine
 {
@@ -84,6 +85,13 @@ void WorkerPool::forEach(size_t n, const std::function<void(size_t)>& f)
 
 void WorkerPool::start(int n)
 {
+    // By default the allocator gives each thread that allocates an arena of its own, and what one
+    // arena frees is never reused by another: with a worker a core, the forms, results and stores
+    // made on the workers left each arena at its own peak (half the text again at 50 MB on eight
+    // threads). The workers do not allocate in their inner loops, so sharing one arena costs them
+    // nothing measurable. It holds for the whole process, before the threads start.
+    if (n > 1)
+        mallopt(M_ARENA_MAX, 1);
     m_stopping = false;
     for (int i = 0; i < n; ++i)
         m_threads.emplace_back(&WorkerPool::loop, this, i);

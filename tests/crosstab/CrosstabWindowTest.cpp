@@ -138,6 +138,7 @@ protected:
             return QDialog::Accepted;
         }
         if (auto* target = qobject_cast<TargetValueDialog*>(&d)) {
+            targetVariable = target->VarList->isEnabled() ? QStringLiteral("(enabled)") : target->VarList->currentText();
             target->ValueList->setCurrentRow(0);
             return QDialog::Accepted;
         }
@@ -250,6 +251,7 @@ protected:
     std::unique_ptr<CrosstabWindow> window;
     int periodKind = int(PeriodKind::Months);
     int dialogsShown = 0;
+    QString targetVariable; // the target dialog's variable as shown, "(enabled)" when it could be changed
 };
 
 } // namespace
@@ -446,6 +448,7 @@ TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing
     const int asked = dialogsShown;
     chooseStatistic(StatisticKind::TargetSpecificity);
     EXPECT_EQ(dialogsShown, asked + 1);
+    EXPECT_EQ(targetVariable, window->CrossWith->currentText()) << "the crossing variable, shown disabled";
     EXPECT_EQ(window->CrossGrid->cell(k + 1, 0), "Target = Left");
 
     // Rows that a stop did not reach stay empty, store no value of another statistic, and the

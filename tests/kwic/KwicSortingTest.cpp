@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
 
 using namespace vx;
@@ -101,6 +103,24 @@ TEST(KwicSorting, CaseNumbersValuesAndLabelsSortInTheirOrder)
     EXPECT_EQ(column(table, 2), QStringList({ "ant", "bird", "cat", "cat", "dog" }));
     EXPECT_EQ(column(table, 0).mid(2, 2), QStringList({ "11", "9" })) << "\"a cat\" before \"the cat\": "
                                                                           "the words before, nearest first";
+}
+
+// Keywords that differ only in case sort as one, then by their right contexts, in any locale: under the C
+// locale the collator alone would put every capital before every small letter.
+TEST(KwicSorting, KeywordsDifferingInCaseSortTogetherUnderTheCLocale)
+{
+    const QLocale before;
+    for (const QLocale& locale : { QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates) }) {
+        QLocale::setDefault(locale);
+        KwicTable table;
+        table.setVariables({ "DOC" }, {});
+        addCaseRow(table, 1, "HUMAN RIGHTS The policy", "HUMAN RIGHTS");
+        addCaseRow(table, 2, "Human Rights Commission", "Human Rights");
+        addCaseRow(table, 3, "human rights abroad", "human rights");
+        SortKwicTable(table, choice(table, QStringLiteral("Keyword & After")), {});
+        EXPECT_EQ(column(table, 0), QStringList({ "3", "2", "1" })) << locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(KwicSorting, OutlineGroupsNeighbouringWords)

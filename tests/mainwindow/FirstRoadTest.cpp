@@ -25,6 +25,13 @@
 #include "mainwindow/choosevars/ConfigurationWizardDialog.h"
 #include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 #include "mainwindow/open/ProjectOpening.h"
+#include "mainwindow/program/MainCommands.h"
+#include "mainwindow/DataWindowPort.h"
+#include "mainwindow/ProgramBlock.h"
+#include "data/filter/FilterCasesDialog.h"
+#include "data/text/FieldText.h"
+#include "data/window/DocumentEditor.h"
+#include "engine/wordlists/WordLists.h"
 
 #include "ListItems.h"
 #include "TestSupport.h"
@@ -35,6 +42,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -99,6 +107,18 @@ protected:
         form->FormActivate();
         QApplication::processEvents();
         return *form;
+    }
+
+    // The main window started on a copy of the sample project (the program locks the package it opens
+    // and may save into it on closing); nullptr when the sample is not built.
+    MainWindow* startOnSample()
+    {
+        if (!QFileInfo::exists(kSample))
+            return nullptr;
+        const QString sample = dir.filePath("sample.qpj");
+        if (!QFile::copy(kSample, sample))
+            ADD_FAILURE() << "no copy of the sample in " << sample.toStdString();
+        return &start({ sample });
     }
 
     // The Data page's Analyze command; `drive` acts on the Choose Variables dialog while it is shown
@@ -168,12 +188,10 @@ protected:
 
 TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
 {
-    if (!QFileInfo::exists(kSample))
+    MainWindow* started = startOnSample();
+    if (!started)
         GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
-    // A copy: the program locks the package it opens and may save into it on closing.
-    const QString sample = dir.filePath("sample.qpj");
-    ASSERT_TRUE(QFile::copy(kSample, sample));
-    MainWindow& f = start({ sample });
+    MainWindow& f = *started;
     ASSERT_TRUE(projectAccess().isOpen());
     EXPECT_TRUE(mainState().StandaloneProject);
     EXPECT_TRUE(f.windowTitle().endsWith("sample.qpj")) << f.windowTitle().toStdString();
@@ -232,14 +250,13 @@ TEST_F(FirstRoadTest, SampleProjectChooseVariablesRunExpertModeAndFrequencies)
 // options for exploring, switches to explorer mode and runs the analysis.
 TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
 {
-    if (!QFileInfo::exists(kSample))
-        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
     // The program's spelling folder of the build holds the shipped stop lists and language profiles.
     programState().ProgramProofFolder = vxtest::binaryPath(QStringLiteral("src/app/Proof/"));
     ASSERT_TRUE(QFileInfo::exists(programState().ProgramProofFolder + "English.stop"));
-    const QString sample = dir.filePath("sample.qpj");
-    ASSERT_TRUE(QFile::copy(kSample, sample));
-    MainWindow& f = start({ sample });
+    MainWindow* started = startOnSample();
+    if (!started)
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    MainWindow& f = *started;
     ASSERT_TRUE(analyze([](ChooseVariablesDialog& d) {
         itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
         ASSERT_TRUE(d.ExploreBtn()->isEnabled());
@@ -263,6 +280,111 @@ TEST_F(FirstRoadTest, ExploreStartsExplorerModeThroughTheConfigurationWizard)
     EXPECT_EQ(lastRun().ProcessedCaseCount, 233) << "the analysis ran";
     EXPECT_FALSE(dialogs.shownTexts().contains("Amount of text is too small for reliable topic modeling."));
     EXPECT_EQ(ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+    // The addresses hold far more than 6,000,000 words: 100 topics proposed, then one for every 8 items kept.
+    EXPECT_EQ(wizard->ExploreNTopics()->value(), 100);
+    EXPECT_EQ(mainOptions().intValue("TopicModelingDlg.NbTopics"), IncludedList().count() / 8);
+    EXPECT_LT(IncludedList().count() / 8, 100);
+}
+
+// The main menu's Filter Cases and Edit Document on the sample: Apply keeps the cases an independent
+// reading of the table (python3-dbfread) counts, Ignore gives all of them back; Edit Document without
+// keyword-in-context rows opens the first case's document, wherever the table stood.
+TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
+{
+    MainWindow* started = startOnSample();
+    if (!started)
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    MainWindow& f = *started;
+    ASSERT_TRUE(projectAccess().isOpen());
+    projectState().TextVariables = QStringList { "SPEECH" };
+    MainCommands& commands = *f.commands();
+    commands.refreshCommands();
+    EXPECT_FALSE(commands.action("FilterCases")->isEnabled()) << "no filter window yet";
+
+    // The windows the program block makes for these commands.
+    auto* filter = new FilterCasesDialog(&f);
+    auto* editor = new DocumentEditorCommand(&f);
+    setGlobalWindow("SimpleQuery", filter);
+    setGlobalWindow("FieldEditor", editor);
+    commands.refreshCommands();
+    EXPECT_TRUE(commands.action("FilterCases")->isEnabled());
+    EXPECT_TRUE(commands.action("Editdocument1")->isEnabled());
+
+    const auto runFilter = [&](const std::function<void(FilterCasesDialog&)>& drive) {
+        QTimer::singleShot(0, filter, [&] { drive(*filter); });
+        commands.action("FilterCases")->trigger();
+        return DM2().FilteredRecordCount();
+    };
+    const auto twoRows = [](FilterCasesDialog& d) {
+        d.ClearFilter();
+        d.Var[0]->setCurrentText("YEAR");
+        d.Operator[0]->setCurrentText("is greater than");
+        d.Criteria[0]->setEditText("1900");
+        d.Bool[1]->setCurrentText("AND");
+        d.Var[1]->setCurrentText("YEAR");
+        d.Operator[1]->setCurrentText("is lower or equal to");
+        d.Criteria[1]->setEditText("1990");
+        d.OKBtn->click();
+    };
+    const qint64 kept = runFilter(twoRows);
+    EXPECT_EQ(projectState().FilterExpression, "(YEAR>1900) AND (YEAR<=1990)");
+    EXPECT_TRUE(projectState().FilterOn);
+    const auto ignore = [](FilterCasesDialog& d) { d.BitBtn2->click(); };
+    const qint64 all = runFilter(ignore);
+    EXPECT_TRUE(projectState().FilterExpression.isEmpty());
+    EXPECT_FALSE(projectState().FilterOn);
+    EXPECT_EQ(all, 233);
+
+    // The data window's Filter button takes the same road.
+    auto* dock = new DataDock(&f);
+    dock->window()->RefreshButtons();
+    auto* button = dock->window()->findChild<QPushButton*>("FilterBtn");
+    ASSERT_TRUE(button && button->isEnabled());
+    QTimer::singleShot(0, filter, [&] { twoRows(*filter); });
+    button->click();
+    EXPECT_EQ(DM2().FilteredRecordCount(), kept);
+    EXPECT_TRUE(projectState().FilterOn);
+    EXPECT_EQ(runFilter(ignore), all);
+    if (vxtest::pythonHasModule(QStringLiteral("dbfread"))) {
+        const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, dbfread
+recs = list(dbfread.DBF(sys.argv[1], encoding='utf-8', load=True).records)
+print(sum(1 for r in recs if r['YEAR'] > 1900 and r['YEAR'] <= 1990), len(recs))
+)PY"),
+            { projectState().DataFileName });
+        EXPECT_EQ(r.out.trimmed(), QStringLiteral("%1 %2").arg(kept).arg(all)) << r.err.toStdString();
+    } else {
+        EXPECT_GT(kept, 0);
+        EXPECT_LT(kept, all);
+    }
+
+    // Edit Document: the table stands on case 40, the editor shows case 1's SPEECH.
+    DM2().DataGoTo(40);
+    const QString first = [] {
+        DM2().DataFirst();
+        const QString text = GetFieldPlainText("SPEECH");
+        DM2().DataGoTo(40);
+        return text;
+    }();
+    qint64 shownCase = 0;
+    QString shownVariable;
+    bool shown = false;
+    QTimer::singleShot(0, &f, [&] {
+        auto* d = f.findChild<DocumentEditor*>();
+        if (!d || !d->isVisible())
+            return;
+        shown = true;
+        shownCase = DM2().DataRecNo();
+        shownVariable = d->chosenVariable();
+        d->reject();
+    });
+    commands.action("Editdocument1")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(shownCase, 1);
+    EXPECT_EQ(shownVariable, "SPEECH");
+    EXPECT_FALSE(first.isEmpty());
+    setGlobalWindow("SimpleQuery", nullptr);
+    setGlobalWindow("FieldEditor", nullptr);
 }
 
 TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)

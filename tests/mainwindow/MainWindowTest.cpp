@@ -26,7 +26,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -477,4 +479,47 @@ TEST(XvfbScreenshot, MainWindowUnderXvfb)
         GTEST_SKIP() << r.err.toStdString();
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
+}
+
+// The Languages tab: the spelling dictionaries of the Proof folders as a check list (lemmatization
+// dictionaries left out), a checked one kept in the options; "Add or Remove Language Resources" starts
+// no program, says where dictionaries come from and lists them again, keeping the checked ones.
+TEST_F(MainWindowTest, LanguagesTabListsTheSpellingDictionariesAndRebuildsThem)
+{
+    programState().SpellingFolder = dir.filePath("Proof/");
+    for (const char* name : { "Mylang.dic", "Mylang_lemma.dic", "Mylang.aff" })
+        ASSERT_TRUE(vxtest::writeFile(programState().SpellingFolder + name, "1\nword\n"));
+    MainWindow& f = start();
+    QWidget* page = f.findChild<QWidget*>("PageLanguages");
+    ASSERT_TRUE(page);
+    auto* list = page->findChild<QListWidget*>("DictionaryList");
+    auto* button = page->findChild<QPushButton*>("BitBtn1");
+    ASSERT_TRUE(list && button);
+    EXPECT_EQ(button->text(), "Add or Remove Language Resources");
+    EXPECT_EQ(button->window(), &f);
+    const auto names = [list] {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    };
+    ASSERT_TRUE(names().contains("Mylang"));
+    EXPECT_FALSE(names().contains("Mylang_lemma"));
+    list->findItems("Mylang", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    EXPECT_EQ(mainOptions().value("DictionaryList").toStringList(), QStringList { "Mylang" });
+
+    ASSERT_TRUE(vxtest::writeFile(programState().SpellingFolder + "Otherlang.dic", "1\nword\n"));
+    button->click();
+    ASSERT_FALSE(dialogs.shownTexts().isEmpty());
+    EXPECT_TRUE(dialogs.shownTexts().last().contains("hunspell")) << dialogs.shownTexts().last().toStdString();
+    EXPECT_TRUE(names().contains("Otherlang"));
+    EXPECT_EQ(list->findItems("Mylang", Qt::MatchExactly).first()->checkState(), Qt::Checked);
+    EXPECT_EQ(list->findItems("Otherlang", Qt::MatchExactly).first()->checkState(), Qt::Unchecked);
+
+    // With the Internet forbidden nothing is listed again.
+    mainState().InternetDisabled = true;
+    QFile::remove(programState().SpellingFolder + "Otherlang.dic");
+    button->click();
+    EXPECT_EQ(dialogs.shownTexts().last(), "Internet connection forbidden!");
+    EXPECT_TRUE(names().contains("Otherlang"));
 }

@@ -238,6 +238,10 @@ TEST(Program, OpensTheSampleProjectUnderXvfb)
     const QString dialogs = QString::fromUtf8(readFile(home.path("sample-dialogs.log")));
     EXPECT_FALSE(dialogs.contains("cannot", Qt::CaseInsensitive)) << dialogs.toStdString();
     EXPECT_TRUE(caption.contains("sample.qpj")) << dialogs.toStdString();
+    // Nothing was changed: closing asks only whether to quit (the windows' own layout, written into the
+    // project's options on the way out, is no change of the project) and leaves the package as it was.
+    EXPECT_EQ(dialogs, "Do you want to quit Verbarix?\n");
+    EXPECT_TRUE(readFile(copy) == readFile(sample)) << "the unchanged project was written";
 }
 
 // A project named by a relative path is the file of the folder the program was started in, and the

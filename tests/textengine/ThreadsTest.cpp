@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,28 @@ using namespace vx::engine;
 
 namespace
 {
+
+// The peak memory of the process starts again from its present size; false where it cannot.
+bool resetPeakMemory()
+{
+    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    return clear && std::fputs("5", clear) >= 0 && std::fclose(clear) == 0;
+}
+
+// VmRSS or VmHWM of the process, in bytes.
+double memoryOf(const char* key)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    double kb = 0;
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, std::strlen(key)) == 0)
+            kb = std::atof(line + std::strlen(key));
+    if (f)
+        std::fclose(f);
+    return kb * 1024;
+}
+
 
 const std::string kNbsp = "\xC2\xA0";
 
@@ -325,21 +348,9 @@ TEST(Threads, AHugeDocumentGivenInPiecesNeedsLessMemoryThanItsText)
     while (text.size() < size)
         for (int w = 0; w < 12; ++w)
             text += vocabulary[rng() % vocabulary.size()] + (w == 11 ? ".\n" : " ");
-    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
-    if (!clear || std::fputs("5", clear) < 0 || std::fclose(clear) != 0)
+    if (!resetPeakMemory())
         GTEST_SKIP() << "the peak memory of the process cannot be reset here";
-    const auto memory = [](const char* key) {
-        FILE* f = std::fopen("/proc/self/status", "r");
-        char line[256];
-        double kb = 0;
-        while (f && std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, key, std::strlen(key)) == 0)
-                kb = std::atof(line + std::strlen(key));
-        if (f)
-            std::fclose(f);
-        return kb * 1024;
-    };
-    const double before = memory("VmRSS:");
+    const double before = memoryOf("VmRSS:");
     for (int threads : { 1, 4 }) {
         WorkerPool::instance().setThreadCount(threads);
         ContentAnalysis ca;
@@ -351,9 +362,57 @@ TEST(Threads, AHugeDocumentGivenInPiecesNeedsLessMemoryThanItsText)
         EXPECT_EQ(ca.results().counters().tokens, ca.tokensInDocument());
         EXPECT_GT(ca.tokensInDocument(), size / 10);
     }
-    const double added = memory("VmHWM:") - before;
+    const double added = memoryOf("VmHWM:") - before;
     EXPECT_LT(added, 0.8 * static_cast<double>(size)) << added / 1e6 << " MB for " << size / 1e6 << " MB of text";
     WorkerPool::instance().setThreadCount(0);
+}
+
+// Eight threads reading ordinary documents hold little more than one thread does: the threads share
+// one table of forms and one allocator arena, and give back the arrays of a long document. With a
+// form cache and an arena a thread, and the arrays of each thread's longest document kept, every
+// thread added some 8 MB at 50 MB of text (here about 5 MB).
+TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
+{
+    std::mt19937 rng(11);
+    std::vector<std::string> vocabulary(30000);
+    for (std::string& w : vocabulary)
+        for (int k = 0, n = 3 + static_cast<int>(rng() % 12); k < n; ++k)
+            w += static_cast<char>('a' + rng() % 26);
+    // Word ranks follow a Zipf-like law, as in real text; documents of 8 to 200 KB.
+    std::vector<std::string> docs;
+    size_t size = 0;
+    while (size < (size_t(32) << 20)) {
+        std::string d;
+        const size_t length = 8000 + rng() % 192000;
+        while (d.size() < length) {
+            const double u = std::generate_canonical<double, 32>(rng);
+            const auto rank = static_cast<size_t>(std::pow(double(vocabulary.size()), u)) - 1;
+            d += vocabulary[std::min(rank, vocabulary.size() - 1)];
+            d += rng() % 14 == 0 ? ".\n" : " ";
+        }
+        size += d.size();
+        docs.push_back(std::move(d));
+    }
+    double added[2] = {};
+    for (const int threads : { 1, 8 }) {
+        if (!resetPeakMemory())
+            GTEST_SKIP() << "the peak memory of the process cannot be reset here";
+        const double before = memoryOf("VmRSS:");
+        WorkerPool::instance().setThreadCount(threads);
+        {
+            ContentAnalysis ca;
+            ca.beginUpdate();
+            for (size_t i = 0; i < docs.size(); ++i)
+                ca.processText(docs[i], static_cast<uint32_t>(i + 1), 1);
+            ca.endUpdate();
+            EXPECT_GT(ca.results().counters().tokens, size / 10);
+        }
+        added[threads > 1] = memoryOf("VmHWM:") - before;
+    }
+    WorkerPool::instance().setThreadCount(0);
+    const double perThread = (added[1] - added[0]) / 7;
+    EXPECT_LT(perThread, 2.5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight, for "
+                              << size / 1e6 << " MB of text";
 }
 
 } // namespace

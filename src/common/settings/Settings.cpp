@@ -84,21 +84,36 @@ QString ReadProjectOption(const QString& section, const QString& key)
     return IniFile(projectState().ProjectOptionsFile).readString(section, key, QString());
 }
 
+namespace
+{
+    bool writeProjectKey(const QString& section, const QString& key, const QString& value, bool marksChange,
+        QString* error)
+    {
+        if (projectState().ProjectOptionsFile.isEmpty())
+            return true;
+        try {
+            IniFile project(projectState().ProjectOptionsFile);
+            project.writeString(section, key, value);
+            project.save();
+            if (marksChange)
+                projectState().ProjectModified = true;
+            return true;
+        } catch (const SettingsWriteError& e) {
+            if (error)
+                *error = QString::fromUtf8(e.what());
+            return false;
+        }
+    }
+} // namespace
+
 bool WriteProjectOption(const QString& section, const QString& key, const QString& value, QString* error)
 {
-    if (projectState().ProjectOptionsFile.isEmpty())
-        return true;
-    try {
-        IniFile project(projectState().ProjectOptionsFile);
-        project.writeString(section, key, value);
-        project.save();
-        projectState().ProjectModified = true;
-        return true;
-    } catch (const SettingsWriteError& e) {
-        if (error)
-            *error = QString::fromUtf8(e.what());
-        return false;
-    }
+    return writeProjectKey(section, key, value, true, error);
+}
+
+bool WriteProjectWindowOption(const QString& section, const QString& key, const QString& value)
+{
+    return writeProjectKey(section, key, value, false, nullptr);
 }
 
 void ReadFileSection(const QString& fileName, const QString& header, QStringList& lines)

@@ -33,6 +33,10 @@ void WriteIniInteger(const QString& section, const QString& key, int value, bool
 // typed reports it.
 QString ReadProjectOption(const QString& section, const QString& key);
 bool WriteProjectOption(const QString& section, const QString& key, const QString& value, QString* error = nullptr);
+// A window's own layout kept with the open project (panel sizes, chosen charts): written like
+// WriteProjectOption but without marking the project changed, so that a project the user did not
+// change closes without the question to save it. The layout reaches the package with the next save.
+bool WriteProjectWindowOption(const QString& section, const QString& key, const QString& value);
 
 // The lines of one section of an INI-like text file (section header such as "[EXCLUSION]" at the
 // start of a line), blank lines dropped. Empty when the file or the header is missing.

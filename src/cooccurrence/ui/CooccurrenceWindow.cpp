@@ -842,7 +842,7 @@ void CooccurrenceWindow::SavePanelSettings()
     if (projectState().ProjectOptionsFile.isEmpty())
         return;
     const auto write = [](const char* key, int value) {
-        WriteProjectOption(QStringLiteral("Dendrogram panels"), QLatin1String(key), QString::number(value));
+        WriteProjectWindowOption(QStringLiteral("Dendrogram panels"), QLatin1String(key), QString::number(value));
     };
     write("Top", TopRightPanel->height());
     write("Middle", MiddleRightPanel->height());

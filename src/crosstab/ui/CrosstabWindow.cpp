@@ -716,6 +716,7 @@ void CrosstabWindow::ComputeCrosstabStatistics()
                 for (int c = 1; c <= k; ++c)
                     headings.append(columnHeading(c));
                 dialog.setHeadings(headings, targetColumn_);
+                dialog.setVariable(CrossWith->currentText());
                 if (exec(dialog) == QDialog::Accepted && dialog.chosenColumn() >= 0) {
                     targetColumn_ = dialog.chosenColumn();
                     targetHeading_ = headings.value(targetColumn_);

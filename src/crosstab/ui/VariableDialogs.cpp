@@ -180,6 +180,11 @@ TargetValueDialog::TargetValueDialog(QWidget* parent)
     setObjectName(QStringLiteral("TargetDlg"));
     setWindowTitle(QStringLiteral("Target value"));
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Variable:"), this));
+    VarList = new QComboBox(this);
+    VarList->setObjectName(QStringLiteral("VarList"));
+    VarList->setEnabled(false);
+    layout->addWidget(VarList);
     layout->addWidget(new QLabel(QStringLiteral("Target value:"), this));
     ValueList = new QListWidget(this);
     ValueList->setObjectName(QStringLiteral("ValueList"));
@@ -195,6 +200,12 @@ void TargetValueDialog::setHeadings(const QStringList& headings, int position)
     ValueList->addItems(headings);
     ValueList->setCurrentRow(position >= 0 && position < headings.size() ? position : (headings.isEmpty() ? -1 : 0));
     OkBtn->setEnabled(ValueList->currentRow() >= 0);
+}
+
+void TargetValueDialog::setVariable(const QString& name)
+{
+    VarList->clear();
+    VarList->addItem(name);
 }
 
 int TargetValueDialog::chosenColumn() const

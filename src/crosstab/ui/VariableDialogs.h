@@ -10,6 +10,7 @@
 #include <functional>
 
 class QComboBox;
+class QComboBox;
 class QListWidget;
 class QPushButton;
 
@@ -89,7 +90,10 @@ public:
     // The value columns' headings; the one at position (from 0) is selected.
     void setHeadings(const QStringList& headings, int position);
     int chosenColumn() const; // from 0; -1 for none
+    // The crossing variable the values belong to, shown and not to be changed here.
+    void setVariable(const QString& name);
 
+    QComboBox* VarList = nullptr;
     QListWidget* ValueList = nullptr;
     QPushButton* OkBtn = nullptr;
 };

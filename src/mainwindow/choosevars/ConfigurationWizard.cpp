@@ -173,11 +173,13 @@ void ConfigurationWizard::OkBtnClick()
     host.setWindowOption(QStringLiteral("ExtractionSettings.isTopicMisspellings"), true);
     host.setWindowOption(QStringLiteral("ExtractionSettings.isNNMF"), true);
     host.setWindowOption(QStringLiteral("ExtractionSettings.isFA"), false);
-    host.setWindowOption(QStringLiteral("TopicModelingDlg.NbTopics"), topics);
     host.SetExplorerMode(true);
     mainState().StartupSettingsPending = false;
     projectState().SettingsChanged = true;
     const qint64 words2 = host.showFrequenciesAndRun();
+    // No more topics than one for every 8 included items of the run.
+    host.setWindowOption(QStringLiteral("TopicModelingDlg.NbTopics"), std::min(topics, host.includedItemCount() / 8));
+    host.setWindowOption(QStringLiteral("ExtractionSettings.MinWeightSpin"), 0.2);
     // The phrase and topic windows of explorer mode come with their subsystems; until then the run's
     // words are what exploring shows.
     if (words2 < 30000)

@@ -22,6 +22,8 @@ public:
     // The pager shows the Frequencies page; its page change runs the analysis. The words processed by
     // the run are returned.
     virtual qint64 showFrequenciesAndRun() { return 0; }
+    // The number of included items of the last run.
+    virtual int includedItemCount() { return 0; }
     // Options of other windows, by their option names ("PhraseDlg.MinFreqPhrase", "ExtractionSettings.SegmentBy").
     virtual void setWindowOption(const QString& name, const QVariant& value) { }
 };

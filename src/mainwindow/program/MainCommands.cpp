@@ -7,6 +7,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescriptionDialog.h"
+#include "data/filter/CaseFilter.h"
 #include "data/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
@@ -272,23 +273,16 @@ void MainCommands::FilterButtonClick()
     const int result = dialog->exec();
     if (result == FilterCasesDialog::ResultCancel)
         return;
-    DataModule& dm = DM2();
-    bool on = false;
-    if (result == FilterCasesDialog::ResultIgnore) {
+    // Apply: the dialog's expression becomes the case filter (an empty one, or one the table refuses,
+    // leaves none); Ignore: no filter.
+    if (result == FilterCasesDialog::ResultIgnore)
+        RemoveCaseFilter();
+    else if (!ApplyCaseFilter(projectState().FilterExpression))
         projectState().FilterExpression.clear();
-        dm.SetFilterText(QString());
-        dm.SetFiltered(on);
-    } else {
-        const QString expression = projectState().FilterExpression.trimmed();
-        dm.SetFiltered(on);
-        dm.SetFilterText(expression);
-        on = !expression.isEmpty();
-        dm.SetFiltered(on);
-        projectState().FilterExpression = on ? expression : QString();
-    }
     projectState().ProjectModified = true;
     projectState().SettingsChanged = true;
     MarkDictionaryChanged();
+    UpdateMainCaption();
 }
 
 void MainCommands::EditBtnClick()
@@ -329,6 +323,11 @@ void MainCommands::AddRemoveLanguages()
     ShowProgramMessage(QStringLiteral("Spelling dictionaries come from the system's hunspell-* packages "
                                       "(for example hunspell-fr); install or remove them with the system's package "
                                       "manager. The list of dictionaries is now read again."));
+    FillDictionaryList();
+}
+
+void MainCommands::FillDictionaryList()
+{
     OptionStore& o = mainOptions();
     const QStringList checked = o.value(QStringLiteral("DictionaryList")).toStringList();
     QStringList items;

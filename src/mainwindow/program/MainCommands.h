@@ -56,6 +56,9 @@ public:
     // "Add or Remove Language Resources": no tool is started; the spelling dictionaries are those of the
     // system's hunspell packages, listed again with the checked ones kept.
     void AddRemoveLanguages();
+    // The spelling dictionaries of the Proof folders and the system's hunspell folder become the
+    // Languages tab's list; the checked ones that are still listed stay checked.
+    static void FillDictionaryList();
 
     // At the first activation: the colour scheme the user chose ("Theme" of the program settings); until
     // one is chosen the program keeps the desktop's look.

@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -82,6 +84,46 @@ StartDialog::StartDialog(const StartDialogCommands& commands, QWidget* parent)
     connect(reopenBtn_, &QPushButton::clicked, this, &StartDialog::ReopenBtnClick);
     connect(show_, &QCheckBox::clicked, this, &StartDialog::ShowClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::optional<MonitorMove> monitorMove(int key, const QList<QRect>& monitors, QSize dialogSize)
+{
+    if (monitors.size() < 2 || (key != 1 && key != 2))
+        return std::nullopt;
+    const QRect& m = monitors.at(key - 1);
+    MonitorMove move;
+    move.dialog = QPoint(m.left() + (m.width() - dialogSize.width()) / 2, m.top() + (m.height() - dialogSize.height()) / 2);
+    move.mainWindowLeft = key == 1 ? 1 : m.left() + 10;
+    return move;
+}
+
+void StartDialog::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key() == Qt::Key_1 ? 1 : event->key() == Qt::Key_2 ? 2 : 0;
+    if (key == 0 || event->modifiers() != Qt::ControlModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    QList<QRect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens())
+        monitors << screen->geometry();
+    const std::optional<MonitorMove> where = monitorMove(key, monitors, size());
+    if (!where)
+        return;
+    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
+        // A window maximized on one monitor can land narrower than the other: the second try fits it.
+        for (int attempt = 0; attempt < (key == 2 ? 2 : 1); ++attempt) {
+            main->showNormal();
+            main->move(where->mainWindowLeft, main->y());
+            main->showMaximized();
+            QCoreApplication::processEvents();
+            if (main->width() >= monitors.at(key - 1).width())
+                break;
+        }
+    }
+    move(where->dialog);
+    raise();
+    activateWindow();
 }
 
 void StartDialog::showEvent(QShowEvent* event)

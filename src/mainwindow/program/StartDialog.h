@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -31,6 +33,15 @@ StartDialogCommands defaultStartDialogCommands();
 // "OPTIONS" set (true when absent).
 bool startDialogWanted(bool projectOpen);
 
+// Where Ctrl+1 (key 1) or Ctrl+2 (key 2) put the start dialog and the main window's left edge (the main
+// window is then maximized there), for the monitors' geometries, the first being the primary one.
+// Nothing with fewer than two monitors or another key.
+struct MonitorMove {
+    QPoint dialog;
+    int mainWindowLeft = 0;
+};
+std::optional<MonitorMove> monitorMove(int key, const QList<QRect>& monitors, QSize dialogSize);
+
 class StartDialog : public QDialog
 {
     Q_OBJECT
@@ -52,6 +63,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Ctrl+1 and Ctrl+2 move the dialog and the main window to the first or the second monitor.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     StartDialogCommands commands_;

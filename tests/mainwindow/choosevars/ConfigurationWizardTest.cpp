@@ -24,10 +24,12 @@ public:
     QStringList exclusion { "stale" };
     bool explorer = false;
     qint64 wordsOfRun = 50000;
+    int includedItems = 500;
     QHash<QString, QVariant> options;
     void setExclusionList(const QStringList& words) override { exclusion = words; }
     void SetExplorerMode(bool on) override { explorer = on; }
     qint64 showFrequenciesAndRun() override { return wordsOfRun; }
+    int includedItemCount() override { return includedItems; }
     void setWindowOption(const QString& name, const QVariant& value) override { options.insert(name, value); }
 };
 
@@ -174,4 +176,9 @@ TEST_F(ConfigurationWizardTest, LargeProjectIsSampledEveryHundredthCase)
     EXPECT_LT(w.averageLength, 1000);
     w.OkBtnClick();
     EXPECT_EQ(host.options.value("ExtractionSettings.SegmentBy"), 2) << "short documents: by sentence";
+    EXPECT_EQ(host.options.value("TopicModelingDlg.NbTopics"), 25);
+    // A run that kept 80 items allows 10 topics, whatever the wizard proposed.
+    host.includedItems = 80;
+    w.OkBtnClick();
+    EXPECT_EQ(host.options.value("TopicModelingDlg.NbTopics"), 10);
 }

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -223,6 +224,37 @@ TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidd
     EXPECT_EQ(opened.last(), QUrl::fromLocalFile(programState().ProgramFolder + "help/index.html").toString());
 }
 
+// Ctrl+1 and Ctrl+2 of the start dialog: centred on the first or the second monitor, the main window
+// maximized from 1 or from 10 pixels into the second; nothing with one monitor.
+TEST(StartDialogMonitors, KeysCentreOnTheirMonitor)
+{
+    const QList<QRect> two { QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024) };
+    const QSize dialog(400, 300);
+    const struct {
+        int key;
+        QList<QRect> monitors;
+        bool moves;
+        QPoint at;
+        int mainLeft;
+    } cases[] = {
+        { 1, two, true, QPoint(760, 390), 1 },
+        { 2, two, true, QPoint(1920 + 440, 362), 1930 },
+        // The second monitor left of the primary one.
+        { 2, { QRect(0, 0, 1920, 1080), QRect(-1600, 100, 1600, 900) }, true, QPoint(-1600 + 600, 100 + 300), -1590 },
+        { 1, { QRect(0, 0, 1920, 1080) }, false, {}, 0 },
+        { 2, { QRect(0, 0, 1920, 1080) }, false, {}, 0 },
+        { 3, two, false, {}, 0 },
+    };
+    for (const auto& c : cases) {
+        const std::optional<MonitorMove> m = monitorMove(c.key, c.monitors, dialog);
+        ASSERT_EQ(m.has_value(), c.moves) << c.key;
+        if (!m)
+            continue;
+        EXPECT_EQ(m->dialog, c.at) << c.key;
+        EXPECT_EQ(m->mainWindowLeft, c.mainLeft) << c.key;
+    }
+}
+
 TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKey)
 {
     bool projectOpen = false;
@@ -247,6 +279,17 @@ TEST_F(ProgramCommandsTest, StartDialogKeepsItsRulesForOpenReopenAndTheDisplayKe
     start->OpenBtn()->click();
     EXPECT_EQ(opens, 1);
     EXPECT_TRUE(start->isVisible()) << "a cancelled open leaves the dialog shown";
+
+    // One monitor (offscreen): Ctrl+1 and Ctrl+2 leave the dialog and the main window where they are.
+    ASSERT_EQ(QGuiApplication::screens().size(), 1);
+    const QPoint at = start->pos();
+    const QRect mainAt = window->geometry();
+    for (const Qt::Key key : { Qt::Key_1, Qt::Key_2 }) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(start, &press);
+    }
+    EXPECT_EQ(start->pos(), at);
+    EXPECT_EQ(window->geometry(), mainAt);
 
     // "Don't show this dialog in the future" is written at once, before the dialog closes.
     start->Show()->click();
