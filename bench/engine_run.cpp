@@ -116,7 +116,7 @@ void WholeRun(benchmark::State& state)
         vx::RunAnalysis();
     benchmark::DoNotOptimize(vx::IncludedList().count());
     report(state, f.bytes);
-    state.counters["tokens"] = vx::RunTotals.TotalTokens;
+    state.counters["tokens"] = vx::runReport().RunTotals.TotalTokens;
 }
 BENCHMARK(WholeRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -255,7 +255,7 @@ int CreateCategorization::OkBtnClick()
     if (isExisting) {
         options.ForceInclude = CheckState::Unchecked;
         host.selectExistingModel(processIndex);
-        ModelChanged = false;
+        dictionaryLists().ModelChanged = false;
         return 0;
     }
     int step = 1;

@@ -97,8 +97,8 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         DataModule& dm = DM2();
         dm.OpenDataFile(m_working);
         m_caseCount = dm.DataRecordCount();
-        TotalCaseCount = m_caseCount;
-        FilteredCaseCount = m_caseCount;
+        progressState().TotalCaseCount = m_caseCount;
+        progressState().FilteredCaseCount = m_caseCount;
     } catch (const TableError& e) {
         ShowProgramMessage(QStringLiteral("%1 cannot be opened: Error #%2 - %3")
                                .arg(QFileInfo(m_public).fileName())

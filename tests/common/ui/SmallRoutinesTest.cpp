@@ -70,14 +70,14 @@ TEST(IgnoredText, BracketOptions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
-        SkipBraces = c.braces;
-        SkipBrackets = c.brackets;
-        OnlyBrackets = c.only;
+        bracketOptions().SkipBraces = c.braces;
+        bracketOptions().SkipBrackets = c.brackets;
+        bracketOptions().OnlyBrackets = c.only;
         QString text = QString::fromLatin1(c.in);
         RemoveIgnoredText(text);
         EXPECT_EQ(text, QString::fromLatin1(c.out));
     }
-    SkipBraces = SkipBrackets = OnlyBrackets = false;
+    bracketOptions().SkipBraces = bracketOptions().SkipBrackets = bracketOptions().OnlyBrackets = false;
 }
 
 TEST(Colours, ScaleLightenAndSeries)
@@ -247,13 +247,13 @@ TEST(WordCountSummary, FrequencyGridAndWarningOnce)
     run.categorizationActive = true;
     run.included = &none;
     run.leftover = &items;
-    FrequencyWarningShown = false;
+    progressState().FrequencyWarningShown = false;
     ShowWordCountSummary(&grid, run);
     ShowWordCountSummary(&grid, run);
     EXPECT_EQ(script.shown().size(), 1);
     EXPECT_TRUE(script.shown().first().text.startsWith(QStringLiteral("WARNING! No dictionary item")));
     EXPECT_EQ(grid.cell(0, 1), QStringLiteral("common"));
-    EXPECT_TRUE(WordCountSummary.startsWith(QStringLiteral("Shown: 2     Types: 0     Tokens: 0")));
+    EXPECT_TRUE(progressState().WordCountSummary.startsWith(QStringLiteral("Shown: 2     Types: 0     Tokens: 0")));
 }
 
 TEST(ChartFontText, KeptInTheSettings)

@@ -43,13 +43,13 @@ protected:
         OverlapWarningHook = [this](const QString& message) {
             return dialogs.messageBox(message, QStringLiteral("Overlaps detected"), true);
         };
-        StopRequested = false;
+        progressState().StopRequested = false;
         o.ExclusionActive = true;
     }
     ~CompilerTest() override
     {
         OverlapWarningHook = nullptr;
-        StopRequested = false;
+        progressState().StopRequested = false;
     }
 
     CompileOutcome compile() { return PrepareAnalysisDictionaries(o, src, out); }
@@ -261,11 +261,11 @@ TEST_F(CompilerTest, OverlapWarningAnswers)
     EXPECT_EQ(outcome.overlapCount, 1);
     EXPECT_EQ(messages(), QStringList { "1 overlap(s) in dictionary." });
     EXPECT_TRUE(outcome.stopped);
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(progressState().StopRequested);
     EXPECT_TRUE(outcome.overlapRows.isEmpty());
 
     // Cancel and review duplicates: one row per entry of the group.
-    StopRequested = false;
+    progressState().StopRequested = false;
     dialogs.answer(3);
     outcome = compile();
     EXPECT_EQ(outcome.overlapAnswer, OverlapAnswer::ReviewDuplicates);
@@ -274,11 +274,11 @@ TEST_F(CompilerTest, OverlapWarningAnswers)
     EXPECT_EQ(outcome.overlapRows[1], qMakePair(QStringLiteral("HAPPY"), QStringLiteral("JOYFUL")));
 
     // Enable overlap: the run goes on with both entries.
-    StopRequested = false;
+    progressState().StopRequested = false;
     dialogs.answer(mrYes);
     outcome = compile();
     EXPECT_FALSE(outcome.stopped);
-    EXPECT_FALSE(StopRequested);
+    EXPECT_FALSE(progressState().StopRequested);
     EXPECT_TRUE(o.Overlap);
     EXPECT_EQ(out.CompiledDictionary.count(), 3);
 

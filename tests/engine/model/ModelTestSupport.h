@@ -29,11 +29,11 @@ protected:
         vx::programState().WorkFolder = dir.path() + QStringLiteral("/work/");
         QDir().mkpath(vx::programState().WorkFolder);
         vx::programState().DictionariesFolder = dir.path() + QStringLiteral("/");
-        vx::ChangeList.clear();
-        vx::LogDictionaryChanges = true;
+        vx::dictionaryLists() = vx::DictionaryLists {};
+        vx::changeLogState().LogDictionaryChanges = true;
         options.StemmingLanguages = vx::TextProcessingOptions::defaultStemmerNames();
     }
-    ~ModelTest() override { vx::ChangeList.clear(); }
+    ~ModelTest() override { vx::dictionaryLists() = vx::DictionaryLists {}; }
 
     QString file(const QString& name) const { return dir.path() + u'/' + name; }
     void setTree(const QStringList& lines) { model.tree = vx::CategoryTree::fromLines(lines); }

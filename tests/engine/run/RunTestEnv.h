@@ -85,9 +85,9 @@ protected:
         o.NewIncludeMissing = true;
         vx::setRunWindow(&window);
         vx::setFieldPlainTextHook({});
-        vx::EngineInstanceNumber = vx::EngineInstance::Main;
-        vx::RunProgressIntervalMs = 500;
-        vx::StopRequested = false;
+        vx::analysisRunState().EngineInstanceNumber = vx::EngineInstance::Main;
+        vx::analysisRunState().RunProgressIntervalMs = 500;
+        vx::progressState().StopRequested = false;
     }
     void TearDown() override
     {

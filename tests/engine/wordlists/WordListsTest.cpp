@@ -145,14 +145,14 @@ TEST(CollectionStatistics, ZeroDivisorsShowZeroAndTheReportGoesOn)
     QLocale::setDefault(QLocale::c());
     MainOptions() = TextProcessingOptions();
     MainOptions().CategorizationActive = true;
-    RunTotals = EngineTotals();
-    RunTotals.DocumentCount = 2;
+    runReport().RunTotals = EngineTotals();
+    runReport().RunTotals.DocumentCount = 2;
     lastRun().ProcessedCaseCount = 1234;
     lastRun().NonEmptyCaseCount = 0;
     lastRun().DuplicateCount = 1500;
     lastRun().DuplicatesAreDocuments = false;
     BuildCollectionStatistics();
-    const QString& s = CollectionStatisticsText;
+    const QString& s = runReport().CollectionStatisticsText;
     EXPECT_TRUE(s.startsWith(QStringLiteral("COLLECTION STATISTICS\r\n     Total number of cases: 1,234\r\n")));
     EXPECT_TRUE(s.contains(QStringLiteral("     Duplicate paragraphs: 1,500\r\n")));
     EXPECT_TRUE(s.contains(QStringLiteral("     Type/Token Ratio: 0.000\r\n")));
