@@ -8,6 +8,9 @@
 #include "data/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
+#include "data/variables/DeleteVariablesDialog.h"
+#include "data/variables/VariableDefinitionDialog.h"
+#include "data/variables/VariableOrderDialog.h"
 #include "data/window/DocumentEditor.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -26,8 +29,8 @@ namespace vx
 DataDock::DataDock(QWidget* mainWindow)
     : DockableWindow(QStringLiteral("DataDlg"), QStringLiteral("Data"), mainWindow)
     , mainWindow_(mainWindow)
-    , window_(new DataWindow(this, this))
     , filterCommand_(new FilterCasesCommand(mainWindow))
+    , window_(new DataWindow(this, this))
 {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -53,7 +56,21 @@ QObject* DataDock::commandWindow(const QString& className)
     if (className == QLatin1String("TSimpleQuery"))
         return globalWindow(QStringLiteral("SimpleQuery")) ? filterCommand_ : nullptr;
     const QByteArray cls = className.toLatin1();
-    return globalWindow(globalWindowName(cls.constData()));
+    if (QObject* global = globalWindow(globalWindowName(cls.constData())))
+        return global;
+    // The variable dialogs are no global windows: each is made on first use and kept with the dock.
+    if (QObject* made = commandDialogs_.value(className))
+        return made;
+    QDialog* d = nullptr;
+    if (className == QLatin1String("TNewFileForm"))
+        d = new VariableDefinitionDialog(this);
+    else if (className == QLatin1String("TDelVarDlg"))
+        d = new DeleteVariablesDialog(this);
+    else if (className == QLatin1String("TVarOrderDlg"))
+        d = new VariableOrderDialog(this);
+    if (d)
+        commandDialogs_.insert(className, d);
+    return d;
 }
 
 void DataDock::analyze()

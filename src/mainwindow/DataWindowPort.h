@@ -6,6 +6,9 @@
 #include "data/window/DataWindow.h"
 #include "mainwindow/DockableWindow.h"
 
+#include <QHash>
+#include <QPointer>
+
 namespace vx
 {
 
@@ -37,8 +40,10 @@ public:
 
 private:
     QWidget* mainWindow_;
-    DataWindow* window_;
+    // Made before the window, which asks for its commands' dialogs while it is built.
     FilterCasesCommand* filterCommand_;
+    QHash<QString, QPointer<QObject>> commandDialogs_;
+    DataWindow* window_;
 };
 
 // Registers the data window ("TDataDlg") with the program block, the data dialogs its commands open:

@@ -47,12 +47,14 @@ namespace
         location->addItems(categories);
         location->setCurrentIndex(std::max(0, int(categories.indexOf(category)) + 1));
         auto* memo = new QPlainTextEdit(words, &d);
+        auto* wordsLabel = new QLabel(QStringLiteral("&Words / Phrases:"), &d);
+        wordsLabel->setBuddy(memo);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
         QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
         l->addWidget(new QLabel(QStringLiteral("Location:"), &d));
         l->addWidget(location);
-        l->addWidget(new QLabel(QStringLiteral("&Words / Phrases:"), &d));
+        l->addWidget(wordsLabel);
         l->addWidget(memo);
         l->addWidget(buttons);
         if (d.exec() != QDialog::Accepted)

@@ -258,6 +258,7 @@ void OptionControls::buildLanguagesPage(QWidget* page, std::function<void()> add
     auto* available = new QPushButton(QStringLiteral("Available:"), resources);
     available->setObjectName(QStringLiteral("AvailableLabel"));
     available->setFlat(true);
+    available->setStyleSheet(QStringLiteral("text-align: left"));
     resources->layout()->addWidget(available);
     langList_ = new QPlainTextEdit(resources);
     langList_->setObjectName(QStringLiteral("LangList"));

@@ -3,6 +3,7 @@
 // corrected proportion, docking, and screenshots docked and floating under Xvfb.
 #include "../engine/run/RunTestEnv.h"
 
+#include "data/project/DataModule.h"
 #include "kwic/ui/KwicWindow.h"
 #include "kwic/ui/TargetDialog.h"
 #include "common/settings/IniFile.h"
@@ -314,6 +315,21 @@ TEST_F(KwicWindowTest, TextViewSendsTheSelectedWordsToTheDictionaries)
     window->prepareMemoCommands();
     EXPECT_FALSE(window->ToCategorizationAction->isEnabled());
     EXPECT_TRUE(window->ToExclusionAction->isEnabled());
+}
+
+// A double click opens the main window's document editor on the row's case, at the row's hit.
+TEST_F(KwicWindowTest, DoubleClickEditsTheRowsDocumentAtItsHit)
+{
+    search(2, QStringLiteral("HOUSE"), 0); // Case number: cases 1, 3, 5
+    ASSERT_EQ(window->kwicRowCount(), 4);
+    QStringList opened;
+    window->openEditor = [&](QWidget*, const QString& word, const QString& context) {
+        opened << QStringLiteral("%1|%2|%3").arg(DM2().DataRecNo()).arg(word, context);
+        return true;
+    };
+    ASSERT_TRUE(window->canEditDocuments());
+    window->EditRowDocument(1);
+    EXPECT_EQ(opened, QStringList({ "3|house|house fell." }));
 }
 
 // Ctrl+Alt+P: the caption then shows the shares of the GROUP values among the rows an outline item keeps.

@@ -43,6 +43,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -304,8 +305,12 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     // The windows the program block makes for these commands.
     auto* filter = new FilterCasesDialog(&f);
     auto* editor = new DocumentEditorCommand(&f);
+    auto* dock = new DataDock(&f);
     setGlobalWindow("SimpleQuery", filter);
     setGlobalWindow("FieldEditor", editor);
+    setGlobalWindow("DataDlg", dock);
+    dock->window()->FixAllColumnGrid(true);
+    const QAbstractItemModel* rows = dock->window()->findChild<QTableView*>("Datagrid")->model();
     commands.refreshCommands();
     EXPECT_TRUE(commands.action("FilterCases")->isEnabled());
     EXPECT_TRUE(commands.action("Editdocument1")->isEnabled());
@@ -329,14 +334,15 @@ TEST_F(FirstRoadTest, FilterCasesAndEditDocumentFromTheMainMenu)
     const qint64 kept = runFilter(twoRows);
     EXPECT_EQ(projectState().FilterExpression, "(YEAR>1900) AND (YEAR<=1990)");
     EXPECT_TRUE(projectState().FilterOn);
+    EXPECT_EQ(rows->rowCount(), kept) << "the data window lists the cases let through";
     const auto ignore = [](FilterCasesDialog& d) { d.BitBtn2->click(); };
     const qint64 all = runFilter(ignore);
     EXPECT_TRUE(projectState().FilterExpression.isEmpty());
     EXPECT_FALSE(projectState().FilterOn);
     EXPECT_EQ(all, 233);
+    EXPECT_EQ(rows->rowCount(), all);
 
     // The data window's Filter button takes the same road.
-    auto* dock = new DataDock(&f);
     dock->window()->RefreshButtons();
     auto* button = dock->window()->findChild<QPushButton*>("FilterBtn");
     ASSERT_TRUE(button && button->isEnabled());
@@ -385,6 +391,7 @@ print(sum(1 for r in recs if r['YEAR'] > 1900 and r['YEAR'] <= 1990), len(recs))
     EXPECT_FALSE(first.isEmpty());
     setGlobalWindow("SimpleQuery", nullptr);
     setGlobalWindow("FieldEditor", nullptr);
+    setGlobalWindow("DataDlg", nullptr);
 }
 
 TEST_F(FirstRoadTest, HandedOverTableWithItsVariablesRunsWithoutTheDialog)

@@ -185,10 +185,12 @@ DocumentEditor::DocumentEditor(DocumentEditorHost* host, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(buttonRow(hpage, false));
     buttons->addStretch(1);
-    buttons->addWidget(new QLabel(QStringLiteral("&Category:"), hpage));
+    auto* categoryLabel = new QLabel(QStringLiteral("&Category:"), hpage);
+    buttons->addWidget(categoryLabel);
     categories_ = new QComboBox(hpage);
     categories_->setObjectName(QStringLiteral("CategoryBox"));
     categories_->setMinimumWidth(200);
+    categoryLabel->setBuddy(categories_);
     buttons->addWidget(categories_);
     colorBtn_ = new QPushButton(QStringLiteral("Colors"), hpage);
     colorBtn_->setObjectName(QStringLiteral("ColorBtn"));
@@ -278,7 +280,8 @@ void DocumentEditor::buildMenu()
         } else {
             // A single word is drawn at once: blue when it went into the category shown, else black.
             const QColor window = palette().color(QPalette::Base);
-            const bool shown = category.compare(categories_->currentText(), Qt::CaseInsensitive) == 0;
+            const bool shown
+                = !category.isEmpty() && category.compare(categories_->currentText(), Qt::CaseInsensitive) == 0;
             highlighter()->addKeyword({ word, window, shown ? QColor(Qt::blue) : QColor(Qt::black) });
         }
         FillCategoryBox();
@@ -331,6 +334,7 @@ void DocumentEditor::chooseVariable(const QString& name)
         notebook_->setCurrentIndex(0);
     notebook_->setTabVisible(1, document && DM2().dataMode() == DataMode::Table);
     formatBar_->setEnabled(document && DM2().dataMode() == DataMode::Table);
+    textEditPanel_->setVisible(!document);
     loadCase();
     HighLightWords();
 }
@@ -758,10 +762,16 @@ bool DocumentEditor::eventFilter(QObject* watched, QEvent* event)
 QWidget* DocumentEditor::buttonRow(QWidget* page, bool editPage)
 {
     auto* row = new QWidget(page);
-    auto* l = new QHBoxLayout(row);
+    auto* outer = new QHBoxLayout(row);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The Highlight page's edit panel (all but Print) is hidden while a document is shown there.
+    auto* panel = new QWidget(row);
+    auto* l = new QHBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 0);
+    if (!editPage)
+        textEditPanel_ = panel;
     auto button = [&](const QString& text, const QString& hint, auto slot) {
-        auto* b = new QPushButton(text, row);
+        auto* b = new QPushButton(text, panel);
         b->setToolTip(hint);
         connect(b, &QPushButton::clicked, this, slot);
         l->addWidget(b);
@@ -774,13 +784,19 @@ QWidget* DocumentEditor::buttonRow(QWidget* page, bool editPage)
         else
             (memo_->*plain)();
     };
-    if (!editPage)
-        button(QStringLiteral("Print"), QStringLiteral("Print"), [this] {
+    if (!editPage) {
+        auto* print = new QPushButton(QStringLiteral("Print"), row);
+        print->setToolTip(QStringLiteral("Print"));
+        connect(print, &QPushButton::clicked, this, [this] {
             QPrinter printer;
             QPrintDialog dialog(&printer, this);
             if (dialog.exec() == QDialog::Accepted)
                 printShown(printer);
         });
+        outer->addWidget(print);
+    }
+    outer->addWidget(panel);
+    outer->addStretch(1);
     button(QStringLiteral("Cut"), QStringLiteral("Cut"), [=] { onShown(&QTextEdit::cut, &QPlainTextEdit::cut); });
     button(QStringLiteral("Copy"), QStringLiteral("Copy"), [=] { onShown(&QTextEdit::copy, &QPlainTextEdit::copy); });
     button(QStringLiteral("Paste"), QStringLiteral("Paste"),
@@ -836,7 +852,6 @@ QWidget* DocumentEditor::buttonRow(QWidget* page, bool editPage)
         });
     }
     button(QStringLiteral("Find"), QStringLiteral("Search for text"), [this] { showFindDialog(false); });
-    l->addStretch(1);
     return row;
 }
 

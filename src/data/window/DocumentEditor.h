@@ -166,6 +166,7 @@ private:
     QMenu* menu_ = nullptr;
     QToolBar* formatBar_ = nullptr;
     QWidget* editPage_ = nullptr;
+    QWidget* textEditPanel_ = nullptr;
     bool loading_ = false;
     bool richChanged_ = false;
 };

@@ -20,6 +20,7 @@
 #include "kwic/KwicDictionary.h"
 #include "kwic/ui/KwicWindowDefinition.h"
 #include "kwic/ui/TargetDialog.h"
+#include "mainwindow/DataWindowPort.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
@@ -188,6 +189,9 @@ KwicWindow::KwicWindow(QWidget* parent)
     engine_.afterFill = [this] { KWICSortChange(); };
     addToCategorization = [](QWidget* parent, const QString& words) { return AddWordsToCategorization(parent, words); };
     addToExclusionList = [](QWidget* parent, const QString& words) { return AddWordsToExclusionList(parent, words); };
+    openEditor = [this](QWidget* parent, const QString& word, const QString& context) {
+        return openDocumentEditor(parent, word, context, nullptr, editedVariable_);
+    };
     AdjustKwicGridAndList();
     KWICListChange();
     bindSettings();
@@ -306,7 +310,7 @@ void KwicWindow::buildControls()
     splitter_->addWidget(ETree);
     splitter_->addWidget(right);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({ 200, 700 });
+    splitter_->setSizes({ 240, 660 });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(KwicBar);
@@ -327,7 +331,7 @@ void KwicWindow::buildControls()
             EditRowDocument(i.row());
     });
     connect(KwicGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        DocumentAction->setEnabled(documentEditor() && DM2().dataMode() == DataMode::Table);
+        DocumentAction->setEnabled(canEditDocuments());
         prepareEntryCommands();
         KwicGridPopup->popup(KwicGrid->viewport()->mapToGlobal(p));
     });
@@ -582,6 +586,7 @@ void KwicWindow::fillOutlineItem(QTreeWidgetItem* parent, const KwicOutline& out
     const KwicOutlineItem& item = outline.items[size_t(index)];
     auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ETree);
     node->setText(0, item.text);
+    node->setToolTip(0, item.text);
     node->setData(1, Qt::DisplayRole, item.count);
     node->setTextAlignment(1, Qt::AlignRight);
     if (target_->TargetColumn > 0) {
@@ -612,6 +617,10 @@ void KwicWindow::ShowOutline()
     const QSignalBlocker block(ETree);
     ETree->setUpdatesEnabled(false);
     ETree->clear();
+    // A narrow tree keeps the end of an item that grows to the right, the start of one that grows to the left.
+    const KwicSortKind kind = currentSortChoice().kind;
+    ETree->setTextElideMode(
+        kind == KwicSortKind::KeywordAfter || kind == KwicSortKind::KeywordValue ? Qt::ElideLeft : Qt::ElideRight);
     ETree->setColumnCount(targetColumn > 0 ? 3 : 2);
     ETree->setHeaderLabels(targetColumn > 0
             ? QStringList { QStringLiteral("Item"), QStringLiteral("Freq"), target_->TargetVariable }
@@ -952,30 +961,34 @@ void KwicWindow::CopyTable(int kind)
         CopyGridAsPicture(grid.get());
 }
 
+bool KwicWindow::canEditDocuments() const
+{
+    return bool(openEditor) && DM2().dataMode() == DataMode::Table && !projectState().DataFileName.isEmpty();
+}
+
 void KwicWindow::EditRowDocument(int viewRow)
 {
-    if (engine_.retrieving() || viewRow < 0 || viewRow >= model_->visibleCount())
-        return;
-    QObject* editor = documentEditor();
-    if (DM2().dataMode() != DataMode::Table || !editor)
+    if (engine_.retrieving() || viewRow < 0 || viewRow >= model_->visibleCount() || !canEditDocuments())
         return;
     const int i = model_->tableRow(viewRow);
-    const bool onTop = windowFlags() & Qt::WindowStaysOnTopHint;
-    if (onTop && isWindow()) {
+    // The editor opens on the current case, at the row's hit: the keyword followed by its right context.
+    try {
+        DM2().DataGoTo(table_.row(i).record);
+    } catch (...) {
+        return;
+    }
+    const bool onTop = isWindow() && (windowFlags() & Qt::WindowStaysOnTopHint);
+    if (onTop) {
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
         show();
     }
-    QMetaObject::invokeMethod(editor, "editDocument", Q_ARG(QString, table_.variableName(i)), Q_ARG(int, table_.row(i).record));
-    if (onTop && isWindow()) {
+    const KwicRow& r = table_.row(i);
+    editedVariable_ = table_.variableName(i);
+    openEditor(this, table_.keyword(i), table_.document(r.record, r.variable).mid(qMax(0, r.start - 1), 100));
+    if (onTop) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         show();
     }
-}
-
-QObject* KwicWindow::documentEditor()
-{
-    QObject* editor = globalWindow(QStringLiteral("FieldEditor"));
-    return editor && editor->metaObject()->indexOfMethod("editDocument(QString,int)") >= 0 ? editor : nullptr;
 }
 
 int KwicWindow::currentDocument(QString* variable)

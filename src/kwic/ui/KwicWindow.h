@@ -105,10 +105,13 @@ public:
     void PrintKwicList();
     // Copies the rows shown as text, as HTML or as a picture.
     void CopyTable(int kind);
-    // Runs the document editor on the row's case (a double click, "Document"): the data window's editor
-    // ("FieldEditor" among the global windows), disabled until it is registered.
+    // Runs the document editor on the row's case at its hit (a double click, "Document"); only for a
+    // project table.
     void EditRowDocument(int viewRow);
-    static QObject* documentEditor();
+    bool canEditDocuments() const;
+    // The main window's Edit Document (openDocumentEditor: the word and the text that follows it); tests
+    // install their own.
+    std::function<bool(QWidget* parent, const QString& word, const QString& context)> openEditor;
     // The case of the grid's current row (0 when none) and its document variable, for Edit Document.
     Q_INVOKABLE int currentDocument(QString* variable);
     // Selects an outline item by its text (as shown); false when none has it.
@@ -197,6 +200,7 @@ private:
     int settingsListener_ = 0;
     QList<int> entryIndexes_;
     bool outlineStatistics_ = false;
+    QString editedVariable_; // the document variable of the row whose document is edited
     TargetDialog* target_ = nullptr;
     QList<KwicSortChoice> sortChoices_;
     QPointer<QWidget> home_;

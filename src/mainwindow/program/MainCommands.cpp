@@ -12,6 +12,7 @@
 #include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/DataWindowPort.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
@@ -283,6 +284,11 @@ void MainCommands::FilterButtonClick()
     projectState().SettingsChanged = true;
     MarkDictionaryChanged();
     UpdateMainCaption();
+    // The data window lists the cases the filter lets through.
+    if (DataWindow* w = dataWindow()) {
+        w->FixAllColumnGrid(false);
+        w->RefreshButtons();
+    }
 }
 
 void MainCommands::EditBtnClick()

@@ -16,30 +16,6 @@ using namespace vx;
 namespace
 {
 
-// The rows of the table as dbfread reads them, with the null flags decoded: null values come as None.
-QJsonArray dbfreadRows(const QString& table)
-{
-    const auto r = vxtest::runPython(QStringLiteral(R"PY(
-import dbfread, json, sys
-t = dbfread.DBF(sys.argv[1], load=True, encoding='utf-8')
-bits = {}
-n = 0
-for f in t.fields:
-    if f.name != '_NullFlags' and (f.reserved1 & 2):
-        bits[f.name] = n
-        n += 1
-rows = []
-for r in t.records:
-    flags = int.from_bytes(r.get('_NullFlags') or b'', 'little')
-    rows.append({k: (None if k in bits and flags >> bits[k] & 1 else (v.isoformat() if hasattr(v, 'isoformat') else v))
-                 for k, v in r.items() if k != '_NullFlags' and not isinstance(v, bytes)})
-print(json.dumps(rows))
-)PY"),
-        { table });
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    return QJsonDocument::fromJson(r.out.toUtf8()).array();
-}
-
 class DataGrid : public CaseTableEnv
 {
 protected:

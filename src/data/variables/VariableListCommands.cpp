@@ -1,0 +1,141 @@
+// Deleting and ordering the project's variables.
+#include "data/variables/VariableListCommands.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "data/filter/CaseFilter.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/TableStructure.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QGuiApplication>
+
+namespace vx
+{
+
+namespace
+{
+    bool isCaseId(const QString& name) { return name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0; }
+
+    // (variable, variable whose labels it uses) for every linked variable.
+    QList<QPair<QString, QString>> linksByName()
+    {
+        QList<QPair<QString, QString>> links;
+        for (const VariableInfo& v : VariableList)
+            if (v.linkTo >= 0 && v.linkTo < VariableList.size())
+                links.append({ v.name, VariableList.at(v.linkTo).name });
+        return links;
+    }
+
+    // After the table was restructured and reopened: links by name again (-1 for a deleted target),
+    // and both side files written from the list, which holds only the remaining variables.
+    void restoreLinks(const QList<QPair<QString, QString>>& links)
+    {
+        for (VariableInfo& v : VariableList)
+            v.linkTo = -1;
+        for (const auto& link : links)
+            if (VariableInfo* v = FindVariableInfo(link.first))
+                v->linkTo = FindVariableIndex(link.second);
+        SaveVariableStructure();
+        SaveValueLabelsFile();
+    }
+
+    void removeNames(QStringList& list, const QStringList& names)
+    {
+        list.removeIf([&](const QString& n) { return names.contains(n, Qt::CaseInsensitive); });
+    }
+} // namespace
+
+QStringList OrderableVariables()
+{
+    QStringList names;
+    DM2().GetFieldNames(names);
+    names.removeIf(isCaseId);
+    return names;
+}
+
+QString RefuseDeletingVariables(const QStringList& names)
+{
+    QStringList remaining = OrderableVariables();
+    removeNames(remaining, names);
+    if (remaining.isEmpty())
+        return QStringLiteral("Cannot delete all variables!");
+    for (const QString& n : names)
+        if (IsFieldInCaseFilter(n))
+            return QStringLiteral("Cannot delete a variable used for filtering");
+    return QString();
+}
+
+bool DeleteVariables(const QStringList& names)
+{
+    if (names.isEmpty())
+        return false;
+    const QString refusal = RefuseDeletingVariables(names);
+    if (!refusal.isEmpty()) {
+        ShowProgramMessage(refusal);
+        return false;
+    }
+    if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1 variables?").arg(names.size())))
+        return false;
+    const auto links = linksByName();
+    DataModule& dm = DM2();
+    dm.DisableDataControls();
+    dm.CloseTable();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        DataModule& dm;
+        ~Restore()
+        {
+            QGuiApplication::restoreOverrideCursor();
+            ShowProgress(QString(), false, 0);
+            dm.EnableDataControls();
+        }
+    } restore { dm };
+    try {
+        dm.RestructureTable(QString(), names.join(QLatin1Char(';')), QString());
+    } catch (...) {
+        ReopenDatafile();
+        throw;
+    }
+    ReopenDatafile();
+    removeNames(projectState().TextVariables, names);
+    removeNames(projectState().IndependentVariables, names);
+    restoreLinks(links);
+    projectState().ProjectModified = true;
+    return true;
+}
+
+void OrderVariables(const QStringList& order)
+{
+    const auto links = linksByName();
+    DataModule& dm = DM2();
+    const qint64 record = dm.DataRecNo();
+    dm.DisableDataControls();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        DataModule& dm;
+        ~Restore()
+        {
+            QGuiApplication::restoreOverrideCursor();
+            dm.EnableDataControls();
+        }
+    } restore { dm };
+    try {
+        ApplyVariableOrder(order);
+    } catch (...) {
+        ReopenDatafile();
+        throw;
+    }
+    ReopenDatafile();
+    restoreLinks(links);
+    projectState().ProjectModified = true;
+    try {
+        dm.DataGoTo(record);
+    } catch (...) {
+    }
+}
+
+} // namespace vx
