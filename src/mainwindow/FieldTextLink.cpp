@@ -19,7 +19,12 @@ PendingText dataFieldText(const QString& variable, bool convertEmojis)
 {
     textReaderOptions().ConvertEmojis = convertEmojis;
     auto steps = std::make_shared<FieldTextInSteps>(ReadFieldText(variable));
-    return { [steps] { ConvertFieldText(*steps); }, [steps] { return FinishFieldText(*steps); } };
+    PendingText t { [steps] { ConvertFieldText(*steps); }, [steps] { return FinishFieldText(*steps); }, {} };
+    if (steps->inPieces)
+        t.pieces = [steps](qsizetype pieceUnits, const std::function<void(QString&&)>& give) {
+            FieldTextInPieces(*steps, pieceUnits, give);
+        };
+    return t;
 }
 
 void linkPreprocessingToFieldText(bool on)

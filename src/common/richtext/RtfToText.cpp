@@ -16,9 +16,16 @@ namespace
     class PlainTextSink
     {
     public:
-        PlainTextSink(qsizetype capacity, const RtfTextOptions& options)
+        // With a piece size and a receiver, the text is handed out in pieces of about that many
+        // units (never between the two halves of a character) instead of being kept whole.
+        PlainTextSink(qsizetype capacity, const RtfTextOptions& options, qsizetype pieceUnits = 0,
+            const std::function<void(QString&&)>* give = nullptr)
             : emoji_(options.emojiNames)
+            , pieceUnits_(give ? qMax<qsizetype>(pieceUnits, 1) : 0)
+            , give_(give)
         {
+            if (give_)
+                capacity = qMin(capacity, pieceUnits_);
             out_.resize(capacity + 16);
             begin_ = reinterpret_cast<char16_t*>(out_.data());
             d_ = begin_;
@@ -29,6 +36,18 @@ namespace
         {
             out_.truncate(d_ - begin_);
             return std::move(out_);
+        }
+
+        // Hands out what is left (pieces only).
+        void flush()
+        {
+            if (d_ == begin_)
+                return;
+            last_ = d_[-1];
+            wroteAny_ = true;
+            QString piece(reinterpret_cast<const QChar*>(begin_), d_ - begin_);
+            d_ = begin_;
+            (*give_)(std::move(piece));
         }
 
         Dest destination(Word w, bool starred) const
@@ -49,10 +68,15 @@ namespace
 
         void ascii(const char* p, qsizetype n)
         {
-            ensure(n);
-            for (qsizetype i = 0; i < n; ++i)
-                d_[i] = static_cast<unsigned char>(p[i]);
-            d_ += n;
+            while (n > 0) {
+                const qsizetype k = pieceUnits_ ? qMin(n, pieceUnits_) : n;
+                ensure(k);
+                for (qsizetype i = 0; i < k; ++i)
+                    d_[i] = static_cast<unsigned char>(p[i]);
+                d_ += k;
+                p += k;
+                n -= k;
+            }
         }
 
         void character(char32_t c)
@@ -96,7 +120,7 @@ namespace
                 break;
             case Word::Cell:
             case Word::NestCell:
-                if (d_ == begin_ || d_[-1] != u' ') {
+                if (isEmpty() || lastChar() != u' ') {
                     ensure(1);
                     *d_++ = u' ';
                 }
@@ -131,18 +155,26 @@ namespace
         // ("Wor{\b d}") must not split the word in two.
         void braceBlank(char next)
         {
-            if (d_ == begin_ || d_[-1] == u' ')
+            if (isEmpty() || lastChar() == u' ')
                 return;
             if (next == '\'' || next == '\\' || next == '{' || next == '}')
                 return;
-            if (isWordByte(next) && QChar(d_[-1]).isLetterOrNumber())
+            if (isWordByte(next) && QChar(lastChar()).isLetterOrNumber())
                 return;
             ensure(1);
             *d_++ = u' ';
         }
 
+        // Nothing written yet, and the last character written (also when it was handed out).
+        bool isEmpty() const { return d_ == begin_ && !wroteAny_; }
+        char16_t lastChar() const { return d_ != begin_ ? d_[-1] : last_; }
+
+        // Room for n more units. In pieces, what is written goes out first once a piece is full: a
+        // caller asks for room before each whole character, so a piece never ends inside one.
         void ensure(qsizetype n)
         {
+            if (pieceUnits_ && d_ - begin_ + n > pieceUnits_)
+                flush();
             if (limit_ - d_ >= n)
                 return;
             const qsizetype used = d_ - begin_;
@@ -153,6 +185,10 @@ namespace
         }
 
         const QHash<char32_t, QString>* emoji_;
+        qsizetype pieceUnits_ = 0;
+        const std::function<void(QString&&)>* give_ = nullptr;
+        char16_t last_ = 0;
+        bool wroteAny_ = false;
         QString out_;
         char16_t* begin_;
         char16_t* d_;
@@ -160,6 +196,27 @@ namespace
     };
 
 } // namespace
+
+// Text that is not RTF in pieces of at most pieceUnits units, cut between characters; the encoding
+// is chosen for the bytes as a whole, as decode8Bit does.
+static void decode8BitInPieces(const QByteArray& bytes, qsizetype pieceUnits, const std::function<void(QString&&)>& give)
+{
+    const qsizetype step = qMax<qsizetype>(pieceUnits, 4);
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const bool utf8 = bom || isValidUtf8(bytes);
+    const qsizetype n = bytes.size();
+    for (qsizetype at = bom ? 3 : 0; at < n;) {
+        qsizetype cut = qMin(n, at + step);
+        // A UTF-8 piece ends before the lead byte of a character it would split (its bytes never
+        // give more units than there are bytes).
+        if (utf8)
+            while (cut < n && cut > at + 1 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+                --cut;
+        const QByteArray piece = QByteArray::fromRawData(bytes.constData() + at, cut - at);
+        give(utf8 ? QString::fromUtf8(piece) : decodeWindows1252(piece));
+        at = cut;
+    }
+}
 
 bool isRichText(const QByteArray& text)
 {
@@ -174,6 +231,23 @@ QString RtfStringToText(const QByteArray& rtf, const RtfTextOptions& options)
     rtf::Parser<PlainTextSink> parser(rtf.constData(), rtf.size(), sink);
     parser.run();
     return sink.take();
+}
+
+void RtfStringToTextInPieces(const QByteArray& rtf, qsizetype pieceUnits,
+    const std::function<void(QString&&)>& give, const RtfTextOptions& options)
+{
+    if (!isRichText(rtf)) {
+        decode8BitInPieces(rtf, pieceUnits, [&](QString&& piece) {
+            piece.remove(QChar(0));
+            if (!piece.isEmpty())
+                give(std::move(piece));
+        });
+        return;
+    }
+    PlainTextSink sink(rtf.size(), options, pieceUnits, &give);
+    rtf::Parser<PlainTextSink> parser(rtf.constData(), rtf.size(), sink);
+    parser.run();
+    sink.flush();
 }
 
 } // namespace vx

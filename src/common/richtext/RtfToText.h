@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 namespace vx
 {
 
@@ -28,5 +30,11 @@ bool isRichText(const QByteArray& text);
 // is an escape or a brace, or the blank would split a word. "\u" characters, surrogate pairs
 // included, and "\'hh" bytes in the code page of the current font give their Unicode characters.
 QString RtfStringToText(const QByteArray& rtf, const RtfTextOptions& options = {});
+
+// The same text handed to `give` in pieces of about pieceUnits UTF-16 units (never ending inside a
+// character), so that a long document is never held whole as text: the pieces joined are what
+// RtfStringToText gives.
+void RtfStringToTextInPieces(const QByteArray& rtf, qsizetype pieceUnits,
+    const std::function<void(QString&&)>& give, const RtfTextOptions& options = {});
 
 } // namespace vx

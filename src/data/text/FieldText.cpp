@@ -4,6 +4,7 @@
 #include "common/richtext/CodeFilter.h"
 #include "common/richtext/DocumentText.h"
 #include "common/richtext/RichTextPlainText.h"
+#include "common/richtext/RtfToText.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
 
@@ -27,11 +28,16 @@ namespace
         return h;
     }
 
-    void preprocess(QString& text)
+    bool preprocessing()
     {
         const PreprocessingHook& h = hook();
-        if (h.active && h.apply && h.active())
-            h.apply(text);
+        return h.active && h.apply && h.active();
+    }
+
+    void preprocess(QString& text)
+    {
+        if (preprocessing())
+            hook().apply(text);
     }
 
     // The emoji table as the converter wants it, rebuilt only when the lists change.
@@ -90,6 +96,10 @@ FieldTextInSteps ReadFieldText(const QString& name)
         // Safe mode and the code filter read through the document reader: on the program's thread.
         steps.pending = !steps.options.safeRtfMode && !steps.options.restrictToCodes;
         steps.onProgramThread = !steps.pending;
+        if (steps.pending && steps.document.size() > kDocumentPiecesAbove && !preprocessing()) {
+            steps.pending = false;
+            steps.inPieces = true;
+        }
     }
     return steps;
 }
@@ -110,6 +120,11 @@ void ConvertFieldText(FieldTextInSteps& steps)
 
 QString FinishFieldText(FieldTextInSteps& steps)
 {
+    // A document that could have gone in pieces is wanted whole after all.
+    if (steps.inPieces) {
+        steps.inPieces = false;
+        steps.pending = true;
+    }
     ConvertFieldText(steps);
     if (steps.onProgramThread) {
         try {
@@ -126,6 +141,16 @@ QString FinishFieldText(FieldTextInSteps& steps)
     // Document text reaches the engine as a zero-terminated string: a NUL would end the document there.
     result.remove(QChar(0));
     return result;
+}
+
+void FieldTextInPieces(
+    FieldTextInSteps& steps, qsizetype pieceUnits, const std::function<void(QString&&)>& give)
+{
+    RtfTextOptions fast;
+    fast.emojiNames = steps.options.emojiNames;
+    RtfStringToTextInPieces(steps.document, pieceUnits, give, fast);
+    steps.document = QByteArray();
+    steps.inPieces = false;
 }
 
 QString GetTableFieldPlainText(VfpTable& table, const QString& name)

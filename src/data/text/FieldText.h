@@ -59,10 +59,19 @@ struct FieldTextInSteps {
     bool pending = false; // the one-pass converter has yet to run
     bool onProgramThread = false; // safe mode or the code filter: converted when finished
     bool failed = false; // the converter gave up: the exact reader takes the document
+    bool inPieces = false; // a long document that FieldTextInPieces may convert piece by piece
 };
+// Documents longer than this (in bytes) that the one-pass converter takes, with no preprocessing
+// routine to apply to the whole text, may be converted piece by piece as the engine reads them.
+inline constexpr qsizetype kDocumentPiecesAbove = qsizetype(4) << 20;
 FieldTextInSteps ReadFieldText(const QString& name);
 void ConvertFieldText(FieldTextInSteps& steps);
 QString FinishFieldText(FieldTextInSteps& steps);
+// A document read with inPieces converted and handed to `give` in pieces of about pieceUnits UTF-16
+// units (never inside a character), instead of FinishFieldText making it whole: the text of a long
+// document is never held whole.
+void FieldTextInPieces(
+    FieldTextInSteps& steps, qsizetype pieceUnits, const std::function<void(QString&&)>& give);
 // The same for the current record of another table, always through the exact reader.
 QString GetTableFieldPlainText(VfpTable& table, const QString& name);
 

@@ -304,6 +304,26 @@ void GiveDocumentToEngine(
     }
 }
 
+bool GiveDocumentPiecesToEngine(
+    const std::function<void(qsizetype, const std::function<void(QString&&)>&)>& pieces, qint32 caseNumber,
+    qint32 variable, qsizetype pieceUnits)
+{
+    // A piece goes on when the next one shows that more follows; the last goes without.
+    QString held;
+    bool any = false;
+    pieces(pieceUnits, [&](QString&& piece) {
+        if (piece.isEmpty())
+            return;
+        if (any)
+            ContentAnalysis_ProcessTextString(held, caseNumber, variable, true, 0);
+        held = std::move(piece);
+        any = true;
+    });
+    if (any)
+        ContentAnalysis_ProcessTextString(held, caseNumber, variable, false, 0);
+    return any;
+}
+
 void RunAnalysis()
 {
     if (analysisRunState().RunInProgress)
@@ -417,15 +437,26 @@ void RunAnalysis()
 
             bool nonEmpty = false;
             for (qsizetype i = 1; i <= textVariables.size(); ++i) {
-                QString text = c.texts[size_t(i - 1)].finish();
-                TruncateToWords(text, run.filters);
-                RemoveDuplicateText(text, run);
-                if (!text.isEmpty()) {
+                PendingText& pending = c.texts[size_t(i - 1)];
+                // A long document goes to the engine as it is converted, unless a filter needs its
+                // whole text (the cut to the first words, duplicates).
+                bool given = false;
+                if (pending.pieces && !run.filters.cutOn && !run.filters.ignoreDuplicates) {
+                    given = GiveDocumentPiecesToEngine(pending.pieces, c.caseNumber, qint32(i));
+                } else {
+                    QString text = pending.finish();
+                    TruncateToWords(text, run.filters);
+                    RemoveDuplicateText(text, run);
+                    if (!text.isEmpty()) {
+                        GiveDocumentToEngine(text, c.caseNumber, qint32(i));
+                        given = true;
+                    }
+                }
+                if (given) {
                     if (!nonEmpty) {
                         nonEmpty = true;
                         ++r.NonEmptyCaseCount;
                     }
-                    GiveDocumentToEngine(text, c.caseNumber, qint32(i));
                     r.VariableTokenTotals[i - 1] += ContentAnalysis_NumberOfTokensInDocument(0);
                 }
                 if (lastProgress.elapsed() >= analysisRunState().RunProgressIntervalMs) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,11 @@ void RemoveDuplicateText(QString& text, RunContext& run);
 // the engine's working memory grows with the document.
 void GiveDocumentToEngine(const QString& text, qint32 caseNumber, qint32 variable,
     qsizetype wholeUnits = qsizetype(4) << 20, qsizetype pieceUnits = qsizetype(1) << 20);
+// Hands a document that its reader gives in pieces (PendingText::pieces) to the engine as one
+// document, each piece but the last with "more follows"; false when the pieces held no text.
+bool GiveDocumentPiecesToEngine(
+    const std::function<void(qsizetype, const std::function<void(QString&&)>&)>& pieces, qint32 caseNumber,
+    qint32 variable, qsizetype pieceUnits = qsizetype(1) << 20);
 // CRC-32 (reflected 0xEDB88320, start 0xFFFFFFFF, no final inversion) over the UTF-8 bytes of the
 // characters of the token set, in text order; never 0.
 quint32 HashValidCharacters(const QString& text);

@@ -36,7 +36,7 @@ namespace
 
     PendingText ready(QString text)
     {
-        return { {}, [text = std::move(text)] { return text; } };
+        return { {}, [text = std::move(text)] { return text; }, {} };
     }
 } // namespace
 

@@ -27,6 +27,9 @@ QString DefaultFieldPlainText(const QString& variable);
 struct PendingText {
     std::function<void()> convert;
     std::function<QString()> finish;
+    // Set for a long document that may reach the engine in pieces: instead of finish(), hands its
+    // plain text to `give` piece by piece (pieces of about pieceUnits UTF-16 units).
+    std::function<void(qsizetype pieceUnits, const std::function<void(QString&&)>& give)> pieces;
 };
 using FieldTextReader = std::function<PendingText(const QString& variable)>;
 // The program installs the document-text routine in steps as well; without it the steps follow the

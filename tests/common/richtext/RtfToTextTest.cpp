@@ -79,9 +79,22 @@ TEST(RtfToText, ConversionRules)
             "a b \r\nAfter\r\n " },
         { "unbalanced braces", R"({\rtf1\pard a}}} b)", "a b" },
         { "unterminated", R"({\rtf1\pard a{\b b)", "ab" },
+        { "not RTF, UTF-8 with a mark and a character beyond 16 bits", "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80\xC3\xA9" "z",
+            QString::fromUtf8("a\U0001F600\u00e9z") },
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(RtfStringToText(c.rtf), c.text) << c.name;
+        // In pieces of any size the text is the same, and no piece ends inside a character.
+        for (const qsizetype units : { 1, 2, 3, 7, 64 }) {
+            QString joined;
+            RtfStringToTextInPieces(c.rtf, units, [&](QString&& piece) {
+                EXPECT_FALSE(piece.isEmpty()) << c.name << ", pieces of " << units;
+                EXPECT_FALSE(!piece.isEmpty() && piece.back().isHighSurrogate()) << c.name << ", pieces of " << units;
+                joined += piece;
+            });
+            EXPECT_EQ(joined, c.text) << c.name << ", pieces of " << units;
+        }
+    }
 }
 
 TEST(RtfToText, EmojiConversion)

@@ -2,6 +2,7 @@
 // the duplicate hash checked against zlib's CRC-32, and the pieces a long document reaches the engine in.
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "common/richtext/RtfToText.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/ZV_Common_Interface.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 using namespace vx;
@@ -129,11 +131,12 @@ TEST(DocumentPieces, ALongDocumentInPiecesGivesWhatTheWholeDocumentGives)
         EngineDoubles frequencies;
         EngineExpressionLocations places;
     };
-    const auto read = [&](qsizetype wholeUnits, qsizetype pieceUnits) {
+    // What the engine finds in one document that `give` hands to it.
+    const auto read = [&](const std::function<void()>& give) {
         Read r;
         ContentAnalysis_Clear(0);
         ContentAnalysis_BeginUpdate(0);
-        GiveDocumentToEngine(text, 3, 1, wholeUnits, pieceUnits);
+        give();
         r.inDocument = ContentAnalysis_NumberOfTokensInDocument(0);
         ContentAnalysis_EndUpdate(0);
         r.tokens = ContentAnalysis_NumberOfTokens(0);
@@ -142,11 +145,7 @@ TEST(DocumentPieces, ALongDocumentInPiecesGivesWhatTheWholeDocumentGives)
         ContentAnalysis_LeftoverLocationDefault(r.words, QStringLiteral("W"), 0, r.places);
         return r;
     };
-    const Read whole = read(text.size(), 1);
-    EXPECT_GT(whole.tokens, 300u);
-    EXPECT_EQ(whole.inDocument, whole.tokens);
-    for (const qsizetype piece : { 1, 2, 7, 64 }) {
-        const Read pieces = read(10, piece);
+    const auto expectSame = [](const Read& pieces, const Read& whole, qsizetype piece) {
         EXPECT_EQ(pieces.tokens, whole.tokens) << piece;
         EXPECT_EQ(pieces.inDocument, whole.tokens) << piece;
         EXPECT_EQ(pieces.words, whole.words) << piece;
@@ -158,7 +157,36 @@ TEST(DocumentPieces, ALongDocumentInPiecesGivesWhatTheWholeDocumentGives)
                 std::tuple(b.StartPos, b.EndPos, b.ParagraphNumber, b.SentenceNumber, b.RecordNumber))
                 << piece << ", place " << k;
         }
-    }
+    };
+    const Read whole = read([&] { GiveDocumentToEngine(text, 3, 1, text.size(), 1); });
+    EXPECT_GT(whole.tokens, 300u);
+    EXPECT_EQ(whole.inDocument, whole.tokens);
+    for (const qsizetype piece : { 1, 2, 7, 64 })
+        expectSame(read([&] { GiveDocumentToEngine(text, 3, 1, 10, piece); }), whole, piece);
+
+    // A rich-text document converted piece by piece as the engine reads it gives what its whole
+    // text gives; a document whose pieces hold no text is not given at all.
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard ";
+    for (int i = 0; i < 40; ++i)
+        rtf += "Tax cuts \\u-10179?\\u-8704? for {\\b jo}bs" + QByteArray::number(i % 7) + ". Caf\\'e9 and peace\\par now"
+            + (i % 3 ? QByteArray() : QByteArray(" \\u-10240?\\u-9216? long")) + "\\line ";
+    rtf += "}";
+    const Read wholeRtf = read([&] { GiveDocumentToEngine(RtfStringToText(rtf), 3, 1); });
+    EXPECT_GT(wholeRtf.tokens, 300u);
+    for (const qsizetype piece : { 1, 7, 64 })
+        expectSame(read([&] {
+            EXPECT_TRUE(GiveDocumentPiecesToEngine(
+                [&](qsizetype units, const std::function<void(QString&&)>& give) {
+                    RtfStringToTextInPieces(rtf, units, give);
+                },
+                3, 1, piece));
+        }),
+            wholeRtf, piece);
+    EXPECT_FALSE(GiveDocumentPiecesToEngine(
+        [](qsizetype units, const std::function<void(QString&&)>& give) {
+            RtfStringToTextInPieces("{\\rtf1{\\fonttbl{\\f0 Arial;}}}", units, give);
+        },
+        4, 1));
 }
 
 } // namespace
