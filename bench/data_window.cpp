@@ -2,9 +2,12 @@
 // first screen of cells, and to the last case's cells, with and without a filter; and the time to build
 // the document editor's keyword list from 20,000 dictionary items (2,000 wildcards) and 50,000 matched
 // words.
+#include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/environment/ProjectState.h"
+#include "common/ui/ProgramWindows.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "data/window/DataGridModel.h"
 #include "data/window/Highlighting.h"
@@ -112,6 +115,8 @@ BENCHMARK(KeywordList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // A program without windows: opening and filtering report progress to the neutral ones.
+    vx::ScopedService<vx::ProgramWindows> windows(vx::setProgramWindows);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -3,8 +3,10 @@
 // texts. Both report cases/s and MB/s of document text (UTF-8 plain text).
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/richtext/DocumentText.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -12,6 +14,7 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QCoreApplication>
@@ -32,6 +35,9 @@ struct Fixture {
     qint64 bytes = 0;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
+    // A program without windows: the run and the progress routines talk to the neutral ones.
+    vx::ScopedService<vx::ProgramWindows> windows { vx::setProgramWindows };
+    vx::ScopedService<vx::RunWindow> runWindow { vx::setRunWindow };
 
     Fixture()
     {
@@ -110,7 +116,7 @@ void WholeRun(benchmark::State& state)
         vx::RunAnalysis();
     benchmark::DoNotOptimize(vx::IncludedList().count());
     report(state, f.bytes);
-    state.counters["tokens"] = vx::RunTotals.TotalTokens;
+    state.counters["tokens"] = vx::runReport().RunTotals.TotalTokens;
 }
 BENCHMARK(WholeRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 

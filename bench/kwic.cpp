@@ -2,15 +2,19 @@
 // 300,000 hits: the fill of 300,000 rows under each context rule (rows/s, with every context cell of the
 // rows read once, as a grid that shows them all would), and a "Keyword & Before" sort with its outline.
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/environment/ProjectState.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
-#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
 #include "kwic/KwicRetrieval.h"
 #include "kwic/KwicSorting.h"
 
@@ -32,6 +36,9 @@ struct Fixture {
     QTemporaryDir dir;
     vx::ScriptedDialogs dialogs;
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
+    // A program without windows: the run and the progress routines talk to the neutral ones.
+    vx::ScopedService<vx::ProgramWindows> windows { vx::setProgramWindows };
+    vx::ScopedService<vx::RunWindow> runWindow { vx::setRunWindow };
     bool ready = false;
 
     Fixture()

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     model.changes().rows(false);
-    ChangeList.clear();
+    dictionaryLists().ChangeList.clear();
     dialogs.clear();
     return 0;
 }

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     o.ExclusionActive = true;
     CompiledDictionaries out;
     PrepareAnalysisDictionaries(o, src, out);
-    StopRequested = false;
+    progressState().StopRequested = false;
     dialogs.clear();
     const QString engine = WriteEngineDictionary(out, false);
     if (!engine.isEmpty())

@@ -102,7 +102,7 @@ EngineExpressionLocations patternHits(const QString& typed, const QStringList& t
                 }
                 // The run's own rule for cases with missing values, so that a pattern finds what the
                 // analysis read.
-                if (IncludeMissingCases || CaseHasAllValues()) {
+                if (caseTextOptions().IncludeMissingCases || CaseHasAllValues()) {
                     ++casesRead;
                     feedCurrentCase(handle, textVariables);
                     if (shown.elapsed() > 300) {
@@ -225,7 +225,7 @@ KwicRetrieval::Outcome KwicRetrieval::retrieve(const KwicRequest& request, KwicT
 
     HideRecountButtons();
     retrieving_ = true;
-    StopRequested = false;
+    progressState().StopRequested = false;
     listFilled_ = true;
     lastKeyword_ = request.keyword;
 

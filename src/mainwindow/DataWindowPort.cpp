@@ -108,7 +108,7 @@ namespace
             in.dictionary.reserve(dict.count());
             for (int i = 0; i < dict.count(); ++i)
                 in.dictionary.append({ dict.at(i), dict.GetRecordString(i) });
-            in.matchedWords = MatchedWords.items();
+            in.matchedWords = dictionaryLists().MatchedWords.items();
             in.categories = readCategoryColors(categories());
             return in;
         }

@@ -33,15 +33,15 @@ bool EngineAnalysisRunner::RunAnalysis()
 void takeRunTotals()
 {
     AnalysisResults& r = analysisResults();
-    r.TotalTokens = std::llround(RunTotals.TotalTokens);
-    r.ExclusionHits = RunTotals.ExclusionHitCount;
-    r.TotalWords = std::llround(RunTotals.TotalTokens);
-    r.Types = RunTotals.TypeCount;
+    r.TotalTokens = std::llround(runReport().RunTotals.TotalTokens);
+    r.ExclusionHits = runReport().RunTotals.ExclusionHitCount;
+    r.TotalWords = std::llround(runReport().RunTotals.TotalTokens);
+    r.Types = runReport().RunTotals.TypeCount;
     const RunResults& run = lastRun();
     r.CasesProcessed = run.ProcessedCaseCount;
     r.ExcludedCases = run.SkippedCaseCount;
     r.Seconds = run.RunEndTime > run.RunStartTime ? (run.RunEndTime - run.RunStartTime) * 86400.0
-                                                  : RunTotals.ProcessingSeconds;
+                                                  : runReport().RunTotals.ProcessingSeconds;
 }
 
 bool DataProjectAccess::isOpen() const
@@ -183,8 +183,8 @@ QStringList DataProjectAccess::variableNames() const
 void installTextHooks()
 {
     linkPreprocessingToFieldText(true);
-    setFieldPlainTextHook([](const QString& variable) { return dataFieldPlainText(variable, ConvertEmojisSwitch); });
-    setFieldTextReaderHook([](const QString& variable) { return dataFieldText(variable, ConvertEmojisSwitch); });
+    setFieldPlainTextHook([](const QString& variable) { return dataFieldPlainText(variable, caseTextOptions().ConvertEmojisSwitch); });
+    setFieldTextReaderHook([](const QString& variable) { return dataFieldText(variable, caseTextOptions().ConvertEmojisSwitch); });
 }
 
 void uninstallTextHooks()

@@ -4,6 +4,7 @@
 #include "mainwindow/program/MainCommands.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/FileUtils.h"
@@ -44,8 +45,8 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QShortcut>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -128,20 +129,19 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     FormDestroy();
-    if (&programWindows() == static_cast<ProgramWindows*>(this))
-        setProgramWindows(nullptr);
-    if (runWindow_ && &runWindow() == runWindow_.get())
-        setRunWindow(nullptr);
+    uninstallService<ProgramWindows>(setProgramWindows, this);
+    if (runWindow_)
+        uninstallService<RunWindow>(setRunWindow, runWindow_.get());
     if (projectHooks_ && &projectWindowHooks() == projectHooks_.get())
         setProjectWindowHooks(nullptr);
-    if (openingWindow_ && &projectOpeningWindow() == openingWindow_.get())
-        setProjectOpeningWindow(nullptr);
-    if (chooseVariablesHost_ && &chooseVariablesHost() == chooseVariablesHost_.get())
-        setChooseVariablesHost(nullptr);
-    if (categorizationHost_ && &categorizationHost() == categorizationHost_.get())
-        setCategorizationHost(nullptr);
-    if (wizardHost_ && &configurationWizardHost() == wizardHost_.get())
-        setConfigurationWizardHost(nullptr);
+    if (openingWindow_)
+        uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, openingWindow_.get());
+    if (chooseVariablesHost_)
+        uninstallService<ChooseVariablesHost>(setChooseVariablesHost, chooseVariablesHost_.get());
+    if (categorizationHost_)
+        uninstallService<CategorizationHost>(setCategorizationHost, categorizationHost_.get());
+    if (wizardHost_)
+        uninstallService<ConfigurationWizardHost>(setConfigurationWizardHost, wizardHost_.get());
     if (neighbourServices_ && &mainWindowServices() == neighbourServices_.get())
         setMainWindowServices(nullptr);
     if (neighbourServices_ && &textEngineServices() == neighbourServices_.get())
@@ -688,7 +688,7 @@ void MainWindow::MainNotebookChange(MainPage p)
                 mainNotebook_->repaint();
                 runAnalysis();
             } else {
-                SetStatusTextNow(WordCountSummary);
+                SetStatusTextNow(progressState().WordCountSummary);
                 if (numberDisplayChanged_)
                     NotebookChange(true);
                 numberDisplayChanged_ = false;
@@ -849,10 +849,10 @@ void MainWindow::CheckIfButtonsAvailable()
 void MainWindow::InfoBtnClick()
 {
     // The collection statistics report of the last run.
-    if (CollectionStatisticsText.isEmpty())
+    if (runReport().CollectionStatisticsText.isEmpty())
         ShowProgramMessage(QStringLiteral("No analysis has been run yet."));
     else
-        ShowProgramMessage(CollectionStatisticsText);
+        ShowProgramMessage(runReport().CollectionStatisticsText);
 }
 
 void MainWindow::FillIndepList()
@@ -1004,11 +1004,11 @@ void MainWindow::ShowWordCountSummary()
     const int show = mainOptions().intValue("ShowLst");
     const FastStringList* list = show == 2 ? &r.LeftoverList : &r.IncludedList;
     if (show == 1 && r.IncludedList.isEmpty() && mainOptions().boolValue("CategorizationActive")) {
-        if (!FrequencyWarningShown) {
+        if (!progressState().FrequencyWarningShown) {
             ShowProgramMessage(
                 QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
                                "The included list will be set to all valid words."));
-            FrequencyWarningShown = true;
+            progressState().FrequencyWarningShown = true;
         }
         list = &r.LeftoverList;
     }
@@ -1016,9 +1016,9 @@ void MainWindow::ShowWordCountSummary()
     const int half = wordGrid_->width() / 2;
     if (wordGrid_->columnWidth(0) > half && half > 0)
         wordGrid_->setColumnWidth(0, half);
-    WordCountSummary = FormatWordCountSummary(
+    progressState().WordCountSummary = FormatWordCountSummary(
         wordGrid_->wordModel()->dataRowCount(), r.Types, r.TotalTokens, r.Seconds, r.ExcludedCases);
-    SetStatusTextNow(WordCountSummary);
+    SetStatusTextNow(progressState().WordCountSummary);
     CheckIfButtonsAvailable();
 }
 

@@ -536,7 +536,7 @@ QString MainNeighbourServices::lemmatize(const QString& word)
 
 bool MainNeighbourServices::dictionaryHasDuplicates() const
 {
-    return LastCompileOutcome.overlapCount > 0;
+    return engineSessionState().LastCompileOutcome.overlapCount > 0;
 }
 
 QStringList* MainNeighbourServices::lemmaPairList()

@@ -1,25 +1,22 @@
-// Default stand-ins for the data module and the analysis run.
+// The installed data module and analysis run, and the neutral run.
 #include "mainwindow/Services.h"
+
+#include "common/environment/ServiceSlot.h"
 
 namespace vx
 {
 
 namespace
 {
-    class NoRun : public AnalysisRunner
-    {
-    public:
-        bool RunAnalysis() override
-        {
-            analysisResults().clear();
-            return true;
-        }
-    };
-    NoRun noRun;
-    ProjectAccess noProject;
-    AnalysisRunner* installedRunner = nullptr;
-    ProjectAccess* installedProject = nullptr;
+    constinit ServiceSlot<AnalysisRunner> installedRunner("analysisRunner()");
+    constinit ServiceSlot<ProjectAccess> installedProject("projectAccess()");
 } // namespace
+
+bool NeutralAnalysisRunner::RunAnalysis()
+{
+    analysisResults().clear();
+    return true;
+}
 
 void AnalysisResults::clear()
 {
@@ -39,22 +36,22 @@ AnalysisResults& analysisResults()
 
 AnalysisRunner& analysisRunner()
 {
-    return installedRunner ? *installedRunner : noRun;
+    return installedRunner.get();
 }
 
-void setAnalysisRunner(AnalysisRunner* runner)
+AnalysisRunner* setAnalysisRunner(AnalysisRunner* runner)
 {
-    installedRunner = runner;
+    return installedRunner.install(runner);
 }
 
 ProjectAccess& projectAccess()
 {
-    return installedProject ? *installedProject : noProject;
+    return installedProject.get();
 }
 
-void setProjectAccess(ProjectAccess* project)
+ProjectAccess* setProjectAccess(ProjectAccess* project)
 {
-    installedProject = project;
+    return installedProject.install(project);
 }
 
 } // namespace vx

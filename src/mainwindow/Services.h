@@ -1,6 +1,7 @@
 // What the main window needs of the data module and of the analysis run, as two small interfaces.
-// The program installs the real classes; until they exist (and in tests) the defaults below stand in:
-// no project is open and the run finds nothing.
+// The program installs the real classes; until then analysisRunner() and projectAccess() throw
+// ServiceNotInstalled. The neutral classes below (no project is open, the run finds nothing) are for
+// tests that install them.
 #pragma once
 
 #include "engine/lists/FastStringList.h"
@@ -46,7 +47,15 @@ public:
     virtual bool RunAnalysis() = 0;
 };
 
-// The data module and the data window as the main window uses them.
+// The neutral run: it finds nothing (the results are emptied) and completes.
+class NeutralAnalysisRunner : public AnalysisRunner
+{
+public:
+    bool RunAnalysis() override;
+};
+
+// The data module and the data window as the main window uses them. The methods here are the neutral
+// answers: no project is open.
 class ProjectAccess
 {
 public:
@@ -85,10 +94,11 @@ public:
     virtual QStringList variableNames() const { return {}; }
 };
 
-// The installed objects (not owned); nullptr goes back to the defaults.
+// The installed objects (not owned). The setters install (nullptr uninstalls) and return the object
+// installed before.
 AnalysisRunner& analysisRunner();
-void setAnalysisRunner(AnalysisRunner* runner);
+AnalysisRunner* setAnalysisRunner(AnalysisRunner* runner);
 ProjectAccess& projectAccess();
-void setProjectAccess(ProjectAccess* project);
+ProjectAccess* setProjectAccess(ProjectAccess* project);
 
 } // namespace vx

@@ -7,7 +7,9 @@
 #include "clustering/WorkFiles.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "data/casedesc/CaseDescription.h"
@@ -15,6 +17,7 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
@@ -44,6 +47,8 @@ namespace
 
 class CooccurrenceWindowTest : public ::testing::Test
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
+    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow }; // the run without windows
 protected:
     void SetUp() override
     {

@@ -7,9 +7,11 @@
 #include "crosstab/ui/CrosstabWindow.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/FindDialog.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/stats/StatFormat.h"
@@ -21,6 +23,7 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
@@ -59,6 +62,8 @@ const QStringList kIndependent { "PARTY", "REGION", "YEAR", "DAY", "STAMP" };
 
 class CrosstabWindowTest : public ::testing::Test
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
+    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow }; // the run without windows
 protected:
     void SetUp() override
     {

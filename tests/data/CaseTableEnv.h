@@ -6,7 +6,9 @@
 #include "TemporaryProgramFolders.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
@@ -51,6 +53,7 @@ print(json.dumps(rows))
 
 class CaseTableEnv : public ::testing::Test
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
     static constexpr int kRows = 40;
 

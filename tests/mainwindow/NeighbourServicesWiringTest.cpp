@@ -1,17 +1,26 @@
-// The seams of the shared scanning and dictionary routines as the program wires them: the main window
-// installs the real engine and window answers when it is made, they answer from the engine, the
-// window's model and its options, and once the window is gone every seam fails loudly.
+// The seams as the program wires them: the main window installs the real engine and window answers of
+// the shared scanning and dictionary routines (and its other seams) when it is made, they answer from
+// the engine, the window's model and its options, and once the window is gone every seam fails loudly.
 #include "SmallProjectEnv.h"
 
+#include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
+#include "common/ui/ProgramWindows.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/ProgramSettings.h"
+#include "engine/run/RunWindow.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
-#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/choosevars/ChooseVariables.h"
+#include "mainwindow/choosevars/ConfigurationWizard.h"
+#include "mainwindow/choosevars/CreateCategorization.h"
+#include "mainwindow/open/ProjectOpening.h"
 
 #include "TestSupport.h"
 
@@ -102,4 +111,54 @@ TEST_F(NeighbourServicesWiring, TheWindowInstallsTheRealAnswersAndTheirAbsenceIs
     EXPECT_FALSE(mainWindowServicesInstalled());
     EXPECT_THROW(mainWindowServices().startingUp(), ServiceNotInstalled);
     EXPECT_THROW(textEngineServices().lemmatize("WORD"), ServiceNotInstalled);
+}
+
+// The main window's other seams and the data module's: loud until the program installs them, the
+// program's own objects while they live, loud again once they are gone; a neutral object installed by a
+// test holds only for its scope.
+TEST_F(NeighbourServicesWiring, EverySeamIsLoudUntilTheProgramInstallsIt)
+{
+    struct Seam {
+        const char* name;
+        std::function<const void*()> installed; // the address of the installed object
+    };
+    const Seam seams[] = {
+        { "projectAccess", [] { return static_cast<const void*>(&projectAccess()); } },
+        { "analysisRunner", [] { return static_cast<const void*>(&analysisRunner()); } },
+        { "runWindow", [] { return static_cast<const void*>(&runWindow()); } },
+        { "programWindows", [] { return static_cast<const void*>(&programWindows()); } },
+        { "chooseVariablesHost", [] { return static_cast<const void*>(&chooseVariablesHost()); } },
+        { "categorizationHost", [] { return static_cast<const void*>(&categorizationHost()); } },
+        { "projectOpeningWindow", [] { return static_cast<const void*>(&projectOpeningWindow()); } },
+        { "configurationWizardHost", [] { return static_cast<const void*>(&configurationWizardHost()); } },
+    };
+    auto expectAllLoud = [&](const char* when) {
+        for (const Seam& seam : seams)
+            EXPECT_THROW(seam.installed(), ServiceNotInstalled) << seam.name << " " << when;
+    };
+    services.reset();
+    expectAllLoud("before the program made its objects");
+
+    services = std::make_unique<MainServices>();
+    form = std::make_unique<MainWindow>();
+    for (const Seam& seam : seams)
+        EXPECT_NO_THROW(seam.installed()) << seam.name << " while the window lives";
+    EXPECT_EQ(&programWindows(), static_cast<ProgramWindows*>(form.get()));
+    EXPECT_EQ(dialogOwnerWindow(), form.get());
+
+    form.reset();
+    services.reset();
+    expectAllLoud("once the window is gone");
+    EXPECT_EQ(dialogOwnerWindow(), nullptr) << "a message at start has no owner";
+
+    {
+        ScopedService<AnalysisRunner, NeutralAnalysisRunner> neutral(setAnalysisRunner);
+        analysisResults().TotalTokens = 7;
+        EXPECT_TRUE(analysisRunner().RunAnalysis());
+        EXPECT_EQ(analysisResults().TotalTokens, 0) << "the neutral run finds nothing";
+        ScopedService<ProgramWindows> windows(setProgramWindows);
+        EXPECT_EQ(&programWindows(), &windows.get());
+        EXPECT_EQ(dialogOwnerWindow(), nullptr);
+    }
+    expectAllLoud("after a test's neutral objects");
 }

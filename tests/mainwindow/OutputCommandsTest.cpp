@@ -2,6 +2,7 @@
 // chart saved in every format of its save dialog and read back by Qt, xmllint and pdftotext, the
 // extension rules, the remembered "Image format", the orientation of a printed picture and the two
 // comparison routines.
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
 #include "common/ui/GridPrinting.h"
@@ -250,6 +251,7 @@ protected:
 
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped { dialogs };
+    ScopedService<ProjectAccess> noProject { setProjectAccess }; // the grid without the data module
     FastStringList list;
     WordGrid grid;
     QWidget bar;

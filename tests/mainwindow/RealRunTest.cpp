@@ -154,11 +154,11 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     EXPECT_TRUE(projectState().SettingsChanged);
 
     const int before = AnalysisTrigger::runCount();
-    const EngineHandle firstEngine = MainEngineHandle;
+    const EngineHandle firstEngine = analysisRunState().MainEngineHandle;
     f.showPage(MainPage::PageFrequency);
     EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
     EXPECT_FALSE(projectState().SettingsChanged);
-    EXPECT_NE(MainEngineHandle, firstEngine) << "a completed run fills a new engine instance";
+    EXPECT_NE(analysisRunState().MainEngineHandle, firstEngine) << "a completed run fills a new engine instance";
     EXPECT_EQ(lastRun().ProcessedCaseCount, kCases.size());
 
     // The grid shows the run's own list, with the independent counts.

@@ -10,8 +10,11 @@
 namespace vx
 {
 
-QDateTime TraceLastMark;
-QDateTime TraceBlockStart;
+TraceMarks& traceMarks()
+{
+    static TraceMarks value;
+    return value;
+}
 
 namespace
 {
@@ -44,7 +47,7 @@ void WriteTraceLog(const QString& text)
     if (mark.isEmpty()) {
         if (GetFileSize64(fileName) > kMaxLogSize)
             mode = QIODevice::WriteOnly | QIODevice::Truncate;
-        TraceLastMark = QDateTime::currentDateTime();
+        traceMarks().TraceLastMark = QDateTime::currentDateTime();
     }
     if (!f.open(mode))
         return;
@@ -54,17 +57,17 @@ void WriteTraceLog(const QString& text)
         mark = QString(24, QLatin1Char('-')) + QStringLiteral("\r\n")
             + locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
             + locale.toString(now.time(), QLocale::LongFormat);
-        TraceLastMark = now;
-        TraceBlockStart = now;
+        traceMarks().TraceLastMark = now;
+        traceMarks().TraceBlockStart = now;
     }
-    QString out = mark + QStringLiteral("  ") + QString::number(qAbs(orZero(TraceLastMark).msecsTo(now)))
+    QString out = mark + QStringLiteral("  ") + QString::number(qAbs(orZero(traceMarks().TraceLastMark).msecsTo(now)))
         + QStringLiteral("\r\n");
     if (mark == QLatin1String("END"))
-        out += QStringLiteral("END  ") + QString::number(qAbs(orZero(TraceBlockStart).msecsTo(now)))
+        out += QStringLiteral("END  ") + QString::number(qAbs(orZero(traceMarks().TraceBlockStart).msecsTo(now)))
             + QStringLiteral("\r\n");
     f.write(out.toUtf8());
     f.close();
-    TraceLastMark = now;
+    traceMarks().TraceLastMark = now;
 }
 
 } // namespace vx

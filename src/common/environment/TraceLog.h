@@ -18,7 +18,10 @@ void WriteTraceLog(const QString& text);
 QString TraceLogFileName();
 
 // Time of the last line written and of the last block header (invalid before the first mark).
-extern QDateTime TraceLastMark;
-extern QDateTime TraceBlockStart;
+struct TraceMarks {
+    QDateTime TraceLastMark;
+    QDateTime TraceBlockStart;
+};
+TraceMarks& traceMarks();
 
 } // namespace vx

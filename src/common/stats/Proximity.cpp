@@ -11,9 +11,11 @@
 namespace vx
 {
 
-TCrossArray ProximityMatrix;
-int ProximityWidth = 0;
-bool ProximityTransform = false;
+ProximityMatrixState& proximityMatrix()
+{
+    static ProximityMatrixState value;
+    return value;
+}
 QString ReportText;
 
 double NormalizedPmi(double total, double nx, double ny, double nxy)
@@ -119,14 +121,14 @@ TCrossArray LoadCrossArray(const QString& fileName)
 
 double GetProximityValue(int row, int column)
 {
-    const int n = ProximityWidth;
+    const int n = proximityMatrix().ProximityWidth;
     if (row < 1 || column < 1 || row > n || column > n)
         return 0;
     const size_t index = size_t(row - 1) * size_t(n) + size_t(column);
-    if (index >= ProximityMatrix.size())
+    if (index >= proximityMatrix().ProximityMatrix.size())
         return 0;
-    const double s = ProximityMatrix[index].value;
-    if (!ProximityTransform)
+    const double s = proximityMatrix().ProximityMatrix[index].value;
+    if (!proximityMatrix().ProximityTransform)
         return s;
     return s >= 0 ? (1 + std::sqrt(s)) / 2 : (1 - std::sqrt(-s)) / 2;
 }

@@ -93,11 +93,14 @@ TCrossArray LoadCrossArray(const QString& fileName);
 TCrossArray readCrossArray(QIODevice& device);
 QByteArray crossArrayBytes(const TCrossArray& array);
 
-// Matrix read by GetProximityValue, loaded by the silhouette analysis.
-extern TCrossArray ProximityMatrix;
-extern int ProximityWidth;
-// When set, a similarity s >= 0 reads as (1 + sqrt(s)) / 2 and s < 0 as (1 - sqrt(-s)) / 2.
-extern bool ProximityTransform;
+// The matrix read by GetProximityValue, loaded by the silhouette analysis (proximityMatrix()).
+struct ProximityMatrixState {
+    TCrossArray ProximityMatrix;
+    int ProximityWidth = 0;
+    // When set, a similarity s >= 0 reads as (1 + sqrt(s)) / 2 and s < 0 as (1 - sqrt(-s)) / 2.
+    bool ProximityTransform = false;
+};
+ProximityMatrixState& proximityMatrix();
 
 // The value at row and column (from 1) of ProximityMatrix; 0 outside the matrix.
 double GetProximityValue(int row, int column);

@@ -18,25 +18,11 @@
 namespace vx
 {
 
-WordList DictionaryWords(QStringList(), true);
-WordList WildcardEntries;
-WordList MultiWordHeads;
-WordList ExclusionWords(QStringList(), true);
-WordList MatchedWords(QStringList(), true);
-QStringList DuplicateEntryPositions;
-StringItemList ChangeList;
-bool ModelChanged = false;
-
-int WildcardStart = -1;
-std::array<int, 26> LetterStarts = [] {
-    std::array<int, 26> a;
-    a.fill(-1);
-    return a;
-}();
-int AfterZStart = -1;
-
-int WordPartIndex = 1;
-QString LookupRemainder;
+DictionaryLists& dictionaryLists()
+{
+    static DictionaryLists lists;
+    return lists;
+}
 
 namespace
 {
@@ -48,41 +34,41 @@ namespace
 
     void refreshExclusionWords()
     {
-        ExclusionWords.setItems(mainWindowServices().exclusionListItems());
+        dictionaryLists().ExclusionWords.setItems(mainWindowServices().exclusionListItems());
     }
 
     // Adds a word after ExclusionWords has been refreshed.
     bool addOneExclusionWord(const QString& word)
     {
-        if (textEngineServices().isExpressionExcluded(word, 0) != 0 || ExclusionWords.contains(word))
+        if (textEngineServices().isExpressionExcluded(word, 0) != 0 || dictionaryLists().ExclusionWords.contains(word))
             return false;
         mainWindowServices().addExclusionListItem(word);
-        ModelChanged = true;
+        dictionaryLists().ModelChanged = true;
         return true;
     }
 
     void addUndoEntry(const QString& words)
     {
-        ChangeList.append({ exclusionUndoEntry(words), mainWindowServices().newUndoId() });
+        dictionaryLists().ChangeList.append({ exclusionUndoEntry(words), mainWindowServices().newUndoId() });
     }
 
     void recordMatch(const WordList& dictionary, const QString& looked, const QString& scanned)
     {
-        if (&dictionary != &DictionaryWords)
+        if (&dictionary != &dictionaryLists().DictionaryWords)
             return;
-        MatchedWords.add(looked);
+        dictionaryLists().MatchedWords.add(looked);
         if (scanned != looked && !scanned.isEmpty())
-            MatchedWords.add(scanned);
+            dictionaryLists().MatchedWords.add(scanned);
     }
 
     void collectDuplicates(const WordList& dictionary, int position)
     {
         if (!textEngineServices().dictionaryHasDuplicates() || position < 0 || position >= dictionary.count())
             return;
-        DuplicateEntryPositions.clear();
+        dictionaryLists().DuplicateEntryPositions.clear();
         const QString& found = dictionary.at(position);
         for (int k = position + 1; k < dictionary.count() && dictionary.at(k) == found; ++k)
-            DuplicateEntryPositions.append(QString::number(k));
+            dictionaryLists().DuplicateEntryPositions.append(QString::number(k));
     }
 
     // The range of multiWordEntries worth trying for the word, inclusive; false when empty.
@@ -98,8 +84,8 @@ namespace
         start = end = place;
         if (startsWithWildcard(entries.at(0))) {
             start = 0;
-        } else if (wildcardList == &WildcardEntries && (useWildcards || !MultiWordHeads.isEmpty())) {
-            for (const QString& head : MultiWordHeads.items()) {
+        } else if (wildcardList == &dictionaryLists().WildcardEntries && (useWildcards || !dictionaryLists().MultiWordHeads.isEmpty())) {
+            for (const QString& head : dictionaryLists().MultiWordHeads.items()) {
                 if (head.isEmpty())
                     continue;
                 if (head[0] > first)
@@ -137,7 +123,7 @@ namespace
         int end = 0;
         if (!multiWordRange(entries, word, useWildcards, wildcardList, start, end))
             return -1;
-        const QString saved = LookupRemainder;
+        const QString saved = dictionaryLists().LookupRemainder;
         const bool lemmatize = mainWindowServices().lemmatizationActive();
         for (int k = end; k >= start; --k) {
             const QStringList parts = entries.at(k).split(u'_');
@@ -146,11 +132,11 @@ namespace
             if (!(parts[0] == word || (useWildcards && WildcardMatch(parts[0], word))))
                 continue;
             QString looked = word;
-            QString scanned = SourceWord.isEmpty() ? word : SourceWord;
+            QString scanned = wordScan().SourceWord.isEmpty() ? word : wordScan().SourceWord;
             bool all = true;
             for (int p = 1; p < parts.size(); ++p) {
-                WordPartIndex = p + 1;
-                QString next = CaseFold(ExtractNextWord(LookupRemainder));
+                dictionaryLists().WordPartIndex = p + 1;
+                QString next = CaseFold(ExtractNextWord(dictionaryLists().LookupRemainder));
                 const QString folded = next;
                 if (lemmatize) {
                     const QString lemma = CaseFold(textEngineServices().lemmatize(next));
@@ -170,8 +156,8 @@ namespace
                 recordMatch(dictionary, looked, scanned);
                 return position;
             }
-            LookupRemainder = saved;
-            WordPartIndex = 1;
+            dictionaryLists().LookupRemainder = saved;
+            dictionaryLists().WordPartIndex = 1;
         }
         return -1;
     }
@@ -192,7 +178,7 @@ void AddExclusionWords(const QStringList& words)
         if (word.isEmpty())
             continue;
         if (addOneExclusionWord(word)) {
-            ExclusionWords.add(word);
+            dictionaryLists().ExclusionWords.add(word);
             added.append(word);
         }
     }
@@ -222,14 +208,14 @@ void AskSaveCategorizationModel()
 {
     MainWindowServices& window = mainWindowServices();
     const QString file = window.currentModelFile();
-    if (file.isEmpty() || !ModelChanged || window.startingUp())
+    if (file.isEmpty() || !dictionaryLists().ModelChanged || window.startingUp())
         return;
     const QString question
         = QStringLiteral("Do you want to save changes to the categorization model %1").arg(QFileInfo(file).fileName());
     if (window.askYesNo(question) == MainWindowServices::Answer::Yes)
         textEngineServices().saveCategorizationModel(file, 0);
     else
-        ModelChanged = false;
+        dictionaryLists().ModelChanged = false;
 }
 
 void UpdateIncludeLevelLimit()
@@ -295,12 +281,12 @@ void SortWordList(WordList& list)
         sorted.append(items[k]);
     list.setSorted(false);
     list.setItems(sorted);
-    if (&list != &WildcardEntries)
+    if (&list != &dictionaryLists().WildcardEntries)
         return;
 
-    WildcardStart = -1;
-    LetterStarts.fill(-1);
-    AfterZStart = -1;
+    dictionaryLists().WildcardStart = -1;
+    dictionaryLists().LetterStarts.fill(-1);
+    dictionaryLists().AfterZStart = -1;
     // The first entry always opens a block, so that a list whose entries all start with "#" still
     // has a WildcardStart.
     QChar previous;
@@ -311,20 +297,20 @@ void SortWordList(WordList& list)
         const QChar c = sorted[k][0];
         if (first || c != previous) {
             if (c >= u'A' && c <= u'Z')
-                LetterStarts[c.unicode() - u'A'] = k;
-            else if (c > u'Z' && AfterZStart < 0)
-                AfterZStart = k;
-            else if (isWildcardChar(c) && WildcardStart < 0)
-                WildcardStart = k;
+                dictionaryLists().LetterStarts[c.unicode() - u'A'] = k;
+            else if (c > u'Z' && dictionaryLists().AfterZStart < 0)
+                dictionaryLists().AfterZStart = k;
+            else if (isWildcardChar(c) && dictionaryLists().WildcardStart < 0)
+                dictionaryLists().WildcardStart = k;
         }
         previous = c;
         first = false;
     }
-    for (int& start : LetterStarts)
+    for (int& start : dictionaryLists().LetterStarts)
         if (start < 0)
-            start = WildcardStart;
-    if (AfterZStart < 0)
-        AfterZStart = WildcardStart;
+            start = dictionaryLists().WildcardStart;
+    if (dictionaryLists().AfterZStart < 0)
+        dictionaryLists().AfterZStart = dictionaryLists().WildcardStart;
 }
 
 // 1. The word in the dictionary's own lookup.
@@ -336,17 +322,17 @@ void SortWordList(WordList& list)
 int FindDictionaryEntry(const WordList& dictionary, const QString& word, bool useWildcards, const QString& entryFilter,
     const WordList& multiWordEntries, const WordList* wildcardList, bool multiWord)
 {
-    WordPartIndex = 1;
+    dictionaryLists().WordPartIndex = 1;
     int result = dictionary.indexOf(word);
     if (result < 0 && useWildcards && wildcardList && !word.isEmpty()) {
         const QChar first = word[0];
-        const bool indexed = wildcardList == &WildcardEntries;
+        const bool indexed = wildcardList == &dictionaryLists().WildcardEntries;
         int start = 0;
         if (indexed) {
             if (first >= u'A' && first <= u'Z')
-                start = LetterStarts[first.unicode() - u'A'];
+                start = dictionaryLists().LetterStarts[first.unicode() - u'A'];
             else if (first > u'Z')
-                start = AfterZStart;
+                start = dictionaryLists().AfterZStart;
         }
         const int count = wildcardList->count();
         bool jumped = false;
@@ -359,25 +345,25 @@ int FindDictionaryEntry(const WordList& dictionary, const QString& word, bool us
                 // Past the block of the word's first character: only the entries starting with a
                 // wildcard are left to try.
                 jumped = true;
-                if (WildcardStart < 0)
+                if (dictionaryLists().WildcardStart < 0)
                     break;
-                if (WildcardStart > k)
-                    k = WildcardStart - 1;
+                if (dictionaryLists().WildcardStart > k)
+                    k = dictionaryLists().WildcardStart - 1;
                 continue;
             }
             if (c != first && !isWildcardChar(c))
                 continue;
             if (WildcardMatch(entry, word)) {
                 result = dictionary.indexOf(entry);
-                recordMatch(dictionary, word, SourceWord);
+                recordMatch(dictionary, word, wordScan().SourceWord);
                 collectDuplicates(dictionary, result);
                 break;
             }
         }
     } else if (result >= 0) {
         collectDuplicates(dictionary, result);
-        if (&dictionary == &DictionaryWords && !SourceWord.isEmpty() && word != SourceWord)
-            MatchedWords.add(SourceWord);
+        if (&dictionary == &dictionaryLists().DictionaryWords && !wordScan().SourceWord.isEmpty() && word != wordScan().SourceWord)
+            dictionaryLists().MatchedWords.add(wordScan().SourceWord);
     }
     if (multiWord) {
         const int multi = multiWordStep(dictionary, word, useWildcards, entryFilter, multiWordEntries, wildcardList);

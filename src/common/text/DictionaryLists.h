@@ -15,32 +15,46 @@
 namespace vx
 {
 
-// Lists built by the dictionary preparation before a run.
-extern WordList DictionaryWords; // the compiled categorization dictionary words
-extern WordList WildcardEntries; // those holding a wildcard, ordered by SortWordList
-extern WordList MultiWordHeads; // heads locating multi-word entries whose first word has wildcards
-extern WordList ExclusionWords; // the exclusion list (sorted)
-// Every document word a lookup matched, looked-up and scanned forms (sorted).
-extern WordList MatchedWords;
-// Positions (decimal texts) of the entries equal to the one found, while the dictionary holds duplicates.
-extern QStringList DuplicateEntryPositions;
-// Dictionary changes, each a text with its undo identifier.
-extern StringItemList ChangeList;
-// The categorization model has unsaved changes.
-extern bool ModelChanged;
+// The dictionary lists of the program, their lookup state and the record of dictionary changes, owned by
+// one object (dictionaryLists()); tests start from a fresh one (`dictionaryLists() = DictionaryLists {}`).
+struct DictionaryLists {
+    // Lists built by the dictionary preparation before a run.
+    WordList DictionaryWords { QStringList(), true }; // the compiled categorization dictionary words
+    WordList WildcardEntries; // those holding a wildcard, ordered by SortWordList
+    WordList MultiWordHeads; // heads locating multi-word entries whose first word has wildcards
+    WordList ExclusionWords { QStringList(), true }; // the exclusion list (sorted)
+    // Every document word a lookup matched, looked-up and scanned forms (sorted).
+    WordList MatchedWords { QStringList(), true };
+    // Positions (decimal texts) of the entries equal to the one found, while the dictionary holds
+    // duplicates.
+    QStringList DuplicateEntryPositions;
+    // Dictionary changes, each a text with its undo identifier.
+    StringItemList ChangeList;
+    // The categorization model has unsaved changes.
+    bool ModelChanged = false;
 
-// First-letter index of WildcardEntries (-1 when unset): the first entry starting with a wildcard,
-// with each capital A-Z, and with a character after "Z".
-extern int WildcardStart;
-extern std::array<int, 26> LetterStarts;
-extern int AfterZStart;
+    // First-letter index of WildcardEntries (-1 when unset): the first entry starting with a wildcard,
+    // with each capital A-Z, and with a character after "Z".
+    int WildcardStart = -1;
+    std::array<int, 26> LetterStarts = unsetLetterStarts();
+    int AfterZStart = -1;
 
-// Number of the word of a multi-word entry being matched (1 for the first).
-extern int WordPartIndex;
-// The text that follows the looked-up word. A caller that scans a text sets it to what is left
-// after the word (ScanTextWords leaves exactly that) before calling FindDictionaryEntry; after a
-// multi-word match it holds the text after the entry's last word, after a failed one it is unchanged.
-extern QString LookupRemainder;
+    // Number of the word of a multi-word entry being matched (1 for the first).
+    int WordPartIndex = 1;
+    // The text that follows the looked-up word. A caller that scans a text sets it to what is left
+    // after the word (ScanTextWords leaves exactly that) before calling FindDictionaryEntry; after a
+    // multi-word match it holds the text after the entry's last word, after a failed one it is unchanged.
+    QString LookupRemainder;
+
+    static std::array<int, 26> unsetLetterStarts()
+    {
+        std::array<int, 26> starts;
+        starts.fill(-1);
+        return starts;
+    }
+};
+
+DictionaryLists& dictionaryLists();
 
 // Adds a word to the main window's exclusion list unless the engine or the list already excludes
 // it; returns true when added.

@@ -10,10 +10,7 @@ namespace
 {
     [[noreturn]] void missing(const char* method)
     {
-        const QString text
-            = QStringLiteral("%1 was used before the program installed its implementation").arg(QLatin1String(method));
-        qCritical().noquote() << text;
-        throw ServiceNotInstalled(text.toStdString());
+        reportServiceMissing(method);
     }
 
     class MissingEngine final : public TextEngineServices

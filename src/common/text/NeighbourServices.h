@@ -5,10 +5,12 @@
 // answers, for tests that install them (ScopedNeutralServices) or fakes derived from them.
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "common/environment/ServiceSlot.h"
 
+#include <QString>
 #include <stdexcept>
+
+#include <QStringList>
 
 namespace vx
 {
@@ -57,13 +59,6 @@ public:
     // Text-processing options: lemmatisation active and the additional word characters field.
     virtual bool lemmatizationActive() const { return false; }
     virtual QString validCharsField() const { return QString(); }
-};
-
-// A seam was used while nothing was installed behind it; what() names the method.
-class ServiceNotInstalled : public std::logic_error
-{
-public:
-    using std::logic_error::logic_error;
 };
 
 // The installed services. Until something is installed (or after nullptr), every method of the

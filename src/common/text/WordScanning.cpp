@@ -8,45 +8,41 @@
 namespace vx
 {
 
-CharSet LetterChars;
-CharSet NumericChars;
-CharSet ValidChars;
-CharSet EmbeddedChars;
-CharSet WordLeadChars;
-CharSet WordChars;
+// The sets are usable before the first run: letters make words.
+WordCharSets& wordCharSets()
+{
+    static WordCharSets sets = [] {
+        WordCharSets s;
+        s.LetterChars.setLetters(true);
+        s.WordLeadChars.setLetters(true);
+        s.WordChars.setLetters(true);
+        return s;
+    }();
+    return sets;
+}
 
-bool InsideBrackets = false;
-bool InsideBraces = false;
-
-qint64 RunningWordCount = 0;
-int SentenceCount = 0;
-int ParagraphCount = 0;
-QString SourceWord;
+WordScanState& wordScan()
+{
+    static WordScanState scan;
+    return scan;
+}
 
 namespace
 {
 
-    qint64 sentenceMark = 0;
-    qint64 paragraphMark = 0;
-
-    // The sets are usable before the first run: letters make words.
-    struct InitialSets {
-        InitialSets() { RebuildWordCharSets(false, QString(), QString()); }
-    } initialSets;
-
     void sentenceEnd()
     {
-        if (RunningWordCount > sentenceMark) {
-            ++SentenceCount;
-            sentenceMark = RunningWordCount;
+        if (wordScan().RunningWordCount > wordScan().sentenceMark) {
+            ++wordScan().SentenceCount;
+            wordScan().sentenceMark = wordScan().RunningWordCount;
         }
     }
 
     void paragraphEnd()
     {
-        if (RunningWordCount > paragraphMark) {
-            ++ParagraphCount;
-            paragraphMark = RunningWordCount;
+        if (wordScan().RunningWordCount > wordScan().paragraphMark) {
+            ++wordScan().ParagraphCount;
+            wordScan().paragraphMark = wordScan().RunningWordCount;
         }
         sentenceEnd();
     }
@@ -88,39 +84,32 @@ CharSet& CharSet::operator+=(const CharSet& other)
 
 void RebuildWordCharSets(bool processNumbers, const QString& validChars, const QString& embeddedChars)
 {
-    LetterChars.clear();
-    LetterChars.setLetters(true);
-    NumericChars.clear();
-    NumericChars.setDigits(processNumbers);
-    ValidChars.clear();
-    ValidChars.addAll(validChars);
-    EmbeddedChars.clear();
-    EmbeddedChars.addAll(embeddedChars);
-    WordLeadChars = CharSet();
-    WordLeadChars += LetterChars;
-    WordLeadChars += NumericChars;
-    WordLeadChars += ValidChars;
-    WordChars = CharSet();
-    WordChars += WordLeadChars;
-    WordChars += EmbeddedChars;
+    wordCharSets().LetterChars.clear();
+    wordCharSets().LetterChars.setLetters(true);
+    wordCharSets().NumericChars.clear();
+    wordCharSets().NumericChars.setDigits(processNumbers);
+    wordCharSets().ValidChars.clear();
+    wordCharSets().ValidChars.addAll(validChars);
+    wordCharSets().EmbeddedChars.clear();
+    wordCharSets().EmbeddedChars.addAll(embeddedChars);
+    wordCharSets().WordLeadChars = CharSet();
+    wordCharSets().WordLeadChars += wordCharSets().LetterChars;
+    wordCharSets().WordLeadChars += wordCharSets().NumericChars;
+    wordCharSets().WordLeadChars += wordCharSets().ValidChars;
+    wordCharSets().WordChars = CharSet();
+    wordCharSets().WordChars += wordCharSets().WordLeadChars;
+    wordCharSets().WordChars += wordCharSets().EmbeddedChars;
 }
 
 void ResetWordScan()
 {
-    RunningWordCount = 0;
-    SentenceCount = 0;
-    ParagraphCount = 0;
-    sentenceMark = 0;
-    paragraphMark = 0;
-    InsideBrackets = false;
-    InsideBraces = false;
-    SourceWord.clear();
+    wordScan() = WordScanState {};
 }
 
 bool IsCapitalAfter(const QString& text, qsizetype position)
 {
     for (qsizetype i = qMax<qsizetype>(position, 0); i < text.size(); ++i)
-        if (LetterChars.contains(text[i]))
+        if (wordCharSets().LetterChars.contains(text[i]))
             return text[i] == text[i].toUpper();
     return true;
 }
@@ -130,17 +119,17 @@ void ScanTextWords(QString& text, QString& word)
     word.clear();
     const qsizetype n = text.size();
     qsizetype i = 0;
-    if (OnlyBrackets && !InsideBrackets) {
+    if (bracketOptions().OnlyBrackets && !wordScan().InsideBrackets) {
         const qsizetype open = text.indexOf(u'[');
         if (open < 0) {
             text.clear();
             return;
         }
         i = open;
-        InsideBrackets = true;
+        wordScan().InsideBrackets = true;
     }
     for (;;) {
-        while (i < n && !WordLeadChars.contains(text[i])) {
+        while (i < n && !wordCharSets().WordLeadChars.contains(text[i])) {
             const QChar c = text[i];
             // A line feed not preceded by a carriage return ends a paragraph too (texts with
             // Unix line ends).
@@ -153,54 +142,54 @@ void ScanTextWords(QString& text, QString& word)
                 if (i + 1 >= n || (isBreak(text[i + 1]) && IsCapitalAfter(text, i + 2)))
                     sentenceEnd();
             } else if (c == u'[') {
-                InsideBrackets = true;
+                wordScan().InsideBrackets = true;
             } else if (c == u']') {
-                InsideBrackets = false;
+                wordScan().InsideBrackets = false;
             } else if (c == u'{') {
-                InsideBraces = true;
-                if (SkipBraces) {
+                wordScan().InsideBraces = true;
+                if (bracketOptions().SkipBraces) {
                     const qsizetype close = text.indexOf(u'}', i + 1);
                     if (close < 0) {
                         i = n;
                         break;
                     }
-                    InsideBraces = false;
+                    wordScan().InsideBraces = false;
                     i = close + 1;
                     continue;
                 }
             } else if (c == u'}') {
-                InsideBraces = false;
+                wordScan().InsideBraces = false;
             }
             ++i;
         }
         // Text within brackets is left out: go past the "]" and look for the next word.
-        if (SkipBrackets && InsideBrackets && i < n) {
+        if (bracketOptions().SkipBrackets && wordScan().InsideBrackets && i < n) {
             const qsizetype close = text.indexOf(u']', i);
             i = close < 0 ? n : close + 1;
-            InsideBrackets = false;
+            wordScan().InsideBrackets = false;
             continue;
         }
         break;
     }
     if (i >= n) {
         text.clear();
-        SourceWord.clear();
+        wordScan().SourceWord.clear();
         return;
     }
-    if (OnlyBrackets && !(InsideBrackets && !InsideBraces)) {
+    if (bracketOptions().OnlyBrackets && !(wordScan().InsideBrackets && !wordScan().InsideBraces)) {
         // A word that is not taken is still passed over, so that the scan always moves on.
-        while (i < n && WordChars.contains(text[i]))
+        while (i < n && wordCharSets().WordChars.contains(text[i]))
             ++i;
         text.remove(0, i);
-        SourceWord.clear();
+        wordScan().SourceWord.clear();
         return;
     }
     const qsizetype start = i;
     while (i < n) {
         const QChar c = text[i];
-        if (WordLeadChars.contains(c)) {
+        if (wordCharSets().WordLeadChars.contains(c)) {
             ++i;
-        } else if (EmbeddedChars.contains(c) && i + 1 < n && WordLeadChars.contains(text[i + 1])) {
+        } else if (wordCharSets().EmbeddedChars.contains(c) && i + 1 < n && wordCharSets().WordLeadChars.contains(text[i + 1])) {
             ++i;
         } else {
             break;
@@ -210,10 +199,10 @@ void ScanTextWords(QString& text, QString& word)
     text.remove(0, i);
     if (word.startsWith(u' '))
         word = word.trimmed();
-    SourceWord = word;
+    wordScan().SourceWord = word;
 
     MainWindowServices& window = mainWindowServices();
-    if (window.lemmatizationActive() && !ExclusionWords.contains(word)) {
+    if (window.lemmatizationActive() && !dictionaryLists().ExclusionWords.contains(word)) {
         QString lemma = CaseFold(textEngineServices().lemmatize(word));
         if (lemma.isEmpty())
             return; // no engine to lemmatise with: the word as found
@@ -222,7 +211,7 @@ void ScanTextWords(QString& text, QString& word)
             text.prepend(lemma.mid(blank + 1) + u' ');
             lemma.truncate(blank);
         }
-        const QString folded = CaseFold(SourceWord);
+        const QString folded = CaseFold(wordScan().SourceWord);
         if (QStringList* pairs = textEngineServices().lemmaPairList(); pairs && folded != lemma)
             pairs->append(lemma + u'\t' + folded);
         word = lemma;
@@ -233,7 +222,7 @@ QString ExtractNextWord(QString& text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
-    if (OnlyBrackets && !InsideBrackets) {
+    if (bracketOptions().OnlyBrackets && !wordScan().InsideBrackets) {
         const qsizetype open = text.indexOf(u'[');
         if (open < 0) {
             // Nothing within brackets is left.
@@ -241,32 +230,32 @@ QString ExtractNextWord(QString& text)
             return QString();
         }
         i = open + 1;
-        InsideBrackets = true;
+        wordScan().InsideBrackets = true;
     }
     for (;;) {
-        while (i < n && !WordLeadChars.contains(text[i])) {
+        while (i < n && !wordCharSets().WordLeadChars.contains(text[i])) {
             const QChar c = text[i];
             if (c == u'[')
-                InsideBrackets = true;
+                wordScan().InsideBrackets = true;
             else if (c == u']')
-                InsideBrackets = false;
+                wordScan().InsideBrackets = false;
             else if (c == u'{')
-                InsideBraces = true;
+                wordScan().InsideBraces = true;
             else if (c == u'}')
-                InsideBraces = false;
+                wordScan().InsideBraces = false;
             ++i;
         }
         bool skipped = false;
-        if (SkipBrackets && InsideBrackets && i < n) {
+        if (bracketOptions().SkipBrackets && wordScan().InsideBrackets && i < n) {
             const qsizetype close = text.indexOf(u']', i);
             i = close < 0 ? n : close + 1;
-            InsideBrackets = false;
+            wordScan().InsideBrackets = false;
             skipped = true;
         }
-        if (SkipBraces && InsideBraces && i < n) {
+        if (bracketOptions().SkipBraces && wordScan().InsideBraces && i < n) {
             const qsizetype close = text.indexOf(u'}', i);
             i = close < 0 ? n : close + 1;
-            InsideBraces = false;
+            wordScan().InsideBraces = false;
             skipped = true;
         }
         if (!skipped || i >= n)
@@ -275,9 +264,9 @@ QString ExtractNextWord(QString& text)
     // A word outside the processed text is passed over, so that the reader always moves on.
     QString word;
     const qsizetype start = i;
-    while (i < n && WordChars.contains(text[i]))
+    while (i < n && wordCharSets().WordChars.contains(text[i]))
         ++i;
-    if (!OnlyBrackets || (InsideBrackets && !InsideBraces))
+    if (!bracketOptions().OnlyBrackets || (wordScan().InsideBrackets && !wordScan().InsideBraces))
         word = text.mid(start, i - start);
     text.remove(0, qMin(i, n));
     return word;
@@ -288,7 +277,7 @@ int CountWords(const QString& text)
     int count = 0;
     bool inWord = false;
     for (QChar c : text) {
-        const bool letter = LetterChars.contains(c);
+        const bool letter = wordCharSets().LetterChars.contains(c);
         if (letter && !inWord)
             ++count;
         inWord = letter;
@@ -301,12 +290,12 @@ QString LeftContextSortKey(QString text)
     QString key;
     int words = 0;
     do {
-        while (!text.isEmpty() && !NumericChars.contains(text.back()) && !text.back().isLetter())
+        while (!text.isEmpty() && !wordCharSets().NumericChars.contains(text.back()) && !text.back().isLetter())
             text.chop(1);
         qsizetype start = text.size();
         while (start > 0) {
             const QChar c = text[start - 1];
-            if (NumericChars.contains(c) || ValidChars.contains(c) || c.isLetter())
+            if (wordCharSets().NumericChars.contains(c) || wordCharSets().ValidChars.contains(c) || c.isLetter())
                 --start;
             else
                 break;

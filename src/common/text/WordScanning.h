@@ -35,35 +35,47 @@ private:
     void detach();
 };
 
-// Letters (every character the Unicode letter test accepts, not only those of an 8-bit code page).
-extern CharSet LetterChars;
-// The digits when numbers are processed, else empty.
-extern CharSet NumericChars;
-// The additional word characters and the embedded characters (may stand inside a word) of the options.
-extern CharSet ValidChars;
-extern CharSet EmbeddedChars;
-// Characters that start a word (letters, numeric, valid) and that continue one (those and embedded).
-extern CharSet WordLeadChars;
-extern CharSet WordChars;
+// The character sets words are made of, from the text-processing options (wordCharSets()).
+struct WordCharSets {
+    // Letters (every character the Unicode letter test accepts, not only those of an 8-bit code page).
+    CharSet LetterChars;
+    // The digits when numbers are processed, else empty.
+    CharSet NumericChars;
+    // The additional word characters and the embedded characters (may stand inside a word) of the
+    // options.
+    CharSet ValidChars;
+    CharSet EmbeddedChars;
+    // Characters that start a word (letters, numeric, valid) and that continue one (those and embedded).
+    CharSet WordLeadChars;
+    CharSet WordChars;
+};
 
+// The sets in use; usable before the first run (letters make words).
+WordCharSets& wordCharSets();
 // Rebuilds the sets from the text-processing options; called before each run and once at start.
 void RebuildWordCharSets(bool processNumbers, const QString& validChars, const QString& embeddedChars);
 
-// Where the scan stands with respect to the bracket options OnlyBrackets, SkipBrackets and SkipBraces
-// (common/ui/SmallRoutines.h).
-extern bool InsideBrackets;
-extern bool InsideBraces;
+// Where the scan of a document stands (wordScan()); a fresh one is the start of a document.
+struct WordScanState {
+    // Where the scan stands with respect to the bracket options OnlyBrackets, SkipBrackets and SkipBraces
+    // (common/ui/SmallRoutines.h).
+    bool InsideBrackets = false;
+    bool InsideBraces = false;
+    // Counters shared with the analysis run. The caller adds to RunningWordCount for every word it
+    // counts; a sentence or paragraph end is counted only when words were counted since the last one.
+    qint64 RunningWordCount = 0;
+    int SentenceCount = 0;
+    int ParagraphCount = 0;
+    // The last word as it stood in the text, before case folding and lemmatisation.
+    QString SourceWord;
+    // RunningWordCount at the last sentence and paragraph end counted.
+    qint64 sentenceMark = 0;
+    qint64 paragraphMark = 0;
+};
 
-// Counters shared with the analysis run. The caller adds to RunningWordCount for every word it
-// counts; a sentence or paragraph end is counted only when words were counted since the last one.
-extern qint64 RunningWordCount;
-extern int SentenceCount;
-extern int ParagraphCount;
+WordScanState& wordScan();
 // Resets the counters, their marks and the bracket state (start of a document).
 void ResetWordScan();
-
-// The last word as it stood in the text, before case folding and lemmatisation.
-extern QString SourceWord;
 
 // Takes the next word from the front of the text (the text keeps what follows it), counting sentence
 // and paragraph ends on the way. The word is empty when no word is left (or, with OnlyBrackets,

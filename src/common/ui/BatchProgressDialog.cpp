@@ -32,7 +32,7 @@ BatchProgressDialog::BatchProgressDialog(QWidget* parent)
 void BatchProgressDialog::CancelClick()
 {
     hide();
-    StopRequested = true;
+    progressState().StopRequested = true;
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     ProcessPendingEvents();

@@ -94,11 +94,11 @@ void ShowWordCountSummary(StringGrid* grid, const WordCountRun& run)
     if (run.listChoice == QLatin1String("Included")) {
         if (run.included && !run.included->isEmpty()) {
             FillFrequencyGrid(grid, *run.included, run.totals);
-        } else if (run.categorizationActive && !FrequencyWarningShown) {
+        } else if (run.categorizationActive && !progressState().FrequencyWarningShown) {
             ShowProgramMessage(
                 QStringLiteral("WARNING! No dictionary item has been found or has met frequency criteria!\n"
                                "The included list will be set to all valid words."));
-            FrequencyWarningShown = true;
+            progressState().FrequencyWarningShown = true;
             if (run.leftover)
                 FillFrequencyGrid(grid, *run.leftover, run.totals);
         }
@@ -111,9 +111,9 @@ void ShowWordCountSummary(StringGrid* grid, const WordCountRun& run)
     const int half = grid->width() / 2;
     if (grid->colWidth(0) > half)
         grid->setColWidth(0, half);
-    WordCountSummary
+    progressState().WordCountSummary
         = FormatWordCountSummary(grid->rowCount() - 1, run.types, run.tokens, run.seconds, run.excludedCases);
-    SetStatusTextNow(WordCountSummary);
+    SetStatusTextNow(progressState().WordCountSummary);
     if (grid->rowCount() > 1)
         grid->setFixedRows(1);
     if (grid->colWidth(0) > half)

@@ -59,7 +59,7 @@ void setMyQueryAnswer(MyQueryAnswer answer)
 
 bool ShowMyQuery(const QString& caption, const QString& prompt, QString& value)
 {
-    InputLineDialog box(programWindows().mainWindow());
+    InputLineDialog box(dialogOwnerWindow());
     box.prepare(caption, prompt, value);
     const int result = gAnswer ? gAnswer(box) : box.exec();
     if (result != QDialog::Accepted)

@@ -1,25 +1,36 @@
-// The registered program windows and the do-nothing default.
+// The registered program windows.
 #include "common/ui/ProgramWindows.h"
+
+#include "common/environment/ServiceSlot.h"
 
 namespace vx
 {
 
 namespace
 {
-    ProgramWindows* gWindows = nullptr;
+    constinit ServiceSlot<ProgramWindows> installed("programWindows()");
 } // namespace
 
 ProgramWindows::~ProgramWindows() = default;
 
 ProgramWindows& programWindows()
 {
-    static ProgramWindows none;
-    return gWindows ? *gWindows : none;
+    return installed.get();
 }
 
-void setProgramWindows(ProgramWindows* windows)
+ProgramWindows* setProgramWindows(ProgramWindows* windows)
 {
-    gWindows = windows;
+    return installed.install(windows);
+}
+
+bool programWindowsInstalled()
+{
+    return installed.installed();
+}
+
+QWidget* dialogOwnerWindow()
+{
+    return installed.installed() ? installed.get().mainWindow() : nullptr;
 }
 
 } // namespace vx

@@ -1,6 +1,7 @@
 // What the shared message, progress and status routines need of the program's windows (the main
 // window, the crosstab, co-occurrence and topic windows). Those windows register one implementation;
-// until they do, every call does nothing and the routines touch no window but their own.
+// until they do, programWindows() throws ServiceNotInstalled. The class's own methods are the neutral
+// answers (no window), for programs without windows and tests that install them.
 #pragma once
 
 #include <QString>
@@ -58,7 +59,12 @@ public:
 };
 
 ProgramWindows& programWindows();
-// Registers the program's windows (not owned); nullptr goes back to the do-nothing default.
-void setProgramWindows(ProgramWindows* windows);
+// Registers the program's windows (not owned; nullptr uninstalls) and returns the ones registered before.
+ProgramWindows* setProgramWindows(ProgramWindows* windows);
+// True while windows are registered.
+bool programWindowsInstalled();
+// The main window as owner and centre of dialogs: nullptr before the windows are registered (a message
+// at start comes before the main window exists) or when they have none.
+QWidget* dialogOwnerWindow();
 
 } // namespace vx

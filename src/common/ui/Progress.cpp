@@ -15,15 +15,11 @@
 namespace vx
 {
 
-bool StopRequested = false;
-bool ProgressStopShown = false;
-int LastProgressPercent = -1;
-QString CaseCountText;
-QString WordCountSummary;
-QString ProcessingNotes;
-qint64 FilteredCaseCount = 0;
-qint64 TotalCaseCount = 0;
-bool FrequencyWarningShown = false;
+ProgressState& progressState()
+{
+    static ProgressState state;
+    return state;
+}
 
 namespace
 {
@@ -36,7 +32,9 @@ namespace
             timer = new QTimer;
             timer->setInterval(300);
             QObject::connect(timer, &QTimer::timeout, [] {
-                programWindows().setStatusPanelText(0, ProcessingNotes);
+                // A tick after the windows went away has nothing left to update.
+                if (programWindowsInstalled())
+                    programWindows().setStatusPanelText(0, progressState().ProcessingNotes);
                 ProcessPendingEvents();
             });
         }
@@ -56,28 +54,28 @@ void ShowProgress(const QString& text, bool withStop, double percent)
 
 void PressProgressStop()
 {
-    StopRequested = true;
+    progressState().StopRequested = true;
     ShowRecountButtons();
 }
 
 void SetProgress(double percent)
 {
-    if (std::fabs(percent - LastProgressPercent) < 1)
+    if (std::fabs(percent - progressState().LastProgressPercent) < 1)
         return;
-    LastProgressPercent = int(std::lround(percent));
+    progressState().LastProgressPercent = int(std::lround(percent));
     ProgramWindows& windows = programWindows();
     if (windows.cooccurrenceWindowActive()) {
         SetCooccurrenceProgress(percent);
         return;
     }
     const bool bar = windows.hasStatusBar();
-    if (LastProgressPercent <= 0) {
+    if (progressState().LastProgressPercent <= 0) {
         if (bar)
             windows.hideMeter();
         SetStatusTextNow(QString());
-        ProcessingNotes.clear();
+        progressState().ProcessingNotes.clear();
         SetStatusHint(QString());
-        LastProgressPercent = -1;
+        progressState().LastProgressPercent = -1;
         progressTimer()->stop();
         return;
     }
@@ -86,7 +84,7 @@ void SetProgress(double percent)
         progressTimer()->start();
     }
     if (bar)
-        windows.setMeterValue(LastProgressPercent);
+        windows.setMeterValue(progressState().LastProgressPercent);
     ProcessPendingEvents();
 }
 
@@ -138,7 +136,7 @@ void SetStatusHint(const QString& text)
     } else if (!text.isEmpty()) {
         windows.setStatusPanelText(0, text);
     } else {
-        windows.setStatusPanelText(0, CaseCountText);
+        windows.setStatusPanelText(0, progressState().CaseCountText);
         ProcessPendingEvents();
     }
 }
@@ -152,24 +150,24 @@ void ShowRecordPosition()
 
 void AddProcessingNote(const QString& note)
 {
-    ProcessingNotes += QLatin1Char(' ') + note;
+    progressState().ProcessingNotes += QLatin1Char(' ') + note;
 }
 
 void UpdateMainCaption()
 {
     ProgramWindows& windows = programWindows();
-    windows.countCases(FilteredCaseCount, TotalCaseCount);
-    if (FilteredCaseCount == TotalCaseCount) {
+    windows.countCases(progressState().FilteredCaseCount, progressState().TotalCaseCount);
+    if (progressState().FilteredCaseCount == progressState().TotalCaseCount) {
         QLocale locale;
         locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-        CaseCountText = QLatin1Char(' ') + locale.toString(TotalCaseCount) + QStringLiteral(" cases");
+        progressState().CaseCountText = QLatin1Char(' ') + locale.toString(progressState().TotalCaseCount) + QStringLiteral(" cases");
     } else {
-        CaseCountText = QStringLiteral(" FILTER: %1 of %2 cases").arg(FilteredCaseCount).arg(TotalCaseCount);
+        progressState().CaseCountText = QStringLiteral(" FILTER: %1 of %2 cases").arg(progressState().FilteredCaseCount).arg(progressState().TotalCaseCount);
     }
-    SetStatusHint(CaseCountText);
+    SetStatusHint(progressState().CaseCountText);
     QString caption = windows.baseCaption();
-    if (windows.caseFilterActive() && FilteredCaseCount != TotalCaseCount)
-        caption += QStringLiteral("      *** ") + CaseCountText + QStringLiteral(" ***");
+    if (windows.caseFilterActive() && progressState().FilteredCaseCount != progressState().TotalCaseCount)
+        caption += QStringLiteral("      *** ") + progressState().CaseCountText + QStringLiteral(" ***");
     windows.setMainCaption(caption);
 }
 

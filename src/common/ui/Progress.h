@@ -9,22 +9,28 @@
 namespace vx
 {
 
-// The one stop flag of long work: a command clears it before it starts, tests it after every step and
-// ends early when it is set. The Stop buttons set it.
-extern bool StopRequested;
-// Whether the progress window currently shows its Stop button.
-extern bool ProgressStopShown;
-// The last percentage shown on the main window's meter; -1 while no progress is shown.
-extern int LastProgressPercent;
-// The case-count note of the status bar and caption.
-extern QString CaseCountText;
-// The summary line of the last analysis.
-extern QString WordCountSummary;
-// Notes gathered during long work, each after one blank; shown in panel 0 while the meter runs.
-extern QString ProcessingNotes;
-extern qint64 FilteredCaseCount;
-extern qint64 TotalCaseCount;
-extern bool FrequencyWarningShown;
+// The state of long work and of the status texts (progressState()); tests start from a fresh one
+// (`progressState() = ProgressState {}`).
+struct ProgressState {
+    // The one stop flag of long work: a command clears it before it starts, tests it after every step
+    // and ends early when it is set. The Stop buttons set it.
+    bool StopRequested = false;
+    // Whether the progress window currently shows its Stop button.
+    bool ProgressStopShown = false;
+    // The last percentage shown on the main window's meter; -1 while no progress is shown.
+    int LastProgressPercent = -1;
+    // The case-count note of the status bar and caption.
+    QString CaseCountText;
+    // The summary line of the last analysis.
+    QString WordCountSummary;
+    // Notes gathered during long work, each after one blank; shown in panel 0 while the meter runs.
+    QString ProcessingNotes;
+    qint64 FilteredCaseCount = 0;
+    qint64 TotalCaseCount = 0;
+    bool FrequencyWarningShown = false;
+};
+
+ProgressState& progressState();
 
 // Drives the shared progress window: an empty text with 0 hides it; otherwise it is shown with the
 // text, the Stop button as asked and the bar at the rounded percent; then pending events run.

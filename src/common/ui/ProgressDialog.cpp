@@ -49,7 +49,7 @@ void ProgressDialog::ShowStop()
     resize(kWidth, std::max(kMinHeight, StopButton->y() + StopButton->height() + 10));
     StopButton->setVisible(true);
     StopButton->setEnabled(true);
-    ProgressStopShown = true;
+    progressState().ProgressStopShown = true;
 }
 
 void ProgressDialog::HideStop()
@@ -57,7 +57,7 @@ void ProgressDialog::HideStop()
     resize(kWidth, std::max(kMinHeight, StopButton->y() + 2));
     StopButton->setVisible(false);
     StopButton->setEnabled(false);
-    ProgressStopShown = false;
+    progressState().ProgressStopShown = false;
 }
 
 void ProgressDialog::showProgress(const QString& text, bool withStop, double percent)
@@ -73,9 +73,9 @@ void ProgressDialog::showProgress(const QString& text, bool withStop, double per
             HideStop();
         raise();
     }
-    if (withStop && !ProgressStopShown)
+    if (withStop && !progressState().ProgressStopShown)
         ShowStop();
-    else if (!withStop && ProgressStopShown)
+    else if (!withStop && progressState().ProgressStopShown)
         HideStop();
     if (Label1->text() != text) {
         Label1->setText(text);

@@ -11,9 +11,11 @@
 namespace vx
 {
 
-bool SkipBraces = false;
-bool SkipBrackets = false;
-bool OnlyBrackets = false;
+BracketOptions& bracketOptions()
+{
+    static BracketOptions value;
+    return value;
+}
 
 namespace
 {
@@ -32,11 +34,11 @@ namespace
 
 void RemoveIgnoredText(QString& text)
 {
-    if (SkipBraces)
+    if (bracketOptions().SkipBraces)
         removeEnclosed(text, QLatin1Char('{'), QLatin1Char('}'));
-    if (SkipBrackets)
+    if (bracketOptions().SkipBrackets)
         removeEnclosed(text, QLatin1Char('['), QLatin1Char(']'));
-    if (OnlyBrackets) {
+    if (bracketOptions().OnlyBrackets) {
         // Each "[" becomes a blank and the text before it (from the last "]") goes; what follows the
         // last "]" goes too. The result is the bracketed parts, each introduced by a blank.
         qsizetype start = 0;

@@ -7,10 +7,13 @@
 namespace vx
 {
 
-// The bracket options of the analysis; they mirror the main window's options.
-extern bool SkipBraces; // leave out text within "{" "}"
-extern bool SkipBrackets; // leave out text within "[" "]"
-extern bool OnlyBrackets; // keep only text within "[" "]"
+// The bracket options of the analysis (bracketOptions()); they mirror the main window's options.
+struct BracketOptions {
+    bool SkipBraces = false; // leave out text within "{" "}"
+    bool SkipBrackets = false; // leave out text within "[" "]"
+    bool OnlyBrackets = false; // keep only text within "[" "]"
+};
+BracketOptions& bracketOptions();
 
 // Removes the parts of the text that the bracket options exclude.
 void RemoveIgnoredText(QString& text);

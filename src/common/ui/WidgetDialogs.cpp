@@ -22,7 +22,7 @@ WidgetDialogs::~WidgetDialogs()
 int WidgetDialogs::messageBox(const QString& text, const QString& caption, bool ask)
 {
     // Created for each call and freed on every path, also when showing fails.
-    auto dlg = std::make_unique<CustomMessageDialog>(programWindows().mainWindow());
+    auto dlg = std::make_unique<CustomMessageDialog>(dialogOwnerWindow());
     dlg->prepare(text, caption, ask);
     return dlg->exec();
 }
@@ -30,7 +30,7 @@ int WidgetDialogs::messageBox(const QString& text, const QString& caption, bool 
 void WidgetDialogs::errorBox(const QString& text)
 {
     QApplication::beep();
-    QMessageBox::critical(programWindows().mainWindow(), QString(), text);
+    QMessageBox::critical(dialogOwnerWindow(), QString(), text);
 }
 
 void WidgetDialogs::progress(const QString& text, bool withStop, double percent)

@@ -78,6 +78,8 @@ void WidgetProgramWindows::setTopicProgressText(const QString& text)
 
 StatusBar* programStatusBar()
 {
+    if (!programWindowsInstalled())
+        return nullptr;
     auto* windows = dynamic_cast<WidgetProgramWindows*>(&programWindows());
     return windows ? windows->mainStatusBar() : nullptr;
 }

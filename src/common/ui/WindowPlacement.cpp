@@ -16,7 +16,7 @@ namespace
 
     QWidget* mainWindowOf()
     {
-        return programWindows().mainWindow();
+        return dialogOwnerWindow();
     }
 
     QRect mainMonitorGeometry()

@@ -38,8 +38,8 @@ std::vector<ClusterItem> EngineClusteringSource::includedItems()
 
 RunCounts EngineClusteringSource::runCounts()
 {
-    return { lastRun().ProcessedCaseCount, int(projectState().TextVariables.size()), RunTotals.SentenceCount,
-        RunTotals.ParagraphCount };
+    return { lastRun().ProcessedCaseCount, int(projectState().TextVariables.size()), runReport().RunTotals.SentenceCount,
+        runReport().RunTotals.ParagraphCount };
 }
 
 bool EngineClusteringSource::engineMatrix(const QString& items, EngineMatrixKind kind, const QString& unit, int window,
@@ -137,12 +137,12 @@ void WindowClusteringFeedback::processEvents()
 
 void WindowClusteringFeedback::clearStop()
 {
-    StopRequested = false;
+    progressState().StopRequested = false;
 }
 
 bool WindowClusteringFeedback::stopRequested()
 {
-    return StopRequested;
+    return progressState().StopRequested;
 }
 
 void WindowClusteringFeedback::setRecountButtonsVisible(bool visible)

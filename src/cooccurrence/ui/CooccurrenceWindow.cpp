@@ -81,7 +81,7 @@ namespace
 
     MainWindow* mainForm()
     {
-        return qobject_cast<MainWindow*>(programWindows().mainWindow());
+        return qobject_cast<MainWindow*>(dialogOwnerWindow());
     }
 
     // Runs a clean-up however the scope is left.

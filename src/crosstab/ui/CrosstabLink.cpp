@@ -75,7 +75,7 @@ CrosstabRun ReadCrosstabRun()
     }
     for (qsizetype i = 0; i < projectState().TextVariables.size(); ++i)
         run.documentTokens.push_back(lastRun().VariableTokenTotals.value(i));
-    run.totalTokens = RunTotals.TotalTokens;
+    run.totalTokens = runReport().RunTotals.TotalTokens;
     return run;
 }
 
@@ -90,7 +90,7 @@ void EnsureRecordFrequencyTable(const QStringList& items)
     while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
         const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
         ShowProgress(QStringLiteral("Computing record frequency table ") + QString::number(p), false, p);
-        QThread::msleep(ulong(300 * EnginePollScale));
+        QThread::msleep(ulong(300 * engineSessionState().EnginePollScale));
     }
     ShowProgress(QString(), false, 0);
     tableItems() = items;

@@ -602,7 +602,7 @@ void CrosstabWindow::BuildCrosstabTable()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setToolBarEnabled(false);
         HideRecountButtons();
-        StopRequested = false;
+        progressState().StopRequested = false;
         try {
             run_ = ReadCrosstabRun();
             table_.buildColumns(run_, currentChoice(entry));
@@ -767,12 +767,12 @@ void CrosstabWindow::computeStatistics(StatisticKind s, bool)
         CrosstabReadReport report;
         hits = ReadItemCaseHits(run_, source, &report);
         caseLevel.emplace(run_, ReadCrossedValues(run_, crossedVariable()), what, RelFreq->isChecked());
-        StopRequested = false;
+        progressState().StopRequested = false;
     }
     for (int i = 0; i < rows; ++i) {
         RowStatistic r;
         if (caseLevel) {
-            if (StopRequested) {
+            if (progressState().StopRequested) {
                 stopped = true;
                 break;
             }
@@ -976,7 +976,7 @@ void CrosstabWindow::StatTypeChange(bool fromStatType)
         SortTableListChange();
     HideRecountButtons();
     setToolBarEnabled(false);
-    StopRequested = false;
+    progressState().StopRequested = false;
     statisticsComputed_ = false;
     RefreshCrossTabButtons();
     if (!deferred_) {

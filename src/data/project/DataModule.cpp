@@ -372,7 +372,7 @@ bool DataModule::AddStataVariables(const QString& labelSetName, bool withLabels,
 void DataModule::RestructureTable(const QString& addList, const QString& dropList, const QString& changeList)
 {
     ShowProgress(
-        TotalCaseCount >= 100000 ? QStringLiteral("Restructuring (it can be long)") : QStringLiteral("Restructuring"),
+        progressState().TotalCaseCount >= 100000 ? QStringLiteral("Restructuring (it can be long)") : QStringLiteral("Restructuring"),
         false, 0);
     VfpTable::restructure(tablePath(), addList, dropList, changeList);
 }

@@ -238,7 +238,7 @@ bool OpenTheFile(const QString& path)
         ShowProgramMessage(refusal);
         return false;
     }
-    FilteredCaseCount = 0;
+    progressState().FilteredCaseCount = 0;
     if (!CloseThefile())
         return false;
     DataModule& dm = DM2();
@@ -424,8 +424,8 @@ bool OpenTheFile(const QString& path)
         WriteIniString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
     } catch (const SettingsWriteError&) {
     }
-    TotalCaseCount = dm.DataRecordCount();
-    FilteredCaseCount = TotalCaseCount;
+    progressState().TotalCaseCount = dm.DataRecordCount();
+    progressState().FilteredCaseCount = progressState().TotalCaseCount;
     clearMarks();
 
     programState().RecentProjects.removeAll(projectState().ProjectFileName);
@@ -454,10 +454,10 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
     // the save succeeds; saving in place keeps the lock the project holds.
     PackageLock newLock;
     const bool otherPackage = CanonicalPackagePath(package) != LockedPackage();
-    StopRequested = false;
+    progressState().StopRequested = false;
     const PackageProgress progress = [](int percent, const QString& step) {
         ShowProgress(step.isEmpty() ? projectState().ProgressCaption : step, true, percent);
-        return !StopRequested;
+        return !progressState().StopRequested;
     };
     try {
         if (otherPackage) {
@@ -517,9 +517,9 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
     if (ok) {
         clearMarks();
         projectState().LastSaveTime = QDateTime::currentDateTime();
-    } else if (StopRequested) {
+    } else if (progressState().StopRequested) {
         // The marks stay set and LastSaveTime stays where it was, so the next save packs these files again.
-        StopRequested = false;
+        progressState().StopRequested = false;
         ShowProgramMessage(QStringLiteral("The save was stopped; %1 is unchanged.").arg(QFileInfo(package).fileName()));
     } else {
         ShowProgramMessage(QStringLiteral("File saving failed for ") + QFileInfo(package).fileName()
@@ -671,7 +671,7 @@ void ReopenDatafile()
     if (dm.Table1().isOpen())
         dm.Table1().clearOrder();
     dm.OpenDataFile(projectState().DataFileName);
-    TotalCaseCount = dm.DataRecordCount();
+    progressState().TotalCaseCount = dm.DataRecordCount();
     LoadMainTableVariableInfo();
     projectWindowHooks().tableReopened();
 }

@@ -31,15 +31,11 @@
 namespace vx
 {
 
-QString SupplementFile;
-QString SessionFile;
-bool SupplementStoreOpen = false;
-QString ReportUserName;
-QString ChangeMarkerText;
-int ScriptImportRuns = 0;
-QString ImportedFileName;
-QStringList HiddenColumns;
-bool MultipleTopicsRunning = false;
+ReportStoreState& reportStoreState()
+{
+    static ReportStoreState state;
+    return state;
+}
 
 ReportProjectLink::~ReportProjectLink() = default;
 
@@ -134,17 +130,17 @@ bool ReportStores::openExisting(SqliteDatabase& store, const QString& fileName)
 
 void ReportStores::CreateSupplementStore()
 {
-    if (QFileInfo::exists(SupplementFile)) {
-        if (!openExisting(supplement_, SupplementFile))
+    if (QFileInfo::exists(reportStoreState().SupplementFile)) {
+        if (!openExisting(supplement_, reportStoreState().SupplementFile))
             supplementUnreadable_ = true;
         return;
     }
     try {
-        supplement_.open(SupplementFile, SqliteDatabase::Mode::Create);
+        supplement_.open(reportStoreState().SupplementFile, SqliteDatabase::Mode::Create);
         CreateOutputTable(supplement_);
     } catch (const SqliteError& e) {
         supplement_.close();
-        ShowErrorMessage(QStringLiteral("%1: %2").arg(SupplementFile, e.text()));
+        ShowErrorMessage(QStringLiteral("%1: %2").arg(reportStoreState().SupplementFile, e.text()));
         return;
     }
     CreateMMTable();
@@ -159,16 +155,16 @@ void ReportStores::OpenSupplementStore()
     if (projectState().ProjectOptionsFile.isEmpty())
         return; // no project
     // Stores of packages written on other systems may carry the extension in capitals.
-    SupplementFile = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup"));
-    if (!QFileInfo::exists(SupplementFile))
+    reportStoreState().SupplementFile = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".sup"));
+    if (!QFileInfo::exists(reportStoreState().SupplementFile))
         CreateSupplementStore();
-    else if (!openExisting(supplement_, SupplementFile))
+    else if (!openExisting(supplement_, reportStoreState().SupplementFile))
         supplementUnreadable_ = true;
     if (supplementUnreadable_) {
         ShowProgramMessage(QStringLiteral("The report file %1 cannot be read: it was written in an older format or "
                                           "is damaged. It is kept unchanged in the project, and no report pages "
                                           "can be added to it.")
-                               .arg(QFileInfo(SupplementFile).fileName()));
+                               .arg(QFileInfo(reportStoreState().SupplementFile).fileName()));
         return;
     }
     if (!supplement_.isOpen())
@@ -179,16 +175,16 @@ void ReportStores::OpenSupplementStore()
         if (!supplement_.hasTable(QStringLiteral("Miscdata")))
             CreateMiscTable();
     } catch (const SqliteError& e) {
-        ShowErrorMessage(QStringLiteral("%1: %2").arg(SupplementFile, e.text()));
+        ShowErrorMessage(QStringLiteral("%1: %2").arg(reportStoreState().SupplementFile, e.text()));
         supplement_.close();
         return;
     }
-    SupplementStoreOpen = true;
+    reportStoreState().SupplementStoreOpen = true;
 }
 
 void ReportStores::CreateSessionStore()
 {
-    session_.open(SessionFile, SqliteDatabase::Mode::Create);
+    session_.open(reportStoreState().SessionFile, SqliteDatabase::Mode::Create);
     CreateOutputTable(session_);
 }
 
@@ -197,20 +193,20 @@ void ReportStores::OpenSessionStore()
     CloseSessionStore();
     if (projectState().ProjectOptionsFile.isEmpty())
         return;
-    SessionFile = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".session"));
+    reportStoreState().SessionFile = SideFilePath(projectState().ProjectOptionsFile, QStringLiteral(".session"));
     try {
-        if (!QFileInfo::exists(SessionFile)) {
+        if (!QFileInfo::exists(reportStoreState().SessionFile)) {
             CreateSessionStore();
-        } else if (!openExisting(session_, SessionFile)) {
+        } else if (!openExisting(session_, reportStoreState().SessionFile)) {
             ShowProgramMessage(
-                QStringLiteral("The session file %1 cannot be read; it is left unchanged.").arg(SessionFile));
+                QStringLiteral("The session file %1 cannot be read; it is left unchanged.").arg(reportStoreState().SessionFile));
             return;
         }
         if (!session_.hasTable(QStringLiteral("OUTPUT")))
             CreateOutputTable(session_);
     } catch (const SqliteError& e) {
         session_.close();
-        ShowErrorMessage(QStringLiteral("%1: %2").arg(SessionFile, e.text()));
+        ShowErrorMessage(QStringLiteral("%1: %2").arg(reportStoreState().SessionFile, e.text()));
     }
 }
 
@@ -227,7 +223,7 @@ void ReportStores::CloseSessionStore()
 qint64 ReportStores::appendPage(SqliteDatabase& store, QChar origin, const QString& title, int type,
     const QByteArray& content, const QString& comment, bool withRandomKey)
 {
-    const QString info = QString(origin) + QLatin1Char('\t') + ReportUserName + QLatin1Char('\t') + title;
+    const QString info = QString(origin) + QLatin1Char('\t') + reportStoreState().ReportUserName + QLatin1Char('\t') + title;
     const QVariant key = withRandomKey ? QVariant(qint64(QRandomGenerator::global()->bounded(2147483647))) : QVariant();
     store.exec(QStringLiteral("INSERT INTO OUTPUT (PageDate, PageInfo, PageType, PageContent, PageComment, "
                               "PageRandomKey) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -304,13 +300,13 @@ SqliteDatabase& ReportStores::storeFor(bool toSession)
         if (!session_.isOpen())
             OpenSessionStore();
         if (!session_.isOpen())
-            throw ReportStoreError(QStringLiteral("The session file %1 cannot be opened.").arg(SessionFile));
+            throw ReportStoreError(QStringLiteral("The session file %1 cannot be opened.").arg(reportStoreState().SessionFile));
         return session_;
     }
     if (!supplement_.isOpen()) {
         if (supplementUnreadable_)
             throw ReportStoreError(QStringLiteral("The report file %1 cannot be read; the page cannot be added to it.")
-                                       .arg(SupplementFile));
+                                       .arg(reportStoreState().SupplementFile));
         throw ReportStoreError(QStringLiteral("No report file is open; open a project first."));
     }
     return supplement_;
@@ -362,7 +358,7 @@ QByteArray ReportStores::gridContent(StringGrid& grid, bool fitColumns)
 {
     RevealHiddenGridColumns(grid);
     QSet<int> skip;
-    for (const QString& c : HiddenColumns)
+    for (const QString& c : reportStoreState().HiddenColumns)
         skip.insert(c.toInt());
     QByteArray bytes = SaveGridContent(grid, skip);
     RehideGridColumns(grid);
@@ -428,7 +424,7 @@ void ReportStores::WriteChangeMarker(bool reportTree)
     const QString name = reportTree ? QStringLiteral("MBTree.new") : QStringLiteral("session.new");
     // Failures are not reported: the marker only tells the report manager to look again.
     WriteFileAtomically(QFileInfo(projectState().ProjectOptionsFile).absolutePath() + QLatin1Char('/') + name,
-        ChangeMarkerText.toUtf8() + '\n');
+        reportStoreState().ChangeMarkerText.toUtf8() + '\n');
 }
 
 void ReportStores::WriteMiscData(int type, const QString& text)
@@ -482,22 +478,22 @@ QList<ReportPage> ReportStores::readPages(bool session)
 
 void RevealHiddenGridColumns(StringGrid& grid)
 {
-    HiddenColumns.clear();
+    reportStoreState().HiddenColumns.clear();
     const int before = grid.colCount();
     for (int c = 0; c < grid.colCount(); ++c) {
         if (grid.isColumnHidden(c)) {
-            HiddenColumns.append(QString::number(c));
+            reportStoreState().HiddenColumns.append(QString::number(c));
             grid.showColumn(c);
         }
     }
-    if (HiddenColumns.isEmpty() && grid.colCount() > before)
-        HiddenColumns.append(QString::number(grid.colCount() - 1));
+    if (reportStoreState().HiddenColumns.isEmpty() && grid.colCount() > before)
+        reportStoreState().HiddenColumns.append(QString::number(grid.colCount() - 1));
 }
 
 void RehideGridColumns(StringGrid& grid)
 {
-    for (qsizetype i = HiddenColumns.size() - 1; i >= 0; --i)
-        grid.hideColumn(HiddenColumns[i].toInt());
+    for (qsizetype i = reportStoreState().HiddenColumns.size() - 1; i >= 0; --i)
+        grid.hideColumn(reportStoreState().HiddenColumns[i].toInt());
 }
 
 } // namespace vx

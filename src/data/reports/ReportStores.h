@@ -29,16 +29,20 @@ class Chart;
 class StringGrid;
 class TreeControl;
 
-// Process-wide state of the report stores.
-extern QString SupplementFile; // the report store: the options file's path with ".sup"
-extern QString SessionFile; // the session store: the options file's path with ".session"
-extern bool SupplementStoreOpen; // set once the report store has been opened
-extern QString ReportUserName; // [MRW] "User" of the options file, as last read by the apply-all-codes command
-extern QString ChangeMarkerText; // run number, " - " and script name of the last script import
-extern int ScriptImportRuns; // script imports in this run
-extern QString ImportedFileName; // name of the file being imported
-extern QStringList HiddenColumns; // indexes (as texts) of the columns hidden in the grid being copied
-extern bool MultipleTopicsRunning; // set by the topic window while a multiple-topics extraction runs
+// Process-wide state of the report stores (reportStoreState()); tests start from a fresh one.
+struct ReportStoreState {
+    QString SupplementFile; // the report store: the options file's path with ".sup"
+    QString SessionFile; // the session store: the options file's path with ".session"
+    bool SupplementStoreOpen = false; // set once the report store has been opened
+    QString ReportUserName; // [MRW] "User" of the options file, as last read by the apply-all-codes command
+    QString ChangeMarkerText; // run number, " - " and script name of the last script import
+    int ScriptImportRuns = 0; // script imports in this run
+    QString ImportedFileName; // name of the file being imported
+    QStringList HiddenColumns; // indexes (as texts) of the columns hidden in the grid being copied
+    bool MultipleTopicsRunning = false; // set by the topic window while a multiple-topics extraction runs
+};
+
+ReportStoreState& reportStoreState();
 
 // Origin letters of "PageInfo": pages written by this program, and the tree page and sample note.
 constexpr QChar kPageOrigin = QLatin1Char('V');

@@ -197,7 +197,7 @@ void FitImportedGridColumns(StringGrid& grid)
         // Numbers line up on the right, as the grid's automatic number alignment did.
         if (numeric)
             grid.setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-        else if (col == 1 && MultipleTopicsRunning) {
+        else if (col == 1 && reportStoreState().MultipleTopicsRunning) {
             grid.setColAlignment(col, Qt::AlignCenter);
             CellLook look;
             look.foreground = QColor(0, 0, 128);
@@ -243,7 +243,7 @@ bool ReportStores::ImportGridRecords(StringGrid& grid)
         columns.append(column);
     }
     const int newCount = int(columns.size() - existing.size());
-    const QString question = QStringLiteral("The file ") + ImportedFileName.toUpper()
+    const QString question = QStringLiteral("The file ") + reportStoreState().ImportedFileName.toUpper()
         + QStringLiteral(" contains record specficic information.") + QStringLiteral("\n\n")
         + QStringLiteral("Do you want to append %1 new variables and replace %2 existing ones?")
               .arg(newCount)
@@ -260,7 +260,7 @@ bool ReportStores::ImportGridRecords(StringGrid& grid)
         ShowProgress(QString(), false, 0);
         link_.endCaseImport();
         ShowProgramMessage(
-            QStringLiteral("The variables of %1 could not be added to the project.").arg(ImportedFileName));
+            QStringLiteral("The variables of %1 could not be added to the project.").arg(reportStoreState().ImportedFileName));
         return false;
     }
 
@@ -302,8 +302,8 @@ bool ReportStores::ImportGridRecords(StringGrid& grid)
 
 int ReportStores::ImportScriptOutputs(const QString& folder, const QString& scriptName, bool deleteAfterImport)
 {
-    ++ScriptImportRuns;
-    ChangeMarkerText = QString::number(ScriptImportRuns) + QStringLiteral(" - ") + scriptName;
+    ++reportStoreState().ScriptImportRuns;
+    reportStoreState().ChangeMarkerText = QString::number(reportStoreState().ScriptImportRuns) + QStringLiteral(" - ") + scriptName;
 
     QFileInfoList files;
     for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files)) {
@@ -326,7 +326,7 @@ int ReportStores::ImportScriptOutputs(const QString& folder, const QString& scri
         if (kScriptInputs.contains(lowerName + QLatin1Char(';')))
             continue;
         ShowProgress(QStringLiteral("Importing file ") + fi.fileName(), false, 100.0 * i / files.size());
-        ImportedFileName = fi.fileName();
+        reportStoreState().ImportedFileName = fi.fileName();
         const QString title = fi.completeBaseName();
         const QString ext = fi.suffix().toLower();
         const QString path = fi.absoluteFilePath();

@@ -472,7 +472,7 @@ namespace
                         ? OverlapAnswer::ReviewDuplicates
                         : OverlapAnswer::CancelAnalysis;
                     outcome.stopped = true;
-                    StopRequested = true;
+                    progressState().StopRequested = true;
                     if (outcome.overlapAnswer == OverlapAnswer::ReviewDuplicates)
                         for (const auto& g : groups)
                             for (int k = g.first; k < g.first + g.second; ++k)

@@ -62,7 +62,7 @@ bool CategorizationModel::modified() const
 void CategorizationModel::setModified(bool on)
 {
     options_->modelChanged = on;
-    ModelChanged = on;
+    dictionaryLists().ModelChanged = on;
 }
 
 void CategorizationModel::markChanged()

@@ -17,8 +17,11 @@
 namespace vx
 {
 
-bool LogDictionaryChanges = true;
-qint64 CurrentUndoId = 0;
+ChangeLogState& changeLogState()
+{
+    static ChangeLogState value;
+    return value;
+}
 
 namespace
 {
@@ -56,8 +59,8 @@ namespace
 
 qint64 UndoId()
 {
-    CurrentUndoId = QRandomGenerator::global()->bounded(2147483647);
-    return CurrentUndoId;
+    changeLogState().CurrentUndoId = QRandomGenerator::global()->bounded(2147483647);
+    return changeLogState().CurrentUndoId;
 }
 
 QString ChangeTimeStamp(const QDateTime& when)
@@ -82,7 +85,7 @@ bool ParseChangeTimeStamp(const QString& text, QDateTime* when)
 }
 
 DictionaryChangeLog::DictionaryChangeLog(StringItemList* list)
-    : list_(list ? list : &ChangeList)
+    : list_(list ? list : &dictionaryLists().ChangeList)
 {
 }
 
@@ -429,7 +432,7 @@ bool DictionaryChangeLog::PerformUndoFromId(CategorizationModel& model, qint64 c
 
 bool DictionaryChangeLog::SaveChange()
 {
-    if (!LogDictionaryChanges || modelFile_.isEmpty())
+    if (!changeLogState().LogDictionaryChanges || modelFile_.isEmpty())
         return true;
     loadPrior();
     QStringList out;

@@ -21,11 +21,14 @@ namespace vx
 
 class CategorizationModel;
 
-// The program setting "Log all dictionary changes" (on by default): the change log file is written
-// only while it is on.
-extern bool LogDictionaryChanges;
-// The last undo identifier drawn.
-extern qint64 CurrentUndoId;
+struct ChangeLogState {
+    // The program setting "Log all dictionary changes" (on by default): the change log file is written
+    // only while it is on.
+    bool LogDictionaryChanges = true;
+    // The last undo identifier drawn.
+    qint64 CurrentUndoId = 0;
+};
+ChangeLogState& changeLogState();
 // Draws a new undo identifier (0 to 2,147,483,646) and makes it the current one.
 qint64 UndoId();
 

@@ -28,14 +28,11 @@
 namespace vx
 {
 
-bool RunInProgress = false;
-EngineInstance EngineInstanceNumber = EngineInstance::Main;
-EngineHandle SecondaryEngineHandle = 0;
-EngineHandle MainEngineHandle = 0;
-QStringList SecondaryDictionaryLines;
-QStringList SecondarySubstitutionLines;
-int RunProgressIntervalMs = 500;
-int RunEventIntervalMs = 50;
+AnalysisRunState& analysisRunState()
+{
+    static AnalysisRunState value;
+    return value;
+}
 
 namespace
 {
@@ -114,10 +111,10 @@ namespace
 
         void begin()
         {
-            mainSession = EngineInstanceNumber == EngineInstance::Main;
+            mainSession = analysisRunState().EngineInstanceNumber == EngineInstance::Main;
             if (!mainSession)
                 return;
-            previousMain = MainEngineHandle;
+            previousMain = analysisRunState().MainEngineHandle;
             // The new instance writes into the same work database: the previous one must be done.
             ContentAnalysis_DbWaitForIndexingToFinish(0);
             handle = ContentAnalysis_Create();
@@ -140,7 +137,7 @@ namespace
                 ContentAnalysis_Destroy(previousMain);
             }
             ContentAnalysis_SetDefaultInstanceId(handle);
-            MainEngineHandle = handle;
+            analysisRunState().MainEngineHandle = handle;
         }
         // The run did not complete: its instance goes, the previous one is the default again.
         void discard()
@@ -329,9 +326,9 @@ bool GiveDocumentPiecesToEngine(
 
 void RunAnalysis()
 {
-    if (RunInProgress)
+    if (analysisRunState().RunInProgress)
         return;
-    RunInProgress = true;
+    analysisRunState().RunInProgress = true;
     RunWindow& window = runWindow();
     TextProcessingOptions& o = MainOptions();
     DataModule& dm = DM2();
@@ -341,7 +338,7 @@ void RunAnalysis()
     RunEngine engine;
     engine.begin();
     ContentAnalysis_Clear(0);
-    ConvertEmojisSwitch = o.isConvertEmojis;
+    caseTextOptions().ConvertEmojisSwitch = o.isConvertEmojis;
     dm.DisableDataControls();
     window.setWaitCursor(true);
 
@@ -354,7 +351,7 @@ void RunAnalysis()
         projectState().SettingsChanged = true;
         ShowProgress(QString(), false, 0);
         window.setWordGridGreyed(false);
-        RunInProgress = false;
+        analysisRunState().RunInProgress = false;
         dm.EnableDataControls();
         window.setWaitCursor(false);
     };
@@ -375,10 +372,10 @@ void RunAnalysis()
 
         r.DuplicatesAreDocuments = !run.filters.duplicateParagraphs;
 
-        const qint64 caseTotal = FilteredCaseCount > 0 ? FilteredCaseCount : dm.DataRecordCount();
+        const qint64 caseTotal = progressState().FilteredCaseCount > 0 ? progressState().FilteredCaseCount : dm.DataRecordCount();
         const double percentFactor = caseTotal >= 1 ? 100.0 / caseTotal : 100.0;
 
-        StopRequested = false;
+        progressState().StopRequested = false;
         window.resetCrosstabComputed();
         window.checkCrosstabButtons();
 
@@ -393,7 +390,7 @@ void RunAnalysis()
         window.clearSentWords();
         window.setWordGridGreyed(true);
 
-        IncludeMissingCases = o.NewIncludeMissing;
+        caseTextOptions().IncludeMissingCases = o.NewIncludeMissing;
         const QString weightVariable = o.weightVariable();
         ContentAnalysis_SetUseRecordWeight(!weightVariable.isEmpty(), 0);
 
@@ -426,7 +423,7 @@ void RunAnalysis()
             readOptions.depth = 1;
         CaseReadAhead cases(readOptions);
         CaseRead c;
-        while (!StopRequested && cases.next(c)) {
+        while (!progressState().StopRequested && cases.next(c)) {
             caseCounter = c.caseCounter;
             // A case without all values is only counted; it adds nothing to the lists of values.
             if (c.skipped) {
@@ -462,14 +459,14 @@ void RunAnalysis()
                     }
                     r.VariableTokenTotals[i - 1] += ContentAnalysis_NumberOfTokensInDocument(0);
                 }
-                if (lastProgress.elapsed() >= RunProgressIntervalMs) {
+                if (lastProgress.elapsed() >= analysisRunState().RunProgressIntervalMs) {
                     const double tokens = ContentAnalysis_NumberOfTokens(0);
                     ShowProgress(QStringLiteral("Words processed: %1   Case #%2")
                                      .arg(FormatGrouped(tokens), QString::number(caseCounter)),
                         true, caseCounter * percentFactor);
                     lastProgress.start();
                     lastEvents.start();
-                } else if (lastEvents.elapsed() >= RunEventIntervalMs) {
+                } else if (lastEvents.elapsed() >= analysisRunState().RunEventIntervalMs) {
                     // Between the progress displays pending input still runs, so that a click on Stop is
                     // honoured at once rather than at the next display.
                     userDialogs().processEvents();
@@ -494,7 +491,7 @@ void RunAnalysis()
     }
     window.setDocumentEditorUpdating(true);
     ShowProgress(QString(), false, 0);
-    if (StopRequested) {
+    if (progressState().StopRequested) {
         abandon();
         return;
     }
@@ -510,7 +507,7 @@ void RunAnalysis()
             if (done)
                 return;
             done = true;
-            RunInProgress = false;
+            analysisRunState().RunInProgress = false;
             dm.EnableDataControls();
             window.setWaitCursor(false);
         }
@@ -525,7 +522,7 @@ void RunAnalysis()
     QString leftovers, categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
     ContentAnalysis_Categories(0, categories);
-    BuildWordLists(categories, leftovers, int(EngineInstanceNumber));
+    BuildWordLists(categories, leftovers, int(analysisRunState().EngineInstanceNumber));
     lastRun().RunEndTime = NowAsDays();
     ReadEngineTotals();
 
@@ -555,14 +552,14 @@ void RunAnalysis()
 
 void RestoreMainAnalysis()
 {
-    ContentAnalysis_SetDefaultInstanceId(MainEngineHandle);
+    ContentAnalysis_SetDefaultInstanceId(analysisRunState().MainEngineHandle);
     // Handle 0 would name the default instance, which is now the main one.
-    if (SecondaryEngineHandle != 0 && SecondaryEngineHandle != MainEngineHandle) {
-        ContentAnalysis_DbClose(SecondaryEngineHandle);
-        ContentAnalysis_Destroy(SecondaryEngineHandle);
+    if (analysisRunState().SecondaryEngineHandle != 0 && analysisRunState().SecondaryEngineHandle != analysisRunState().MainEngineHandle) {
+        ContentAnalysis_DbClose(analysisRunState().SecondaryEngineHandle);
+        ContentAnalysis_Destroy(analysisRunState().SecondaryEngineHandle);
     }
-    SecondaryEngineHandle = 0;
-    EngineInstanceNumber = EngineInstance::Main;
+    analysisRunState().SecondaryEngineHandle = 0;
+    analysisRunState().EngineInstanceNumber = EngineInstance::Main;
     QString leftovers, categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);
     ContentAnalysis_Categories(0, categories);

@@ -21,20 +21,29 @@ namespace vx
 
 // ---- Shared values of the run (user-interface thread only)
 
-// Set while a run is in progress; a run requested meanwhile is ignored.
-extern bool RunInProgress;
 // The engine session of a run: the main window's, the phrase window's, topic modelling's and the
 // dendrogram's crosstab, and another secondary session (their numbers name the work databases).
 enum class EngineInstance : qint32 { Main = 0, Phrases = 1, Topics = 2, Secondary = 3 };
-extern EngineInstance EngineInstanceNumber;
-// The engine instance a secondary window created for its run.
-extern EngineHandle SecondaryEngineHandle;
-// The instance that holds the main window's results (0, the library's built-in one, until the first
-// main run replaces it).
-extern EngineHandle MainEngineHandle;
-// Engine dictionary and substitution lines of a secondary session.
-extern QStringList SecondaryDictionaryLines;
-extern QStringList SecondarySubstitutionLines;
+
+// The runs' shared state (analysisRunState()); tests start from a fresh one.
+struct AnalysisRunState {
+    // Set while a run is in progress; a run requested meanwhile is ignored.
+    bool RunInProgress = false;
+    EngineInstance EngineInstanceNumber = EngineInstance::Main;
+    // The engine instance a secondary window created for its run.
+    EngineHandle SecondaryEngineHandle = 0;
+    // The instance that holds the main window's results (0, the library's built-in one, until the
+    // first main run replaces it).
+    EngineHandle MainEngineHandle = 0;
+    // Engine dictionary and substitution lines of a secondary session.
+    QStringList SecondaryDictionaryLines;
+    QStringList SecondarySubstitutionLines;
+    // Progress of the case loop is shown at most this often (milliseconds).
+    int RunProgressIntervalMs = 500;
+    // Pending input (a click on Stop) runs at least this often between the progress displays.
+    int RunEventIntervalMs = 50;
+};
+AnalysisRunState& analysisRunState();
 
 // ---- Options the text filters read (copied from the main window's options at the start of a run)
 struct TextFilterOptions {
@@ -111,10 +120,6 @@ bool GiveDocumentPiecesToEngine(
 // characters of the token set, in text order; never 0.
 quint32 HashValidCharacters(const QString& text);
 
-// Progress of the case loop is shown at most this often (milliseconds).
-extern int RunProgressIntervalMs;
-// Pending input (a click on Stop) runs at least this often between the progress displays.
-extern int RunEventIntervalMs;
 // The generator of the random sample; tests seed it.
 QRandomGenerator& RunRandom();
 

@@ -89,7 +89,7 @@ bool CaseReadAhead::readOne(Entry& e)
         ++m_caseCounter;
     }
     c.caseCounter = m_caseCounter;
-    if (!IncludeMissingCases && !CaseHasAllValues()) {
+    if (!caseTextOptions().IncludeMissingCases && !CaseHasAllValues()) {
         c.skipped = true;
         dm.DataNext();
         return true;

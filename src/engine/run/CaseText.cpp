@@ -14,9 +14,11 @@
 namespace vx
 {
 
-bool ConvertEmojisSwitch = false;
-const QHash<char32_t, QString>* EmojiNameTable = nullptr;
-bool IncludeMissingCases = false;
+CaseTextOptions& caseTextOptions()
+{
+    static CaseTextOptions value;
+    return value;
+}
 
 namespace
 {
@@ -83,8 +85,8 @@ PendingText DefaultFieldText(const QString& variable)
 {
     DataModule& dm = DM2();
     DocumentTextOptions options;
-    if (ConvertEmojisSwitch)
-        options.emojiNames = EmojiNameTable;
+    if (caseTextOptions().ConvertEmojisSwitch)
+        options.emojiNames = caseTextOptions().EmojiNameTable;
     QString text;
     QByteArray document;
     const QVariant v = dm.GetValueByName(variable);

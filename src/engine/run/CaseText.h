@@ -42,13 +42,16 @@ PendingText DefaultFieldText(const QString& variable);
 // whole text at once is installed: the run then reads each case just before it works on it).
 bool CaseTextConvertsApart();
 
-// The analysis's emoji conversion, copied from the options at the start of a run; the table of names
-// (from "emojis.tab") is set by the main window.
-extern bool ConvertEmojisSwitch;
-extern const QHash<char32_t, QString>* EmojiNameTable;
-
-// Cases with missing values are included (the option as it stood at the start of the run); otherwise
-// a case counts only when CaseHasAllValues (data/labels) holds.
-extern bool IncludeMissingCases;
+// The options of the case text as they stood at the start of a run (caseTextOptions()).
+struct CaseTextOptions {
+    // The analysis's emoji conversion, copied from the options at the start of a run; the table of
+    // names (from "emojis.tab") is set by the main window.
+    bool ConvertEmojisSwitch = false;
+    const QHash<char32_t, QString>* EmojiNameTable = nullptr;
+    // Cases with missing values are included (the option as it stood at the start of the run);
+    // otherwise a case counts only when CaseHasAllValues (data/labels) holds.
+    bool IncludeMissingCases = false;
+};
+CaseTextOptions& caseTextOptions();
 
 } // namespace vx

@@ -15,8 +15,11 @@
 namespace vx
 {
 
-CompileOutcome LastCompileOutcome;
-int EnginePollScale = 1;
+EngineSessionState& engineSessionState()
+{
+    static EngineSessionState value;
+    return value;
+}
 
 namespace
 {
@@ -24,7 +27,7 @@ namespace
 
     void pollPause(int ms)
     {
-        QThread::msleep(ulong(ms * EnginePollScale));
+        QThread::msleep(ulong(ms * engineSessionState().EnginePollScale));
     }
 } // namespace
 
@@ -48,12 +51,12 @@ bool InitAnalysisEngine()
 
     ShowProgress(QStringLiteral("Initializing"), false, 0);
     DictionarySources sources = window.dictionarySources();
-    LastCompileOutcome = PrepareAnalysisDictionaries(o, sources, CurrentCompiledDictionaries());
-    if (LastCompileOutcome.stopped)
+    engineSessionState().LastCompileOutcome = PrepareAnalysisDictionaries(o, sources, CurrentCompiledDictionaries());
+    if (engineSessionState().LastCompileOutcome.stopped)
         return false;
 
     ShowProgress(QStringLiteral("Reading dictionary"), false, 0);
-    ContentAnalysis_DbFileName(WorkDatabaseName(int(EngineInstanceNumber)), h);
+    ContentAnalysis_DbFileName(WorkDatabaseName(int(analysisRunState().EngineInstanceNumber)), h);
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(h))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
     ContentAnalysis_SetAcceptedCharacters(o.WordCharacters, h);
@@ -85,15 +88,15 @@ bool InitAnalysisEngine()
         ContentAnalysis_SetSubstitutionIsActive(true, h);
     }
 
-    if (EngineInstanceNumber == EngineInstance::Main) {
+    if (analysisRunState().EngineInstanceNumber == EngineInstance::Main) {
         if (programState().WorkFolderUsable && !programState().WorkFolder.isEmpty())
             QFile::remove(programState().WorkFolder + QStringLiteral("dict.txt"));
         if (o.CategorizationActive)
             ContentAnalysis_SetDictionaryCustom(WriteEngineDictionary(CurrentCompiledDictionaries(), true), h);
     } else {
-        ContentAnalysis_SetDictionaryCustom(SecondaryDictionaryLines.join(kCrLf), h);
-        if (!SecondarySubstitutionLines.isEmpty()) {
-            QStringList lines = SecondarySubstitutionLines;
+        ContentAnalysis_SetDictionaryCustom(analysisRunState().SecondaryDictionaryLines.join(kCrLf), h);
+        if (!analysisRunState().SecondarySubstitutionLines.isEmpty()) {
+            QStringList lines = analysisRunState().SecondarySubstitutionLines;
             if (o.SubstitutionActive)
                 lines << GetSubstitutionText(sources.substitutionRows, QLatin1Char('='));
             ContentAnalysis_SetSubstitutionList(lines.join(kCrLf), h);
@@ -140,12 +143,12 @@ void WaitForLeftoverMove(EngineHandle handle)
         return;
     int progress = 0;
     while (!ContentAnalysis_LeftoverToCategoryIsFinished(handle) && progress < 100) {
-        const double seconds = LeftoverMoveStartTime > 0 ? (NowAsDays() - LeftoverMoveStartTime) * 86400.0 : 0;
+        const double seconds = runReport().LeftoverMoveStartTime > 0 ? (NowAsDays() - runReport().LeftoverMoveStartTime) * 86400.0 : 0;
         progress = ContentAnalysis_LeftoverToCategoryProgress(handle);
         ShowProgress(QStringLiteral("Moving data ") + FormatFixed(seconds, 1), false, progress);
         pollPause(200);
     }
-    LeftoverMoveStartTime = NowAsDays();
+    runReport().LeftoverMoveStartTime = NowAsDays();
     while (!ContentAnalysis_DbIndexingIsFinished(0)) {
         ShowProgress(QStringLiteral("Second Indexing"), false, 0);
         pollPause(200);

@@ -14,8 +14,13 @@ namespace vx
 // The dictionaries compiled by the last set-up (the main window's, also read by the windows that
 // search the dictionary).
 CompiledDictionaries& CurrentCompiledDictionaries();
-// What the last compilation reported (a cancelled overlap warning stops the run).
-extern CompileOutcome LastCompileOutcome;
+struct EngineSessionState {
+    // What the last compilation reported (a cancelled overlap warning stops the run).
+    CompileOutcome LastCompileOutcome;
+    // Pause between two polls of the engine's background jobs; tests shorten it.
+    int EnginePollScale = 1;
+};
+EngineSessionState& engineSessionState();
 
 // The work database of a session: "verbarix" + number + ".db3" in the work folder.
 QString WorkDatabaseName(int sessionNumber);
@@ -35,7 +40,5 @@ void WaitForIndexing();
 void WaitForLeftoverMove(EngineHandle handle);
 void WaitForCooccurrences();
 
-// Pause between two polls of the engine's background jobs; tests shorten it.
-extern int EnginePollScale;
 
 } // namespace vx

@@ -1,5 +1,7 @@
-// The window hooks of the analysis run and their headless default.
+// The window hooks of the analysis run.
 #include "engine/run/RunWindow.h"
+
+#include "common/environment/ServiceSlot.h"
 
 namespace vx
 {
@@ -8,22 +10,17 @@ RunWindow::~RunWindow() = default;
 
 namespace
 {
-    RunWindow*& installed()
-    {
-        static RunWindow* window = nullptr;
-        return window;
-    }
+    constinit ServiceSlot<RunWindow> installed("runWindow()");
 } // namespace
 
 RunWindow& runWindow()
 {
-    static RunWindow headless;
-    return installed() ? *installed() : headless;
+    return installed.get();
 }
 
-void setRunWindow(RunWindow* window)
+RunWindow* setRunWindow(RunWindow* window)
 {
-    installed() = window;
+    return installed.install(window);
 }
 
 } // namespace vx

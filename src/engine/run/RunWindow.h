@@ -1,7 +1,8 @@
 // What the analysis run needs of the main window and the result windows: the dictionary pages it
 // compiles, the frequency grid and pages it refreshes, and the crosstab and chart windows it resets.
-// The main window registers its implementation with setRunWindow(); until then the defaults below
-// run the analysis without any window (headless).
+// The main window registers its implementation with setRunWindow(); until then runWindow() throws
+// ServiceNotInstalled. The class's own methods run the analysis without any window (headless), for
+// tests that install it.
 #pragma once
 
 #include "engine/dictionary/DictionaryCompiler.h"
@@ -79,7 +80,7 @@ public:
 };
 
 RunWindow& runWindow();
-// Registers the window (not owned); nullptr goes back to the headless default.
-void setRunWindow(RunWindow* window);
+// Registers the window (not owned; nullptr uninstalls) and returns the one registered before.
+RunWindow* setRunWindow(RunWindow* window);
 
 } // namespace vx

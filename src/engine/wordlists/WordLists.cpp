@@ -19,10 +19,11 @@
 namespace vx
 {
 
-QString AddedWordsText;
-double LeftoverMoveStartTime = 0;
-EngineTotals RunTotals;
-QString CollectionStatisticsText;
+RunReport& runReport()
+{
+    static RunReport value;
+    return value;
+}
 
 namespace
 {
@@ -271,9 +272,9 @@ void BuildWordLists(const QString& categories, const QString& leftovers, int mod
             = [&window](int item, const QString& variable, QList<QPair<QString, QString>>& rows) {
                   return window.crosstabStatisticRows(item, variable, rows);
               };
-        ApplySelectionCriteria(included, leftover, criteria, lastRun().ProcessedCaseCount, crosstab, AddedWordsText);
+        ApplySelectionCriteria(included, leftover, criteria, lastRun().ProcessedCaseCount, crosstab, runReport().AddedWordsText);
     } else {
-        AddedWordsText.clear();
+        runReport().AddedWordsText.clear();
         included.setSorted(true);
         leftover.setSorted(true);
     }
@@ -283,7 +284,7 @@ void BuildWordLists(const QString& categories, const QString& leftovers, int mod
 
 void IndexAddedWords()
 {
-    if (AddedWordsText.isEmpty()) {
+    if (runReport().AddedWordsText.isEmpty()) {
         ShowProgress(QString(), false, 0);
         return;
     }
@@ -292,17 +293,17 @@ void IndexAddedWords()
     words.setCaseSensitive(MainOptions().CaseSensitive);
     words.setSorted(true);
     words.setDuplicates(StatStringList::Duplicates::Accept);
-    words.addStrings(itemLines(AddedWordsText));
+    words.addStrings(itemLines(runReport().AddedWordsText));
     ContentAnalysis_DbWaitForIndexingToFinish(0);
-    LeftoverMoveStartTime = NowAsDays();
+    runReport().LeftoverMoveStartTime = NowAsDays();
     ContentAnalysis_ConvertLeftoverToCategory(words.strings().join(kCrLf), true, 0);
-    AddedWordsText.clear();
+    runReport().AddedWordsText.clear();
     ShowProgress(QString(), false, 0);
 }
 
 void ReadEngineTotals()
 {
-    EngineTotals& t = RunTotals;
+    EngineTotals& t = runReport().RunTotals;
     const quint32 tokens = ContentAnalysis_NumberOfTokens(0);
     t.TotalTokens = tokens;
     t.TotalTokens64 = tokens;
@@ -338,8 +339,8 @@ QString FormatFixed(double value, int decimals)
 
 void BuildCollectionStatistics()
 {
-    const EngineTotals& t = RunTotals;
-    QString& s = CollectionStatisticsText;
+    const EngineTotals& t = runReport().RunTotals;
+    QString& s = runReport().CollectionStatisticsText;
     s.clear();
     auto line = [&s](const QString& text) { s += text + kCrLf; };
     auto filled = [](const char* format, const QString& value) { return QString::fromUtf8(format).arg(value); };
@@ -423,7 +424,7 @@ void ComputeRecordFrequencyTable()
     while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
         const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
         ShowProgress(QStringLiteral("Computing record frequency table ") + QString::number(p), false, p);
-        QThread::msleep(ulong(300 * EnginePollScale));
+        QThread::msleep(ulong(300 * engineSessionState().EnginePollScale));
     }
     ShowProgress(QString(), false, 0);
 }

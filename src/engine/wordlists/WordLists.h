@@ -68,14 +68,8 @@ double TfIdf(double frequency, double cases, int processedCases);
 // default instance. mode 0 the main window's criteria, 1 the phrase window's, anything else none.
 void BuildWordLists(const QString& categories, const QString& leftovers, int mode);
 
-// Leftover words promoted to included items by the last BuildWordLists, one per line (CR LF after
-// each), waiting for IndexAddedWords.
-extern QString AddedWordsText;
 // Hands AddedWordsText to the engine, which moves those words into its categories in the background.
 void IndexAddedWords();
-// Start of the engine's last background move of leftover words, reset to its end once waited for
-// (date-time in days).
-extern double LeftoverMoveStartTime;
 
 // Totals of the last run, read from the engine.
 struct EngineTotals {
@@ -94,9 +88,19 @@ struct EngineTotals {
     qint32 DocumentCount = 0;
     double ProcessingSeconds = 0;
 };
-extern EngineTotals RunTotals;
-// The report of the last run; the main window's information button shows it.
-extern QString CollectionStatisticsText;
+// What the last run and word-list build left for the windows (runReport()).
+struct RunReport {
+    // Leftover words promoted to included items by the last BuildWordLists, one per line (CR LF after
+    // each), waiting for IndexAddedWords.
+    QString AddedWordsText;
+    // Start of the engine's last background move of leftover words, reset to its end once waited for
+    // (date-time in days).
+    double LeftoverMoveStartTime = 0;
+    EngineTotals RunTotals;
+    // The report of the last run; the main window's information button shows it.
+    QString CollectionStatisticsText;
+};
+RunReport& runReport();
 
 // Reads the engine's counters into RunTotals, then builds the report.
 void ReadEngineTotals();

@@ -2,6 +2,7 @@
 #include "mainwindow/choosevars/ChooseVariables.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
@@ -14,8 +15,7 @@ namespace vx
 namespace
 {
 
-    ChooseVariablesHost g_defaultHost;
-    ChooseVariablesHost* g_host = &g_defaultHost;
+    constinit ServiceSlot<ChooseVariablesHost> installed("chooseVariablesHost()");
 
     const QString kSection = QStringLiteral("VARIABLES");
     const QString kDependent = QStringLiteral("DEPENDENT");
@@ -42,14 +42,14 @@ namespace
 
 ChooseVariablesHost::~ChooseVariablesHost() = default;
 
-void setChooseVariablesHost(ChooseVariablesHost* host)
+ChooseVariablesHost* setChooseVariablesHost(ChooseVariablesHost* host)
 {
-    g_host = host ? host : &g_defaultHost;
+    return installed.install(host);
 }
 
 ChooseVariablesHost& chooseVariablesHost()
 {
-    return *g_host;
+    return installed.get();
 }
 
 ChooseVariables& chooseVariables()

@@ -10,8 +10,9 @@
 namespace vx
 {
 
-// What the dialog needs of the main window and its neighbours. The main window installs its own; the
-// defaults do nothing (no model, no window).
+// What the dialog needs of the main window and its neighbours. The main window installs its own; until
+// then chooseVariablesHost() throws ServiceNotInstalled. The class's own methods do nothing (no model,
+// no window), for tests that install them.
 class ChooseVariablesHost
 {
 public:
@@ -36,7 +37,8 @@ public:
     // The project configuration wizard, shown without waiting.
     virtual void showConfigurationWizard() { }
 };
-void setChooseVariablesHost(ChooseVariablesHost* host);
+// Installs the host (not owned; nullptr uninstalls) and returns the one installed before.
+ChooseVariablesHost* setChooseVariablesHost(ChooseVariablesHost* host);
 ChooseVariablesHost& chooseVariablesHost();
 
 struct VariableChoice {

@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/files/FileUtils.h"
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
@@ -22,21 +23,20 @@ namespace vx
 
 namespace
 {
-    ConfigurationWizardHost g_defaultHost;
-    ConfigurationWizardHost* g_host = &g_defaultHost;
+    constinit ServiceSlot<ConfigurationWizardHost> installed("configurationWizardHost()");
     const QString kNone = QStringLiteral("<none>");
 } // namespace
 
 ConfigurationWizardHost::~ConfigurationWizardHost() = default;
 
-void setConfigurationWizardHost(ConfigurationWizardHost* host)
+ConfigurationWizardHost* setConfigurationWizardHost(ConfigurationWizardHost* host)
 {
-    g_host = host ? host : &g_defaultHost;
+    return installed.install(host);
 }
 
 ConfigurationWizardHost& configurationWizardHost()
 {
-    return *g_host;
+    return installed.get();
 }
 
 bool& ConfigurationWizard::prepared()

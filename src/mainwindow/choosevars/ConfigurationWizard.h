@@ -10,7 +10,8 @@
 namespace vx
 {
 
-// What the wizard needs of the main window. The main window installs its own; the default does nothing.
+// What the wizard needs of the main window. The main window installs its own; until then
+// configurationWizardHost() throws ServiceNotInstalled. The class's own methods do nothing, for tests.
 class ConfigurationWizardHost
 {
 public:
@@ -26,7 +27,8 @@ public:
     // Options of other windows, by their option names ("PhraseDlg.MinFreqPhrase", "ExtractionSettings.SegmentBy").
     virtual void setWindowOption(const QString& name, const QVariant& value) { }
 };
-void setConfigurationWizardHost(ConfigurationWizardHost* host);
+// Installs the host (not owned; nullptr uninstalls) and returns the one installed before.
+ConfigurationWizardHost* setConfigurationWizardHost(ConfigurationWizardHost* host);
 ConfigurationWizardHost& configurationWizardHost();
 
 class ConfigurationWizard

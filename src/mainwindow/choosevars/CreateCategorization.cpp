@@ -4,6 +4,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
@@ -26,8 +27,7 @@ namespace vx
 namespace
 {
 
-    CategorizationHost g_defaultHost;
-    CategorizationHost* g_host = &g_defaultHost;
+    constinit ServiceSlot<CategorizationHost> installed("categorizationHost()");
 
     const QString kDefaultLanguage = QStringLiteral("English");
     const QString kModelExtension = QStringLiteral(".wmodel");
@@ -67,14 +67,14 @@ QString CategorizationHost::publicDataFile() const
     return projectState().ProjectFileName;
 }
 
-void setCategorizationHost(CategorizationHost* host)
+CategorizationHost* setCategorizationHost(CategorizationHost* host)
 {
-    g_host = host ? host : &g_defaultHost;
+    return installed.install(host);
 }
 
 CategorizationHost& categorizationHost()
 {
-    return *g_host;
+    return installed.get();
 }
 
 QString GuessTextLanguage(const QString& text)
@@ -255,7 +255,7 @@ int CreateCategorization::OkBtnClick()
     if (isExisting) {
         options.ForceInclude = CheckState::Unchecked;
         host.selectExistingModel(processIndex);
-        ModelChanged = false;
+        dictionaryLists().ModelChanged = false;
         return 0;
     }
     int step = 1;

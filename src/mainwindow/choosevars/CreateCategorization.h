@@ -10,7 +10,8 @@ namespace vx
 {
 
 // What the dialog needs of the main window's model commands and dictionary pages. The main window
-// installs its own; the defaults keep a model file name and nothing else.
+// installs its own; until then categorizationHost() throws ServiceNotInstalled. The class's own methods
+// keep a model file name and nothing else, for tests that install them.
 class CategorizationHost
 {
 public:
@@ -45,7 +46,8 @@ public:
 private:
     QString m_modelFile;
 };
-void setCategorizationHost(CategorizationHost* host);
+// Installs the host (not owned; nullptr uninstalls) and returns the one installed before.
+CategorizationHost* setCategorizationHost(CategorizationHost* host);
 CategorizationHost& categorizationHost();
 
 // The language the engine's detector finds in the text (the first field of its answer), with the

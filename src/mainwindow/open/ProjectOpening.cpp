@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -26,8 +27,7 @@ namespace vx
 namespace
 {
 
-    ProjectOpeningWindow g_defaultWindow;
-    ProjectOpeningWindow* g_window = &g_defaultWindow;
+    constinit ServiceSlot<ProjectOpeningWindow> installed("projectOpeningWindow()");
 
     QString withExtension(const QString& path, const QString& extension)
     {
@@ -43,14 +43,14 @@ namespace
 
 ProjectOpeningWindow::~ProjectOpeningWindow() = default;
 
-void setProjectOpeningWindow(ProjectOpeningWindow* window)
+ProjectOpeningWindow* setProjectOpeningWindow(ProjectOpeningWindow* window)
 {
-    g_window = window ? window : &g_defaultWindow;
+    return installed.install(window);
 }
 
 ProjectOpeningWindow& projectOpeningWindow()
 {
-    return *g_window;
+    return installed.get();
 }
 
 ProjectOpening& projectOpening()
@@ -97,8 +97,8 @@ bool ProjectOpening::OpenAtCreation(const QStringList& argumentList)
         DataModule& dm = DM2();
         dm.OpenDataFile(m_working);
         m_caseCount = dm.DataRecordCount();
-        TotalCaseCount = m_caseCount;
-        FilteredCaseCount = m_caseCount;
+        progressState().TotalCaseCount = m_caseCount;
+        progressState().FilteredCaseCount = m_caseCount;
     } catch (const TableError& e) {
         ShowProgramMessage(QStringLiteral("%1 cannot be opened: Error #%2 - %3")
                                .arg(QFileInfo(m_public).fileName())

@@ -14,8 +14,9 @@
 namespace vx
 {
 
-// What opening needs of the main window and its neighbours. The main window installs its own; the
-// defaults do nothing, so the logic runs without windows.
+// What opening needs of the main window and its neighbours. The main window installs its own; until
+// then projectOpeningWindow() throws ServiceNotInstalled. The class's own methods do nothing, so that
+// tests that install them run the logic without windows.
 class ProjectOpeningWindow
 {
 public:
@@ -48,7 +49,8 @@ public:
     // "Screen" of section "MRW" of the project options file (1: the geometry is loaded with the settings).
     virtual int screenSetting() const { return 0; }
 };
-void setProjectOpeningWindow(ProjectOpeningWindow* window);
+// Installs the window (not owned; nullptr uninstalls) and returns the one installed before.
+ProjectOpeningWindow* setProjectOpeningWindow(ProjectOpeningWindow* window);
 ProjectOpeningWindow& projectOpeningWindow();
 
 // What the first activation learnt from the command line.

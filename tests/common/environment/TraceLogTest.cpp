@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         programState().UserProjectFolder = dir.path() + "/";
-        TraceLastMark = QDateTime();
-        TraceBlockStart = QDateTime();
+        traceMarks().TraceLastMark = QDateTime();
+        traceMarks().TraceBlockStart = QDateTime();
     }
     void TearDown() override { programState() = ProgramState {}; }
     QString path() const { return dir.filePath("trace.log"); }

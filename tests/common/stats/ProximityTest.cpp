@@ -167,18 +167,18 @@ TEST(Proximity, BrokenWorkFilesRaise)
 
 TEST(Proximity, ProximityValueAndTransform)
 {
-    ProximityMatrix = makeCrossArray(2);
-    ProximityWidth = 2;
-    setCrossValue(ProximityMatrix, 2, 1, 2, 0.25f);
-    setCrossValue(ProximityMatrix, 2, 2, 1, -0.25f);
-    ProximityTransform = false;
+    proximityMatrix().ProximityMatrix = makeCrossArray(2);
+    proximityMatrix().ProximityWidth = 2;
+    setCrossValue(proximityMatrix().ProximityMatrix, 2, 1, 2, 0.25f);
+    setCrossValue(proximityMatrix().ProximityMatrix, 2, 2, 1, -0.25f);
+    proximityMatrix().ProximityTransform = false;
     EXPECT_DOUBLE_EQ(GetProximityValue(1, 2), 0.25);
-    ProximityTransform = true;
+    proximityMatrix().ProximityTransform = true;
     EXPECT_DOUBLE_EQ(GetProximityValue(1, 2), 0.75);
     EXPECT_DOUBLE_EQ(GetProximityValue(2, 1), 0.25);
     EXPECT_DOUBLE_EQ(GetProximityValue(1, 1), 0.5);
     EXPECT_DOUBLE_EQ(GetProximityValue(3, 1), 0); // outside the matrix
-    ProximityTransform = false;
+    proximityMatrix().ProximityTransform = false;
 
     ClearReportText();
     AddReportLine("a");

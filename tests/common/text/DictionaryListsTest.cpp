@@ -62,26 +62,19 @@ protected:
         RebuildWordCharSets(false, QString(), QString());
         ResetWordScan();
         IgnoreCase = true;
-        MatchedWords.clear();
-        ChangeList.clear();
-        ModelChanged = false;
-        LookupRemainder.clear();
-        MultiWordHeads.clear();
+        dictionaryLists() = DictionaryLists {};
     }
     void TearDown() override
     {
         setMainWindowServices(nullptr);
         setTextEngineServices(nullptr);
-        DictionaryWords.clear();
-        WildcardEntries.clear();
-        MultiWordHeads.clear();
-        ExclusionWords.clear();
+        dictionaryLists() = DictionaryLists {};
     }
     // A compiled dictionary: all entries sorted, the wildcard ones in their own list, and the
     // multi-word ones.
     void compile(const QStringList& entries)
     {
-        DictionaryWords.setItems(entries);
+        dictionaryLists().DictionaryWords.setItems(entries);
         QStringList wild, multi;
         for (const QString& e : entries) {
             if (e.contains(u'*') || e.contains(u'?') || e.contains(u'#'))
@@ -89,16 +82,16 @@ protected:
             if (e.contains(u'_'))
                 multi.append(e);
         }
-        WildcardEntries.setItems(wild);
-        SortWordList(WildcardEntries);
+        dictionaryLists().WildcardEntries.setItems(wild);
+        SortWordList(dictionaryLists().WildcardEntries);
         multiWords = WordList(multi, true);
     }
     int find(const QString& word, bool wildcards = true, bool multi = true)
     {
-        SourceWord = word;
-        return FindDictionaryEntry(DictionaryWords, word, wildcards, QString(), multiWords, &WildcardEntries, multi);
+        wordScan().SourceWord = word;
+        return FindDictionaryEntry(dictionaryLists().DictionaryWords, word, wildcards, QString(), multiWords, &dictionaryLists().WildcardEntries, multi);
     }
-    QString entryAt(int position) { return position < 0 ? QStringLiteral("<none>") : DictionaryWords.at(position); }
+    QString entryAt(int position) { return position < 0 ? QStringLiteral("<none>") : dictionaryLists().DictionaryWords.at(position); }
     Window window;
     Engine engine;
     WordList multiWords { QStringList(), true };
@@ -129,19 +122,19 @@ TEST(DictionaryEntries, WildcardFirstSort)
 
 TEST_F(Dictionary, FirstLetterIndex)
 {
-    WildcardEntries.setItems({ "B*", "BA?", "*X", "#1" });
-    SortWordList(WildcardEntries);
-    EXPECT_EQ(WildcardEntries.items(), QStringList({ "BA?", "B*", "#1", "*X" }));
-    EXPECT_EQ(LetterStarts['B' - 'A'], 0);
-    EXPECT_EQ(WildcardStart, 2);
+    dictionaryLists().WildcardEntries.setItems({ "B*", "BA?", "*X", "#1" });
+    SortWordList(dictionaryLists().WildcardEntries);
+    EXPECT_EQ(dictionaryLists().WildcardEntries.items(), QStringList({ "BA?", "B*", "#1", "*X" }));
+    EXPECT_EQ(dictionaryLists().LetterStarts['B' - 'A'], 0);
+    EXPECT_EQ(dictionaryLists().WildcardStart, 2);
     for (int k = 0; k < 26; ++k)
         if (k != 'B' - 'A')
-            EXPECT_EQ(LetterStarts[k], WildcardStart) << char('A' + k);
-    EXPECT_EQ(AfterZStart, WildcardStart);
+            EXPECT_EQ(dictionaryLists().LetterStarts[k], dictionaryLists().WildcardStart) << char('A' + k);
+    EXPECT_EQ(dictionaryLists().AfterZStart, dictionaryLists().WildcardStart);
 
     // A list whose entries all start with "#" still opens its wildcard block, so they can be found.
     compile({ "####", "#TH" });
-    EXPECT_EQ(WildcardStart, 0);
+    EXPECT_EQ(dictionaryLists().WildcardStart, 0);
     EXPECT_EQ(entryAt(find("1984")), "####");
     EXPECT_EQ(entryAt(find("4TH")), "#TH");
 }
@@ -177,15 +170,15 @@ TEST_F(Dictionary, MatchedWordsAndDuplicates)
 {
     compile({ "BANK", "BANK", "B*", "CAT" });
     engine.duplicates = true;
-    SourceWord = "Banks";
+    wordScan().SourceWord = "Banks";
     EXPECT_EQ(
-        entryAt(FindDictionaryEntry(DictionaryWords, "BANKS", true, QString(), multiWords, &WildcardEntries, false)),
+        entryAt(FindDictionaryEntry(dictionaryLists().DictionaryWords, "BANKS", true, QString(), multiWords, &dictionaryLists().WildcardEntries, false)),
         "B*");
-    EXPECT_EQ(MatchedWords.items(), QStringList({ "BANKS", "Banks" }));
-    SourceWord = "Cat";
-    EXPECT_EQ(FindDictionaryEntry(DictionaryWords, "BANK", true, QString(), multiWords, &WildcardEntries, false), 1);
-    EXPECT_EQ(DuplicateEntryPositions, QStringList({ "2" }));
-    EXPECT_TRUE(MatchedWords.contains("Cat"));
+    EXPECT_EQ(dictionaryLists().MatchedWords.items(), QStringList({ "BANKS", "Banks" }));
+    wordScan().SourceWord = "Cat";
+    EXPECT_EQ(FindDictionaryEntry(dictionaryLists().DictionaryWords, "BANK", true, QString(), multiWords, &dictionaryLists().WildcardEntries, false), 1);
+    EXPECT_EQ(dictionaryLists().DuplicateEntryPositions, QStringList({ "2" }));
+    EXPECT_TRUE(dictionaryLists().MatchedWords.contains("Cat"));
 }
 
 TEST_F(Dictionary, MultiWordEntriesMatchTheFollowingWords)
@@ -207,12 +200,12 @@ TEST_F(Dictionary, MultiWordEntriesMatchTheFollowingWords)
         { "BIG", " apple", "BIG_*", "" },
     };
     for (const Case& c : cases) {
-        LookupRemainder = QString::fromUtf8(c.remainder);
+        dictionaryLists().LookupRemainder = QString::fromUtf8(c.remainder);
         EXPECT_EQ(entryAt(find(QString::fromUtf8(c.word))), QString::fromUtf8(c.entry)) << c.word << c.remainder;
-        EXPECT_EQ(LookupRemainder, QString::fromUtf8(c.left)) << c.word << c.remainder;
+        EXPECT_EQ(dictionaryLists().LookupRemainder, QString::fromUtf8(c.left)) << c.word << c.remainder;
     }
-    EXPECT_TRUE(MatchedWords.contains("NEW_YORK_CITY"));
-    EXPECT_TRUE(MatchedWords.contains("UNITED_STATES"));
+    EXPECT_TRUE(dictionaryLists().MatchedWords.contains("NEW_YORK_CITY"));
+    EXPECT_TRUE(dictionaryLists().MatchedWords.contains("UNITED_STATES"));
 
     // Read word by word from a document, the way a caller feeds the lookup.
     QString text = "They moved to New York City last year";
@@ -222,11 +215,11 @@ TEST_F(Dictionary, MultiWordEntriesMatchTheFollowingWords)
         ScanTextWords(text, word);
         if (word.isEmpty())
             continue;
-        LookupRemainder = text;
+        dictionaryLists().LookupRemainder = text;
         const int at = find(word.toUpper());
         if (at >= 0)
-            found.append(DictionaryWords.at(at));
-        text = LookupRemainder;
+            found.append(dictionaryLists().DictionaryWords.at(at));
+        text = dictionaryLists().LookupRemainder;
     }
     EXPECT_EQ(found, QStringList({ "NEW_YORK_CITY" }));
 }
@@ -236,24 +229,24 @@ TEST_F(Dictionary, ExclusionWordsWithUndo)
     window.exclusions = { "THE" };
     engine.excludedByEngine = { "AND" };
     AddExclusionWords({ "THE", "AND", "" });
-    EXPECT_TRUE(ChangeList.isEmpty()); // nothing added, no undo entry
-    EXPECT_FALSE(ModelChanged);
+    EXPECT_TRUE(dictionaryLists().ChangeList.isEmpty()); // nothing added, no undo entry
+    EXPECT_FALSE(dictionaryLists().ModelChanged);
     AddExclusionWords({ "OF", "THE", "TO", "OF" });
     EXPECT_EQ(window.exclusions, QStringList({ "THE", "OF", "TO" }));
-    ASSERT_EQ(ChangeList.size(), 1);
-    const QStringList fields = ChangeList[0].text.split(u'\t');
+    ASSERT_EQ(dictionaryLists().ChangeList.size(), 1);
+    const QStringList fields = dictionaryLists().ChangeList[0].text.split(u'\t');
     ASSERT_EQ(fields.size(), 3);
     EXPECT_EQ(fields[0], "AE");
     // Days since 30 December 1899, a machine number whatever the locale.
     EXPECT_GT(fields[1].toDouble(), 45000.0) << fields[1].toStdString();
     EXPECT_EQ(fields[2], "OF;TO");
-    EXPECT_EQ(ChangeList[0].object, 101);
-    EXPECT_TRUE(ModelChanged);
+    EXPECT_EQ(dictionaryLists().ChangeList[0].object, 101);
+    EXPECT_TRUE(dictionaryLists().ModelChanged);
     EXPECT_EQ(window.undoChecks, 1);
 
     AddExclusionWordsWithUndo("  THE OF  ");
-    ASSERT_EQ(ChangeList.size(), 2); // always one entry, with the whole trimmed text
-    EXPECT_TRUE(ChangeList[1].text.endsWith("\tTHE OF"));
+    ASSERT_EQ(dictionaryLists().ChangeList.size(), 2); // always one entry, with the whole trimmed text
+    EXPECT_TRUE(dictionaryLists().ChangeList[1].text.endsWith("\tTHE OF"));
     EXPECT_EQ(window.exclusions.size(), 3);
 }
 
@@ -262,14 +255,14 @@ TEST_F(Dictionary, SaveQuestion)
     AskSaveCategorizationModel();
     EXPECT_TRUE(window.questions.isEmpty()); // no model in use
     window.model = "/home/u/Models/brand.wmodel";
-    ModelChanged = true;
+    dictionaryLists().ModelChanged = true;
     window.answer = MainWindowServices::Answer::No;
     AskSaveCategorizationModel();
     ASSERT_EQ(window.questions.size(), 1);
     EXPECT_EQ(window.questions[0], "Do you want to save changes to the categorization model brand.wmodel");
-    EXPECT_FALSE(ModelChanged);
+    EXPECT_FALSE(dictionaryLists().ModelChanged);
     EXPECT_TRUE(engine.saved.isEmpty());
-    ModelChanged = true;
+    dictionaryLists().ModelChanged = true;
     window.answer = MainWindowServices::Answer::Yes;
     AskSaveCategorizationModel();
     EXPECT_EQ(engine.saved, QStringList({ "/home/u/Models/brand.wmodel" }));

@@ -40,7 +40,7 @@ protected:
         setMainWindowServices(&window);
         setTextEngineServices(&engine);
         RebuildWordCharSets(false, QString(), QString());
-        OnlyBrackets = SkipBrackets = SkipBraces = false;
+        bracketOptions().OnlyBrackets = bracketOptions().SkipBrackets = bracketOptions().SkipBraces = false;
         ResetWordScan();
         IgnoreCase = true; // the analysis default: "Case sensitive" unticked
     }
@@ -48,7 +48,7 @@ protected:
     {
         setMainWindowServices(nullptr);
         setTextEngineServices(nullptr);
-        OnlyBrackets = SkipBrackets = SkipBraces = false;
+        bracketOptions().OnlyBrackets = bracketOptions().SkipBrackets = bracketOptions().SkipBraces = false;
         RebuildWordCharSets(false, QString(), QString());
         ResetWordScan();
         IgnoreCase = false;
@@ -62,7 +62,7 @@ protected:
             ScanTextWords(text, word);
             if (!word.isEmpty()) {
                 words.append(word);
-                ++RunningWordCount;
+                ++wordScan().RunningWordCount;
             }
         }
         return words;
@@ -138,8 +138,8 @@ TEST_F(WordScan, SentencesAndParagraphs)
     for (const Case& c : cases) {
         ResetWordScan();
         scanAll(QString::fromUtf8(c.text));
-        EXPECT_EQ(SentenceCount, c.sentences) << c.text;
-        EXPECT_EQ(ParagraphCount, c.paragraphs) << c.text;
+        EXPECT_EQ(wordScan().SentenceCount, c.sentences) << c.text;
+        EXPECT_EQ(wordScan().ParagraphCount, c.paragraphs) << c.text;
     }
 }
 
@@ -163,9 +163,9 @@ TEST_F(WordScan, WordsAndBrackets)
         { "[a {b} c]", true, false, false, "", { "a", "c" } },
     };
     for (const Case& c : cases) {
-        OnlyBrackets = c.only;
-        SkipBrackets = c.skip;
-        SkipBraces = c.braces;
+        bracketOptions().OnlyBrackets = c.only;
+        bracketOptions().SkipBrackets = c.skip;
+        bracketOptions().SkipBraces = c.braces;
         RebuildWordCharSets(false, QString(), QString::fromUtf8(c.embedded));
         ResetWordScan();
         EXPECT_EQ(scanAll(QString::fromUtf8(c.text)), c.words) << "scan: " << c.text;
@@ -177,7 +177,7 @@ TEST_F(WordScan, WordsAndBrackets)
 
 TEST_F(WordScan, ExtractNextWordLeavesTheRest)
 {
-    SkipBrackets = true;
+    bracketOptions().SkipBrackets = true;
     QString text = "[note] word and more";
     EXPECT_EQ(ExtractNextWord(text), "word");
     EXPECT_EQ(text, " and more");
@@ -195,19 +195,19 @@ TEST_F(WordScan, LemmasAndSourceWord)
 {
     window.lemmas = true;
     engine.recordPairs = true;
-    ExclusionWords.setItems({ "went" });
+    dictionaryLists().ExclusionWords.setItems({ "went" });
     ResetWordScan();
     EXPECT_EQ(scanAll("went home"), QStringList({ "went", "HOME" }));
-    ExclusionWords.clear();
+    dictionaryLists().ExclusionWords.clear();
     ResetWordScan();
     QString text = "We went gonna";
     QString word;
     ScanTextWords(text, word);
     EXPECT_EQ(word, "WE");
-    EXPECT_EQ(SourceWord, "We");
+    EXPECT_EQ(wordScan().SourceWord, "We");
     ScanTextWords(text, word);
     EXPECT_EQ(word, "GO");
-    EXPECT_EQ(SourceWord, "went");
+    EXPECT_EQ(wordScan().SourceWord, "went");
     ScanTextWords(text, word); // a lemma of two words gives the first, the second is read next
     EXPECT_EQ(word, "GOING");
     ScanTextWords(text, word);

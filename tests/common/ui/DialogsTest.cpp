@@ -104,11 +104,11 @@ TEST(SecondProgress, CancelStops)
 {
     BatchProgressDialog panel;
     panel.show();
-    StopRequested = false;
+    progressState().StopRequested = false;
     panel.BitBtn2->click();
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(progressState().StopRequested);
     EXPECT_FALSE(panel.isVisible());
-    StopRequested = false;
+    progressState().StopRequested = false;
 }
 
 TEST(ColorCodes, ChosenColoursAreStoredAtOnceAndClearResets)

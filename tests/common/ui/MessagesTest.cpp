@@ -1,6 +1,8 @@
 // The program's message box: its two layouts, the scripted answers and the real modal path.
 #include "common/ui/Messages.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/ui/CustomMessageDialog.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/WidgetDialogs.h"
 
@@ -131,6 +133,7 @@ TEST(ScriptedMessages, ReportManagerThatWillNotClose)
 
 TEST(WidgetMessages, RealBoxReturnsTheButtonPressedWithoutBlockingTheTest)
 {
+    ScopedService<ProgramWindows> windows(setProgramWindows);
     WidgetDialogs dialogs;
     ScopedUserDialogs use(dialogs);
     struct Case {

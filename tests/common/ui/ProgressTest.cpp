@@ -54,25 +54,25 @@ TEST(ProgressWindow, StopEndsTheLoopAtTheNextStep)
     WidgetDialogs dialogs;
     ScopedUserDialogs use(dialogs);
     ProgressDialog* window = dialogs.progressWindow();
-    StopRequested = false;
+    progressState().StopRequested = false;
     int stepsDone = 0;
     for (int i = 0; i < 100; ++i) {
         ShowProgress(QStringLiteral("Processing case %1").arg(i), true, i);
-        if (StopRequested)
+        if (progressState().StopRequested)
             break;
         if (i == 3) // the user clicks Stop; the click is handled inside the next progress call
             QTimer::singleShot(0, window->StopButton, &QPushButton::click);
         ++stepsDone;
     }
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(progressState().StopRequested);
     EXPECT_EQ(stepsDone, 4);
     // The window stays until the work takes it down.
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(ProgressStopShown);
+    EXPECT_TRUE(progressState().ProgressStopShown);
     ShowProgress(QString(), false, 0);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(ProgressStopShown);
-    StopRequested = false;
+    EXPECT_FALSE(progressState().ProgressStopShown);
+    progressState().StopRequested = false;
 }
 
 // Long work disables the main window (a project save does); the progress window must not go with it, or
@@ -128,14 +128,14 @@ TEST(ProgressWindow, ScriptedStopAndThrottle)
 {
     ScriptedDialogs script;
     ScopedUserDialogs use(script);
-    StopRequested = false;
+    progressState().StopRequested = false;
     script.pressStopAfter(2);
     int steps = 0;
-    for (; steps < 50 && !StopRequested; ++steps)
+    for (; steps < 50 && !progressState().StopRequested; ++steps)
         ShowProgress(QStringLiteral("Step"), true, steps * 2);
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(script.progressCalls().size(), 3);
-    StopRequested = false;
+    progressState().StopRequested = false;
 
     // A throttled loop refreshes at most once per interval.
     ProgressThrottle throttle(100);
@@ -157,28 +157,28 @@ TEST(Meter, IgnoresChangesUnderOnePercent)
     QProgressBar* meter = windows.bar.meter();
     int changes = 0;
     QObject::connect(meter, &QProgressBar::valueChanged, [&] { ++changes; });
-    LastProgressPercent = -1;
+    progressState().LastProgressPercent = -1;
 
     SetProgress(0.4); // rounds to 0: the meter is taken down and stays hidden
     EXPECT_TRUE(meter->isHidden());
-    EXPECT_EQ(LastProgressPercent, -1);
+    EXPECT_EQ(progressState().LastProgressPercent, -1);
 
     SetProgress(50);
     EXPECT_FALSE(meter->isHidden());
     EXPECT_EQ(meter->value(), 50);
     SetProgress(50.6);
     EXPECT_EQ(meter->value(), 50);
-    EXPECT_EQ(LastProgressPercent, 50);
+    EXPECT_EQ(progressState().LastProgressPercent, 50);
     SetProgress(51);
     EXPECT_EQ(meter->value(), 51);
     EXPECT_EQ(changes, 2);
 
     AddProcessingNote(QStringLiteral("note"));
-    EXPECT_EQ(ProcessingNotes, QStringLiteral(" note"));
+    EXPECT_EQ(progressState().ProcessingNotes, QStringLiteral(" note"));
     SetProgress(0);
     EXPECT_TRUE(meter->isHidden());
-    EXPECT_TRUE(ProcessingNotes.isEmpty());
-    EXPECT_EQ(LastProgressPercent, -1);
+    EXPECT_TRUE(progressState().ProcessingNotes.isEmpty());
+    EXPECT_EQ(progressState().LastProgressPercent, -1);
 }
 
 // The count is shown grouped in the user's locale ("1,250" in English, "1.250" in German).
@@ -191,14 +191,14 @@ TEST(StatusAndCaption, CaseCountsAndFilterNote)
 
     windows.filtered = windows.total = 1250;
     UpdateMainCaption();
-    EXPECT_EQ(CaseCountText, QStringLiteral(" %1 cases").arg(QLocale().toString(1250)));
-    EXPECT_EQ(windows.bar.panelText(0), CaseCountText);
+    EXPECT_EQ(progressState().CaseCountText, QStringLiteral(" %1 cases").arg(QLocale().toString(1250)));
+    EXPECT_EQ(windows.bar.panelText(0), progressState().CaseCountText);
     EXPECT_EQ(windows.caption, QStringLiteral("Verbarix - study.qpj"));
 
     windows.filtered = 300;
     windows.filter = true;
     UpdateMainCaption();
-    EXPECT_EQ(CaseCountText, QStringLiteral(" FILTER: 300 of 1250 cases"));
+    EXPECT_EQ(progressState().CaseCountText, QStringLiteral(" FILTER: 300 of 1250 cases"));
     EXPECT_EQ(windows.caption, QStringLiteral("Verbarix - study.qpj      ***  FILTER: 300 of 1250 cases ***"));
 
     SetStatusText(QStringLiteral("Working"));
@@ -206,14 +206,14 @@ TEST(StatusAndCaption, CaseCountsAndFilterNote)
     SetStatusHint(QStringLiteral("hint"));
     EXPECT_EQ(windows.bar.panelText(0), QStringLiteral("hint"));
     SetStatusHint(QString());
-    EXPECT_EQ(windows.bar.panelText(0), CaseCountText);
+    EXPECT_EQ(windows.bar.panelText(0), progressState().CaseCountText);
 
     // The Stop button shows the recount buttons again.
-    StopRequested = false;
+    progressState().StopRequested = false;
     PressProgressStop();
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(progressState().StopRequested);
     EXPECT_EQ(windows.recountShown, 1);
-    StopRequested = false;
+    progressState().StopRequested = false;
 
     EXPECT_GT(GetUsedMemoryMB(), 0);
     EXPECT_EQ(GetFreeMemoryMB(), 3500 - GetUsedMemoryMB());

@@ -1,10 +1,12 @@
 // Small shared routines: cell ranges, bracket removal, colours, file versions, monitor placement,
 // chart fonts as text and the word-count summary.
 #include "common/ui/SmallRoutines.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/ChartFonts.h"
 #include "common/ui/Colors.h"
 #include "common/ui/FrequencySummary.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
@@ -68,14 +70,14 @@ TEST(IgnoredText, BracketOptions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
-        SkipBraces = c.braces;
-        SkipBrackets = c.brackets;
-        OnlyBrackets = c.only;
+        bracketOptions().SkipBraces = c.braces;
+        bracketOptions().SkipBrackets = c.brackets;
+        bracketOptions().OnlyBrackets = c.only;
         QString text = QString::fromLatin1(c.in);
         RemoveIgnoredText(text);
         EXPECT_EQ(text, QString::fromLatin1(c.out));
     }
-    SkipBraces = SkipBrackets = OnlyBrackets = false;
+    bracketOptions().SkipBraces = bracketOptions().SkipBrackets = bracketOptions().OnlyBrackets = false;
 }
 
 TEST(Colours, ScaleLightenAndSeries)
@@ -218,6 +220,7 @@ TEST(WordCountSummary, TimeFormsAndExcludedCases)
 
 TEST(WordCountSummary, FrequencyGridAndWarningOnce)
 {
+    ScopedService<ProgramWindows> windows(setProgramWindows);
     StringGrid grid;
     const QVector<FrequencyItem> items { { QStringLiteral("rare"), 1, 1, 2.25 },
         { QStringLiteral("common"), 3, 2, 0.5 } };
@@ -244,13 +247,13 @@ TEST(WordCountSummary, FrequencyGridAndWarningOnce)
     run.categorizationActive = true;
     run.included = &none;
     run.leftover = &items;
-    FrequencyWarningShown = false;
+    progressState().FrequencyWarningShown = false;
     ShowWordCountSummary(&grid, run);
     ShowWordCountSummary(&grid, run);
     EXPECT_EQ(script.shown().size(), 1);
     EXPECT_TRUE(script.shown().first().text.startsWith(QStringLiteral("WARNING! No dictionary item")));
     EXPECT_EQ(grid.cell(0, 1), QStringLiteral("common"));
-    EXPECT_TRUE(WordCountSummary.startsWith(QStringLiteral("Shown: 2     Types: 0     Tokens: 0")));
+    EXPECT_TRUE(progressState().WordCountSummary.startsWith(QStringLiteral("Shown: 2     Types: 0     Tokens: 0")));
 }
 
 TEST(ChartFontText, KeptInTheSettings)

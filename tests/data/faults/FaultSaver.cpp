@@ -16,11 +16,13 @@
 // in <dir>/src.
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -654,6 +656,8 @@ int main(int argc, char** argv)
         return say(QStringLiteral("usage: vx_fault_saver <writer> setup|save|loop|check|hold|try <dir> [gen]"), 64);
     ScriptedDialogs dialogs;
     ScopedUserDialogs scoped(dialogs);
+    // A program without windows: the progress routines talk to the neutral ones.
+    ScopedService<ProgramWindows> windows(setProgramWindows);
     const std::string name = args.at(1).toStdString();
     const QString command = args.at(2);
     if (command == QLatin1String("hold") || command == QLatin1String("try")) {

@@ -3,7 +3,9 @@
 // rename or file creation; killed with SIGKILL at random moments; two at once on one project. Afterwards
 // the old or the new content is on disk, whole, every failure was reported with its cause, and nothing of
 // ours is left beside the user's files.
+#include "common/environment/ServiceSlot.h"
 #include "common/files/AtomicFile.h"
+#include "common/ui/ProgramWindows.h"
 #include "data/project/ProjectPackage.h"
 
 #include "TestSupport.h"
@@ -95,6 +97,7 @@ bool savesSeveralFiles(const QString& writer)
 
 class Writers : public ::testing::TestWithParam<const char*>
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
     void SetUp() override
     {

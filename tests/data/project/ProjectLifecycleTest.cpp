@@ -107,7 +107,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     // Cases through the facade.
     DataModule& dm = DM2();
     EXPECT_EQ(dm.DataRecordCount(), 3);
-    EXPECT_EQ(TotalCaseCount, 3);
+    EXPECT_EQ(progressState().TotalCaseCount, 3);
     QStringList names;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
         names << dm.GetStringByName(QStringLiteral("NAME")).trimmed();

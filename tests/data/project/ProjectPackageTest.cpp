@@ -216,7 +216,7 @@ TEST_F(ProjectPackage, SavingShowsMovingProgressAndStopLeavesThePackage)
         << dialogs.shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fileHash(package), before);
     EXPECT_TRUE(projectState().ProjectModified) << "the change still waits to be saved";
-    EXPECT_FALSE(StopRequested);
+    EXPECT_FALSE(progressState().StopRequested);
 
     dialogs.clear();
     ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));

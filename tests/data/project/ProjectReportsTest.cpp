@@ -151,7 +151,7 @@ TEST_F(ProjectReports, CaseLevelResultsBecomeVariablesOfTheProjectTable)
     grid.gridModel()->setRowTexts(
         1, { QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("0.25"), QStringLiteral("first") });
     grid.gridModel()->setRowTexts(2, { QStringLiteral("3"), QStringLiteral("."), QString(), QStringLiteral("third") });
-    ImportedFileName = QStringLiteral("results.tsv");
+    reportStoreState().ImportedFileName = QStringLiteral("results.tsv");
     dialogs.answer(mrYes);
     ASSERT_TRUE(DM2().Reports().ImportGridRecords(grid));
     EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("append 2 new variables and replace 1")));

@@ -93,7 +93,7 @@ TEST_F(ScriptOutputImportTest, TablesTextsAndPicturesBecomeSessionPagesOldestFir
     EXPECT_EQ(stores->ImportScriptOutputs(outputs.path(), QStringLiteral("topics.py"), false), 3);
     EXPECT_EQ(
         sessionTitles(), QStringList({ QStringLiteral("plot"), QStringLiteral("words"), QStringLiteral("notes") }));
-    EXPECT_EQ(ChangeMarkerText, QStringLiteral("%1 - topics.py").arg(ScriptImportRuns));
+    EXPECT_EQ(reportStoreState().ChangeMarkerText, QStringLiteral("%1 - topics.py").arg(reportStoreState().ScriptImportRuns));
     EXPECT_TRUE(dialogs.shown().isEmpty()) << "no question, no failure";
     EXPECT_TRUE(link.calls.contains(QStringLiteral("paint off")));
     EXPECT_EQ(link.calls.last(), QStringLiteral("paint on"));

@@ -3,7 +3,9 @@
 #include "data/sample/SampleProject.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
@@ -37,6 +39,7 @@ QString simplified(const QString& text)
 
 class SampleProjectTest : public ::testing::Test
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
     void SetUp() override
     {

@@ -2,6 +2,8 @@
 // and the categories they refer to, rule order and circular references, overlaps, weights, and the
 // texts handed to the engine.
 #include "engine/dictionary/DictionaryCompiler.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/ui/ProgramWindows.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/ui/Progress.h"
@@ -33,6 +35,7 @@ CategoryTree treeOf(const QStringList& lines)
 
 class CompilerTest : public ::testing::Test
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
     CompilerTest()
         : guard(dialogs)
@@ -40,13 +43,13 @@ protected:
         OverlapWarningHook = [this](const QString& message) {
             return dialogs.messageBox(message, QStringLiteral("Overlaps detected"), true);
         };
-        StopRequested = false;
+        progressState().StopRequested = false;
         o.ExclusionActive = true;
     }
     ~CompilerTest() override
     {
         OverlapWarningHook = nullptr;
-        StopRequested = false;
+        progressState().StopRequested = false;
     }
 
     CompileOutcome compile() { return PrepareAnalysisDictionaries(o, src, out); }
@@ -258,11 +261,11 @@ TEST_F(CompilerTest, OverlapWarningAnswers)
     EXPECT_EQ(outcome.overlapCount, 1);
     EXPECT_EQ(messages(), QStringList { "1 overlap(s) in dictionary." });
     EXPECT_TRUE(outcome.stopped);
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(progressState().StopRequested);
     EXPECT_TRUE(outcome.overlapRows.isEmpty());
 
     // Cancel and review duplicates: one row per entry of the group.
-    StopRequested = false;
+    progressState().StopRequested = false;
     dialogs.answer(3);
     outcome = compile();
     EXPECT_EQ(outcome.overlapAnswer, OverlapAnswer::ReviewDuplicates);
@@ -271,11 +274,11 @@ TEST_F(CompilerTest, OverlapWarningAnswers)
     EXPECT_EQ(outcome.overlapRows[1], qMakePair(QStringLiteral("HAPPY"), QStringLiteral("JOYFUL")));
 
     // Enable overlap: the run goes on with both entries.
-    StopRequested = false;
+    progressState().StopRequested = false;
     dialogs.answer(mrYes);
     outcome = compile();
     EXPECT_FALSE(outcome.stopped);
-    EXPECT_FALSE(StopRequested);
+    EXPECT_FALSE(progressState().StopRequested);
     EXPECT_TRUE(o.Overlap);
     EXPECT_EQ(out.CompiledDictionary.count(), 3);
 

@@ -132,13 +132,13 @@ TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
         model.substitution = { { QStringLiteral("grey"), QStringLiteral("gray") } };
         model.info = DictionaryInfo();
         model.changes().setModelFile(modelFile);
-        ChangeList.clear();
+        dictionaryLists().ChangeList.clear();
         dialogs.clear();
         const State before = state();
         c.apply(model, dialogs);
-        ASSERT_EQ(ChangeList.size(), 1);
-        EXPECT_TRUE(ChangeList.first().text.startsWith(QString::fromLatin1(c.code) + u'\t'))
-            << ChangeList.first().text.toStdString();
+        ASSERT_EQ(dictionaryLists().ChangeList.size(), 1);
+        EXPECT_TRUE(dictionaryLists().ChangeList.first().text.startsWith(QString::fromLatin1(c.code) + u'\t'))
+            << dictionaryLists().ChangeList.first().text.toStdString();
         EXPECT_FALSE(state() == before);
         model.setModified(false);
         ASSERT_TRUE(model.changes().PerformUndo(model, 0, false));
@@ -146,10 +146,10 @@ TEST_F(ChangeLogTest, EveryChangeIsUndoneExactly)
         EXPECT_EQ(model.exclusion, before.exclusion);
         EXPECT_EQ(model.substitution, before.substitution);
         EXPECT_TRUE(model.modified());
-        EXPECT_EQ(ChangeList.first().text, QStringLiteral("*"));
+        EXPECT_EQ(dictionaryLists().ChangeList.first().text, QStringLiteral("*"));
         EXPECT_TRUE(model.changes().rows(false).isEmpty());
         model.changes().removePlaceholders();
-        EXPECT_TRUE(ChangeList.isEmpty());
+        EXPECT_TRUE(dictionaryLists().ChangeList.isEmpty());
         EXPECT_EQ(dialogs.unanswered(), 0);
     }
 }
@@ -194,7 +194,7 @@ TEST_F(ChangeLogTest, TheChangeLogReplaysInANewSession)
     const QStringList saved = treeLines();
 
     // A new session: an empty list of changes, the model read from its file.
-    ChangeList.clear();
+    dictionaryLists().ChangeList.clear();
     TextProcessingOptions o2;
     CategorizationModel next(&o2);
     ASSERT_TRUE(LoadCategorizationModel(next, modelFile, false));
@@ -239,7 +239,7 @@ TEST_F(ChangeLogTest, ClearFilterAndRefusedUndo)
     // "AA" of WORD does not match the item WORDS (1).
     model.changes().record(QStringLiteral("AA"), { QStringLiteral("WORD"), QStringLiteral("\\PLACES") });
     dialogs.clear();
-    EXPECT_FALSE(model.changes().PerformUndo(model, int(ChangeList.size()) - 1, false));
+    EXPECT_FALSE(model.changes().PerformUndo(model, int(dictionaryLists().ChangeList.size()) - 1, false));
     EXPECT_EQ(messages(), QStringList { "Cannot perform this operation!" });
     EXPECT_GE(at(QStringLiteral("\\PLACES\\WORDS (1)")), 0);
     EXPECT_FALSE(model.changes().PerformUndoFromId(model, -5, true));
@@ -262,7 +262,7 @@ TEST_F(ChangeLogTest, TimeStampsKeepTheirOrderAndDay)
     EXPECT_LE(qAbs(back.msecsTo(a)), 1);
     EXPECT_FALSE(ParseChangeTimeStamp(QStringLiteral("KIND"), nullptr));
     const qint64 id = UndoId();
-    EXPECT_EQ(id, CurrentUndoId);
+    EXPECT_EQ(id, changeLogState().CurrentUndoId);
     EXPECT_TRUE(id >= 0 && id <= 2147483646);
 }
 

@@ -114,8 +114,8 @@ TEST_F(CommandsTest, OpenSaveSaveAsNewAndDelete)
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("one.wmodel"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("one.chg"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("one.~AT"))));
-    ASSERT_EQ(ChangeList.size(), 1);
-    EXPECT_TRUE(ChangeList.first().text.startsWith(QStringLiteral("AE")));
+    ASSERT_EQ(dictionaryLists().ChangeList.size(), 1);
+    EXPECT_TRUE(dictionaryLists().ChangeList.first().text.startsWith(QStringLiteral("AE")));
     EXPECT_EQ(commands.modelList, (QStringList { "four.wmodel", "three.wmodel", "two.wmodel" }));
     // The entry at the same position is now current (the list is sorted by the folder listing).
     EXPECT_FALSE(commands.currentModel().isEmpty());
@@ -217,7 +217,7 @@ TEST_F(CommandsTest, KeepAndRestoreTheCurrentModel)
     EXPECT_EQ(treeLines(), (QStringList { "MINE", "\tWORD (1)" }));
     EXPECT_EQ(options.NMaxItem, 42);
     EXPECT_EQ(commands.currentModel(), file(QStringLiteral("mine.wmodel")));
-    ASSERT_EQ(ChangeList.size(), 1);
+    ASSERT_EQ(dictionaryLists().ChangeList.size(), 1);
     EXPECT_TRUE(model.modified()); // the changes made before are still unsaved
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("mine.chg"))));
 }
@@ -236,7 +236,7 @@ TEST_F(CommandsTest, TreeEditing)
     EXPECT_EQ(model.level(right), 2);
     const int left = model.moveLeft(right);
     EXPECT_EQ(model.level(left), 1);
-    EXPECT_TRUE(ChangeList.isEmpty()); // the buttons record nothing
+    EXPECT_TRUE(dictionaryLists().ChangeList.isEmpty()); // the buttons record nothing
 
     // Selection editable: two items of different categories are not.
     const int b1 = model.indexOfPath(QStringLiteral("\\B\\B1 (1)"));
@@ -319,9 +319,9 @@ TEST_F(CommandsTest, TreeEditing)
     SetEntriesComment(model, { 1 }, QStringLiteral("   \b1"));
     EXPECT_TRUE(model.info.GetCategoryComment(QStringLiteral("\\E\\D")).isEmpty());
     // Editing a category without changing its name writes no "CA" line.
-    const auto count = ChangeList.size();
+    const auto count = dictionaryLists().ChangeList.size();
     EditCategory(model, 0, QStringLiteral("E"), true, false, QString());
-    EXPECT_EQ(ChangeList.size(), count);
+    EXPECT_EQ(dictionaryLists().ChangeList.size(), count);
     EXPECT_TRUE(model.info.IsCategoryLocked(QStringLiteral("\\E")));
 }
 

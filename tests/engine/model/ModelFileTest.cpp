@@ -301,10 +301,10 @@ TEST_F(ModelFileTest, SavingAppendsTheChangesToTheLogUnlessATemporaryModelIsInPl
     EXPECT_FALSE(QFile::exists(chg));
     EXPECT_TRUE(model.modified());
     model.temporaryModelInPlace = false;
-    LogDictionaryChanges = false;
+    changeLogState().LogDictionaryChanges = false;
     SaveCategorizationModel(model, file(QStringLiteral("log.wmodel")), false);
     EXPECT_FALSE(QFile::exists(chg));
-    LogDictionaryChanges = true;
+    changeLogState().LogDictionaryChanges = true;
     SaveCategorizationModel(model, file(QStringLiteral("log.wmodel")), false);
     EXPECT_TRUE(readAll(chg).startsWith("\xEF\xBB\xBF"
                                         "AE\t"));

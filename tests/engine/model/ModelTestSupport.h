@@ -3,8 +3,10 @@
 #pragma once
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/text/DictionaryLists.h"
 #include "common/text/NeighbourServices.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -18,6 +20,7 @@ namespace vxtest
 
 class ModelTest : public ::testing::Test
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
     ModelTest()
         : guard(dialogs)
@@ -26,11 +29,11 @@ protected:
         vx::programState().WorkFolder = dir.path() + QStringLiteral("/work/");
         QDir().mkpath(vx::programState().WorkFolder);
         vx::programState().DictionariesFolder = dir.path() + QStringLiteral("/");
-        vx::ChangeList.clear();
-        vx::LogDictionaryChanges = true;
+        vx::dictionaryLists() = vx::DictionaryLists {};
+        vx::changeLogState().LogDictionaryChanges = true;
         options.StemmingLanguages = vx::TextProcessingOptions::defaultStemmerNames();
     }
-    ~ModelTest() override { vx::ChangeList.clear(); }
+    ~ModelTest() override { vx::dictionaryLists() = vx::DictionaryLists {}; }
 
     QString file(const QString& name) const { return dir.path() + u'/' + name; }
     void setTree(const QStringList& lines) { model.tree = vx::CategoryTree::fromLines(lines); }

@@ -56,7 +56,7 @@ TEST_F(TreeWidgetTest, TheListOfChangesUndoesTheSelectedRow)
     EXPECT_EQ(treeLines(), (QStringList { "A", "\tX (1)", "Z (1)" }));
     dialogs.answer(mrYes);
     dialog.ClearBtnClick();
-    EXPECT_TRUE(ChangeList.isEmpty());
+    EXPECT_TRUE(dictionaryLists().ChangeList.isEmpty());
 }
 
 } // namespace

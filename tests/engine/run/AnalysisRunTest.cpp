@@ -44,8 +44,8 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
     EXPECT_EQ(lastRun().SkippedCaseCount, 0);
     EXPECT_EQ(lastRun().NonEmptyCaseCount, 5);
     EXPECT_FALSE(projectState().SettingsChanged);
-    EXPECT_FALSE(RunInProgress);
-    EXPECT_EQ(RunTotals.TotalTokens, counts.value(QStringLiteral("tokens")).toDouble());
+    EXPECT_FALSE(analysisRunState().RunInProgress);
+    EXPECT_EQ(runReport().RunTotals.TotalTokens, counts.value(QStringLiteral("tokens")).toDouble());
 
     // "THE" occurs in cases 1, 3 and 5.
     const int the = IncludedList().IndexOf(u"THE");
@@ -85,7 +85,7 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
 
     // The report, categorization off: ends with the word coverage. Its numbers are for a person to
     // read: in the user's locale.
-    const QString& report = CollectionStatisticsText;
+    const QString& report = runReport().CollectionStatisticsText;
     const QLocale locale;
     EXPECT_TRUE(report.startsWith(QStringLiteral("COLLECTION STATISTICS\r\n"
                                                  "     Total number of cases: 6\r\n"
@@ -133,7 +133,7 @@ TEST_F(AnalysisRun, WeightsAndMissingValues)
     const FastStringList& scores = *lastRun().IndependentValueLists[1];
     EXPECT_EQ(scores.count(), 3);
     EXPECT_EQ(scores.IndexOf(u"9"), -1) << "a case with a missing value adds nothing";
-    EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("     Total number of cases: 3\r\n")));
+    EXPECT_TRUE(runReport().CollectionStatisticsText.contains(QStringLiteral("     Total number of cases: 3\r\n")));
 }
 
 TEST_F(AnalysisRun, DuplicateDocumentsAndParagraphs)
@@ -148,7 +148,7 @@ TEST_F(AnalysisRun, DuplicateDocumentsAndParagraphs)
     EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
     EXPECT_EQ(lastRun().NonEmptyCaseCount, 5);
     EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"SAT"), 1), 1.0);
-    EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("     Duplicate documents: 1\r\n")));
+    EXPECT_TRUE(runReport().CollectionStatisticsText.contains(QStringLiteral("     Duplicate documents: 1\r\n")));
 
     o.isDuplicateDocuments = false;
     RunAnalysis();
@@ -156,8 +156,8 @@ TEST_F(AnalysisRun, DuplicateDocumentsAndParagraphs)
     EXPECT_EQ(lastRun().DuplicateCount, 3);
     EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"BARKED"), 1), 1.0);
     EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"MAT"), 1), 2.0);
-    EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("     Duplicate paragraphs: 3\r\n")));
-    EXPECT_FALSE(CollectionStatisticsText.contains(QStringLiteral("Duplicate documents")));
+    EXPECT_TRUE(runReport().CollectionStatisticsText.contains(QStringLiteral("     Duplicate paragraphs: 3\r\n")));
+    EXPECT_FALSE(runReport().CollectionStatisticsText.contains(QStringLiteral("Duplicate documents")));
 }
 
 TEST_F(AnalysisRun, FirstWordsCut)
@@ -168,10 +168,10 @@ TEST_F(AnalysisRun, FirstWordsCut)
     o.StripNbWords = 10;
     o.StripToParagraph = false;
     RunAnalysis();
-    EXPECT_EQ(RunTotals.TotalTokens, 10.0);
+    EXPECT_EQ(runReport().RunTotals.TotalTokens, 10.0);
     o.StripToParagraph = true;
     RunAnalysis();
-    EXPECT_EQ(RunTotals.TotalTokens, 12.0) << "the cut reaches the end of the line";
+    EXPECT_EQ(runReport().RunTotals.TotalTokens, 12.0) << "the cut reaches the end of the line";
 }
 
 TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
@@ -179,8 +179,8 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     openProject(fixtureCases());
     RunAnalysis();
     const QStringList words = IncludedList().strings();
-    const QString report = CollectionStatisticsText;
-    const double tokens = RunTotals.TotalTokens;
+    const QString report = runReport().CollectionStatisticsText;
+    const double tokens = runReport().RunTotals.TotalTokens;
     const double catFrequency = IncludedList().GetStat(IncludedList().IndexOf(u"CAT"), 1);
 
     // A second run with other options; Stop is pressed while case 2 is read (as the progress window
@@ -197,14 +197,14 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     EXPECT_EQ(texts, 4);
 
     EXPECT_TRUE(projectState().SettingsChanged) << "the results are marked stale";
-    EXPECT_FALSE(RunInProgress);
+    EXPECT_FALSE(analysisRunState().RunInProgress);
     EXPECT_EQ(IncludedList().strings(), words);
     EXPECT_EQ(IncludedList().GetStat(IncludedList().IndexOf(u"CAT"), 1), catFrequency);
-    EXPECT_EQ(CollectionStatisticsText, report);
+    EXPECT_EQ(runReport().CollectionStatisticsText, report);
     EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
     EXPECT_EQ(CaseWordCounts().count(), 6);
     EXPECT_EQ(lastRun().IndependentValueLists.size(), size_t(1));
-    EXPECT_EQ(RunTotals.TotalTokens, tokens);
+    EXPECT_EQ(runReport().RunTotals.TotalTokens, tokens);
     // The engine still answers for the previous run.
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
 
@@ -226,7 +226,7 @@ TEST_F(AnalysisRun, StopClickedBetweenProgressDisplaysIsHonouredAtOnce)
     openProject(fixtureCases());
     // Each text takes 40 ms: the twelve texts of the run fit inside one progress interval, so only the
     // event processing between the displays can let the click through.
-    RunProgressIntervalMs = 500;
+    analysisRunState().RunProgressIntervalMs = 500;
     QElapsedTimer sinceClick;
     qint64 lastTextAfterClick = -1;
     int texts = 0;
@@ -255,7 +255,7 @@ TEST_F(AnalysisRun, ARunRequestedDuringARunIsIgnored)
     int nested = 0;
     setFieldPlainTextHook([&nested](const QString& variable) {
         if (nested++ == 0) {
-            EXPECT_TRUE(RunInProgress);
+            EXPECT_TRUE(analysisRunState().RunInProgress);
             RunAnalysis(); // as a click on "Recompute statistics" while the progress window lets events run
         }
         return DefaultFieldPlainText(variable);
@@ -263,7 +263,7 @@ TEST_F(AnalysisRun, ARunRequestedDuringARunIsIgnored)
     RunAnalysis();
     EXPECT_EQ(nested, 12) << "one text per variable and case, none from a second run";
     EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
-    EXPECT_EQ(RunTotals.TotalTokens, 42.0);
+    EXPECT_EQ(runReport().RunTotals.TotalTokens, 42.0);
 }
 
 TEST_F(AnalysisRun, RandomSampleSkipsZeroToTwiceNMinusOneCases)
@@ -316,7 +316,7 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     EXPECT_EQ(LeftoverList().IndexOf(u"THE"), -1) << "excluded";
     EXPECT_GE(LeftoverList().IndexOf(u"MAT"), 0);
     EXPECT_TRUE(QFileInfo::exists(programState().WorkFolder + QStringLiteral("dict.txt")));
-    EXPECT_TRUE(CollectionStatisticsText.contains(QStringLiteral("\r\n\r\nDICTIONARY COVERAGE\r\n")));
+    EXPECT_TRUE(runReport().CollectionStatisticsText.contains(QStringLiteral("\r\n\r\nDICTIONARY COVERAGE\r\n")));
     EXPECT_TRUE(window.m_pages.autocodeButton);
 
     // Categorization off: no dictionary reaches the engine and "dict.txt" goes.
@@ -335,20 +335,20 @@ TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
     const QStringList mainWords = IncludedList().strings();
 
     // A window's own session: its instance, its dictionary, its work database, no criteria.
-    EngineInstanceNumber = EngineInstance::Topics;
-    SecondaryDictionaryLines = { QStringLiteral("BIRDS\tBIRD*\t1") };
-    SecondaryEngineHandle = ContentAnalysis_Create();
-    ContentAnalysis_SetDefaultInstanceId(SecondaryEngineHandle);
+    analysisRunState().EngineInstanceNumber = EngineInstance::Topics;
+    analysisRunState().SecondaryDictionaryLines = { QStringLiteral("BIRDS\tBIRD*\t1") };
+    analysisRunState().SecondaryEngineHandle = ContentAnalysis_Create();
+    ContentAnalysis_SetDefaultInstanceId(analysisRunState().SecondaryEngineHandle);
     RunAnalysis();
     EXPECT_EQ(IncludedList().strings(), QStringList({ "BIRDS" }));
     EXPECT_EQ(IncludedList().GetStat(0, 1), 3.0);
     EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(2)));
 
     RestoreMainAnalysis();
-    EXPECT_EQ(EngineInstanceNumber, EngineInstance::Main);
-    EXPECT_EQ(SecondaryEngineHandle, 0u);
+    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+    EXPECT_EQ(analysisRunState().SecondaryEngineHandle, 0u);
     EXPECT_EQ(IncludedList().strings(), mainWords) << "the lists describe the main session again";
-    SecondaryDictionaryLines.clear();
+    analysisRunState().SecondaryDictionaryLines.clear();
 }
 
 TEST_F(AnalysisRun, NoWordMatchingTheCriteriaShowsTheLeftovers)

@@ -4,7 +4,9 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
@@ -59,6 +61,7 @@ inline QList<FixtureCase> fixtureCases()
 
 class RunTestEnv : public ::testing::Test
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
     void SetUp() override
     {
@@ -82,9 +85,9 @@ protected:
         o.NewIncludeMissing = true;
         vx::setRunWindow(&window);
         vx::setFieldPlainTextHook({});
-        vx::EngineInstanceNumber = vx::EngineInstance::Main;
-        vx::RunProgressIntervalMs = 500;
-        vx::StopRequested = false;
+        vx::analysisRunState().EngineInstanceNumber = vx::EngineInstance::Main;
+        vx::analysisRunState().RunProgressIntervalMs = 500;
+        vx::progressState().StopRequested = false;
     }
     void TearDown() override
     {

@@ -1,8 +1,10 @@
 // Selection criteria over hand-made word lists, and the collection statistics of an empty run.
 #include "engine/wordlists/WordLists.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
 
 #include <QLocale>
 
@@ -86,6 +88,7 @@ TEST(SelectionCriteria, KeepAMaximumRanksWithTies)
 
 TEST(SelectionCriteria, RankingByACrosstabStatistic)
 {
+    ScopedService<RunWindow> window(setRunWindow);
     FastStringList included, leftover;
     fill(included, { { "A", 5, 1, 1 }, { "B", 1, 1, 1 }, { "C", 9, 1, 1 } });
     SelectionCriteria s = none();
@@ -142,14 +145,14 @@ TEST(CollectionStatistics, ZeroDivisorsShowZeroAndTheReportGoesOn)
     QLocale::setDefault(QLocale::c());
     MainOptions() = TextProcessingOptions();
     MainOptions().CategorizationActive = true;
-    RunTotals = EngineTotals();
-    RunTotals.DocumentCount = 2;
+    runReport().RunTotals = EngineTotals();
+    runReport().RunTotals.DocumentCount = 2;
     lastRun().ProcessedCaseCount = 1234;
     lastRun().NonEmptyCaseCount = 0;
     lastRun().DuplicateCount = 1500;
     lastRun().DuplicatesAreDocuments = false;
     BuildCollectionStatistics();
-    const QString& s = CollectionStatisticsText;
+    const QString& s = runReport().CollectionStatisticsText;
     EXPECT_TRUE(s.startsWith(QStringLiteral("COLLECTION STATISTICS\r\n     Total number of cases: 1,234\r\n")));
     EXPECT_TRUE(s.contains(QStringLiteral("     Duplicate paragraphs: 1,500\r\n")));
     EXPECT_TRUE(s.contains(QStringLiteral("     Type/Token Ratio: 0.000\r\n")));

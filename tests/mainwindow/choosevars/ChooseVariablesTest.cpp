@@ -3,9 +3,11 @@
 // the model and exclusion list left by OK and by the close box.
 #include "../SmallProjectEnv.h"
 
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/NeighbourServices.h"
+#include "common/ui/ProgramWindows.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
@@ -16,9 +18,9 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
+#include "TestSupport.h"
 #include <QPushButton>
 #include <QRadioButton>
-#include "TestSupport.h"
 
 namespace
 {
@@ -68,6 +70,7 @@ public:
 
 class ChooseVariablesTest : public SmallProjectEnv
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
     void SetUp() override
     {
@@ -206,6 +209,7 @@ public:
 
 class CreateCategorizationTest : public SmallProjectEnv
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
     void SetUp() override
     {

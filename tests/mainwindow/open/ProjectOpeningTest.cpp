@@ -3,8 +3,10 @@
 // handed-over table, and the public name of a handed-over Stata file.
 #include "../SmallProjectEnv.h"
 
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/strings/StringUtils.h"
+#include "common/ui/ProgramWindows.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -110,6 +112,7 @@ public:
 
 class ProjectOpeningTest : public SmallProjectEnv
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
 protected:
     void SetUp() override
     {

@@ -1,20 +1,23 @@
 // The settings dialog, the start dialog, the help menu, "Import Settings..." and "Leave Verbarix", driven
 // through their widgets with the program's folders in a temporary home.
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/environment/ProjectState.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
-#include "common/environment/ProjectState.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/program/ColorSchemes.h"
 #include "mainwindow/program/MainCommands.h"
+#include "TestSupport.h"
 #include "mainwindow/program/ProgramInfo.h"
 #include "mainwindow/program/ProgramSettingsDialog.h"
 #include "mainwindow/program/StartDialog.h"
-#include "TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +41,8 @@ namespace
 
 class ProgramCommandsTest : public ::testing::Test
 {
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
+    vx::ScopedService<vx::ProjectAccess> noProject { vx::setProjectAccess }; // until a test opens one
 protected:
     void SetUp() override
     {
