@@ -2,6 +2,8 @@
 // then checks the engine text: every line is category TAB item-or-rule TAB weight.
 #include "FuzzCheck.h"
 #include "common/TextCodec.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/dictionary/DictionaryCompiler.h"
@@ -18,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScriptedDialogs dialogs;
     static ScopedUserDialogs guard(dialogs);
+    static ScopedService<ProgramWindows> neutralWindows(setProgramWindows); // no program windows here
     OverlapWarningHook = [](const QString&) { return int(OverlapAnswer::EnableOverlap); };
     if (size < 1)
         return 0;

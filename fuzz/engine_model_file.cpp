@@ -2,7 +2,9 @@
 // unchanged: the lists, the tree and the information at once, the whole file once the options have
 // settled (an active stemmer without a language line, for instance, is switched off on reading).
 #include "FuzzCheck.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/strings/StringUtils.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
@@ -32,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScriptedDialogs dialogs;
     static ScopedUserDialogs guard(dialogs);
+    static ScopedService<ProgramWindows> neutralWindows(setProgramWindows); // no program windows here
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     TextProcessingOptions options;
     options.StemmingLanguages = TextProcessingOptions::defaultStemmerNames();
