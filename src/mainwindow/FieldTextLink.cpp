@@ -20,6 +20,7 @@ PendingText dataFieldText(const QString& variable, bool convertEmojis)
     textReaderOptions().ConvertEmojis = convertEmojis;
     auto steps = std::make_shared<FieldTextInSteps>(ReadFieldText(variable));
     PendingText t { [steps] { ConvertFieldText(*steps); }, [steps] { return FinishFieldText(*steps); }, {} };
+    t.convertBytes = steps->document.size();
     if (steps->inPieces)
         t.pieces = [steps](qsizetype pieceUnits, const std::function<void(QString&&)>& give) {
             FieldTextInPieces(*steps, pieceUnits, give);

@@ -10,6 +10,12 @@
 namespace vx
 {
 
+namespace
+{
+    // Documents of a case shorter than this together are converted on the reading thread.
+    constexpr qsizetype kConvertApartFrom = qsizetype(64) << 10;
+} // namespace
+
 CaseReadAhead::CaseReadAhead(Options options)
     : m_options(std::move(options))
 {
@@ -55,12 +61,25 @@ void CaseReadAhead::readAhead()
             e->error = std::current_exception();
             m_atEnd = true;
         }
-        // The documents of the case are converted together, on the pool's threads.
+        // The documents of the case are converted together, on the pool's threads when they are long
+        // enough to pay for the hand-over (a task a case of short documents halved the run's speed).
         std::vector<PendingText>* texts = &e->read.texts;
         bool anyToConvert = false;
-        for (const PendingText& t : *texts)
+        qsizetype bytes = 0;
+        for (const PendingText& t : *texts) {
             anyToConvert = anyToConvert || bool(t.convert);
-        if (anyToConvert)
+            bytes += t.convertBytes;
+        }
+        if (anyToConvert && bytes < kConvertApartFrom && !e->error) {
+            try {
+                for (PendingText& t : *texts)
+                    if (t.convert)
+                        t.convert();
+            } catch (...) {
+                e->error = std::current_exception();
+                m_atEnd = true;
+            }
+        } else if (anyToConvert)
             e->converted = QtConcurrent::run([texts] {
                 for (PendingText& t : *texts)
                     if (t.convert)

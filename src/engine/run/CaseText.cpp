@@ -104,6 +104,7 @@ PendingText DefaultFieldText(const QString& variable)
     };
     auto state = std::make_shared<State>(State { std::move(text), std::move(document), options, nullptr });
     PendingText t;
+    t.convertBytes = state->document.size();
     if (!state->document.isNull())
         t.convert = [state] {
             try {

@@ -30,6 +30,9 @@ struct PendingText {
     // Set for a long document that may reach the engine in pieces: instead of finish(), hands its
     // plain text to `give` piece by piece (pieces of about pieceUnits UTF-16 units).
     std::function<void(qsizetype pieceUnits, const std::function<void(QString&&)>& give)> pieces;
+    // The bytes the convert step has to convert (0 when unknown): small documents are converted
+    // where they are read, as handing them to another thread costs more than converting them.
+    qsizetype convertBytes = 0;
 };
 using FieldTextReader = std::function<PendingText(const QString& variable)>;
 // The program installs the document-text routine in steps as well; without it the steps follow the
