@@ -1,26 +1,21 @@
 // The analysis run over a project of 10,000 cases whose documents are rich text: the whole run (table,
 // plain-text conversion, text filters, engine, word lists) against the engine alone over the same
 // texts. Both report cases/s and MB/s of document text (UTF-8 plain text).
+#include "WindowlessProgram.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
-#include "common/environment/ServiceSlot.h"
 #include "common/richtext/DocumentText.h"
 #include "common/settings/Settings.h"
-#include "common/ui/ProgramWindows.h"
-#include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
-#include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -29,26 +24,12 @@ namespace
 
 constexpr int kCases = 10'000;
 
-struct Fixture {
-    QTemporaryDir dir;
+struct Fixture : WindowlessProgram {
     QStringList plainTexts;
     qint64 bytes = 0;
-    vx::ScriptedDialogs dialogs;
-    std::unique_ptr<vx::ScopedUserDialogs> scoped;
-    // A program without windows: the run and the progress routines talk to the neutral ones.
-    vx::ScopedService<vx::ProgramWindows> windows { vx::setProgramWindows };
-    vx::ScopedService<vx::RunWindow> runWindow { vx::setRunWindow };
 
     Fixture()
     {
-        vx::LoadEngineLibrary(true);
-        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        vx::programState().WorkFolderUsable = true;
-        QDir().mkpath(vx::programState().WorkFolder);
-        vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
-        scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
-
         // A vocabulary with a long tail, documents of a few paragraphs of sentences.
         QRandomGenerator rng(11);
         QStringList vocabulary;

@@ -1,20 +1,15 @@
 // Keyword in context on the State of the Union addresses of the sample, repeated until THE has more than
 // 300,000 hits: the fill of 300,000 rows under each context rule (rows/s, with every context cell of the
 // rows read once, as a grid that shows them all would), and a "Keyword & Before" sort with its outline.
+#include "WindowlessProgram.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
-#include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
-#include "common/ui/ProgramWindows.h"
-#include "common/environment/ProjectState.h"
-#include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
-#include "engine/ZV_Common_Interface.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
-#include "engine/run/RunWindow.h"
 #include "kwic/KwicRetrieval.h"
 #include "kwic/KwicSorting.h"
 
@@ -23,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -32,25 +26,11 @@
 namespace
 {
 
-struct Fixture {
-    QTemporaryDir dir;
-    vx::ScriptedDialogs dialogs;
-    std::unique_ptr<vx::ScopedUserDialogs> scoped;
-    // A program without windows: the run and the progress routines talk to the neutral ones.
-    vx::ScopedService<vx::ProgramWindows> windows { vx::setProgramWindows };
-    vx::ScopedService<vx::RunWindow> runWindow { vx::setRunWindow };
+struct Fixture : WindowlessProgram {
     bool ready = false;
 
     Fixture()
     {
-        vx::LoadEngineLibrary(true);
-        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
-        vx::programState().WorkFolderUsable = true;
-        QDir().mkpath(vx::programState().WorkFolder);
-        vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
-        vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
-        scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
-
         QStringList addresses;
         qint64 the = 0;
         const QDir data(QStringLiteral(VX_SAMPLE_DATA));

@@ -117,41 +117,46 @@ QString CutRightContextAtSentence(const QString& text, const QString& ends, cons
     return trimmedBlanks(text);
 }
 
+namespace
+{
+    // Counts up to n words from one end of `text`: where the n-th word ends (-1 when no word ended),
+    // and whether the text ran out inside a word before n words were counted.
+    struct WordCount {
+        qsizetype cut = -1;
+        bool endsInWord = false;
+    };
+    WordCount countWordsFrom(const QString& text, int n, bool fromEnd)
+    {
+        int count = 0;
+        bool inWord = false;
+        WordCount out;
+        const qsizetype size = text.size();
+        for (qsizetype k = 0; k < size && count < n; ++k) {
+            const qsizetype i = fromEnd ? size - 1 - k : k;
+            if (isWordLetter(text.at(i))) {
+                inWord = true;
+            } else if (inWord) {
+                inWord = false;
+                ++count;
+                out.cut = i;
+            }
+        }
+        out.endsInWord = count < n && inWord;
+        return out;
+    }
+} // namespace
+
 QString KeepWordsAfter(const QString& text, int n)
 {
-    int count = 0;
-    bool inWord = false;
-    qsizetype cut = -1;
-    for (qsizetype i = 0; i < text.size() && count < n; ++i) {
-        if (isWordLetter(text.at(i))) {
-            inWord = true;
-        } else if (inWord) {
-            inWord = false;
-            ++count;
-            cut = i;
-        }
-    }
-    const bool endsInWord = count < n && inWord;
-    const QString kept = endsInWord || cut < 0 ? text : text.left(cut);
+    const WordCount w = countWordsFrom(text, n, false);
+    const QString kept = w.endsInWord || w.cut < 0 ? text : text.left(w.cut);
     return breaksAsBlanks(trimmedBlanks(kept));
 }
 
 QString KeepWordsBefore(const QString& text, int n)
 {
-    int count = 0;
-    bool inWord = false;
-    qsizetype cut = -1;
-    for (qsizetype i = text.size() - 1; i >= 0 && count < n; --i) {
-        if (isWordLetter(text.at(i))) {
-            inWord = true;
-        } else if (inWord) {
-            inWord = false;
-            ++count;
-            cut = i;
-        }
-    }
-    const bool startsInWord = count < n && inWord;
-    const QString kept = startsInWord || cut < 0 ? text : text.mid(cut);
+    const WordCount w = countWordsFrom(text, n, true);
+    const QString kept = w.endsInWord || w.cut < 0 ? text : text.mid(w.cut);
     return breaksAsBlanks(trimmedBlanks(kept));
 }
 

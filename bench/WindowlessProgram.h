@@ -1,0 +1,35 @@
+// A program without windows for the benchmarks that open projects and run analyses: the engine
+// loaded, a work folder and settings files of its own in a temporary folder, scripted answers, and
+// the neutral windows the run and the progress routines talk to.
+#pragma once
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/run/RunWindow.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+struct WindowlessProgram {
+    QTemporaryDir dir;
+    vx::ScriptedDialogs dialogs;
+    std::unique_ptr<vx::ScopedUserDialogs> scoped;
+    vx::ScopedService<vx::ProgramWindows> windows { vx::setProgramWindows };
+    vx::ScopedService<vx::RunWindow> runWindow { vx::setRunWindow };
+
+    WindowlessProgram()
+    {
+        vx::LoadEngineLibrary(true);
+        vx::programState().WorkFolder = dir.filePath(QStringLiteral("work")) + QLatin1Char('/');
+        vx::programState().WorkFolderUsable = true;
+        QDir().mkpath(vx::programState().WorkFolder);
+        vx::programState().ProgramSettingsFile = dir.filePath(QStringLiteral("verbarix.ini"));
+        vx::programState().MakerSettingsFile = dir.filePath(QStringLiteral("quennick.ini"));
+        scoped = std::make_unique<vx::ScopedUserDialogs>(dialogs);
+    }
+};
