@@ -12,6 +12,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/CaseText.h"
+#include "engine/run/EngineSession.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -76,13 +77,7 @@ EngineExpressionLocations patternHits(const QString& typed, const QStringList& t
         return hits;
     ContentAnalysis_Clear(handle);
     ContentAnalysis_SetDictionaryCustom(lines.join(QStringLiteral("\r\n")), handle);
-    ContentAnalysis_SetAcceptedCharacters(o.WordCharacters, handle);
-    ContentAnalysis_SetEmbeddedCharacters(o.EmbeddedCharacters, handle);
-    ContentAnalysis_SetAcceptNumericalCharacters(o.ProcessNumeric, handle);
-    ContentAnalysis_SetCaseSensitive(o.CaseSensitive, handle);
-    ContentAnalysis_SetTextInBracketsOnly(o.InBracket, handle);
-    ContentAnalysis_SetTextNotInBracesOnly(o.InBraces, handle);
-    ContentAnalysis_SetTextNotInBracketsOnly(o.IgnoreBracket, handle);
+    SetEngineReadingOptions(o, handle);
     ContentAnalysis_BeginUpdate(handle);
 
     DataModule& dm = DM2();

@@ -59,13 +59,7 @@ bool InitAnalysisEngine()
     ContentAnalysis_DbFileName(WorkDatabaseName(int(analysisRunState().EngineInstanceNumber)), h);
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(h))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
-    ContentAnalysis_SetAcceptedCharacters(o.WordCharacters, h);
-    ContentAnalysis_SetEmbeddedCharacters(o.EmbeddedCharacters, h);
-    ContentAnalysis_SetAcceptNumericalCharacters(o.ProcessNumeric, h);
-    ContentAnalysis_SetCaseSensitive(o.CaseSensitive, h);
-    ContentAnalysis_SetTextInBracketsOnly(o.InBracket, h);
-    ContentAnalysis_SetTextNotInBracesOnly(o.InBraces, h);
-    ContentAnalysis_SetTextNotInBracketsOnly(o.IgnoreBracket, h);
+    SetEngineReadingOptions(o, h);
     if (o.LemmatizationActive)
         ContentAnalysis_SetLemmatizerFileName(o.LemmatizationList, h);
     else if (o.StemmingActive)
@@ -109,6 +103,17 @@ bool InitAnalysisEngine()
     ContentAnalysis_DbOpen(h);
     ContentAnalysis_BeginUpdate(h);
     return true;
+}
+
+void SetEngineReadingOptions(const TextProcessingOptions& o, EngineHandle h)
+{
+    ContentAnalysis_SetAcceptedCharacters(o.WordCharacters, h);
+    ContentAnalysis_SetEmbeddedCharacters(o.EmbeddedCharacters, h);
+    ContentAnalysis_SetAcceptNumericalCharacters(o.ProcessNumeric, h);
+    ContentAnalysis_SetCaseSensitive(o.CaseSensitive, h);
+    ContentAnalysis_SetTextInBracketsOnly(o.InBracket, h);
+    ContentAnalysis_SetTextNotInBracesOnly(o.InBraces, h);
+    ContentAnalysis_SetTextNotInBracketsOnly(o.IgnoreBracket, h);
 }
 
 void DeleteLemmatizerTemp()

@@ -11,6 +11,8 @@
 namespace vx
 {
 
+class TextProcessingOptions;
+
 // The dictionaries compiled by the last set-up (the main window's, also read by the windows that
 // search the dictionary).
 CompiledDictionaries& CurrentCompiledDictionaries();
@@ -29,6 +31,10 @@ QString WorkDatabaseName(int sessionNumber);
 // reads text, then opens its work database and its batch of texts. False when the compilation asked
 // to stop (the overlap warning was cancelled); the batch is then not opened.
 bool InitAnalysisEngine();
+
+// Hands an engine instance how it reads text: accepted and embedded characters, numbers, case and
+// the bracket rules of the options.
+void SetEngineReadingOptions(const TextProcessingOptions& o, EngineHandle h);
 
 // Empties the lemmatizer's cached list and deletes "lemm.tmp" in the work folder; errors are ignored.
 void DeleteLemmatizerTemp();
