@@ -9,6 +9,7 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/run/RunWindow.h"
+#include "data/project/ProjectFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@ struct WindowlessProgram {
     std::unique_ptr<vx::ScopedUserDialogs> scoped;
     vx::ScopedService<vx::ProgramWindows> windows { vx::setProgramWindows };
     vx::ScopedService<vx::RunWindow> runWindow { vx::setRunWindow };
+    vx::ScopedService<vx::ProjectWindowHooks> projectHooks { vx::setProjectWindowHooks };
 
     WindowlessProgram()
     {

@@ -11,6 +11,7 @@
 #include "data/table/VfpTable.h"
 #include "data/window/DataGridModel.h"
 #include "data/window/Highlighting.h"
+#include "data/project/ProjectFiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -117,6 +118,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // A program without windows: opening and filtering report progress to the neutral ones.
     vx::ScopedService<vx::ProgramWindows> windows(vx::setProgramWindows);
+    vx::ScopedService<vx::ProjectWindowHooks> projectHooks(vx::setProjectWindowHooks);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

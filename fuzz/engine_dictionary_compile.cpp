@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ScriptedDialogs dialogs;
     static ScopedUserDialogs guard(dialogs);
     static ScopedService<ProgramWindows> neutralWindows(setProgramWindows); // no program windows here
-    OverlapWarningHook = [](const QString&) { return int(OverlapAnswer::EnableOverlap); };
+    overlapWarning().OverlapWarningHook = [](const QString&) { return int(OverlapAnswer::EnableOverlap); };
     if (size < 1)
         return 0;
     const uint8_t flags = data[0];

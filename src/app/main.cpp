@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     else
         dialogs = std::make_unique<vx::WidgetDialogs>();
     vx::setUserDialogs(dialogs.get());
-    vx::OverlapWarningHook = [](const QString& message) { return vx::OverlapWarningDialog::ask(message); };
+    vx::overlapWarning().OverlapWarningHook = [](const QString& message) { return vx::OverlapWarningDialog::ask(message); };
 
     // A relative path on the command line means a file of the folder the program was started in: it is
     // made absolute before the start-up makes the Dictionaries folder the current one.

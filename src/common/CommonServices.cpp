@@ -9,7 +9,7 @@ namespace vx
 
 void registerCommonServices()
 {
-    StartupMessageHook = [](const QString& text) { ShowProgramMessage(text); };
+    startupHooks().StartupMessageHook = [](const QString& text) { ShowProgramMessage(text); };
 }
 
 } // namespace vx

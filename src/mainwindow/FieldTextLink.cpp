@@ -35,7 +35,7 @@ void linkPreprocessingToFieldText(bool on)
         return;
     }
     setPreprocessingHook(
-        { [] { return PreprocessInfo.IsActive; }, [](QString& text) { ApplyPreprocessingRoutine(text); } });
+        { [] { return preprocessState().PreprocessInfo.IsActive; }, [](QString& text) { ApplyPreprocessingRoutine(text); } });
 }
 
 } // namespace vx

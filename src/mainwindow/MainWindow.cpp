@@ -132,8 +132,8 @@ MainWindow::~MainWindow()
     uninstallService<ProgramWindows>(setProgramWindows, this);
     if (runWindow_)
         uninstallService<RunWindow>(setRunWindow, runWindow_.get());
-    if (projectHooks_ && &projectWindowHooks() == projectHooks_.get())
-        setProjectWindowHooks(nullptr);
+    if (projectHooks_)
+        uninstallService<ProjectWindowHooks>(setProjectWindowHooks, projectHooks_.get());
     if (openingWindow_)
         uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, openingWindow_.get());
     if (chooseVariablesHost_)

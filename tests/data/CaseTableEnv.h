@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include "TestSupport.h"
+#include "data/project/ProjectFiles.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -54,6 +55,7 @@ print(json.dumps(rows))
 class CaseTableEnv : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 protected:
     static constexpr int kRows = 40;
 
@@ -119,7 +121,7 @@ protected:
         vx::RemoveCaseFilter();
         vx::DM2().CloseTable();
         vx::DM2().ApplyFilterText(QString());
-        vx::VariableList.clear();
+        vx::projectVariables().VariableList.clear();
         vx::projectState() = vx::ProjectState {};
         vx::programState() = vx::ProgramState {};
         scoped.reset();

@@ -41,7 +41,7 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
     EXPECT_TRUE(dialogs.shown().first().text.startsWith(QStringLiteral("Do you want to save changes")));
     EXPECT_EQ(dialogs.unanswered(), 0);
 
-    StartupMessageHook(QStringLiteral("/work/VXDir_x cannot be created!"));
+    startupHooks().StartupMessageHook(QStringLiteral("/work/VXDir_x cannot be created!"));
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("/work/VXDir_x cannot be created!"));
 }
 

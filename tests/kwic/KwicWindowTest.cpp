@@ -199,8 +199,8 @@ TEST_F(KwicWindowTest, KeysRoundTripThroughTheSettingsFile)
 // word matches by wildcards; failing those, the one entry of the whole tree that matches.
 TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
 {
-    const bool ignoreCase = IgnoreCase;
-    IgnoreCase = true; // the analysis folds case
+    const bool ignoreCase = stringState().IgnoreCase;
+    stringState().IgnoreCase = true; // the analysis folds case
     CategorizationModel model;
     model.tree = CategoryTree::fromLines({ "HOMES", "\tHOUS* (1)", "\tFLAT (1)", "\tOLD", "\t\tHOUSE (1)",
         "VEHICLES", "\tCAR (1)", "\tBIG_CAR (1)", "OTHER", "\tCAR (1)", "\tBOAT (1)" });
@@ -224,7 +224,7 @@ TEST(KwicDictionaryEntries, EntriesOfTheCategoryThatMatchTheKeyword)
     }
     EXPECT_TRUE(KwicCategoryHasEntries(model, QStringLiteral("old")));
     EXPECT_FALSE(KwicCategoryHasEntries(model, QStringLiteral("HOUSE")));
-    IgnoreCase = ignoreCase;
+    stringState().IgnoreCase = ignoreCase;
 }
 
 // The grid menu's Remove takes the row's entry out of the dictionary tree; Edit and Remove are offered

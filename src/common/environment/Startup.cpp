@@ -24,10 +24,17 @@
 namespace vx
 {
 
-std::function<void(const QString&)> StartupMessageHook = [](const QString& text) { qWarning().noquote() << text; };
-std::function<void(const QString&)> StartupStatusHook = [](const QString&) {};
-std::function<bool(const QString&)> OpenThesaurusHook;
-std::function<void()> FreeThesaurusHook;
+StartupHooks::StartupHooks()
+    : StartupMessageHook([](const QString& text) { qWarning().noquote() << text; })
+    , StartupStatusHook([](const QString&) {})
+{
+}
+
+StartupHooks& startupHooks()
+{
+    static StartupHooks value;
+    return value;
+}
 
 namespace
 {
@@ -268,9 +275,9 @@ void SetUpProgramFolders(const QStringList& commandLine)
         // A work folder that was made but cannot be recorded is usable: what failed is the settings file
         // (a full disk), and that is said with its cause.
         if (!programState().WorkFolderUsable || (!recorded && settingsFailure.isEmpty()))
-            StartupMessageHook(programState().WorkFolder + QStringLiteral(" cannot be created!"));
+            startupHooks().StartupMessageHook(programState().WorkFolder + QStringLiteral(" cannot be created!"));
         else if (!recorded)
-            StartupMessageHook(settingsFailure);
+            startupHooks().StartupMessageHook(settingsFailure);
     } else {
         programState().WorkFolder = IncludeTrailingSlash(QFileInfo(arg1).absolutePath() + QLatin1Char('/'));
         programState().WorkFolderUsable = folderExists(programState().WorkFolder);
@@ -307,7 +314,7 @@ void SetUpProgramFolders(const QStringList& commandLine)
 
     InstallGISResources();
 
-    programState().ThesaurusAvailable = OpenThesaurusHook && OpenThesaurusHook(programState().ProgramProofFolder);
+    programState().ThesaurusAvailable = startupHooks().OpenThesaurusHook && startupHooks().OpenThesaurusHook(programState().ProgramProofFolder);
 
     programState().SpellingFolder = programState().SharedMakerFolder + QStringLiteral("Proof/");
     QDir().mkpath(programState().SpellingFolder);
@@ -386,11 +393,11 @@ void InstallUserResources()
             install = !QFileInfo::exists(programState().DictionariesFolder + QStringLiteral("English.stop"));
         if (install && !archive.isEmpty()) {
             ExtractZipArchive(archive, userProjectRoot(), QString(), overwrite, true);
-            StartupStatusHook(QStringLiteral("Resource files extracted"));
+            startupHooks().StartupStatusHook(QStringLiteral("Resource files extracted"));
         }
     } catch (const std::exception& e) {
         // The program still starts; the user learns why dictionaries or settings are missing.
-        StartupMessageHook(
+        startupHooks().StartupMessageHook(
             QStringLiteral("The program's resource files could not be installed: %1").arg(QString::fromUtf8(e.what())));
     }
 }
@@ -476,8 +483,8 @@ void MoveFolderContents(const QString& sourceFolder, const QString& targetFolder
 
 void FreeThesaurusFile()
 {
-    if (FreeThesaurusHook)
-        FreeThesaurusHook();
+    if (startupHooks().FreeThesaurusHook)
+        startupHooks().FreeThesaurusHook();
     programState().ThesaurusAvailable = false;
 }
 

@@ -37,15 +37,20 @@ struct FolderRoots {
 void setFolderRoots(const FolderRoots& roots);
 const FolderRoots& folderRoots();
 
-// Shows a message to the user during start-up. The message layer replaces it; until then (and in
-// tests) it goes to qWarning.
-extern std::function<void(const QString&)> StartupMessageHook;
-// Shows a status text ("Resource files extracted"); a no-op until the main window replaces it.
-extern std::function<void(const QString&)> StartupStatusHook;
-// Opens the spell checker's thesaurus file in the given "Proof" folder; true when it opened. The
-// thesaurus subsystem sets it; without it no thesaurus is available.
-extern std::function<bool(const QString&)> OpenThesaurusHook;
-extern std::function<void()> FreeThesaurusHook;
+// What start-up calls out to (startupHooks()).
+struct StartupHooks {
+    // Shows a message to the user during start-up. The message layer replaces it; until then (and in
+    // tests) it goes to qWarning.
+    std::function<void(const QString&)> StartupMessageHook;
+    // Shows a status text ("Resource files extracted"); a no-op until the main window replaces it.
+    std::function<void(const QString&)> StartupStatusHook;
+    // Opens the spell checker's thesaurus file in the given "Proof" folder; true when it opened. The
+    // thesaurus subsystem sets it; without it no thesaurus is available.
+    std::function<bool(const QString&)> OpenThesaurusHook;
+    std::function<void()> FreeThesaurusHook;
+    StartupHooks();
+};
+StartupHooks& startupHooks();
 
 // The special folders (valued as the shell's folder numbers older settings name them by).
 enum class SpecialFolder {

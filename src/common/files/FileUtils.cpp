@@ -25,8 +25,11 @@
 namespace vx
 {
 
-QString PdfToTextToolName = QStringLiteral("vxpdftotext");
-std::function<QString(const QString&, bool)> ListFilesInFolderHook;
+FileListing& fileListing()
+{
+    static FileListing value;
+    return value;
+}
 
 namespace
 {
@@ -336,8 +339,8 @@ QString FindProofFile(const QString& name, const QString& newExtension)
 
 QString ListFilesInFolder(const QString& maskPath, bool withoutExtension)
 {
-    if (ListFilesInFolderHook)
-        return ListFilesInFolderHook(maskPath, withoutExtension);
+    if (fileListing().ListFilesInFolderHook)
+        return fileListing().ListFilesInFolderHook(maskPath, withoutExtension);
     const QFileInfo fi(maskPath);
     QDir dir(fi.path());
     QStringList names = dir.entryList({ fi.fileName() }, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);

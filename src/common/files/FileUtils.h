@@ -61,7 +61,7 @@ constexpr int kPdfToTextTimeoutMs = 120000;
 QString ConvertPdfToText(const QString& pdfFile, int timeoutMs = kPdfToTextTimeoutMs);
 
 // File name of the PDF-to-text tool inside ProgramFolder.
-extern QString PdfToTextToolName;
+inline constexpr char PdfToTextToolName[] = "vxpdftotext";
 
 // The position in ArgumentList where the independent variables of a hand-over begin: after the last
 // lone "/" among items 3..ArgumentCount; ArgumentCount + 2 when there is none.
@@ -91,8 +91,11 @@ QString ListProofFiles(const QString& mask, bool withoutExtension);
 
 // Names of the files matching a folder path with a mask ("/x/Proof/*.adu"), joined by CR LF with no
 // line break at the start or the end, optionally without extensions. The text engine's listing
-// replaces this default through ListFilesInFolderHook.
+// replaces this default through fileListing().ListFilesInFolderHook.
 QString ListFilesInFolder(const QString& maskPath, bool withoutExtension);
-extern std::function<QString(const QString&, bool)> ListFilesInFolderHook;
+struct FileListing {
+    std::function<QString(const QString&, bool)> ListFilesInFolderHook;
+};
+FileListing& fileListing();
 
 } // namespace vx

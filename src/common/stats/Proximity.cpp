@@ -16,7 +16,11 @@ ProximityMatrixState& proximityMatrix()
     static ProximityMatrixState value;
     return value;
 }
-QString ReportText;
+ReportLines& reportLines()
+{
+    static ReportLines value;
+    return value;
+}
 
 double NormalizedPmi(double total, double nx, double ny, double nxy)
 {
@@ -135,13 +139,13 @@ double GetProximityValue(int row, int column)
 
 void ClearReportText()
 {
-    ReportText.clear();
+    reportLines().ReportText.clear();
 }
 
 void AddReportLine(const QString& text)
 {
-    ReportText += text;
-    ReportText += QLatin1String("\r\n");
+    reportLines().ReportText += text;
+    reportLines().ReportText += QLatin1String("\r\n");
 }
 
 } // namespace vx

@@ -105,8 +105,11 @@ ProximityMatrixState& proximityMatrix();
 // The value at row and column (from 1) of ProximityMatrix; 0 outside the matrix.
 double GetProximityValue(int row, int column);
 
-// A report built line by line (each line ends with CR LF).
-extern QString ReportText;
+// A report built line by line (each line ends with CR LF) (reportLines()).
+struct ReportLines {
+    QString ReportText;
+};
+ReportLines& reportLines();
 void ClearReportText();
 void AddReportLine(const QString& text);
 

@@ -15,8 +15,11 @@
 namespace vx
 {
 
-bool IgnoreCase = false;
-QStringList TabFields;
+StringState& stringState()
+{
+    static StringState value;
+    return value;
+}
 
 namespace
 {
@@ -61,12 +64,12 @@ namespace
 
 QString CaseFold(const QString& text)
 {
-    return IgnoreCase ? upperChars(text) : text;
+    return stringState().IgnoreCase ? upperChars(text) : text;
 }
 
 QChar CaseFoldChar(QChar ch)
 {
-    return IgnoreCase ? ch.toUpper() : ch;
+    return stringState().IgnoreCase ? ch.toUpper() : ch;
 }
 
 int CompareWords(const QString& a, const QString& b)
@@ -74,7 +77,7 @@ int CompareWords(const QString& a, const QString& b)
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         ushort x = a[i].unicode(), y = b[i].unicode();
-        if (IgnoreCase) {
+        if (stringState().IgnoreCase) {
             if (x >= 'a' && x <= 'z')
                 x -= 32;
             if (y >= 'a' && y <= 'z')
@@ -246,23 +249,23 @@ QString GetNthField(const QString& text, int n, QChar sep)
 
 void SplitTabFields(const QString& line, int n)
 {
-    TabFields = QStringList();
+    stringState().TabFields = QStringList();
     if (n < 1)
         return;
-    TabFields.reserve(n + 1);
-    TabFields << QString();
+    stringState().TabFields.reserve(n + 1);
+    stringState().TabFields << QString();
     QString rest = line + QLatin1Char('\t');
     for (int i = 1; i < n; ++i) {
         const qsizetype p = rest.indexOf(QLatin1Char('\t'));
         if (p < 0) {
-            TabFields << QString();
+            stringState().TabFields << QString();
             rest.clear();
         } else {
-            TabFields << rest.left(p);
+            stringState().TabFields << rest.left(p);
             rest = rest.mid(p + 1);
         }
     }
-    TabFields << rest;
+    stringState().TabFields << rest;
 }
 
 // ---- Tokens

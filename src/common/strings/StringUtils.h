@@ -35,10 +35,14 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-// True when the main window's "case sensitive" option is off; read by CaseFold and CompareWords.
-extern bool IgnoreCase;
-// Fields 1..n of the last line split by SplitTabFields (entry 0 is not used).
-extern QStringList TabFields;
+// The comparison option and the split fields of the string routines (stringState()).
+struct StringState {
+    // True when the main window's "case sensitive" option is off; read by CaseFold and CompareWords.
+    bool IgnoreCase = false;
+    // Fields 1..n of the last line split by SplitTabFields (entry 0 is not used).
+    QStringList TabFields;
+};
+StringState& stringState();
 
 // ---- Case and comparison
 // Upper case character by character (lengths and positions stay) when IgnoreCase is set.

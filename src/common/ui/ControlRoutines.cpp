@@ -26,7 +26,11 @@
 namespace vx
 {
 
-bool GridCopyInProgress = false;
+GridCopyState& gridCopyState()
+{
+    static GridCopyState value;
+    return value;
+}
 
 void SetGridLines(StringGrid* grid, bool show)
 {
@@ -200,9 +204,9 @@ void CopyGridToClipboard(StringGrid* grid)
     if (grid->selectionModel())
         grid->selectionModel()->clearSelection();
     grid->setActiveRowHighlight(false);
-    GridCopyInProgress = true;
+    gridCopyState().GridCopyInProgress = true;
     QApplication::clipboard()->setText(grid->toText());
-    GridCopyInProgress = false;
+    gridCopyState().GridCopyInProgress = false;
     grid->setActiveRowHighlight(highlight);
     if (!block.isEmpty())
         grid->selectBlock(block);

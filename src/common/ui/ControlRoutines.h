@@ -17,9 +17,12 @@ class StringGrid;
 class TreeControl;
 class Chart;
 
-// Set while CopyGridToClipboard works; the cell-colour handlers of the frequency and crosstab grids
-// skip their own colouring while it is set.
-extern bool GridCopyInProgress;
+struct GridCopyState {
+    // Set while CopyGridToClipboard works; the cell-colour handlers of the frequency and crosstab
+    // grids skip their own colouring while it is set.
+    bool GridCopyInProgress = false;
+};
+GridCopyState& gridCopyState();
 
 void ApplyFormStyle(QWidget* form);
 void ApplyGridStyle(StringGrid* grid, bool showLines);

@@ -1390,7 +1390,7 @@ void CrosstabWindow::applyGridLook()
 {
     const bool guidelines = CGrid->isChecked();
     CrossGrid->gridModel()->setCellLookHandler([this, guidelines](int col, int row, CellLook& look) {
-        if (row < 1 || GridCopyInProgress)
+        if (row < 1 || gridCopyState().GridCopyInProgress)
             return;
         if (guidelines && col > 0)
             look.background = row % 2 == 1 ? QColor(Qt::white) : QColor(235, 235, 235);

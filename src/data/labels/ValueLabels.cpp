@@ -69,9 +69,9 @@ namespace
 
     const VariableInfo& variableAt(int index)
     {
-        if (index < 0 || index >= VariableList.size())
+        if (index < 0 || index >= projectVariables().VariableList.size())
             throw VariableNotFound(QStringLiteral("#%1").arg(index));
-        return VariableList.at(index);
+        return projectVariables().VariableList.at(index);
     }
 
     bool isIntegerType(int fieldType)
@@ -137,7 +137,7 @@ QString GetValueLabel(const QString& value, const QString& name, bool quoted)
         const int i = FindVariableIndex(name);
         if (i < 0)
             return value;
-        const VariableInfo& v = VariableList.at(i);
+        const VariableInfo& v = projectVariables().VariableList.at(i);
         double x = 0;
         if (!v.valueLabels.isEmpty() && readNumber(value, &x)) {
             for (const QString& line : v.valueLabels) {
@@ -212,7 +212,7 @@ QString GetOrAddValueLabel(int index, const QString& label)
     const QString found = GetValueForLabelAt(trimmed, index);
     if (found != trimmed)
         return found;
-    VariableInfo& v = VariableList[index];
+    VariableInfo& v = projectVariables().VariableList[index];
     QStringList values;
     for (const QString& line : v.valueLabels)
         values << splitLabelLine(line).value.trimmed();
@@ -291,7 +291,7 @@ QString ValueToDisplayText(const QString& fieldName, const QString& value)
         const QString label = GetValueLabelForNumber(i, x);
         if (!label.isEmpty())
             return label;
-        return QString::number(x, 'f', qBound(0, VariableList.at(i).decimals, 15));
+        return QString::number(x, 'f', qBound(0, projectVariables().VariableList.at(i).decimals, 15));
     } catch (const std::exception&) {
         return value;
     }

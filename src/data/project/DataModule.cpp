@@ -18,7 +18,11 @@
 namespace vx
 {
 
-QChar ProgramDateSeparator = QLatin1Char('/');
+ProgramDateSettings& programDateSettings()
+{
+    static ProgramDateSettings value;
+    return value;
+}
 
 namespace
 {
@@ -500,7 +504,7 @@ void InitializeTableDateFormat()
             systemSep = c;
             break;
         }
-    TableSettings::setDateFormat(DeriveTableDateFormat(fmt, systemSep, &ProgramDateSeparator));
+    TableSettings::setDateFormat(DeriveTableDateFormat(fmt, systemSep, &programDateSettings().ProgramDateSeparator));
 }
 
 } // namespace vx

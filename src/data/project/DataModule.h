@@ -163,7 +163,10 @@ bool IsImageVariable(VfpTable& table, const QString& name);
 QString DeriveTableDateFormat(const QString& shortDateFormat, QChar systemSeparator, QChar* separator);
 // Sets the table engine's date format from the system locale (done when the data module is made).
 void InitializeTableDateFormat();
-// The program-wide date separator chosen with the date format.
-extern QChar ProgramDateSeparator;
+struct ProgramDateSettings {
+    // The program-wide date separator chosen with the date format.
+    QChar ProgramDateSeparator = QLatin1Char('/');
+};
+ProgramDateSettings& programDateSettings();
 
 } // namespace vx

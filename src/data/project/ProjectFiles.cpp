@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
 #include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
@@ -23,19 +24,12 @@
 namespace vx
 {
 
-const QStringList kPackedMembers
-    = { QStringLiteral("MRWProj.FPT"), QStringLiteral("MRWProj.DBF"), QStringLiteral("MRWProj.SUP"),
-          QStringLiteral("MRWProj.WPJ"), QStringLiteral("MRWProj.STR"), QStringLiteral("MRWproj.VLB"),
-          QStringLiteral("MRWProj.OPT"), QStringLiteral("MRWProj.SET"), QStringLiteral("MRWProj.QRY"),
-          QStringLiteral("MRWProj.wpj.bak"), QStringLiteral("MRWProj.vlb.bak"), QStringLiteral("MRWProj.str.bak") };
-
 namespace
 {
 
     const QString kInUse = QStringLiteral("The project is currently being used by another user or application!");
 
-    ProjectWindowHooks g_defaultHooks;
-    ProjectWindowHooks* g_hooks = &g_defaultHooks;
+    ServiceSlot<ProjectWindowHooks> g_hooks("projectWindowHooks()");
     ReportStoreLink g_defaultStore;
     ReportStoreLink* g_store = &g_defaultStore;
 
@@ -129,7 +123,7 @@ namespace
         } catch (const TableError&) {
         }
         DM2().EnableDataControls();
-        VariableList.clear();
+        projectVariables().VariableList.clear();
         DeleteMRWProjFiles(false);
         for (const QString& file : std::as_const(g_madeBesideUserFile))
             QFile::remove(file);
@@ -155,14 +149,14 @@ namespace
 ProjectWindowHooks::~ProjectWindowHooks() = default;
 ReportStoreLink::~ReportStoreLink() = default;
 
-void setProjectWindowHooks(ProjectWindowHooks* hooks)
+ProjectWindowHooks* setProjectWindowHooks(ProjectWindowHooks* hooks)
 {
-    g_hooks = hooks ? hooks : &g_defaultHooks;
+    return g_hooks.install(hooks);
 }
 
 ProjectWindowHooks& projectWindowHooks()
 {
-    return *g_hooks;
+    return g_hooks.get();
 }
 
 void setReportStoreLink(ReportStoreLink* link)
@@ -640,7 +634,7 @@ bool CloseThefile()
     } catch (const TableError&) {
         ok = false;
     }
-    VariableList.clear();
+    projectVariables().VariableList.clear();
     try {
         dm.CloseTable();
     } catch (const TableError&) {
@@ -685,9 +679,9 @@ void AddCaseIdentifier()
     dm.GetFieldNames(names);
     LoadVariableInfo(projectState().DataFileName, names);
     QList<QPair<QString, QString>> links;
-    for (const VariableInfo& v : VariableList)
-        if (v.linkTo >= 0 && v.linkTo < VariableList.size())
-            links.append({ v.name, VariableList.at(v.linkTo).name });
+    for (const VariableInfo& v : projectVariables().VariableList)
+        if (v.linkTo >= 0 && v.linkTo < projectVariables().VariableList.size())
+            links.append({ v.name, projectVariables().VariableList.at(v.linkTo).name });
     dm.CloseTable();
     dm.RestructureTable(QStringLiteral("R3C_N0,C,12,(1)"), QString(), QString());
     dm.OpenDataFile(projectState().DataFileName);

@@ -5,17 +5,26 @@
 
 #include "common/environment/ProjectState.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 namespace vx
 {
 
 // The working file set in the work folder, as the package members are spelled.
-extern const QStringList kPackedMembers;
+inline constexpr std::array<QLatin1StringView, 12> kPackedMembers { QLatin1StringView("MRWProj.FPT"),
+    QLatin1StringView("MRWProj.DBF"), QLatin1StringView("MRWProj.SUP"), QLatin1StringView("MRWProj.WPJ"),
+    QLatin1StringView("MRWProj.STR"), QLatin1StringView("MRWproj.VLB"), QLatin1StringView("MRWProj.OPT"),
+    QLatin1StringView("MRWProj.SET"), QLatin1StringView("MRWProj.QRY"), QLatin1StringView("MRWProj.wpj.bak"),
+    QLatin1StringView("MRWProj.vlb.bak"), QLatin1StringView("MRWProj.str.bak") };
 
-// What opening, saving and closing need of the windows (the data window and the main window). The data
-// window registers one; until then nothing is shown beyond the shared messages.
+// What opening, saving and closing need of the windows (the data window and the main window). The main
+// window installs one; before that projectWindowHooks() throws ServiceNotInstalled. Windowless programs
+// and tests install this neutral class (ScopedService<ProjectWindowHooks>), which shows nothing beyond
+// the shared messages.
 class ProjectWindowHooks
 {
 public:
@@ -50,7 +59,8 @@ public:
     // not active (value labels added to a Stata file are then named "VarLabel_lbl").
     virtual QString categorizationDictionaryName() const { return QString(); }
 };
-void setProjectWindowHooks(ProjectWindowHooks* hooks);
+// Installs the hooks (not owned; nullptr uninstalls) and returns those installed before.
+ProjectWindowHooks* setProjectWindowHooks(ProjectWindowHooks* hooks);
 ProjectWindowHooks& projectWindowHooks();
 
 // The report store of the project (".sup" beside the options file), opened and closed by path. The

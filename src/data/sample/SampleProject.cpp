@@ -69,7 +69,7 @@ namespace
                 DM2().CloseTable();
             } catch (const TableError&) {
             }
-            VariableList.clear();
+            projectVariables().VariableList.clear();
             projectState().DataFileName = dataFile;
             projectState().ProjectOptionsFile = optionsFile;
             DM2().setDataMode(dataMode);

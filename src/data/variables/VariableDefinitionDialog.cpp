@@ -60,7 +60,7 @@ ValueEditorDialog::ValueEditorDialog(
     Memo1 = new QPlainTextEdit(lines.join(QLatin1Char('\n')), this);
     LinkTo = new QComboBox(this);
     LinkTo->addItem(QStringLiteral("<none>"));
-    for (const VariableInfo& v : VariableList)
+    for (const VariableInfo& v : projectVariables().VariableList)
         if (!visibleLabels(v).isEmpty() || !v.valueLabels.isEmpty())
             LinkTo->addItem(v.name);
     for (const PendingVariable& p : pending)

@@ -16,7 +16,11 @@
 namespace vx
 {
 
-QList<VariableInfo> VariableList;
+ProjectVariables& projectVariables()
+{
+    static ProjectVariables value;
+    return value;
+}
 
 namespace
 {
@@ -285,7 +289,7 @@ QStringList FormatValueLabelLines(const QList<VariableInfo>& list)
 
 void LoadVariableInfo(const QString& dataFile, const QStringList& fieldNames)
 {
-    VariableList.clear();
+    projectVariables().VariableList.clear();
     QList<VariableInfo> list;
     bool exists = false;
     const QStringList strLines = ParseStrFile(readWholeFile(SideFilePath(dataFile, QStringLiteral(".STR")), &exists));
@@ -322,7 +326,7 @@ void LoadVariableInfo(const QString& dataFile, const QStringList& fieldNames)
             ApplyValueLabelLines(lines, list);
         }
     }
-    VariableList = list;
+    projectVariables().VariableList = list;
 }
 
 void LoadMainTableVariableInfo()
@@ -334,14 +338,14 @@ void LoadMainTableVariableInfo()
 
 void SaveVariableStructure()
 {
-    writeWholeFile(SideFilePath(projectState().DataFileName, QStringLiteral(".STR")), FormatStrFile(VariableList));
+    writeWholeFile(SideFilePath(projectState().DataFileName, QStringLiteral(".STR")), FormatStrFile(projectVariables().VariableList));
     projectState().ProjectFilesChanged = true;
 }
 
 void SaveValueLabelsFile()
 {
     try {
-        SaveUnicodeStrings(FormatValueLabelLines(VariableList),
+        SaveUnicodeStrings(FormatValueLabelLines(projectVariables().VariableList),
             SideFilePath(projectState().DataFileName, QStringLiteral(".VLB")), QString());
     } catch (const FileError& e) {
         throw VariableFileError(QString::fromUtf8(e.what()));
@@ -351,8 +355,8 @@ void SaveValueLabelsFile()
 
 int FindVariableIndex(const QString& name)
 {
-    for (qsizetype i = 0; i < VariableList.size(); ++i)
-        if (VariableList.at(i).name == name)
+    for (qsizetype i = 0; i < projectVariables().VariableList.size(); ++i)
+        if (projectVariables().VariableList.at(i).name == name)
             return int(i);
     return -1;
 }
@@ -360,7 +364,7 @@ int FindVariableIndex(const QString& name)
 VariableInfo* FindVariableInfo(const QString& name)
 {
     const int i = FindVariableIndex(name);
-    return i < 0 ? nullptr : &VariableList[i];
+    return i < 0 ? nullptr : &projectVariables().VariableList[i];
 }
 
 } // namespace vx

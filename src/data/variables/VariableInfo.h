@@ -35,8 +35,11 @@ struct VariableInfo {
     QStringList valueLabels; // "1 = 'Yes'"; a label starting with "*" is hidden but keeps its code taken
 };
 
-// The variables of the open project in column order; link indexes are positions in it.
-extern QList<VariableInfo> VariableList;
+struct ProjectVariables {
+    // The variables of the open project in column order; link indexes are positions in it.
+    QList<VariableInfo> VariableList;
+};
+ProjectVariables& projectVariables();
 
 // A ".STR" column that should hold an integer does not, or a side file cannot be written.
 class VariableFileError : public std::runtime_error

@@ -24,9 +24,9 @@ namespace
     QList<QPair<QString, QString>> linksByName()
     {
         QList<QPair<QString, QString>> links;
-        for (const VariableInfo& v : VariableList)
-            if (v.linkTo >= 0 && v.linkTo < VariableList.size())
-                links.append({ v.name, VariableList.at(v.linkTo).name });
+        for (const VariableInfo& v : projectVariables().VariableList)
+            if (v.linkTo >= 0 && v.linkTo < projectVariables().VariableList.size())
+                links.append({ v.name, projectVariables().VariableList.at(v.linkTo).name });
         return links;
     }
 
@@ -34,7 +34,7 @@ namespace
     // and both side files written from the list, which holds only the remaining variables.
     void restoreLinks(const QList<QPair<QString, QString>>& links)
     {
-        for (VariableInfo& v : VariableList)
+        for (VariableInfo& v : projectVariables().VariableList)
             v.linkTo = -1;
         for (const auto& link : links)
             if (VariableInfo* v = FindVariableInfo(link.first))

@@ -67,7 +67,7 @@ QString labelOfLine(const QString& line)
 QList<StructureRow> structureRows()
 {
     QList<StructureRow> rows;
-    for (const VariableInfo& v : VariableList) {
+    for (const VariableInfo& v : projectVariables().VariableList) {
         if (v.name.compare(kCaseId, Qt::CaseInsensitive) == 0)
             continue;
         StructureRow r;
@@ -85,8 +85,8 @@ QList<StructureRow> structureRows()
             r.missing += GetValueLabel(missing[i], v.name, false);
         }
         QStringList lines = v.valueLabels;
-        if (lines.isEmpty() && v.linkTo >= 0 && v.linkTo < VariableList.size())
-            lines = VariableList[v.linkTo].valueLabels;
+        if (lines.isEmpty() && v.linkTo >= 0 && v.linkTo < projectVariables().VariableList.size())
+            lines = projectVariables().VariableList[v.linkTo].valueLabels;
         QStringList labels;
         for (const QString& l : lines)
             labels << labelOfLine(l);
@@ -100,7 +100,7 @@ void splitVariablesForChoice(QStringList& textVariables, QStringList& relatedVar
 {
     textVariables.clear();
     relatedVariables.clear();
-    for (const VariableInfo& v : VariableList) {
+    for (const VariableInfo& v : projectVariables().VariableList) {
         if (v.name.compare(kCaseId, Qt::CaseInsensitive) == 0)
             continue;
         const int t = typeOf(v);

@@ -17,8 +17,11 @@
 namespace vx
 {
 
-std::function<int(const QString&)> OverlapWarningHook;
-bool OverlapAllowedMark = false;
+OverlapWarningState& overlapWarning()
+{
+    static OverlapWarningState value;
+    return value;
+}
 
 namespace
 {
@@ -32,8 +35,8 @@ namespace
     {
         // The program installs the "Overlaps detected" window; without one the question counts as
         // closed, which cancels the analysis.
-        if (OverlapWarningHook)
-            return OverlapWarningHook(message);
+        if (overlapWarning().OverlapWarningHook)
+            return overlapWarning().OverlapWarningHook(message);
         return int(OverlapAnswer::CancelAnalysis);
     }
 
@@ -406,7 +409,7 @@ namespace
     CompileOutcome Compiler::run()
     {
         CompileOutcome outcome;
-        IgnoreCase = !m_o.CaseSensitive;
+        stringState().IgnoreCase = !m_o.CaseSensitive;
         const bool active = m_o.CategorizationActive || m_s.temporaryModelInPlace;
 
         BuildWordCharacterSets(m_o, m_out.sets);
@@ -466,7 +469,7 @@ namespace
                 if (answer == int(OverlapAnswer::EnableOverlap)) {
                     outcome.overlapAnswer = OverlapAnswer::EnableOverlap;
                     m_o.Overlap = true;
-                    OverlapAllowedMark = true;
+                    overlapWarning().OverlapAllowedMark = true;
                 } else {
                     outcome.overlapAnswer = answer == int(OverlapAnswer::ReviewDuplicates)
                         ? OverlapAnswer::ReviewDuplicates

@@ -67,11 +67,16 @@ struct CompileOutcome {
     bool circularReferences = false;
 };
 
-// Asks the overlap question with the message; returns the answer's modal result. The program installs
-// the "Overlaps detected" window, tests their answers; without one the analysis is cancelled.
-extern std::function<int(const QString& message)> OverlapWarningHook;
-// Set when the user allowed overlaps from the warning; read by the dictionary look-up.
-extern bool OverlapAllowedMark;
+// The overlap warning of the compiler (overlapWarning()).
+struct OverlapWarningState {
+    // Asks the overlap question with the message; returns the answer's modal result. The program
+    // installs the "Overlaps detected" window, tests their answers; without one the analysis is
+    // cancelled.
+    std::function<int(const QString& message)> OverlapWarningHook;
+    // Set when the user allowed overlaps from the warning; read by the dictionary look-up.
+    bool OverlapAllowedMark = false;
+};
+OverlapWarningState& overlapWarning();
 
 // Rebuilds every compiled list from the options and the dictionary pages. May show messages
 // ("Invalid weight for %s in %s", "Error with %s", "Circular references") and the overlap warning;

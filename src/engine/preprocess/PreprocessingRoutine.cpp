@@ -25,10 +25,11 @@
 namespace vx
 {
 
-PreprocessInfoType PreprocessInfo;
-int PreprocessProgramTimeoutMs = 120000;
-std::function<bool(const QStringList&)> PrepareScriptRoutineHook;
-std::function<bool(QString&)> ApplyScriptRoutineHook;
+PreprocessState& preprocessState()
+{
+    static PreprocessState value;
+    return value;
+}
 
 namespace
 {
@@ -55,7 +56,7 @@ namespace
     // The routine is switched off for the rest of the run, and so is the main window's check box.
     void switchRoutineOff()
     {
-        PreprocessInfo.IsActive = false;
+        preprocessState().PreprocessInfo.IsActive = false;
         MainOptions().PreprocessingActive = false;
     }
 
@@ -166,8 +167,8 @@ bool IsTrustedRoutineLocation(const QString& fileName, QString* reason)
 
 bool PreparePreprocessingRoutine(bool forTransformation, const QString& transformationRoutine)
 {
-    PreprocessInfo.IsActive = MainOptions().PreprocessingActive || forTransformation;
-    if (!PreprocessInfo.IsActive)
+    preprocessState().PreprocessInfo.IsActive = MainOptions().PreprocessingActive || forTransformation;
+    if (!preprocessState().PreprocessInfo.IsActive)
         return true;
     gProgramFailureReported = false;
     const QString routine = forTransformation ? transformationRoutine : MainOptions().PreprocessingList;
@@ -175,57 +176,57 @@ bool PreparePreprocessingRoutine(bool forTransformation, const QString& transfor
     RoutineDefinition def;
     if (routine.isEmpty() || file.isEmpty() || !ReadRoutineDefinition(file, def)) {
         notFound(routine);
-        PreprocessInfo.IsActive = false;
+        preprocessState().PreprocessInfo.IsActive = false;
         return false;
     }
     QString why;
     if (!IsTrustedRoutineLocation(file, &why)) {
         ShowProgramMessage(QStringLiteral("Preprocessing routine %1 is not used: %2.").arg(routine, why));
-        PreprocessInfo.IsActive = false;
+        preprocessState().PreprocessInfo.IsActive = false;
         return false;
     }
     if (def.hasRoutineSection) {
-        PreprocessInfo.ProgramPath = ResolveRoutineProgram(def.program);
-        PreprocessInfo.FolderOrFunction = ExpandRoutinePlaceholders(def.folderOrFunction);
-        PreprocessInfo.Parameters = ExpandRoutinePlaceholders(def.parameters);
-        PreprocessInfo.Arguments = RoutineArguments(def.parameters);
-        PreprocessInfo.RoutineKind = IsLibraryRoutinePath(PreprocessInfo.ProgramPath) ? RoutineKindType::LibraryFunction
+        preprocessState().PreprocessInfo.ProgramPath = ResolveRoutineProgram(def.program);
+        preprocessState().PreprocessInfo.FolderOrFunction = ExpandRoutinePlaceholders(def.folderOrFunction);
+        preprocessState().PreprocessInfo.Parameters = ExpandRoutinePlaceholders(def.parameters);
+        preprocessState().PreprocessInfo.Arguments = RoutineArguments(def.parameters);
+        preprocessState().PreprocessInfo.RoutineKind = IsLibraryRoutinePath(preprocessState().PreprocessInfo.ProgramPath) ? RoutineKindType::LibraryFunction
                                                                                   : RoutineKindType::ExternalProgram;
-        PreprocessInfo.BufferFactor = def.buffer;
-        if (!existingFile(PreprocessInfo.ProgramPath)) {
-            notFound(QFileInfo(PreprocessInfo.ProgramPath).fileName());
-            PreprocessInfo.IsActive = false;
+        preprocessState().PreprocessInfo.BufferFactor = def.buffer;
+        if (!existingFile(preprocessState().PreprocessInfo.ProgramPath)) {
+            notFound(QFileInfo(preprocessState().PreprocessInfo.ProgramPath).fileName());
+            preprocessState().PreprocessInfo.IsActive = false;
             return false;
         }
         return true;
     }
     if (def.isScript) {
-        PreprocessInfo.RoutineKind = RoutineKindType::ScriptFunction;
-        if (!PrepareScriptRoutineHook) {
+        preprocessState().PreprocessInfo.RoutineKind = RoutineKindType::ScriptFunction;
+        if (!preprocessState().PrepareScriptRoutineHook) {
             ShowProgramMessage(
                 QStringLiteral("Preprocessing routine %1 is a Python script; Python routines are not available.")
                     .arg(routine));
-            PreprocessInfo.IsActive = false;
+            preprocessState().PreprocessInfo.IsActive = false;
             return false;
         }
-        if (!PrepareScriptRoutineHook(def.script)) {
-            PreprocessInfo.IsActive = false;
+        if (!preprocessState().PrepareScriptRoutineHook(def.script)) {
+            preprocessState().PreprocessInfo.IsActive = false;
             return false;
         }
         return true;
     }
     notFound(routine);
-    PreprocessInfo.IsActive = false;
+    preprocessState().PreprocessInfo.IsActive = false;
     return false;
 }
 
 void ApplyPreprocessingRoutine(QString& text)
 {
-    switch (PreprocessInfo.RoutineKind) {
+    switch (preprocessState().PreprocessInfo.RoutineKind) {
     case RoutineKindType::ExternalProgram: {
         // Each way the program's run can fail leaves the text unchanged; the first failure of a
         // run is reported, so a user never takes unprocessed counts for processed ones unawares.
-        const QString program = QFileInfo(PreprocessInfo.ProgramPath).fileName();
+        const QString program = QFileInfo(preprocessState().PreprocessInfo.ProgramPath).fileName();
         auto failed = [&program](const QString& why) {
             if (gProgramFailureReported)
                 return;
@@ -246,14 +247,14 @@ void ApplyPreprocessingRoutine(QString& text)
             return;
         }
         const QString folder
-            = PreprocessInfo.FolderOrFunction.isEmpty() ? QDir::currentPath() : PreprocessInfo.FolderOrFunction;
+            = preprocessState().PreprocessInfo.FolderOrFunction.isEmpty() ? QDir::currentPath() : preprocessState().PreprocessInfo.FolderOrFunction;
         const int ran = RunProgram(
-            PreprocessInfo.ProgramPath, PreprocessInfo.Arguments, folder, true, PreprocessProgramTimeoutMs);
+            preprocessState().PreprocessInfo.ProgramPath, preprocessState().PreprocessInfo.Arguments, folder, true, preprocessState().PreprocessProgramTimeoutMs);
         if (!ran) {
             // Stopped at the time limit or not started: a partial output is not used.
             ForceDeleteFile(outputPath());
             failed(QStringLiteral("it could not be run or did not finish within %1 seconds")
-                       .arg(PreprocessProgramTimeoutMs / 1000));
+                       .arg(preprocessState().PreprocessProgramTimeoutMs / 1000));
             return;
         }
         QFile out(outputPath());
@@ -278,12 +279,12 @@ void ApplyPreprocessingRoutine(QString& text)
     }
     case RoutineKindType::LibraryFunction:
         text = CallRoutineDll(
-            text, PreprocessInfo.ProgramPath, PreprocessInfo.FolderOrFunction, PreprocessInfo.BufferFactor);
+            text, preprocessState().PreprocessInfo.ProgramPath, preprocessState().PreprocessInfo.FolderOrFunction, preprocessState().PreprocessInfo.BufferFactor);
         return;
     case RoutineKindType::ScriptFunction:
-        if (ApplyScriptRoutineHook) {
+        if (preprocessState().ApplyScriptRoutineHook) {
             QString result = text;
-            if (ApplyScriptRoutineHook(result) && !result.isEmpty())
+            if (preprocessState().ApplyScriptRoutineHook(result) && !result.isEmpty())
                 text = result;
         }
         return;

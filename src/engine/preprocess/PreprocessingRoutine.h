@@ -27,10 +27,17 @@ struct PreprocessInfoType {
     QStringList Arguments;
 };
 
-extern PreprocessInfoType PreprocessInfo;
-
-// Time a routine program may take for one document before it is stopped.
-extern int PreprocessProgramTimeoutMs;
+// The active routine and what runs it (preprocessState()).
+struct PreprocessState {
+    PreprocessInfoType PreprocessInfo;
+    // Time a routine program may take for one document before it is stopped.
+    int PreprocessProgramTimeoutMs = 120000;
+    // The script bridge installs these when it is present. Without them a script routine is
+    // reported as unavailable and the run does not start.
+    std::function<bool(const QStringList& script)> PrepareScriptRoutineHook;
+    std::function<bool(QString& text)> ApplyScriptRoutineHook;
+};
+PreprocessState& preprocessState();
 
 // The content of a routine file.
 struct RoutineDefinition {
@@ -60,11 +67,6 @@ bool IsLibraryRoutinePath(const QString& path);
 // change: the file and its folder must belong to this user or the system, and neither may be
 // writable by every user. Gives the reason when not.
 bool IsTrustedRoutineLocation(const QString& fileName, QString* reason = nullptr);
-
-// The script bridge installs these when it is present. Without them a script routine is reported
-// as unavailable and the run does not start.
-extern std::function<bool(const QStringList& script)> PrepareScriptRoutineHook;
-extern std::function<bool(QString& text)> ApplyScriptRoutineHook;
 
 // Prepares the routine chosen in the main window (or, for a document transformation, the named
 // one). False when it cannot be used; the user has been told and IsActive is false.

@@ -119,7 +119,7 @@ PendingText DefaultFieldText(const QString& variable)
             std::rethrow_exception(state->error);
         if (!state->document.isNull())
             state->text = documentPlainText(state->document, state->options);
-        if (PreprocessInfo.IsActive)
+        if (preprocessState().PreprocessInfo.IsActive)
             ApplyPreprocessingRoutine(state->text);
         return state->text;
     };

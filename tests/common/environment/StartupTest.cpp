@@ -196,14 +196,14 @@ protected:
         roots.programFile = dir.filePath("prog/verbarix");
         setFolderRoots(roots);
         messages.clear();
-        StartupMessageHook = [this](const QString& m) { messages << m; };
+        startupHooks().StartupMessageHook = [this](const QString& m) { messages << m; };
         savedCwd = QDir::currentPath();
     }
     void TearDown() override
     {
         QDir::setCurrent(savedCwd);
         setFolderRoots(FolderRoots::fromSystem());
-        StartupMessageHook = [](const QString&) {};
+        startupHooks().StartupMessageHook = [](const QString&) {};
         programState() = ProgramState {};
     }
     QTemporaryDir dir;

@@ -183,5 +183,5 @@ TEST(Proximity, ProximityValueAndTransform)
     ClearReportText();
     AddReportLine("a");
     AddReportLine("b");
-    EXPECT_EQ(ReportText, QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(reportLines().ReportText, QStringLiteral("a\r\nb\r\n"));
 }

@@ -73,14 +73,14 @@ TEST(Fields, GetFieldAndTabFields)
 TEST(Fields, SplitTabFields)
 {
     SplitTabFields("a\tb\tc\td", 3);
-    ASSERT_EQ(TabFields.size(), 4);
-    EXPECT_EQ(TabFields[1], "a");
-    EXPECT_EQ(TabFields[2], "b");
-    EXPECT_EQ(TabFields[3], "c\td\t") << "the last entry takes the rest, remaining tabs included";
+    ASSERT_EQ(stringState().TabFields.size(), 4);
+    EXPECT_EQ(stringState().TabFields[1], "a");
+    EXPECT_EQ(stringState().TabFields[2], "b");
+    EXPECT_EQ(stringState().TabFields[3], "c\td\t") << "the last entry takes the rest, remaining tabs included";
     SplitTabFields("a\tb", 2);
-    EXPECT_EQ(TabFields[2], "b\t") << "a line of exactly n fields leaves one tab after field n";
+    EXPECT_EQ(stringState().TabFields[2], "b\t") << "a line of exactly n fields leaves one tab after field n";
     SplitTabFields("a", 3);
-    EXPECT_EQ(TabFields.mid(1), (QStringList { "a", "", "" }));
+    EXPECT_EQ(stringState().TabFields.mid(1), (QStringList { "a", "", "" }));
 }
 
 TEST(Tokens, CountAndPosition)
@@ -216,13 +216,13 @@ TEST(Positions, NthCharListsAndSubstrings)
 
 TEST(CaseFolding, FollowsIgnoreCase)
 {
-    IgnoreCase = true;
+    stringState().IgnoreCase = true;
     EXPECT_EQ(CaseFold(QString::fromUtf8("\u00e9t\u00e9 stra\u00dfe")), QString::fromUtf8("\u00c9T\u00c9 STRA\u00dfE"));
     EXPECT_EQ(CaseFoldChar(QChar(0xE9)), QChar(0xC9));
     EXPECT_EQ(CompareWords("abc", "ABC"), 0);
     EXPECT_NE(CompareWords(QString::fromUtf8("\u00e9"), QString::fromUtf8("\u00c9")), 0) << "only a-z fold";
     EXPECT_LT(CompareWords("ab", "abc"), 0);
-    IgnoreCase = false;
+    stringState().IgnoreCase = false;
     EXPECT_EQ(CaseFold("abc"), "abc");
     EXPECT_GT(CompareWords("abc", "ABC"), 0);
 }

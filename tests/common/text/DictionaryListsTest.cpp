@@ -61,7 +61,7 @@ protected:
         setTextEngineServices(&engine);
         RebuildWordCharSets(false, QString(), QString());
         ResetWordScan();
-        IgnoreCase = true;
+        stringState().IgnoreCase = true;
         dictionaryLists() = DictionaryLists {};
     }
     void TearDown() override

@@ -42,7 +42,7 @@ protected:
         RebuildWordCharSets(false, QString(), QString());
         bracketOptions().OnlyBrackets = bracketOptions().SkipBrackets = bracketOptions().SkipBraces = false;
         ResetWordScan();
-        IgnoreCase = true; // the analysis default: "Case sensitive" unticked
+        stringState().IgnoreCase = true; // the analysis default: "Case sensitive" unticked
     }
     void TearDown() override
     {
@@ -51,7 +51,7 @@ protected:
         bracketOptions().OnlyBrackets = bracketOptions().SkipBrackets = bracketOptions().SkipBraces = false;
         RebuildWordCharSets(false, QString(), QString());
         ResetWordScan();
-        IgnoreCase = false;
+        stringState().IgnoreCase = false;
     }
     // Every word the scan gives, counting each as the analysis run does.
     QStringList scanAll(QString text)

@@ -160,13 +160,13 @@ int checkIni(const QString& path)
 void saveVariables(int gen)
 {
     projectState().DataFileName = out(QStringLiteral("MRWProj.dbf"));
-    VariableList.clear();
+    projectVariables().VariableList.clear();
     for (int i = 0; i < kVariables; ++i) {
         VariableInfo v;
         v.name = QStringLiteral("V%1").arg(i);
         v.shortDescription = item(gen, i);
         v.valueLabels << QStringLiteral("1 = '%1'").arg(item(gen, i));
-        VariableList << v;
+        projectVariables().VariableList << v;
     }
     SaveVariableStructure();
     SaveValueLabelsFile();
@@ -184,7 +184,7 @@ int checkVariables()
         return -1;
     }
     QStringList descriptions, labels;
-    for (const VariableInfo& v : VariableList) {
+    for (const VariableInfo& v : projectVariables().VariableList) {
         descriptions << v.shortDescription;
         const QString l = v.valueLabels.value(0);
         labels << l.mid(5, l.size() - 6);
@@ -658,6 +658,7 @@ int main(int argc, char** argv)
     ScopedUserDialogs scoped(dialogs);
     // A program without windows: the progress routines talk to the neutral ones.
     ScopedService<ProgramWindows> windows(setProgramWindows);
+    ScopedService<ProjectWindowHooks> projectHooks(setProjectWindowHooks);
     const std::string name = args.at(1).toStdString();
     const QString command = args.at(2);
     if (command == QLatin1String("hold") || command == QLatin1String("try")) {

@@ -23,7 +23,7 @@ protected:
 TEST_F(ValueLabels, LabelsOfValues)
 {
     labels("SCORE") = { "2.5 = 'Half'" };
-    VariableList[index("AGE2")].linkTo = index("SEX");
+    projectVariables().VariableList[index("AGE2")].linkTo = index("SEX");
     const struct {
         QString value, name;
         bool quoted;
@@ -88,7 +88,7 @@ TEST_F(ValueLabels, ValuesOfLabelsAndNewCodes)
 
 TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
 {
-    VariableInfo& age = VariableList[index("AGE")];
+    VariableInfo& age = projectVariables().VariableList[index("AGE")];
     age.missing1 = "9";
     age.missing3 = "99";
     EXPECT_TRUE(IsMissingValue(index("AGE"), 9));
@@ -103,7 +103,7 @@ TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
     EXPECT_THROW(IsMissingValue(index("AGE"), 5), ConvertError);
     age.missing2.clear();
 
-    VariableList[index("SCORE")].decimals = 2;
+    projectVariables().VariableList[index("SCORE")].decimals = 2;
     const struct {
         QString field, value, expected;
     } cases[] = {

@@ -222,10 +222,10 @@ TEST_F(DataModuleStata, FacadeAnswersWithTheStataRecordSource)
     QStringList fieldNames;
     dm.GetFieldNames(fieldNames);
     LoadVariableInfo(path, fieldNames);
-    EXPECT_EQ(VariableList.at(3).valueLabels, QStringList(QStringLiteral("1 = 'Yes'")));
-    EXPECT_EQ(VariableList.at(0).valueLabels, QStringList());
-    EXPECT_EQ(VariableList.at(7).fieldType, 9);
-    VariableList.clear();
+    EXPECT_EQ(projectVariables().VariableList.at(3).valueLabels, QStringList(QStringLiteral("1 = 'Yes'")));
+    EXPECT_EQ(projectVariables().VariableList.at(0).valueLabels, QStringList());
+    EXPECT_EQ(projectVariables().VariableList.at(7).fieldType, 9);
+    projectVariables().VariableList.clear();
     dm.setDataMode(DataMode::Table);
     projectState().StataDataChanged = false;
 }

@@ -24,7 +24,7 @@ bool havePythonTools()
 std::vector<std::string> describeVariables()
 {
     std::vector<std::string> out;
-    for (const VariableInfo& v : VariableList)
+    for (const VariableInfo& v : projectVariables().VariableList)
         out.push_back(QStringList { v.name, QString::number(v.fieldType), QString::number(v.flagA),
             QString::number(v.readOnly), QString::number(v.decimals), v.missing1, v.missing2, v.missing3,
             QString::number(v.linkTo), QString::number(v.reservedNumber), v.reservedText, v.shortDescription, v.formula,
@@ -77,9 +77,9 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     // of GENDER2 follows GENDER to its new position.
     const QStringList expectedNames = { QStringLiteral("R3C_N0"), QStringLiteral("AGE"), QStringLiteral("SCORE"),
         QStringLiteral("NAME"), QStringLiteral("GENDER"), QStringLiteral("GENDER2"), QStringLiteral("DOC") };
-    ASSERT_EQ(VariableList.size(), expectedNames.size());
+    ASSERT_EQ(projectVariables().VariableList.size(), expectedNames.size());
     for (int i = 0; i < expectedNames.size(); ++i)
-        EXPECT_EQ(VariableList.at(i).name, expectedNames.at(i));
+        EXPECT_EQ(projectVariables().VariableList.at(i).name, expectedNames.at(i));
     const VariableInfo* age = FindVariableInfo(QStringLiteral("AGE"));
     ASSERT_NE(age, nullptr);
     EXPECT_EQ(age->fieldType, 3);
@@ -163,7 +163,7 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
 
     // Reopening gives the same project.
     ASSERT_TRUE(CloseThefile());
-    EXPECT_TRUE(VariableList.isEmpty());
+    EXPECT_TRUE(projectVariables().VariableList.isEmpty());
     EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty())
         << "closing removes the working files";
     ASSERT_TRUE(OpenTheFile(package));

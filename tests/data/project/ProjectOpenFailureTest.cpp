@@ -79,23 +79,21 @@ TEST_F(ProjectOpenFailure, AReadOnlyPackageOpensAndSavesUnderANewName)
     const QByteArray before = fileHash(package);
     ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_TRUE(projectState().ProjectReadOnly);
-    NewNameHooks hooks;
-    setProjectWindowHooks(&hooks);
+    ScopedService<ProjectWindowHooks, NewNameHooks> hooks { setProjectWindowHooks };
     projectState().ProjectModified = true;
 
     // No new name: the project stays open, nothing written.
     dialogs.answer(mrYes);
     EXPECT_FALSE(CloseThefile());
-    EXPECT_EQ(hooks.asked, 1);
+    EXPECT_EQ(hooks->asked, 1);
     EXPECT_FALSE(projectState().DataFileName.isEmpty());
 
     // A new name: the changes go there, the read-only file is as it was.
-    hooks.answer = dir.filePath("copy.qpj");
+    hooks->answer = dir.filePath("copy.qpj");
     dialogs.answer(mrYes);
     EXPECT_TRUE(CloseThefile());
-    EXPECT_TRUE(QFileInfo::exists(hooks.answer));
+    EXPECT_TRUE(QFileInfo::exists(hooks->answer));
     EXPECT_EQ(fileHash(package), before);
-    setProjectWindowHooks(nullptr);
 }
 
 TEST_F(ProjectOpenFailure, AFailedOpenLeavesNothingBesideTheUserFileAndNamesIt)

@@ -75,11 +75,11 @@ TEST(TableStructure, TooManyDefinitionsAreRefused)
 
 TEST(TableStructure, ValidateNewVarName)
 {
-    VariableList.clear();
+    projectVariables().VariableList.clear();
     for (const char* n : { "AGE", "AGE2", "AGE3", "AGE4", "AGE5", "AGE6", "AGE7", "AGE8", "AGE9", "LONGNAME10" }) {
         VariableInfo v;
         v.name = QLatin1String(n);
-        VariableList << v;
+        projectVariables().VariableList << v;
     }
     const struct {
         const char* in;
@@ -94,14 +94,14 @@ TEST(TableStructure, ValidateNewVarName)
         EXPECT_EQ(name, QLatin1String(c.out)) << c.in;
     }
     // 9-character base for suffixes 2..9.
-    VariableList.clear();
+    projectVariables().VariableList.clear();
     VariableInfo ten;
     ten.name = QStringLiteral("ABCDEFGHIJ");
-    VariableList << ten;
+    projectVariables().VariableList << ten;
     QString name = ten.name;
     EXPECT_TRUE(ValidateNewVarName(name));
     EXPECT_EQ(name, QStringLiteral("ABCDEFGHI2"));
-    VariableList.clear();
+    projectVariables().VariableList.clear();
 }
 
 TEST(TableStructure, DeleteTableFilesKeepsTheOptionsFileWhenAsked)

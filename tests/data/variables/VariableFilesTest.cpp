@@ -134,24 +134,24 @@ TEST(VariableFiles, LoadMatchesStructureLinesWithoutRegardToCase)
     vxtest::writeFile(dir.filePath(QStringLiteral("proj.VLB")), "INCOME\t1\r\n-9 = 'Refused'\r\n\r\n");
     DM2().setDataMode(DataMode::Table);
     LoadVariableInfo(data, { QStringLiteral("ID"), QStringLiteral("INCOME") });
-    ASSERT_EQ(VariableList.size(), 2);
-    EXPECT_EQ(VariableList[0].shortDescription, QString());
-    EXPECT_EQ(VariableList[0].flagB, 1);
-    EXPECT_EQ(VariableList[0].linkTo, -1);
-    EXPECT_EQ(VariableList[1].shortDescription, QStringLiteral("Yearly income"));
-    EXPECT_EQ(VariableList[1].decimals, 1);
-    EXPECT_EQ(VariableList[1].valueLabels, QStringList(QStringLiteral("-9 = 'Refused'")));
+    ASSERT_EQ(projectVariables().VariableList.size(), 2);
+    EXPECT_EQ(projectVariables().VariableList[0].shortDescription, QString());
+    EXPECT_EQ(projectVariables().VariableList[0].flagB, 1);
+    EXPECT_EQ(projectVariables().VariableList[0].linkTo, -1);
+    EXPECT_EQ(projectVariables().VariableList[1].shortDescription, QStringLiteral("Yearly income"));
+    EXPECT_EQ(projectVariables().VariableList[1].decimals, 1);
+    EXPECT_EQ(projectVariables().VariableList[1].valueLabels, QStringList(QStringLiteral("-9 = 'Refused'")));
     EXPECT_EQ(FindVariableIndex(QStringLiteral("INCOME")), 1);
     EXPECT_EQ(FindVariableIndex(QStringLiteral("income")), -1);
-    EXPECT_EQ(FindVariableInfo(QStringLiteral("ID")), &VariableList[0]);
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("ID")), &projectVariables().VariableList[0]);
 
     // A damaged file stops the load with the list empty.
     vxtest::writeFile(dir.filePath(QStringLiteral("PROJ.str")), "INCOME\tabc\r\n");
     EXPECT_THROW(LoadVariableInfo(data, { QStringLiteral("INCOME") }), VariableFileError);
-    EXPECT_TRUE(VariableList.isEmpty());
+    EXPECT_TRUE(projectVariables().VariableList.isEmpty());
     // Missing side files leave the defaults.
     LoadVariableInfo(dir.filePath(QStringLiteral("other.dbf")), { QStringLiteral("X") });
-    ASSERT_EQ(VariableList.size(), 1);
-    EXPECT_EQ(VariableList[0].flagC, 1);
-    VariableList.clear();
+    ASSERT_EQ(projectVariables().VariableList.size(), 1);
+    EXPECT_EQ(projectVariables().VariableList[0].flagC, 1);
+    projectVariables().VariableList.clear();
 }

@@ -40,7 +40,7 @@ protected:
     CompilerTest()
         : guard(dialogs)
     {
-        OverlapWarningHook = [this](const QString& message) {
+        overlapWarning().OverlapWarningHook = [this](const QString& message) {
             return dialogs.messageBox(message, QStringLiteral("Overlaps detected"), true);
         };
         progressState().StopRequested = false;
@@ -48,7 +48,7 @@ protected:
     }
     ~CompilerTest() override
     {
-        OverlapWarningHook = nullptr;
+        overlapWarning().OverlapWarningHook = nullptr;
         progressState().StopRequested = false;
     }
 

@@ -49,14 +49,14 @@ protected:
         programState().WorkFolderUsable = true;
         QFile::setPermissions(programState().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         MainOptions().PreprocessingActive = true;
-        PreprocessInfo = PreprocessInfoType();
+        preprocessState().PreprocessInfo = PreprocessInfoType();
     }
     ~RoutineTest() override
     {
         MainOptions().PreprocessingActive = false;
         MainOptions().PreprocessingList.clear();
-        PreprocessInfo = PreprocessInfoType();
-        PreprocessProgramTimeoutMs = 120000;
+        preprocessState().PreprocessInfo = PreprocessInfoType();
+        preprocessState().PreprocessProgramTimeoutMs = 120000;
         programState().ProgramFolder.clear();
         programState().ProgramProofFolder.clear();
         programState().SpellingFolder.clear();
@@ -152,8 +152,8 @@ TEST_F(RoutineTest, LibraryFunctions)
 {
     routine("Upper", libraryRoutine("VXUpper"));
     ASSERT_TRUE(PreparePreprocessingRoutine(false));
-    EXPECT_EQ(PreprocessInfo.RoutineKind, RoutineKindType::LibraryFunction);
-    EXPECT_EQ(PreprocessInfo.FolderOrFunction, "VXUpper");
+    EXPECT_EQ(preprocessState().PreprocessInfo.RoutineKind, RoutineKindType::LibraryFunction);
+    EXPECT_EQ(preprocessState().PreprocessInfo.FolderOrFunction, "VXUpper");
     QString text = QStringLiteral("abc déf");
     ApplyPreprocessingRoutine(text);
     EXPECT_EQ(text, QStringLiteral("ABC DéF"));
@@ -182,7 +182,7 @@ TEST_F(RoutineTest, MissingLibraryOrFunctionSwitchesTheRoutineOff)
     QString text = "some text";
     ApplyPreprocessingRoutine(text);
     EXPECT_TRUE(text.isEmpty());
-    EXPECT_FALSE(PreprocessInfo.IsActive);
+    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
     EXPECT_FALSE(MainOptions().PreprocessingActive);
     EXPECT_EQ(messages(), QStringList { "VXNope DLL Function not found!" });
 
@@ -190,7 +190,7 @@ TEST_F(RoutineTest, MissingLibraryOrFunctionSwitchesTheRoutineOff)
     MainOptions().PreprocessingActive = true;
     routine("Gone", "[ROUTINE]\nProgram=nolib.so\nFolder/Function=VXA\n");
     EXPECT_FALSE(PreparePreprocessingRoutine(false));
-    EXPECT_FALSE(PreprocessInfo.IsActive);
+    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
     EXPECT_EQ(messages(), QStringList { "Preprocessing program nolib.so not found!" });
 }
 
@@ -199,8 +199,8 @@ TEST_F(RoutineTest, ExternalPrograms)
     writeFile(programState().ProgramFolder + "upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
     routine("Upper", "[ROUTINE]\nProgram=upper.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
     ASSERT_TRUE(PreparePreprocessingRoutine(false));
-    EXPECT_EQ(PreprocessInfo.RoutineKind, RoutineKindType::ExternalProgram);
-    EXPECT_EQ(PreprocessInfo.Parameters, "\"VERBARIX.IN\" \"VERBARIX.OUT\"");
+    EXPECT_EQ(preprocessState().PreprocessInfo.RoutineKind, RoutineKindType::ExternalProgram);
+    EXPECT_EQ(preprocessState().PreprocessInfo.Parameters, "\"VERBARIX.IN\" \"VERBARIX.OUT\"");
     QString text = "hello\nworld";
     ApplyPreprocessingRoutine(text);
     EXPECT_EQ(text, "HELLO\r\nWORLD\r\n");
@@ -261,7 +261,7 @@ TEST_F(RoutineTest, ProgramStoppedAtTheTimeLimit)
         kExecutable);
     routine("Slow", "[ROUTINE]\nProgram=slow.sh\nFolder/Function=$TEMP\nParameters=$IN $OUT\n");
     ASSERT_TRUE(PreparePreprocessingRoutine(false));
-    PreprocessProgramTimeoutMs = 500;
+    preprocessState().PreprocessProgramTimeoutMs = 500;
     for (int i = 0; i < 2; ++i) {
         QString text = "unchanged";
         ApplyPreprocessingRoutine(text);
@@ -275,7 +275,7 @@ TEST_F(RoutineTest, ScriptRoutinesAreReportedUnavailable)
 {
     routine("Py", "[PYTHON]\ndef preprocessText(t):\n    return t\n");
     EXPECT_FALSE(PreparePreprocessingRoutine(false));
-    EXPECT_FALSE(PreprocessInfo.IsActive);
+    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains("Python routines are not available"));
 
@@ -287,11 +287,11 @@ TEST_F(RoutineTest, ScriptRoutinesAreReportedUnavailable)
     // With the script bridge present the script is handed over.
     dialogs.clear();
     QStringList handed;
-    PrepareScriptRoutineHook = [&](const QStringList& script) {
+    preprocessState().PrepareScriptRoutineHook = [&](const QStringList& script) {
         handed = script;
         return true;
     };
-    ApplyScriptRoutineHook = [](QString& t) {
+    preprocessState().ApplyScriptRoutineHook = [](QString& t) {
         t = t.toUpper();
         return true;
     };
@@ -301,8 +301,8 @@ TEST_F(RoutineTest, ScriptRoutinesAreReportedUnavailable)
     QString text = "abc";
     ApplyPreprocessingRoutine(text);
     EXPECT_EQ(text, "ABC");
-    PrepareScriptRoutineHook = nullptr;
-    ApplyScriptRoutineHook = nullptr;
+    preprocessState().PrepareScriptRoutineHook = nullptr;
+    preprocessState().ApplyScriptRoutineHook = nullptr;
 }
 
 TEST_F(RoutineTest, RoutineFilesOthersCanChangeAreRefused)
@@ -312,7 +312,7 @@ TEST_F(RoutineTest, RoutineFilesOthersCanChangeAreRefused)
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther
             | QFile::ExeOther);
     EXPECT_FALSE(PreparePreprocessingRoutine(false));
-    EXPECT_FALSE(PreprocessInfo.IsActive);
+    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains("can be changed by every user"));
     QFile::setPermissions(programState().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -326,13 +326,13 @@ TEST_F(RoutineTest, InactiveOrMissingRoutine)
 {
     MainOptions().PreprocessingActive = false;
     EXPECT_TRUE(PreparePreprocessingRoutine(false));
-    EXPECT_FALSE(PreprocessInfo.IsActive);
+    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
 
     // A document transformation applies its own routine even with the box off.
     routine("Upper", libraryRoutine("VXUpper"));
     MainOptions().PreprocessingList.clear();
     EXPECT_TRUE(PreparePreprocessingRoutine(true, "Upper"));
-    EXPECT_TRUE(PreprocessInfo.IsActive);
+    EXPECT_TRUE(preprocessState().PreprocessInfo.IsActive);
 
     MainOptions().PreprocessingActive = true;
     MainOptions().PreprocessingList = "Nothing";

@@ -12,6 +12,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/open/CommandLineProject.h"
 #include "mainwindow/open/ProjectOpening.h"
+#include "data/project/ProjectFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +114,7 @@ public:
 class ProjectOpeningTest : public SmallProjectEnv
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 protected:
     void SetUp() override
     {
