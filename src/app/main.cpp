@@ -13,6 +13,7 @@
 #include "data/DataServices.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
+#include "engine/preprocess/PythonRoutine.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
         dialogs = std::make_unique<vx::WidgetDialogs>();
     vx::setUserDialogs(dialogs.get());
     vx::overlapWarning().OverlapWarningHook = [](const QString& message) { return vx::OverlapWarningDialog::ask(message); };
+    vx::installPythonRoutineHooks();
 
     // A relative path on the command line means a file of the folder the program was started in: it is
     // made absolute before the start-up makes the Dictionaries folder the current one.

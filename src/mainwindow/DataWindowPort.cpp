@@ -20,6 +20,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/program/MainCommands.h"
+#include "engine/preprocess/TextTransformationDialog.h"
 
 #include <QVBoxLayout>
 
@@ -68,6 +69,8 @@ QObject* DataDock::commandWindow(const QString& className)
         d = new DeleteVariablesDialog(this);
     else if (className == QLatin1String("TVarOrderDlg"))
         d = new VariableOrderDialog(this);
+    else if (className == QLatin1String("TDocTransformDlg"))
+        d = new TextTransformationDialog(this);
     if (d)
         commandDialogs_.insert(className, d);
     return d;

@@ -347,6 +347,8 @@ void MainWindow::firstActivationSteps()
         || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
+    // The routine list first: the settings keep their routine only when it is listed.
+    optionControls_->LoadPreprocessinglist(MainOptions().PreprocessingList);
     if (mainState().StartupSettingsPending)
         applyStartupSettings();
     applyingSettings_ = false;

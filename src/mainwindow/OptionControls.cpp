@@ -4,6 +4,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/RoutineCommands.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,8 +177,54 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
     grid->addLayout(right);
 
     QGroupBox* processes = box(QStringLiteral("Processes:"), columns);
-    processes->layout()->addWidget(
-        check(processes, "PreprocessingActive", QStringLiteral("Preprocessor:"), changeDict));
+    routineList_ = new QComboBox(processes);
+    routineList_->setObjectName(QStringLiteral("PreprocessingList"));
+    routineList_->setMinimumWidth(140);
+    auto* newRoutine = new QPushButton(QStringLiteral("New"), processes);
+    newRoutine->setObjectName(QStringLiteral("NewPreprocessingBtn"));
+    editRoutine_ = new QPushButton(QStringLiteral("Edit"), processes);
+    editRoutine_->setObjectName(QStringLiteral("EditPreprocessingBtn"));
+    deleteRoutine_ = new QPushButton(QStringLiteral("Delete"), processes);
+    deleteRoutine_->setObjectName(QStringLiteral("DeletePreprocessingBtn"));
+    processes->layout()->addWidget(row(processes,
+        { check(processes, "PreprocessingActive", QStringLiteral("Preprocessor:"), changeDict), routineList_,
+            newRoutine, editRoutine_, deleteRoutine_ }));
+    auto markIfActive = [] {
+        if (MainOptions().PreprocessingActive)
+            MainOptions().ChangeDict();
+    };
+    connect(routineList_, &QComboBox::currentTextChanged, this, [this, markIfActive](const QString& name) {
+        editRoutine_->setEnabled(!name.isEmpty());
+        deleteRoutine_->setEnabled(!name.isEmpty());
+        if (refreshing_ || MainOptions().PreprocessingList == name)
+            return;
+        MainOptions().PreprocessingList = name;
+        markIfActive();
+    });
+    connect(newRoutine, &QPushButton::clicked, this, [this, newRoutine, markIfActive] {
+        QMenu menu;
+        const std::pair<const char*, NewRoutineKind> items[] = { { "Python function...", NewRoutineKind::Python },
+            { "Program...", NewRoutineKind::Program }, { "Library function...", NewRoutineKind::Library } };
+        for (const auto& [caption, kind] : items)
+            menu.addAction(QLatin1String(caption), this, [this, newRoutine, kind = kind, markIfActive] {
+                QString name;
+                if (CreatePreprocessingRoutine(newRoutine->window(), kind, &name)) {
+                    LoadPreprocessinglist(name);
+                    markIfActive();
+                }
+            });
+        menu.exec(newRoutine->mapToGlobal(QPoint(newRoutine->width(), 0)));
+    });
+    connect(editRoutine_, &QPushButton::clicked, this, [this, markIfActive] {
+        const QString file = FindProofFile(routineList_->currentText() + QStringLiteral(".exp"));
+        if (!file.isEmpty() && EditPreprocessingRoutine(routineList_->window(), file))
+            markIfActive();
+    });
+    connect(deleteRoutine_, &QPushButton::clicked, this, [this] {
+        if (DeletePreprocessingRoutine(routineList_->currentText()))
+            LoadPreprocessinglist(QString());
+    });
+    LoadPreprocessinglist(MainOptions().PreprocessingList);
     processes->layout()->addWidget(row(processes,
         { check(processes, "StemmingActive", QStringLiteral("Stemming:"),
               [](TextProcessingOptions& x) { x.CheckSettings(); }),
@@ -346,6 +394,36 @@ void OptionControls::showLanguageLists()
     }
 }
 
+void OptionControls::LoadPreprocessinglist(const QString& name)
+{
+    if (!routineList_)
+        return;
+    TextProcessingOptions& o = MainOptions();
+    o.PreprocessingItems = PreprocessingRoutineNames();
+    {
+        const QSignalBlocker block(routineList_);
+        routineList_->clear();
+        routineList_->addItems(o.PreprocessingItems);
+        const int i = routineList_->findText(name);
+        routineList_->setCurrentIndex(i >= 0 ? i : (o.PreprocessingItems.isEmpty() ? -1 : 0));
+    }
+    o.PreprocessingList = routineList_->currentText();
+    const bool any = !o.PreprocessingItems.isEmpty();
+    const bool wasRefreshing = refreshing_;
+    refreshing_ = true;
+    if (!any && o.PreprocessingActive)
+        mainOptions().setValue(QStringLiteral("PreprocessingActive"), false);
+    if (QWidget* w = control(QStringLiteral("PreprocessingActive"))) {
+        w->setEnabled(any);
+        if (!any)
+            if (auto* c = qobject_cast<QCheckBox*>(w))
+                c->setChecked(false);
+    }
+    refreshing_ = wasRefreshing;
+    editRoutine_->setEnabled(any);
+    deleteRoutine_->setEnabled(any);
+}
+
 void OptionControls::refresh()
 {
     refreshing_ = true;
@@ -381,6 +459,8 @@ void OptionControls::refresh()
     if (QWidget* w = control(QStringLiteral("LemmatizationActive")))
         w->setEnabled(o.LemmatizationEnabled);
     refreshing_ = false;
+    // Routine files come and go outside the program (the text transformation makes them too).
+    LoadPreprocessinglist(o.PreprocessingList);
 }
 
 } // namespace vx

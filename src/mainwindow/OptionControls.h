@@ -13,6 +13,7 @@
 class QComboBox;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QWidget;
 
 namespace vx
@@ -35,6 +36,9 @@ public:
     void buildLanguagesPage(QWidget* page, std::function<void()> addRemoveLanguages);
     // Shows the current option values.
     void refresh();
+    // Refills the routine list ("PreprocessingList") from the Proof folders and chooses `name`, else
+    // the first; without routines "Preprocessor:" is unchecked and disabled.
+    void LoadPreprocessinglist(const QString& name);
     // The control of that option name (nullptr when none).
     QWidget* control(const QString& name) const;
 
@@ -56,6 +60,9 @@ private:
     QListWidget* dictionaryList_ = nullptr;
     QPlainTextEdit* langList_ = nullptr;
     QComboBox* thesaurusList_ = nullptr;
+    QComboBox* routineList_ = nullptr;
+    QPushButton* editRoutine_ = nullptr;
+    QPushButton* deleteRoutine_ = nullptr;
     bool refreshing_ = false;
 };
 

@@ -56,6 +56,7 @@ namespace
     // The routine is switched off for the rest of the run, and so is the main window's check box.
     void switchRoutineOff()
     {
+        ++preprocessState().RoutineFailures;
         preprocessState().PreprocessInfo.IsActive = false;
         MainOptions().PreprocessingActive = false;
     }
@@ -228,6 +229,7 @@ void ApplyPreprocessingRoutine(QString& text)
         // run is reported, so a user never takes unprocessed counts for processed ones unawares.
         const QString program = QFileInfo(preprocessState().PreprocessInfo.ProgramPath).fileName();
         auto failed = [&program](const QString& why) {
+            ++preprocessState().RoutineFailures;
             if (gProgramFailureReported)
                 return;
             gProgramFailureReported = true;

@@ -36,6 +36,9 @@ struct PreprocessState {
     // reported as unavailable and the run does not start.
     std::function<bool(const QStringList& script)> PrepareScriptRoutineHook;
     std::function<bool(QString& text)> ApplyScriptRoutineHook;
+    // Counts every failure of the active routine on a text (a program that failed, a library or
+    // function missing, a script error or stop): a transformation stops before it writes that text.
+    int RoutineFailures = 0;
 };
 PreprocessState& preprocessState();
 

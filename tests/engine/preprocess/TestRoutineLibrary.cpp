@@ -37,4 +37,22 @@ __attribute__((visibility("default"))) void VXFill(const char*, char* out, int32
     for (int32_t i = 0; i < size; ++i)
         out[i] = (i == size - 1) ? char(0xC3) : 'x';
 }
+
+// For the list of a library's routine functions: a weak function is offered; data, hidden functions
+// and functions of other names are not.
+__attribute__((weak, visibility("default"))) void VXWeak(const char*, char* out, int32_t size)
+{
+    if (size > 0)
+        out[0] = 0;
+}
+__attribute__((visibility("default"))) int VXData = 1;
+__attribute__((visibility("hidden"))) void VXHidden(const char*, char* out, int32_t size)
+{
+    if (size > 0)
+        out[0] = 0;
+}
+__attribute__((visibility("default"))) void OtherFunction(const char* in, char* out, int32_t size)
+{
+    VXHidden(in, out, size);
+}
 }

@@ -1,0 +1,23 @@
+// Applying a preprocessing routine once and for good to a document variable of the open project:
+// every case's text, filtered or not, transformed and written into the same or another variable.
+#pragma once
+
+#include <QString>
+
+namespace vx
+{
+
+struct TransformationOutcome {
+    bool prepared = false; // false: the routine could not be used (the user was told), nothing written
+    qint64 casesWritten = 0;
+    bool failed = false; // the routine failed on a case: that case and the following were not written
+    bool stopped = false; // the user pressed Stop
+};
+
+// Prepares the routine (as for a transformation), switches the case filter off, and for each case
+// reads the plain text of `source`, applies the routine once and stores the result into `target`
+// (a variable that exists); the filter, the data controls and the progress window are put back
+// afterwards, also after an error. A failure of the routine stops before its case's text is written.
+TransformationOutcome TransformDocuments(const QString& routine, const QString& source, const QString& target);
+
+} // namespace vx

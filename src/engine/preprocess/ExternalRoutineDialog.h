@@ -1,0 +1,47 @@
+// "External Preprocessing Routine Settings": a routine that runs a program on each text, or calls a
+// function of a shared library (the library's "VX" functions are listed from its symbol table).
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vx
+{
+
+class ExternalRoutineDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ExternalRoutineDialog(QWidget* parent = nullptr);
+
+    QLineEdit* EdProgram;
+    QLineEdit* EdWorkdir; // "Folder/Function" in both modes
+    QLineEdit* EdParam;
+    QDoubleSpinBox* EdBuffer;
+    QComboBox* FunctionList;
+    QLabel* Label3;
+    QLabel* Label4;
+    QPlainTextEdit* Memo1;
+    QPushButton* OkBtn;
+
+    // Fills the dialog from a routine file; a program path stored without the program folder gets it
+    // back when the file is there.
+    void LoadPreprocessingRoutine(const QString& fileName);
+    // Writes the dialog's values into the routine file (other keys kept). Throws SettingsWriteError.
+    void SavePreprocessingRoutine(const QString& fileName);
+    bool libraryMode() const;
+    // OK: "Program name cannot be left blank!" or "Program not found!" keep the dialog open.
+    void OkBtnClick();
+
+private:
+    void EdProgramChange();
+    void CheckButtons();
+};
+
+} // namespace vx

@@ -1,0 +1,43 @@
+// The "Python Editor": edits a script routine (the script, a sample text, "Test" and its result). One
+// editor serves the whole process; the compiled script lives in the embedded interpreter.
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vx
+{
+
+class PythonEditorDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit PythonEditorDialog(QWidget* parent = nullptr);
+
+    QPlainTextEdit* mmScript;
+    QPlainTextEdit* mmText;
+    QPlainTextEdit* mmResults;
+    QPushButton* btnTest;
+    QPushButton* btnOK;
+
+    // A new routine on the template; false at once for an empty name, else whether OK closed it.
+    bool NewRoutine(const QString& name);
+    // The script shown for editing; false at once for an empty script, else whether OK closed it.
+    bool EditRoutine(const QString& script);
+    // Writes "[PYTHON]" and the script's lines (UTF-8 with a byte-order mark); whether the file exists.
+    bool SaveRoutine(const QString& fileName);
+    // "Test": the sample text transformed by the script into the result box.
+    void btnTestClick();
+    // "OK": closes only when the script compiles and defines preprocessText.
+    void btnOKClick();
+
+private:
+    QString routineName_;
+};
+
+// The process's editor, made on first use.
+PythonEditorDialog& pythonEditor(QWidget* parent = nullptr);
+
+} // namespace vx

@@ -1,0 +1,76 @@
+// Script routines: a Python function `preprocessText(text)` that transforms each document's text. The
+// interpreter is embedded and lives on one worker thread of its own, which alone ever runs Python;
+// callers hand it a job and wait, polling their stop flag, so that a script that never returns can
+// be interrupted.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace vx
+{
+
+// What a job of the interpreter gave.
+struct PythonOutcome {
+    enum Kind {
+        Done, // the job ran; for a call, `text` holds the result unless `none`
+        NoFunction, // the script defines no callable preprocessText
+        Failed, // the script raised an error: `error` holds its type and message
+        Stopped, // the caller stopped it while it ran
+    };
+    Kind kind = Done;
+    QString text;
+    bool none = false; // the function returned None
+    QString error;
+};
+
+// Polled about every 100 ms while a job runs: true stops the script (it is interrupted with
+// KeyboardInterrupt). `elapsedMs` tells how long the job has been running.
+using PythonWaiter = std::function<bool(qint64 elapsedMs)>;
+
+// The embedded interpreter and the compiled routine; one per process (pythonRoutine()).
+class PythonRoutine
+{
+public:
+    PythonRoutine();
+    ~PythonRoutine();
+    PythonRoutine(const PythonRoutine&) = delete;
+    PythonRoutine& operator=(const PythonRoutine&) = delete;
+
+    // The script to use from now on (its lines); a different text from the compiled one makes the
+    // next apply compile it again.
+    void setScript(const QString& script);
+    QString script() const;
+    // Runs the script in a fresh namespace and keeps its preprocessText; done at once when the
+    // script compiled last is this one.
+    PythonOutcome compile(const PythonWaiter& wait);
+    // The text transformed by preprocessText (compiling first when needed).
+    PythonOutcome apply(const QString& text, const PythonWaiter& wait);
+    // How many times a script was run to compile it (tests: the same script compiles once).
+    int compileCount() const;
+
+private:
+    struct Worker;
+    std::unique_ptr<Worker> m_worker;
+};
+
+// The process's routine, made on first use; its worker thread lives until the process ends.
+PythonRoutine& pythonRoutine();
+
+// The waiter of the program: stops on the shared stop flag; on the user-interface thread it lets
+// events run (so the Stop button of the progress window can be pressed) and, after `progressAfterMs`,
+// shows `progressText` with Stop (hidden again when the job ends). progressAfterMs < 0 shows nothing.
+PythonWaiter programPythonWaiter(const QString& progressText, int progressAfterMs);
+
+// The template a new routine starts with.
+QString PythonRoutineTemplate();
+
+// Installs the script-routine hooks of preprocessState(): preparing a "[PYTHON]" routine compiles
+// it ("Unable to load Python script." when it defines no preprocessText, the script's error when it
+// fails); applying runs it on each text, None leaving the text. Called by the program at start.
+void installPythonRoutineHooks();
+
+} // namespace vx

@@ -1,0 +1,99 @@
+#include "engine/preprocess/RoutineCommands.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/IniFile.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/InputLineDialog.h"
+#include "common/ui/Messages.h"
+#include "engine/preprocess/ExternalRoutineDialog.h"
+#include "engine/preprocess/PythonEditorDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vx
+{
+
+QStringList PreprocessingRoutineNames()
+{
+    QStringList names;
+    for (const QString& n : ListProofFiles(QStringLiteral("*.exp"), true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (!names.contains(n))
+            names << n;
+    return names;
+}
+
+bool CreatePreprocessingRoutine(QWidget* parent, NewRoutineKind kind, QString* name)
+{
+    QString value;
+    if (!ShowMyQuery(QStringLiteral("External Process"), QStringLiteral("Name"), value))
+        return false;
+    value = value.trimmed();
+    if (value.isEmpty()) {
+        ShowProgramMessage(QStringLiteral("Name required!"));
+        return false;
+    }
+    if (programState().SpellingFolder.isEmpty())
+        return false;
+    QDir().mkpath(programState().SpellingFolder);
+    const QString file = programState().SpellingFolder + value + QStringLiteral(".exp");
+    if (QFileInfo::exists(file)
+        && !AskYesNo(QStringLiteral("This external routine already exists. Do you want to overwrite it?")))
+        return false;
+    bool written = false;
+    try {
+        if (kind == NewRoutineKind::Python) {
+            PythonEditorDialog& editor = pythonEditor(parent);
+            written = editor.NewRoutine(value) && editor.SaveRoutine(file);
+        } else {
+            ExternalRoutineDialog dialog(parent);
+            if (dialog.exec() == QDialog::Accepted) {
+                // A new routine replaces the old file whole: no key of it stays.
+                ForceDeleteFile(file);
+                dialog.SavePreprocessingRoutine(file);
+                written = true;
+            }
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (written && name)
+        *name = value;
+    return written;
+}
+
+bool EditPreprocessingRoutine(QWidget* parent, const QString& file)
+{
+    try {
+        QStringList lines;
+        LoadUnicodeStrings(lines, file);
+        if (!lines.isEmpty() && lines.first() == QLatin1String("[PYTHON]")) {
+            lines.removeFirst();
+            PythonEditorDialog& editor = pythonEditor(parent);
+            return editor.EditRoutine(lines.join(QLatin1Char('\n'))) && editor.SaveRoutine(file);
+        }
+        ExternalRoutineDialog dialog(parent);
+        dialog.LoadPreprocessingRoutine(file);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        dialog.SavePreprocessingRoutine(file);
+        return true;
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool DeletePreprocessingRoutine(const QString& name)
+{
+    if (!AskYesNo(QStringLiteral("Are you sure you want to delete this routine?")))
+        return false;
+    const QString file = FindProofFile(name + QStringLiteral(".exp"));
+    if (!file.isEmpty())
+        ForceDeleteFile(file);
+    return !file.isEmpty();
+}
+
+} // namespace vx

@@ -1,0 +1,112 @@
+// Text transformation over the cases of a project table: every case, filtered or not, gets the
+// routine applied once (read back with dbfread); a routine that fails writes nothing.
+#include "engine/preprocess/DocumentTransformation.h"
+
+#include "../../data/CaseTableEnv.h"
+#include "data/filter/CaseFilter.h"
+#include "data/text/FieldText.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
+#include "engine/preprocess/PythonRoutine.h"
+
+#include <QFile>
+#include <QJsonObject>
+
+using namespace vx;
+
+namespace
+{
+
+class DocumentTransformation : public CaseTableEnv
+{
+protected:
+    void SetUp() override
+    {
+        CaseTableEnv::SetUp();
+        proof = dir.filePath(QStringLiteral("proof")) + QLatin1Char('/');
+        QDir().mkpath(proof);
+        QFile::setPermissions(proof, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        programState().SpellingFolder = proof;
+        preprocessState() = PreprocessState {};
+        installPythonRoutineHooks();
+    }
+    void TearDown() override
+    {
+        preprocessState() = PreprocessState {};
+        MainOptions().PreprocessingActive = false;
+        CaseTableEnv::TearDown();
+    }
+    void routine(const QString& name, const QByteArray& content)
+    {
+        QFile f(proof + name + QStringLiteral(".exp"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QStringList column(const QString& name)
+    {
+        QStringList values;
+        for (const auto& row : dbfreadRows(tablePath))
+            values << row.toObject().value(name).toString();
+        return values;
+    }
+    static QStringList notes(const QString& prefix, bool upper = false)
+    {
+        QStringList values;
+        for (int i = 0; i < kRows; ++i)
+            values << prefix + (upper ? QStringLiteral("NOTE %1") : QStringLiteral("note %1")).arg(i);
+        return values;
+    }
+
+    QString proof;
+};
+
+} // namespace
+
+TEST_F(DocumentTransformation, EveryCaseGetsTheRoutineOnceAndTheFilterComesBack)
+{
+    routine(QStringLiteral("Prefix"), "[PYTHON]\ndef preprocessText(text):\n    return '>>' + text\n");
+    ASSERT_EQ(DM2().CreateVariable(QStringLiteral("NOTE"), QStringLiteral("NOTE2"), QStringLiteral("MEMO")), 0);
+    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("SEX = 2")));
+    ASSERT_TRUE(DM2().IsFiltered());
+    // The text reader applies an active routine too: the transformation must not apply it twice.
+    setPreprocessingHook({ [] { return preprocessState().PreprocessInfo.IsActive; },
+        [](QString& text) { ApplyPreprocessingRoutine(text); } });
+
+    const TransformationOutcome o = TransformDocuments(QStringLiteral("Prefix"), QStringLiteral("NOTE"), QStringLiteral("NOTE2"));
+    setPreprocessingHook({});
+    EXPECT_TRUE(o.prepared);
+    EXPECT_FALSE(o.failed);
+    EXPECT_EQ(o.casesWritten, kRows);
+    EXPECT_TRUE(DM2().IsFiltered());
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('|').toStdString();
+    DM2().CloseTable();
+    EXPECT_EQ(column(QStringLiteral("NOTE2")), notes(QStringLiteral(">>")));
+    EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString()));
+}
+
+TEST_F(DocumentTransformation, AFailingLibraryRoutineWritesNothing)
+{
+    const QByteArray library = "[ROUTINE]\nProgram=" + QByteArray(VX_TEST_ROUTINE_LIB) + "\nFolder/Function=";
+    routine(QStringLiteral("Missing"), library + "VXNoSuchFunction\n");
+    TransformationOutcome o = TransformDocuments(QStringLiteral("Missing"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    EXPECT_TRUE(o.prepared);
+    EXPECT_TRUE(o.failed);
+    EXPECT_EQ(o.casesWritten, 0);
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("VXNoSuchFunction DLL Function not found!") });
+
+    // The same library's working function overwrites the variable.
+    routine(QStringLiteral("Upper"), library + "VXUpper\nBuffer=1\n");
+    o = TransformDocuments(QStringLiteral("Upper"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    EXPECT_EQ(o.casesWritten, kRows);
+    DM2().CloseTable();
+    EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString(), true));
+}
+
+TEST_F(DocumentTransformation, AnUnusableRoutineStartsNothing)
+{
+    const TransformationOutcome o = TransformDocuments(QStringLiteral("Absent"), QStringLiteral("NOTE"), QStringLiteral("NOTE"));
+    EXPECT_FALSE(o.prepared);
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Preprocessing program Absent not found!") });
+    DM2().CloseTable();
+    EXPECT_EQ(column(QStringLiteral("NOTE")), notes(QString()));
+}

@@ -1,0 +1,190 @@
+// Script routines on the embedded interpreter: results, None, missing function and errors; one
+// compile per script; a script that never returns is stopped; and a "[PYTHON]" routine file used
+// through the routine hooks the program installs.
+#include "engine/preprocess/PythonRoutine.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/ui/Progress.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+const PythonWaiter kNeverStop = [](qint64) { return false; };
+
+PythonOutcome run(const QString& script, const QString& text)
+{
+    pythonRoutine().setScript(script);
+    return pythonRoutine().apply(text, kNeverStop);
+}
+
+} // namespace
+
+TEST(PythonRoutine, OutcomesOfScripts)
+{
+    const struct {
+        const char* script;
+        PythonOutcome::Kind kind;
+        const char* text; // the result, or a part of the error
+        bool none;
+    } cases[] = {
+        { "def preprocessText(text):\n    return text.upper()\n", PythonOutcome::Done, "ÉTÉ ABC", false },
+        { "def preprocessText(text):\n    return None\n", PythonOutcome::Done, "", true },
+        { "def preprocessText(text):\n    return len(text)\n", PythonOutcome::Done, "7", false },
+        { "def other(text):\n    return text\n", PythonOutcome::NoFunction, "", false },
+        { "preprocessText = 3\n", PythonOutcome::NoFunction, "", false },
+        { "def preprocessText(text)\n    return text\n", PythonOutcome::Failed, "SyntaxError", false },
+        { "def preprocessText(text):\n    raise ValueError('bad text')\n", PythonOutcome::Failed,
+            "ValueError: bad text", false },
+    };
+    for (const auto& c : cases) {
+        const PythonOutcome o = run(QString::fromUtf8(c.script), QStringLiteral("été abc"));
+        EXPECT_EQ(o.kind, c.kind) << c.script << " " << o.error.toStdString();
+        EXPECT_EQ(o.none, c.none) << c.script;
+        if (c.kind == PythonOutcome::Done) {
+            EXPECT_EQ(o.text, QString::fromUtf8(c.text)) << c.script;
+        } else if (c.kind == PythonOutcome::Failed) {
+            EXPECT_TRUE(o.error.contains(QString::fromUtf8(c.text))) << o.error.toStdString();
+        }
+    }
+}
+
+TEST(PythonRoutine, AScriptCompilesOnceUntilItChanges)
+{
+    const QString script = QStringLiteral("calls = 0\ndef preprocessText(text):\n    global calls\n"
+                                          "    calls += 1\n    return text + str(calls)\n");
+    pythonRoutine().setScript(script);
+    const int before = pythonRoutine().compileCount();
+    EXPECT_EQ(pythonRoutine().apply(QStringLiteral("a"), kNeverStop).text, QStringLiteral("a1"));
+    EXPECT_EQ(pythonRoutine().apply(QStringLiteral("b"), kNeverStop).text, QStringLiteral("b2"));
+    EXPECT_EQ(pythonRoutine().compileCount(), before + 1);
+    // One character more: compiled again, its state starts afresh.
+    pythonRoutine().setScript(script + QStringLiteral(" "));
+    EXPECT_EQ(pythonRoutine().apply(QStringLiteral("c"), kNeverStop).text, QStringLiteral("c1"));
+    EXPECT_EQ(pythonRoutine().compileCount(), before + 2);
+}
+
+TEST(PythonRoutine, AScriptThatNeverReturnsIsStopped)
+{
+    const char* endless[] = {
+        "def preprocessText(text):\n    while True:\n        pass\n",
+        "while True:\n    pass\n", // while compiling
+    };
+    for (const char* script : endless) {
+        int polls = 0;
+        QElapsedTimer timer;
+        timer.start();
+        pythonRoutine().setScript(QString::fromUtf8(script));
+        const PythonOutcome o = pythonRoutine().apply(QStringLiteral("x"), [&](qint64 elapsed) {
+            ++polls;
+            return elapsed > 300;
+        });
+        EXPECT_EQ(o.kind, PythonOutcome::Stopped) << script << " " << o.error.toStdString();
+        EXPECT_GE(polls, 2);
+        EXPECT_LT(timer.elapsed(), 60000); // a blowup bound, not a speed figure
+        // The interpreter goes on serving the next script.
+        EXPECT_EQ(run(QStringLiteral("def preprocessText(t):\n    return t * 2\n"), QStringLiteral("ab")).text,
+            QStringLiteral("abab"));
+    }
+}
+
+class PythonRoutineFile : public ::testing::Test
+{
+protected:
+    PythonRoutineFile()
+        : guard(dialogs)
+    {
+        const QString root = dir.path() + QLatin1Char('/');
+        QDir(root).mkpath("proof");
+        programState().SpellingFolder = root + "proof/";
+        programState().ProgramProofFolder = root + "proof/";
+        QFile::setPermissions(programState().SpellingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        MainOptions().PreprocessingActive = true;
+        preprocessState() = PreprocessState {};
+        progressState() = ProgressState {};
+        installPythonRoutineHooks();
+    }
+    ~PythonRoutineFile() override
+    {
+        MainOptions().PreprocessingActive = false;
+        MainOptions().PreprocessingList.clear();
+        preprocessState() = PreprocessState {};
+        programState() = ProgramState {};
+    }
+    void routine(const QString& name, const QByteArray& content)
+    {
+        QFile f(programState().SpellingFolder + name + ".exp");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF[PYTHON]\r\n" + content);
+        f.close();
+        MainOptions().PreprocessingList = name;
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs guard;
+};
+
+TEST_F(PythonRoutineFile, ARoutineFileTransformsTexts)
+{
+    routine("Upper", "def preprocessText(text):\r\n    return text.upper()\r\n");
+    ASSERT_TRUE(PreparePreprocessingRoutine(false)) << dialogs.shownTexts().join('|').toStdString();
+    QString text = QStringLiteral("some words");
+    ApplyPreprocessingRoutine(text);
+    EXPECT_EQ(text, QStringLiteral("SOME WORDS"));
+
+    routine("Nothing", "def preprocessText(text):\r\n    return None\r\n");
+    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    text = QStringLiteral("kept");
+    ApplyPreprocessingRoutine(text);
+    EXPECT_EQ(text, QStringLiteral("kept"));
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty());
+}
+
+TEST_F(PythonRoutineFile, UnusableScriptsStopBeforeTheRun)
+{
+    routine("NoFunction", "def transform(text):\r\n    return text\r\n");
+    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Unable to load Python script.") });
+    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
+
+    dialogs.clear();
+    routine("Broken", "def preprocessText(text):\r\n    return text +\r\n");
+    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    ASSERT_EQ(dialogs.shownTexts().size(), 1);
+    EXPECT_TRUE(dialogs.shownTexts()[0].contains(QStringLiteral("SyntaxError")));
+
+    // A failure while a text is transformed is told once; the texts stay as they were.
+    dialogs.clear();
+    routine("Fails", "def preprocessText(text):\r\n    return text.nosuchmethod()\r\n");
+    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    for (int i = 0; i < 3; ++i) {
+        QString text = QStringLiteral("same");
+        ApplyPreprocessingRoutine(text);
+        EXPECT_EQ(text, QStringLiteral("same"));
+    }
+    ASSERT_EQ(dialogs.shownTexts().size(), 1);
+    EXPECT_TRUE(dialogs.shownTexts()[0].contains(QStringLiteral("AttributeError")));
+}
+
+TEST_F(PythonRoutineFile, StopEndsAnEndlessScriptOfARun)
+{
+    routine("Endless", "def preprocessText(text):\r\n    while True:\r\n        pass\r\n");
+    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    progressState().StopRequested = true; // pressed while the script runs
+    QString text = QStringLiteral("left as it was");
+    ApplyPreprocessingRoutine(text);
+    EXPECT_EQ(text, QStringLiteral("left as it was"));
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()); // a stop is no error
+}
