@@ -4,6 +4,7 @@
 #include "textengine/BatchStore.h"
 #include "textengine/WorkerPool.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace vx::engine
@@ -77,7 +78,8 @@ uint32_t BatchReader::add(std::string_view text, uint32_t record, uint32_t docum
             m_pending->stamp = m_nextStamp++;
             m_pending->lists = lists;
             m_pending->categoryCount = categoryCount;
-            m_pending->text.reserve(g_batchBytes + text.size());
+            // Room for the document that closes the batch too, so that it is not copied again then.
+            m_pending->text.reserve(g_batchBytes + std::max(text.size(), g_batchBytes / 4));
         }
         m_pending->docs.push_back({ m_pending->text.size(), text.size(), record, documentVariable, weight });
         m_pending->text.append(text);
