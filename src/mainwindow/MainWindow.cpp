@@ -132,8 +132,10 @@ MainWindow::~MainWindow()
     uninstallService<ProgramWindows>(setProgramWindows, this);
     if (runWindow_)
         uninstallService<RunWindow>(setRunWindow, runWindow_.get());
-    if (projectHooks_)
-        uninstallService<ProjectWindowHooks>(setProjectWindowHooks, projectHooks_.get());
+    if (projectHooks_) {
+        ProjectWindowHooks* current = setProjectWindowHooks(nullptr);
+        setProjectWindowHooks(current == projectHooks_.get() ? projectHooks_->before : current);
+    }
     if (openingWindow_)
         uninstallService<ProjectOpeningWindow>(setProjectOpeningWindow, openingWindow_.get());
     if (chooseVariablesHost_)
@@ -160,7 +162,7 @@ void MainWindow::connectOptionsAndModel()
     runWindow_ = std::make_unique<MainRunWindow>(*this);
     setRunWindow(runWindow_.get());
     projectHooks_ = std::make_unique<MainProjectHooks>(*this);
-    setProjectWindowHooks(projectHooks_.get());
+    projectHooks_->before = setProjectWindowHooks(projectHooks_.get());
     // Opening the command line's project, Choose Variables and Create Categorization work on this
     // window's pages and model.
     openingWindow_ = std::make_unique<MainOpeningWindow>(*this);

@@ -54,6 +54,8 @@ public:
         : form_(form)
     {
     }
+    // The hooks installed before the window's own (a test's neutral ones), put back when it goes.
+    ProjectWindowHooks* before = nullptr;
 
     void clearCategorizationChoice() override;
     void projectOpened() override;

@@ -48,6 +48,7 @@ namespace
 class CooccurrenceWindowTest : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow }; // the run without windows
 protected:
     void SetUp() override

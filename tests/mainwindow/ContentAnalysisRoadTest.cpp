@@ -31,6 +31,7 @@
 
 #include "ListItems.h"
 #include "TestSupport.h"
+#include "common/environment/ServiceSlot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -156,6 +157,7 @@ struct RoadCase {
 
 class ContentAnalysisRoad : public ::testing::TestWithParam<RoadCase>
 {
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks }; // before any window
 protected:
     void SetUp() override
     {

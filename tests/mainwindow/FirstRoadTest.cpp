@@ -35,6 +35,7 @@
 
 #include "ListItems.h"
 #include "TestSupport.h"
+#include "common/environment/ServiceSlot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,6 +62,7 @@ const QString kSample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
 
 class FirstRoadTest : public ::testing::Test
 {
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks }; // before any window
 protected:
     void SetUp() override
     {

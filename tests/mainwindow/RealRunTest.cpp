@@ -22,6 +22,7 @@
 #include "mainwindow/WordGridModel.h"
 
 #include "TestSupport.h"
+#include "common/environment/ServiceSlot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,6 +69,7 @@ QHash<QString, Count> independentCounts()
 
 class RealRunTest : public ::testing::Test
 {
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks }; // before any window
 protected:
     void SetUp() override
     {

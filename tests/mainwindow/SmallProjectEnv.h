@@ -7,6 +7,7 @@
 #include "common/settings/Settings.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
+#include "common/environment/ServiceSlot.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
 #include "data/sample/SampleProject.h"
@@ -20,6 +21,7 @@
 
 class SmallProjectEnv : public ::testing::Test
 {
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks }; // before any window
 protected:
     void SetUp() override
     {

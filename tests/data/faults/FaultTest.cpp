@@ -9,6 +9,7 @@
 #include "data/project/ProjectPackage.h"
 
 #include "TestSupport.h"
+#include "data/project/ProjectFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -98,6 +99,7 @@ bool savesSeveralFiles(const QString& writer)
 class Writers : public ::testing::TestWithParam<const char*>
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 protected:
     void SetUp() override
     {

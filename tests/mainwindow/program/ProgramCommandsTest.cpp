@@ -18,6 +18,7 @@
 #include "mainwindow/program/ProgramInfo.h"
 #include "mainwindow/program/ProgramSettingsDialog.h"
 #include "mainwindow/program/StartDialog.h"
+#include "data/project/ProjectFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,7 @@ namespace
 class ProgramCommandsTest : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
     vx::ScopedService<vx::ProjectAccess> noProject { vx::setProjectAccess }; // until a test opens one
 protected:
     void SetUp() override
