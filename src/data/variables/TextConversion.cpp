@@ -161,6 +161,7 @@ namespace
     {
         if (double(found) > 0.9 * double(nonEmpty))
             return true;
+        ShowProgress(QString(), false, 0);
         return AskYesNo(question.arg(found).arg(nonEmpty));
     }
 
