@@ -481,7 +481,8 @@ void DataWindow::afterCommand(const QString& className)
         projectState().SettingsChanged = true;
     static const QStringList variableCommands { QStringLiteral("TDelVarDlg"), QStringLiteral("TVarPropertiesDlg"),
         QStringLiteral("TTransformVarDlg"), QStringLiteral("TStringToNumericDlg"), QStringLiteral("TStringToDateDlg"),
-        QStringLiteral("TDocToStringDlg"), QStringLiteral("TNewFileForm"), QStringLiteral("TVarOrderDlg") };
+        QStringLiteral("TDocToStringDlg"), QStringLiteral("TNewFileForm"), QStringLiteral("TVarOrderDlg"),
+        QStringLiteral("TJoinMatch") };
     if (variableCommands.contains(className)) {
         // Names that no longer exist leave the chosen lists (from the end), then the lists around refill.
         for (QStringList* list : { &projectState().IndependentVariables, &projectState().TextVariables })
