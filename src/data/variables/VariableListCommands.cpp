@@ -9,6 +9,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
+#include "data/variables/ConversionDestination.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QGuiApplication>
@@ -20,6 +21,7 @@ namespace
 {
     bool isCaseId(const QString& name) { return name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0; }
 
+<<<<<<< HEAD
     // (variable, variable whose labels it uses) for every linked variable.
     QList<QPair<QString, QString>> linksByName()
     {
@@ -43,6 +45,8 @@ namespace
         SaveValueLabelsFile();
     }
 
+=======
+>>>>>>> main
     void removeNames(QStringList& list, const QStringList& names)
     {
         list.removeIf([&](const QString& n) { return names.contains(n, Qt::CaseInsensitive); });
@@ -80,7 +84,7 @@ bool DeleteVariables(const QStringList& names)
     }
     if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1 variables?").arg(names.size())))
         return false;
-    const auto links = linksByName();
+    const auto links = NoteLabelLinks();
     DataModule& dm = DM2();
     dm.DisableDataControls();
     dm.CloseTable();
@@ -103,14 +107,14 @@ bool DeleteVariables(const QStringList& names)
     ReopenDatafile();
     removeNames(projectState().TextVariables, names);
     removeNames(projectState().IndependentVariables, names);
-    restoreLinks(links);
+    RestoreLabelLinks(links);
     projectState().ProjectModified = true;
     return true;
 }
 
 void OrderVariables(const QStringList& order)
 {
-    const auto links = linksByName();
+    const auto links = NoteLabelLinks();
     DataModule& dm = DM2();
     const qint64 record = dm.DataRecNo();
     dm.DisableDataControls();
@@ -130,7 +134,7 @@ void OrderVariables(const QStringList& order)
         throw;
     }
     ReopenDatafile();
-    restoreLinks(links);
+    RestoreLabelLinks(links);
     projectState().ProjectModified = true;
     try {
         dm.DataGoTo(record);
