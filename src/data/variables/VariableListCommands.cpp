@@ -21,32 +21,6 @@ namespace
 {
     bool isCaseId(const QString& name) { return name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0; }
 
-<<<<<<< HEAD
-    // (variable, variable whose labels it uses) for every linked variable.
-    QList<QPair<QString, QString>> linksByName()
-    {
-        QList<QPair<QString, QString>> links;
-        for (const VariableInfo& v : projectVariables().VariableList)
-            if (v.linkTo >= 0 && v.linkTo < projectVariables().VariableList.size())
-                links.append({ v.name, projectVariables().VariableList.at(v.linkTo).name });
-        return links;
-    }
-
-    // After the table was restructured and reopened: links by name again (-1 for a deleted target),
-    // and both side files written from the list, which holds only the remaining variables.
-    void restoreLinks(const QList<QPair<QString, QString>>& links)
-    {
-        for (VariableInfo& v : projectVariables().VariableList)
-            v.linkTo = -1;
-        for (const auto& link : links)
-            if (VariableInfo* v = FindVariableInfo(link.first))
-                v->linkTo = FindVariableIndex(link.second);
-        SaveVariableStructure();
-        SaveValueLabelsFile();
-    }
-
-=======
->>>>>>> main
     void removeNames(QStringList& list, const QStringList& names)
     {
         list.removeIf([&](const QString& n) { return names.contains(n, Qt::CaseInsensitive); });
