@@ -175,11 +175,11 @@ namespace
 
 // One side of a hit: the rule applied to the part of the text near the hit, then the cap (the last
 // characters on the left, the first on the right) and control characters shown as blanks.
-QString sideContext(QStringView side, const ContextOptions& options, bool left)
+QString sideContext(QStringView side, const ContextOptions& options, bool left, qsizetype slice = kSlice)
 {
     QStringView v = trimmedBlanksView(side);
-    if (v.size() > kSlice)
-        v = left ? v.right(kSlice) : v.left(kSlice);
+    if (v.size() > slice)
+        v = left ? v.right(slice) : v.left(slice);
     const QString text = v.toString();
     static const QString kSentenceEnds = QStringLiteral(".?!");
     static const QString kBlank = QStringLiteral(" ");
@@ -231,6 +231,11 @@ QString LeftContext(QStringView before, const ContextOptions& options)
 QString RightContext(QStringView after, const ContextOptions& options)
 {
     return sideContext(after, options, false);
+}
+
+QString LeftContextNear(QStringView before, const ContextOptions& options, qsizetype sliceChars)
+{
+    return sideContext(before, options, true, qMin(sliceChars, kSlice));
 }
 
 } // namespace vx
