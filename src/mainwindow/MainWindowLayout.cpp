@@ -339,10 +339,13 @@ QWidget* MainWindow::buildFrequencyPage()
     connect(popupMenu1_, &QMenu::aboutToShow, this, [this] {
         removeTemporarily_->setEnabled(
             mainOptions().intValue("ShowLst") == 1 && !wordGrid_->selectedGridRows().isEmpty());
-        // Not for category rows of the included list.
-        const bool categories = mainOptions().intValue("ShowLst") == 1 && model_->options().CategorizationActive;
+        // Not while a selected row of the included list is a category of the dictionary.
+        bool category = false;
+        if (mainOptions().intValue("ShowLst") == 1)
+            for (int row : wordGrid_->selectedGridRows())
+                category = category || analysisResults().DictionaryCategoryIndex.IndexOf(wordGrid_->cell(0, row)) >= 0;
         popupMenu1_->findChild<QAction*>(QStringLiteral("Substitutewith1"))
-            ->setEnabled(!categories && !wordGrid_->selectedGridRows().isEmpty());
+            ->setEnabled(!category && !wordGrid_->selectedGridRows().isEmpty());
     });
     frequencyOutput_ = new FrequencyOutput(wordGrid_, bar, popupMenu1_);
     wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -143,7 +143,11 @@ TEST_F(ExclusionTest, AddRemoveAndEditRecordTheirChangeAndUndoRestoresTheList)
     EXPECT_EQ(AddExclusionMemo(model, "OF COURSE\nBUT"), 2);
     EXPECT_EQ(model.exclusion, (QStringList { "AND", "BUT", "OF_COURSE", "THE" }));
     const QStringList afterAdd = model.exclusion;
+    // Removing marks the results stale as adding does.
+    int stale = 0;
+    model.onChanged = [&] { ++stale; };
     EXPECT_EQ(RemoveExclusionEntries(model, { "AND", "THE" }), 2);
+    EXPECT_EQ(stale, 1);
     const QStringList afterRemove = model.exclusion;
     EXPECT_TRUE(EditExclusionEntries(model, { "BUT" }, "YET\nSTILL"));
     EXPECT_EQ(model.exclusion, (QStringList { "OF_COURSE", "STILL", "YET" }));
@@ -210,9 +214,12 @@ TEST_F(SubstitutionTest, AddRefusesPresentPairsAndAsksBeforeReplacing)
 TEST_F(SubstitutionTest, EditRecordsAnUndoableChangeAndKeepsWordsUnique)
 {
     model.substitution = { { "A", "B" }, { "C", "D" }, { "E", "F" } };
-    // Another replacement: recorded, undone exactly.
+    int stale = 0;
+    model.onChanged = [&] { ++stale; };
+    // Another replacement: recorded, the results stale, undone exactly.
     ASSERT_TRUE(EditSubstitutionRow(model, 0, "A", "X"));
     EXPECT_TRUE(model.modified());
+    EXPECT_EQ(stale, 1);
     ASSERT_TRUE(model.changes().PerformUndo(model, int(dictionaryLists().ChangeList.size()) - 1, true));
     EXPECT_EQ(model.substitution[0], SubstitutionRow("A", "B"));
     // The same pair as another row: refused.

@@ -114,6 +114,7 @@ void CommentDialog::showEvent(QShowEvent* event)
 {
     FormActivate();
     QDialog::showEvent(event);
+    Memo1->setFocus();
 }
 
 void CommentDialog::insertTimeStamp()

@@ -87,6 +87,8 @@ void OverlapListDialog::fillGrid()
     Grid1->endUpdate();
     Grid1->setColumnHidden(2, true);
     Grid1->autoSizeColumns(16);
+    for (int c = 0; c < 2; ++c)
+        Grid1->setColWidth(c, std::max(Grid1->colWidth(c), 180));
     refreshBands();
 }
 
