@@ -1,5 +1,6 @@
-// Writing a dictionary list as a table (".csv", ".tab" or ".xls" by the file's extension): the
-// substitution list's Export and the list of overlaps' Save. The first row is the header.
+// Writing a dictionary list as a table (".csv", ".tab" or ".xls" by the file's extension) through the
+// shared table writers: the substitution list's Export and the list of overlaps' Save. The first row
+// is the header.
 #pragma once
 
 #include <QList>

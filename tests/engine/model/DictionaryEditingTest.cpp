@@ -247,7 +247,7 @@ TEST_F(SubstitutionTest, ExportedTablesImportBackToTheSamePairs)
 {
     model.substitution = { { "COLOUR", "COLOR" }, { "ANALYSE", "ANALYZE" }, { "A,B", "QUOTE\"D" } };
     const auto pairs = model.substitution;
-    for (const char* name : { "subs.csv", "subs.tab" }) {
+    for (const char* name : { "subs.csv", "subs.tab", "subs.xls" }) {
         QString error;
         ASSERT_TRUE(WriteListTable(file(name), SubstitutionTable(model), &error)) << error.toStdString();
         const QStringList lines = ReadSubstitutionFile(file(name));
@@ -257,6 +257,17 @@ TEST_F(SubstitutionTest, ExportedTablesImportBackToTheSamePairs)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(back.substitution[i], pairs[i]) << name;
     }
+    // The workbook as an independent reader sees it: the header row, then the pairs.
+    ASSERT_TRUE(vxtest::pythonHasModule("xlrd")) << "python3-xlrd, installed by the setup script";
+    const vxtest::ProcessResult xlrd = vxtest::runPython(
+        "import sys, xlrd\n"
+        "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+        "for r in range(s.nrows):\n"
+        "    print('|'.join(str(v) for v in s.row_values(r)))\n",
+        { file("subs.xls") });
+    ASSERT_EQ(xlrd.exitCode, 0) << xlrd.err.toStdString();
+    EXPECT_EQ(xlrd.out.trimmed().split('\n'),
+        (QStringList { "SUBSTITUTE|WITH", "COLOUR|COLOR", "ANALYSE|ANALYZE", "A,B|QUOTE\"D" }));
     // A file without extension reads as comma-separated; others give nothing.
     vxtest::writeFile(file("plain"), "one,two\r\n");
     EXPECT_EQ(ReadSubstitutionFile(file("plain")), QStringList { "one\ttwo" });
