@@ -1,7 +1,10 @@
 // The category tree of the dictionary dialogs.
 #include "engine/model/forms/CategoryChoiceTree.h"
 
+#include "common/ui/Messages.h"
 #include "engine/model/CategorizationModel.h"
+#include "engine/model/CategoryEditing.h"
+#include "engine/options/TextProcessingOptions.h"
 
 #include <QHeaderView>
 
@@ -77,6 +80,35 @@ bool CategoryChoiceTree::holdsName(const QString& name) const
         if ((*it)->text(0) == name)
             return true;
     return false;
+}
+
+bool CategoryChoiceTree::addCategories(CategorizationModel& model, const QString& names)
+{
+    QTreeWidgetItem* parent = currentItem() ? currentItem() : root();
+    const QString parentPath = pathOf(parent);
+    QString list = names;
+    list.replace(u'\n', u';');
+    bool allNew = true;
+    for (QString name : list.split(u';')) {
+        name = name.trimmed();
+        name.remove(u'(').remove(u')');
+        if (name.isEmpty())
+            continue;
+        if (!model.options().CaseSensitive)
+            name = name.toUpper();
+        // Compared with every item of the tree, not only the siblings.
+        if (holdsName(name)) {
+            ShowProgramMessage(QStringLiteral("Category %1 already exists").arg(name));
+            allNew = false;
+            continue;
+        }
+        const int entry = AddCategories(model, name, parentPath);
+        if (entry >= 0)
+            addChild(parent, name, entry);
+    }
+    model.options().AdjustIncludeLevelRange(model.deepestLevel());
+    model.markChanged();
+    return allNew;
 }
 
 int CategoryChoiceTree::entryOf(const QTreeWidgetItem* item)

@@ -29,6 +29,11 @@ public:
     // True when any item already shows the name.
     bool holdsName(const QString& name) const;
     static int entryOf(const QTreeWidgetItem* item);
+    // Makes the names (";" or line breaks between them, blanks trimmed, parentheses dropped, upper case
+    // unless the analysis is case sensitive) categories under the chosen item, in the model and here;
+    // raises the model's level maximum when needed. A name any item already shows is refused with
+    // "Category %s already exists"; false when one was.
+    bool addCategories(CategorizationModel& model, const QString& names);
 };
 
 } // namespace vx

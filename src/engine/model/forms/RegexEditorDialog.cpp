@@ -165,29 +165,7 @@ void RegexEditorDialog::TestBtnClick()
 
 bool RegexEditorDialog::AddCategories(const QString& names)
 {
-    QTreeWidgetItem* parent = ToStr->currentItem() ? ToStr->currentItem() : ToStr->root();
-    const QString parentPath = CategoryChoiceTree::pathOf(parent);
-    QString list = names;
-    list.replace(u'\n', u';');
-    bool allNew = true;
-    for (QString name : list.split(u';')) {
-        name = name.trimmed();
-        if (name.isEmpty())
-            continue;
-        if (!model_.options().CaseSensitive)
-            name = name.toUpper();
-        if (ToStr->holdsName(name)) {
-            ShowProgramMessage(QStringLiteral("Category %1 already exists").arg(name));
-            allNew = false;
-            continue;
-        }
-        const int entry = ::vx::AddCategories(model_, name, parentPath);
-        if (entry >= 0)
-            ToStr->addChild(parent, name, entry);
-    }
-    model_.options().AdjustIncludeLevelRange(model_.deepestLevel());
-    model_.markChanged();
-    return allNew;
+    return ToStr->addCategories(model_, names);
 }
 
 bool RegexEditorDialog::AddBtnClick()
