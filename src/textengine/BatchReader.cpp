@@ -4,6 +4,7 @@
 #include "textengine/BatchStore.h"
 #include "textengine/WorkerPool.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace vx::engine
@@ -67,10 +68,18 @@ uint32_t BatchReader::add(std::string_view text, uint32_t record, uint32_t docum
             closeBatch();
         if (!m_pending) {
             m_pending = std::make_unique<PendingBatch>();
+            {
+                std::lock_guard<std::mutex> lock(m_mergeMutex);
+                if (!m_spareTexts.empty()) {
+                    m_pending->text.swap(m_spareTexts.back());
+                    m_spareTexts.pop_back();
+                }
+            }
             m_pending->stamp = m_nextStamp++;
             m_pending->lists = lists;
             m_pending->categoryCount = categoryCount;
-            m_pending->text.reserve(g_batchBytes + text.size());
+            // Room for the document that closes the batch too, so that it is not copied again then.
+            m_pending->text.reserve(g_batchBytes + std::max(text.size(), g_batchBytes / 4));
         }
         m_pending->docs.push_back({ m_pending->text.size(), text.size(), record, documentVariable, weight });
         m_pending->text.append(text);
@@ -180,9 +189,13 @@ void BatchReader::readOnWorker(PendingBatch& batch)
         if (!m_workerError)
             m_workerError = std::current_exception();
     }
-    batch.text = {};
     // Batches are merged one at a time, in the order they were given.
     std::unique_lock<std::mutex> lock(m_mergeMutex);
+    // The text goes back for a later batch; no more are kept than batches can wait at once.
+    batch.text.clear();
+    if (m_spareTexts.size() <= static_cast<size_t>(WorkerPool::instance().threadCount()))
+        m_spareTexts.push_back(std::move(batch.text));
+    batch.text = {};
     m_merged.wait(lock, [&] { return m_mergedCount == batch.sequence; });
     lock.unlock();
     if (read) {
@@ -212,6 +225,7 @@ void BatchReader::finish()
         closeBatch();
     std::unique_lock<std::mutex> lock(m_mergeMutex);
     m_merged.wait(lock, [&] { return m_mergedCount == m_submitted; });
+    m_spareTexts.clear();
     // No thread is looking forms up now: the tables the form table outgrew can go.
     m_forms.table()->dropOutgrown();
     if (m_workerError) {

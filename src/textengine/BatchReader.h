@@ -80,6 +80,9 @@ private:
         BatchResult result;
     };
     std::vector<std::unique_ptr<Worker>> m_workers; // one per worker thread
+    // Texts of batches already read, kept for the next batches (under m_mergeMutex): a new buffer of
+    // a batch's size is fresh memory, and filling it page by page cost the caller a quarter of its time.
+    std::vector<std::string> m_spareTexts;
     std::mutex m_mergeMutex;
     std::condition_variable m_merged;
     uint64_t m_submitted = 0, m_mergedCount = 0;

@@ -174,6 +174,20 @@ void ContentAnalysis::dbClose()
     m_db.reset();
 }
 
+void ContentAnalysis::stopWork() noexcept
+{
+    try {
+        m_reader.finish();
+    } catch (...) {
+        // A batch that failed has nobody left to report to.
+    }
+    try {
+        dbClose();
+    } catch (...) {
+        // Nor has a work database that cannot be closed.
+    }
+}
+
 void ContentAnalysis::dbWaitForIndexing() const
 {
     if (m_db)

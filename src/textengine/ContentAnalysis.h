@@ -78,6 +78,9 @@ public:
     void setDbFileName(std::string_view path);
     void dbOpen();
     void dbClose();
+    // Ends what the instance still does on other threads (batches, the work database), so that what
+    // is left of it is memory that any thread may free.
+    void stopWork() noexcept;
     void dbWaitForIndexing() const;
     bool dbIndexingIsFinished() const;
     double dbIndexingEtc() const;

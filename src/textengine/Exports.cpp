@@ -13,11 +13,14 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <pcre2.h>
+#include <thread>
 #include <unordered_map>
 
 #define VX_EXPORT extern "C" __attribute__((visibility("default")))
@@ -140,6 +143,62 @@ char unitCode(const char* unit)
     return u.empty() ? 'D' : static_cast<char>(std::toupper(static_cast<unsigned char>(u[0])));
 }
 
+// Instances destroyed give their memory back on a thread of their own: unmapping a run's store page
+// by page took the program's thread an eighth of a whole run. Whatever an instance still does (its
+// batches, its work database) ends on the caller's thread first, so only memory goes on here.
+class Releaser
+{
+public:
+    Releaser()
+        : m_thread([this] { loop(); })
+    {
+    }
+    ~Releaser()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void release(std::unique_ptr<ContentAnalysis> c)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(std::move(c));
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            std::unique_ptr<ContentAnalysis> c = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            c.reset();
+            lock.lock();
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::unique_ptr<ContentAnalysis>> m_queue;
+    bool m_stopping = false;
+    std::thread m_thread; // last, so that it starts with everything else in place
+};
+
+void releaseInstance(std::unique_ptr<ContentAnalysis> c)
+{
+    static Releaser releaser;
+    releaser.release(std::move(c));
+}
+
 void startMatrixJob(const char* entryPoint, bool frequency, const char* items, uint32_t** matrix, const char* unit,
     int32_t window, uint32_t h)
 {
@@ -210,8 +269,11 @@ VX_EXPORT void zvCommon_ContentAnalysis_Destroy(uint32_t h)
         }
     }
     // Its jobs own their input, but they end with the instance.
-    if (doomed)
+    if (doomed) {
         dropMatrixJobs(*doomed);
+        doomed->stopWork();
+        releaseInstance(std::move(doomed));
+    }
     // The built-in instance lives as long as the library: destroying it empties it.
     else if (h == 0)
         r.builtIn.clear();

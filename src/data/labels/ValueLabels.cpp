@@ -59,12 +59,18 @@ namespace
     {
         if (ParseMachineNumber(text, out))
             return true;
-        try {
-            *out = StrToFloatAnySep(text.trimmed());
-            return true;
-        } catch (const ConvertError&) {
-            return false;
-        }
+        // StrToFloatAnySep without raising (the run asks this of every case): the first mark that is
+        // not the locale's becomes the locale's.
+        const QChar dec = QLocale().decimalPoint().at(0);
+        QString t = text.trimmed();
+        const qsizetype p = t.indexOf(dec == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.'));
+        if (p >= 0)
+            t[p] = dec;
+        bool ok = false;
+        const double v = LocaleToDouble(t, &ok);
+        if (ok)
+            *out = v;
+        return ok;
     }
 
     const VariableInfo& variableAt(int index)
@@ -339,7 +345,8 @@ bool CaseHasAllValues()
             if (text.size() >= 30)
                 continue;
             const VariableInfo* info = FindVariableInfo(name);
-            if (!info)
+            if (!info || (info->missing1.trimmed().isEmpty() && info->missing2.trimmed().isEmpty()
+                    && info->missing3.trimmed().isEmpty()))
                 continue;
             // A missing value matches as a number when both read as numbers (so "9" matches "9.0"),
             // else as trimmed text.
