@@ -58,7 +58,7 @@ struct Project {
             }
         }
         documents = dir.filePath(QStringLiteral("documents.dbf"));
-        vx::VfpTable::create(documents, QStringLiteral("R3C_N0,C,12;DOC,W,10,NULL"));
+        vx::VfpTable::create(documents, QStringLiteral("R3C_N0,C,12;DOC,BINARY,10,NULL"));
         {
             vx::VfpTable t;
             t.open(documents);

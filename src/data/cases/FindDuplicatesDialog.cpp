@@ -194,7 +194,7 @@ FindDuplicatesDialog::FindDuplicatesDialog(QWidget* parent)
     isIndex = new QCheckBox(QStringLiteral("Create an index variable"), action);
     RecVarName = new QLineEdit(QStringLiteral("SEQUENCE"), action);
     ApplyFilterCbk = new QCheckBox(QStringLiteral("Filter data:"), action);
-    PDCases = new QRadioButton(QStringLiteral("Primary && Duplicate Cases").replace(QStringLiteral("&&"), QStringLiteral("&")), action);
+    PDCases = new QRadioButton(QStringLiteral("Primary && Duplicate Cases"), action);
     DCases = new QRadioButton(QStringLiteral("Duplicate Cases Only"), action);
     UPCases = new QRadioButton(QStringLiteral("Unique and Primary Cases"), action);
     makeNameBox(VarName);

@@ -168,7 +168,7 @@ TransformDateDialog::TransformDateDialog(QWidget* parent)
     auto* kinds = new QButtonGroup(this);
     int n = 0;
     for (const KindButton& k : kKinds) {
-        auto* b = new QRadioButton(QString::fromLatin1(k.caption).replace(QStringLiteral("&&"), QStringLiteral("&")), group);
+        auto* b = new QRadioButton(QString::fromLatin1(k.caption), group);
         b->setProperty("kind", k.kind);
         kinds->addButton(b);
         kinds_ << b;

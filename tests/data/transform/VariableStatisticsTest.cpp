@@ -138,7 +138,10 @@ TEST_F(VariableStatisticsTest, TotalsOnAndOffRestoreTheGrids)
     d.isTotal->setChecked(true);
     d.isTotalClick();
     EXPECT_EQ(d.FGrid->cell(0, d.FGrid->rowCount() - 1), QStringLiteral("TOTAL"));
-    EXPECT_EQ(d.FGrid->cell(1, d.FGrid->rowCount() - 1), QString::number(kRows - 5)); // five ages are empty
+    int valid = 0;
+    for (int i = 0; i < kRows; ++i)
+        valid += ageIsNull(i) ? 0 : 1;
+    EXPECT_EQ(d.FGrid->cell(1, d.FGrid->rowCount() - 1), QString::number(valid));
     EXPECT_TRUE(d.FGrid->cell(3, d.FGrid->rowCount() - 1).endsWith(QLatin1Char('%'))); // the shown cells' sum
     d.isTotal->setChecked(false);
     d.isTotalClick();
