@@ -5,18 +5,22 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescriptionDialog.h"
+#include "data/exchange/AppendDialogs.h"
 #include "data/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
 #include "data/transform/TransformDialogs.h"
+#include "data/variables/ConversionDialog.h"
 #include "data/variables/DeleteVariablesDialog.h"
 #include "data/variables/VariableDefinitionDialog.h"
+#include "data/variables/VariableEditorDialog.h"
 #include "data/variables/VariableOrderDialog.h"
 #include "data/window/DocumentEditor.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
@@ -71,11 +75,44 @@ QObject* DataDock::commandWindow(const QString& className)
         d = new DeleteVariablesDialog(this);
     else if (className == QLatin1String("TVarOrderDlg"))
         d = new VariableOrderDialog(this);
+    else if (className == QLatin1String("TVarPropertiesDlg"))
+        d = new VariableEditorDialog(this);
+    else if (className == QLatin1String("TTransformVarDlg"))
+        d = new TransformVariableDialog(this);
+    else if (className == QLatin1String("TStringToNumericDlg"))
+        d = new StringToNumericDialog(this);
+    else if (className == QLatin1String("TStringToDateDlg"))
+        d = new StringToDateDialog(this);
+    else if (className == QLatin1String("TDocToStringDlg"))
+        d = new DocumentToStringDialog(this);
+    else if (className == QLatin1String("TJoinAdd"))
+        d = new AppendCasesDialog(this);
+    else if (className == QLatin1String("TJoinMatch"))
+        d = new AppendVariablesDialog(this);
+    else if (className == QLatin1String("TExportDlg")) {
+        auto* command = new ExportCommandWindow(this);
+        commandDialogs_.insert(className, command);
+        return command;
+    }
     else if (QDialog* transform = makeTransformDialog(className, this))
         d = transform;
     if (d)
         commandDialogs_.insert(className, d);
     return d;
+}
+
+void DataDock::variablesChanged()
+{
+    // The main window's independent-variable list and the crosstab window's lists follow the variables;
+    // without a document variable chosen only the data page stays.
+    auto* form = qobject_cast<MainWindow*>(mainWindow_);
+    if (!form)
+        return;
+    form->FillIndepList();
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->resetIndependentLists();
+    if (projectState().TextVariables.isEmpty())
+        form->DatatabOnly();
 }
 
 void DataDock::analyze()
