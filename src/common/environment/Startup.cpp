@@ -25,8 +25,8 @@ namespace vx
 {
 
 StartupHooks::StartupHooks()
-    : startupHooks().StartupMessageHook([](const QString& text) { qWarning().noquote() << text; })
-    , startupHooks().StartupStatusHook([](const QString&) {})
+    : StartupMessageHook([](const QString& text) { qWarning().noquote() << text; })
+    , StartupStatusHook([](const QString&) {})
 {
 }
 

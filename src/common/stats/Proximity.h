@@ -107,7 +107,7 @@ double GetProximityValue(int row, int column);
 
 // A report built line by line (each line ends with CR LF) (reportLines()).
 struct ReportLines {
-    QString reportLines().ReportText;
+    QString ReportText;
 };
 ReportLines& reportLines();
 void ClearReportText();

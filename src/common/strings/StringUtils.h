@@ -38,9 +38,9 @@ public:
 // The comparison option and the split fields of the string routines (stringState()).
 struct StringState {
     // True when the main window's "case sensitive" option is off; read by CaseFold and CompareWords.
-    bool stringState().IgnoreCase = false;
+    bool IgnoreCase = false;
     // Fields 1..n of the last line split by SplitTabFields (entry 0 is not used).
-    QStringList stringState().TabFields;
+    QStringList TabFields;
 };
 StringState& stringState();
 

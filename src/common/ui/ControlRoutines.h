@@ -20,7 +20,7 @@ class Chart;
 struct GridCopyState {
     // Set while CopyGridToClipboard works; the cell-colour handlers of the frequency and crosstab
     // grids skip their own colouring while it is set.
-    bool gridCopyState().GridCopyInProgress = false;
+    bool GridCopyInProgress = false;
 };
 GridCopyState& gridCopyState();
 

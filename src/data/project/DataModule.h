@@ -165,7 +165,7 @@ QString DeriveTableDateFormat(const QString& shortDateFormat, QChar systemSepara
 void InitializeTableDateFormat();
 struct ProgramDateSettings {
     // The program-wide date separator chosen with the date format.
-    QChar programDateSettings().ProgramDateSeparator = QLatin1Char('/');
+    QChar ProgramDateSeparator = QLatin1Char('/');
 };
 ProgramDateSettings& programDateSettings();
 

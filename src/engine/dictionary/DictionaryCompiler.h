@@ -74,7 +74,7 @@ struct OverlapWarningState {
     // cancelled.
     std::function<int(const QString& message)> OverlapWarningHook;
     // Set when the user allowed overlaps from the warning; read by the dictionary look-up.
-    bool overlapWarning().OverlapAllowedMark = false;
+    bool OverlapAllowedMark = false;
 };
 OverlapWarningState& overlapWarning();
 

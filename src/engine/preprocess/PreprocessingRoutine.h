@@ -29,9 +29,9 @@ struct PreprocessInfoType {
 
 // The active routine and what runs it (preprocessState()).
 struct PreprocessState {
-    PreprocessInfoType preprocessState().PreprocessInfo;
+    PreprocessInfoType PreprocessInfo;
     // Time a routine program may take for one document before it is stopped.
-    int preprocessState().PreprocessProgramTimeoutMs = 120000;
+    int PreprocessProgramTimeoutMs = 120000;
     // The script bridge installs these when it is present. Without them a script routine is
     // reported as unavailable and the run does not start.
     std::function<bool(const QStringList& script)> PrepareScriptRoutineHook;
