@@ -14,6 +14,7 @@
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
+#include "data/project/ProjectFiles.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -123,6 +124,7 @@ print(json.dumps([a + 'A' * n, b + tail]))
 class DuplicatesTableTest : public ::testing::Test
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
 
 protected:
     void SetUp() override
