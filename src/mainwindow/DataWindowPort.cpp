@@ -5,6 +5,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescriptionDialog.h"
+#include "data/exchange/AppendDialogs.h"
 #include "data/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
@@ -68,6 +69,15 @@ QObject* DataDock::commandWindow(const QString& className)
         d = new DeleteVariablesDialog(this);
     else if (className == QLatin1String("TVarOrderDlg"))
         d = new VariableOrderDialog(this);
+    else if (className == QLatin1String("TJoinAdd"))
+        d = new AppendCasesDialog(this);
+    else if (className == QLatin1String("TJoinMatch"))
+        d = new AppendVariablesDialog(this);
+    else if (className == QLatin1String("TExportDlg")) {
+        auto* command = new ExportCommandWindow(this);
+        commandDialogs_.insert(className, command);
+        return command;
+    }
     if (d)
         commandDialogs_.insert(className, d);
     return d;

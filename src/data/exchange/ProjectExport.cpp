@@ -1,0 +1,378 @@
+// Export of the project table through the table writers.
+#include "data/exchange/ProjectExport.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/files/FileUtils.h"
+#include "common/richtext/RtfToText.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/SmallRoutines.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace vx
+{
+
+QStringList exportFilterTexts()
+{
+    return { QStringLiteral("Verbarix/Marrowby project (*.qpj)"), QStringLiteral("xBase (*.DBF)"),
+        QStringLiteral("Excel 93-2003 (*.xls)"), QStringLiteral("Excel 2007 (*.xlsx)"), QStringLiteral("Comma delimited (*.csv)"),
+        QStringLiteral("Tab delimited (*.tab)"), QStringLiteral("Stata 8 (*.dta)"), QStringLiteral("Stata 13 (*.dta)"),
+        QStringLiteral("Stata 14 & 15 (*.dta)") };
+}
+
+QString exportFilterString()
+{
+    return exportFilterTexts().join(QStringLiteral(";;"));
+}
+
+QString FlattenLineBreaks(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    return t.trimmed();
+}
+
+ExportTarget exportTarget(const QString& name, int filterIndex)
+{
+    static const char* const extensions[] = { ".qpj", ".dbf", ".xls", ".xlsx", ".csv", ".tab", ".dta", ".dta", ".dta" };
+    ExportTarget t;
+    t.path = name;
+    const QString file = QFileInfo(name).fileName();
+    QString ext = file.contains(QLatin1Char('.')) ? file.mid(file.lastIndexOf(QLatin1Char('.'))).toUpper() : QString();
+    if (ext.isEmpty() && filterIndex >= 1 && filterIndex <= 9) {
+        t.path += QLatin1String(extensions[filterIndex - 1]);
+        ext = QString::fromLatin1(extensions[filterIndex - 1]).toUpper();
+    }
+    if (ext == QLatin1String(".TAB") || ext == QLatin1String(".TSV"))
+        t.format = TableFormat::TabText;
+    else if (ext == QLatin1String(".CSV"))
+        t.format = TableFormat::CommaText;
+    else if (ext == QLatin1String(".DTA"))
+        // A Stata name with another filter chosen is written in the newest release we write.
+        t.format = filterIndex == 7 ? TableFormat::Stata8 : filterIndex == 8 ? TableFormat::Stata13 : TableFormat::Stata14;
+    else if (ext == QLatin1String(".XLS"))
+        t.format = TableFormat::Xls;
+    else if (ext == QLatin1String(".XLSX"))
+        t.format = TableFormat::Xlsx;
+    else if (ext == QLatin1String(".DBF"))
+        t.format = TableFormat::Dbf;
+    else if (ext == QLatin1String(".QPJ"))
+        t.package = true;
+    else if (ext == QLatin1String(".DB"))
+        t.error = QStringLiteral("Paradox tables (*.DB) cannot be written: choose another format.");
+    else
+        t.error = QStringLiteral("File extension unknown!");
+    return t;
+}
+
+namespace
+{
+
+    // The value labels of a variable (following its link) as code -> label.
+    QList<QPair<qint32, QString>> labelPairs(int index)
+    {
+        QList<QPair<qint32, QString>> out;
+        if (index < 0 || index >= VariableList.size())
+            return out;
+        int source = index;
+        if (VariableList[index].linkTo >= 0 && VariableList[index].linkTo < VariableList.size())
+            source = VariableList[index].linkTo;
+        for (const QString& line : VariableList[source].valueLabels) {
+            const qsizetype blank = line.indexOf(QLatin1Char(' '));
+            const qsizetype quote = line.indexOf(QLatin1Char('\''));
+            if (blank <= 0 || quote < 0)
+                continue;
+            bool ok = false;
+            const qint32 code = line.left(blank).toInt(&ok);
+            if (!ok)
+                continue;
+            QString label = line.mid(quote + 1);
+            if (label.endsWith(QLatin1Char('\'')))
+                label.chop(1);
+            if (label.startsWith(QLatin1Char('*'))) // hidden labels keep their code taken, and stay hidden
+                continue;
+            out.append({ code, label });
+        }
+        return out;
+    }
+
+    struct SourceColumn {
+        int field = -1; // position in the table
+        int type = 0; // the data module's type code
+        bool image = false;
+        QString name;
+    };
+
+} // namespace
+
+QList<TableColumn> projectColumns(bool withCaseIdentifier)
+{
+    QList<TableColumn> out;
+    DataModule& dm = DM2();
+    const int n = dm.DataFieldCount();
+    for (int i = 0; i < n; ++i) {
+        const QString name = dm.GetFieldName(i);
+        if (name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0 && !withCaseIdentifier)
+            continue;
+        const int vi = FindVariableIndex(name);
+        const VariableInfo* info = vi >= 0 ? &VariableList[vi] : nullptr;
+        TableColumn c;
+        c.name = name;
+        c.label = info ? info->shortDescription : QString();
+        switch (dm.GetFieldType(i)) {
+        case 1:
+            c.kind = CellKind::Text;
+            c.width = dm.dataMode() == DataMode::Table ? dm.Table1().field(i).length : 0;
+            break;
+        case 3:
+            c.kind = CellKind::Integer;
+            c.valueLabels = labelPairs(vi);
+            break;
+        case 5:
+            c.kind = CellKind::Boolean;
+            break;
+        case 6:
+            c.kind = CellKind::Float;
+            c.decimals = info ? info->decimals : -1;
+            break;
+        case 9:
+            c.kind = CellKind::Date;
+            break;
+        case 11:
+            c.kind = CellKind::DateTime;
+            break;
+        default:
+            c.kind = CellKind::LongText;
+            break;
+        }
+        out << c;
+    }
+    return out;
+}
+
+bool ExportProjectTable(const ExportTarget& target, QString* error, QStringList* notes)
+{
+    DataModule& dm = DM2();
+    const bool stata = stataReleaseGroup(target.format) != 0;
+    const bool delimited = target.format == TableFormat::CommaText || target.format == TableFormat::TabText;
+    // The case identifier is the first column of every export but Stata's.
+    const QList<TableColumn> columns = projectColumns(!stata);
+    QList<SourceColumn> sources;
+    for (const TableColumn& c : columns) {
+        SourceColumn s;
+        s.name = c.name;
+        s.field = dm.GetFieldIndex(c.name);
+        s.type = dm.GetFieldType(s.field);
+        s.image = s.type == 15 && dm.dataMode() == DataMode::Table && IsImageVariable(dm.Table1(), c.name);
+        sources << s;
+    }
+    TableWriteOptions options;
+    options.fullPrecision = !delimited;
+    auto writer = makeTableWriter(target.format, target.path, options);
+    const qint64 caseNumber = dm.DataRecNo();
+    const qint64 total = std::max<qint64>(1, dm.FilteredRecordCount());
+    dm.DisableDataControls();
+    bool ok = writer->begin(columns);
+    QElapsedTimer shown;
+    shown.start();
+    qint64 done = 0;
+    const bool tableMode = dm.dataMode() == DataMode::Table;
+    try {
+        dm.DataFirst();
+        while (ok && !dm.DataEof()) {
+            if (shown.elapsed() > 350) {
+                ShowProgress(QStringLiteral("Exporting"), false, double(done) / double(total) * 100.0);
+                shown.restart();
+            }
+            TableRow row;
+            row.reserve(columns.size());
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                const SourceColumn& s = sources[c];
+                QVariant v;
+                switch (s.type) {
+                case 15: // a document: its plain text, a picture nothing
+                    if (!s.image) {
+                        const QVariant raw = dm.GetValueByName(s.name);
+                        QString text = raw.typeId() == QMetaType::QByteArray ? RtfStringToText(raw.toByteArray()) : raw.toString();
+                        RemoveIgnoredText(text);
+                        if (!stata)
+                            text = FlattenLineBreaks(text);
+                        v = text;
+                    }
+                    break;
+                case 16: { // a memo: its lines, each followed by a blank, in delimited text
+                    QString text = tableMode ? dm.Table1().text(s.field) : dm.GetString(s.field);
+                    if (delimited) {
+                        QString joined;
+                        for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
+                            joined += line + QLatin1Char(' ');
+                        text = text.isEmpty() ? QString() : joined;
+                    }
+                    v = text;
+                    break;
+                }
+                default:
+                    if (tableMode) {
+                        v = dm.Table1().value(s.field);
+                        if (s.type == 1 && v.isValid())
+                            v = v.toString().trimmed().isEmpty() ? QVariant() : QVariant(v.toString());
+                        else if (s.type == 3 && v.isValid() && v.toLongLong() == -214748364)
+                            v = QVariant();
+                    } else if (s.type == 1) {
+                        v = dm.GetString(s.field);
+                    } else {
+                        const double x = dm.GetFloat(s.field);
+                        if (std::isfinite(x) && x != -1.66e308 && x != -214748364.0) {
+                            if (s.type == 9 || s.type == 11) {
+                                const QDateTime t = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(std::llround(x * 86400000.0)));
+                                v = s.type == 9 ? QVariant(t.date()) : QVariant(t);
+                            } else if (s.type == 3 || s.type == 5) {
+                                v = s.type == 5 ? QVariant(x != 0) : QVariant(qint64(x));
+                            } else {
+                                v = x;
+                            }
+                        }
+                    }
+                    break;
+                }
+                row << v;
+            }
+            ok = writer->writeRow(row);
+            ++done;
+            dm.DataNext();
+        }
+        ok = ok && writer->finish();
+    } catch (const std::exception& e) {
+        ok = false;
+        if (error)
+            *error = QString::fromUtf8(e.what());
+    }
+    if (!ok) {
+        writer->discard();
+        if (error && error->isEmpty())
+            *error = writer->errorString();
+    }
+    if (notes)
+        *notes = writer->notes();
+    dm.EnableDataControls();
+    ShowProgress(QString(), false, 0);
+    try {
+        if (caseNumber > 0)
+            dm.DataGoTo(caseNumber);
+    } catch (...) {
+    }
+    return ok;
+}
+
+bool ExportProjectPackage(const QString& package, QString* error)
+{
+    DataModule& dm = DM2();
+    if (dm.dataMode() != DataMode::Table) {
+        if (error)
+            *error = QStringLiteral("Only a project table can be exported as a project package.");
+        return false;
+    }
+    const QString folder = programState().WorkTempFolder.isEmpty() ? QFileInfo(package).absolutePath()
+                                                                    : programState().WorkTempFolder;
+    QDir().mkpath(folder);
+    const QString copy = QDir(folder).filePath(QStringLiteral("MRWProj.dbf"));
+    const QString dataFile = projectState().DataFileName;
+    const QFileInfo df(dataFile);
+    // A set left in the folder by an earlier command must not join the package.
+    for (const char* ext : { ".DBF", ".FPT", ".STR", ".SET", ".VLB", ".OPT", ".WPJ", ".QRY", ".SUP" })
+        if (const QString old = FindFileNoCase(folder, QStringLiteral("MRWProj") + QLatin1String(ext)); !old.isEmpty())
+            QFile::remove(old);
+    // The structure of the project table and its side files.
+    VfpTable::create(copy, dm.Table1().layout().definitions());
+    for (const char* ext : { ".STR", ".VLB", ".SET", ".OPT", ".WPJ", ".QRY" }) {
+        const QString side = FindFileNoCase(df.absolutePath(), df.completeBaseName() + QLatin1String(ext));
+        const QString to = QDir(folder).filePath(QStringLiteral("MRWProj") + QLatin1String(ext));
+        QFile::remove(to);
+        if (!side.isEmpty())
+            QFile::copy(side, to);
+    }
+    const qint64 caseNumber = dm.DataRecNo();
+    const qint64 total = std::max<qint64>(1, dm.FilteredRecordCount());
+    dm.DisableDataControls();
+    bool ok = true;
+    try {
+        VfpTable out;
+        out.open(copy);
+        VfpTable& in = dm.Table1();
+        const int n = in.fieldCount();
+        QElapsedTimer shown;
+        shown.start();
+        qint64 done = 0;
+        // Every case the filter passes (an empty table writes the structure alone).
+        for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
+            out.append();
+            for (int i = 0; i < n; ++i)
+                out.setValue(i, in.value(i));
+            out.post();
+            ++done;
+            if (shown.elapsed() > 500) {
+                ShowProgress(QStringLiteral("Exporting"), false, double(done) / double(total) * 100.0);
+                shown.restart();
+            }
+        }
+        out.close();
+    } catch (const std::exception& e) {
+        ok = false;
+        if (error)
+            *error = QString::fromUtf8(e.what());
+    }
+    dm.EnableDataControls();
+    ShowProgress(QString(), false, 0);
+    if (caseNumber > 0)
+        dm.DataGoTo(caseNumber);
+    if (ok && !SaveNewDatafile(folder, package)) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1").arg(package);
+        return false;
+    }
+    return ok;
+}
+
+void ExportCommand(const std::function<ExportChoice()>& chooseFile, const std::function<void(const QString&)>& openFile)
+{
+    if (!projectState().FilterExpression.isEmpty()
+        && !AskYesNo(QStringLiteral("The exported data will only contain currently filtered cases. Do you wish to proceed?")))
+        return;
+    const ExportChoice choice = chooseFile();
+    if (choice.name.isEmpty())
+        return;
+    const ExportTarget target = exportTarget(choice.name, choice.filterIndex);
+    if (!target.error.isEmpty()) {
+        ShowErrorMessage(target.error);
+        return;
+    }
+    QString error;
+    QStringList notes;
+    const bool ok = target.package ? ExportProjectPackage(target.path, &error) : ExportProjectTable(target, &error, &notes);
+    if (!ok) {
+        ShowErrorMessage(error.isEmpty() ? QStringLiteral("Cannot write %1").arg(target.path) : error);
+        return;
+    }
+    if (!notes.isEmpty())
+        ShowProgramMessage(notes.join(QLatin1Char('\n')));
+    const bool offerOpen = target.format == TableFormat::Xls || target.format == TableFormat::Xlsx
+        || stataReleaseGroup(target.format) != 0;
+    if (!target.package && offerOpen && AskYesNo(QStringLiteral("Do you want to open the file?")) && openFile)
+        openFile(target.path);
+}
+
+} // namespace vx

@@ -1,0 +1,612 @@
+// Appending cases and variables from another data file.
+#include "data/exchange/TableAppend.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/files/FileUtils.h"
+#include "common/richtext/RtfToText.h"
+#include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+#include "data/window/DataCommands.h"
+#include "data/writers/TableWriter.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cmath>
+
+namespace vx
+{
+
+QString normalisedNumber(double x)
+{
+    return shortestNumberText(x);
+}
+
+SourceValueLabels ParseSourceValueLabels(const QByteArray& contents)
+{
+    SourceValueLabels out;
+    QString text = QString::fromUtf8(contents);
+    if (text.contains(QChar::ReplacementCharacter))
+        text = QString::fromLatin1(contents); // an older file in an 8-bit code page
+    QHash<QString, QString>* block = nullptr;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        if (const qsizetype tab = line.indexOf(QLatin1Char('\t')); tab >= 0) {
+            block = &out[line.left(tab)];
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1String(" ="));
+        const qsizetype quote = line.indexOf(QLatin1Char('\''));
+        if (!block || eq < 0 || quote < 0 || quote + 1 > line.size() - 1)
+            continue;
+        QString value = line.left(eq).trimmed();
+        bool ok = false;
+        const double x = QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok)
+            value = normalisedNumber(x);
+        const QString label = line.mid(quote + 1, line.size() - quote - 2);
+        if (!block->contains(value))
+            block->insert(value, label);
+    }
+    return out;
+}
+
+bool NeedsImport(const QString& file)
+{
+    const QString name = QFileInfo(file).fileName();
+    if (!name.contains(QLatin1Char('.')))
+        return false;
+    const QString ext = name.mid(name.lastIndexOf(QLatin1Char('.'))).toUpper() + QLatin1Char('.');
+    return QStringLiteral(".XLS.XLSX.TAB.TSV.CSV.MDB.DTA.SAV.").contains(ext);
+}
+
+// ---------------------------------------------------------------- the source
+
+AppendSource::AppendSource()
+    : m_table(std::make_unique<VfpTable>())
+{
+}
+
+AppendSource::~AppendSource() = default;
+
+bool AppendSource::open(const QString& file, QString* error)
+{
+    auto fail = [&](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const QFileInfo fi(file);
+    if (NeedsImport(file))
+        return fail(QStringLiteral("%1 files cannot be appended yet: importing this kind of file is not available in "
+                                   "this version. Import it as a new project first, then append that project.")
+                        .arg(fi.suffix().toUpper()));
+    const QString ext = fi.suffix().toUpper();
+    if (ext == QLatin1String("DBF")) {
+        m_tablePath = fi.absoluteFilePath();
+    } else if (ext == QLatin1String("WPJ")) {
+        m_tablePath = FindFileNoCase(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".DBF"));
+        if (m_tablePath.isEmpty())
+            return fail(QStringLiteral("No table was found beside %1").arg(file));
+    } else {
+        QString why;
+        if (!UnpackProjectPackage(file, &why))
+            return fail(why.isEmpty() ? QStringLiteral("%1 cannot be read.").arg(file) : why);
+        m_tablePath = FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF"));
+        if (m_tablePath.isEmpty())
+            return fail(QStringLiteral("%1 holds no project table.").arg(file));
+    }
+    const QString project = projectState().DataFileName;
+    if (!project.isEmpty()
+        && QFileInfo(m_tablePath).canonicalFilePath() == QFileInfo(project).canonicalFilePath())
+        return fail(QStringLiteral("Identical file name"));
+    try {
+        m_table->open(m_tablePath, VfpTable::OpenMode::ReadOnly);
+    } catch (const std::exception& e) {
+        return fail(QStringLiteral("%1 cannot be opened: %2").arg(m_tablePath, QString::fromUtf8(e.what())));
+    }
+    const QFileInfo t(m_tablePath);
+    const QString vlb = FindFileNoCase(t.absolutePath(), t.completeBaseName() + QStringLiteral(".VLB"));
+    if (!vlb.isEmpty()) {
+        QFile f(vlb);
+        if (f.open(QIODevice::ReadOnly))
+            m_labels = ParseSourceValueLabels(f.readAll());
+    }
+    return true;
+}
+
+QString AppendSource::labelOf(const QString& variable, const QString& value) const
+{
+    auto it = m_labels.constFind(variable);
+    return it == m_labels.constEnd() ? QString() : it->value(value);
+}
+
+QString AppendSource::codeOf(const QString& variable, const QString& label) const
+{
+    auto it = m_labels.constFind(variable);
+    if (it == m_labels.constEnd())
+        return QString();
+    for (auto l = it->constBegin(); l != it->constEnd(); ++l)
+        if (l.value() == label)
+            return l.key();
+    return QString();
+}
+
+namespace
+{
+
+    bool isNumberKind(FieldKind k) { return k == FieldKind::Integer || k == FieldKind::Float || k == FieldKind::Logical; }
+    bool isDateKind(FieldKind k) { return k == FieldKind::Date || k == FieldKind::DateTime; }
+
+    // A key value as both sides compare it: dates as ISO text, numbers in their shortest form, texts trimmed.
+    QString keyText(const QVariant& v, FieldKind kind)
+    {
+        if (!v.isValid() || v.isNull())
+            return QString();
+        if (isDateKind(kind)) {
+            if (v.typeId() == QMetaType::QDateTime)
+                return v.toDateTime().toString(Qt::ISODate);
+            return v.toDate().toString(Qt::ISODate);
+        }
+        if (isNumberKind(kind))
+            return v.typeId() == QMetaType::Bool ? QString::number(v.toBool() ? 1 : 0) : normalisedNumber(v.toDouble());
+        if (v.typeId() == QMetaType::QByteArray)
+            return QString::fromUtf8(v.toByteArray()).trimmed();
+        return v.toString().trimmed();
+    }
+
+    QString joinKey(const QStringList& parts)
+    {
+        return parts.join(QChar(0x1F));
+    }
+
+    // Shows progress at most every interval; true when Stop was pressed.
+    struct ThrottledProgress {
+        QElapsedTimer timer;
+        int interval;
+        bool first = true;
+        explicit ThrottledProgress(int ms)
+            : interval(ms)
+        {
+            timer.start();
+        }
+        bool step(const QString& text, bool withStop, qint64 done, qint64 total)
+        {
+            if (first || timer.elapsed() >= interval) {
+                first = false;
+                ShowProgress(text, withStop, total > 0 ? double(done) / double(total) * 100.0 : 0.0);
+                timer.restart();
+            }
+            return progressState().StopRequested;
+        }
+    };
+
+    // Keeps the project table's filter off during a pass over every case, and restores it.
+    struct FilterPause {
+        VfpTable& t;
+        bool was;
+        explicit FilterPause(VfpTable& table)
+            : t(table)
+            , was(table.isFiltered())
+        {
+            if (was)
+                t.setFiltered(false);
+        }
+        ~FilterPause()
+        {
+            if (was) {
+                try {
+                    t.setFiltered(true);
+                } catch (...) {
+                }
+            }
+        }
+    };
+
+} // namespace
+
+QString CasesAddedMessage(qint64 added)
+{
+    if (added == 0)
+        return QStringLiteral("No new cases have been added!");
+    if (added == 1)
+        return QStringLiteral("One new case added!");
+    return QStringLiteral("%1 new cases have been added!").arg(added);
+}
+
+// ---------------------------------------------------------------- cases
+
+CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bool(CaseAppendChoice&)>& dialog)
+{
+    CaseAppendResult result;
+    AppendSource source;
+    QString error;
+    if (!source.open(file, &error)) {
+        ShowErrorMessage(error);
+        result.refused = true;
+        return result;
+    }
+    DataModule& dm = DM2();
+    VfpTable& project = dm.Table1();
+    VfpTable& src = source.table();
+
+    // Common variables, in the order of the project's variable list.
+    ShowProgress(QStringLiteral("Pass 5"), false, 0);
+    const QStringList stored = ReadProjectOption(QStringLiteral("Monitor"), QStringLiteral("Match"))
+                                   .split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+    QStringList common;
+    CaseAppendChoice choice;
+    for (const VariableInfo& v : std::as_const(VariableList)) {
+        const int s = src.fieldIndex(v.name);
+        if (s < 0 || src.field(s).name != v.name)
+            continue;
+        common << v.name;
+        const FieldKind k = src.field(s).kind();
+        if (k == FieldKind::Memo || k == FieldKind::Blob || v.name == QLatin1String("R3C_N0"))
+            continue;
+        (stored.contains(v.name) ? choice.keys : choice.common) << v.name;
+    }
+    ShowProgress(QString(), false, 0);
+    if (choice.common.isEmpty()) {
+        ShowErrorMessage(QStringLiteral("No variable with identical names"));
+        ShowProgramMessage(CasesAddedMessage(0));
+        result.refused = true;
+        return result;
+    }
+    if (!dialog(choice)) {
+        ShowProgramMessage(CasesAddedMessage(0));
+        return result;
+    }
+
+    struct Copy {
+        int from;
+        int to;
+        FieldKind fromKind;
+        FieldKind toKind;
+        int variable; // position in the variable list
+        bool labelled;
+    };
+    QList<Copy> copies;
+    for (const QString& name : std::as_const(common)) {
+        Copy c;
+        c.from = src.fieldIndex(name);
+        c.to = project.fieldIndex(name);
+        c.fromKind = src.field(c.from).kind();
+        c.toKind = project.field(c.to).kind();
+        c.variable = FindVariableIndex(name);
+        c.labelled = (c.toKind == FieldKind::Integer || c.toKind == FieldKind::Float) && c.variable >= 0
+            && HasValueLabelsAt(c.variable);
+        copies << c;
+    }
+    const int idField = project.fieldIndex(QStringLiteral("R3C_N0"));
+
+    // The keys of the project's cases, and of each case appended: the first case with a key wins.
+    QList<QPair<int, int>> keyFields; // project field, source field
+    for (const QString& k : std::as_const(choice.keys))
+        keyFields.append({ project.fieldIndex(k), src.fieldIndex(k) });
+    QSet<QString> known;
+    dm.DisableDataControls();
+    progressState().StopRequested = false;
+    FilterPause pause(project);
+    try {
+        if (choice.newOnly && !keyFields.isEmpty()) {
+            for (project.first(); !project.eof(); project.next()) {
+                QStringList parts;
+                for (const auto& [p, s] : keyFields)
+                    parts << keyText(project.value(p), project.field(p).kind());
+                known.insert(joinKey(parts));
+            }
+        }
+        const qint64 total = src.filteredRecordCount();
+        ThrottledProgress progress(300);
+        for (src.first(); !src.eof(); src.next()) {
+            ++result.read;
+            if (choice.newOnly && !keyFields.isEmpty()) {
+                QStringList parts;
+                // The source's value as the project's field would hold it.
+                for (const auto& [p, s] : keyFields)
+                    parts << keyText(src.value(s), project.field(p).kind());
+                const QString key = joinKey(parts);
+                if (known.contains(key)) {
+                    if (progress.step(QStringLiteral("Appending data"), true, result.read, total))
+                        break;
+                    continue;
+                }
+                known.insert(key);
+            }
+            project.append();
+            ++result.added;
+            for (const Copy& c : std::as_const(copies)) {
+                try {
+                    const QVariant v = src.value(c.from);
+                    if (!v.isValid() || v.isNull())
+                        continue;
+                    if (c.toKind == FieldKind::Memo) {
+                        project.setValue(c.to, v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString());
+                    } else if (c.labelled) {
+                        QString label;
+                        if (c.fromKind == FieldKind::Integer || c.fromKind == FieldKind::Float) {
+                            const QString value = normalisedNumber(v.toDouble());
+                            label = source.labelOf(src.field(c.from).name, value);
+                            if (label.isEmpty())
+                                label = value;
+                        } else {
+                            label = src.text(c.from).trimmed();
+                        }
+                        if (!label.isEmpty())
+                            project.setValue(c.to, GetOrAddValueLabel(c.variable, label).toDouble());
+                    } else if (c.toKind == FieldKind::Integer && c.fromKind == FieldKind::Float) {
+                        project.setValue(c.to, qint64(std::nearbyint(v.toDouble()))); // halves to even
+                    } else if (c.fromKind == FieldKind::Blob && c.toKind == FieldKind::String) {
+                        QString text = RtfStringToText(v.toByteArray());
+                        text.remove(QLatin1Char('\r'));
+                        text.remove(QLatin1Char('\n'));
+                        project.setValue(c.to, text);
+                    } else if (c.fromKind == c.toKind || c.fromKind == FieldKind::Blob) {
+                        project.setValue(c.to, v);
+                    } else {
+                        const QString text = src.text(c.from);
+                        if (!text.trimmed().isEmpty())
+                            project.setValue(c.to, c.toKind == FieldKind::String ? text : text.trimmed());
+                    }
+                } catch (const std::exception&) {
+                    // A value the project's field cannot take leaves that field empty.
+                }
+            }
+            if (idField >= 0 && project.text(idField).trimmed().isEmpty())
+                project.setValue(idField, MakeRandomId());
+            project.post();
+            if (progress.step(QStringLiteral("Appending data"), true, result.read, total))
+                break;
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+    result.stopped = progressState().StopRequested;
+    progressState().StopRequested = false;
+    dm.EnableDataControls();
+    ShowProgress(QString(), false, 0);
+    try {
+        SaveValueLabelsFile();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+    const QFileInfo fi(file);
+    WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Source"),
+        QStringLiteral("File\t%1\t%2\t%3").arg(file).arg(QDate(1899, 12, 30).daysTo(QDate::currentDate())).arg(fi.size()));
+    WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), file);
+    WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Match"), choice.keys.join(QLatin1Char('\t')));
+    projectState().ProjectModified = true;
+    progressState().TotalCaseCount = project.recordCount();
+    ShowProgramMessage(CasesAddedMessage(result.added));
+    try {
+        dm.Table1().last();
+    } catch (...) {
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- variables
+
+VariableAppendResult AppendVariablesFromFile(const QString& file, const std::function<bool(VariableAppendChoice&)>& dialog)
+{
+    VariableAppendResult result;
+    AppendSource source;
+    QString error;
+    if (!source.open(file, &error)) {
+        ShowErrorMessage(error);
+        result.refused = true;
+        return result;
+    }
+    DataModule& dm = DM2();
+    VfpTable& src = source.table();
+    VariableAppendChoice choice;
+    for (const QString& name : src.fieldNames())
+        if (name != QLatin1String("R3C_N0"))
+            choice.toAdd << name;
+    for (const VariableInfo& v : std::as_const(VariableList)) {
+        const int s = src.fieldIndex(v.name);
+        if (s < 0 || src.field(s).name != v.name || v.name == QLatin1String("R3C_N0"))
+            continue;
+        if (!src.field(s).isMemo())
+            choice.common << v.name;
+        choice.toAdd.removeAll(v.name);
+    }
+    if (choice.toAdd.isEmpty()) {
+        ShowErrorMessage(QStringLiteral("No variable to add"));
+        result.refused = true;
+        return result;
+    }
+    if (choice.common.isEmpty()) {
+        ShowErrorMessage(QStringLiteral("No variable with identical names"));
+        result.refused = true;
+        return result;
+    }
+    if (!dialog(choice) || choice.keys.isEmpty() || choice.toAdd.isEmpty())
+        return result;
+    const int p = int(VariableList.size());
+    const int n = int(choice.toAdd.size());
+    if (p + n > 2030) {
+        ShowErrorMessage(QStringLiteral("Too many variables"));
+        result.refused = true;
+        return result;
+    }
+    if (!AskYesNo(QStringLiteral("Are you sure you want to create %1 new variables").arg(n) + QLatin1Char('?')))
+        return result;
+
+    // The source indexed by its keys: the first record of each key.
+    struct Key {
+        QString name;
+        int srcField;
+        FieldKind srcKind;
+    };
+    QList<Key> keys;
+    for (const QString& k : std::as_const(choice.keys))
+        keys.append({ k, src.fieldIndex(k), src.field(src.fieldIndex(k)).kind() });
+    QHash<QString, qint64> index;
+    for (src.first(); !src.eof(); src.next()) {
+        QStringList parts;
+        for (const Key& k : std::as_const(keys))
+            parts << keyText(src.value(k.srcField), k.srcKind);
+        const QString key = joinKey(parts);
+        if (!index.contains(key))
+            index.insert(key, src.recNo());
+    }
+
+    // One restructuring adds every new variable, in source order.
+    QStringList adds;
+    QList<int> newSource; // source field of each new variable
+    for (int i = 0; i < src.fieldCount(); ++i) {
+        const TableField& f = src.field(i);
+        if (!choice.toAdd.contains(f.name))
+            continue;
+        FieldDefinition d = f;
+        d.nullable = true;
+        d.position = 0;
+        d.keepDefinition = false;
+        adds << d.toText();
+        newSource << i;
+    }
+    // The key values of each project case, by the rules of its field (read before the table changes).
+    dm.DisableDataControls();
+    progressState().StopRequested = false;
+    try {
+        dm.CloseTable();
+        dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), QString());
+    } catch (const std::exception& e) {
+        dm.EnableDataControls();
+        ShowProgress(QString(), false, 0);
+        ReopenDatafile();
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        result.refused = true;
+        return result;
+    }
+    ReopenDatafile();
+    result.variablesAdded = n;
+    // Each new variable's labels replace whatever block it had.
+    for (int i : std::as_const(newSource)) {
+        const QString name = src.field(i).name;
+        if (VariableInfo* v = FindVariableInfo(name)) {
+            QStringList lines;
+            const auto block = source.labels().value(name);
+            for (auto it = block.constBegin(); it != block.constEnd(); ++it)
+                lines << it.key() + QStringLiteral(" = '") + it.value() + QLatin1Char('\'');
+            std::sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+                return a.section(QLatin1Char(' '), 0, 0).toDouble() < b.section(QLatin1Char(' '), 0, 0).toDouble();
+            });
+            v->valueLabels = lines;
+            v->linkTo = -1;
+        }
+    }
+    try {
+        SaveValueLabelsFile();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+
+    VfpTable& project = dm.Table1();
+    dm.DisableDataControls();
+    QList<int> targets;
+    for (int i : std::as_const(newSource))
+        targets << project.fieldIndex(src.field(i).name);
+    QList<int> projectKeys;
+    for (const Key& k : std::as_const(keys))
+        projectKeys << project.fieldIndex(k.name);
+    try {
+        FilterPause pause(project);
+        const qint64 total = project.recordCount();
+        ThrottledProgress progress(500);
+        for (project.first(); !project.eof(); project.next()) {
+            ++result.visited;
+            QStringList parts;
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                const int pf = projectKeys[k];
+                const FieldKind pk = project.field(pf).kind();
+                const Key& key = keys[k];
+                const QVariant pv = project.value(pf);
+                const bool srcNumber = isNumberKind(key.srcKind) || isDateKind(key.srcKind);
+                QString part;
+                if (isDateKind(pk)) {
+                    part = keyText(pv, key.srcKind == FieldKind::DateTime && pv.typeId() == QMetaType::QDate
+                            ? FieldKind::Date : pk);
+                } else if (isNumberKind(pk)) {
+                    const QString v = keyText(pv, pk);
+                    // A labelled value matches by its label: the source's code for it, or its text.
+                    const QString label = pv.isValid() ? GetValueLabel(project.text(pf).trimmed(), key.name, false) : QString();
+                    const bool labelled = !label.isEmpty() && label != project.text(pf).trimmed() && label != v;
+                    if (!labelled)
+                        part = v;
+                    else if (srcNumber) {
+                        const QString code = source.codeOf(key.name, label);
+                        part = code.isEmpty() ? v : code;
+                    } else
+                        part = label;
+                } else {
+                    const QString text = keyText(pv, pk);
+                    if (srcNumber) {
+                        const QString code = source.codeOf(key.name, text);
+                        bool ok = false;
+                        const double x = (code.isEmpty() ? text : code).toDouble(&ok);
+                        part = ok ? normalisedNumber(x) : text;
+                    } else
+                        part = text;
+                }
+                parts << part;
+            }
+            const auto found = index.constFind(joinKey(parts));
+            project.edit();
+            if (found != index.constEnd()) {
+                src.goTo(*found);
+                for (qsizetype i = 0; i < targets.size(); ++i) {
+                    try {
+                        const QVariant v = src.value(newSource[i]);
+                        if (v.isValid() && !v.isNull())
+                            project.setValue(targets[i], v);
+                    } catch (const std::exception&) {
+                        // A value that cannot be copied leaves the field empty.
+                    }
+                }
+                ++result.matched;
+            } else {
+                for (int t : std::as_const(targets)) {
+                    const FieldKind k = project.field(t).kind();
+                    if (k == FieldKind::String)
+                        project.setValue(t, QString());
+                    else if (k == FieldKind::Integer || k == FieldKind::Float)
+                        project.clearValue(t);
+                }
+            }
+            project.post();
+            if (progress.step(QStringLiteral("Importing"), true, result.visited, total))
+                break;
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+    result.stopped = progressState().StopRequested;
+    progressState().StopRequested = false;
+    dm.EnableDataControls();
+    ShowProgress(QString(), false, 0);
+    projectState().ProjectModified = true;
+    projectState().SettingsChanged = true;
+    if (result.stopped)
+        ShowProgramMessage(QStringLiteral("Stopped: %1 of %2 cases got values.").arg(result.matched).arg(project.recordCount()));
+    return result;
+}
+
+} // namespace vx

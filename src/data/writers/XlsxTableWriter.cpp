@@ -1,0 +1,205 @@
+// The .xlsx writer, on libxlsxwriter: rows are streamed (constant memory), the workbook is written
+// beside the target and renamed into place when libxlsxwriter has closed it without error.
+#include "data/writers/TableWriterFormats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+
+namespace vx::tablewriters
+{
+
+namespace
+{
+
+    class XlsxWriter : public TableWriter
+    {
+    public:
+        using TableWriter::TableWriter;
+        ~XlsxWriter() override { doDiscard(); }
+
+    protected:
+        bool doBegin() override
+        {
+            const TableLimits lim = tableLimits(TableFormat::Xlsx);
+            if (m_columns.size() > lim.columns) {
+                m_error = QStringLiteral("Table too big for the selected file format!");
+                return false;
+            }
+            m_partial = partialPath(m_path, QStringLiteral(".xlsx"));
+            m_partialName = QFile::encodeName(m_partial);
+            m_tmpdir = QFile::encodeName(QFileInfo(m_path).absolutePath());
+            lxw_workbook_options opts {};
+            opts.constant_memory = LXW_TRUE;
+            opts.tmpdir = m_tmpdir.data();
+            opts.use_zip64 = LXW_TRUE;
+            m_book = workbook_new_opt(m_partialName.constData(), &opts);
+            if (!m_book) {
+                m_error = QStringLiteral("Cannot create %1").arg(m_path);
+                return false;
+            }
+            QString sheetName = m_options.sheetName.left(31);
+            const QByteArray sn = sheetName.toUtf8();
+            m_sheet = workbook_add_worksheet(m_book, sn.isEmpty() ? nullptr : sn.constData());
+            if (!m_sheet) {
+                m_error = QStringLiteral("Cannot create %1").arg(m_path);
+                return false;
+            }
+            m_header = workbook_add_format(m_book);
+            format_set_bold(m_header);
+            m_date = workbook_add_format(m_book);
+            format_set_num_format(m_date, "dd/mm/yyyy");
+            m_dateTime = workbook_add_format(m_book);
+            format_set_num_format(m_dateTime, "dd/mm/yyyy hh:mm:ss");
+            m_time = workbook_add_format(m_book);
+            format_set_num_format(m_time, "hh:mm:ss");
+            for (const TableColumn& c : m_columns) {
+                lxw_format* f = nullptr;
+                if (c.kind == CellKind::Float && c.decimals >= 0) {
+                    const int d = std::min(c.decimals, 15);
+                    f = m_decimals.value(d);
+                    if (!f) {
+                        f = workbook_add_format(m_book);
+                        const QByteArray fmt = d == 0 ? QByteArray("0") : "0." + QByteArray(d, '0');
+                        format_set_num_format(f, fmt.constData());
+                        m_decimals.insert(d, f);
+                    }
+                }
+                m_columnFormats << f;
+            }
+            for (int c = 0; c < m_columns.size(); ++c)
+                if (!check(worksheet_write_string(m_sheet, 0, lxw_col_t(c), m_columns[c].name.toUtf8().constData(), m_header)))
+                    return false;
+            m_row = 1;
+            return true;
+        }
+
+        bool doWriteRow(const TableRow& row) override
+        {
+            if (m_row >= quint32(tableLimits(TableFormat::Xlsx).rows)) {
+                m_error = QStringLiteral("Table too big for the selected file format!");
+                return false;
+            }
+            for (int c = 0; c < m_columns.size(); ++c) {
+                const QVariant v = row.value(c);
+                if (!v.isValid() || v.isNull())
+                    continue;
+                const TableColumn& col = m_columns[c];
+                const lxw_col_t cc = lxw_col_t(c);
+                lxw_error e = LXW_NO_ERROR;
+                switch (v.typeId()) {
+                case QMetaType::Double:
+                case QMetaType::Float: {
+                    const double x = v.toDouble();
+                    if (!std::isfinite(x) || x == -1.66e308)
+                        continue;
+                    e = worksheet_write_number(m_sheet, m_row, cc, x, m_columnFormats[c]);
+                    break;
+                }
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                case QMetaType::UInt:
+                case QMetaType::ULongLong:
+                    e = worksheet_write_number(m_sheet, m_row, cc, v.toDouble(), nullptr);
+                    break;
+                case QMetaType::Bool:
+                    e = worksheet_write_boolean(m_sheet, m_row, cc, v.toBool() ? 1 : 0, nullptr);
+                    break;
+                case QMetaType::QDate:
+                    e = worksheet_write_number(m_sheet, m_row, cc, daySerial(v), m_date);
+                    break;
+                case QMetaType::QDateTime:
+                    e = worksheet_write_number(m_sheet, m_row, cc, daySerial(v), m_dateTime);
+                    break;
+                case QMetaType::QTime:
+                    e = worksheet_write_number(m_sheet, m_row, cc, daySerial(v), m_time);
+                    break;
+                default: {
+                    QString t = cellText(v, col, true);
+                    if (t.isEmpty())
+                        continue;
+                    // Control characters other than TAB and line breaks are not allowed in the sheet's XML.
+                    for (QChar& ch : t)
+                        if (ch.unicode() < 32 && ch != QLatin1Char('\t') && ch != QLatin1Char('\n') && ch != QLatin1Char('\r'))
+                            ch = QLatin1Char(' ');
+                    if (t.size() > kSpreadsheetTextLimit) {
+                        t.truncate(kSpreadsheetTextLimit);
+                        if (t.back().isHighSurrogate())
+                            t.chop(1);
+                        countCut(kSpreadsheetTextLimit);
+                    }
+                    e = worksheet_write_string(m_sheet, m_row, cc, t.toUtf8().constData(), nullptr);
+                    break;
+                }
+                }
+                if (!check(e))
+                    return false;
+            }
+            ++m_row;
+            return true;
+        }
+
+        bool doFinish() override
+        {
+            lxw_workbook* book = m_book;
+            m_book = nullptr;
+            const lxw_error e = workbook_close(book);
+            if (e != LXW_NO_ERROR) {
+                m_error = QStringLiteral("Cannot write %1: %2").arg(m_path, QString::fromUtf8(lxw_strerror(e)));
+                QFile::remove(m_partial);
+                m_partial.clear();
+                return false;
+            }
+            const bool ok = renameIntoPlace(m_partial, m_path, &m_error);
+            m_partial.clear();
+            return ok;
+        }
+
+        void doDiscard() override
+        {
+            if (m_book) {
+                // libxlsxwriter has no way to drop a workbook: let it write, then remove the file.
+                workbook_close(m_book);
+                m_book = nullptr;
+            }
+            if (!m_partial.isEmpty()) {
+                QFile::remove(m_partial);
+                m_partial.clear();
+            }
+        }
+
+    private:
+        bool check(lxw_error e)
+        {
+            if (e == LXW_NO_ERROR)
+                return true;
+            m_error = QStringLiteral("Cannot write %1: %2").arg(m_path, QString::fromUtf8(lxw_strerror(e)));
+            return false;
+        }
+
+        lxw_workbook* m_book = nullptr;
+        lxw_worksheet* m_sheet = nullptr;
+        lxw_format* m_header = nullptr;
+        lxw_format* m_date = nullptr;
+        lxw_format* m_dateTime = nullptr;
+        lxw_format* m_time = nullptr;
+        QHash<int, lxw_format*> m_decimals;
+        QList<lxw_format*> m_columnFormats;
+        QString m_partial;
+        QByteArray m_partialName;
+        QByteArray m_tmpdir;
+        lxw_row_t m_row = 0;
+    };
+
+} // namespace
+
+std::unique_ptr<TableWriter> makeXlsxWriter(const QString& path, const TableWriteOptions& options)
+{
+    return std::make_unique<XlsxWriter>(path, options);
+}
+
+} // namespace vx::tablewriters
