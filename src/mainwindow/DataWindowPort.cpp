@@ -9,14 +9,17 @@
 #include "data/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
+#include "data/variables/ConversionDialog.h"
 #include "data/variables/DeleteVariablesDialog.h"
 #include "data/variables/VariableDefinitionDialog.h"
+#include "data/variables/VariableEditorDialog.h"
 #include "data/variables/VariableOrderDialog.h"
 #include "data/window/DocumentEditor.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
@@ -69,6 +72,16 @@ QObject* DataDock::commandWindow(const QString& className)
         d = new DeleteVariablesDialog(this);
     else if (className == QLatin1String("TVarOrderDlg"))
         d = new VariableOrderDialog(this);
+    else if (className == QLatin1String("TVarPropertiesDlg"))
+        d = new VariableEditorDialog(this);
+    else if (className == QLatin1String("TTransformVarDlg"))
+        d = new TransformVariableDialog(this);
+    else if (className == QLatin1String("TStringToNumericDlg"))
+        d = new StringToNumericDialog(this);
+    else if (className == QLatin1String("TStringToDateDlg"))
+        d = new StringToDateDialog(this);
+    else if (className == QLatin1String("TDocToStringDlg"))
+        d = new DocumentToStringDialog(this);
     else if (className == QLatin1String("TJoinAdd"))
         d = new AppendCasesDialog(this);
     else if (className == QLatin1String("TJoinMatch"))
@@ -81,6 +94,20 @@ QObject* DataDock::commandWindow(const QString& className)
     if (d)
         commandDialogs_.insert(className, d);
     return d;
+}
+
+void DataDock::variablesChanged()
+{
+    // The main window's independent-variable list and the crosstab window's lists follow the variables;
+    // without a document variable chosen only the data page stays.
+    auto* form = qobject_cast<MainWindow*>(mainWindow_);
+    if (!form)
+        return;
+    form->FillIndepList();
+    if (CrosstabPort* crosstab = crosstabPort())
+        crosstab->resetIndependentLists();
+    if (projectState().TextVariables.isEmpty())
+        form->DatatabOnly();
 }
 
 void DataDock::analyze()

@@ -37,6 +37,7 @@ public:
     void analyze() override;
     void showRecordPosition() override;
     void setWeightVariables(const QStringList& names) override;
+    void variablesChanged() override;
 
 private:
     QWidget* mainWindow_;

@@ -9,6 +9,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
+#include "data/variables/ConversionDestination.h"
 #include "data/variables/VariableInfo.h"
 
 #include <QGuiApplication>
@@ -19,29 +20,6 @@ namespace vx
 namespace
 {
     bool isCaseId(const QString& name) { return name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0; }
-
-    // (variable, variable whose labels it uses) for every linked variable.
-    QList<QPair<QString, QString>> linksByName()
-    {
-        QList<QPair<QString, QString>> links;
-        for (const VariableInfo& v : VariableList)
-            if (v.linkTo >= 0 && v.linkTo < VariableList.size())
-                links.append({ v.name, VariableList.at(v.linkTo).name });
-        return links;
-    }
-
-    // After the table was restructured and reopened: links by name again (-1 for a deleted target),
-    // and both side files written from the list, which holds only the remaining variables.
-    void restoreLinks(const QList<QPair<QString, QString>>& links)
-    {
-        for (VariableInfo& v : VariableList)
-            v.linkTo = -1;
-        for (const auto& link : links)
-            if (VariableInfo* v = FindVariableInfo(link.first))
-                v->linkTo = FindVariableIndex(link.second);
-        SaveVariableStructure();
-        SaveValueLabelsFile();
-    }
 
     void removeNames(QStringList& list, const QStringList& names)
     {
@@ -80,7 +58,7 @@ bool DeleteVariables(const QStringList& names)
     }
     if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1 variables?").arg(names.size())))
         return false;
-    const auto links = linksByName();
+    const auto links = NoteLabelLinks();
     DataModule& dm = DM2();
     dm.DisableDataControls();
     dm.CloseTable();
@@ -103,14 +81,14 @@ bool DeleteVariables(const QStringList& names)
     ReopenDatafile();
     removeNames(projectState().TextVariables, names);
     removeNames(projectState().IndependentVariables, names);
-    restoreLinks(links);
+    RestoreLabelLinks(links);
     projectState().ProjectModified = true;
     return true;
 }
 
 void OrderVariables(const QStringList& order)
 {
-    const auto links = linksByName();
+    const auto links = NoteLabelLinks();
     DataModule& dm = DM2();
     const qint64 record = dm.DataRecNo();
     dm.DisableDataControls();
@@ -130,7 +108,7 @@ void OrderVariables(const QStringList& order)
         throw;
     }
     ReopenDatafile();
-    restoreLinks(links);
+    RestoreLabelLinks(links);
     projectState().ProjectModified = true;
     try {
         dm.DataGoTo(record);

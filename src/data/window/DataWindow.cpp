@@ -479,6 +479,21 @@ void DataWindow::afterCommand(const QString& className)
     if (className == QLatin1String("TSimpleQuery") || className == QLatin1String("TFindDuplicatesDlg")
         || className == QLatin1String("TDelMultipleDlg") || className == QLatin1String("TJoinAdd"))
         projectState().SettingsChanged = true;
+    static const QStringList variableCommands { QStringLiteral("TDelVarDlg"), QStringLiteral("TVarPropertiesDlg"),
+        QStringLiteral("TTransformVarDlg"), QStringLiteral("TStringToNumericDlg"), QStringLiteral("TStringToDateDlg"),
+        QStringLiteral("TDocToStringDlg"), QStringLiteral("TNewFileForm"), QStringLiteral("TVarOrderDlg"),
+        QStringLiteral("TJoinMatch") };
+    if (variableCommands.contains(className)) {
+        // Names that no longer exist leave the chosen lists (from the end), then the lists around refill.
+        for (QStringList* list : { &projectState().IndependentVariables, &projectState().TextVariables })
+            for (qsizetype i = list->size() - 1; i >= 0; --i)
+                if (!DM2().FieldExists(list->at(i)))
+                    list->removeAt(i);
+        projectState().ProjectModified = true;
+        projectState().SettingsChanged = true;
+        if (host_)
+            host_->variablesChanged();
+    }
     FillStructureGrid();
     FixAllColumnGrid(false);
     RefreshButtons();

@@ -46,6 +46,8 @@ public:
     virtual void setChoiceLists(const QStringList& textVariables, const QStringList& relatedVariables) { }
     // The status bar's record position.
     virtual void showRecordPosition() { }
+    // Variables were deleted, renamed or converted: the main window's and crosstab window's variable lists.
+    virtual void variablesChanged() { }
 };
 
 class DataWindow : public QWidget

@@ -1,7 +1,7 @@
 // New, deleted and reordered variables of a small project table: the name rules as a table, the
 // columns read back by python3-dbf and python3-dbfread (types, sizes, every case empty, field order),
 // and the side files (descriptions, decimals, labels, links by name, no labels left of deleted variables).
-#include "../CaseTableEnv.h"
+#include "VariableCommandsEnv.h"
 #include "TestSupport.h"
 
 #include "data/labels/ValueLabels.h"
@@ -24,48 +24,6 @@
 
 using namespace vx;
 
-namespace
-{
-
-class VariableCommands : public CaseTableEnv
-{
-protected:
-    void SetUp() override
-    {
-        CaseTableEnv::SetUp();
-        // The fixture's labels go into the side files, as a project has them.
-        SaveVariableStructure();
-        SaveValueLabelsFile();
-    }
-    // Runs a Python script over the closed table and gives its JSON output.
-    QJsonValue python(const QString& script)
-    {
-        DM2().CloseTable();
-        const auto r = vxtest::runPython(script, { tablePath });
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        DM2().OpenDataFile(tablePath);
-        LoadMainTableVariableInfo();
-        const QJsonDocument d = QJsonDocument::fromJson(r.out.toUtf8());
-        return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object());
-    }
-    QStringList fieldsByDbfread()
-    {
-        QStringList names;
-        for (const auto& v : python(QStringLiteral(R"PY(
-import dbfread, json, sys
-print(json.dumps([n for n in dbfread.DBF(sys.argv[1]).field_names if n != '_NullFlags']))
-)PY")).toArray())
-            names << v.toString();
-        return names;
-    }
-    static QStringList labelsOf(const QString& name)
-    {
-        const VariableInfo* v = FindVariableInfo(name);
-        return v ? v->valueLabels : QStringList { QStringLiteral("<no variable>") };
-    }
-};
-
-} // namespace
 
 TEST(VariableDefinition, NamesAreRefusedInTheOrderOfTheRules)
 {

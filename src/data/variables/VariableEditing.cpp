@@ -1,0 +1,437 @@
+// The Variable Editor's work on one variable.
+#include "data/variables/VariableEditing.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/Messages.h"
+#include "data/casedesc/CaseDescription.h"
+#include "data/filter/CaseFilter.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/TableStructure.h"
+#include "data/variables/ConversionDestination.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace vx
+{
+
+namespace
+{
+    struct LabelEntry {
+        QString code; // normalised ("2", "10")
+        QString label;
+    };
+
+    // "12 = 'Label'" split; the code normalised as the cases' numbers are written.
+    LabelEntry splitEntry(const QString& line)
+    {
+        const int eq = line.indexOf(QLatin1String(" = '"));
+        if (eq < 0)
+            return { line.trimmed(), QString() };
+        QString code = line.left(eq).trimmed();
+        try {
+            code = FloatToText(StrToFloatAnySep(code));
+        } catch (...) {
+        }
+        QString label = line.mid(eq + 4);
+        if (label.endsWith(QLatin1Char('\'')))
+            label.chop(1);
+        return { code, label };
+    }
+
+    QList<LabelEntry> visibleEntries(int holder)
+    {
+        QList<LabelEntry> entries;
+        for (const QString& line : VariableList.at(holder).valueLabels) {
+            const LabelEntry e = splitEntry(line);
+            if (!e.label.startsWith(QLatin1Char('*')))
+                entries << e;
+        }
+        return entries;
+    }
+
+    // A stored number as the label lines write codes; empty for null.
+    QString valueText(const QVariant& v)
+    {
+        if (!v.isValid() || v.isNull())
+            return QString();
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            return QString::number(v.toLongLong());
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? FloatToText(d) : v.toString().trimmed();
+    }
+
+    bool validIndex(int index) { return index >= 0 && index < VariableList.size(); }
+} // namespace
+
+QString VariableTypeText(const QString& name)
+{
+    DataModule& dm = DM2();
+    const int i = dm.GetFieldIndex(name);
+    if (i < 0)
+        return QStringLiteral("Unknown");
+    switch (dm.GetFieldType(i)) {
+    case 1: {
+        int width = 0;
+        if (dm.dataMode() == DataMode::Table && dm.Table1().isOpen())
+            width = dm.Table1().field(dm.Table1().fieldIndex(name)).length;
+        return QStringLiteral("String (%1)").arg(width);
+    }
+    case 2:
+    case 3:
+        return HasValueLabelsAt(FindVariableIndex(name)) ? QStringLiteral("Nominal/Ordinal") : QStringLiteral("Integer");
+    case 6:
+        return QStringLiteral("Floating point");
+    case 5:
+        return QStringLiteral("Boolean");
+    case 9:
+        return QStringLiteral("Date");
+    case 11:
+        return QStringLiteral("Date && Time");
+    case 15:
+        return dm.dataMode() == DataMode::Table && IsImageVariable(dm.Table1(), name) ? QStringLiteral("Image")
+                                                                                   : QStringLiteral("Document");
+    case 16:
+        return QStringLiteral("Plain text");
+    default:
+        return QStringLiteral("Unknown");
+    }
+}
+
+int LabelHolderIndex(int index)
+{
+    if (!validIndex(index))
+        return -1;
+    const int link = VariableList.at(index).linkTo;
+    return validIndex(link) ? link : index;
+}
+
+QStringList VisibleLabels(int index)
+{
+    QStringList labels;
+    const int holder = LabelHolderIndex(index);
+    if (holder < 0)
+        return labels;
+    for (const LabelEntry& e : visibleEntries(holder))
+        labels << e.label.left(255);
+    return labels;
+}
+
+QStringList LinkChoices(int index)
+{
+    QStringList names { QStringLiteral("<none>") };
+    for (int i = 0; i < VariableList.size(); ++i)
+        if (i != index && !VariableList.at(i).valueLabels.isEmpty())
+            names << VariableList.at(i).name;
+    return names;
+}
+
+void FixMissing(QString& missing1, QString& missing2, QString& missing3)
+{
+    if (missing2.trimmed().isEmpty() && !missing3.trimmed().isEmpty()) {
+        missing2 = missing3;
+        missing3.clear();
+    }
+    if (missing1.trimmed().isEmpty() && !missing2.trimmed().isEmpty()) {
+        missing1 = missing2;
+        missing2.clear();
+    }
+    // A second round: "", "", "9" needs both steps twice.
+    if (missing2.trimmed().isEmpty() && !missing3.trimmed().isEmpty()) {
+        missing2 = missing3;
+        missing3.clear();
+    }
+}
+
+bool AcceptMissingKey(QChar c, int position, const QString& typeText)
+{
+    const bool integer = typeText == QLatin1String("Integer");
+    if (!integer && typeText != QLatin1String("Floating point"))
+        return true;
+    if (c.isDigit())
+        return true;
+    if (c == u'-')
+        return position == 0;
+    if (c == u'.' || QString(c) == QLocale().decimalPoint())
+        return !integer;
+    return false;
+}
+
+void SaveVariableEdits(int index, const VariableEdits& edits)
+{
+    if (!validIndex(index))
+        return;
+    VariableInfo& v = VariableList[index];
+    v.shortDescription = edits.shortDescription;
+    v.longDescription = edits.longDescription;
+    v.readOnly = edits.readOnly ? 1 : 0;
+    if (edits.labelsChanged) {
+        v.linkTo = edits.linkTo == QLatin1String("<none>") ? -1 : FindVariableIndex(edits.linkTo);
+        if (v.linkTo == index)
+            v.linkTo = -1;
+        if (v.linkTo < 0) {
+            // Labels no longer listed are hidden: "*" after the opening quote, the code stays taken.
+            for (QString& line : v.valueLabels) {
+                const LabelEntry e = splitEntry(line);
+                const int q = line.indexOf(QLatin1String(" = '"));
+                if (q >= 0 && !e.label.startsWith(QLatin1Char('*')) && !edits.labels.contains(e.label))
+                    line.insert(q + 4, QLatin1Char('*'));
+            }
+            for (const QString& label : edits.labels)
+                if (GetValueForLabelAt(label, index) == label)
+                    GetOrAddValueLabel(index, label);
+        }
+    }
+    if (edits.missingChanged) {
+        QString m[3] = { edits.missing[0], edits.missing[1], edits.missing[2] };
+        FixMissing(m[0], m[1], m[2]);
+        v.missing1 = m[0].trimmed();
+        v.missing2 = m[1].trimmed();
+        v.missing3 = m[2].trimmed();
+    }
+    SaveVariableStructure();
+    SaveValueLabelsFile();
+    projectState().ProjectModified = true;
+}
+
+void ReplaceLabel(int index, const QString& oldLabel, const QString& newLabel)
+{
+    const int holder = LabelHolderIndex(index);
+    if (holder < 0)
+        return;
+    for (QString& line : VariableList[holder].valueLabels) {
+        const int q = line.indexOf(QLatin1String(" = '"));
+        if (q >= 0 && splitEntry(line).label == oldLabel)
+            line = line.left(q + 4) + newLabel.trimmed() + QLatin1Char('\'');
+    }
+    projectState().ProjectModified = true;
+}
+
+bool RenameVariable(const QString& oldName, const QString& typed)
+{
+    const QString newName = typed.trimmed().toUpper();
+    if (newName == oldName.toUpper())
+        return false;
+    QString made = newName;
+    if (newName.isEmpty() || !MakeVariableName(made) || made != newName) {
+        ShowProgramMessage(QStringLiteral("Invalid variable name"));
+        return false;
+    }
+    if (RefuseFilteredVariable(oldName))
+        return false;
+    DataModule& dm = DM2();
+    if (dm.FieldExists(newName)) {
+        ShowErrorMessage(QStringLiteral("Variable name already exists!"));
+        return false;
+    }
+    const int index = FindVariableIndex(oldName);
+    auto links = NoteLabelLinks();
+    for (auto& link : links) {
+        if (link.first == oldName)
+            link.first = newName;
+        if (link.second == oldName)
+            link.second = newName;
+    }
+    const QString definition = GetFieldDefinition(oldName);
+    {
+        ConversionWork work;
+        dm.CloseTable();
+        try {
+            RenameVariableInFiles(dm.tablePath(), oldName, newName, definition);
+        } catch (...) {
+            ReopenDatafile();
+            throw;
+        }
+        if (index >= 0)
+            VariableList[index].name = newName;
+        SaveVariableStructure();
+        SaveValueLabelsFile();
+        ReopenDatafile();
+        RestoreLabelLinks(links);
+    }
+    for (QStringList* list : { &projectState().TextVariables, &projectState().IndependentVariables })
+        for (QString& n : *list)
+            if (n.compare(oldName, Qt::CaseInsensitive) == 0)
+                n = newName;
+    WriteProjectOption(QStringLiteral("OPERATIONS"), oldName, newName);
+    QString templ = projectState().CaseDescriptionTemplate;
+    const QString before = templ;
+    templ.replace(QLatin1Char('{') + oldName + QLatin1Char('}'), QLatin1Char('{') + newName + QLatin1Char('}'),
+        Qt::CaseInsensitive);
+    if (templ != before) {
+        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Description"), templ);
+        ActivateDesc(templ);
+    }
+    projectState().ProjectModified = true;
+    return true;
+}
+
+qint64 CountLongerTexts(const QString& name, int width)
+{
+    VfpTable& t = DM2().Table1();
+    const int f = t.fieldIndex(name);
+    if (f < 0)
+        return 0;
+    const bool utf8 = t.layout().codePage == kCodePageUtf8;
+    qint64 longer = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        const QString text = t.text(f);
+        if ((utf8 ? text.toUtf8().size() : text.size()) > width)
+            ++longer;
+    }
+    return longer;
+}
+
+bool ResizeStringVariable(const QString& name, int width)
+{
+    if (RefuseFilteredVariable(name))
+        return false;
+    DataModule& dm = DM2();
+    VfpTable& t = dm.Table1();
+    const int f = t.fieldIndex(name);
+    if (f < 0 || t.field(f).type != 'C')
+        return false;
+    if (width == t.field(f).length)
+        return false;
+    if (width < 1 || width > kMaxStringWidth) {
+        ShowProgramMessage(QStringLiteral("A string variable holds 1 to %1 characters.").arg(kMaxStringWidth));
+        return false;
+    }
+    const bool nullable = t.field(f).nullBit >= 0;
+    {
+        ConversionWork work;
+        const qint64 longer = CountLongerTexts(name, width);
+        if (longer > 0
+            && !AskYesNo(QStringLiteral("%1 value(s) of %2 are longer than %3 characters and will be cut.\r\n"
+                                        "Do you want to resize the variable?")
+                             .arg(longer)
+                             .arg(name)
+                             .arg(width)))
+            return false;
+        ChangeVariableType(name, QStringLiteral("CHAR,%1%2").arg(width).arg(nullable ? QStringLiteral(",NULL") : QString()));
+        if (VariableInfo* v = FindVariableInfo(name))
+            v->width = width;
+        SaveVariableStructure();
+    }
+    projectState().ProjectModified = true;
+    return true;
+}
+
+QStringList RelatedVariables(int index)
+{
+    QStringList names;
+    const int holder = LabelHolderIndex(index);
+    if (holder < 0)
+        return names;
+    names << VariableList.at(holder).name;
+    for (int i = 0; i < VariableList.size(); ++i)
+        if (i != holder && VariableList.at(i).linkTo == holder)
+            names << VariableList.at(i).name;
+    return names;
+}
+
+bool ReorderValueLabels(int index, const QStringList& newOrder)
+{
+    if (!validIndex(index))
+        return false;
+    const QString name = VariableList.at(index).name;
+    if (RefuseFilteredVariable(name))
+        return false;
+    const int holder = LabelHolderIndex(index);
+    const QList<LabelEntry> entries = visibleEntries(holder);
+    const int n = int(entries.size());
+    if (n != newOrder.size() || n < 2)
+        return false;
+    // p(i): the new position of the i-th label (labels equal in text are matched in turn).
+    QList<int> p(n, -1);
+    QList<bool> used(n, false);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            if (!used[j] && newOrder.at(j) == entries.at(i).label) {
+                p[i] = j;
+                used[j] = true;
+                break;
+            }
+        if (p[i] < 0)
+            return false;
+    }
+    const QStringList related = RelatedVariables(index);
+    if (related.size() > 1
+        && !AskYesNo(QStringLiteral("Are you sure you want to reorder values of %1  and %2 related variable(s)?")
+                         .arg(name)
+                         .arg(related.size() - 1)))
+        return false;
+    QHash<QString, QString> renumber, keep;
+    for (int i = 0; i < n; ++i) {
+        renumber.insert(entries.at(i).code, QString::number(p[i] + 1));
+        keep.insert(entries.at(i).code, entries.at(p[i]).code);
+    }
+    bool keepCodes = false;
+    {
+        ConversionWork work;
+        VfpTable& t = DM2().Table1();
+        QList<int> fields;
+        for (const QString& r : related)
+            if (t.fieldIndex(r) >= 0)
+                fields << t.fieldIndex(r);
+        const QString missingDouble = FloatToText(SystemMissing);
+        const QString missingInteger = QString::number(IntegerMissing);
+        for (t.first(); !t.eof() && !keepCodes; t.next())
+            for (int f : fields) {
+                const QString v = valueText(t.value(f));
+                if (!renumber.contains(v) && v != missingDouble && v != missingInteger) {
+                    keepCodes = true;
+                    break;
+                }
+            }
+        const QHash<QString, QString>& map = keepCodes ? keep : renumber;
+        qint64 count = 0;
+        for (t.first(); !t.eof(); t.next()) {
+            bool editing = false;
+            for (int f : fields) {
+                const auto it = map.constFind(valueText(t.value(f)));
+                if (it == map.constEnd())
+                    continue;
+                if (!editing)
+                    t.edit(), editing = true;
+                t.setValue(f, it.value().toDouble());
+            }
+            if (editing)
+                t.post();
+            if (++count % 10 == 0)
+                QCoreApplication::processEvents();
+        }
+    }
+    VariableInfo& h = VariableList[holder];
+    for (QString* m : { &h.missing1, &h.missing2, &h.missing3 }) {
+        QString code = m->trimmed();
+        try {
+            code = FloatToText(StrToFloatAnySep(code));
+        } catch (...) {
+        }
+        const QHash<QString, QString>& map = keepCodes ? keep : renumber;
+        if (map.contains(code))
+            *m = map.value(code);
+        else if (!keepCodes)
+            m->clear();
+    }
+    QStringList labels;
+    for (int k = 0; k < n; ++k)
+        labels << (keepCodes ? entries.at(k).code : QString::number(k + 1)) + QLatin1String(" = '") + newOrder.at(k)
+                + QLatin1Char('\'');
+    h.valueLabels = labels;
+    SaveVariableStructure();
+    SaveValueLabelsFile();
+    projectState().ProjectModified = true;
+    return true;
+}
+
+} // namespace vx
