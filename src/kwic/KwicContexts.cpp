@@ -55,6 +55,16 @@ bool followsAt(const QString& text, int p, const QString& follow)
     return true;
 }
 
+// Whether c is one of the few characters of `set` (a sentence's or a line's ends): a plain loop, as the
+// cuts test every character of a context.
+bool isOneOf(QChar c, const QString& set)
+{
+    for (const QChar s : set)
+        if (s == c)
+            return true;
+    return false;
+}
+
 // Enough of the text near the hit for any rule: every rule keeps at most kContextCap characters, and a
 // line break grows to at most three characters or shrinks to one.
 constexpr qsizetype kSlice = 2 * kContextCap + 64;
@@ -102,7 +112,7 @@ bool IsAbbreviationPeriod(const QString& text, int p, bool caseFolds)
 QString CutLeftContextAtSentence(const QString& text, const QString& ends, const QString& follow, bool caseFolds)
 {
     for (int p = int(text.size()); p >= 1; --p) {
-        if (ends.contains(text.at(p - 1)) && followsAt(text, p, follow) && !IsAbbreviationPeriod(text, p, caseFolds))
+        if (isOneOf(text.at(p - 1), ends) && followsAt(text, p, follow) && !IsAbbreviationPeriod(text, p, caseFolds))
             return trimmedBlanks(QStringView(text).mid(p));
     }
     return trimmedBlanks(text);
@@ -111,7 +121,7 @@ QString CutLeftContextAtSentence(const QString& text, const QString& ends, const
 QString CutRightContextAtSentence(const QString& text, const QString& ends, const QString& follow, bool caseFolds)
 {
     for (int p = 1; p < int(text.size()); ++p) {
-        if (ends.contains(text.at(p - 1)) && followsAt(text, p, follow) && !IsAbbreviationPeriod(text, p, caseFolds))
+        if (isOneOf(text.at(p - 1), ends) && followsAt(text, p, follow) && !IsAbbreviationPeriod(text, p, caseFolds))
             return trimmedBlanks(QStringView(text).left(follow.isEmpty() ? p - 1 : p));
     }
     return trimmedBlanks(text);
@@ -165,11 +175,11 @@ namespace
 
 // One side of a hit: the rule applied to the part of the text near the hit, then the cap (the last
 // characters on the left, the first on the right) and control characters shown as blanks.
-QString sideContext(QStringView side, const ContextOptions& options, bool left)
+QString sideContext(QStringView side, const ContextOptions& options, bool left, qsizetype slice = kSlice)
 {
     QStringView v = trimmedBlanksView(side);
-    if (v.size() > kSlice)
-        v = left ? v.right(kSlice) : v.left(kSlice);
+    if (v.size() > slice)
+        v = left ? v.right(slice) : v.left(slice);
     const QString text = v.toString();
     static const QString kSentenceEnds = QStringLiteral(".?!");
     static const QString kBlank = QStringLiteral(" ");
@@ -221,6 +231,11 @@ QString LeftContext(QStringView before, const ContextOptions& options)
 QString RightContext(QStringView after, const ContextOptions& options)
 {
     return sideContext(after, options, false);
+}
+
+QString LeftContextNear(QStringView before, const ContextOptions& options, qsizetype sliceChars)
+{
+    return sideContext(before, options, true, qMin(sliceChars, kSlice));
 }
 
 } // namespace vx

@@ -40,5 +40,9 @@ QString KeepWordsAfter(const QString& text, int n);
 // text before and after the hit; only the part near the hit is read.
 QString LeftContext(QStringView before, const ContextOptions& options);
 QString RightContext(QStringView after, const ContextOptions& options);
+// The left context as read from only the last `sliceChars` characters before the hit: its end equals
+// LeftContext's end except within a few characters of where the slice begins (callers that need only
+// the last words use it, and fall back to LeftContext when the slice is too short to hold them).
+QString LeftContextNear(QStringView before, const ContextOptions& options, qsizetype sliceChars);
 
 } // namespace vx

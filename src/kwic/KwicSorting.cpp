@@ -33,10 +33,11 @@ bool isLetterOf(QChar c, const CharacterClass* wordCharacters)
     return c.isLetter() || c.isSurrogate() || (wordCharacters && wordCharacters->contains(c));
 }
 
-// The last n words of the text, nearest first.
-QStringList lastWords(const QString& text, int n, const CharacterClass* wordCharacters)
+// The last n words of the text, nearest first; `firstStart` is where the farthest of them begins.
+QStringList lastWords(const QString& text, int n, const CharacterClass* wordCharacters, qsizetype* firstStart = nullptr)
 {
     QStringList words;
+    words.reserve(n);
     qsizetype end = text.size();
     while (end > 0 && words.size() < n) {
         while (end > 0 && !isLetterOf(text.at(end - 1), wordCharacters))
@@ -47,9 +48,33 @@ QStringList lastWords(const QString& text, int n, const CharacterClass* wordChar
         if (start == end)
             break;
         words << text.mid(start, end - start);
+        if (firstStart)
+            *firstStart = start;
         end = start;
     }
     return words;
+}
+
+// The last n words of row i's left context, nearest first. A context may reach 2,000 characters back
+// while most rows hold their last words in a few hundred: the context is first cut from the last
+// kNear characters before the hit alone. Its end is the whole context's end except within a few
+// characters of where that piece begins, so when it holds one word more than asked beyond kMargin
+// characters, the n nearest words are the whole context's; otherwise the whole context is cut.
+QStringList leftWords(const KwicTable& table, int i, int n, const CharacterClass* wordCharacters)
+{
+    constexpr qsizetype kNear = 400;
+    constexpr qsizetype kMargin = 16;
+    const QStringView before = table.before(i);
+    if (before.size() > kNear) {
+        qsizetype start = 0;
+        QStringList words = lastWords(
+            LeftContextNear(before, table.contextOptions(), kNear), n + 1, wordCharacters, &start);
+        if (words.size() == n + 1 && start >= kMargin) {
+            words.removeLast();
+            return words;
+        }
+    }
+    return lastWords(table.left(i), n, wordCharacters);
 }
 
 // The first n words of the text, nearest first.
@@ -130,8 +155,15 @@ QString KwicSortKey(const KwicTable& table, int i, const KwicSortChoice& choice,
         return hexKey(table.row(i).record).right(7) + u' ' + table.keyword(i);
     case KwicSortKind::KeywordBefore: {
         QString key = table.keyword(i);
-        for (const QString& w : lastWords(table.left(i), kSortWords, context.wordCharacters))
-            key += u' ' + w;
+        const QStringList words = leftWords(table, i, kSortWords, context.wordCharacters);
+        qsizetype size = key.size();
+        for (const QString& w : words)
+            size += 1 + w.size();
+        key.reserve(size);
+        for (const QString& w : words) {
+            key += u' ';
+            key += w;
+        }
         return key;
     }
     case KwicSortKind::KeywordAfter:
@@ -183,7 +215,7 @@ QStringList KwicOutlineEntries(const KwicTable& table, int i, const KwicSortChoi
         const QString k = keyword.toLower();
         entries << k;
         QString e = k;
-        for (const QString& w : lastWords(table.left(i), kOutlineWords, nullptr)) {
+        for (const QString& w : leftWords(table, i, kOutlineWords, nullptr)) {
             e = w.toLower() + u' ' + e;
             entries << e;
         }

@@ -77,11 +77,16 @@ QString KwicTable::keyword(int i) const
     return text.mid(from, to - from);
 }
 
-QString KwicTable::left(int i) const
+QStringView KwicTable::before(int i) const
 {
     const KwicRow& r = row(i);
     const QString& text = document(r.record, r.variable);
-    return LeftContext(QStringView(text).left(qBound(qsizetype(0), qsizetype(r.start) - 1, text.size())), contexts_);
+    return QStringView(text).left(qBound(qsizetype(0), qsizetype(r.start) - 1, text.size()));
+}
+
+QString KwicTable::left(int i) const
+{
+    return LeftContext(before(i), contexts_);
 }
 
 QString KwicTable::right(int i) const

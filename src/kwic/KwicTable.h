@@ -52,6 +52,8 @@ public:
     // The cells of data row i (0-based).
     QString keyword(int i) const;
     QString left(int i) const;
+    // The whole text before the hit (its left context is cut from this).
+    QStringView before(int i) const;
     QString right(int i) const;
     QString value(int i, int independent) const;
     QString variableName(int i) const;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -197,6 +199,71 @@ TEST(KwicSorting, OutlineItemsOfVariableAndCaseSortsFilterTheirRows)
         const std::vector<bool> keep = KwicOutlineFilter(table, choice(table, QString::fromLatin1(c.sort)), c.item);
         EXPECT_EQ(std::count(keep.begin(), keep.end(), true), c.kept);
     }
+}
+
+// The words before the keyword are read from a short piece of the text near the hit when it holds them:
+// over long random texts under every context rule, the sort keys and outline entries equal those made
+// from the whole left context.
+TEST(KwicSorting, KeywordBeforeKeysEqualThoseOfTheWholeLeftContext)
+{
+    QRandomGenerator random(2026);
+    // Words, separators and (rarer) line breaks; some documents run long stretches of one piece.
+    const QString words[] = { "a", "bo", "Cat", "dé", "word", "Longer", "x.", "7", "e" };
+    const QString separators[] = { " ", " ", " ", ". ", ".", "!", "? ", "  ", "-", " j. " };
+    const QString breaks[] = { "\r\n", "\n", "\r" };
+    const QRegularExpression letters(QStringLiteral("\\p{L}+"));
+    auto lastWordsOf = [&](const QString& text, int n) {
+        QStringList all;
+        for (auto it = letters.globalMatch(text); it.hasNext();)
+            all << it.next().captured();
+        QStringList nearestFirst;
+        for (qsizetype k = all.size() - 1; k >= 0 && nearestFirst.size() < n; --k)
+            nearestFirst << all[k];
+        return nearestFirst;
+    };
+    const ContextRule rules[] = { ContextRule::None, ContextRule::Paragraph, ContextRule::Sentences, ContextRule::Window };
+    int rows = 0;
+    for (const ContextRule rule : rules) {
+        for (int variant = 0; variant < 4; ++variant) {
+            KwicTable table;
+            table.setVariables({ "DOC" }, {});
+            ContextOptions options;
+            options.rule = rule;
+            options.windowWords = variant % 2 ? 30 : 3;
+            options.withinSentence = variant >= 2;
+            options.paragraphMarks = variant == 1;
+            options.caseFolds = variant != 3;
+            table.setContextOptions(options);
+            for (int d = 0; d < 60; ++d) {
+                QString text;
+                const int spread = d % 4 == 0 ? 1 : 30;
+                while (text.size() < 3000) {
+                    const int pick = random.bounded(100);
+                    const QString& piece = pick < 2 ? breaks[random.bounded(3)]
+                        : pick < 55                 ? words[random.bounded(9)]
+                                                    : separators[random.bounded(10)];
+                    text += piece.repeated(random.bounded(spread) == 0 ? 1 + random.bounded(100) : 1);
+                }
+                text += QStringLiteral(" KEY");
+                addCaseRow(table, d + 1, text, QStringLiteral(" KEY"));
+            }
+            const KwicSortChoice before = choice(table, "Keyword & Before");
+            for (int i = 0; i < table.rowCount(); ++i, ++rows) {
+                const QString left = table.left(i);
+                QString key = table.keyword(i);
+                for (const QString& w : lastWordsOf(left, 16))
+                    key += u' ' + w;
+                EXPECT_EQ(KwicSortKey(table, i, before, {}), key) << "rule " << int(rule) << " variant " << variant;
+                const QStringList entries = KwicOutlineEntries(table, i, before);
+                const QStringList five = lastWordsOf(left, 5);
+                ASSERT_EQ(entries.size(), five.size() + 1);
+                if (!five.isEmpty()) {
+                    EXPECT_TRUE(entries.back().startsWith(five.back().toLower() + u' ')) << entries.back().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(rows, 960);
 }
 
 TEST(KwicSorting, CorrectedTargetProportion)

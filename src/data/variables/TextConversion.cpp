@@ -141,7 +141,7 @@ namespace
     void reportRefused(qint64 refused, const QString& name)
     {
         if (refused > 0)
-            ShowProgramMessage(QStringLiteral("%1 value(s) could not be stored in %2 and were left empty.").arg(refused).arg(name));
+            ShowProgress(QString(), false, 0), ShowProgramMessage(QStringLiteral("%1 value(s) could not be stored in %2 and were left empty.").arg(refused).arg(name));
     }
 
     // The column of the result: the source changed in place (emptied, at its position), or the destination
@@ -291,7 +291,7 @@ bool DocumentToString(const QString& source, int maxLength, const TextConversion
         ProgressThrottle throttle(250);
         for (t.first(); !t.eof(); t.next()) {
             if (throttle.due())
-                ShowProgress(QStringLiteral("SVarTransform"), false, 100.0 * double(t.recNo()) / double(total));
+                ShowProgress(QStringLiteral("Variable Transformation"), false, 100.0 * double(t.recNo()) / double(total));
             QString text = documentText(t.value(f));
             if (!target.inPlace) {
                 for (QChar& c : text)
@@ -312,6 +312,7 @@ bool DocumentToString(const QString& source, int maxLength, const TextConversion
         v->width = length;
     SaveVariableStructure();
     projectState().ProjectModified = true;
+    ShowProgress(QString(), false, 0);
     if (cut > 0)
         ShowProgramMessage(QStringLiteral("%1 text(s) were cut to %2 characters.").arg(cut).arg(length));
     return true;

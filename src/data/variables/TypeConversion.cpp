@@ -410,6 +410,7 @@ ConversionOutcome ConvertVariable(const ConversionRequest& request)
         notes << QStringLiteral("%1 value(s) could not be stored in %2 and were left empty.").arg(outcome.refused).arg(target);
     if (outcome.cut > 0)
         notes << QStringLiteral("%1 text(s) were cut to %2 characters.").arg(outcome.cut).arg(width);
+    ShowProgress(QString(), false, 0);
     if (!notes.isEmpty())
         ShowProgramMessage(notes.join(QLatin1Char('\n')));
     return outcome;

@@ -23,7 +23,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -96,12 +95,15 @@ RenameVariableDialog::RenameVariableDialog(const QString& oldName, QWidget* pare
     VarName = new QLineEdit(oldName, this);
     VarName->setObjectName(QStringLiteral("VarName"));
     VarName->setMaxLength(10);
-    VarName->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("([A-Z][A-Z0-9_]{0,9})?")), VarName));
+    // Capitals, letters, digits and "_"; a letter first.
     connect(VarName, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text != text.toUpper()) {
-            const int cursor = VarName->cursorPosition();
-            VarName->setText(text.toUpper());
-            VarName->setCursorPosition(cursor);
+        QString clean = CleanNewVariableName(text);
+        while (!clean.isEmpty() && (clean.front() == u'_' || clean.front().isDigit()))
+            clean.remove(0, 1);
+        if (clean != text) {
+            const int cursor = VarName->cursorPosition() - int(text.size() - clean.size());
+            VarName->setText(clean);
+            VarName->setCursorPosition(std::max(0, cursor));
         }
     });
     l->addWidget(VarName);
