@@ -6,18 +6,16 @@
 #include "engine/dictionary/NewWordsDialog.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
+#include "engine/model/forms/AddWordsDialog.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 
-#include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
+#include <QDoubleSpinBox>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 namespace vx
 {
@@ -35,32 +33,20 @@ namespace
         return ask;
     }
 
-    // "Add Words / Categories" in its words mode: the target category ("Location:") and the words.
-    bool askWords(QWidget* parent, QString& words, QString& category, const QStringList& categories)
+    // "Add Words / Categories" in its words mode, confirming: the words and the target category.
+    bool askWords(CategorizationModel& model, QWidget* parent, QString& words, QString& category)
     {
-        QDialog d(parent);
-        d.setObjectName(QStringLiteral("ChangeToDlg"));
-        d.setWindowTitle(QStringLiteral("Add Words / Categories"));
-        auto* l = new QVBoxLayout(&d);
-        auto* location = new QComboBox(&d);
-        location->addItem(QStringLiteral("\\"));
-        location->addItems(categories);
-        location->setCurrentIndex(std::max(0, int(categories.indexOf(category)) + 1));
-        auto* memo = new QPlainTextEdit(words, &d);
-        auto* wordsLabel = new QLabel(QStringLiteral("&Words / Phrases:"), &d);
-        wordsLabel->setBuddy(memo);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-        l->addWidget(new QLabel(QStringLiteral("Location:"), &d));
-        l->addWidget(location);
-        l->addWidget(wordsLabel);
-        l->addWidget(memo);
-        l->addWidget(buttons);
+        AddWordsDialog d(model, parent);
+        AddWordsDialog::ChangeToCategory() = category.isEmpty() ? QStringLiteral("\\") : category;
+        d.setMode(AddWordsDialog::Mode::Words);
+        d.configure(true, true);
+        d.FromStr->setPlainText(words);
+        d.ResetButtons();
         if (d.exec() != QDialog::Accepted)
             return false;
-        words = memo->toPlainText();
-        category = location->currentIndex() <= 0 ? QString() : location->currentText();
+        words = d.FromStr->toPlainText();
+        category = AddWordsDialog::ChangeToCategory() == QLatin1String("\\") ? QString() : AddWordsDialog::ChangeToCategory();
+        model.newWordWeight = d.ToWeight->value();
         return true;
     }
 
@@ -105,10 +91,11 @@ int AddWordsToCategorization(MainWindow& form, QWidget* parent, const QString& w
     for (const QString& w : words.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         lines += DictionaryWordForm(w, model.options().CaseSensitive) + QLatin1Char('\n');
     const bool ok = categorizationAnswer() ? categorizationAnswer()(lines, target, categories)
-                                           : askWords(parent, lines, target, categories);
+                                           : askWords(model, parent, lines, target);
     if (!ok || lines.trimmed().isEmpty())
         return 0;
     const int added = model.AddAllInclusionWOrds(lines, target, QString());
+    model.newWordWeight = 1.0;
     if (added > 0) {
         if (panel) {
             panel->tree()->refresh(model.lastAddedItem);

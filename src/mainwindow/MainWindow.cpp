@@ -20,6 +20,9 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/model/forms/ListSheets.h"
+#include "engine/model/forms/OverlapListDialog.h"
+#include "engine/run/EngineSession.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
@@ -753,6 +756,26 @@ void MainWindow::runAnalysis(bool force)
     // A completed run refills the frequency grid, whichever page started it.
     if (AnalysisTrigger::run(force))
         ShowLstChange();
+    showOverlapsToReview();
+}
+
+void MainWindow::showOverlapsToReview()
+{
+    // "Cancel and review duplicates": the list of overlaps of the compilation that stopped the run.
+    CompileOutcome& outcome = engineSessionState().LastCompileOutcome;
+    if (outcome.overlapAnswer != OverlapAnswer::ReviewDuplicates || outcome.overlapRows.isEmpty())
+        return;
+    QList<OverlapRow> rows;
+    for (const auto& r : outcome.overlapRows)
+        rows << r;
+    outcome.overlapRows.clear();
+    outcome.overlapAnswer = OverlapAnswer::None;
+    OverlapListDialog dialog(*model_, rows, this);
+    connect(&dialog, &OverlapListDialog::treeChanged, this, [this] {
+        treePanel_->refresh();
+        MarkDictionaryChanged();
+    });
+    dialog.exec();
 }
 
 void MainWindow::RecountClick()
@@ -1086,6 +1109,25 @@ QProgressBar* MainWindow::cooccurrenceGauge()
 {
     const CooccurrencePort* cooccurrence = cooccurrencePort();
     return cooccurrence ? cooccurrence->gauge() : nullptr;
+}
+
+void MainWindow::Substitutewith1Click()
+{
+    QList<int> rows = wordGrid_->selectedGridRows();
+    std::sort(rows.begin(), rows.end());
+    int substituted = 0;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const QString word = wordGrid_->cell(0, *it);
+        const QString folded = model_->options().CaseSensitive ? word : word.toUpper();
+        if (!ReplaceWithSuggestion(*model_, this, folded))
+            continue;
+        wordGrid_->wordModel()->removeDataRow(*it - 1);
+        ++substituted;
+    }
+    if (substituted == 0)
+        return;
+    substitutionSheet_->refresh();
+    MarkDictionaryChanged();
 }
 
 void MainWindow::deleteIncludedRow(int gridRow)

@@ -25,6 +25,8 @@ namespace vx
 
 class CategorizationModel;
 class DictionaryTreePanel;
+class ExclusionSheet;
+class SubstitutionSheet;
 class FrequencyOutput;
 class DockableWindow;
 class MainCategorizationHost;
@@ -71,6 +73,8 @@ public:
     void RecountClick();
     // Runs the analysis when the results are stale (or always with force) and refills the grid.
     void runAnalysis(bool force = false);
+    // After a run that the overlap warning stopped with "Cancel and review duplicates": the list of overlaps.
+    void showOverlapsToReview();
     void RefreshTabs();
     void DatatabOnly();
     void SetExplorerMode(bool explorer);
@@ -95,6 +99,8 @@ public:
     // Loads a categorization model (the program settings' "Process name").
     void loadModel(const QString& fileName);
     QTabWidget* dictionaryNotebook() const { return dictNotebook_; }
+    ExclusionSheet* exclusionSheet() const { return exclusionSheet_; }
+    SubstitutionSheet* substitutionSheet() const { return substitutionSheet_; }
     OptionControls* optionControls() const { return optionControls_; }
     // The help menu and the commands that leave the pages (settings, start dialog, Leave, Filter Cases...).
     MainCommands* commands() const { return commands_; }
@@ -112,6 +118,8 @@ public:
     // "Remove temporarily" of the word grid's menu: the selected items leave the included list until an
     // option changes (TemporarilyRemovedItems).
     void Temporarilyremove1Click();
+    // "Substitute with...": each selected word of the grid offered to the substitution list.
+    void Substitutewith1Click();
     // "Display dendrogram of keywords": opens the co-occurrence window on the keywords.
     void TreeButtonClick();
     QToolButton* TreeButton() const { return treeButton_; }
@@ -196,6 +204,8 @@ private:
     QTabWidget* mainNotebook_ = nullptr;
     QWidget* pages_[kMainPageCount] = {};
     QTabWidget* dictNotebook_ = nullptr;
+    ExclusionSheet* exclusionSheet_ = nullptr;
+    SubstitutionSheet* substitutionSheet_ = nullptr;
     QTabWidget* fNotebook_ = nullptr;
     QTabWidget* notebook_ = nullptr; // Included / Leftover words
     QWidget* pageIncluded_ = nullptr;

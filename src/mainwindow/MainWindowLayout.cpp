@@ -17,6 +17,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/model/forms/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
@@ -235,10 +236,28 @@ QWidget* MainWindow::buildDictionaryPage()
     optionNotebook->addTab(languages, QStringLiteral("Languages"));
     preprocessing->layout()->addWidget(optionNotebook);
     dictNotebook_->addTab(preprocessing, QStringLiteral("Preprocessing"));
-    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageSubstitution")), QStringLiteral("Substitution"));
-    dictNotebook_->addTab(placeholderPage(QStringLiteral("PageExclusion")), QStringLiteral("Exclusion"));
+    QWidget* substitution = placeholderPage(QStringLiteral("PageSubstitution"));
+    substitutionSheet_ = new SubstitutionSheet(*model_, substitution);
+    substitutionSheet_->modelName = [this] { return QFileInfo(mainState().CurrentModelFile).completeBaseName(); };
+    substitution->layout()->addWidget(substitutionSheet_);
+    dictNotebook_->addTab(substitution, QStringLiteral("Substitution"));
+    QWidget* exclusion = placeholderPage(QStringLiteral("PageExclusion"));
+    exclusionSheet_ = new ExclusionSheet(*model_, exclusion);
+    exclusion->layout()->addWidget(exclusionSheet_);
+    dictNotebook_->addTab(exclusion, QStringLiteral("Exclusion"));
+    // A change of either list makes the results stale.
+    connect(substitutionSheet_, &SubstitutionSheet::changed, this, [] { MarkDictionaryChanged(); });
+    connect(exclusionSheet_, &ExclusionSheet::changed, this, [] { MarkDictionaryChanged(); });
+    connect(dictNotebook_, &QTabWidget::currentChanged, this, [this] {
+        substitutionSheet_->refresh();
+        exclusionSheet_->refresh();
+    });
     QWidget* categorization = placeholderPage(QStringLiteral("PageCategorization"));
     treePanel_ = new DictionaryTreePanel(*model_, categorization);
+    connect(treePanel_, &DictionaryTreePanel::refreshed, this, [this] {
+        substitutionSheet_->refresh();
+        exclusionSheet_->refresh();
+    });
     treePanel_->setObjectName(QStringLiteral("DictionaryTreePanel"));
     categorization->layout()->addWidget(treePanel_);
     dictNotebook_->addTab(categorization, QStringLiteral("Categorization"));
@@ -314,9 +333,19 @@ QWidget* MainWindow::buildFrequencyPage()
     removeTemporarily_
         = popupMenu1_->addAction(QStringLiteral("Remove temporarily"), this, &MainWindow::Temporarilyremove1Click);
     removeTemporarily_->setObjectName(QStringLiteral("Temporarilyremove1"));
+    QAction* substitute
+        = popupMenu1_->addAction(QStringLiteral("Substitute with..."), this, &MainWindow::Substitutewith1Click);
+    substitute->setObjectName(QStringLiteral("Substitutewith1"));
     connect(popupMenu1_, &QMenu::aboutToShow, this, [this] {
         removeTemporarily_->setEnabled(
             mainOptions().intValue("ShowLst") == 1 && !wordGrid_->selectedGridRows().isEmpty());
+        // Not while a selected row of the included list is a category of the dictionary.
+        bool category = false;
+        if (mainOptions().intValue("ShowLst") == 1)
+            for (int row : wordGrid_->selectedGridRows())
+                category = category || analysisResults().DictionaryCategoryIndex.IndexOf(wordGrid_->cell(0, row)) >= 0;
+        popupMenu1_->findChild<QAction*>(QStringLiteral("Substitutewith1"))
+            ->setEnabled(!category && !wordGrid_->selectedGridRows().isEmpty());
     });
     frequencyOutput_ = new FrequencyOutput(wordGrid_, bar, popupMenu1_);
     wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -360,7 +360,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     };
     QMenu* add = panel->addButton()->menu();
     ASSERT_TRUE(add);
-    ASSERT_EQ(add->actions().size(), 2);
+    ASSERT_EQ(add->actions().size(), 4);
     EXPECT_EQ(add->actions()[1]->text(), "Categories...");
     add->actions()[1]->trigger();
     ASSERT_EQ(f.model().tree.count(), 1);

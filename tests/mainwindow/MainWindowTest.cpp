@@ -2,6 +2,8 @@
 // trigger of the page change, the tabs of each state and mode, closing, and a picture of the
 // Frequencies page of the sample texts (offscreen, and under Xvfb when it is installed).
 #include "mainwindow/MainWindow.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/model/forms/ListSheets.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
@@ -20,6 +22,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -196,10 +199,21 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     f.showPage(MainPage::PageCrosstab);
     EXPECT_EQ(runner.runs, 2);
 
+    // The dictionary sheets' "Active" boxes change the results as well: the next result page runs.
+    f.showPage(MainPage::PageDictionaries);
+    f.dictionaryTreePanel()->categorizationActiveBox()->click();
+    EXPECT_TRUE(projectState().SettingsChanged);
+    f.showPage(MainPage::PageKWIC);
+    EXPECT_EQ(runner.runs, 3);
+    f.showPage(MainPage::PageDictionaries);
+    f.exclusionSheet()->ExclusionActive->click();
+    f.showPage(MainPage::PageCrosstab);
+    EXPECT_EQ(runner.runs, 4);
+
     // "Recompute statistics" always runs on the Frequencies page.
     f.showPage(MainPage::PageFrequency);
     f.RecountClick();
-    EXPECT_EQ(runner.runs, 3);
+    EXPECT_EQ(runner.runs, 5);
 
     // Leftover words: the same grid shows the other list.
     f.listNotebook()->setCurrentIndex(1);

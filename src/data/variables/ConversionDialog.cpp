@@ -38,6 +38,15 @@ namespace
         return buttons->button(QDialogButtonBox::Ok);
     }
 
+    // The destination rules on OK: a refused name keeps the dialog open, No to overwriting ends the command.
+    bool destinationAccepted(QDialog* d, DestinationBox* destination)
+    {
+        const DestinationCheck check = destination->check(nullptr);
+        if (check == DestinationCheck::Declined)
+            d->reject();
+        return check == DestinationCheck::Accepted;
+    }
+
     // Runs the work and reports a table error; the dialog closes either way.
     template <typename F> void carryOut(QDialog* d, F&& work)
     {
@@ -105,13 +114,8 @@ void TransformVariableDialog::OKBtnClick()
     r.truncate = isTruncate->isVisible() && isTruncate->isChecked();
     if (r.inPlace && RefuseFilteredVariable(source_))
         return;
-    const DestinationCheck check = Destination->check(nullptr);
-    if (check == DestinationCheck::Refused)
+    if (!destinationAccepted(this, Destination))
         return;
-    if (check == DestinationCheck::Declined) {
-        reject();
-        return;
-    }
     r.destination = Destination->newName();
     if (OrderValues->isVisible() && OrderValues->isChecked()) {
         LabelOrderDialog order(this);
@@ -179,13 +183,8 @@ void StringToNumericDialog::prepare(const QString& variable)
 
 void StringToNumericDialog::OKBtnClick()
 {
-    const DestinationCheck check = Destination->check(nullptr);
-    if (check == DestinationCheck::Refused)
+    if (!destinationAccepted(this, Destination))
         return;
-    if (check == DestinationCheck::Declined) {
-        reject();
-        return;
-    }
     NumberMarks m;
     m.thousands = ThousandsMark(Thousands->currentIndex());
     m.decimal = DecimalMark(Decimal->currentIndex());
@@ -242,13 +241,8 @@ void StringToDateDialog::prepare(const QString& variable, int tag)
 
 void StringToDateDialog::OKBtnClick()
 {
-    const DestinationCheck check = Destination->check(nullptr);
-    if (check == DestinationCheck::Refused)
+    if (!destinationAccepted(this, Destination))
         return;
-    if (check == DestinationCheck::Declined) {
-        reject();
-        return;
-    }
     const DateOrder order = isDMY->isChecked() ? DateOrder::DMY : isYMD->isChecked() ? DateOrder::YMD : DateOrder::MDY;
     const TextConversionTarget target { Destination->overwrite(), Destination->newName() };
     carryOut(this, [&] { StringToDate(source_, order, withTime_, target); });
@@ -302,13 +296,8 @@ void DocumentToStringDialog::prepare(const QString& variable)
 
 void DocumentToStringDialog::OKBtnClick()
 {
-    const DestinationCheck check = Destination->check(nullptr);
-    if (check == DestinationCheck::Refused)
+    if (!destinationAccepted(this, Destination))
         return;
-    if (check == DestinationCheck::Declined) {
-        reject();
-        return;
-    }
     const TextConversionTarget target { Destination->overwrite(), Destination->newName() };
     const int length = isMaxLength->isChecked() ? VarSize->value() : 0;
     carryOut(this, [&] { DocumentToString(source_, length, target); });

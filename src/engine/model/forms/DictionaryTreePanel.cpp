@@ -4,12 +4,20 @@
 #include "common/environment/ProgramState.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
+#include "common/strings/StringUtils.h"
+#include "common/text/DictionaryLists.h"
+#include "engine/model/forms/AddWordsDialog.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
+#include "engine/model/forms/CommentDialog.h"
+#include "engine/model/forms/RegexEditorDialog.h"
+#include "engine/model/forms/RuleEditorDialog.h"
 #include "engine/model/forms/ModelDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -18,10 +26,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace vx
@@ -122,6 +127,10 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     addMenu->setObjectName(QStringLiteral("AddItemsMenu"));
     addMenu->addAction(QStringLiteral("Words / Phrases..."), this, &DictionaryTreePanel::Words1Click);
     addMenu->addAction(QStringLiteral("Categories..."), this, &DictionaryTreePanel::Categories1Click);
+    addMenu->addAction(QStringLiteral("Proximity Rule..."), this, &DictionaryTreePanel::RuleEdBtnClick)
+        ->setObjectName(QStringLiteral("Rules1"));
+    addMenu->addAction(QStringLiteral("RegEx..."), this, &DictionaryTreePanel::RegularExpression1Click)
+        ->setObjectName(QStringLiteral("RegularExpression1"));
     AddBtn->setMenu(addMenu);
     connect(CategorizationActive, &QCheckBox::toggled, this, &DictionaryTreePanel::CategorizationActiveClick);
     askModelToOpen = [this](const QString& startFile) {
@@ -134,35 +143,6 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
         dialog.setDefaultSuffix(QStringLiteral("wmodel"));
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                        : QString();
-    };
-    askWords = [this](QString& words) {
-        bool ok = false;
-        words = QInputDialog::getMultiLineText(
-            this, QStringLiteral("Add Words/Phrases"), QStringLiteral("Words or phrases:"), words, &ok);
-        return ok;
-    };
-    askCategories = [this](QString& names, bool& subCategory) {
-        QDialog dialog(this);
-        dialog.setWindowTitle(QStringLiteral("Add Categories"));
-        auto* memo = new QPlainTextEdit(names, &dialog);
-        auto* main = new QRadioButton(QStringLiteral("&Main category"), &dialog);
-        auto* sub = new QRadioButton(QStringLiteral("&Sub-category"), &dialog);
-        (subCategory ? sub : main)->setChecked(true);
-        sub->setEnabled(subCategory);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        auto* layout = new QVBoxLayout(&dialog);
-        layout->addWidget(new QLabel(QStringLiteral("Add:"), &dialog));
-        layout->addWidget(main);
-        layout->addWidget(sub);
-        layout->addWidget(memo);
-        layout->addWidget(buttons);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        names = memo->toPlainText();
-        subCategory = sub->isChecked();
-        return true;
     };
     connect(RemoveBtn, &QPushButton::clicked, this, &DictionaryTreePanel::RemoveBtnClick);
     connect(EditButton, &QPushButton::clicked, this, &DictionaryTreePanel::EditButtonClick);
@@ -193,14 +173,21 @@ void DictionaryTreePanel::Words1Click()
 {
     if (!AddBtn->isEnabled())
         return;
-    QString words;
-    if (!askWords || !askWords(words) || words.trimmed().isEmpty())
-        return;
-    const QString target = AddWordsCategory(model_, tree_->focusedEntry());
-    model_.AddAllInclusionWOrds(words, target == QLatin1String("\\") ? QString() : target, QString());
-    tree_->refresh(model_.lastAddedItem);
-    RefreshButtons();
-    emit dictionaryChanged();
+    if (askWords) {
+        QString words;
+        if (!askWords(words) || words.trimmed().isEmpty())
+            return;
+        const QString target = AddWordsCategory(model_, tree_->focusedEntry());
+        model_.AddAllInclusionWOrds(words, target == QLatin1String("\\") ? QString() : target, QString());
+    } else {
+        AddWordsDialog dialog(model_, this);
+        // A focused category receives the words even while it is empty; an item's category otherwise.
+        if (model_.tree.count() > 0 && tree_->focusedEntry() >= 0)
+            AddWordsDialog::ChangeToCategory() = AddWordsCategory(model_, tree_->focusedEntry());
+        dialog.setMode(AddWordsDialog::Mode::Words);
+        dialog.ShowForm(true, false);
+    }
+    afterAdding();
 }
 
 void DictionaryTreePanel::Categories1Click()
@@ -211,15 +198,44 @@ void DictionaryTreePanel::Categories1Click()
     // focused entry only a main category can be made.
     const QString target = AddWordsCategory(model_, tree_->focusedEntry());
     bool sub = target != QLatin1String("\\");
-    QString names;
-    if (!askCategories || !askCategories(names, sub) || names.trimmed().isEmpty())
-        return;
-    const int added = AddCategories(model_, names, sub ? target : QString());
-    if (added < 0)
-        return;
-    tree_->refresh(added);
+    if (askCategories) {
+        QString names;
+        if (!askCategories(names, sub) || names.trimmed().isEmpty())
+            return;
+        if (AddCategories(model_, names, sub ? target : QString()) < 0)
+            return;
+    } else {
+        AddWordsDialog dialog(model_, this);
+        AddWordsDialog::ChangeToCategory() = target;
+        dialog.setMode(sub ? AddWordsDialog::Mode::SubCategory : AddWordsDialog::Mode::MainCategory);
+        dialog.ShowForm(true, false);
+    }
+    afterAdding();
+}
+
+void DictionaryTreePanel::afterAdding()
+{
+    tree_->refresh(model_.lastAddedItem >= 0 && model_.lastAddedItem < model_.tree.count() ? model_.lastAddedItem : -1);
     RefreshButtons();
     emit dictionaryChanged();
+}
+
+void DictionaryTreePanel::RuleEdBtnClick()
+{
+    if (!AddBtn->isEnabled())
+        return;
+    RuleEditorDialog dialog(model_, false, tree_->focusedEntry(), this);
+    dialog.exec();
+    afterAdding();
+}
+
+void DictionaryTreePanel::RegularExpression1Click()
+{
+    if (!AddBtn->isEnabled())
+        return;
+    RegexEditorDialog dialog(model_, this);
+    dialog.exec();
+    afterAdding();
 }
 
 void DictionaryTreePanel::CategorizationActiveClick(bool on)
@@ -249,6 +265,7 @@ void DictionaryTreePanel::refresh()
     filling_ = false;
     tree_->refresh();
     RefreshButtons();
+    emit refreshed();
 }
 
 void DictionaryTreePanel::RefreshButtons()
@@ -274,11 +291,43 @@ void DictionaryTreePanel::EditButtonClick()
     const int focused = tree_->focusedEntry();
     if (focused < 0)
         return;
-    if (!model_.text(focused).contains(u'(') || model_.hasChildren(focused)) {
+    const QString text = model_.text(focused);
+    if (!text.contains(u'(') || model_.hasChildren(focused)) {
         EditCategoryDialog dialog(model_, focused, this);
         if (dialog.exec() == QDialog::Accepted)
             EditCategory(model_, focused, dialog.name->text(), dialog.unbreakable->isChecked(),
                 dialog.conceal->isChecked(), dialog.description->toPlainText());
+    } else if (text.startsWith(u'~')) {
+        // The expression is the text between "~" and the " (" before the last "(", the weight what
+        // the last parentheses hold.
+        const int open = int(text.lastIndexOf(u'('));
+        const int cut = int(text.lastIndexOf(QStringLiteral(" ("), open));
+        const QString expression = text.mid(1, (cut < 0 ? open : cut) - 1);
+        const QString weight = text.mid(open + 1, text.lastIndexOf(u')') - open - 1);
+        RegexEditorDialog dialog(model_, this);
+        RegexEditorDialog::RegexCategoryPath() = model_.containerPath(focused);
+        dialog.FormActivate();
+        dialog.AddBtn->hide();
+        dialog.FromStr->setText(expression);
+        dialog.ToWeight->setValue(StrToFloatOtherSep(weight, 1));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString oldPath = model_.path(focused);
+        if (!model_.info.GetCategoryComment(oldPath).isEmpty())
+            model_.info.SetCategoryComment(oldPath, QString());
+        model_.removeEntry(focused);
+        dialog.AddBtnClick();
+    } else if (IsRuleEntry(text)) {
+        RuleEditorDialog dialog(model_, true, focused, this);
+        dialog.NewRuleToForm(text);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString oldPath = model_.path(focused);
+        const QString comment = model_.info.GetCategoryComment(oldPath);
+        if (!comment.isEmpty())
+            model_.info.SetCategoryComment(oldPath, QString());
+        model_.removeEntry(focused);
+        model_.AddInclusionWord(dialog.RuleText, dialog.RuleCategoryPath, comment, true);
     } else {
         QList<int> selected = tree_->selectedEntries();
         if (selected.isEmpty())
@@ -287,12 +336,19 @@ void DictionaryTreePanel::EditButtonClick()
         const QString words = ItemsEditText(model_, selected, &refused);
         if (refused)
             return;
-        bool ok = false;
-        const QString edited = QInputDialog::getMultiLineText(
-            this, QStringLiteral("Add Words / Categories"), QStringLiteral("Words / Phrases:"), words, &ok);
-        if (!ok || edited.trimmed().isEmpty())
+        AddWordsDialog dialog(model_, this);
+        AddWordsDialog::ChangeToCategory() = model_.containerPath(focused);
+        dialog.setMode(AddWordsDialog::Mode::Words);
+        dialog.configure(true, true);
+        dialog.FromStr->setPlainText(words);
+        QString item, weight;
+        if (SplitItemWeight(text, item, weight))
+            dialog.ToWeight->setValue(StrToFloatOtherSep(weight, 1));
+        if (dialog.exec() != QDialog::Accepted || dialog.FromStr->toPlainText().trimmed().isEmpty())
             return;
-        EditItems(model_, selected, focused, edited);
+        model_.newWordWeight = dialog.ToWeight->value();
+        EditItems(model_, selected, focused, dialog.FromStr->toPlainText());
+        model_.newWordWeight = 1.0;
     }
     tree_->refresh(focused < model_.tree.count() ? focused : -1);
     RefreshButtons();
@@ -334,25 +390,10 @@ void DictionaryTreePanel::CommentBtnClick()
     if (focused < 0)
         return;
     const QString old = model_.info.GetCategoryComment(model_.path(focused));
-    QString text;
-    int digit = 0;
-    SplitCommentMarker(old, text, digit);
-    QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Comment"));
-    auto* memo = new QPlainTextEdit(text, &dialog);
-    auto* colour = new QSpinBox(&dialog);
-    colour->setRange(0, 5);
-    colour->setValue(digit);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(memo);
-    layout->addWidget(colour);
-    layout->addWidget(ok);
+    CommentDialog dialog(this);
+    dialog.setComment(old);
     dialog.exec();
-    const QString memoText = memo->toPlainText();
-    const QString comment
-        = memoText.trimmed().isEmpty() ? QString() : memoText + QChar(8) + QString::number(colour->value());
+    const QString comment = dialog.comment();
     if (comment == old)
         return;
     QList<int> selected = tree_->selectedEntries();

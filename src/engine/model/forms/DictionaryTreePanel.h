@@ -35,6 +35,9 @@ public:
     // The commands of the buttons. Add opens a menu of Words1Click and Categories1Click.
     void Words1Click();
     void Categories1Click();
+    // "Proximity Rule..." and "RegEx...": the rule editor and the regular-expression editor for new items.
+    void RuleEdBtnClick();
+    void RegularExpression1Click();
     // The Categorization sheet's "Active" was clicked (the check box already shows the new state).
     void CategorizationActiveClick(bool on);
     void EditButtonClick();
@@ -52,9 +55,9 @@ public:
         int exclusionCount, int itemCount, int categoryCount, int substitutionCount, KeepChoice& choice) override;
     bool chooseCategoriesToMerge(const CategoryTree& file, QStringList& chosenPaths) override;
 
-    // The add dialog of words (one per line) and that of categories (one name per line, with the choice
-    // between a main category and a sub-category of the focused one); false when cancelled. Tests
-    // answer them.
+    // When set, these answer the add commands in place of the "Add Words / Categories" dialog: the
+    // words (one per line), or the category names with the choice between a main category and a
+    // sub-category of the focused one; false when cancelled.
     std::function<bool(QString& words)> askWords;
     std::function<bool(QString& names, bool& subCategory)> askCategories;
     // The file dialogs of Open and Save as (the start file or folder in, the chosen file out, empty when
@@ -67,9 +70,13 @@ public:
 signals:
     // A change the results depend on (the main window marks them stale).
     void dictionaryChanged();
+    // The model was shown again (another model, an undo): the other sheets follow.
+    void refreshed();
 
 private:
     void fillModelList();
+    // After an add command: the tree shown again with the last added entry current.
+    void afterAdding();
     CategorizationModel& model_;
     ModelCommands commands_;
     CategoryTreeWidget* tree_;

@@ -5,6 +5,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -219,24 +220,74 @@ SelectCategoriesDialog::SelectCategoriesDialog(const CategoryTree& tree, QWidget
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Select categories"));
+    setSizeGripEnabled(true);
     tree_ = new QTreeWidget(this);
+    tree_->setObjectName(QStringLiteral("ToStr"));
     tree_->setHeaderHidden(true);
+    // Entries carry their weight in parentheses: every line holding "(" is left out.
     QList<QTreeWidgetItem*> stack;
     for (int i = 0; i < tree.count(); ++i) {
         const CategoryTreeNode& n = tree.nodes[i];
+        if (n.text.contains(u'('))
+            continue;
         const int depth = std::min<int>(n.level, int(stack.size()));
         auto* item = depth > 0 ? new QTreeWidgetItem(stack[depth - 1]) : new QTreeWidgetItem(tree_);
         item->setText(0, n.text);
         item->setData(0, Qt::UserRole, tree.fullPath(i));
-        if (!n.text.contains(QStringLiteral(" (")))
-            item->setCheckState(0, Qt::Checked);
+        item->setCheckState(0, Qt::Unchecked);
         stack.resize(depth);
         stack << item;
     }
     tree_->expandAll();
+    // A check given to a category reaches every category below it; its parent stays as it is.
+    connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        if (cascading_)
+            return;
+        cascading_ = true;
+        const Qt::CheckState state = item->checkState(0);
+        QList<QTreeWidgetItem*> todo;
+        for (int c = 0; c < item->childCount(); ++c)
+            todo << item->child(c);
+        while (!todo.isEmpty()) {
+            QTreeWidgetItem* child = todo.takeLast();
+            child->setCheckState(0, state);
+            for (int c = 0; c < child->childCount(); ++c)
+                todo << child->child(c);
+        }
+        cascading_ = false;
+    });
+    tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto action = [this](const QString& caption, auto fn) {
+        auto* a = new QAction(caption, tree_);
+        connect(a, &QAction::triggered, this, fn);
+        tree_->addAction(a);
+        return a;
+    };
+    action(QStringLiteral("Expand all"), [this] { tree_->expandAll(); });
+    action(QStringLiteral("Collapse All"), [this] { tree_->collapseAll(); });
+    auto* separator = new QAction(tree_);
+    separator->setSeparator(true);
+    tree_->addAction(separator);
+    action(QStringLiteral("Check all"), [this] { setAllChecked(true); });
+    action(QStringLiteral("Uncheck all"), [this] { setAllChecked(false); });
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    buttons->setCenterButtons(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Put a check mark beside the categories to import:"), this));
     layout->addWidget(tree_);
-    layout->addWidget(okCancel(this));
+    layout->addWidget(buttons);
+}
+
+void SelectCategoriesDialog::setAllChecked(bool on)
+{
+    cascading_ = true;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+        (*it)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    cascading_ = false;
 }
 
 QStringList SelectCategoriesDialog::chosenPaths() const
@@ -257,19 +308,27 @@ EditCategoryDialog::EditCategoryDialog(const CategorizationModel& model, int ind
     setWindowTitle(model.text(index) + QStringLiteral(" - ") + QString::number(model.descendantCount(index))
         + QStringLiteral(" children"));
     name = new QLineEdit(model.text(index));
-    if (!model.options().CaseSensitive)
-        connect(name, &QLineEdit::textEdited, name, [this](const QString& t) {
-            const int cursor = name->cursorPosition();
-            name->setText(t.toUpper());
-            name->setCursorPosition(cursor);
-        });
+    name->setObjectName(QStringLiteral("CatName"));
+    // "(", ")" and "=" cannot be typed: they would make the name read as an item or a setting.
+    const bool upper = !model.options().CaseSensitive;
+    connect(name, &QLineEdit::textEdited, name, [this, upper](const QString& t) {
+        QString s = t;
+        s.remove(u'(').remove(u')').remove(u'=');
+        if (upper)
+            s = s.toUpper();
+        if (s == t)
+            return;
+        const int cursor = name->cursorPosition() - int(t.size() - s.size());
+        name->setText(s);
+        name->setCursorPosition(std::max(0, cursor));
+    });
     description = new QPlainTextEdit(model.info.GetCategoryComment(path));
     unbreakable = new QCheckBox(QStringLiteral("Unbreakable"));
     unbreakable->setChecked(model.info.IsCategoryLocked(path));
     conceal = new QCheckBox(QStringLiteral("Conceal results"));
     conceal->setChecked(model.info.IsCategoryHidden(path));
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Name:"), name);
+    form->addRow(QStringLiteral("Category Name:"), name);
     form->addRow(QStringLiteral("Description:"), description);
     form->addRow(unbreakable);
     form->addRow(conceal);

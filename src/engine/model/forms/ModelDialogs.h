@@ -76,9 +76,12 @@ public:
     SelectCategoriesDialog(const CategoryTree& tree, QWidget* parent = nullptr);
     // Full paths of the checked categories.
     QStringList chosenPaths() const;
+    QTreeWidget* tree() const { return tree_; }
+    void setAllChecked(bool on);
 
 private:
     QTreeWidget* tree_;
+    bool cascading_ = false;
 };
 
 // The category editor: name, description and the two markers.

@@ -1,0 +1,119 @@
+// The Exclusion and Substitution sheets of the dictionary notebook: the lists with their buttons and
+// keys, and "Substitution", the dialog of one substituted word and its replacement.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vx
+{
+
+class CategorizationModel;
+class StringGrid;
+
+// The file of a list table to write (".csv", ".tab" or ".xls"), empty when cancelled.
+QString ChooseListTableFile(QWidget* parent, const QString& caption, const QString& startFolder = QString());
+
+class ExclusionSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ExclusionSheet(CategorizationModel& model, QWidget* parent = nullptr);
+
+    // Shows the model's list again and sets the buttons.
+    void refresh();
+    void RefreshExclusionButtons();
+    void AddExclusionBtnClick();
+    void RemoveExclusionBtnClick();
+    void EditExclusionBtnClick();
+    void MergeExclusionBtnClick();
+    void ExportExclusionBtnClick();
+    QStringList selectedEntries() const;
+
+    QListWidget* EListBox;
+    QCheckBox* ExclusionActive;
+    QPushButton *AddExclusionBtn, *RemoveExclusionBtn, *EditExclusionBtn, *MergeExclusionBtn, *ImportExclusionBtn,
+        *ExportExclusionBtn, *PrintExclusionBtn, *UndoExclusionBtn;
+
+    // The file dialogs (tests answer them): the file to merge, and the file to export with the chosen
+    // filter (1 ".exc", 2 ".stop").
+    std::function<QString(const QString& startFolder)> askFileToMerge;
+    std::function<QString(const QString& startFolder, int& filter)> askExportFile;
+
+signals:
+    void changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void afterChange();
+    CategorizationModel& model_;
+};
+
+class SubstitutionSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SubstitutionSheet(CategorizationModel& model, QWidget* parent = nullptr);
+
+    void refresh();
+    void CheckSubButtons();
+    void AddSubBtnClick();
+    void RemoveSubBtnClick();
+    void EditSubBtnClick();
+    void ImportSubBtnClick();
+    void ExportSubstitutionBtnClick();
+    void PrintSubBtnClick();
+    // Data rows (model indexes) selected, or the current row holding a word.
+    QList<int> selectedDataRows() const;
+
+    StringGrid* SubGrid;
+    QCheckBox* SubstitutionActive;
+    QPushButton *AddSubBtn, *RemoveSubBtn, *EditSubBtn, *ImportSubBtn, *ExportSubstitutionBtn, *PrintSubBtn,
+        *UndoSubstitution;
+
+    std::function<QString(const QString& startFolder)> askFileToImport;
+    std::function<QString(const QString& startFolder)> askExportFile;
+    // The title printed above the grid ("Substitutions for " + the model's name).
+    std::function<QString()> modelName;
+
+signals:
+    void changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void afterChange();
+    CategorizationModel& model_;
+};
+
+// "Substitution": FromS and ToS. With upper-case entry both boxes force upper case unless the analysis
+// is case sensitive; OK is enabled when both, trimmed, are non-empty and differ; FromS takes no blank.
+class SubstitutionDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    SubstitutionDialog(bool upperCaseEntry, bool caseSensitive, QWidget* parent = nullptr);
+    QLineEdit* FromS;
+    QLineEdit* ToS;
+    QPushButton* OKBtn;
+
+private:
+    void check();
+};
+
+// Offers the replacement of a word ("Substitute with...") and adds the pair with its change line.
+// True when a pair was added.
+bool ReplaceWithSuggestion(
+    CategorizationModel& model, QWidget* parent, const QString& word, const QString& suggestion = QString());
+
+} // namespace vx

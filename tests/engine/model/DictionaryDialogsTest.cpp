@@ -1,0 +1,358 @@
+// The dictionary editors driven through their widgets: the rule editor, the regular-expression editor
+// (its tester checked against pcre2grep), "Add Words / Categories", "Select categories", the list of
+// overlaps, the comment dialog, and the Exclusion and Substitution sheets with the dialogs they open.
+#include "ModelTestSupport.h"
+
+#include "../../support/TestSupport.h"
+#include "common/strings/StringUtils.h"
+#include "engine/dictionary/NewWordsDialog.h"
+#include "engine/model/ListEditing.h"
+#include "engine/model/RuleText.h"
+#include "engine/model/forms/AddWordsDialog.h"
+#include "engine/model/forms/CategoryChoiceTree.h"
+#include "engine/model/forms/CommentDialog.h"
+#include "engine/model/forms/ListSheets.h"
+#include "engine/model/forms/ModelDialogs.h"
+#include "engine/model/forms/OverlapListDialog.h"
+#include "engine/model/forms/RegexEditorDialog.h"
+#include "engine/model/forms/RuleEditorDialog.h"
+
+#include "common/ui/StringGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace vx;
+using vxtest::ModelTest;
+
+namespace
+{
+
+const QChar nb(0xA0);
+
+// Runs fn on the next modal dialog of type T once it shows.
+template <class T> void whenShown(std::function<void(T&)> fn)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            fn(*d);
+        }
+    });
+    timer->start();
+}
+
+class DialogsTest : public ModelTest
+{
+protected:
+    DialogsTest()
+    {
+        setTree({ "ECONOMY", "\tJOBS (1)", "POLITICS", "\tPARTIES", "\t\tLABOUR (1)", "\tVOTE (1)" });
+        RegexEditorDialog::RegexCategoryPath() = "\\";
+        AddWordsDialog::ChangeToCategory() = "\\";
+    }
+};
+
+TEST_F(DialogsTest, RuleEditorComposesStoresAndRefuses)
+{
+    RuleEditorDialog editor(model, false, 0);
+    EXPECT_EQ(editor.ToStr->chosenPath(), "\\ECONOMY") << "the focused category is chosen";
+    EXPECT_EQ(editor.ConditionStr[0]->currentText(), "Same sentence");
+    vxtest::typeText(editor.NameStr, "tax (x)");
+    EXPECT_EQ(editor.NameStr->text(), "TAXX") << "no blank, parenthesis or @; upper case";
+    editor.Target->setEditText("TAX");
+    vxtest::typeText(editor.Token[0]->lineEdit(), "#economy");
+    EXPECT_EQ(editor.Token[0]->currentText(), "#ECONOMY");
+    EXPECT_FALSE(editor.AddBtn->isEnabled()) << "no operator yet";
+    editor.Operator[0]->setCurrentText("NEAR");
+    EXPECT_TRUE(editor.AddBtn->isEnabled());
+    EXPECT_TRUE(editor.NbWords[0]->isEnabled());
+    EXPECT_FALSE(editor.Token[1]->isVisible() && editor.Token[1]->isVisibleTo(&editor));
+    editor.ToWeight->setValue(2);
+    editor.NameStr->setText("TAX");
+    ASSERT_TRUE(editor.AddBtnClick());
+    const QString stored = "@TAX [TAX" + QString(nb) + "NEAR" + nb + "#ECONOMY" + nb + "/A" + nb + "/S5] (2)";
+    EXPECT_EQ(treeLines().mid(0, 3), (QStringList { "ECONOMY", "\t" + stored, "\tJOBS (1)" }));
+    EXPECT_TRUE(editor.NameStr->text().isEmpty()) << "the form is cleared for the next rule";
+
+    // The same name again is refused in add mode; an unknown category too.
+    editor.NameStr->setText("TAX");
+    editor.Target->setEditText("TAX");
+    editor.Operator[0]->setCurrentIndex(1);
+    editor.Token[0]->setEditText("#NOPE");
+    EXPECT_FALSE(editor.AddBtnClick());
+    EXPECT_EQ(messages().last(), "Rule name already exists!");
+    editor.NameStr->setText("OTHER");
+    EXPECT_FALSE(editor.AddBtnClick());
+    EXPECT_EQ(messages().last(), "Category #NOPE does not exist!");
+
+    // NEAR while the condition is "Same case": "Same document", with the message.
+    editor.ConditionStr[0]->setCurrentIndex(0);
+    editor.Operator[0]->setCurrentText("NEAR");
+    EXPECT_EQ(editor.ConditionStr[0]->currentText(), "Same document");
+    EXPECT_EQ(messages().last(), "Proximity operators not available for 'Same case'");
+
+    // Edit mode: the loaded rule keeps its name; another rule's name is refused.
+    RuleEditorDialog edit(model, true, 1);
+    edit.NewRuleToForm(stored);
+    EXPECT_TRUE(edit.OKBtn->isVisible() || edit.OKBtn->isVisibleTo(&edit));
+    EXPECT_FALSE(edit.AddBtn->isVisibleTo(&edit));
+    ASSERT_TRUE(edit.AddBtnClick());
+    EXPECT_EQ(edit.RuleText, stored) << "loaded and composed back";
+    EXPECT_EQ(edit.RuleCategoryPath, "\\ECONOMY");
+    EXPECT_EQ(model.tree.count(), 7) << "edit mode stores nothing itself";
+}
+
+TEST_F(DialogsTest, RuleEditorRemembersTheFirstConditionForTheNextOpening)
+{
+    {
+        RuleEditorDialog first(model, false);
+        first.ConditionStr[0]->setCurrentIndex(2);
+        first.NbWords[0]->setValue(9);
+    }
+    RuleEditorDialog second(model, false);
+    EXPECT_EQ(second.ConditionStr[0]->currentIndex(), 2);
+    EXPECT_EQ(second.NbWords[0]->value(), 9);
+}
+
+TEST_F(DialogsTest, RegexTesterAgreesWithPcre2grepAndExpressionsLandWhereChosen)
+{
+    RegexEditorDialog editor(model);
+    editor.TestBtnClick();
+    const QString ours = editor.memResults->toPlainText();
+    EXPECT_EQ(ours, "info.desk@example.org");
+    // The independent check: pcre2grep -o on the same sample.
+    QProcess grep;
+    grep.start("pcre2grep", { "-o", editor.FromStr->text() });
+    ASSERT_TRUE(grep.waitForStarted(20000)) << "pcre2grep (pcre2-utils) is needed";
+    grep.write(editor.memText->toPlainText().toUtf8());
+    grep.closeWriteChannel();
+    ASSERT_TRUE(grep.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(grep.readAllStandardOutput()).trimmed(), ours);
+
+    // Stored with weight 2 under ECONOMY; then at the top level.
+    const QString expression = editor.FromStr->text();
+    ASSERT_TRUE(editor.ToStr->choosePath("\\ECONOMY"));
+    editor.ToWeight->setValue(2);
+    ASSERT_TRUE(editor.AddBtnClick());
+    EXPECT_GE(model.indexOfPath("\\ECONOMY\\~" + expression + " (2)"), 0) << treeLines().join('|').toStdString();
+    EXPECT_EQ(RegexEditorDialog::RegexCategoryPath(), "\\ECONOMY");
+    RegexEditorDialog again(model);
+    EXPECT_EQ(again.ToStr->chosenPath(), "\\ECONOMY") << "the next opening selects it again";
+    again.ToStr->setCurrentItem(again.ToStr->root());
+    again.FromStr->setText("[0-9]+");
+    ASSERT_TRUE(again.AddBtnClick());
+    EXPECT_EQ(model.text(model.tree.count() - 1), "~[0-9]+ (1)");
+    EXPECT_EQ(model.level(model.tree.count() - 1), 0);
+
+    // "A; B" with A existing: B is made under the chosen category and the message names A.
+    again.ToStr->choosePath("\\POLITICS");
+    again.OpNewCat->setChecked(true);
+    again.NewCat->setText("PARTIES; BLOCS");
+    EXPECT_FALSE(again.OKBtnClick());
+    EXPECT_EQ(messages().last(), "Category PARTIES already exists");
+    EXPECT_GE(model.findCategory("\\POLITICS\\BLOCS"), 0);
+}
+
+TEST_F(DialogsTest, AddWordsDialogChoosesAddsAndGivesBackRefusedWords)
+{
+    {
+        AddWordsDialog::ChangeToCategory() = "\\POLITICS\\PARTIES";
+        AddWordsDialog dialog(model);
+        dialog.configure(true, false);
+        EXPECT_EQ(dialog.ToStr->chosenPath(), "\\POLITICS\\PARTIES");
+    }
+    AddWordsDialog::ChangeToCategory() = "\\NOWHERE";
+    AddWordsDialog dialog(model);
+    dialog.setMode(AddWordsDialog::Mode::Words);
+    dialog.configure(true, false);
+    EXPECT_EQ(dialog.ToStr->currentItem(), dialog.ToStr->root()) << "an unknown path falls back to the root";
+
+    // Typing: blanks "_", upper case, a "^" line keeps its case, parentheses refused.
+    vxtest::typeText(dialog.FromStr, "new york (x)");
+    dialog.FromStr->moveCursor(QTextCursor::End);
+    dialog.FromStr->insertPlainText("\n");
+    vxtest::typeText(dialog.FromStr, "^Mixed Case");
+    EXPECT_EQ(dialog.FromStr->toPlainText(), "NEW_YORK_X\n^Mixed_Case");
+
+    dialog.ToStr->choosePath("\\ECONOMY");
+    dialog.FromStr->setPlainText("WAGES\nJOBS");
+    dialog.AddWords();
+    EXPECT_EQ(model.findCategory("\\ECONOMY"), 0);
+    EXPECT_EQ(treeLines().mid(0, 3), (QStringList { "ECONOMY", "\tJOBS (1)", "\tWAGES (1)" }));
+    EXPECT_EQ(dialog.FromStr->toPlainText(), "JOBS") << "the refused word comes back";
+    EXPECT_EQ(AddWordsDialog::ChangeToCategory(), "\\ECONOMY");
+
+    // Categories: a name existing anywhere is refused; a deeper one raises the level maximum.
+    options.IncludeLevelMax = 2;
+    dialog.setMode(AddWordsDialog::Mode::SubCategory);
+    dialog.configure(true, false);
+    dialog.ToStr->choosePath("\\POLITICS\\PARTIES");
+    dialog.FromStr->setPlainText("ECONOMY\nLEFT");
+    EXPECT_FALSE(dialog.AddCategories());
+    EXPECT_EQ(messages().last(), "Category ECONOMY already exists");
+    EXPECT_GE(model.findCategory("\\POLITICS\\PARTIES\\LEFT"), 0);
+    EXPECT_EQ(options.IncludeLevelMax, 3);
+}
+
+TEST_F(DialogsTest, SelectCategoriesStartsUncheckedAndCascades)
+{
+    const CategoryTree file
+        = CategoryTree::fromLines({ "A", "\tA1", "\t\tA11", "\t\tWORD (1)", "\tA2", "B (LIKE)", "C", "\tONLY (2)" });
+    SelectCategoriesDialog dialog(file);
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(dialog.tree()); *it; ++it) {
+        shown << (*it)->text(0);
+        EXPECT_EQ((*it)->checkState(0), Qt::Unchecked);
+    }
+    EXPECT_EQ(shown, (QStringList { "A", "A1", "A11", "A2", "C" }));
+    QTreeWidgetItem* a = dialog.tree()->topLevelItem(0);
+    a->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(dialog.chosenPaths(), (QStringList { "\\A", "\\A\\A1", "\\A\\A1\\A11", "\\A\\A2" }));
+    a->setCheckState(0, Qt::Unchecked);
+    a->child(0)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(a->checkState(0), Qt::Unchecked) << "the parent stays as it is";
+    EXPECT_EQ(dialog.chosenPaths(), (QStringList { "\\A\\A1", "\\A\\A1\\A11" }));
+}
+
+TEST_F(DialogsTest, OverlapListSelectsDuplicatesAndDeletesTheirEntries)
+{
+    setTree({ "ECONOMY", "\tTAX (1)", "\tTAX (1.123456789)", "POLITICS", "\tTAX (1)" });
+    const QList<OverlapRow> rows
+        = { { "TAX", "ECONOMY" }, { "TAX", "ECONOMY" }, { "TAX", "POLITICS" }, { "JOB", "ECONOMY" } };
+    OverlapListDialog dialog(model, rows);
+    EXPECT_EQ(dialog.Grid1->cell(2, 3), "0");
+    EXPECT_EQ(dialog.Grid1->cell(2, 4), "1") << "the bands follow the items";
+    dialog.SelectDuplicates();
+    EXPECT_EQ(dialog.Grid1->selectedRows(), QList<int> { 2 });
+    EXPECT_TRUE(dialog.DeleteBtn->isEnabled());
+    EXPECT_EQ(dialog.DeleteBtnClick(), 1);
+    EXPECT_EQ(treeLines(), (QStringList { "ECONOMY", "\tTAX (1.123456789)", "POLITICS", "\tTAX (1)" }));
+    EXPECT_EQ(dialog.rows().size(), 3);
+    EXPECT_TRUE(model.modified());
+}
+
+TEST_F(DialogsTest, CommentDialogColoursLabelsAndStamps)
+{
+    vxtest::useProgramFoldersIn(dir.path());
+    CommentDialog dialog;
+    dialog.setComment(QString("keep this") + QChar(8) + "3");
+    EXPECT_EQ(dialog.Memo1->toPlainText(), "keep this");
+    EXPECT_EQ(dialog.label(), 3);
+    EXPECT_EQ(dialog.Bar->text(), " Need review");
+    dialog.Shapes[1]->click();
+    EXPECT_EQ(dialog.comment(), QString("keep this") + QChar(8) + "1");
+    EXPECT_TRUE(dialog.Memo1->styleSheet().contains(QColor(157, 255, 157).name()));
+    dialog.setComment(QString("x") + QChar(8) + "z");
+    EXPECT_EQ(dialog.label(), 0) << "a label that is not a digit keeps label 0";
+    dialog.Memo1->clear();
+    QKeyEvent ctrlD(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier, "d");
+    QApplication::sendEvent(dialog.Memo1, &ctrlD);
+    EXPECT_TRUE(dialog.Memo1->toPlainText().startsWith('[')) << dialog.Memo1->toPlainText().toStdString();
+    EXPECT_TRUE(dialog.Memo1->toPlainText().contains(" - "));
+
+    // Renamed labels reach the squares and the bar at the next activation.
+    whenShown<MemoLabelsDialog>([](MemoLabelsDialog& labels) {
+        labels.M[0]->setText("Thoughts");
+        labels.KeepMemoLabels();
+        labels.accept();
+    });
+    dialog.editLabels();
+    EXPECT_EQ(dialog.Shapes[0]->toolTip(), "Thoughts");
+    EXPECT_EQ(dialog.Bar->text(), " Thoughts");
+}
+
+TEST_F(DialogsTest, ExclusionSheetEditsThroughItsDialogsAndUndoes)
+{
+    model.exclusion = { "THE" };
+    ExclusionSheet sheet(model);
+    whenShown<NewWordsDialog>([](NewWordsDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Add words");
+        d.Edit1->setPlainText("OF COURSE\nAND");
+        d.accept();
+    });
+    sheet.AddExclusionBtnClick();
+    EXPECT_EQ(model.exclusion, (QStringList { "AND", "OF_COURSE", "THE" }));
+    EXPECT_EQ(sheet.EListBox->count(), 3);
+    sheet.EListBox->item(0)->setSelected(true);
+    whenShown<NewWordsDialog>([](NewWordsDialog& d) {
+        EXPECT_EQ(d.Edit1->toPlainText(), "AND");
+        d.Edit1->setPlainText("BUT");
+        d.accept();
+    });
+    sheet.EditExclusionBtnClick();
+    EXPECT_EQ(model.exclusion, (QStringList { "BUT", "OF_COURSE", "THE" }));
+    QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "a");
+    QApplication::sendEvent(sheet.EListBox, &ctrlA);
+    EXPECT_EQ(sheet.selectedEntries().size(), 3);
+    sheet.RemoveExclusionBtnClick();
+    EXPECT_TRUE(model.exclusion.isEmpty());
+    for (int i = int(dictionaryLists().ChangeList.size()) - 1; i >= 0; --i)
+        model.changes().PerformUndo(model, i, true);
+    sheet.refresh();
+    EXPECT_EQ(model.exclusion, QStringList { "THE" });
+
+    // Merge asks only when the list is not empty.
+    vxtest::writeFile(file("more.exc"), "ONE\r\nTWO\r\n");
+    sheet.askFileToMerge = [this](const QString&) { return file("more.exc"); };
+    dialogs.answer(mrYes);
+    sheet.MergeExclusionBtnClick();
+    EXPECT_EQ(messages().last(), "Do you want to append those words to the exclusion list?");
+    model.exclusion.clear();
+    sheet.refresh();
+    const qsizetype asked = messages().size();
+    sheet.MergeExclusionBtnClick();
+    EXPECT_EQ(messages().size(), asked);
+    EXPECT_EQ(model.exclusion, (QStringList { "ONE", "TWO" }));
+}
+
+TEST_F(DialogsTest, SubstitutionSheetAddsImportsAndEmpties)
+{
+    SubstitutionSheet sheet(model);
+    EXPECT_FALSE(sheet.ExportSubstitutionBtn->isEnabled());
+    whenShown<SubstitutionDialog>([](SubstitutionDialog& d) {
+        vxtest::typeText(d.FromS, "col our");
+        vxtest::typeText(d.ToS, "color");
+        EXPECT_EQ(d.FromS->text(), "COLOUR") << "no blank, upper case";
+        EXPECT_TRUE(d.OKBtn->isEnabled());
+        d.OKBtn->click();
+    });
+    sheet.AddSubBtnClick();
+    EXPECT_EQ(model.substitution, (QVector<SubstitutionRow> { { "COLOUR", "COLOR" } }));
+    EXPECT_TRUE(sheet.ExportSubstitutionBtn->isEnabled());
+
+    vxtest::writeFile(file("empty.csv"), "");
+    sheet.askFileToImport = [this](const QString&) { return file("empty.csv"); };
+    sheet.ImportSubBtnClick();
+    EXPECT_EQ(messages().mid(messages().size() - 2), (QStringList { "No substitution", "No new substitutions!" }));
+    vxtest::writeFile(file("more.tab"), "SUBSTITUTE\tWITH\r\nanalyse\tanalyze\r\nCOLOUR\tCOLOR\r\n");
+    sheet.askFileToImport = [this](const QString&) { return file("more.tab"); };
+    dialogs.answer(mrYes);
+    sheet.ImportSubBtnClick();
+    EXPECT_EQ(messages().last(), "1 item(s) added!");
+
+    sheet.SubGrid->selectGridRow(1);
+    sheet.SubGrid->selectGridRow(2, false);
+    sheet.RemoveSubBtnClick();
+    EXPECT_EQ(sheet.SubGrid->rowCount(), 2) << "the header and one empty row";
+    EXPECT_FALSE(sheet.ExportSubstitutionBtn->isEnabled());
+}
+
+} // namespace
