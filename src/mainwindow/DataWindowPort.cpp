@@ -9,6 +9,7 @@
 #include "data/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
+#include "data/transform/TransformDialogs.h"
 #include "data/variables/ConversionDialog.h"
 #include "data/variables/DeleteVariablesDialog.h"
 #include "data/variables/VariableDefinitionDialog.h"
@@ -63,6 +64,8 @@ QObject* DataDock::commandWindow(const QString& className)
     if (QObject* global = globalWindow(globalWindowName(cls.constData())))
         return global;
     // The variable dialogs are no global windows: each is made on first use and kept with the dock.
+    if (DM2().dataMode() == DataMode::Stata && isTransformDialog(className))
+        return nullptr; // they work on a project table only
     if (QObject* made = commandDialogs_.value(className))
         return made;
     QDialog* d = nullptr;
@@ -91,6 +94,8 @@ QObject* DataDock::commandWindow(const QString& className)
         commandDialogs_.insert(className, command);
         return command;
     }
+    else if (QDialog* transform = makeTransformDialog(className, this))
+        d = transform;
     if (d)
         commandDialogs_.insert(className, d);
     return d;

@@ -161,6 +161,177 @@ QString PeriodKeyToLabel(const QString& key)
     return PeriodKeyToLabel(key, datePeriods().PeriodKind);
 }
 
+namespace
+{
+    const char* const kDayNames[] = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
+    const char* const kMonthNames[] = { "January", "February", "March", "April", "May", "June", "July", "August",
+        "September", "October", "November", "December" };
+    const char* const kShortMonths[]
+        = { "Jan ", "Feb ", "Mar ", "Apr ", "May ", "Jun ", "Jul ", "Aug ", "Sep ", "Oct ", "Nov ", "Dec " };
+
+    // 1-based position of a translated name in a table, 0 when absent.
+    int namePosition(const QString& label, const char* const* names, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (label == tr(names[i]))
+                return i + 1;
+        return 0;
+    }
+
+    // A two-digit year within the hundred years ending twenty years after the current one.
+    int fourDigitYear(int yy)
+    {
+        const int limit = QDate::currentDate().year() + 20;
+        int year = limit - limit % 100 + yy;
+        if (year > limit)
+            year -= 100;
+        return year;
+    }
+
+    // "Mar 21": month 3, year 2021; "Q1-21": quarter 1, year 2021.
+    bool readMonthLabel(const QString& label, int* month, int* year)
+    {
+        if (label.size() < 5)
+            return false;
+        *month = namePosition(label.left(4), kShortMonths, 12);
+        bool ok = false;
+        const int yy = label.mid(4).toInt(&ok);
+        if (!*month || !ok || yy < 0)
+            return false;
+        *year = label.mid(4).size() <= 2 ? fourDigitYear(yy) : yy;
+        return true;
+    }
+
+    bool readQuarterLabel(const QString& label, int* quarter, int* year)
+    {
+        if (label.size() < 4 || label.at(0) != QLatin1Char('Q') || label.at(2) != QLatin1Char('-'))
+            return false;
+        bool okQ = false, okY = false;
+        *quarter = label.mid(1, 1).toInt(&okQ);
+        const int yy = label.mid(3).toInt(&okY);
+        if (!okQ || !okY || *quarter < 1 || *quarter > 4 || yy < 0)
+            return false;
+        *year = label.mid(3).size() <= 2 ? fourDigitYear(yy) : yy;
+        return true;
+    }
+} // namespace
+
+qint64 PeriodLabelRank(const QString& label, int kind)
+{
+    const QString t = label.trimmed();
+    bool ok = false;
+    switch (PeriodKind(kind)) {
+    case PeriodKind::Days:
+    case PeriodKind::Weeks: {
+        const std::optional<double> d = ReadDateValue(t);
+        return d ? qint64(std::llround(*d)) : 1;
+    }
+    case PeriodKind::DateAndTime: {
+        const std::optional<double> d = ReadDateValue(t);
+        return d ? qint64(std::llround(*d * 100000)) : 1;
+    }
+    case PeriodKind::WeekDays: {
+        const int p = namePosition(t, kDayNames, 7);
+        return p ? p : 1;
+    }
+    case PeriodKind::Months: {
+        const int p = namePosition(t, kMonthNames, 12);
+        return p ? p : 1;
+    }
+    case PeriodKind::MonthsAndYears: {
+        int month = 0, year = 0;
+        return readMonthLabel(t, &month, &year) ? qint64(year) * 100 + month : 1;
+    }
+    case PeriodKind::QuartersAndYears: {
+        int quarter = 0, year = 0;
+        return readQuarterLabel(t, &quarter, &year) ? qint64(year) * 10 + quarter : 1;
+    }
+    default: {
+        const qint64 n = t.toLongLong(&ok);
+        return ok ? n : 1;
+    }
+    }
+}
+
+qint64 PeriodLabelRank(const QString& label)
+{
+    return PeriodLabelRank(label, datePeriods().PeriodKind);
+}
+
+int ComparePeriodLabels(const QStringList& list, int a, int b)
+{
+    const qint64 x = PeriodLabelRank(list.at(a)), y = PeriodLabelRank(list.at(b));
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+QString PeriodLabelToValue(const QString& label, int kind)
+{
+    const QString t = label.trimmed();
+    switch (PeriodKind(kind)) {
+    case PeriodKind::Days:
+    case PeriodKind::Weeks: {
+        const std::optional<DateTimeValue> v = readDateTime(t);
+        return v ? formatEngineDate(v->date.toJulianDay()) : label;
+    }
+    case PeriodKind::WeekDays: {
+        const int p = namePosition(t, kDayNames, 7);
+        return p ? QString::number(p) : label;
+    }
+    case PeriodKind::Months: {
+        const int p = namePosition(t, kMonthNames, 12);
+        return p ? QString::number(p) : label;
+    }
+    case PeriodKind::MonthsAndYears:
+        if (t.size() == 6) {
+            const int month = namePosition(t.left(4), kShortMonths, 12);
+            if (month)
+                return QString::number(month) + QLatin1Char('-') + t.mid(4);
+        }
+        return label;
+    case PeriodKind::QuartersAndYears:
+        return t.size() == 5 ? t.mid(1, 4) : label;
+    default:
+        return label;
+    }
+}
+
+QString PeriodFilterExpression(const QString& label, const QString& variable, int kind, bool isDateTime)
+{
+    const QString x = PeriodLabelToValue(label, kind);
+    const QString v = isDateTime ? QStringLiteral("TSTOD(%1)").arg(variable) : variable;
+    switch (PeriodKind(kind)) {
+    case PeriodKind::Days:
+        return QStringLiteral("%1 = CTOD(\"%2\")").arg(v, x);
+    case PeriodKind::WeekDays:
+        return QStringLiteral("DAYOFWEEK(%1) = %2").arg(v, x);
+    case PeriodKind::Months:
+        return QStringLiteral("MONTH(%1) = %2").arg(v, x);
+    case PeriodKind::MonthsAndYears:
+        return QStringLiteral("LTRIM(STR(MONTH(%1), 2)) + \"-\" + RIGHT(STR((YEAR(%1) / 100), 5, 2), 2) = \"%2\"")
+            .arg(v, x);
+    case PeriodKind::QuartersAndYears:
+        return QStringLiteral("STR(QUARTER(%1), 1) + \"-\" + RIGHT(STR((YEAR(%1) / 100), 5, 2), 2) = \"%2\"").arg(v, x);
+    case PeriodKind::Years:
+        return QStringLiteral("YEAR(%1) = %2").arg(v, x);
+    case PeriodKind::Decades:
+        return QStringLiteral("LEFT(STR((YEAR(%1) / 10), 5, 1), 3) + \"0\" = \"%2\"").arg(v, x);
+    case PeriodKind::Weeks:
+        // The seven days from the week's Monday (a week number alone would select that week in every year).
+        return QStringLiteral("(%1 >= CTOD(\"%2\") AND %1 < CTOD(\"%2\") + 7)").arg(v, x);
+    case PeriodKind::Hours:
+        return isDateTime ? QStringLiteral("HOUR(%1) = %2").arg(variable, x) : QString();
+    case PeriodKind::DateAndTime:
+        return isDateTime ? QStringLiteral("%1 = CTOTS(\"%2\")").arg(variable, x) : QString();
+    default:
+        return QString();
+    }
+}
+
+QString PeriodFilterExpression(const QString& label, const QString& variable)
+{
+    return PeriodFilterExpression(label, variable, datePeriods().PeriodKind, datePeriods().PeriodIsDateTime);
+}
+
 std::optional<double> PeriodKeyOrder(const QString& key, int kind)
 {
     switch (PeriodKind(kind)) {

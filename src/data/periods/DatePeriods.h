@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -50,5 +51,25 @@ QString PeriodKeyToLabel(const QString& key);
 // A key as a number that orders keys of the kind: a date-time for days, weeks and date and time,
 // the key's number otherwise; nullopt when the key cannot be read.
 std::optional<double> PeriodKeyOrder(const QString& key, int kind);
+
+// The rank that orders labels of the kind when no key is at hand (callers that hold keys order by
+// PeriodKeyOrder): days by their date, week days from Sunday, months from January, months and quarters
+// of years by year (a two-digit year is taken in the hundred years that end twenty years after the
+// current one, so 98 is 1998 and 05 is 2005), weeks by their Monday, date and time by its value,
+// numbers by their value. A label that cannot be read ranks 1.
+qint64 PeriodLabelRank(const QString& label, int kind);
+qint64 PeriodLabelRank(const QString& label);
+// A comparer of two entries of a list by ascending rank under the shared kind (-1, 0, 1).
+int ComparePeriodLabels(const QStringList& list, int a, int b);
+// The value a filter expression compares with: the date in the program's date format (days, and the
+// Monday of a week), "1" Sunday .. "7" Saturday (as DAYOFWEEK counts), the month number, "3-21" for
+// "Mar 21", "1-21" for "Q1-21", else the label.
+QString PeriodLabelToValue(const QString& label, int kind);
+// The table-engine expression selecting the cases of one period of the variable; a date-time variable is
+// first converted by TSTOD (hours and date-times read it as it is). A week selects the seven days from
+// its Monday. Empty where the kind has no expression (hours and date and time of a date variable, days
+// of the month).
+QString PeriodFilterExpression(const QString& label, const QString& variable, int kind, bool isDateTime);
+QString PeriodFilterExpression(const QString& label, const QString& variable);
 
 } // namespace vx

@@ -1,0 +1,35 @@
+// "Delete Cases": every case by its description with a check box; OK deletes the ticked cases and packs
+// the table.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QTreeWidget;
+
+namespace vx
+{
+
+class DeleteCasesDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DeleteCasesDialog(QWidget* parent = nullptr);
+
+    QTreeWidget* RecordList;
+    QPushButton* OkBtn;
+
+    // Lists the cases the data module visits, the current one ticked.
+    void fill();
+    int tickedCount() const;
+    // Deletes the ticked cases and packs the table; returns the number deleted.
+    int deleteTicked();
+
+public slots:
+    void execute(const QString& variable, int tag, const QString& caption);
+
+private:
+    void countTicked();
+};
+
+} // namespace vx

@@ -1,0 +1,74 @@
+// "Find Duplicate Cases": the variables to match on, then an indicator variable (with an index and a
+// filter on the result) or the deletion of duplicates after a review in "List of duplicate cases".
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace vx
+{
+
+class DuplicateSearch;
+class StringGrid;
+
+// "List of duplicate cases": the groups of a search, one row a case; "Keep" spares a group.
+class DuplicateListDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    DuplicateListDialog(DuplicateSearch& search, const QStringList& variables, QWidget* parent = nullptr);
+
+    StringGrid* DupGrid;
+    QPushButton* KeepBtn;
+    QPushButton* OKBtn;
+
+    void fill();
+    // "Keep" on the grid row (from 1): the row's group leaves the deletion and the grid.
+    void keepRow(int row);
+
+private:
+    DuplicateSearch& search_;
+    QStringList variables_;
+};
+
+class FindDuplicatesDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FindDuplicatesDialog(QWidget* parent = nullptr);
+    ~FindDuplicatesDialog() override;
+
+    QListWidget* VarList;
+    QRadioButton* isActionDelete;
+    QRadioButton* isActionVariable;
+    QCheckBox* ReviewCbk;
+    QLineEdit* VarName;
+    QCheckBox* isIndex;
+    QLineEdit* RecVarName;
+    QCheckBox* ApplyFilterCbk;
+    QRadioButton* PDCases;
+    QRadioButton* DCases;
+    QRadioButton* UPCases;
+    QPushButton* OKBtn;
+
+    void prepare();
+    void refreshButtons();
+    void setChecked(const QStringList& names);
+    // OK: the search and its action. False keeps the dialog open.
+    bool search();
+    // Tests answer the review window: given the list dialog, return true for OK.
+    std::function<bool(DuplicateListDialog&)> review;
+
+public slots:
+    void execute(const QString& variable, int tag, const QString& caption);
+};
+
+} // namespace vx

@@ -1,0 +1,271 @@
+// Recoding values.
+#include "data/transform/Recode.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/ui/Progress.h"
+#include "data/filter/CaseFilter.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/table/DbfLayout.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QSet>
+
+#include <algorithm>
+
+namespace vx
+{
+
+namespace
+{
+    const QString kIntegerMissingText = QStringLiteral("-214748364");
+    const QString kFloatMissingText = QStringLiteral("-1.66E308");
+
+    bool isMissingText(const QString& t)
+    {
+        return t.isEmpty() || t == kIntegerMissingText || t == kFloatMissingText;
+    }
+
+    double numberOr(const QString& t, double fallback)
+    {
+        QString s = t.trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double v = QLocale::c().toDouble(s, &ok);
+        return ok ? v : fallback;
+    }
+
+    bool isNumber(const QString& t)
+    {
+        QString s = t.trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        QLocale::c().toDouble(s, &ok);
+        return ok;
+    }
+
+    // "12 = 'Label'" -> (12, Label).
+    QPair<QString, QString> splitLabelLine(const QString& line)
+    {
+        const qsizetype eq = line.indexOf(QStringLiteral(" = "));
+        if (eq < 0)
+            return { line.trimmed(), QString() };
+        QString label = line.mid(eq + 3).trimmed();
+        if (label.size() >= 2 && label.startsWith(QLatin1Char('\'')) && label.endsWith(QLatin1Char('\'')))
+            label = label.mid(1, label.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        return { line.left(eq).trimmed(), label };
+    }
+
+    // A pass over the table with the progress window; the filter as asked, the sort index off.
+    template <typename F> void pass(bool withFilter, F&& perCase)
+    {
+        DataModule& dm = DM2();
+        VfpTable& t = dm.Table1();
+        CloseSortIndex();
+        const bool filtered = t.isFiltered();
+        if (!withFilter)
+            t.setFiltered(false);
+        dm.DisableDataControls();
+        const qint64 total = std::max<qint64>(1, t.recordCount());
+        QElapsedTimer shown;
+        shown.start();
+        auto restore = [&] {
+            t.setFiltered(filtered);
+            ReopenSortIndex();
+            dm.EnableDataControls();
+            ShowProgress(QString(), false, 0);
+        };
+        try {
+            qint64 n = 0;
+            for (t.first(); !t.eof(); t.next()) {
+                perCase(t);
+                if (shown.elapsed() >= 250) {
+                    ShowProgress(QStringLiteral("Recoding"), false, 100.0 * double(++n) / double(total));
+                    shown.restart();
+                }
+            }
+        } catch (...) {
+            restore();
+            throw;
+        }
+        restore();
+    }
+} // namespace
+
+RecodeRule ParseRecodeRule(const QString& line)
+{
+    const qsizetype at = line.indexOf(kRecodeArrow);
+    if (at < 0)
+        return { line, QString() };
+    return { line.left(at), line.mid(at + kRecodeArrow.size()) };
+}
+
+RecodeSource ReadRecodeSource(const QString& name)
+{
+    RecodeSource s;
+    s.name = name;
+    DataModule& dm = DM2();
+    const int type = dm.GetFieldTypeByName(name);
+    const int index = FindVariableIndex(name);
+    if (index >= 0) {
+        const VariableInfo& v = VariableList.at(index);
+        const VariableInfo& set = v.linkTo >= 0 && v.linkTo < VariableList.size() ? VariableList.at(v.linkTo) : v;
+        for (const QString& line : set.valueLabels)
+            s.labels << splitLabelLine(line);
+    }
+    s.labelled = type == int(FieldKind::Integer) && !s.labels.isEmpty();
+    s.floating = type == int(FieldKind::Float);
+    s.numeric = !s.labelled && (type == int(FieldKind::Integer) || s.floating);
+    if (dm.dataMode() == DataMode::Table) {
+        const int f = dm.Table1().fieldIndex(name);
+        if (f >= 0)
+            s.fieldSize = dm.Table1().field(f).length;
+    }
+    return s;
+}
+
+QStringList RecodeValueList(const RecodeSource& source)
+{
+    QStringList values;
+    if (source.labelled) {
+        for (const auto& l : source.labels)
+            if (!l.second.startsWith(QLatin1Char('*')))
+                values << l.second;
+        if (source.name == QLatin1String("FILE"))
+            values.sort(Qt::CaseInsensitive);
+    } else {
+        QSet<QString> seen;
+        const int index = DM2().Table1().fieldIndex(source.name);
+        pass(false, [&](VfpTable& table) {
+            const QString text = table.text(index).trimmed();
+            if (!isMissingText(text) && !seen.contains(text)) {
+                seen.insert(text);
+                values << text;
+            }
+        });
+        if (source.numeric)
+            std::stable_sort(values.begin(), values.end(), [](const QString& a, const QString& b) {
+                return numberOr(a, -1.66e308) < numberOr(b, -1.66e308);
+            });
+        else
+            values.sort();
+    }
+    values << kRecodeMissing;
+    return values;
+}
+
+bool IsNominalRecode(const RecodeSource& source, const QList<RecodeRule>& rules)
+{
+    if (source.labelled)
+        return true;
+    if (!source.numeric)
+        return false;
+    for (const RecodeRule& r : rules)
+        if (r.to != kRecodeMissing && !isNumber(r.to))
+            return true;
+    return false;
+}
+
+NominalRecode BuildNominalRecode(const QStringList& remaining, const QStringList& newValues, const QList<RecodeRule>& rules)
+{
+    NominalRecode out;
+    for (const QString& v : remaining)
+        if (v != kRecodeMissing && !out.categories.contains(v, Qt::CaseInsensitive))
+            out.categories << v;
+    for (const QString& v : newValues)
+        if (v != kRecodeMissing && !out.categories.contains(v, Qt::CaseInsensitive))
+            out.categories << v;
+    for (int k = 0; k < out.categories.size(); ++k)
+        out.codes.insert(out.categories[k].toLower(), k + 1);
+    for (const RecodeRule& r : rules) {
+        const int code = r.to == kRecodeMissing ? 0 : out.codes.value(r.to.toLower(), 0);
+        if (r.from == kRecodeMissing) {
+            for (const QString& m : { QString(), kIntegerMissingText, kFloatMissingText })
+                out.codes.insert(m, code);
+        } else {
+            out.codes.insert(r.from.toLower(), code);
+        }
+    }
+    return out;
+}
+
+int ApplyRecode(const RecodeSource& source, const QString& target, const QList<RecodeRule>& rules,
+    const QStringList& remaining, const QStringList& newValues, bool nominal)
+{
+    DataModule& dm = DM2();
+    VfpTable& table = dm.Table1();
+    const int from = table.fieldIndex(source.name);
+    const int to = table.fieldIndex(target);
+    int changed = 0;
+    if (nominal) {
+        const NominalRecode map = BuildNominalRecode(remaining, newValues, rules);
+        QHash<QString, QString> labelOf;
+        for (const auto& l : source.labels)
+            labelOf.insert(l.first, l.second);
+        pass(false, [&](VfpTable& t) {
+            const QString value = t.text(from).trimmed();
+            const QString text = source.labelled ? labelOf.value(value, value) : value;
+            const auto it = map.codes.constFind(text.toLower());
+            t.edit();
+            if (it == map.codes.constEnd() || *it == 0)
+                t.clearValue(to);
+            else
+                t.setValue(to, *it);
+            t.post();
+            ++changed;
+        });
+        if (VariableInfo* v = FindVariableInfo(target)) {
+            v->linkTo = -1;
+            v->valueLabels.clear();
+            for (int k = 0; k < map.categories.size(); ++k)
+                v->valueLabels << QStringLiteral("%1 = '%2'").arg(k + 1).arg(QString(map.categories[k]).replace(QLatin1Char('\''), QStringLiteral("''")));
+        }
+        SaveValueLabelsFile();
+        SaveVariableStructure();
+    } else {
+        // Old texts, letter case ignored; "<missing>" stands for an empty value and the missing codes.
+        QHash<QString, QString> newOf;
+        QHash<QString, bool> clears;
+        for (const RecodeRule& r : rules) {
+            const QString value = r.to == kRecodeMissing ? QString() : r.to;
+            const QStringList olds = r.from == kRecodeMissing ? QStringList { QString(), kIntegerMissingText, kFloatMissingText }
+                                                               : QStringList { r.from.toLower() };
+            for (const QString& o : olds) {
+                newOf.insert(o, value);
+                clears.insert(o, value.isEmpty());
+            }
+        }
+        const bool inPlace = from == to;
+        pass(true, [&](VfpTable& t) {
+            QString value = t.text(from).trimmed();
+            value.remove(QLatin1Char('\r'));
+            value.remove(QLatin1Char('\n'));
+            const auto it = newOf.constFind(value.toLower());
+            if (it != newOf.constEnd()) {
+                if (inPlace && *it == value)
+                    return;
+                t.edit();
+                if (clears.value(value.toLower()))
+                    t.clearValue(to);
+                else
+                    t.setValue(to, *it);
+                t.post();
+                ++changed;
+            } else if (!inPlace) {
+                t.edit();
+                if (t.isNull(from))
+                    t.clearValue(to);
+                else
+                    t.setValue(to, t.value(from));
+                t.post();
+            }
+        });
+    }
+    projectState().ProjectModified = true;
+    projectState().SettingsChanged = true;
+    return changed;
+}
+
+} // namespace vx

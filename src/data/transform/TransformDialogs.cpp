@@ -1,0 +1,49 @@
+// The transformation dialogs by command class.
+#include "data/transform/TransformDialogs.h"
+
+#include "data/cases/DeleteCasesDialog.h"
+#include "data/cases/FindDuplicatesDialog.h"
+#include "data/periods/TransformDateDialog.h"
+#include "data/transform/BinningDialog.h"
+#include "data/transform/NumericTransformDialog.h"
+#include "data/transform/RecodeDialog.h"
+#include "data/transform/VariableStatisticsDialog.h"
+
+#include <QDialog>
+
+namespace vx
+{
+
+namespace
+{
+    const char* const kClasses[] = { "TNumericTransformDlg", "TFindDuplicatesDlg", "TDelMultipleDlg", "TBinningDlg", "TTransformDateDlg", "TRecodeDlg", "TVarStatisticsDlg" };
+}
+
+bool isTransformDialog(const QString& className)
+{
+    for (const char* c : kClasses)
+        if (className == QLatin1String(c))
+            return true;
+    return false;
+}
+
+QDialog* makeTransformDialog(const QString& className, QWidget* parent)
+{
+    if (className == QLatin1String("TNumericTransformDlg"))
+        return new NumericTransformDialog(parent);
+    if (className == QLatin1String("TFindDuplicatesDlg"))
+        return new FindDuplicatesDialog(parent);
+    if (className == QLatin1String("TTransformDateDlg"))
+        return new TransformDateDialog(parent);
+    if (className == QLatin1String("TVarStatisticsDlg"))
+        return new VariableStatisticsDialog(parent);
+    if (className == QLatin1String("TRecodeDlg"))
+        return new RecodeDialog(parent);
+    if (className == QLatin1String("TBinningDlg"))
+        return new BinningDialog(parent);
+    if (className == QLatin1String("TDelMultipleDlg"))
+        return new DeleteCasesDialog(parent);
+    return nullptr;
+}
+
+} // namespace vx

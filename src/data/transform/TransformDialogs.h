@@ -1,0 +1,18 @@
+// The data window's commands that compute, recode, bin, describe and clean variables and cases: the
+// dialog of each command class, made for the data window on first use.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace vx
+{
+
+// True for the command classes whose dialogs work on a project table only (not in the Stata data mode).
+bool isTransformDialog(const QString& className);
+// The dialog of a command class ("TNumericTransformDlg", ...), or nullptr when it is not one of these.
+QDialog* makeTransformDialog(const QString& className, QWidget* parent);
+
+} // namespace vx

@@ -1,0 +1,174 @@
+// Frequencies and crosstabs against pandas (value_counts, crosstab with normalize) over dbfread's values
+// of the same table; labelled values sorted by code; totals on and off in the window.
+#include "../CaseTableEnv.h"
+#include "common/ui/StringGrid.h"
+#include "data/transform/VariableStatistics.h"
+#include "data/transform/VariableStatisticsDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonObject>
+#include <QPushButton>
+
+namespace
+{
+QJsonArray toJson(const QList<QStringList>& rows)
+{
+    QJsonArray out;
+    for (const QStringList& r : rows)
+        out.append(QJsonArray::fromStringList(r));
+    return out;
+}
+} // namespace
+
+class VariableStatisticsTest : public CaseTableEnv
+{
+};
+
+TEST_F(VariableStatisticsTest, FrequenciesAndCrosstabsEqualPandas)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")) || !vxtest::pythonHasModule(QStringLiteral("dbfread")))
+        GTEST_SKIP() << "python3-pandas and python3-dbfread are needed";
+    QJsonObject ours;
+    for (const char* v : { "AGE", "SEX", "NAME" })
+        ours.insert(QLatin1String(v), toJson(vx::FrequencyRows(vx::ComputeFrequencies(QLatin1String(v)))));
+    const char* const displays[] = { "count", "index", "columns", "all" };
+    for (int d = 0; d < 4; ++d)
+        for (const bool missing : { false, true }) {
+            const QString key = QStringLiteral("%1/%2").arg(QLatin1String(displays[d]), missing ? QStringLiteral("true") : QStringLiteral("false"));
+            ours.insert(QStringLiteral("SEXxREGION/") + key,
+                toJson(vx::CrosstabCells(vx::ComputeCrosstab(QStringLiteral("SEX"), QStringLiteral("REGIONCODE"), missing),
+                    vx::CrosstabDisplay(d))));
+            ours.insert(QStringLiteral("NAMExSEX/") + key,
+                toJson(vx::CrosstabCells(vx::ComputeCrosstab(QStringLiteral("NAME"), QStringLiteral("SEX"), missing),
+                    vx::CrosstabDisplay(d))));
+        }
+    const QString file = dir.filePath(QStringLiteral("ours.json"));
+    ASSERT_TRUE(vxtest::writeFile(file, QJsonDocument(ours).toJson()));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import dbfread, json, sys
+import pandas as pd
+t = dbfread.DBF(sys.argv[1], load=True, encoding='utf-8')
+bits, n = {}, 0
+for f in t.fields:
+    if f.name != '_NullFlags' and (f.reserved1 & 2):
+        bits[f.name] = n
+        n += 1
+def val(r, k):
+    flags = int.from_bytes(r.get('_NullFlags') or b'', 'little')
+    v = None if k in bits and flags >> bits[k] & 1 else r[k]
+    if isinstance(v, str):
+        v = v.strip() or None
+    return v
+df = pd.DataFrame([{k: val(r, k) for k in ('AGE', 'SEX', 'NAME', 'REGIONCODE')} for r in t.records])
+labels = {'SEX': {1: 'Male', 2: 'Female', 3: 'Other'},
+          'REGIONCODE': {1: 'North', 2: 'South', 3: 'East', 4: 'West', 5: 'Centre', 6: 'Abroad'}}
+def shown(var, v):
+    if v == '(missing)':
+        return v
+    if var in ('AGE', 'SEX', 'REGIONCODE'):
+        v = int(v)
+    return labels.get(var, {}).get(v, str(v))
+def order(var, values):
+    if var == 'NAME':
+        return sorted(values, key=lambda s: s.lower())
+    return sorted(values)
+def pct(x):
+    return '%.1f%%' % x
+want = {}
+for var in ('AGE', 'SEX', 'NAME'):
+    s = df[var].dropna()
+    counts = s.value_counts()
+    rows = []
+    for v in order(var, list(counts.index)):
+        c = int(counts[v])
+        rows.append([shown(var, v), str(c), pct(100.0 * c / len(df)), pct(100.0 * c / len(s))])
+    want[var] = rows
+for rv, cv, name in (('SEX', 'REGIONCODE', 'SEXxREGION'), ('NAME', 'SEX', 'NAMExSEX')):
+    for missing in (False, True):
+        d = df[[rv, cv]].copy()
+        if missing:
+            d = d.astype(object).where(d.notna(), '(missing)')
+        else:
+            d = d.dropna()
+        def key(var, v):
+            if v == '(missing)':
+                return (-1, 0, '')
+            return (0, v.lower() if isinstance(v, str) else v, '')
+        rows_ = sorted(d[rv].unique(), key=lambda v: key(rv, v))
+        cols_ = sorted(d[cv].unique(), key=lambda v: key(cv, v))
+        for disp in ('count', 'index', 'columns', 'all'):
+            if disp == 'count':
+                tab = pd.crosstab(d[rv], d[cv])
+            else:
+                tab = pd.crosstab(d[rv], d[cv], normalize=disp) * 100
+            counts = pd.crosstab(d[rv], d[cv])
+            grid = [[''] + [shown(cv, c) for c in cols_]]
+            for rr in rows_:
+                line = [shown(rv, rr)]
+                for cc in cols_:
+                    if counts.loc[rr, cc] == 0:
+                        line.append('')
+                    elif disp == 'count':
+                        line.append(str(int(tab.loc[rr, cc])))
+                    else:
+                        line.append(pct(tab.loc[rr, cc]))
+                grid.append(line)
+            want['%s/%s/%s' % (name, disp, 'true' if missing else 'false')] = grid
+ours = json.load(open(sys.argv[2]))
+bad = {k: {'want': want[k], 'ours': ours.get(k)} for k in want if ours.get(k) != want[k]}
+print(json.dumps(bad, indent=1, ensure_ascii=False)[:4000])
+sys.exit(1 if bad else 0)
+)PY"),
+        { tablePath, file });
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    // A labelled variable shows its labels in the order of its codes.
+    const QList<QStringList> sex = vx::FrequencyRows(vx::ComputeFrequencies(QStringLiteral("SEX")));
+    ASSERT_EQ(sex.size(), 3);
+    EXPECT_EQ(sex[0][0], QStringLiteral("Male"));
+    EXPECT_EQ(sex[1][0], QStringLiteral("Female"));
+}
+
+TEST_F(VariableStatisticsTest, TotalsOnAndOffRestoreTheGrids)
+{
+    vx::VariableStatisticsDialog d;
+    d.activate(QStringLiteral("AGE"));
+    const QString before = d.FGrid->toText();
+    ASSERT_GT(d.FGrid->rowCount(), 5);
+    d.isTotal->setChecked(true);
+    d.isTotalClick();
+    EXPECT_EQ(d.FGrid->cell(0, d.FGrid->rowCount() - 1), QStringLiteral("TOTAL"));
+    int valid = 0;
+    for (int i = 0; i < kRows; ++i)
+        valid += ageIsNull(i) ? 0 : 1;
+    EXPECT_EQ(d.FGrid->cell(1, d.FGrid->rowCount() - 1), QString::number(valid));
+    EXPECT_TRUE(d.FGrid->cell(3, d.FGrid->rowCount() - 1).endsWith(QLatin1Char('%'))); // the shown cells' sum
+    d.isTotal->setChecked(false);
+    d.isTotalClick();
+    EXPECT_EQ(d.FGrid->toText(), before);
+
+    d.VList1->setCurrentText(QStringLiteral("SEX"));
+    d.VList2->setCurrentText(QStringLiteral("REGIONCODE"));
+    d.RunCrosstab();
+    const QString cross = d.CGrid->toText();
+    d.isTotal2->setChecked(true);
+    d.isTotal2Click();
+    EXPECT_EQ(d.CGrid->cell(d.CGrid->colCount() - 1, d.CGrid->rowCount() - 1), QString::number(kRows));
+    d.isTotal2->setChecked(false);
+    d.isTotal2Click();
+    EXPECT_EQ(d.CGrid->toText(), cross);
+    EXPECT_FALSE(d.ChartBtn->isEnabled()); // no chart window registered
+    EXPECT_TRUE(d.SaveToReport2->isEnabled());
+
+    // The spec's small case: 1, 1, 2 and an empty case.
+    vx::FrequencyTable t;
+    t.variable = QStringLiteral("X");
+    t.values = { QStringLiteral("1"), QStringLiteral("2") };
+    t.counts = { { QStringLiteral("1"), 2 }, { QStringLiteral("2"), 1 } };
+    t.valid = 3;
+    t.missing = 1;
+    const QList<QStringList> rows = vx::FrequencyRows(t);
+    EXPECT_EQ(rows[0], (QStringList { "1", "2", "50.0%", "66.7%" }));
+    EXPECT_EQ(rows[1], (QStringList { "2", "1", "25.0%", "33.3%" }));
+    EXPECT_EQ(vx::FrequencyTotalRow(rows), (QStringList { "TOTAL", "3", "75%", "100%" }));
+}
