@@ -1,6 +1,7 @@
 // The crosstab window: its controls, the build of the table in the grid, the statistics and displayed
 // values, sorting, docking, the enabling rules and the commands of its tool bar and menu.
 #include "crosstab/ui/CrosstabWindow.h"
+#include "data/writers/SaveTableCommand.h"
 
 #include "common/environment/ProjectState.h"
 #include "common/text/DictionaryLists.h"
@@ -1614,6 +1615,7 @@ void registerCrosstabWindows()
 {
     registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new CrosstabWindow(mainWindow);
+        w->commands().saveTable = [](StringGrid& grid, const QString& title) { SaveTableToDisk(true, title, false, grid); };
         w->hide();
         return w;
     });

@@ -5,6 +5,7 @@
 #include "common/files/FileUtils.h"
 #include "common/ui/Messages.h"
 #include "data/exchange/ProjectExport.h"
+#include "data/variables/SelectVariablesDialog.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -243,31 +244,14 @@ void AppendVariablesDialog::OKBtnClick()
 void AppendVariablesDialog::BitBtn1Click()
 {
     // "Select variables": the variables to add and those set aside.
-    QDialog d(this);
-    d.setObjectName(QStringLiteral("SelectVar"));
-    d.setWindowTitle(QStringLiteral("Select variables"));
-    KeyLists lists(&d);
-    lists.SrcLabel->setText(QStringLiteral("&New variables:"));
-    lists.DstLabel->setText(QStringLiteral("&Variables to add:"));
-    lists.ListBox1->setSortingEnabled(true);
-    lists.fill(setAside_, toAdd_);
-    auto* l = new QVBoxLayout(&d);
-    l->addWidget(&lists);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    l->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &d, [&] {
-        if (lists.ListBox2->count() == 0)
-            QApplication::beep();
-        else
-            d.accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    SelectVariablesDialog d(this);
+    d.setVariables(toAdd_, setAside_);
     if (d.exec() != QDialog::Accepted)
         return;
-    toAdd_ = lists.keys();
+    toAdd_ = d.variablesToAdd();
     setAside_.clear();
-    for (int i = 0; i < lists.ListBox1->count(); ++i)
-        setAside_ << lists.ListBox1->item(i)->text();
+    for (int i = 0; i < d.ListBox1->count(); ++i)
+        setAside_ << d.ListBox1->item(i)->text();
 }
 
 void AppendVariablesDialog::execute(const QString&, int, const QString&)

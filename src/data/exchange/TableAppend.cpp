@@ -218,6 +218,16 @@ namespace
         }
     };
 
+    // Opens the other file of an append; a refusal is shown to the user.
+    bool openSource(AppendSource& source, const QString& file)
+    {
+        QString error;
+        if (source.open(file, &error))
+            return true;
+        ShowErrorMessage(error);
+        return false;
+    }
+
 } // namespace
 
 QString CasesAddedMessage(qint64 added)
@@ -235,9 +245,7 @@ CaseAppendResult AppendCasesFromFile(const QString& file, const std::function<bo
 {
     CaseAppendResult result;
     AppendSource source;
-    QString error;
-    if (!source.open(file, &error)) {
-        ShowErrorMessage(error);
+    if (!openSource(source, file)) {
         result.refused = true;
         return result;
     }
@@ -407,9 +415,7 @@ VariableAppendResult AppendVariablesFromFile(const QString& file, const std::fun
 {
     VariableAppendResult result;
     AppendSource source;
-    QString error;
-    if (!source.open(file, &error)) {
-        ShowErrorMessage(error);
+    if (!openSource(source, file)) {
         result.refused = true;
         return result;
     }

@@ -29,6 +29,7 @@ struct TableColumn {
     int width = 0; // Text: characters the column is declared with (0: the writer's default)
     int decimals = -1; // Float: display decimals (-1: shortest exact form)
     QList<QPair<qint32, QString>> valueLabels; // Integer columns: code -> label (Stata value labels)
+    bool percent = false; // Float: spreadsheets show the value (0.45) as a percentage (45%)
 };
 using TableRow = QList<QVariant>;
 

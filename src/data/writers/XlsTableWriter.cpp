@@ -72,6 +72,7 @@ namespace
     constexpr quint16 kXfHeader = 19;
     constexpr quint16 kXfDecimals = 20; // + decimals 0..15
     constexpr int kMaxDecimals = 15;
+    constexpr quint16 kXfPercent = kXfDecimals + kMaxDecimals + 1; // + decimals 0..15
 
     class XlsWriter : public TableWriter
     {
@@ -109,10 +110,12 @@ namespace
                     const double x = v.toDouble();
                     if (!std::isfinite(x) || x == -1.66e308)
                         break;
-                    numberCell(m_row, c, x,
-                        col.kind == CellKind::Float && col.decimals >= 0
-                            ? quint16(kXfDecimals + std::min(col.decimals, kMaxDecimals))
-                            : kXfGeneral);
+                    quint16 xf = kXfGeneral;
+                    if (col.kind == CellKind::Float && col.percent)
+                        xf = quint16(kXfPercent + std::clamp(col.decimals, 0, kMaxDecimals));
+                    else if (col.kind == CellKind::Float && col.decimals >= 0)
+                        xf = quint16(kXfDecimals + std::min(col.decimals, kMaxDecimals));
+                    numberCell(m_row, c, x, xf);
                     break;
                 }
                 case QMetaType::Int:
@@ -352,6 +355,9 @@ namespace
             for (int d = 0; d <= kMaxDecimals; ++d)
                 record(g, 0x041E,
                     formatRecord(quint16(170 + d), d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, QLatin1Char('0'))));
+            for (int d = 0; d <= kMaxDecimals; ++d)
+                record(g, 0x041E,
+                    formatRecord(quint16(190 + d), (d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, QLatin1Char('0'))) + QLatin1Char('%')));
             for (int i = 0; i < 15; ++i)
                 record(g, 0x00E0, xfRecord(0, 0, true));
             record(g, 0x00E0, xfRecord(0, 0, false)); // 15
@@ -361,6 +367,8 @@ namespace
             record(g, 0x00E0, xfRecord(5, 0, false)); // 19 header
             for (int d = 0; d <= kMaxDecimals; ++d)
                 record(g, 0x00E0, xfRecord(0, quint16(170 + d), false));
+            for (int d = 0; d <= kMaxDecimals; ++d)
+                record(g, 0x00E0, xfRecord(0, quint16(190 + d), false));
             Bytes style;
             style.u16(0x8000);
             style.u8(0);

@@ -59,14 +59,17 @@ namespace
             format_set_num_format(m_time, "hh:mm:ss");
             for (const TableColumn& c : m_columns) {
                 lxw_format* f = nullptr;
-                if (c.kind == CellKind::Float && c.decimals >= 0) {
-                    const int d = std::min(c.decimals, 15);
-                    f = m_decimals.value(d);
+                if (c.kind == CellKind::Float && (c.decimals >= 0 || c.percent)) {
+                    const int d = std::clamp(c.decimals, 0, 15);
+                    const int key = d + (c.percent ? 100 : 0);
+                    f = m_decimals.value(key);
                     if (!f) {
                         f = workbook_add_format(m_book);
-                        const QByteArray fmt = d == 0 ? QByteArray("0") : "0." + QByteArray(d, '0');
+                        QByteArray fmt = d == 0 ? QByteArray("0") : "0." + QByteArray(d, '0');
+                        if (c.percent)
+                            fmt += '%';
                         format_set_num_format(f, fmt.constData());
-                        m_decimals.insert(d, f);
+                        m_decimals.insert(key, f);
                     }
                 }
                 m_columnFormats << f;

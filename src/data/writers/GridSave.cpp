@@ -1,0 +1,395 @@
+// Saving a result grid in the save-table command's formats.
+#include "data/writers/GridSave.h"
+
+#include "common/files/AtomicFile.h"
+#include "data/stata/StataFile.h"
+#include "data/stata/StataGridExport.h"
+#include "data/writers/TableWriter.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+namespace vx
+{
+
+namespace
+{
+    struct FormatInfo {
+        const char* filter;
+        const char* extension;
+        int maxColumns; // -1: no limit
+        qint64 maxRows;
+        bool offerOpen;
+    };
+    const FormatInfo kFormats[] = {
+        { "ASCII (*.txt)", ".txt", -1, -1, true },
+        { "Tab Separated File (*.tab)", ".tab", -1, -1, false },
+        { "Comma Separated File (*.csv)", ".csv", -1, -1, false },
+        { "Word file (*.doc)", ".doc", -1, -1, true },
+        { "HTML file (*.htm *.html)", ".htm", -1, -1, true },
+        { "XML file (*.xml)", ".xml", -1, -1, false },
+        { "JSON file (*.json)", ".json", -1, -1, false },
+        { "Excel 97-2003 (*.xls)", ".xls", 256, 65536, true },
+        { "Excel 2007 (*.xlsx)", ".xlsx", 16384, 1048576, true },
+        { "Open Office (*.ods)", ".ods", 1024, 1048576, true },
+        { "dBase file (*.dbf)", ".dbf", 254, -1, true },
+        { "SPSS file (*.sav)", ".sav", -1, -1, true },
+        { "Stata 8 to 12 File (*.dta)", ".dta", -1, -1, true },
+        { "Stata 13 File (*.dta)", ".dta", -1, -1, true },
+        { "Stata 14 & 15 File (*.dta)", ".dta", -1, -1, true },
+        { "Bitmap file (*.bmp)", ".bmp", -1, -1, false },
+        { "PNG file (*.png)", ".png", -1, -1, false },
+    };
+    const FormatInfo& info(int index)
+    {
+        return kFormats[std::clamp(index, 1, 17) - 1];
+    }
+
+    bool toNumber(QString text, double* x)
+    {
+        text = text.trimmed();
+        if (text.isEmpty())
+            return false;
+        bool ok = false;
+        *x = text.toDouble(&ok);
+        return ok;
+    }
+
+    int decimalsOf(const QString& text)
+    {
+        const qsizetype dot = text.indexOf(QLatin1Char('.'));
+        if (dot < 0)
+            return 0;
+        int n = 0;
+        for (qsizetype i = dot + 1; i < text.size() && text[i].isDigit(); ++i)
+            ++n;
+        return n;
+    }
+
+    // The columns of a grid as the spreadsheet, xBase and JSON writers declare them: the first non-empty
+    // cell below the title decides (a number with its decimals, a percentage "45%", an ISO date), and any
+    // cell that does not fit makes the column text.
+    QList<TableColumn> gridColumns(const QList<QStringList>& grid)
+    {
+        QList<TableColumn> out;
+        const QStringList header = grid.value(0);
+        qsizetype columns = header.size();
+        for (const QStringList& row : grid)
+            columns = std::max(columns, row.size());
+        for (qsizetype c = 0; c < columns; ++c) {
+            TableColumn col;
+            col.name = header.value(c);
+            QString sample;
+            for (qsizetype r = 1; r < grid.size() && sample.isEmpty(); ++r)
+                sample = grid[r].value(c).trimmed();
+            double x = 0;
+            int width = 1;
+            for (qsizetype r = 1; r < grid.size(); ++r)
+                width = std::max(width, int(grid[r].value(c).size()));
+            col.width = width;
+            if (sample.endsWith(QLatin1Char('%')) && sample.indexOf(QLatin1Char('%')) == sample.size() - 1
+                && toNumber(sample.chopped(1), &x)) {
+                col.kind = CellKind::Float;
+                col.percent = true;
+            } else if (toNumber(sample, &x)) {
+                col.kind = CellKind::Float;
+            } else if (QDate::fromString(sample, Qt::ISODate).isValid() && sample.size() == 10) {
+                col.kind = CellKind::Date;
+            } else {
+                col.kind = width > 254 ? CellKind::LongText : CellKind::Text;
+            }
+            // Every other cell must fit the sample's kind; the decimals are the most any cell has.
+            int decimals = 0;
+            for (qsizetype r = 1; r < grid.size() && col.kind != CellKind::Text && col.kind != CellKind::LongText; ++r) {
+                QString cell = grid[r].value(c).trimmed();
+                if (cell.isEmpty())
+                    continue;
+                bool fits = false;
+                if (col.kind == CellKind::Date)
+                    fits = QDate::fromString(cell, Qt::ISODate).isValid();
+                else {
+                    if (col.percent && cell.endsWith(QLatin1Char('%')))
+                        cell.chop(1);
+                    fits = toNumber(cell, &x);
+                    decimals = std::max(decimals, decimalsOf(cell));
+                }
+                if (!fits)
+                    col.kind = width > 254 ? CellKind::LongText : CellKind::Text;
+            }
+            if (col.kind == CellKind::Float)
+                col.decimals = decimals; // 7 decimals and more are kept as they are
+            out << col;
+        }
+        return out;
+    }
+
+    QVariant gridCell(const QString& text, const TableColumn& c)
+    {
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            return QVariant();
+        double x = 0;
+        switch (c.kind) {
+        case CellKind::Float:
+            if (c.percent && t.endsWith(QLatin1Char('%')) && toNumber(t.chopped(1), &x))
+                return x / 100.0;
+            return toNumber(t, &x) ? QVariant(c.percent ? x / 100.0 : x) : QVariant();
+        case CellKind::Date:
+            return QDate::fromString(t, Qt::ISODate);
+        default:
+            return text;
+        }
+    }
+
+    QString escapeHtml(const QString& s)
+    {
+        return s.toHtmlEscaped();
+    }
+
+    QByteArray rtfText(const QString& s)
+    {
+        QByteArray out;
+        for (QChar ch : s) {
+            const ushort u = ch.unicode();
+            if (u == '\\' || u == '{' || u == '}')
+                out += '\\' + QByteArray(1, char(u));
+            else if (u == '\n')
+                out += "\\line ";
+            else if (u == '\r' || u == '\t')
+                out += ' ';
+            else if (u < 128)
+                out += char(u);
+            else
+                out += "\\u" + QByteArray::number(qint16(u)) + '?';
+        }
+        return out;
+    }
+
+    bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
+    {
+        QString why;
+        if (WriteFileAtomically(path, bytes, &why))
+            return true;
+        if (error)
+            *error = why;
+        return false;
+    }
+} // namespace
+
+QStringList gridFilterTexts(bool pictures)
+{
+    QStringList out;
+    for (int i = 1; i <= (pictures ? 17 : 15); ++i)
+        out << QLatin1String(info(i).filter);
+    return out;
+}
+
+int gridFormatForName(const QString& name, int chosenIndex)
+{
+    const QString file = QFileInfo(name).fileName();
+    const QString ext = file.contains(QLatin1Char('.')) ? file.mid(file.lastIndexOf(QLatin1Char('.'))).toUpper() : QString();
+    static const QList<QPair<const char*, int>> byExtension = { { ".TXT", 1 }, { ".TAB", 2 }, { ".CSV", 3 },
+        { ".DOC", 4 }, { ".HTM", 5 }, { ".HTML", 5 }, { ".XML", 6 }, { ".JSON", 7 }, { ".XLS", 8 }, { ".XLSX", 9 },
+        { ".ODS", 10 }, { ".DBF", 11 }, { ".SAV", 12 }, { ".PNG", 17 }, { ".BMP", 16 } };
+    if (ext == QLatin1String(".DTA"))
+        return chosenIndex >= 13 && chosenIndex <= 15 ? chosenIndex : 13;
+    for (const auto& [e, i] : byExtension)
+        if (ext == QLatin1String(e))
+            return i;
+    return std::clamp(chosenIndex, 1, 17);
+}
+
+QString gridFileName(const QString& name, int formatIndex)
+{
+    const QFileInfo fi(name);
+    QString base = fi.fileName();
+    if (base.contains(QLatin1Char('.')))
+        base.truncate(base.lastIndexOf(QLatin1Char('.')));
+    const QString file = base + QLatin1String(info(formatIndex).extension);
+    return name.contains(QLatin1Char('/')) ? fi.path() + QLatin1Char('/') + file : file;
+}
+
+bool gridFits(int formatIndex, int columns, qint64 rows)
+{
+    const FormatInfo& f = info(formatIndex);
+    return (f.maxColumns < 0 || columns <= f.maxColumns) && (f.maxRows < 0 || rows <= f.maxRows);
+}
+
+bool gridOffersToOpen(int formatIndex)
+{
+    return info(formatIndex).offerOpen;
+}
+
+QString MakeXmlColumnName(int column, const QString& header)
+{
+    QString n = header;
+    n.replace(QLatin1Char('#'), QLatin1String("no"));
+    n.replace(QLatin1Char('%'), QLatin1String("PCT"));
+    for (QChar& ch : n) {
+        const bool ok = ch == QLatin1Char('-') || ch == QLatin1Char('.') || ch == QLatin1Char(':') || ch == QLatin1Char('_')
+            || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
+            || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
+        if (!ok)
+            ch = QLatin1Char('_');
+    }
+    n.replace(QLatin1String("__"), QLatin1String("_"));
+    if (n.isEmpty())
+        return QStringLiteral("COL%1").arg(column);
+    const QChar first = n[0];
+    if (!((first >= QLatin1Char('A') && first <= QLatin1Char('Z')) || (first >= QLatin1Char('a') && first <= QLatin1Char('z'))))
+        n.prepend(QLatin1Char('D'));
+    return n;
+}
+
+bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatIndex, QString* error, QStringList* notes)
+{
+    const QStringList header = grid.value(0);
+    const qsizetype columns = header.size();
+    auto rowsOf = [&] {
+        QList<TableRow> rows;
+        const QList<TableColumn> cols = gridColumns(grid);
+        for (qsizetype r = 1; r < grid.size(); ++r) {
+            TableRow row;
+            for (qsizetype c = 0; c < cols.size(); ++c)
+                row << gridCell(grid[r].value(c), cols[c]);
+            rows << row;
+        }
+        return rows;
+    };
+    switch (GridFormat(formatIndex)) {
+    case GridFormat::Tab:
+    case GridFormat::Csv: {
+        QList<TableColumn> cols;
+        for (const QString& h : header)
+            cols << TableColumn { h, QString(), CellKind::Text };
+        QList<TableRow> rows;
+        for (qsizetype r = 1; r < grid.size(); ++r) {
+            TableRow row;
+            for (qsizetype c = 0; c < columns; ++c)
+                row << QVariant(grid[r].value(c));
+            rows << row;
+        }
+        TableWriteOptions o;
+        o.quoteAllTexts = false;
+        return writeTable(GridFormat(formatIndex) == GridFormat::Tab ? TableFormat::TabText : TableFormat::CommaText, path,
+            cols, rows, error, o, notes);
+    }
+    case GridFormat::Xls:
+    case GridFormat::Xlsx:
+    case GridFormat::Dbf:
+        return writeTable(GridFormat(formatIndex) == GridFormat::Xls ? TableFormat::Xls
+                : GridFormat(formatIndex) == GridFormat::Xlsx        ? TableFormat::Xlsx
+                                                                     : TableFormat::Dbf,
+            path, gridColumns(grid), rowsOf(), error, {}, notes);
+    case GridFormat::Stata8:
+    case GridFormat::Stata13:
+    case GridFormat::Stata14: {
+        StataFile file(QFileInfo(path).absolutePath());
+        QStringList messages;
+        file.setMessageHandler([&](const QString& m) { messages << m; });
+        const int group = formatIndex == 13 ? kStata8 : formatIndex == 14 ? kStata13 : kStata14;
+        StataGridExport e(file);
+        if (e.save(grid, path, group == kStata8 ? 244 : 2045, group))
+            return true;
+        if (error)
+            *error = file.ErrorString().isEmpty() ? messages.join(QLatin1Char(' ')) : file.ErrorString();
+        return false;
+    }
+    case GridFormat::Txt: {
+        // Columns padded to their widest cell, two blanks between them.
+        QList<int> widths(columns, 0);
+        for (const QStringList& row : grid)
+            for (qsizetype c = 0; c < columns; ++c)
+                widths[c] = std::max(widths[c], int(row.value(c).size()));
+        QString text;
+        for (const QStringList& row : grid) {
+            QString line;
+            for (qsizetype c = 0; c < columns; ++c)
+                line += (c ? QStringLiteral("  ") : QString()) + row.value(c).leftJustified(widths[c]);
+            text += line.trimmed().isEmpty() ? QString() : line.trimmed() + QStringLiteral("\r\n");
+        }
+        return writeBytes(path, text.toUtf8(), error);
+    }
+    case GridFormat::Htm: {
+        QString h = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n<table border=\"1\">\n")
+                        .arg(escapeHtml(QFileInfo(path).completeBaseName()));
+        for (qsizetype r = 0; r < grid.size(); ++r) {
+            h += QStringLiteral("<tr>");
+            for (qsizetype c = 0; c < columns; ++c) {
+                const char* tag = r == 0 ? "th" : "td";
+                h += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), escapeHtml(grid[r].value(c)));
+            }
+            h += QStringLiteral("</tr>\n");
+        }
+        h += QStringLiteral("</table>\n</body></html>\n");
+        return writeBytes(path, h.toUtf8(), error);
+    }
+    case GridFormat::Xml: {
+        QStringList names;
+        for (qsizetype c = 0; c < columns; ++c)
+            names << MakeXmlColumnName(int(c) + 1, header[c]);
+        QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Table>\n");
+        for (qsizetype r = 1; r < grid.size(); ++r) {
+            x += QStringLiteral("  <Row>");
+            for (qsizetype c = 0; c < columns; ++c)
+                if (!grid[r].value(c).isEmpty())
+                    x += QStringLiteral("<%1>%2</%1>").arg(names[c], grid[r].value(c).toHtmlEscaped());
+            x += QStringLiteral("</Row>\n");
+        }
+        x += QStringLiteral("</Table>\n");
+        return writeBytes(path, x.toUtf8(), error);
+    }
+    case GridFormat::Json: {
+        // Objects keep the grid's column order (QJsonObject would sort the names).
+        const QList<TableColumn> cols = gridColumns(grid);
+        auto json = [](const QJsonValue& v) {
+            const QByteArray a = QJsonDocument(QJsonArray { v }).toJson(QJsonDocument::Compact);
+            return a.mid(1, a.size() - 2);
+        };
+        QByteArray out = "[\n";
+        for (qsizetype r = 1; r < grid.size(); ++r) {
+            QByteArrayList fields;
+            for (qsizetype c = 0; c < cols.size(); ++c) {
+                const QVariant v = gridCell(grid[r].value(c), cols[c]);
+                QJsonValue j;
+                if (v.typeId() == QMetaType::Double)
+                    j = v.toDouble();
+                else if (v.typeId() == QMetaType::QDate)
+                    j = v.toDate().toString(QStringLiteral("yyyy/MM/dd"));
+                else if (v.isValid())
+                    j = v.toString();
+                fields << json(cols[c].name) + ": " + json(j);
+            }
+            out += "  {" + fields.join(", ") + (r + 1 < grid.size() ? "},\n" : "}\n");
+        }
+        out += "]\n";
+        return writeBytes(path, out, error);
+    }
+    case GridFormat::Doc: {
+        // A rich-text table that word processors open.
+        QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\n";
+        for (qsizetype r = 0; r < grid.size(); ++r) {
+            rtf += "\\trowd\\trgaph70";
+            for (qsizetype c = 0; c < columns; ++c)
+                rtf += "\\cellx" + QByteArray::number((c + 1) * 1800);
+            rtf += '\n';
+            for (qsizetype c = 0; c < columns; ++c)
+                rtf += "\\pard\\intbl " + QByteArray(r == 0 ? "\\b " : "") + rtfText(grid[r].value(c)) + (r == 0 ? "\\b0" : "") + "\\cell\n";
+            rtf += "\\row\n";
+        }
+        rtf += "}\n";
+        return writeBytes(path, rtf, error);
+    }
+    default:
+        if (error)
+            *error = QStringLiteral("Saving a table as %1 is not available in this version.")
+                         .arg(QLatin1String(info(formatIndex).filter));
+        return false;
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,74 @@
+// The save-table command.
+#include "data/writers/SaveTableCommand.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/StringGrid.h"
+#include "data/writers/GridSave.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace vx
+{
+
+void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, StringGrid& grid, const SaveTableChooser& chooser,
+    const SaveTableOpener& opener)
+{
+    if (!goAhead)
+        return;
+    const QStringList filters = gridFilterTexts(pictures);
+    const int stored = std::clamp(ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 9), 1, int(filters.size()));
+    SaveTableChoice choice;
+    if (chooser) {
+        choice = chooser(title, filters, stored);
+    } else {
+        QFileDialog dialog(dialogOwnerWindow(), title, QFileInfo(projectState().ProjectFileName).absolutePath(),
+            filters.join(QStringLiteral(";;")));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectNameFilter(filters.value(stored - 1));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            choice.name = dialog.selectedFiles().constFirst();
+            choice.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        }
+    }
+    if (choice.name.isEmpty())
+        return;
+    const int format = gridFormatForName(choice.name, choice.filterIndex);
+    try {
+        WriteIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), format);
+    } catch (const std::exception&) {
+        // The choice is remembered when it can be; the save goes on.
+    }
+    const QString path = gridFileName(choice.name, format);
+    QList<QStringList> cells;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.colCount(); ++c)
+            row << grid.cell(c, r);
+        cells << row;
+    }
+    if (!gridFits(format, grid.colCount(), grid.rowCount())) {
+        ShowErrorMessage(QStringLiteral("Table too big for the selected file format!"));
+        return;
+    }
+    QString error;
+    QStringList notes;
+    if (!SaveGrid(cells, path, format, &error, &notes)) {
+        ShowErrorMessage(error.isEmpty() ? QStringLiteral("Error exporting file!") : error);
+        return;
+    }
+    if (!notes.isEmpty())
+        ShowProgramMessage(notes.join(QLatin1Char('\n')));
+    if (gridOffersToOpen(format) && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
+        if (opener)
+            opener(path);
+        else
+            RunProgram(path, {}, QString(), false, 0);
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,31 @@
+// The save-table command every result window saves its grid with: asks for a file (the type preselected
+// from the setting "Table format" of [OPTIONS], 9 = .xlsx by default), lets a typed extension override the
+// chosen type, stores the type back, refuses a grid too big for the format, writes it (GridSave) and offers
+// to open the file where the format asks for it.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace vx
+{
+
+class StringGrid;
+
+// What the save dialog answered: the name and the chosen type (filter index from 1); an empty name
+// means Cancel.
+struct SaveTableChoice {
+    QString name;
+    int filterIndex = 0;
+};
+using SaveTableChooser = std::function<SaveTableChoice(const QString& title, const QStringList& filters, int preselected)>;
+// Opens a written file with the desktop's program for it.
+using SaveTableOpener = std::function<void(const QString& file)>;
+
+// The command. A false goAhead does nothing. Without a chooser the program's save dialog is shown;
+// without an opener the desktop opens the file.
+void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, StringGrid& grid,
+    const SaveTableChooser& chooser = {}, const SaveTableOpener& opener = {});
+
+} // namespace vx

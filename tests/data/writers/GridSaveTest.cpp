@@ -1,0 +1,198 @@
+// Saving a result grid in the save-table formats, each read back by an independent reader.
+#include "TestSupport.h"
+
+#include "data/writers/GridSave.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+const QList<QStringList> kGrid = {
+    { "Word", "# of words", "2010", "", "% of cases", "Ratio" },
+    { "alpha, \"a\"", "12", "3", "x", "45%", "0.1234567" },
+    { "beta\tb", "7", "", "y", "5.5%", "2" },
+    { "Gamma ü", "0", "1", "", "100%", "-1.5" },
+};
+
+// Prints the grid a reader finds as JSON: a list of rows of texts (None for empty), numbers in %.15g.
+const char* const kReader = R"PY(
+import sys, json, math
+fmt, path = sys.argv[1], sys.argv[2]
+def n(v):
+    if v is None: return None
+    if isinstance(v, bool): return str(v)
+    if isinstance(v, (int, float)) or type(v).__module__ == 'numpy':
+        f = float(v)
+        return None if math.isnan(f) else format(f, '.15g')
+    s = str(v)
+    return None if s == '' else s
+rows = []
+if fmt in ('csv', 'tab'):
+    import csv
+    with open(path, newline='', encoding='utf-8') as f:
+        rows = [[n(c) for c in r] for r in csv.reader(f, delimiter=',' if fmt == 'csv' else '\t')]
+elif fmt == 'xlsx':
+    import openpyxl
+    rows = [[n(c) for c in r] for r in openpyxl.load_workbook(path).active.iter_rows(values_only=True)]
+elif fmt == 'xls':
+    import xlrd
+    sh = xlrd.open_workbook(path).sheet_by_index(0)
+    rows = [[n(sh.cell_value(r, c)) for c in range(sh.ncols)] for r in range(sh.nrows)]
+elif fmt == 'dbf':
+    import dbfread
+    t = dbfread.DBF(path, load=True, encoding='utf-8', ignore_missing_memofile=True)
+    names = [f.name for f in t.fields if f.name != '_NullFlags']
+    bits = {f.name: i for i, f in enumerate([f for f in t.fields if f.name != '_NullFlags' and f.reserved1 & 2])}
+    def cell(r, k):
+        if k in bits and int.from_bytes(r.get('_NullFlags') or b'', 'little') >> bits[k] & 1: return None
+        return n(r[k].rstrip() if isinstance(r[k], str) else r[k])
+    rows = [names] + [[cell(r, k) for k in names] for r in t.records]
+elif fmt == 'dta':
+    import pandas as pd
+    df = pd.read_stata(path, convert_categoricals=True)
+    rows = [list(df.columns)] + [[n(v) for v in r] for r in df.itertuples(index=False)]
+elif fmt == 'json':
+    data = json.load(open(path, encoding='utf-8'))
+    rows = [list(data[0].keys())] + [[n(v) for v in r.values()] for r in data]
+elif fmt == 'xml':
+    import xml.etree.ElementTree as ET
+    root = ET.parse(path).getroot()
+    rows = [[root.tag]] + [[c.tag + '=' + (c.text or '') for c in row] for row in root]
+elif fmt == 'htm':
+    from html.parser import HTMLParser
+    class P(HTMLParser):
+        def __init__(s): super().__init__(); s.rows = []; s.cell = None
+        def handle_starttag(s, tag, a):
+            if tag == 'tr': s.rows.append([])
+            if tag in ('td', 'th'): s.cell = ''
+        def handle_endtag(s, tag):
+            if tag in ('td', 'th'): s.rows[-1].append(n(s.cell)); s.cell = None
+        def handle_data(s, d):
+            if s.cell is not None: s.cell += d
+    p = P(); p.feed(open(path, encoding='utf-8').read()); rows = p.rows
+print(json.dumps(rows))
+)PY";
+
+QList<QStringList> readBack(const QString& fmt, const QString& path)
+{
+    const auto r = vxtest::runPython(QLatin1String(kReader), { fmt, path });
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QList<QStringList> out;
+    for (const auto& row : QJsonDocument::fromJson(r.out.toUtf8()).array()) {
+        QStringList cells;
+        for (const auto& c : row.toArray())
+            cells << (c.isNull() ? QStringLiteral("<none>") : c.toString());
+        out << cells;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(GridSave, TheExtensionOverridesTheChosenTypeAndLimitsAreTestedFirst)
+{
+    struct Case {
+        const char* name;
+        int chosen;
+        int format;
+        const char* file;
+    } cases[] = {
+        { "/r/results.csv", 9, 3, "/r/results.csv" }, // a typed ".csv" wins over the chosen .xlsx
+        { "/r/results", 9, 9, "/r/results.xlsx" },
+        { "/r/t.dta", 15, 15, "/r/t.dta" },
+        { "/r/t.dta", 9, 13, "/r/t.dta" }, // any other type: Stata 8 to 12
+        { "/r/page.HTML", 1, 5, "/r/page.htm" },
+        { "/r/a.b.txt", 2, 1, "/r/a.b.txt" },
+    };
+    for (const Case& c : cases) {
+        const int f = gridFormatForName(QLatin1String(c.name), c.chosen);
+        EXPECT_EQ(f, c.format) << c.name;
+        EXPECT_EQ(gridFileName(QLatin1String(c.name), f), QLatin1String(c.file)) << c.name;
+    }
+    EXPECT_FALSE(gridFits(8, 257, 10));
+    EXPECT_TRUE(gridFits(9, 257, 10));
+    EXPECT_FALSE(gridFits(8, 10, 65537));
+    EXPECT_EQ(MakeXmlColumnName(1, QStringLiteral("# of words")), QStringLiteral("no_of_words"));
+    EXPECT_EQ(MakeXmlColumnName(2, QStringLiteral("2010")), QStringLiteral("D2010"));
+    EXPECT_EQ(MakeXmlColumnName(3, QString()), QStringLiteral("COL3"));
+    EXPECT_EQ(MakeXmlColumnName(4, QStringLiteral("% of cases")), QStringLiteral("PCT_of_cases"));
+}
+
+TEST(GridSave, EveryFormatReadsBackByAnIndependentReader)
+{
+    for (const char* m : { "pandas", "openpyxl", "xlrd", "dbfread" })
+        if (!vxtest::pythonHasModule(QLatin1String(m)))
+            GTEST_SKIP() << m << " is not installed";
+    QTemporaryDir dir;
+    struct Case {
+        int format;
+        const char* reader;
+        const char* name;
+    } cases[] = { { 2, "tab", "g.tab" }, { 3, "csv", "g.csv" }, { 5, "htm", "g.htm" }, { 6, "xml", "g.xml" },
+        { 7, "json", "g.json" }, { 8, "xls", "g.xls" }, { 9, "xlsx", "g.xlsx" }, { 11, "dbf", "g.dbf" },
+        { 15, "dta", "g.dta" } };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QString error;
+        ASSERT_TRUE(SaveGrid(kGrid, path, c.format, &error)) << c.name << " " << error.toStdString();
+        const QList<QStringList> got = readBack(QLatin1String(c.reader), path);
+        ASSERT_FALSE(got.isEmpty()) << c.name;
+        SCOPED_TRACE(c.name);
+        const QString fmt = QLatin1String(c.reader);
+        if (fmt == QLatin1String("csv") || fmt == QLatin1String("tab") || fmt == QLatin1String("htm")) {
+            ASSERT_EQ(got.size(), 4);
+            EXPECT_EQ(got[0][1], QStringLiteral("# of words"));
+            EXPECT_EQ(got[1][0], QStringLiteral("alpha, \"a\""));
+            EXPECT_EQ(got[2][0], fmt == QLatin1String("tab") ? QStringLiteral("beta b") : QStringLiteral("beta\tb"));
+            EXPECT_EQ(got[1][4], QStringLiteral("45%"));
+        } else if (fmt == QLatin1String("xml")) {
+            ASSERT_EQ(got.size(), 4);
+            EXPECT_EQ(got[0][0], QStringLiteral("Table"));
+            EXPECT_EQ(got[1], (QStringList { "Word=alpha, \"a\"", "no_of_words=12", "D2010=3", "COL4=x", "PCT_of_cases=45%",
+                                  "Ratio=0.1234567" }));
+            EXPECT_FALSE(got[2].join(QLatin1Char(' ')).contains(QStringLiteral("D2010"))) << "empty cells have no element";
+        } else {
+            // Typed formats: numbers are numbers, "45%" is 0.45, seven decimals are kept.
+            ASSERT_EQ(got.size(), 4);
+            EXPECT_EQ(got[1][0], QStringLiteral("alpha, \"a\""));
+            EXPECT_EQ(got[1][1], QStringLiteral("12"));
+            EXPECT_EQ(got[3][0], QStringLiteral("Gamma ü"));
+            if (fmt != QLatin1String("dta")) {
+                EXPECT_EQ(got[1][4], QStringLiteral("0.45"));
+                EXPECT_EQ(got[2][4], QStringLiteral("0.055"));
+                EXPECT_EQ(got[1][5], QStringLiteral("0.1234567"));
+                EXPECT_EQ(got[2][2], QStringLiteral("<none>"));
+            }
+        }
+    }
+}
+
+TEST(GridSave, ATooWideGridIsRefusedAsXlsAndSavedAsXlsx)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("openpyxl")))
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    QList<QStringList> grid(3);
+    for (int c = 0; c < 257; ++c) {
+        grid[0] << QStringLiteral("C%1").arg(c);
+        grid[1] << QString::number(c);
+        grid[2] << QString::number(c * 2);
+    }
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(SaveGrid(grid, dir.filePath(QStringLiteral("w.xls")), 8, &error));
+    EXPECT_EQ(error, QStringLiteral("Table too big for the selected file format!"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("w.xls"))));
+    ASSERT_TRUE(SaveGrid(grid, dir.filePath(QStringLiteral("w.xlsx")), 9, &error)) << error.toStdString();
+    const QList<QStringList> got = readBack(QStringLiteral("xlsx"), dir.filePath(QStringLiteral("w.xlsx")));
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[2][256], QStringLiteral("512"));
+}

@@ -1,0 +1,86 @@
+// The save-table command as a result window calls it: the typed extension wins and is remembered, a grid
+// too big for the format is refused before anything is written, and the file reads back in pandas.
+#include "../TemporaryProgramFolders.h"
+#include "TestSupport.h"
+
+#include "common/settings/Settings.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "common/ui/StringGrid.h"
+#include "data/writers/SaveTableCommand.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+class SaveTableCommand : public ::testing::Test
+{
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
+
+protected:
+    void SetUp() override { vxtest::useTemporaryProgramFolders(dir); }
+    void fill(int columns, int rows)
+    {
+        grid.setColCount(columns);
+        grid.setRowCount(rows);
+        for (int c = 0; c < columns; ++c) {
+            grid.setCell(c, 0, QStringLiteral("Col %1").arg(c));
+            for (int r = 1; r < rows; ++r)
+                grid.setCell(c, r, c == 0 ? QStringLiteral("item, \"%1\"").arg(r) : QString::number(r * c));
+        }
+    }
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    StringGrid grid;
+};
+
+TEST_F(SaveTableCommand, ATypedCsvNameWithXlsxChosenWritesCommaTextAndRemembersIt)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is not installed";
+    fill(3, 5);
+    int preselected = 0;
+    const QString path = dir.filePath(QStringLiteral("results.csv"));
+    SaveTableToDisk(true, QStringLiteral("Save Crosstabulation table"), false, grid,
+        [&](const QString&, const QStringList& filters, int pre) {
+            preselected = pre;
+            EXPECT_EQ(filters.size(), 15);
+            return SaveTableChoice { path, 9 };
+        });
+    EXPECT_EQ(preselected, 9) << "xlsx until the user chose another";
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Table format"), 0), 3);
+    const auto r = vxtest::runPython(QStringLiteral("import sys, pandas as pd\ndf = pd.read_csv(sys.argv[1])\n"
+                                                    "print(df.shape[0], df.shape[1], df['Col 0'][1], df['Col 2'][3])"),
+        { path });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("4 3 item, \"2\" 8"));
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << "no question for delimited text";
+}
+
+TEST_F(SaveTableCommand, A257ColumnGridIsRefusedAsXlsBeforeAnythingIsWritten)
+{
+    fill(257, 3);
+    const QString path = dir.filePath(QStringLiteral("wide.xls"));
+    SaveTableToDisk(true, QStringLiteral("Save"), false, grid, [&](const QString&, const QStringList&, int) {
+        return SaveTableChoice { path, 8 };
+    });
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Table too big for the selected file format!") });
+    EXPECT_FALSE(QFile::exists(path));
+    // As .xlsx it is written, and the user is offered to open it.
+    QStringList opened;
+    dialogs.answer(mrYes);
+    SaveTableToDisk(true, QStringLiteral("Save"), false, grid,
+        [&](const QString&, const QStringList&, int) { return SaveTableChoice { dir.filePath(QStringLiteral("wide")), 9 }; },
+        [&](const QString& f) { opened << f; });
+    EXPECT_EQ(opened, QStringList { dir.filePath(QStringLiteral("wide.xlsx")) });
+    // A false go-ahead does nothing.
+    SaveTableToDisk(false, QStringLiteral("Save"), false, grid, [&](const QString&, const QStringList&, int) {
+        ADD_FAILURE() << "asked for a file";
+        return SaveTableChoice {};
+    });
+}
