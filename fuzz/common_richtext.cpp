@@ -1,6 +1,7 @@
-// Fuzzes the RTF readers: the one-pass plain-text converter, the document reader with its bookmarks
+// Fuzzes the RTF readers: the one-pass plain-text converter (whole and read in pieces, which must agree), the document reader with its bookmarks
 // (read whole and in a stream, which must agree), the code filter, and a write and re-read of what
 // was read.
+#include "common/TextCodec.h"
 #include "common/richtext/CodeFilter.h"
 #include "common/richtext/RichTextPlainText.h"
 #include "common/richtext/RtfReader.h"
@@ -30,6 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     options.emojiNames = &emoji;
     const QString text = vx::RtfStringToText(rtf, options);
     if (text.size() > rtf.size() * 16 + 64)
+        abort();
+    // Read from its source a few bytes at a time, the document gives the same text.
+    QString joined;
+    const vx::ByteSource source { rtf.size(), [&rtf](qint64 at, char* buf, qint64 n) {
+                                     memcpy(buf, rtf.constData() + at, size_t(n));
+                                 } };
+    vx::RtfSourceToTextInPieces(source, 5, [&joined](QString&& piece) { joined += piece; }, options,
+        16 + qsizetype(size % 29));
+    // (Malformed UTF-8 after a byte order mark may decode to another count of replacement characters
+    // where a long run of non-ASCII bytes is cut.)
+    const bool malformedAfterMark = rtf.startsWith("\xEF\xBB\xBF") && !vx::isValidUtf8(rtf.mid(3));
+    if (joined != text && !malformedAfterMark)
         abort();
 
     QTextDocument doc;

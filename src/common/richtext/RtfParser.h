@@ -24,6 +24,8 @@
 #include <QHash>
 #include <QString>
 
+#include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -47,9 +49,13 @@ namespace detail
     inline constexpr PlainTable kPlain {};
 } // namespace detail
 
+// Input given in pieces: fills at most n bytes at buf and answers how many it wrote, 0 at the end.
+using Refill = std::function<qsizetype(char* buf, qsizetype n)>;
+
 template <class Sink> class Parser
 {
 public:
+    // The whole document in one buffer.
     Parser(const char* data, qsizetype size, Sink& sink)
         : p_(data)
         , end_(data + size)
@@ -59,9 +65,20 @@ public:
         stack_.push_back(State {});
     }
 
+    // The document read in pieces through a window of windowBytes: the parser holds the window, never
+    // the document. What the sink receives is what the whole document in one buffer gives (plain runs
+    // may come in more calls).
+    Parser(Refill refill, qsizetype windowBytes, Sink& sink)
+        : Parser(nullptr, 0, sink)
+    {
+        refill_ = std::move(refill);
+        window_.resize(size_t(std::max<qsizetype>(windowBytes, 16)));
+        p_ = end_ = window_.data();
+    }
+
     void run()
     {
-        while (p_ < end_) {
+        while (p_ < end_ || more()) {
             const unsigned char c = static_cast<unsigned char>(*p_);
             if (c == '\\') {
                 ++p_;
@@ -103,7 +120,34 @@ private:
 
     static constexpr int kMaxDepth = 4096;
 
-    char nextByte() const { return p_ < end_ ? *p_ : '\0'; }
+    // Reads more input behind what is left unread; false at the end of the document. Pointers into the
+    // input do not survive it.
+    bool more()
+    {
+        if (!refill_ || exhausted_)
+            return false;
+        char* base = window_.data();
+        const qsizetype left = end_ - p_;
+        if (left > 0 && p_ != base)
+            memmove(base, p_, size_t(left));
+        const qsizetype n = refill_(base + left, qsizetype(window_.size()) - left);
+        p_ = base;
+        end_ = base + left + std::max<qsizetype>(n, 0);
+        if (n <= 0)
+            exhausted_ = true;
+        return n > 0;
+    }
+
+    // At least n bytes (n of a few) at p_, unless the document ends first.
+    bool have(qsizetype n)
+    {
+        while (end_ - p_ < n)
+            if (!more())
+                return false;
+        return true;
+    }
+
+    char nextByte() { return (p_ < end_ || more()) ? *p_ : '\0'; }
 
     void openGroup()
     {
@@ -168,18 +212,18 @@ private:
     {
         stack_.back().dest = Dest::Skip;
         int depth = 0;
-        while (p_ < end_) {
+        while (p_ < end_ || more()) {
             const char c = *p_++;
             if (c == '\\') {
-                if (end_ - p_ > 3 && p_[0] == 'b' && p_[1] == 'i' && p_[2] == 'n' && (isDigit(p_[3]) || p_[3] == '-')) {
+                if (have(4) && p_[0] == 'b' && p_[1] == 'i' && p_[2] == 'n' && (isDigit(p_[3]) || p_[3] == '-')) {
                     p_ += 3;
                     int n = 0;
                     bool has = false;
                     readParam(n, has);
-                    if (p_ < end_ && *p_ == ' ')
+                    if (have(1) && *p_ == ' ')
                         ++p_;
                     skipBinary(n);
-                } else if (p_ < end_) {
+                } else if (have(1)) {
                     ++p_;
                 }
             } else if (c == '{') {
@@ -193,10 +237,17 @@ private:
         closeGroup();
     }
 
-    void skipBinary(int n)
+    // Skips n bytes of "\bin" data, handing them to the sink when they belong to a picture.
+    void skipBinary(int n, bool picture = false)
     {
-        if (n > 0)
-            p_ += std::min<qsizetype>(n, end_ - p_);
+        qsizetype left = n;
+        while (left > 0 && (p_ < end_ || more())) {
+            const qsizetype k = std::min<qsizetype>(left, end_ - p_);
+            if (picture)
+                sink_.pictureData(p_, k, true);
+            p_ += k;
+            left -= k;
+        }
     }
 
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -206,13 +257,13 @@ private:
     void readParam(int& value, bool& has)
     {
         bool negative = false;
-        if (p_ < end_ && *p_ == '-' && end_ - p_ > 1 && isDigit(p_[1])) {
+        if (have(2) && *p_ == '-' && isDigit(p_[1])) {
             negative = true;
             ++p_;
         }
         long long v = 0;
         has = false;
-        while (p_ < end_ && isDigit(*p_)) {
+        while ((p_ < end_ || more()) && isDigit(*p_)) {
             has = true;
             if (v < 100000000000LL)
                 v = v * 10 + (*p_ - '0');
@@ -237,26 +288,31 @@ private:
     // p_ is after the backslash.
     void controlAt()
     {
-        if (p_ >= end_)
+        if (!have(1))
             return;
         const char c = *p_;
         if (isAlpha(c)) {
-            const char* start = p_;
-            while (p_ < end_ && isAlpha(*p_))
+            // Names longer than any known word are unknown: only their first letters are kept.
+            char name[25];
+            std::size_t length = 0;
+            while ((p_ < end_ || more()) && isAlpha(*p_)) {
+                if (length < sizeof name)
+                    name[length] = *p_;
+                ++length;
                 ++p_;
-            const std::string_view name(start, std::size_t(p_ - start));
+            }
             int param = 0;
             bool has = false;
             readParam(param, has);
-            if (p_ < end_ && *p_ == ' ')
+            if (have(1) && *p_ == ' ')
                 ++p_;
-            word(name.size() <= 24 ? lookupWord(name) : Word::Unknown, param, has);
+            word(length <= 24 ? lookupWord(std::string_view(name, length)) : Word::Unknown, param, has);
             return;
         }
         ++p_;
         switch (c) {
         case '\'': {
-            const int hi = end_ - p_ >= 2 ? hexValue(p_[0]) : -1;
+            const int hi = have(2) ? hexValue(p_[0]) : -1;
             const int lo = hi >= 0 ? hexValue(p_[1]) : -1;
             if (lo < 0)
                 return;
@@ -302,11 +358,7 @@ private:
             ucSkip_ = 0;
         switch (w) {
         case Word::Bin:
-            if (st.dest == Dest::Picture && param > 0) {
-                const qsizetype n = std::min<qsizetype>(param, end_ - p_);
-                sink_.pictureData(p_, n, true);
-            }
-            skipBinary(param);
+            skipBinary(param, st.dest == Dest::Picture);
             return;
         case Word::Uc:
             st.uc = uint8_t(std::clamp(param, 0, 8));
@@ -687,6 +739,9 @@ private:
     const char* p_;
     const char* end_;
     Sink& sink_;
+    Refill refill_;
+    std::vector<char> window_;
+    bool exhausted_ = false;
     std::vector<State> stack_;
     int overflow_ = 0;
     bool atEnd_ = false;

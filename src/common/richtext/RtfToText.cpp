@@ -198,24 +198,62 @@ namespace
 } // namespace
 
 // Text that is not RTF in pieces of at most pieceUnits units, cut between characters; the encoding
-// is chosen for the bytes as a whole, as decode8Bit does.
-static void decode8BitInPieces(const QByteArray& bytes, qsizetype pieceUnits, const std::function<void(QString&&)>& give)
+// is chosen for the bytes as a whole, as decode8Bit does. The bytes are read a window at a time.
+static void decode8BitInPieces(const ByteSource& bytes, qsizetype pieceUnits, qsizetype windowBytes,
+    const std::function<void(QString&&)>& give)
 {
-    const qsizetype step = qMax<qsizetype>(pieceUnits, 4);
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    const bool utf8 = bom || isValidUtf8(bytes);
-    const qsizetype n = bytes.size();
-    for (qsizetype at = bom ? 3 : 0; at < n;) {
-        qsizetype cut = qMin(n, at + step);
-        // A UTF-8 piece ends before the lead byte of a character it would split (its bytes never
-        // give more units than there are bytes).
-        if (utf8)
-            while (cut < n && cut > at + 1 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
-                --cut;
-        const QByteArray piece = QByteArray::fromRawData(bytes.constData() + at, cut - at);
+    const qint64 n = bytes.size;
+    // A cut of UTF-8 never splits a sequence: it falls before an ASCII byte among the last 64 of the
+    // window (where decoding the two sides apart gives what decoding them together gives, even for
+    // malformed bytes), else before the lead byte of the character it would split (at most three
+    // bytes back). So the windows are well-formed exactly when the whole is.
+    QByteArray window;
+    auto cutAt = [&](qint64 at, qint64 step) {
+        const qint64 len = qMin<qint64>(step + 1, n - at); // one byte past the cut, to see where it falls
+        window.resize(qsizetype(len));
+        bytes.readAt(at, window.data(), len);
+        const qint64 end = qMin(n, at + step);
+        if (end == n)
+            return end;
+        auto byteAt = [&](qint64 i) { return static_cast<unsigned char>(window[qsizetype(i - at)]); };
+        for (qint64 cut = end; cut > at + 1 && cut > end - 64; --cut)
+            if (byteAt(cut) < 0x80)
+                return cut;
+        qint64 cut = end;
+        for (int back = 0; back < 3 && cut > at + 1 && (byteAt(cut) & 0xC0) == 0x80; ++back)
+            --cut;
+        return cut;
+    };
+    char head[3] = {};
+    if (n >= 3)
+        bytes.readAt(0, head, 3);
+    const bool bom = n >= 3 && memcmp(head, "\xEF\xBB\xBF", 3) == 0;
+    bool utf8 = true;
+    if (!bom)
+        for (qint64 at = 0; at < n && utf8;) {
+            const qint64 cut = cutAt(at, qMax<qsizetype>(windowBytes, 4));
+            utf8 = isValidUtf8(QByteArray::fromRawData(window.constData(), qsizetype(cut - at)));
+            at = cut;
+        }
+    const qint64 step = qMin<qint64>(qMax<qsizetype>(pieceUnits, 4), qMax<qsizetype>(windowBytes, 4));
+    for (qint64 at = bom ? 3 : 0; at < n;) {
+        // A UTF-8 piece's bytes never give more units than there are bytes.
+        const qint64 cut = utf8 ? cutAt(at, step) : qMin(n, at + step);
+        if (!utf8) {
+            window.resize(qsizetype(cut - at));
+            bytes.readAt(at, window.data(), cut - at);
+        }
+        const QByteArray piece = QByteArray::fromRawData(window.constData(), qsizetype(cut - at));
         give(utf8 ? QString::fromUtf8(piece) : decodeWindows1252(piece));
         at = cut;
     }
+}
+
+static ByteSource sourceOf(const QByteArray& bytes)
+{
+    return { bytes.size(), [&bytes](qint64 at, char* buf, qint64 n) {
+                memcpy(buf, bytes.constData() + at, size_t(n));
+            } };
 }
 
 bool isRichText(const QByteArray& text)
@@ -236,16 +274,34 @@ QString RtfStringToText(const QByteArray& rtf, const RtfTextOptions& options)
 void RtfStringToTextInPieces(const QByteArray& rtf, qsizetype pieceUnits,
     const std::function<void(QString&&)>& give, const RtfTextOptions& options)
 {
-    if (!isRichText(rtf)) {
-        decode8BitInPieces(rtf, pieceUnits, [&](QString&& piece) {
+    RtfSourceToTextInPieces(sourceOf(rtf), pieceUnits, give, options);
+}
+
+void RtfSourceToTextInPieces(const ByteSource& rtf, qsizetype pieceUnits,
+    const std::function<void(QString&&)>& give, const RtfTextOptions& options, qsizetype windowBytes)
+{
+    char head[5] = {};
+    if (rtf.size >= 5)
+        rtf.readAt(0, head, 5);
+    if (!isRichText(QByteArray::fromRawData(head, rtf.size >= 5 ? 5 : 0))) {
+        decode8BitInPieces(rtf, pieceUnits, windowBytes, [&](QString&& piece) {
             piece.remove(QChar(0));
             if (!piece.isEmpty())
                 give(std::move(piece));
         });
         return;
     }
-    PlainTextSink sink(rtf.size(), options, pieceUnits, &give);
-    rtf::Parser<PlainTextSink> parser(rtf.constData(), rtf.size(), sink);
+    PlainTextSink sink(qsizetype(qMin<qint64>(rtf.size, pieceUnits)), options, pieceUnits, &give);
+    qint64 at = 0;
+    rtf::Parser<PlainTextSink> parser(
+        [&](char* buf, qsizetype n) {
+            const qint64 k = qMin<qint64>(n, rtf.size - at);
+            if (k > 0)
+                rtf.readAt(at, buf, k);
+            at += k;
+            return qsizetype(k);
+        },
+        windowBytes, sink);
     parser.run();
     sink.flush();
 }

@@ -1,6 +1,8 @@
 // Fast conversion of rich text (RTF) to plain text: the path every analysis run takes for every document.
 #pragma once
 
+#include "common/ByteSource.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -36,5 +38,12 @@ QString RtfStringToText(const QByteArray& rtf, const RtfTextOptions& options = {
 // RtfStringToText gives.
 void RtfStringToTextInPieces(const QByteArray& rtf, qsizetype pieceUnits,
     const std::function<void(QString&&)>& give, const RtfTextOptions& options = {});
+
+// The same for a document read from its source in pieces of windowBytes: neither its bytes nor its
+// text are ever held whole. Text that is not RTF is read twice (once to choose its encoding).
+inline constexpr qsizetype kRtfWindowBytes = qsizetype(1) << 20;
+void RtfSourceToTextInPieces(const ByteSource& rtf, qsizetype pieceUnits,
+    const std::function<void(QString&&)>& give, const RtfTextOptions& options = {},
+    qsizetype windowBytes = kRtfWindowBytes);
 
 } // namespace vx

@@ -168,6 +168,11 @@ QVariant DataModule::GetValueByName(const QString& name)
     return Records().valueByName(name);
 }
 
+ByteSource DataModule::GetDocumentSourceByName(const QString& name)
+{
+    return Records().documentSourceByName(name);
+}
+
 qint64 DataModule::GetInteger(int index)
 {
     return Records().getInteger(index);

@@ -73,6 +73,9 @@ public:
     double GetFloatByName(const QString& name);
     // A value as stored (a document as its bytes).
     QVariant GetValueByName(const QString& name);
+    // A document value to be read in pieces (RecordSource::documentSourceByName); invalid when the
+    // source can give it only whole.
+    ByteSource GetDocumentSourceByName(const QString& name);
     void SetString(int index, const QString& text);
     void SetStringByName(const QString& name, const QString& text);
     void SetInteger(int index, qint64 value);

@@ -3,6 +3,8 @@
 // A caller that needs to know what the source can do asks it, never which kind it is.
 #pragma once
 
+#include "common/ByteSource.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -54,6 +56,9 @@ public:
     virtual QString getStringByName(const QString& name) = 0;
     // A value as stored: a document of a binary field as its bytes, other values as the source holds them.
     virtual QVariant valueByName(const QString& name) = 0;
+    // A document value of the current record to be read in pieces instead of whole; invalid (the
+    // default) where the source cannot give it so: the value is then read whole.
+    virtual ByteSource documentSourceByName(const QString&) { return {}; }
     virtual qint64 getInteger(int index) = 0;
     virtual double getFloat(int index) = 0;
     virtual double getFloatByName(const QString& name) = 0;

@@ -38,6 +38,7 @@ public:
     QString getString(int index) override { return m_table.text(index); }
     QString getStringByName(const QString& name) override { return m_table.text(name); }
     QVariant valueByName(const QString& name) override { return m_table.value(name); }
+    ByteSource documentSourceByName(const QString& name) override { return m_table.documentSource(name); }
     qint64 getInteger(int index) override;
     double getFloat(int index) override;
     double getFloatByName(const QString& name) override;

@@ -115,25 +115,43 @@ QByteArray MemoFile::read(quint32 block, quint32* type)
     return out;
 }
 
-quint32 MemoFile::copyTo(quint32 block, MemoFile& target)
+MemoFile::Extent MemoFile::extent(quint32 block) const
 {
     if (block == 0)
-        return 0;
+        return {};
     const qint64 off = qint64(block) * m_blockSize;
-    char head[8];
     if (off < kHeaderSize || off + 8 > m_size)
         throw TableError(kTableDamaged,
             QStringLiteral("The memo file %1 is damaged: block %2 lies outside it").arg(path()).arg(block));
+    char head[8];
     m_file.readAt(off, head, 8);
-    const quint32 type = qFromBigEndian<quint32>(head);
-    const qint64 len = qFromBigEndian<quint32>(head + 4);
-    if (len > m_size - off - 8)
+    Extent e { off + 8, qint64(qFromBigEndian<quint32>(head + 4)), qFromBigEndian<quint32>(head) };
+    if (e.length > m_size - off - 8)
         throw TableError(kTableDamaged,
             QStringLiteral("The memo file %1 is damaged: the memo at block %2 runs past its end")
                 .arg(path())
                 .arg(block));
+    return e;
+}
+
+void MemoFile::readPiece(const Extent& memo, qint64 at, char* buf, qint64 n) const
+{
+    Q_ASSERT(at >= 0 && n >= 0 && at + n <= memo.length);
+    m_file.readAt(memo.offset + at, buf, n);
+}
+
+quint32 MemoFile::copyTo(quint32 block, MemoFile& target)
+{
+    if (block == 0)
+        return 0;
+    const Extent memo = extent(block);
+    const quint32 type = memo.type;
+    const qint64 len = memo.length;
     if (len <= kStreamAbove)
         return target.append(read(block), type);
+    char head[8];
+    qToBigEndian<quint32>(type, head);
+    qToBigEndian<quint32>(quint32(len), head + 4);
     // A large memo goes across in pieces: the copy never holds it whole.
     if (!target.m_writable)
         throw TableError(kReadOnly, QStringLiteral("The memo file %1 is open for reading only").arg(target.path()));
@@ -149,7 +167,7 @@ quint32 MemoFile::copyTo(quint32 block, MemoFile& target)
     for (qint64 done = 0; done < len;) {
         const qint64 n = qMin<qint64>(kStreamAbove, len - done);
         piece.resize(qsizetype(n));
-        m_file.readAt(off + 8 + done, piece.data(), n);
+        readPiece(memo, done, piece.data(), n);
         target.m_file.writeAt(to + 8 + done, piece.constData(), n);
         done += n;
     }

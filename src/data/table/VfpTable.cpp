@@ -358,6 +358,19 @@ QVariant VfpTable::value(int index) const
     return m_codec->value(rec, f, &m_memo);
 }
 
+ByteSource VfpTable::documentSource(int index) const
+{
+    const TableField& f = field(index);
+    if (f.kind() != FieldKind::Blob || (m_state != State::Browse && m_pendingMemo.contains(index)))
+        return {};
+    const char* rec = currentData();
+    if (m_codec->isNull(rec, f))
+        return { 0, [](qint64, char*, qint64) { } };
+    const MemoFile::Extent memo = m_memo.extent(m_codec->memoBlock(rec, f));
+    const MemoFile* file = &m_memo;
+    return { memo.length, [file, memo](qint64 at, char* buf, qint64 n) { file->readPiece(memo, at, buf, n); } };
+}
+
 QString VfpTable::text(int index) const
 {
     const TableField& f = field(index);

@@ -4,6 +4,7 @@
 // the old ones only when they are complete.
 #pragma once
 
+#include "common/ByteSource.h"
 #include "data/table/DbfLayout.h"
 #include "data/table/MemoFile.h"
 #include "data/table/TableFile.h"
@@ -86,6 +87,12 @@ public:
     QString text(const QString& name) const { return text(requireField(name)); }
     bool isNull(int index) const;
     bool isDeleted() const;
+    // The stored bytes of a binary column (BINARY, GENERAL, BLOB) of the current record, to be read in
+    // pieces: invalid while the record's value is being edited or for another column; size 0 for null
+    // or empty. The source reads the memo file as long as the table stays open (memos are never
+    // rewritten in place, so moving on to other records does not change it).
+    ByteSource documentSource(int index) const;
+    ByteSource documentSource(const QString& name) const { return documentSource(requireField(name)); }
 
     // ---- Writing. Moving to another record or appending writes a pending edit first. ----
     State state() const { return m_state; }

@@ -91,12 +91,19 @@ FieldTextInSteps ReadFieldText(const QString& name)
     if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob) {
         steps.text = dm.GetStringByName(name);
     } else {
-        steps.document = dm.GetValueByName(name).toByteArray();
         steps.options = currentOptions();
         // Safe mode and the code filter read through the document reader: on the program's thread.
         steps.pending = !steps.options.safeRtfMode && !steps.options.restrictToCodes;
         steps.onProgramThread = !steps.pending;
-        if (steps.pending && steps.document.size() > kDocumentPiecesAbove && !preprocessing()) {
+        const bool mayGoInPieces = steps.pending && !preprocessing();
+        if (mayGoInPieces) {
+            ByteSource source = dm.GetDocumentSourceByName(name);
+            if (source.isValid() && source.size > kDocumentPiecesAbove)
+                steps.source = std::move(source);
+        }
+        if (!steps.source.isValid())
+            steps.document = dm.GetValueByName(name).toByteArray();
+        if (mayGoInPieces && (steps.source.isValid() || steps.document.size() > kDocumentPiecesAbove)) {
             steps.pending = false;
             steps.inPieces = true;
         }
@@ -124,6 +131,11 @@ QString FinishFieldText(FieldTextInSteps& steps)
     if (steps.inPieces) {
         steps.inPieces = false;
         steps.pending = true;
+        if (steps.source.isValid()) {
+            steps.document = QByteArray(qsizetype(steps.source.size), Qt::Uninitialized);
+            steps.source.readAt(0, steps.document.data(), steps.source.size);
+            steps.source = {};
+        }
     }
     ConvertFieldText(steps);
     if (steps.onProgramThread) {
@@ -148,8 +160,12 @@ void FieldTextInPieces(
 {
     RtfTextOptions fast;
     fast.emojiNames = steps.options.emojiNames;
-    RtfStringToTextInPieces(steps.document, pieceUnits, give, fast);
+    if (steps.source.isValid())
+        RtfSourceToTextInPieces(steps.source, pieceUnits, give, fast);
+    else
+        RtfStringToTextInPieces(steps.document, pieceUnits, give, fast);
     steps.document = QByteArray();
+    steps.source = {};
     steps.inPieces = false;
 }
 

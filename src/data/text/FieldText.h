@@ -3,6 +3,7 @@
 // applied.
 #pragma once
 
+#include "common/ByteSource.h"
 #include "common/richtext/DocumentText.h"
 
 #include <QString>
@@ -55,6 +56,7 @@ QString GetFieldPlainText(const QString& name);
 struct FieldTextInSteps {
     QString text;
     QByteArray document; // still to convert
+    ByteSource source; // a long document left where it is stored, for FieldTextInPieces to read in pieces
     DocumentTextOptions options;
     bool pending = false; // the one-pass converter has yet to run
     bool onProgramThread = false; // safe mode or the code filter: converted when finished
@@ -62,7 +64,8 @@ struct FieldTextInSteps {
     bool inPieces = false; // a long document that FieldTextInPieces may convert piece by piece
 };
 // Documents longer than this (in bytes) that the one-pass converter takes, with no preprocessing
-// routine to apply to the whole text, may be converted piece by piece as the engine reads them.
+// routine to apply to the whole text, may be converted piece by piece as the engine reads them; the
+// project table's documents are then also read piece by piece, never whole.
 inline constexpr qsizetype kDocumentPiecesAbove = qsizetype(4) << 20;
 FieldTextInSteps ReadFieldText(const QString& name);
 void ConvertFieldText(FieldTextInSteps& steps);

@@ -81,6 +81,17 @@ TEST(RtfToText, ConversionRules)
         { "unterminated", R"({\rtf1\pard a{\b b)", "ab" },
         { "not RTF, UTF-8 with a mark and a character beyond 16 bits", "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80\xC3\xA9" "z",
             QString::fromUtf8("a\U0001F600\u00e9z") },
+        { "not RTF, UTF-8 without a mark", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 fin",
+            QString::fromUtf8("été € \U0001F600 fin") },
+        { "not RTF, UTF-8 that breaks late is Windows-1252", "\xC3\xA9t\xC3\xA9 and more words \xE9",
+            QString::fromUtf8("Ã©tÃ© and more words é") },
+        { "a control word longer than any known one is skipped with its number",
+            R"({\rtf1\pard a\abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz-12345 b})", "ab " },
+        { "\\bin data longer than a read of the document", QByteArray(R"({\rtf1\pard A{\pict\bin40 )")
+            + QByteArray(40, '}') + R"(}B\par})", "AB\r\n " },
+        { "\\bin data in the text gives nothing", QByteArray(R"({\rtf1\pard a\bin20 )") + QByteArray(20, '\\') + "b}", "ab " },
+        { "\\bin inside a skipped group", QByteArray(R"({\rtf1\pard A{\*\x\bin30 )") + QByteArray(30, '{') + R"(}B})",
+            "AB " },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RtfStringToText(c.rtf), c.text) << c.name;
@@ -93,6 +104,19 @@ TEST(RtfToText, ConversionRules)
                 joined += piece;
             });
             EXPECT_EQ(joined, c.text) << c.name << ", pieces of " << units;
+        }
+        // Read from where it is stored a few bytes at a time (a memo of a table), the text is the same.
+        for (const qsizetype window : { 16, 17, 19, 23, 64 }) {
+            qint64 largestRead = 0;
+            const ByteSource source { c.rtf.size(), [&](qint64 at, char* buf, qint64 n) {
+                                         largestRead = qMax(largestRead, n);
+                                         ASSERT_LE(at + n, c.rtf.size());
+                                         memcpy(buf, c.rtf.constData() + at, size_t(n));
+                                     } };
+            QString joined;
+            RtfSourceToTextInPieces(source, 7, [&](QString&& piece) { joined += piece; }, {}, window);
+            EXPECT_EQ(joined, c.text) << c.name << ", read " << window << " bytes at a time";
+            EXPECT_LE(largestRead, window + 1) << c.name;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "../CaseTableEnv.h"
 
 #include "data/table/TableError.h"
+#include "common/richtext/RtfToText.h"
 #include "data/text/FieldText.h"
 
 #include "TestSupport.h"
@@ -105,4 +106,57 @@ TEST_F(FieldText, PreprocessingAppliesOnlyWhileActive)
     EXPECT_TRUE(GetFieldPlainText("DOC").startsWith(QString::fromUtf8("CASE 0 CAFÉ")));
     EXPECT_EQ(GetTableFieldPlainText(DM2().Table1(), "NOTE"), "NOTE 0");
     EXPECT_EQ(calls, 3);
+}
+
+// A long document of the table is read from the memo file in pieces as it is converted, never whole:
+// the read gives a source rather than the bytes, the source keeps reading the case's document after
+// the cursor has moved on, and the text is that of the whole document. An edited value not yet
+// written is read whole, as before.
+TEST_F(FieldText, ALongDocumentIsReadFromTheTableInPieces)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard ";
+    QByteArray plain = "\xEF\xBB\xBF";
+    for (int i = 0; qMin(rtf.size(), plain.size()) <= kDocumentPiecesAbove + 100; ++i) {
+        rtf += "Caf\\'e9 number " + QByteArray::number(i) + " \\u-10179?\\u-8704? and {\\b bold}\\par\n";
+        plain += "Caf\xC3\xA9 number " + QByteArray::number(i) + " \xF0\x9F\x98\x80\r\n";
+    }
+    rtf += "}";
+    storeDocument(2, rtf);
+    storeDocument(3, plain);
+    for (const auto& [caseNumber, bytes] : { std::pair { 2, rtf }, std::pair { 3, plain } }) {
+        SCOPED_TRACE(caseNumber);
+        const QString whole = RtfStringToText(bytes);
+        DataModule& dm = DM2();
+        dm.DataGoTo(caseNumber);
+        FieldTextInSteps steps = ReadFieldText("DOC");
+        ASSERT_TRUE(steps.inPieces);
+        EXPECT_TRUE(steps.document.isEmpty()) << "the bytes are not read at once";
+        ASSERT_EQ(steps.source.size, bytes.size());
+        qint64 largestRead = 0;
+        const auto read = steps.source.readAt;
+        steps.source.readAt = [&](qint64 at, char* buf, qint64 n) {
+            largestRead = qMax(largestRead, n);
+            read(at, buf, n);
+        };
+        dm.DataGoTo(1);
+        QString joined;
+        FieldTextInPieces(steps, 1 << 16, [&](QString&& piece) { joined += piece; });
+        EXPECT_TRUE(joined == whole) << joined.size() << " units for " << whole.size();
+        EXPECT_LE(largestRead, kRtfWindowBytes + 1);
+
+        // Wanted whole after all, it is read whole.
+        dm.DataGoTo(caseNumber);
+        steps = ReadFieldText("DOC");
+        EXPECT_TRUE(FinishFieldText(steps) == whole);
+    }
+
+    // A value being edited is read from the edit, whole.
+    DataModule& dm = DM2();
+    dm.DataGoTo(2);
+    dm.DataEdit();
+    dm.Table1().setValue(QStringLiteral("DOC"), plain);
+    const FieldTextInSteps edited = ReadFieldText("DOC");
+    EXPECT_FALSE(edited.source.isValid());
+    EXPECT_EQ(edited.document, plain);
+    dm.DataPost();
 }
