@@ -2,6 +2,7 @@
 #include "data/cases/Duplicates.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/strings/CharacterHash.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "data/filter/CaseFilter.h"
@@ -21,21 +22,6 @@ namespace vx
 
 namespace
 {
-    const std::array<quint32, 256>& crcTable()
-    {
-        static const std::array<quint32, 256> table = [] {
-            std::array<quint32, 256> t {};
-            for (quint32 i = 0; i < 256; ++i) {
-                quint32 c = i;
-                for (int k = 0; k < 8; ++k)
-                    c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-                t[i] = c;
-            }
-            return t;
-        }();
-        return table;
-    }
-
     bool isDocumentType(int type)
     {
         return type == int(FieldKind::Memo) || type == int(FieldKind::Blob);
@@ -61,34 +47,7 @@ namespace
 
 quint32 DuplicateTextHash(const QString& text)
 {
-    const std::array<quint32, 256>& table = crcTable();
-    quint32 crc = 0xFFFFFFFFu;
-    auto feed = [&](quint8 b) { crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8); };
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
-        if (c <= 32)
-            continue;
-        // UTF-8 bytes of the character.
-        if (c < 0x80) {
-            feed(quint8(c));
-        } else if (c < 0x800) {
-            feed(quint8(0xC0 | (c >> 6)));
-            feed(quint8(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            feed(quint8(0xE0 | (c >> 12)));
-            feed(quint8(0x80 | ((c >> 6) & 0x3F)));
-            feed(quint8(0x80 | (c & 0x3F)));
-        } else {
-            feed(quint8(0xF0 | (c >> 18)));
-            feed(quint8(0x80 | ((c >> 12) & 0x3F)));
-            feed(quint8(0x80 | ((c >> 6) & 0x3F)));
-            feed(quint8(0x80 | (c & 0x3F)));
-        }
-    }
-    return crc == 0 ? 1 : crc;
+    return CharacterHash(text, [](char32_t c) { return c > 32; });
 }
 
 QString DocumentKeyPart(const QString& plainText)

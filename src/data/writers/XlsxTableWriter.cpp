@@ -8,13 +8,41 @@
 
 #include <xlsxwriter.h>
 
+#include <clocale>
 #include <cmath>
+#include <locale.h>
 
 namespace vx::tablewriters
 {
 
 namespace
 {
+
+    // libxlsxwriter prints numbers with the C library's formatting, which follows the program's locale:
+    // under a comma-decimal locale 1.5 became "1,5" in the sheet's XML. While it runs, this thread
+    // formats numbers the C way.
+    class CNumericLocale
+    {
+    public:
+        CNumericLocale()
+            : c_(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE)))
+            , previous_(c_ ? uselocale(c_) : nullptr)
+        {
+        }
+        ~CNumericLocale()
+        {
+            if (c_) {
+                uselocale(previous_);
+                freelocale(c_);
+            }
+        }
+        CNumericLocale(const CNumericLocale&) = delete;
+        CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+    private:
+        locale_t c_;
+        locale_t previous_;
+    };
 
     class XlsxWriter : public TableWriter
     {
@@ -25,6 +53,7 @@ namespace
     protected:
         bool doBegin() override
         {
+            const CNumericLocale cNumbers;
             const TableLimits lim = tableLimits(TableFormat::Xlsx);
             if (m_columns.size() > lim.columns) {
                 m_error = QStringLiteral("Table too big for the selected file format!");
@@ -83,6 +112,7 @@ namespace
 
         bool doWriteRow(const TableRow& row) override
         {
+            const CNumericLocale cNumbers;
             if (m_row >= quint32(tableLimits(TableFormat::Xlsx).rows)) {
                 m_error = QStringLiteral("Table too big for the selected file format!");
                 return false;
@@ -148,6 +178,7 @@ namespace
 
         bool doFinish() override
         {
+            const CNumericLocale cNumbers;
             lxw_workbook* book = m_book;
             m_book = nullptr;
             const lxw_error e = workbook_close(book);
@@ -164,6 +195,7 @@ namespace
 
         void doDiscard() override
         {
+            const CNumericLocale cNumbers;
             if (m_book) {
                 // libxlsxwriter has no way to drop a workbook: let it write, then remove the file.
                 workbook_close(m_book);

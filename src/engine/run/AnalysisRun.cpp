@@ -5,6 +5,7 @@
 #include "data/labels/ValueLabels.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/strings/CharacterHash.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/UserDialogs.h"
@@ -37,22 +38,6 @@ AnalysisRunState& analysisRunState()
 namespace
 {
     const QString kCrLf = QStringLiteral("\r\n");
-
-    // The CRC-32 table of the reflected polynomial 0xEDB88320 (IEEE 802.3).
-    const std::array<quint32, 256>& crcTable()
-    {
-        static const std::array<quint32, 256> table = [] {
-            std::array<quint32, 256> t {};
-            for (quint32 i = 0; i < 256; ++i) {
-                quint32 c = i;
-                for (int k = 0; k < 8; ++k)
-                    c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-                t[i] = c;
-            }
-            return t;
-        }();
-        return table;
-    }
 
     // The code point at i and the number of UTF-16 units it takes.
     inline char32_t codePointAt(const QString& text, qsizetype i, qsizetype& units)
@@ -216,33 +201,7 @@ void TruncateToWords(QString& text, const TextFilterOptions& filters)
 quint32 HashValidCharacters(const QString& text)
 {
     const CharacterClass& tokens = CurrentCharacterSets().TokenCharSet;
-    const auto& table = crcTable();
-    quint32 crc = 0xFFFFFFFFu;
-    auto feed = [&](quint8 byte) { crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8); };
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n;) {
-        qsizetype units = 1;
-        const char32_t c = codePointAt(text, i, units);
-        i += units;
-        if (!tokens.contains(c))
-            continue;
-        if (c < 0x80) {
-            feed(quint8(c));
-        } else if (c < 0x800) {
-            feed(quint8(0xC0 | (c >> 6)));
-            feed(quint8(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            feed(quint8(0xE0 | (c >> 12)));
-            feed(quint8(0x80 | ((c >> 6) & 0x3F)));
-            feed(quint8(0x80 | (c & 0x3F)));
-        } else {
-            feed(quint8(0xF0 | (c >> 18)));
-            feed(quint8(0x80 | ((c >> 12) & 0x3F)));
-            feed(quint8(0x80 | ((c >> 6) & 0x3F)));
-            feed(quint8(0x80 | (c & 0x3F)));
-        }
-    }
-    return crc == 0 ? 1 : crc;
+    return CharacterHash(text, [&](char32_t c) { return tokens.contains(c); });
 }
 
 void RemoveDuplicateText(QString& text, RunContext& run)
