@@ -8,6 +8,7 @@
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/variables/DestinationBox.h"
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 
@@ -22,7 +23,6 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -151,17 +151,12 @@ TransformDateDialog::TransformDateDialog(QWidget* parent)
     setObjectName(QStringLiteral("TransformDateDlg"));
     setWindowTitle(QStringLiteral("Date tranformation"));
     auto* l = new QVBoxLayout(this);
-    auto* dest = new QGroupBox(QStringLiteral("Destination:"), this);
-    auto* dl = new QGridLayout(dest);
-    isOverwrite = new QRadioButton(QStringLiteral("Overwrite existing variable"), dest);
-    isNew = new QRadioButton(QStringLiteral("Store into a new variable named:"), dest);
-    NewVarName = new QLineEdit(dest);
-    NewVarName->setMaxLength(10);
-    NewVarName->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z][A-Za-z0-9_]*")), NewVarName));
+    auto* dest = new DestinationBox(this);
+    dest->setTitle(QStringLiteral("Destination:"));
+    isOverwrite = dest->isOverwrite;
+    isNew = dest->isNew;
+    NewVarName = dest->NewVarName;
     isOverwrite->setChecked(true);
-    dl->addWidget(isOverwrite, 0, 0, 1, 2);
-    dl->addWidget(isNew, 1, 0);
-    dl->addWidget(NewVarName, 1, 1);
     l->addWidget(dest);
     auto* group = new QGroupBox(QStringLiteral("Transform dates into:"), this);
     auto* gl = new QGridLayout(group);
@@ -185,12 +180,7 @@ TransformDateDialog::TransformDateDialog(QWidget* parent)
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(NewVarName, &QLineEdit::textEdited, this, [this](const QString& text) {
-        NewVarName->setText(text.toUpper());
-        isNew->setChecked(true);
-        refreshButtons();
-    });
-    connect(isOverwrite, &QRadioButton::toggled, this, [this] { refreshButtons(); });
+    connect(dest, &DestinationBox::changed, this, [this] { refreshButtons(); });
 }
 
 QRadioButton* TransformDateDialog::button(int kind) const

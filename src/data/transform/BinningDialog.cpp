@@ -8,6 +8,7 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/variables/DestinationBox.h"
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 
@@ -23,7 +24,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -77,21 +77,12 @@ BinningDialog::BinningDialog(QWidget* parent)
     setSizeGripEnabled(true);
     resize(560, 520);
     auto* l = new QVBoxLayout(this);
-    auto* dest = new QGroupBox(QStringLiteral("Destination"), this);
-    auto* dl = new QGridLayout(dest);
-    isOverwrite = new QRadioButton(QStringLiteral("Overwrite existing variable"), dest);
-    isNew = new QRadioButton(QStringLiteral("Store into a new variable named:"), dest);
-    NewVarName = new QLineEdit(dest);
-    NewVarName->setMaxLength(10);
-    NewVarName->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z][A-Za-z0-9_]*")), NewVarName));
+    auto* dest = new DestinationBox(this);
+    dest->setTitle(QStringLiteral("Destination"));
+    isOverwrite = dest->isOverwrite;
+    isNew = dest->isNew;
+    NewVarName = dest->NewVarName;
     isOverwrite->setChecked(true);
-    dl->addWidget(isOverwrite, 0, 0, 1, 2);
-    dl->addWidget(isNew, 1, 0);
-    dl->addWidget(NewVarName, 1, 1);
-    connect(NewVarName, &QLineEdit::textEdited, this, [this](const QString& t) {
-        NewVarName->setText(t.toUpper());
-        isNew->setChecked(true);
-    });
     l->addWidget(dest);
 
     auto* group = new QGroupBox(QStringLiteral("Binning:"), this);

@@ -5,6 +5,7 @@
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/variables/DestinationBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace vx
@@ -31,17 +31,12 @@ RecodeDialog::RecodeDialog(QWidget* parent)
     setSizeGripEnabled(true);
     resize(560, 420);
     auto* l = new QVBoxLayout(this);
-    auto* dest = new QGroupBox(QStringLiteral("Destination"), this);
-    auto* dl = new QGridLayout(dest);
-    isOverwrite = new QRadioButton(QStringLiteral("Overwrite existing variable"), dest);
-    isNew = new QRadioButton(QStringLiteral("Store into a new variable named:"), dest);
-    NewVarName = new QLineEdit(dest);
-    NewVarName->setMaxLength(10);
-    NewVarName->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_]*")), NewVarName));
+    auto* dest = new DestinationBox(this);
+    dest->setTitle(QStringLiteral("Destination"));
+    isOverwrite = dest->isOverwrite;
+    isNew = dest->isNew;
+    NewVarName = dest->NewVarName;
     isOverwrite->setChecked(true);
-    dl->addWidget(isOverwrite, 0, 0, 1, 2);
-    dl->addWidget(isNew, 1, 0);
-    dl->addWidget(NewVarName, 1, 1);
     l->addWidget(dest);
     auto* g = new QGridLayout;
     VList = new QListWidget(this);
@@ -77,15 +72,7 @@ RecodeDialog::RecodeDialog(QWidget* parent)
     connect(RecodeBtn, &QPushButton::clicked, this, [this] { RecodeBtnClick(); });
     connect(VList, &QListWidget::itemSelectionChanged, this, [this] { CheckButtons(); });
     connect(VList2, &QComboBox::currentTextChanged, this, [this] { CheckButtons(); });
-    connect(isOverwrite, &QRadioButton::toggled, this, [this] { CheckButtons(); });
-    connect(NewVarName, &QLineEdit::textEdited, this, [this](QString t) {
-        t = t.toUpper();
-        while (!t.isEmpty() && t.at(0).isDigit())
-            t = t.mid(1, 10).trimmed();
-        NewVarName->setText(t);
-        isNew->setChecked(true);
-        CheckButtons();
-    });
+    connect(dest, &DestinationBox::changed, this, [this] { CheckButtons(); });
 }
 
 bool RecodeDialog::eventFilter(QObject* watched, QEvent* event)
