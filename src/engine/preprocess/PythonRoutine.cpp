@@ -359,7 +359,11 @@ void installPythonRoutineHooks()
         return o.kind == PythonOutcome::Done;
     };
     preprocessState().ApplyScriptRoutineHook = [](QString& text) {
-        const PythonOutcome o = pythonRoutine().apply(text, programPythonWaiter(QString(), -1));
+        // A text that takes the script more than two seconds shows the progress window with Stop: the
+        // window of the run at that moment may have none, and a script that never returns must be
+        // stoppable.
+        const PythonOutcome o
+            = pythonRoutine().apply(text, programPythonWaiter(QStringLiteral("Running Python script..."), 2000));
         if (o.kind == PythonOutcome::Done) {
             if (o.none)
                 return false;

@@ -4,6 +4,8 @@
 #include "engine/preprocess/PythonRoutine.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -134,6 +136,8 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     ScopedUserDialogs guard;
+    // Stop on the progress window reaches the program windows (the recount buttons).
+    ScopedService<ProgramWindows> neutralWindows { setProgramWindows };
 };
 
 TEST_F(PythonRoutineFile, ARoutineFileTransformsTexts)
@@ -187,4 +191,22 @@ TEST_F(PythonRoutineFile, StopEndsAnEndlessScriptOfARun)
     ApplyPreprocessingRoutine(text);
     EXPECT_EQ(text, QStringLiteral("left as it was"));
     EXPECT_TRUE(dialogs.shownTexts().isEmpty()); // a stop is no error
+}
+
+// The run may be under a progress window without Stop when a script hangs: after two seconds on one
+// text the routine shows its own window with Stop, and pressing it ends the script.
+TEST_F(PythonRoutineFile, AHangingTextShowsStopAndItsStopEndsTheScript)
+{
+    routine("Endless", "def preprocessText(text):\r\n    while True:\r\n        pass\r\n");
+    ASSERT_TRUE(PreparePreprocessingRoutine(false));
+    dialogs.clear();
+    dialogs.pressStopAfter(0);
+    QString text = QStringLiteral("left as it was");
+    ApplyPreprocessingRoutine(text);
+    EXPECT_EQ(text, QStringLiteral("left as it was"));
+    ASSERT_FALSE(dialogs.progressCalls().isEmpty());
+    EXPECT_EQ(dialogs.progressCalls().first().text, QStringLiteral("Running Python script..."));
+    EXPECT_TRUE(dialogs.progressCalls().first().withStop);
+    EXPECT_TRUE(progressState().StopRequested);
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty());
 }
