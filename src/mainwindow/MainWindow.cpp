@@ -16,6 +16,7 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/WindowPlacement.h"
+#include "engine/scripts/ScriptListDialog.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
@@ -63,6 +64,7 @@
 #include <QSet>
 #include <QSplitter>
 #include <QTabBar>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -350,6 +352,7 @@ void MainWindow::firstActivationSteps()
     WriteTraceLog(QStringLiteral("FMa 1"));
     mainState().DeveloperFeatures = IsDeveloperMode()
         || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
+    scriptBtn_->setVisible(mainState().DeveloperFeatures);
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
     // The routine list first: the settings keep their routine only when it is listed.
@@ -1101,6 +1104,15 @@ void MainWindow::TreeButtonClick()
 {
     if (CooccurrencePort* cooccurrence = cooccurrencePort())
         cooccurrence->showDendrogramOfKeywords();
+}
+
+void MainWindow::ScriptBtnClick()
+{
+    // The dialog lives for the rest of the program's run.
+    static QPointer<ScriptListDialog> dialog;
+    if (!dialog)
+        dialog = new ScriptListDialog(this);
+    dialog->exec();
 }
 
 bool MainWindow::cooccurrenceWindowActive()

@@ -122,6 +122,9 @@ public:
     void Substitutewith1Click();
     // "Display dendrogram of keywords": opens the co-occurrence window on the keywords.
     void TreeButtonClick();
+    // Opens the post-processing scripts dialog modally (a developer button).
+    void ScriptBtnClick();
+    QToolButton* ScriptBtn() const { return scriptBtn_; }
     QToolButton* TreeButton() const { return treeButton_; }
     void SetWordColumnTitles();
     void SimplyReActivate();
@@ -222,6 +225,7 @@ private:
     QToolButton* fGrid_ = nullptr;
     QToolButton* saveWordBtn_ = nullptr;
     QToolButton* treeButton_ = nullptr;
+    QToolButton* scriptBtn_ = nullptr;
     QPushButton* expertBtn_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QMenu* mainPopup_ = nullptr;

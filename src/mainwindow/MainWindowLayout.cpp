@@ -298,10 +298,16 @@ QWidget* MainWindow::buildFrequencyPage()
     treeButton_->setEnabled(false);
     connect(treeButton_, &QToolButton::clicked, this, &MainWindow::TreeButtonClick);
     saveWordBtn_->setToolTip(QStringLiteral("Save word count table to disk"));
+    scriptBtn_ = toolButton(QStringLiteral("Scripts"), bar);
+    scriptBtn_->setObjectName(QStringLiteral("ScriptBtn"));
+    scriptBtn_->setToolTip(QStringLiteral("Postprocessing scripts"));
+    scriptBtn_->setVisible(false); // shown with the developer features
+    connect(scriptBtn_, &QToolButton::clicked, this, &MainWindow::ScriptBtnClick);
     barLayout->addWidget(recount_);
     barLayout->addWidget(infoBtn_);
     barLayout->addWidget(fGrid_);
     barLayout->addWidget(treeButton_);
+    barLayout->addWidget(scriptBtn_);
     barLayout->addStretch(1);
     barLayout->addWidget(saveWordBtn_);
     page->layout()->addWidget(bar);

@@ -6,6 +6,7 @@
 #include "common/strings/StringUtils.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/Messages.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/ExternalRoutineDialog.h"
 #include "engine/preprocess/PythonEditorDialog.h"
 
@@ -94,6 +95,33 @@ bool DeletePreprocessingRoutine(const QString& name)
     if (!file.isEmpty())
         ForceDeleteFile(file);
     return !file.isEmpty();
+}
+
+void RefillLemmatizationList()
+{
+    const ProgramState& p = programState();
+    MainOptions().FillLemmatizationList({ p.ProgramProofFolder, p.DictionariesFolder, p.SpellingFolder });
+}
+
+bool DeleteLemmatizationList(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    QString file = FindProofFile(name + QStringLiteral(".lem"));
+    if (file.isEmpty())
+        file = programState().DictionariesFolder + name + QStringLiteral(".lem");
+    if (!AskYesNo(QStringLiteral("Are you sure you want to delete %1?").arg(name.toUpper())))
+        return false;
+    // The list, its exception file beside it and the one in the user's Dictionaries folder.
+    ForceDeleteFile(file);
+    ForceDeleteFile(file.left(file.size() - 4) + QStringLiteral(".lex"));
+    ForceDeleteFile(programState().DictionariesFolder + name + QStringLiteral(".lex"));
+    TextProcessingOptions& o = MainOptions();
+    RefillLemmatizationList();
+    if (!o.LemmatizationItems.isEmpty())
+        o.LemmatizationList = o.LemmatizationItems.first();
+    o.LemmatizationListChange();
+    return true;
 }
 
 } // namespace vx

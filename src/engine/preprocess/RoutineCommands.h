@@ -27,4 +27,12 @@ bool EditPreprocessingRoutine(QWidget* parent, const QString& file);
 // "Are you sure you want to delete this routine?"; true when the file was deleted.
 bool DeletePreprocessingRoutine(const QString& name);
 
+// Fills the main options' lemmatization lists from the ".lem" files of the program's Proof folder,
+// the user's Dictionaries folder and the shared Proof folder.
+void RefillLemmatizationList();
+// "Are you sure you want to delete NAME?"; on Yes deletes the lemmatization list (found in the Proof
+// folders, else in the Dictionaries folder) with its ".lex" exception files, refills the list and
+// applies its first entry. True when the user confirmed.
+bool DeleteLemmatizationList(const QString& name);
+
 } // namespace vx

@@ -3,9 +3,13 @@
 #include "engine/preprocess/ExternalRoutineDialog.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "engine/preprocess/ElfSymbols.h"
+#include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/PreprocessingRoutine.h"
+#include "engine/preprocess/RoutineCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -106,4 +110,35 @@ TEST_F(ExternalRoutine, OkKeepsTheDialogOpenWithoutAProgram)
     EXPECT_EQ(dialogs.shownTexts(),
         (QStringList { QStringLiteral("Program name cannot be left blank!"), QStringLiteral("Program not found!") }));
     EXPECT_EQ(d.result(), 0);
+}
+
+// Deleting a lemmatization list takes its exception files with it and chooses the first list left; No
+// deletes nothing.
+TEST_F(ExternalRoutine, DeletingALemmatizationListTakesItsExceptionsAlong)
+{
+    const QString proof = dir.filePath("proof/"), dictionaries = dir.filePath("dict/");
+    QDir().mkpath(proof);
+    QDir().mkpath(dictionaries);
+    programState().ProgramProofFolder = proof;
+    programState().SpellingFolder = dir.filePath("shared/");
+    programState().DictionariesFolder = dictionaries;
+    ScopedService<ProgramWindows> neutralWindows { setProgramWindows }; // the change marks the results stale
+    for (const QString& f : { proof + "English.lem", proof + "English.lex", dictionaries + "English.lex",
+             dictionaries + "French.lem" })
+        QFile(f).open(QIODevice::WriteOnly);
+    RefillLemmatizationList();
+    EXPECT_EQ(MainOptions().LemmatizationItems, QStringList({ "English", "French" }));
+
+    dialogs.answer(mrNo);
+    EXPECT_FALSE(DeleteLemmatizationList("English"));
+    EXPECT_TRUE(QFile::exists(proof + "English.lem"));
+    dialogs.answer(mrYes);
+    EXPECT_TRUE(DeleteLemmatizationList("English"));
+    EXPECT_EQ(dialogs.shownTexts(), QStringList(2, "Are you sure you want to delete ENGLISH?"));
+    for (const QString& f : { proof + "English.lem", proof + "English.lex", dictionaries + "English.lex" })
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    EXPECT_EQ(MainOptions().LemmatizationItems, QStringList { "French" });
+    EXPECT_EQ(MainOptions().LemmatizationList, QStringLiteral("French"));
+    MainOptions() = TextProcessingOptions();
+    programState() = ProgramState {};
 }

@@ -1,0 +1,85 @@
+// The "Script Editor": one post-processing script, its parameters in a grid above its text, with the
+// file, edit and run commands. The script list loads a script into it and shows it.
+#pragma once
+
+#include "engine/scripts/ScriptFile.h"
+#include "engine/scripts/ScriptRun.h"
+
+#include <QDialog>
+
+class QAction;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vx
+{
+
+class StringGrid;
+
+class ScriptEditor : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ScriptEditor(QWidget* parent = nullptr);
+
+    // The script file of that name in the scripts folder; false with a message when it cannot be read.
+    bool LoadScript(const QString& name);
+    // Writes the script file under its name ("Save as..." without one); false when nothing was saved.
+    bool SaveScript();
+    bool saveAs();
+    void ClearScript();
+    // "The script has been modified! Do you want to save it?" when modified; Yes saves.
+    void askToSave();
+    // Runs the loaded script: parameter form, exchange tables, the interpreter, outputs to the session
+    // store. False when the interpreter is missing, the form was cancelled or the language is not run.
+    bool RunTheScript();
+    // "Import...": copies a ".wscr" file into the scripts folder; the imported name, or empty.
+    QString importScript(const QString& file);
+    // "Export...": copies the script file to the destination (".wscr" added); false when not saved yet.
+    bool exportScript(const QString& destination);
+    // "Settings...": the script settings dialog for the current script.
+    void settings();
+    // "Console...": the language's interpreter in a terminal window.
+    void console();
+
+    // Parameter buttons.
+    void newParameter();
+    void editParameter();
+    void deleteParameter();
+    void moveParameter(int by);
+    void previewForm();
+    void refreshButtons();
+
+    QString scriptName() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
+    ScriptFile& script() { return file_; }
+    bool isModified() const { return modified_; }
+    void setModified(bool on) { modified_ = on; }
+    // The grid and the text into file_ and back.
+    void takeEditorText();
+    void showParameters();
+
+    StringGrid* VarGrid;
+    QPlainTextEdit* Script;
+    QPushButton *NewBtn, *EditBtn, *DeleteBtn, *UpBtn, *DownBtn, *TestBtn, *SaveBtn, *RunBtn;
+    // Interpreters for the run (tests point them elsewhere); empty: found on the system.
+    QString interpreter;
+    // What the run hands the outputs to; without one, the open project's session store.
+    TakeScriptOutputs takeOutputs;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int selectedParameter() const;
+
+    QString name_;
+    ScriptFile file_;
+    bool modified_ = false;
+    bool loading_ = false;
+};
+
+// The process's editor, made on first use.
+ScriptEditor& scriptEditor(QWidget* parent = nullptr);
+
+} // namespace vx

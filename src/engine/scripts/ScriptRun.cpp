@@ -1,0 +1,299 @@
+// Running a post-processing script in python3 or Rscript (see ScriptRun.h).
+#include "engine/scripts/ScriptRun.h"
+
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/UserDialogs.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/table/DbfLayout.h"
+#include "data/text/FieldText.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/wordlists/WordLists.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace vx
+{
+
+QString FindScriptInterpreter(ScriptLanguage language)
+{
+    const QString name = language == ScriptLanguage::R ? QStringLiteral("Rscript") : QStringLiteral("python3");
+    QString path = QStandardPaths::findExecutable(name, { QStringLiteral("/usr/bin") });
+    if (path.isEmpty())
+        path = QStandardPaths::findExecutable(name);
+    return path;
+}
+
+bool BuildScriptText(const ScriptFile& script, ScriptLanguage language, int dataRows, QString* text,
+    QStringList* projectVariables, QString* error)
+{
+    QStringList assignments;
+    for (const ScriptParameter& p : script.parameters) {
+        QString line;
+        if (!ScriptAssignment(p, language, &line, error))
+            return false;
+        if (line.isEmpty())
+            continue;
+        // Each line goes to the top, so the last parameter's comes first.
+        assignments.prepend(line);
+        if (projectVariables && p.type.contains(QLatin1String(" var")) && !p.value.trimmed().isEmpty())
+            projectVariables->append(p.value.trimmed());
+    }
+    QStringList lines;
+    if (language == ScriptLanguage::Python)
+        lines << QStringLiteral("data_rows = ") + QString::number(dataRows);
+    lines << assignments << QString() << script.script;
+    *text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return true;
+}
+
+namespace
+{
+
+    constexpr int kMaxErrorChars = 4000;
+
+    // The end of the error output, where the interpreter names the failure.
+    QString errorTail(const QByteArray& err)
+    {
+        QString text = QString::fromUtf8(err).trimmed();
+        if (text.size() > kMaxErrorChars)
+            text = QStringLiteral("...") + text.right(kMaxErrorChars);
+        return text;
+    }
+
+    void renameInput(QDir& folder, const char* from, const char* to)
+    {
+        if (folder.exists(QLatin1String(from)))
+            folder.rename(QLatin1String(from), QLatin1String(to));
+    }
+
+    void fail(ScriptRunOutcome& outcome, const QString& message)
+    {
+        outcome.status = ScriptRunStatus::Failed;
+        outcome.error = message;
+        ShowProgramMessage(message);
+    }
+
+} // namespace
+
+ScriptRunOutcome RunPostprocessingScript(
+    const PostprocessingJob& job, ScriptRunData& data, const TakeScriptOutputs& take)
+{
+    ScriptRunOutcome outcome;
+    const ScriptLanguage language = ScriptLanguageOf(job.script.language);
+    if (language == ScriptLanguage::Other)
+        return outcome;
+    const QString interpreter = job.interpreter.isEmpty() ? FindScriptInterpreter(language) : job.interpreter;
+    if (interpreter.isEmpty() || !QFileInfo(interpreter).isExecutable()) {
+        outcome.error = language == ScriptLanguage::R ? QStringLiteral("R not installed!")
+                                                      : QStringLiteral("Python 64-bit not installed!");
+        ShowProgramMessage(outcome.error);
+        return outcome;
+    }
+
+    // The values are checked before anything is written.
+    QString text;
+    QStringList projectVariables;
+    QString error;
+    if (!BuildScriptText(job.script, language, 0, &text, &projectVariables, &error)) {
+        fail(outcome, error);
+        return outcome;
+    }
+
+    // A folder of this run only, readable by the user alone: the texts of the project pass through it.
+    QTemporaryDir exchange(QDir(job.workFolder).filePath(QStringLiteral("VXScript_XXXXXX")));
+    if (!exchange.isValid()) {
+        fail(outcome,
+            QStringLiteral("Unable to create the exchange folder in ") + job.workFolder + QStringLiteral(": ")
+                + exchange.errorString());
+        return outcome;
+    }
+    QFile::setPermissions(exchange.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ExchangeRequest request;
+    const ScriptDataRequest asked = ScriptDataRequest::parse(job.script.dataRequest);
+    request.measure = job.measure;
+    request.sources = asked.sources;
+    request.tokens = asked.tokens;
+    request.tokenUnit = asked.tokenUnit();
+    request.projectVariables = projectVariables;
+    request.textVariables = job.textVariables;
+    progressState().StopRequested = false;
+    const int rows = WriteExchangeTables(
+        exchange.path(), request, data,
+        [](const QString& progressText, double percent) {
+            ShowProgress(progressText, true, percent);
+            return !progressState().StopRequested;
+        },
+        &error);
+    if (rows < 0) {
+        ShowProgress(QString(), false, 0);
+        if (error.isEmpty()) {
+            outcome.status = ScriptRunStatus::Stopped;
+            return outcome;
+        }
+        fail(outcome, error);
+        return outcome;
+    }
+    BuildScriptText(job.script, language, rows, &text, nullptr, &error);
+    const QString scriptPath = exchange.filePath(QStringLiteral("script.scr"));
+    {
+        QFile f(scriptPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.flush()) {
+            ShowProgress(QString(), false, 0);
+            fail(outcome, scriptPath + QStringLiteral(": ") + f.errorString());
+            return outcome;
+        }
+    }
+
+    QProcess process;
+    process.setWorkingDirectory(exchange.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MPLBACKEND"), QStringLiteral("Agg")); // pictures without a display
+    env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+    env.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(interpreter, { scriptPath });
+    if (!process.waitForStarted(30000)) {
+        ShowProgress(QString(), false, 0);
+        fail(outcome, QStringLiteral("Unable to start ") + interpreter + QStringLiteral(": ") + process.errorString());
+        return outcome;
+    }
+    int dots = 1;
+    ShowProgress(QStringLiteral("Excecuting script."), true, 0);
+    QElapsedTimer second;
+    second.start();
+    bool stopped = false;
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(100)) {
+        if (progressState().StopRequested) {
+            process.kill();
+            process.waitForFinished(10000);
+            stopped = true;
+            break;
+        }
+        if (second.elapsed() >= 1000) {
+            second.restart();
+            dots = dots >= 100 ? 1 : dots + 1;
+            ShowProgress(QStringLiteral("Excecuting script") + QString(dots, u'.'), true, 0);
+        } else {
+            userDialogs().processEvents();
+        }
+    }
+    ShowProgress(QString(), false, 0);
+    if (stopped || progressState().StopRequested) {
+        outcome.status = ScriptRunStatus::Stopped;
+        return outcome;
+    }
+
+    QDir folder(exchange.path());
+    renameInput(folder, "Sources.tab", "Sources.dat");
+    renameInput(folder, "Tokens.tab", "Tokens.dat");
+    renameInput(folder, "Input.tab", "Input.dat");
+
+    // The exit status decides, for R as for Python.
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        QString message = process.exitStatus() != QProcess::NormalExit
+            ? QStringLiteral("The script stopped abnormally.")
+            : QStringLiteral("The script ended with an error (exit code %1).").arg(process.exitCode());
+        const QString tail = errorTail(process.readAllStandardError());
+        if (!tail.isEmpty())
+            message += QStringLiteral("\n\n") + tail;
+        fail(outcome, message);
+        return outcome;
+    }
+    outcome.status = ScriptRunStatus::Succeeded;
+    if (take)
+        outcome.pages = take(exchange.path(), job.name);
+    return outcome;
+}
+
+// ---- the last run's data
+
+QList<int> LastRunScriptData::cases()
+{
+    FastStringList& counts = CaseWordCounts();
+    QList<int> list;
+    list.reserve(counts.count());
+    for (int i = 0; i < counts.count(); ++i) {
+        bool ok = false;
+        const int n = counts.at(i).toInt(&ok);
+        if (ok)
+            list << n;
+    }
+    return list;
+}
+
+QStringList LastRunScriptData::items()
+{
+    return IncludedList().strings();
+}
+
+std::vector<double> LastRunScriptData::itemCaseCounts()
+{
+    const FastStringList& list = IncludedList();
+    std::vector<double> counts(size_t(list.count()));
+    for (int i = 0; i < list.count(); ++i)
+        counts[size_t(i)] = list.GetStat(i, 2);
+    return counts;
+}
+
+int LastRunScriptData::processedCaseCount()
+{
+    return lastRun().ProcessedCaseCount;
+}
+
+bool LastRunScriptData::goToCase(int caseNumber)
+{
+    DM2().DataGoTo(caseNumber);
+    return true;
+}
+
+double LastRunScriptData::caseWordCount(int caseNumber)
+{
+    FastStringList& counts = CaseWordCounts();
+    const int i = counts.IndexOf(QString::number(caseNumber));
+    return i >= 0 ? double(counts.object(i)) : 0.0;
+}
+
+void LastRunScriptData::itemFrequencies(int caseNumber, std::vector<double>& out)
+{
+    if (!joined_) {
+        joinedItems_ = IncludedList().strings().join(QStringLiteral("\r\n"));
+        joined_ = true;
+    }
+    EngineDoubles result;
+    ContentAnalysis_CategoryFrequency(joinedItems_, caseNumber, false, 0, 0, 0, result);
+    out.assign(result.begin(), result.end());
+}
+
+QString LastRunScriptData::variableValue(const QString& variable)
+{
+    const QString value = DM2().GetStringByName(variable);
+    // An integer shows its value label; GetValueLabel gives the value itself when there is none.
+    if (DM2().GetFieldTypeByName(variable) == int(FieldKind::Integer))
+        return GetValueLabel(value, variable, false);
+    return value;
+}
+
+QString LastRunScriptData::documentText(const QString& variable)
+{
+    return GetFieldPlainText(variable);
+}
+
+QString LastRunScriptData::tokens(int caseNumber, QChar unit)
+{
+    QString result;
+    ContentAnalysis_SparsedText(caseNumber, QString(unit), 0, result);
+    return result;
+}
+
+} // namespace vx
