@@ -4,7 +4,9 @@
 #include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
+#include "data/exchange/TableAppend.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectImport.h"
 #include "data/table/VfpTable.h"
 #include "import/ImportDispatch.h"
 #include "import/ui/NewProjectDialog.h"
@@ -144,6 +146,21 @@ TEST_F(ImportFileTest, GivenFileModeWritesTheImportTableOnly)
     t.open(table, VfpTable::OpenMode::ReadOnly);
     EXPECT_EQ(t.recordCount(), 1);
     EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
+}
+
+// "From a data file..." appends the cases of a spreadsheet or a delimited file through the import.
+TEST_F(ImportFileTest, AppendCommandsReadImportedFiles)
+{
+    projectImportHooks().importGivenFile = [](const QString& file) { return ImportFile(file, false); };
+    source = write(QStringLiteral("people.csv"), "name,age\nZoë,34\n");
+    project = dir.filePath(QStringLiteral("people.qpj"));
+    ASSERT_TRUE(ImportFile(QString(), false));
+    const QString more = write(QStringLiteral("more.csv"), "name,age\nAda,36\nLi,7\n");
+    const CaseAppendResult r = AppendCasesFromFile(more, [](CaseAppendChoice&) { return true; });
+    projectImportHooks().importGivenFile = nullptr;
+    EXPECT_FALSE(r.refused) << dialogs.shownTexts().join(" | ");
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(DM2().Table1().recordCount(), 3);
 }
 
 TEST_F(ImportFileTest, CancelledDialogsChangeNothing)

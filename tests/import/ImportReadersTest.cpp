@@ -1,6 +1,8 @@
 // The readers of outside data files: delimited text, the own .xlsx reader against openpyxl, Stata
 // files against pandas, field names, the import table's typing and the choice of reader.
+#include "common/ui/ScriptedDialogs.h"
 #include "data/table/VfpTable.h"
+#include "data/writers/TableWriter.h"
 #include "data/variables/VariableInfo.h"
 #include "import/DelimitedText.h"
 #include "import/ImportDispatch.h"
@@ -289,6 +291,54 @@ TEST(ImportTable, ColumnsTypedByTheirValues)
     EXPECT_FALSE(WriteImportTable(wide, base, &error));
     EXPECT_EQ(error, QStringLiteral("Too many variables - maximum 2030"));
     EXPECT_FALSE(QFile::exists(base + ".dbf"));
+}
+
+// An .xls written by the table writers imports as xlrd reads it.
+TEST(ImportTable, XlsImportsAsXlrdReadsIt)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("xlrd")))
+        GTEST_SKIP() << "python3-xlrd is not installed";
+    QTemporaryDir dir;
+    const QString xls = dir.filePath(QStringLiteral("book.xls"));
+    QString error;
+    QList<TableColumn> columns;
+    for (const auto& [name, kind] : { std::pair { "name", CellKind::Text }, std::pair { "n", CellKind::Integer },
+             std::pair { "x", CellKind::Float } }) {
+        TableColumn c;
+        c.name = QLatin1String(name);
+        c.kind = kind;
+        columns << c;
+    }
+    ASSERT_TRUE(writeTable(TableFormat::Xls, xls, columns,
+        { { QStringLiteral("Zoë 中文"), qint64(3), 2.5 }, { QStringLiteral("two\nlines"), QVariant(), -1.25 } },
+        &error))
+        << error;
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, xlrd
+sh = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+for i in range(sh.nrows):
+    print("\t".join(repr(v) if isinstance(v, float) else str(v) for v in sh.row_values(i)).replace("\n", "//p//"))
+)PY"),
+        { xls });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed().split(QLatin1Char('\n')),
+        QStringList({ "name\tn\tx", "Zoë 中文\t3.0\t2.5", "two//p//lines\t\t-1.25" }));
+
+    const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    ScriptedDialogs scripted;
+    ScopedUserDialogs quiet(scripted);
+    ASSERT_TRUE(RunImportReader(ImportReader::Xls, xls, false, base, {}));
+    VfpTable t;
+    t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
+    ASSERT_EQ(t.recordCount(), 2);
+    t.first();
+    EXPECT_EQ(t.value("NAME").toString(), QStringLiteral("Zoë 中文"));
+    EXPECT_EQ(t.value("N").toInt(), 3);
+    EXPECT_DOUBLE_EQ(t.value("X").toDouble(), 2.5);
+    t.next();
+    EXPECT_EQ(t.value("NAME").toString(), QStringLiteral("two\nlines"));
+    EXPECT_TRUE(t.value("N").isNull());
+    EXPECT_DOUBLE_EQ(t.value("X").toDouble(), -1.25);
 }
 
 // The Stata file of pandas' to_stata, imported: fields, values, missing values, value labels and

@@ -9,8 +9,10 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectImport.h"
+#include "data/reports/PageContent.h"
 #include "data/reports/ReportStores.h"
 #include "data/spreadsheet/XlsReader.h"
+#include "import/DocumentConversion.h"
 #include "import/ImportTable.h"
 #include "import/XlsxReader.h"
 #include "import/ui/XlsxImportDialog.h"
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace vx
@@ -284,6 +287,10 @@ void registerImport()
         d.exec();
     };
     projectImportHooks().importGivenFile = [](const QString& file) { return ImportFile(file, false); };
+    // Stored documents of the report pages (RTF and the other formats) through the document conversion.
+    setDocumentConverter([](const QByteArray& data, const QString& extension, QTextDocument& document) {
+        return ConvertDocumentData(data, extension, document);
+    });
     DM2().Reports().loadWorkbook = [](const QString& fileName, StringGrid& grid) {
         if (QFileInfo(fileName).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
             return LoadXlsxIntoGrid(fileName, grid);

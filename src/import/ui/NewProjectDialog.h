@@ -70,7 +70,7 @@ private:
 };
 
 // Installs the import's parts into the program: the new-project dialog, the given-file import of the
-// append commands and the report store's workbook loader.
+// append commands, the report store's workbook loader and its document converter.
 void registerImport();
 
 } // namespace vx
