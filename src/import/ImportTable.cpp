@@ -138,8 +138,8 @@ QList<ImportColumn> InferImportColumns(const ImportedTable& table)
     QStringList given { QStringLiteral("R3C_N0") };
     for (qsizetype i = 0; i < count; ++i) {
         ImportColumn c;
+        c.index = int(i);
         c.source = table.names.value(i).trimmed();
-        c.field = MakeImportFieldName(c.source, int(i + 1), given);
         bool integers = true, numbers = true, dates = true, any = false;
         int longest = 1;
         for (const QStringList& r : table.rows) {
@@ -157,6 +157,9 @@ QList<ImportColumn> InferImportColumns(const ImportedTable& table)
                 dates = false;
             longest = std::max(longest, int(v.toUtf8().size()));
         }
+        if (!any && c.source.isEmpty())
+            continue;
+        c.field = MakeImportFieldName(c.source, int(i + 1), given);
         if (!any)
             c.type = ImportColumnType::Text;
         else if (integers)
@@ -209,8 +212,10 @@ bool WriteImportTable(const ImportedTable& table, const QString& tableBase, QStr
         for (const QStringList& r : table.rows) {
             t.append();
             t.setValue(0, MakeRandomId());
-            for (qsizetype i = 0; i < cols.size() && i < r.size(); ++i) {
-                QString v = r.at(i);
+            for (qsizetype i = 0; i < cols.size(); ++i) {
+                if (cols.at(i).index >= r.size())
+                    continue;
+                QString v = r.at(cols.at(i).index);
                 if (cellText)
                     v = cellText(std::move(v));
                 if (v.isEmpty())

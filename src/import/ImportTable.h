@@ -26,6 +26,7 @@ QString MakeImportFieldName(const QString& name, int position, QStringList& give
 
 enum class ImportColumnType { Text, Document, Integer, Double, Date };
 struct ImportColumn {
+    int index = 0; // the column's position in the rows
     QString field; // the table's field name
     QString source; // the name in the source
     ImportColumnType type = ImportColumnType::Text;
@@ -34,7 +35,9 @@ struct ImportColumn {
 };
 // Each column typed by its non-empty values: all integers that fit 32 bits give Integer, all numbers
 // (C notation) Double, all "yyyy-MM-dd" dates Date; otherwise texts up to 254 bytes give Text of the
-// longest text's width and longer texts a Document (a long-text field). An empty column is Text.
+// longest text's width and longer texts a Document (a long-text field). An empty column is Text; a
+// column with neither a name nor any value is left out (a far cell of a sheet must not bring hundreds
+// of empty variables).
 QList<ImportColumn> InferImportColumns(const ImportedTable& table);
 
 // Writes tableBase + ".dbf" (the case identifier "R3C_N0" filled with new identifiers, then the columns)

@@ -232,12 +232,13 @@ TEST(ImportTable, ColumnsTypedByTheirValues)
 {
     QTemporaryDir dir;
     ImportedTable t;
-    t.names = QStringList { "count", "price", "day", "name", "zip", "story", "", "mixed" };
+    // The ninth column has neither name nor value and is left out.
+    t.names = QStringList { "count", "price", "day", "name", "zip", "story", "", "mixed", "" };
     const QString longText = QString(300, QLatin1Char('w'));
     t.rows = {
-        { "1", "2.5", "2020-01-31", "Zoë", "01234", longText, "", "1" },
-        { "-7", "3", "", "李", "99999", "short", "", "x" },
-        { "", "1e3", "1999-12-31", "", "00001", "", "", "2" },
+        { "1", "2.5", "2020-01-31", "Zoë", "01234", longText, "", "1", "" },
+        { "-7", "3", "", "李", "99999", "short", "v", "x" },
+        { "", "1e3", "1999-12-31", "", "00001", "", "", "2", "", "" },
     };
     const QList<ImportColumn> cols = InferImportColumns(t);
     ASSERT_EQ(cols.size(), 8);

@@ -103,7 +103,10 @@ void XlsxImportDialog::togglePreview()
     if (show)
         fillPreview();
     grid_->setVisible(show);
-    adjustSize();
+    if (show)
+        resize(std::max(width(), 640), std::max(height(), 420));
+    else
+        adjustSize();
 }
 
 void XlsxImportDialog::fillPreview()
