@@ -3,6 +3,7 @@
 
 #include "common/files/FileUtils.h"
 #include "common/richtext/RtfReader.h"
+#include "import/ArchiveParts.h"
 #include "import/ImportText.h"
 
 #include <QFile>
@@ -15,8 +16,6 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
-#include <zip.h>
-
 #include <algorithm>
 #include <memory>
 
@@ -27,40 +26,11 @@ namespace
 {
     constexpr qint64 kLongestPart = qint64(256) << 20;
 
-    struct ZipCloser {
-        void operator()(zip_t* z) const { zip_discard(z); }
-    };
-
     // The members of an archive held in memory, by name; only names that pass `wanted`.
     QHash<QString, QByteArray> readArchive(const QByteArray& data, const std::function<bool(const QString&)>& wanted)
     {
         QHash<QString, QByteArray> parts;
-        zip_error_t ze;
-        zip_error_init(&ze);
-        zip_source_t* src = zip_source_buffer_create(data.constData(), zip_uint64_t(data.size()), 0, &ze);
-        std::unique_ptr<zip_t, ZipCloser> zip(src ? zip_open_from_source(src, ZIP_RDONLY, &ze) : nullptr);
-        if (!zip && src)
-            zip_source_free(src);
-        zip_error_fini(&ze);
-        if (!zip)
-            return parts;
-        const zip_int64_t n = zip_get_num_entries(zip.get(), 0);
-        for (zip_int64_t i = 0; i < n; ++i) {
-            const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), 0);
-            if (!raw || !wanted(QString::fromUtf8(raw)))
-                continue;
-            zip_file_t* zf = zip_fopen_index(zip.get(), zip_uint64_t(i), 0);
-            if (!zf)
-                continue;
-            QByteArray content;
-            char buffer[65536];
-            zip_int64_t got = 0;
-            while ((got = zip_fread(zf, buffer, sizeof buffer)) > 0 && content.size() + got <= kLongestPart)
-                content.append(buffer, qsizetype(got));
-            zip_fclose(zf);
-            if (got == 0)
-                parts.insert(QString::fromUtf8(raw), content);
-        }
+        ReadArchiveParts(data, wanted, kLongestPart, parts, nullptr);
         return parts;
     }
 

@@ -4,7 +4,7 @@
 // numbers need not follow the tab order), "xl/sharedStrings.xml" and "xl/styles.xml".
 #include "import/XlsxReader.h"
 
-#include "common/archive/ZipFiles.h"
+#include "import/ArchiveParts.h"
 #include "import/ImportText.h"
 
 #include <QBuffer>
@@ -12,8 +12,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-
-#include <zip.h>
 
 #include <cmath>
 #include <memory>
@@ -26,10 +24,6 @@ namespace
     // Parts larger than this are refused: a small archive must not unpack into all the memory there is.
     constexpr qint64 kLongestPart = qint64(1) << 30;
     constexpr int kLastColumn = 16384;
-
-    struct ZipCloser {
-        void operator()(zip_t* z) const { zip_discard(z); }
-    };
 
     // Joins a relationship target to the folder of the part that holds the relationship.
     QString resolvePart(const QString& fromFolder, const QString& target)
@@ -177,49 +171,21 @@ bool XlsxWorkbook::openData(const QByteArray& data)
 
 bool XlsxWorkbook::load(const QByteArray& data)
 {
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t* src = zip_source_buffer_create(data.constData(), zip_uint64_t(data.size()), 0, &ze);
-    std::unique_ptr<zip_t, ZipCloser> zip(src ? zip_open_from_source(src, ZIP_RDONLY, &ze) : nullptr);
-    if (!zip) {
-        if (src)
-            zip_source_free(src);
-        m_error = QStringLiteral("Cannot read this XLSX file! (%1)").arg(QString::fromUtf8(zip_error_strerror(&ze)));
-        zip_error_fini(&ze);
+    // Only the parts the reader needs, each by its full name, in memory; names compare in lower case.
+    QHash<QString, QByteArray> raw;
+    QString why;
+    if (!ReadArchiveParts(
+            data,
+            [](const QString& n) {
+                return n.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
+                    || n.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive);
+            },
+            kLongestPart, raw, &why)) {
+        m_error = QStringLiteral("Cannot read this XLSX file! (%1)").arg(why);
         return false;
     }
-    zip_error_fini(&ze);
-    // Only the parts the reader needs are unpacked, each by its full name, into memory.
-    const zip_int64_t n = zip_get_num_entries(zip.get(), 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const char* raw = zip_get_name(zip.get(), zip_uint64_t(i), 0);
-        if (!raw)
-            continue;
-        const QString name = QString::fromUtf8(raw).toLower();
-        if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels")))
-            continue;
-        zip_file_t* zf = zip_fopen_index(zip.get(), zip_uint64_t(i), 0);
-        if (!zf)
-            continue;
-        QByteArray content;
-        char buffer[65536];
-        zip_int64_t got = 0;
-        bool tooLong = false;
-        while ((got = zip_fread(zf, buffer, sizeof buffer)) > 0) {
-            if (content.size() + got > kLongestPart) {
-                tooLong = true;
-                break;
-            }
-            content.append(buffer, qsizetype(got));
-        }
-        zip_fclose(zf);
-        if (tooLong) {
-            m_error = QStringLiteral("Cannot read this XLSX file! (the part %1 is too large)").arg(name);
-            return false;
-        }
-        if (got == 0)
-            m_parts.insert(name, content);
-    }
+    for (auto it = raw.cbegin(); it != raw.cend(); ++it)
+        m_parts.insert(it.key().toLower(), it.value());
 
     QString workbook;
     readRelationships(m_parts.value(QStringLiteral("_rels/.rels")), QString(), &workbook);
