@@ -53,9 +53,12 @@ void DocumentPass::begin(
     m_operandOccurrences.assign(L->operandEntries().size(), {});
 }
 
-// A form met for the first time in the batch gets the next number of the batch.
-__attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, uint32_t entry)
+// A form met for the first time in the batch gets the next number of the batch, and its type the
+// next type number if the type is new to the batch too. The slot gives the form's entry and its
+// type's index, so that only the form's pointer is read (from the table's dense list of forms).
+__attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, const FormTable::Slot& s)
 {
+    const uint32_t entry = s.entry;
     if (entry >= m_localOf.size())
         m_localOf.resize(std::max<size_t>({ size_t(entry) + 1, m_localOf.size() * 2, 1024 }), 0);
     const Form* f = m_table->form(entry);
@@ -63,22 +66,20 @@ __attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, 
     m_localOf[entry] = local + 1;
     m_numbered.push_back(entry);
     out.forms.push_back(f);
-    out.typeOfForm.push_back(localType(out, f->type));
     m_batchForms = out.forms.data();
-    return local;
-}
-
-uint32_t DocumentPass::localType(BatchResult& out, const TypeName* t)
-{
-    if (t->index >= m_typeStamps.size())
-        m_typeStamps.resize(std::max<size_t>(t->index + 1, m_typeStamps.size() * 2), { 0, 0 });
-    auto& stamp = m_typeStamps[t->index];
-    if (stamp.first != m_stamp) {
-        stamp = { m_stamp, static_cast<uint32_t>(out.types.size()) };
-        out.types.push_back(t);
+    if (s.type >= m_typeStamps.size())
+        m_typeStamps.resize(std::max<size_t>({ size_t(s.type) + 1, m_typeStamps.size() * 2, 1024 }));
+    TypeStamp& t = m_typeStamps[s.type];
+    if (t.batch != m_stamp) {
+        if (!t.type)
+            t.type = f->type;
+        t.batch = m_stamp;
+        t.local = static_cast<uint32_t>(out.types.size());
+        out.types.push_back(t.type);
         out.leftovers.emplace_back();
     }
-    return stamp.second;
+    out.typeOfForm.push_back(t.local);
+    return local;
 }
 
 // The scan writes each token's place into the stream as it finds it (see TokenStore.h): the status
@@ -195,7 +196,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         if (__builtin_expect(e < localSize && (l = localOf[e]) != 0, 1)) {
             local[i] = l - 1;
         } else {
-            local[i] = firstInBatch(out, e);
+            local[i] = firstInBatch(out, *s);
             localOf = m_localOf.data();
             localSize = m_localOf.size();
         }
@@ -353,10 +354,12 @@ uint32_t DocumentPass::read(
 // its largest document for the rest of the run.
 void DocumentPass::trimAfterLargeDocument()
 {
-    // A thread keeps the arrays of a text of about 100 KB in memory (some 700 KB); the pages a longer
+    // A thread keeps the arrays of a text of about 400 KB in memory (some 2.7 MB); the pages a longer
     // document wrote are given back after it, so that each thread holds what an ordinary document
     // needs, not what its longest one did. The room of a text of 512 KB and more is given up whole.
-    constexpr size_t kKeptTokens = size_t(1) << 14;
+    // (Keeping less, 100 KB, gave back and took again the pages of every speech-length document:
+    // the calls and the first writes to fresh pages cost a third of a thread's time.)
+    constexpr size_t kKeptTokens = size_t(1) << 16;
     constexpr size_t kMappedTokens = size_t(1) << 18;
     if (m_capacity > kMappedTokens) {
         m_capacity = 0;

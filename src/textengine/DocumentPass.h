@@ -140,8 +140,7 @@ private:
         uint32_t sentence, line;
     };
     struct ScanSink;
-    uint32_t firstInBatch(BatchResult& out, uint32_t entry);
-    uint32_t localType(BatchResult& out, const TypeName* t);
+    uint32_t firstInBatch(BatchResult& out, const FormTable::Slot& s);
     void scan(BatchResult& out, std::string_view text);
     size_t match();
     bool restMatchesAt(const CompiledLists::Entry& e, size_t i) const;
@@ -185,7 +184,13 @@ private:
     OpenDocument m_doc;
     OpenDocument m_pieceStart; // the same, where the piece being read began
     const Form* const* m_batchForms = nullptr;
-    std::vector<std::pair<uint32_t, uint32_t>> m_typeStamps; // by TypeName index: batch, type index
+    // By TypeName index: the batch that last met the type, its index in that batch, and the type
+    // (taken from the form once per thread, so that numbering a batch's types reads no form).
+    struct TypeStamp {
+        uint32_t batch = 0, local = 0;
+        const TypeName* type = nullptr;
+    };
+    std::vector<TypeStamp> m_typeStamps;
 
     // The document being read.
     size_t m_count = 0, m_capacity = 0;

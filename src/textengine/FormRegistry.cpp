@@ -124,6 +124,7 @@ const FormTable::Slot* FormTable::add(
     s.suffix = suffix;
     s.entry = entry;
     s.flags = f->flags;
+    s.type = f->type->index;
     std::atomic_ref<uint32_t>(s.length).store(static_cast<uint32_t>(n), std::memory_order_release);
     m_count.store(entry + 1, std::memory_order_release);
     if (size_t(entry + 1) * 2 <= v.mask + 1)

@@ -98,7 +98,7 @@ public:
         uint32_t length; // 0: an empty slot; written last, when the rest is in place
         uint32_t entry; // the form's number in this table, in order of addition
         uint32_t flags; // the form's flags
-        uint32_t unused;
+        uint32_t type; // the index of the form's type (TypeName::index)
     };
     // A table's slots as published: readers take it once and keep it while they can.
     struct View {
