@@ -44,6 +44,7 @@ void DocumentPass::begin(
             m_localOf[e] = 0;
     }
     m_numbered.clear();
+    m_lengthOf.clear();
     m_stamp = stamp;
     m_doc = {};
     out.reset();
@@ -66,6 +67,7 @@ __attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, 
     m_localOf[entry] = local + 1;
     m_numbered.push_back(entry);
     out.forms.push_back(f);
+    m_lengthOf.push_back(s.flags >> 8);
     m_batchForms = out.forms.data();
     if (s.type >= m_typeStamps.size())
         m_typeStamps.resize(std::max<size_t>({ size_t(s.type) + 1, m_typeStamps.size() * 2, 1024 }));
@@ -82,14 +84,13 @@ __attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, 
     return local;
 }
 
-// The scan writes each token's place into the stream as it finds it (see TokenStore.h): the status
-// and the form, known only after the look-up and the matcher, are filled in by store().
+// The scan notes each token's place and units; the stream is written by store(), once the status and
+// the form of every token are known.
 struct DocumentPass::ScanSink {
     const char* text;
     size_t size;
     WordSpan* __restrict spans;
     Units* __restrict units;
-    uint8_t* __restrict out;
     std::vector<uint8_t>& sentenceMasked; // of the sentences after sentenceBase
     uint32_t sentenceBase, prevEnd, prevSentence, prevLine;
     uint32_t n = 0, lines = 0;
@@ -109,23 +110,9 @@ struct DocumentPass::ScanSink {
         const size_t len = e - b;
         const uint64_t prefix = wordPrefix(p, len, size - b);
         spans[k] = { prefix, wordHash(prefix, p, len, size - b), static_cast<uint32_t>(b), static_cast<uint32_t>(len) };
-        units[k] = { sentenceNo, lineNo };
-        const uint32_t gap = pos16 - prevEnd;
+        units[k] = { sentenceNo, lineNo, pos16 - prevEnd, len16 };
         prevEnd = pos16 + len16;
-        if (sentenceNo == prevSentence && lineNo == prevLine && gap <= 3 && len16 < 64) {
-            const uint32_t w = (gap << 3) | (len16 << 5);
-            std::memcpy(out, &w, 4);
-            out += 4;
-            return;
-        }
-        // A line can only change at a token written long.
         lines += lineNo != prevLine;
-        const uint32_t w = tokens::kLongToken;
-        std::memcpy(out, &w, 4);
-        out = ByteStream::putVarintShort(out + 4, sentenceNo - prevSentence);
-        out = ByteStream::putVarintShort(out, lineNo - prevLine);
-        out = ByteStream::putVarintShort(out, gap);
-        out = ByteStream::putVarintShort(out, len16);
         prevSentence = sentenceNo;
         prevLine = lineNo;
     }
@@ -146,19 +133,16 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         m_status.reset(m_capacity);
     }
     m_sentenceMasked.clear();
-    // At most a word and four varints of five bytes a token, and the spare byte putVarintShort writes.
-    m_written = out.stream.reserveTail(most * 24 + 16);
     // A piece of a document goes on from where the one before stopped (a new document from the start).
     m_pieceStart = m_doc;
-    ScanSink sink { text.data(), text.size(), m_spans.get(), m_units.get(), m_written, m_sentenceMasked,
-        m_doc.scan.sentenceNo, m_doc.prevEnd, m_doc.prevSentence, m_doc.prevLine };
+    ScanSink sink { text.data(), text.size(), m_spans.get(), m_units.get(), m_sentenceMasked, m_doc.scan.sentenceNo,
+        m_doc.prevEnd, m_doc.prevSentence, m_doc.prevLine };
     scanText(text, L->classes(), sink, m_doc.scan);
     m_doc.prevEnd = sink.prevEnd;
     m_doc.prevSentence = sink.prevSentence;
     m_doc.prevLine = sink.prevLine;
     const size_t n = m_count = sink.n;
     m_lineCount = sink.lines;
-    m_writtenEnd = sink.out;
     // Forms of the words, fetching the table's slots some words ahead. The same loop lists the
     // tokens where an item, an exclusion or a rule operand may start, so that the matcher visits
     // only those.
@@ -430,22 +414,25 @@ void DocumentPass::store(
     uint64_t excluded = 0, hit = 0, leftover = 0;
     // The matcher is done with the list of start tokens: it now lists the leftover words' types.
     uint32_t* __restrict leftoverTypes = m_starts.get();
-    // Forms that do not fit a short token (a batch of more than two million forms) need long ones.
-    if (__builtin_expect(out.forms.size() > (1u << 21), 0))
-        rewriteLong();
-    uint8_t* p = m_written;
+    const Units* __restrict units = m_units.get();
+    const uint32_t* __restrict lengthOf = m_lengthOf.data();
+    // The stream: short tokens where they can be (see TokenStore.h), long ones where a sentence or
+    // a line starts or a value does not fit.
+    uint8_t* p = out.stream.reserveTail(n * tokens::kMostBytes + 8);
+    uint32_t prevSentence = m_pieceStart.prevSentence, prevLine = m_pieceStart.prevLine;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t st = status[i];
         const uint32_t form = local[i];
-        uint32_t w = tokens::loadWord(p);
-        if (__builtin_expect(!(w & tokens::kLongToken), 1)) {
-            w |= st | (form << 11);
-            std::memcpy(p, &w, 4);
-            p += 4;
+        const Units& u = units[i];
+        const bool sameLength = u.length == lengthOf[form];
+        if (__builtin_expect(u.sentence == prevSentence && u.line == prevLine && u.gap <= 3 && sameLength
+                                 && form < tokens::kWideForms,
+                1)) {
+            p = tokens::writeShort(p, st, u.gap, form);
         } else {
-            w |= st | (form << 3);
-            std::memcpy(p, &w, 4);
-            p = const_cast<uint8_t*>(tokens::skip(p));
+            p = tokens::writeLong(p, st, form, u.sentence - prevSentence, u.line - prevLine, u.gap, !sameLength, u.length);
+            prevSentence = u.sentence;
+            prevLine = u.line;
         }
         excluded += st & 1;
         hit += st >> 1;
@@ -505,40 +492,6 @@ void DocumentPass::store(
     m_doc.lastHitLine = lastHitLine;
     m_doc.lastKept = lastKept;
     m_doc.anyHit = m_doc.anyHit || !m_hits.empty();
-}
-
-// Writes the document's tokens again, every one long: for a batch whose forms outnumber what a short
-// token holds (a single document of several million different words). Status and form are filled
-// in afterwards, as for the first writing.
-void DocumentPass::rewriteLong()
-{
-    struct Place {
-        uint32_t sentence, line, gap, len;
-    };
-    std::vector<Place> places;
-    places.reserve(m_count);
-    // A later piece of a document goes on from the last token of the piece before.
-    uint32_t sentence = m_pieceStart.prevSentence, line = m_pieceStart.prevLine, prevEnd = m_pieceStart.prevEnd;
-    for (const uint8_t* p = m_written; p < m_writtenEnd;) {
-        uint32_t form, start, len;
-        uint8_t st;
-        const uint32_t before = prevEnd;
-        tokens::read(p, form, st, start, len, sentence, line, prevEnd);
-        places.push_back({ sentence, line, start - before, len });
-    }
-    uint8_t* p = m_written;
-    uint32_t prevSentence = m_pieceStart.prevSentence, prevLine = m_pieceStart.prevLine;
-    for (const Place& pl : places) {
-        const uint32_t w = tokens::kLongToken;
-        std::memcpy(p, &w, 4);
-        p = ByteStream::putVarintShort(p + 4, pl.sentence - prevSentence);
-        p = ByteStream::putVarintShort(p, pl.line - prevLine);
-        p = ByteStream::putVarintShort(p, pl.gap);
-        p = ByteStream::putVarintShort(p, pl.len);
-        prevSentence = pl.sentence;
-        prevLine = pl.line;
-    }
-    m_writtenEnd = p;
 }
 
 uint32_t DocumentPass::lookAt(

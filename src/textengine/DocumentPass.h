@@ -138,6 +138,7 @@ private:
     };
     struct Units {
         uint32_t sentence, line;
+        uint32_t gap, length; // UTF-16 units since the previous token's end, and of the token
     };
     struct ScanSink;
     uint32_t firstInBatch(BatchResult& out, const FormTable::Slot& s);
@@ -155,7 +156,6 @@ private:
         uint32_t longest, const Occurrence& target) const;
     void addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, const Occurrence& target);
     void store(BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits);
-    void rewriteLong();
     void trimAfterLargeDocument();
     const Form& formOf(size_t token) const { return *m_batchForms[m_local[token]]; }
 
@@ -169,8 +169,7 @@ private:
     std::vector<uint32_t> m_localOf;
     std::vector<uint32_t> m_numbered;
     uint32_t m_stamp = 0;
-    uint8_t* m_written = nullptr; // where the scan wrote the document's tokens, in out.stream
-    uint8_t* m_writtenEnd = nullptr;
+    std::vector<uint32_t> m_lengthOf; // by form of the batch: its length16 (FormTable::kLongLength at most)
     uint32_t m_lineCount = 0; // lines that hold a token
     // A document read in pieces: where its scan and its stream stopped, and what it has counted.
     struct OpenDocument {
