@@ -109,7 +109,7 @@ struct DocumentPass::ScanSink {
         const char* p = text + b;
         const size_t len = e - b;
         const uint64_t prefix = wordPrefix(p, len, size - b);
-        spans[k] = { prefix, wordHash(prefix, p, len, size - b), static_cast<uint32_t>(b), static_cast<uint32_t>(len) };
+        spans[k] = { prefix, static_cast<uint32_t>(b), static_cast<uint32_t>(len) };
         units[k] = { sentenceNo, lineNo, pos16 - prevEnd, len16 };
         prevEnd = pos16 + len16;
         lines += lineNo != prevLine;
@@ -148,6 +148,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     // only those.
     constexpr size_t kAhead = 12;
     const char* base = text.data();
+    const size_t size = text.size();
     const WordSpan* __restrict spans = m_spans.get();
     uint32_t* __restrict local = m_local.get();
     uint32_t* __restrict starts = m_starts.get();
@@ -158,20 +159,33 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     size_t localSize = m_localOf.size();
     size_t count = 0;
     m_batchForms = out.forms.data();
+    // Hashes are made here, kAhead words before they are looked up (a ring of the next ones), so
+    // that the scan's arrays hold no more than a word's place and prefix.
+    uint64_t hashes[16];
+    const auto hashOf = [&](size_t j) {
+        const WordSpan& w = spans[j];
+        return wordHash(w.prefix, base + w.begin, w.length, size - w.begin);
+    };
+    for (size_t j = 0; j < kAhead && j < n; ++j)
+        hashes[j] = hashOf(j);
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n)
-            __builtin_prefetch(view->cells + (spans[i + kAhead].hash >> view->shift));
+        if (i + kAhead < n) {
+            const uint64_t ahead = hashOf(i + kAhead);
+            hashes[(i + kAhead) & 15] = ahead;
+            __builtin_prefetch(view->cells + (ahead >> view->shift));
+        }
+        const uint64_t hash = hashes[i & 15];
         const WordSpan& w = spans[i];
         const char* p = base + w.begin;
         const uint64_t suffix = FormTable::suffixOf(p, w.length);
-        const FormTable::Slot* s = table.find(*view, p, w.length, w.prefix, suffix, w.hash);
+        const FormTable::Slot* s = table.find(*view, p, w.length, w.prefix, suffix, hash);
         if (__builtin_expect(s == nullptr, 0)) {
             // Another thread may have added it, or made the table larger, since this one looked.
             view = &table.view();
-            s = table.find(*view, p, w.length, w.prefix, suffix, w.hash);
+            s = table.find(*view, p, w.length, w.prefix, suffix, hash);
             if (!s) {
                 const Form* f = m_registry.intern(std::string_view(p, w.length), *L, m_scratch);
-                s = table.add(f, p, w.length, w.prefix, suffix, w.hash);
+                s = table.add(f, p, w.length, w.prefix, suffix, hash);
                 view = &table.view();
             }
         }

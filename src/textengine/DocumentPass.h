@@ -133,7 +133,7 @@ private:
     // The tokens of the document being read, as arrays: where each word is (written by the scan),
     // its place in the text and its units, then its form, the form's flags and its status.
     struct WordSpan {
-        uint64_t prefix, hash;
+        uint64_t prefix;
         uint32_t begin, length;
     };
     struct Units {
