@@ -15,14 +15,6 @@ using namespace vx::engine;
 namespace
 {
 
-std::string u8(const char32_t* s)
-{
-    std::string out;
-    for (; *s; ++s)
-        appendUtf8(out, *s);
-    return out;
-}
-
 // Words of five letters, all different: more than 2^18 of them in one document.
 std::string manyDifferentWords(uint32_t count)
 {
@@ -41,7 +33,8 @@ TEST(TokenStore, TokensReadBackAreWhereTheScannerFoundThem)
     const std::string docs[] = {
         // Letters outside the basic plane (two units each), a combining mark, gaps of one to five
         // units, sentences, lines (CR LF, LF, CR), a masked line and a tab.
-        u8(U"Caf\u00E9 \U0001D400\U0001D401b  and   so\u0301on.  Next     one!\r\n\x0E masked words\nthree\tgap\rend"),
+        utf8Text(
+            U"Caf\u00E9 \U0001D400\U0001D401b  and   so\u0301on.  Next     one!\r\n\x0E masked words\nthree\tgap\rend"),
         manyDifferentWords(270000),
         // A word as long as a short token's old limit and longer.
         std::string(63, 'x') + " " + std::string(64, 'y') + " " + std::string(300, 'z') + " x",
