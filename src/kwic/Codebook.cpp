@@ -133,7 +133,9 @@ void Codebook::load(const QStringList& lines)
             continue;
         const int existing = find(name);
         if (existing >= 0) {
-            current = existing;
+            // A category named again becomes the current one; a code's name is no category.
+            if (!entries_[existing].isCode)
+                current = existing;
             continue;
         }
         int parent = -1;
