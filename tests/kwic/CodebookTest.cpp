@@ -54,11 +54,14 @@ TEST(CodebookTest, ReadsTheTreeByItsDepthRules)
         QStringLiteral("Other\t0"),
         QStringLiteral("\tSub\t0"), // an existing entry's name: it becomes the current category
         QStringLiteral("\\\\again\tline one") + kBreak + QStringLiteral("line two\t\t\t\tF\t\t"),
+        // A category line named like a code does not make the code a category.
+        QStringLiteral("insub\t0"),
+        QStringLiteral("\\\\\\late\t\t\t\t1\tF\t\t"),
     });
     // Codes sit one level below their category.
     EXPECT_EQ(dump(b),
         QStringLiteral("Top| *Top\\deep| Top\\Sub|  *Top\\Sub\\insub| *Top\\toancestor|Other|"
-                       "  *Top\\Sub\\again"));
+                       "  *Top\\Sub\\again|  *Top\\Sub\\late"));
     const int insub = b.find(QStringLiteral("INSUB"));
     ASSERT_GE(insub, 0);
     EXPECT_TRUE(b.at(insub).checked);
