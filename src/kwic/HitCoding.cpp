@@ -81,10 +81,10 @@ bool HitCoder::codeRow(HitTable& t, int row)
         return false;
     };
     switch (t.unit) {
-    case RetrievalUnit::Documents:
+    case HitUnit::Documents:
         length = doc.length();
         break;
-    case RetrievalUnit::Paragraphs: {
+    case HitUnit::Paragraphs: {
         const QString text = withoutBold(t.cell(t.colText, row));
         int found = -1;
         if (n >= 1 && n <= doc.paragraphs().size() && SameSegmentText(doc.paragraphs()[n - 1], text))
@@ -97,7 +97,7 @@ bool HitCoder::codeRow(HitTable& t, int row)
         length = int(doc.paragraphs()[found].size());
         break;
     }
-    case RetrievalUnit::Sentences: {
+    case HitUnit::Sentences: {
         const SentenceSpan span
             = FindSentenceParagraph(doc.paragraphs(), withoutBold(t.cell(t.colText, row)).toUpper(), n);
         if (span.paragraph < 0)
@@ -129,7 +129,7 @@ QStringList CategoriesOfSegment(const QString& text, quint32 engine)
     return out;
 }
 
-QString AutocodingSummary::message(RetrievalUnit unit) const
+QString AutocodingSummary::message(HitUnit unit) const
 {
     QString m = QStringLiteral("A total of %1 codes have been assigned to %2 of %3 %4")
                     .arg(assigned)
@@ -309,7 +309,7 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
                     if (shown.trimmed().isEmpty())
                         continue;
                     QStringList segments;
-                    if (options.unit == RetrievalUnit::Sentences) {
+                    if (options.unit == HitUnit::Sentences) {
                         QString rest = paragraphs[p];
                         while (!rest.isEmpty()) {
                             const QString sentence = CutFirstSentence(rest);
@@ -327,7 +327,7 @@ AutocodingSummary Autocoder::run(const AutocodingOptions& options)
                             continue;
                         categories.sort(Qt::CaseInsensitive);
                         int start = doc.paragraphPosition(p), length = int(paragraphs[p].size());
-                        if (options.unit == RetrievalUnit::Sentences) {
+                        if (options.unit == HitUnit::Sentences) {
                             int at = int(paragraphs[p].indexOf(segment.trimmed(), searchFrom, Qt::CaseInsensitive));
                             if (at < 0)
                                 at = int(paragraphs[p].indexOf(segment.trimmed(), 0, Qt::CaseInsensitive));

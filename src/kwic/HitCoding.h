@@ -37,7 +37,7 @@ private:
 };
 
 struct AutocodingOptions {
-    RetrievalUnit unit = RetrievalUnit::Paragraphs; // paragraphs or sentences
+    HitUnit unit = HitUnit::Paragraphs; // paragraphs or sentences
     QString dictionaryName; // the top of the codebook paths of new codes
     bool ignoreBraces = false; // the option "text in braces ignored"
     QString filter; // the combined filter of the retrieval window
@@ -63,7 +63,7 @@ struct AutocodingSummary {
     bool stopped = false;
     QString error; // an error that ended the walk
     // "A total of %d codes have been assigned to %d of %d %s", with what was not coded after it.
-    QString message(RetrievalUnit unit) const;
+    QString message(HitUnit unit) const;
 };
 
 class Autocoder

@@ -19,44 +19,44 @@
 namespace vx
 {
 
-QString RetrievalUnitCode(RetrievalUnit unit)
+QString RetrievalUnitCode(HitUnit unit)
 {
     switch (unit) {
-    case RetrievalUnit::Documents:
+    case HitUnit::Documents:
         return QStringLiteral("D");
-    case RetrievalUnit::Paragraphs:
+    case HitUnit::Paragraphs:
         return QStringLiteral("P");
-    case RetrievalUnit::Sentences:
+    case HitUnit::Sentences:
         return QStringLiteral("S");
     }
     return QStringLiteral("P");
 }
 
-QString RetrievalUnitName(RetrievalUnit unit)
+QString RetrievalUnitName(HitUnit unit)
 {
     switch (unit) {
-    case RetrievalUnit::Documents:
+    case HitUnit::Documents:
         return QStringLiteral("Documents");
-    case RetrievalUnit::Paragraphs:
+    case HitUnit::Paragraphs:
         return QStringLiteral("Paragraphs");
-    case RetrievalUnit::Sentences:
+    case HitUnit::Sentences:
         return QStringLiteral("Sentences");
     }
     return QString();
 }
 
-QString RetrievalUnitKey(const EngineExpressionLocation& l, RetrievalUnit unit)
+QString RetrievalUnitKey(const EngineExpressionLocation& l, HitUnit unit)
 {
     QString key = QString::number(l.RecordNumber) + u'\t' + QString::number(l.DocumentVariable).rightJustified(3, u' ');
-    if (unit != RetrievalUnit::Documents)
+    if (unit != HitUnit::Documents)
         key += u'\t' + QString::number(l.ParagraphNumber).rightJustified(5, u' ');
-    if (unit == RetrievalUnit::Sentences)
+    if (unit == HitUnit::Sentences)
         key += u'\t' + QString::number(l.SentenceNumber).rightJustified(5, u' ');
     return key;
 }
 
 QList<RetrievedUnit> CollectKeywordUnits(
-    const QStringList& keywords, const QList<EngineExpressionLocations>& locations, RetrievalUnit unit, int n)
+    const QStringList& keywords, const QList<EngineExpressionLocations>& locations, HitUnit unit, int n)
 {
     struct Hit {
         QString key;
@@ -249,7 +249,7 @@ QString ExpandChartLabelFilter(const QString& filter)
 
 // ---- The hit grid ----
 
-void BuildHitColumns(HitTable& t, RetrievalUnit unit, bool keywordMode, const QStringList& extraVariables,
+void BuildHitColumns(HitTable& t, HitUnit unit, bool keywordMode, const QStringList& extraVariables,
     bool positionNumbers, bool wordCount)
 {
     t = HitTable {};
@@ -267,15 +267,15 @@ void BuildHitColumns(HitTable& t, RetrievalUnit unit, bool keywordMode, const QS
     t.headers << extraVariables;
     t.colVariable = int(t.headers.size());
     t.headers << QStringLiteral("Variable");
-    if (unit != RetrievalUnit::Documents) {
+    if (unit != HitUnit::Documents) {
         // Sentence hits keep their paragraph for coding even when the numbers are not shown.
         t.colParagraph = int(t.headers.size());
         t.headers << QStringLiteral("Paragraph");
-        if (unit == RetrievalUnit::Sentences) {
+        if (unit == HitUnit::Sentences) {
             t.colSentence = int(t.headers.size());
             t.headers << QStringLiteral("Sentence");
         }
-        t.positionsShown = unit == RetrievalUnit::Paragraphs || positionNumbers;
+        t.positionsShown = unit == HitUnit::Paragraphs || positionNumbers;
     } else {
         t.positionsShown = false;
     }
@@ -481,7 +481,7 @@ void KeywordRetriever::runNoKeyword(const RetrievalRequest& request, HitTable& t
                     r[t.colWordCount] = QString::number(words);
                 t.rows.append(r);
             };
-            if (request.unit == RetrievalUnit::Documents) {
+            if (request.unit == HitUnit::Documents) {
                 if (hits.isEmpty()) {
                     const QString plain = GetFieldPlainText(name);
                     row(QStringLiteral("Click to see the case"), 0, CountWords(plain));
@@ -490,9 +490,9 @@ void KeywordRetriever::runNoKeyword(const RetrievalRequest& request, HitTable& t
             }
             const QString plain = GetFieldPlainText(name);
             QStringList units
-                = request.unit == RetrievalUnit::Paragraphs ? documentLines(plain) : documentSentences(plain);
+                = request.unit == HitUnit::Paragraphs ? documentLines(plain) : documentSentences(plain);
             for (const EngineExpressionLocation& l : hits) {
-                const int n = int(request.unit == RetrievalUnit::Paragraphs ? l.ParagraphNumber : l.SentenceNumber);
+                const int n = int(request.unit == HitUnit::Paragraphs ? l.ParagraphNumber : l.SentenceNumber);
                 // Paragraph and sentence numbers count from 1.
                 const int index = n - 1;
                 if (index >= 0 && index < units.size())
@@ -585,8 +585,8 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
         const QString variable = textVariables.value(u.documentVariable - 1);
         if (u.caseNumber != lastCase || u.documentVariable != lastVariable) {
             plain = variable.isEmpty() ? QString() : GetFieldPlainText(variable);
-            pieces = request.unit == RetrievalUnit::Sentences ? documentSentences(plain)
-                : request.unit == RetrievalUnit::Paragraphs   ? documentLines(plain)
+            pieces = request.unit == HitUnit::Sentences ? documentSentences(plain)
+                : request.unit == HitUnit::Paragraphs   ? documentLines(plain)
                                                               : QStringList();
         }
         lastCase = u.caseNumber;
@@ -597,9 +597,9 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
             r << QString();
         r[0] = QString::number(u.caseNumber);
         QString text;
-        if (request.unit == RetrievalUnit::Documents) {
+        if (request.unit == HitUnit::Documents) {
             text = QStringLiteral("Click to see the case");
-        } else if (request.unit == RetrievalUnit::Paragraphs) {
+        } else if (request.unit == HitUnit::Paragraphs) {
             if (u.paragraph >= 1 && u.paragraph <= pieces.size())
                 text = pieces[u.paragraph - 1];
             else
@@ -623,7 +623,7 @@ void KeywordRetriever::runKeywords(const RetrievalRequest& request, HitTable& t,
         if (t.colSentence >= 0)
             r[t.colSentence] = QString::number(u.sentence);
         if (t.colWordCount >= 0)
-            r[t.colWordCount] = QString::number(CountWords(request.unit == RetrievalUnit::Documents ? plain : text));
+            r[t.colWordCount] = QString::number(CountWords(request.unit == HitUnit::Documents ? plain : text));
         t.rows.append(r);
         if (progress && shown.elapsed() > 250) {
             shown.start();

@@ -17,11 +17,11 @@
 namespace vx
 {
 
-enum class RetrievalUnit { Documents = 0, Paragraphs = 1, Sentences = 2 };
+enum class HitUnit { Documents = 0, Paragraphs = 1, Sentences = 2 };
 // "D", "P", "S".
-QString RetrievalUnitCode(RetrievalUnit unit);
+QString RetrievalUnitCode(HitUnit unit);
 // "Documents", "Paragraphs", "Sentences".
-QString RetrievalUnitName(RetrievalUnit unit);
+QString RetrievalUnitName(HitUnit unit);
 
 // ---- Units of the keyword mode ----
 
@@ -36,11 +36,11 @@ struct RetrievedUnit {
 };
 
 // The key of a location at the unit.
-QString RetrievalUnitKey(const EngineExpressionLocation& l, RetrievalUnit unit);
+QString RetrievalUnitKey(const EngineExpressionLocation& l, HitUnit unit);
 
 // Units holding at least n locations of the keywords; locations[i] are keyword i's. Sorted by key text.
 QList<RetrievedUnit> CollectKeywordUnits(
-    const QStringList& keywords, const QList<EngineExpressionLocations>& locations, RetrievalUnit unit, int n);
+    const QStringList& keywords, const QList<EngineExpressionLocations>& locations, HitUnit unit, int n);
 // The second set joined to the first: "And " (the item ends in a blank), "Or", "Not".
 void CombineUnits(QList<RetrievedUnit>& first, const QList<RetrievedUnit>& second, const QString& boolean);
 // By case, then document variable, then paragraph, numerically.
@@ -81,7 +81,7 @@ QString ExpandChartLabelFilter(const QString& filter);
 // ---- The hit grid ----
 
 struct HitTable {
-    RetrievalUnit unit = RetrievalUnit::Paragraphs;
+    HitUnit unit = HitUnit::Paragraphs;
     bool keywordMode = true;
     QStringList headers;
     QList<QStringList> rows;
@@ -101,7 +101,7 @@ struct HitTable {
 };
 
 // The columns of a retrieval.
-void BuildHitColumns(HitTable& table, RetrievalUnit unit, bool keywordMode, const QStringList& extraVariables,
+void BuildHitColumns(HitTable& table, HitUnit unit, bool keywordMode, const QStringList& extraVariables,
     bool positionNumbers, bool wordCount);
 
 // Relevance (2a / w + a, a = 1 + ";" in Matching, w = 1 + blanks in Text), descending; natural order
@@ -111,7 +111,7 @@ double NaturalKey(const HitTable& table, int row);
 void SortHits(HitTable& table, bool byRelevance);
 
 struct RetrievalRequest {
-    RetrievalUnit unit = RetrievalUnit::Paragraphs;
+    HitUnit unit = HitUnit::Paragraphs;
     bool noKeyword = false;
     QStringList keywords;
     int n = 1;

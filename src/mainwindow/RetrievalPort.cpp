@@ -10,7 +10,7 @@ RetrievalPort::~RetrievalPort() = default;
 
 RetrievalPort* retrievalPort()
 {
-    return dynamic_cast<RetrievalPort*>(globalWindow(QStringLiteral("KeywordRetrieve")));
+    return dynamic_cast<RetrievalPort*>(globalWindow(QStringLiteral("KeywordRetrieveDlg")));
 }
 
 } // namespace vx

@@ -5,7 +5,7 @@
 
 #include "common/richtext/RtfWriter.h"
 
-#include "TestSupport.h"
+#include "RichProject.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,23 +27,6 @@ QByteArray plainRtf(const QStringList& paragraphs)
     QTextDocument d;
     d.setPlainText(paragraphs.join(u'\n'));
     return writeRtf(d);
-}
-
-// The text unrtf finds in a document.
-QString unrtfText(const QByteArray& rtf, const QString& folder)
-{
-    const QString file = folder + QStringLiteral("/doc.rtf");
-    writeFile(file, rtf);
-    QProcess unrtf;
-    unrtf.start(QStringLiteral("unrtf"), { QStringLiteral("--text"), file });
-    EXPECT_TRUE(unrtf.waitForFinished(60000));
-    EXPECT_EQ(unrtf.exitCode(), 0) << unrtf.readAllStandardError().toStdString();
-    // unrtf starts with a comment block of its own ("###..." lines).
-    QStringList lines;
-    for (const QString& l : QString::fromUtf8(unrtf.readAllStandardOutput()).split(u'\n'))
-        if (!l.startsWith(u'#'))
-            lines << l;
-    return lines.join(u'\n').trimmed();
 }
 
 } // namespace

@@ -2,14 +2,12 @@
 // bookmark pair per coded segment named by a well-formed tag around exactly the segment, the text unrtf
 // reads unchanged, paragraphs found again after a move, unlocatable hits marked and counted; autocoding's
 // codes, colours, renamed parents, counts and the user's case filter afterwards.
-#include "../engine/run/RunTestEnv.h"
+#include "RichProject.h"
 
-#include "common/richtext/RtfWriter.h"
 #include "data/filter/CaseFilter.h"
 #include "kwic/CodedSegments.h"
 #include "kwic/HitCoding.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -21,58 +19,10 @@ namespace
 
 const QRegularExpression kTag(QStringLiteral("^[^:]+:\\d+&[^%]+%[0-9A-Za-z]{12}\u00A6$"));
 
-QByteArray rtfOf(const QString& text)
-{
-    QTextDocument d;
-    d.setPlainText(text);
-    return writeRtf(d);
-}
-
-class HitCodingTest : public RunTestEnv
+class HitCodingTest : public RichProjectEnv
 {
 protected:
-    // Documents stored as rich text in a binary column, as the sample project stores them.
-    void openRichProject(const QStringList& documents, const QStringList& groups = {})
-    {
-        const QString table = dir.filePath(QStringLiteral("rich.dbf"));
-        VfpTable::create(table, QStringLiteral("R3C_N0,C,12;DOC,BINARY,10,NULL;GROUP,CHAR,10;SCORE,INTEGER,4,NULL"));
-        {
-            VfpTable t;
-            t.open(table);
-            for (int i = 0; i < documents.size(); ++i) {
-                t.append();
-                t.setValue(QStringLiteral("DOC"), rtfOf(documents[i]));
-                t.setValue(QStringLiteral("GROUP"), groups.value(i, QStringLiteral("A")));
-                t.setValue(QStringLiteral("SCORE"), i + 1);
-                t.post();
-            }
-        }
-        ASSERT_TRUE(OpenTheFile(table));
-        projectState().TextVariables = { QStringLiteral("DOC") };
-        projectState().IndependentVariables = {};
-        projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("rich.wpj"));
-        RunAnalysis();
-    }
-
-    QByteArray stored(int caseNumber)
-    {
-        DM2().DataGoTo(caseNumber);
-        return DM2().GetValueByName(QStringLiteral("DOC")).toByteArray();
-    }
-
-    QString unrtf(const QByteArray& rtf)
-    {
-        const QString file = dir.filePath(QStringLiteral("u.rtf"));
-        writeFile(file, rtf);
-        QProcess p;
-        p.start(QStringLiteral("unrtf"), { QStringLiteral("--text"), file });
-        EXPECT_TRUE(p.waitForFinished(60000));
-        QStringList lines;
-        for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-            if (!l.startsWith(u'#'))
-                lines << l;
-        return lines.join(u'\n').trimmed();
-    }
+    QString unrtf(const QByteArray& rtf) { return unrtfText(rtf, dir.path()); }
 
     // The text each bookmark spans.
     QStringList spans(int caseNumber)
@@ -89,7 +39,7 @@ protected:
         return out;
     }
 
-    HitTable retrieve(RetrievalUnit unit, const QStringList& keywords)
+    HitTable retrieve(HitUnit unit, const QStringList& keywords)
     {
         RetrievalRequest r;
         r.unit = unit;
@@ -106,9 +56,10 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
 {
     openRichProject({ QStringLiteral("Intro line.\nThe cat sat here. Then it left.\nClosing words."),
         QStringLiteral("A dog only.\nAnother cat, again.") });
+    RunAnalysis();
     const QString before1 = unrtf(stored(1)), before2 = unrtf(stored(2));
 
-    HitTable t = retrieve(RetrievalUnit::Paragraphs, { "CAT" });
+    HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
     ASSERT_EQ(t.rowCount(), 2);
     HitCoder coder;
     coder.code = QStringLiteral("Animals\\Felines");
@@ -128,7 +79,7 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
     EXPECT_NE(twice.bookmarks()[0].name, twice.bookmarks()[1].name);
 
     // A sentence is coded without its final period.
-    t = retrieve(RetrievalUnit::Sentences, { "DOG" });
+    t = retrieve(HitUnit::Sentences, { "DOG" });
     ASSERT_EQ(t.rowCount(), 1);
     coder.code = QStringLiteral("Canines");
     EXPECT_TRUE(coder.codeRow(t, 0));
@@ -139,8 +90,9 @@ TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
 TEST_F(HitCodingTest, MovedParagraphsAreFoundAndLostOnesMarked)
 {
     openRichProject({ QStringLiteral("First.\nThe cat is here.\nLast."), QStringLiteral("One cat sentence. Two.") });
-    HitTable t = retrieve(RetrievalUnit::Paragraphs, { "CAT" });
-    HitTable s = retrieve(RetrievalUnit::Sentences, { "CAT" });
+    RunAnalysis();
+    HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
+    HitTable s = retrieve(HitUnit::Sentences, { "CAT" });
     ASSERT_EQ(t.rowCount(), 2);
     // The documents change after the retrieval: case 1's paragraph moves down, case 2's vanishes.
     DM2().DataGoTo(1);
@@ -183,6 +135,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     openRichProject({ QStringLiteral("A cat and a dog.\nNothing here.\nBirds sing. Cats too."),
                         QStringLiteral("Dog days.\nA bird."), QStringLiteral("Cat in the other group.") },
         { "A", "A", "B" });
+    RunAnalysis();
     // The codebook has a code named like the parent PETS, and a code BIRDS already.
     writeFile(projectState().ProjectOptionsFile,
         QByteArray("[CODES]\r\nOld\t0\r\n\\Pets\t\t\t\t255\tF\t\t\r\n\\Birds\t\t\t\t255\tF\t\t\r\n"));
@@ -206,8 +159,8 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     EXPECT_EQ(s.examined, 5);
     EXPECT_EQ(s.coded, 4);
     EXPECT_EQ(s.assigned, 6);
-    EXPECT_EQ(s.message(RetrievalUnit::Paragraphs),
-        QStringLiteral("A total of 6 codes have been assigned to 4 of 5 paragraphs"));
+    EXPECT_EQ(
+        s.message(HitUnit::Paragraphs), QStringLiteral("A total of 6 codes have been assigned to 4 of 5 paragraphs"));
     // The user's filter is on again.
     EXPECT_TRUE(DM2().IsFiltered());
     EXPECT_EQ(projectState().FilterExpression, QStringLiteral("GROUP = 'A'"));
@@ -233,7 +186,7 @@ TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
     // Sentences: each sentence of a paragraph is a segment.
     Autocoder sentences(book, projectState().ProjectOptionsFile);
     sentences.plan({ { "CATS", { "PETS" } } });
-    options.unit = RetrievalUnit::Sentences;
+    options.unit = HitUnit::Sentences;
     const AutocodingSummary t = sentences.run(options);
     EXPECT_EQ(t.examined, 6);
     EXPECT_EQ(t.coded, 2);

@@ -39,9 +39,9 @@ protected:
     {
         QStringList out;
         for (int r = 0; r < t.rowCount(); ++r) {
-            if (t.unit == RetrievalUnit::Documents)
+            if (t.unit == HitUnit::Documents)
                 out << t.cell(0, r);
-            else if (t.unit == RetrievalUnit::Paragraphs)
+            else if (t.unit == HitUnit::Paragraphs)
                 out << t.cell(0, r) + u'|' + t.cell(t.colParagraph, r);
             else
                 out << t.cell(0, r) + u'|' + t.cell(t.colText, r);
@@ -88,7 +88,7 @@ TEST_F(KeywordRetrievalTest, UnitsEqualAPythonScan)
     QJsonArray docs;
     for (int i = 0; i < kCorpus.size(); ++i)
         docs.append(QJsonArray { i + 1, kCorpus[i].doc });
-    for (RetrievalUnit unit : { RetrievalUnit::Documents, RetrievalUnit::Paragraphs, RetrievalUnit::Sentences })
+    for (HitUnit unit : { HitUnit::Documents, HitUnit::Paragraphs, HitUnit::Sentences })
         for (int n : { 1, 2 })
             for (const QStringList& keywords : { QStringList { "CAT" }, QStringList { "CAT", "DOG" } }) {
                 SCOPED_TRACE(QStringLiteral("%1 N=%2 %3")
@@ -116,7 +116,7 @@ TEST_F(KeywordRetrievalTest, GridColumnsAndTheSecondSet)
 {
     openDocuments(kCorpus);
     RetrievalRequest r;
-    r.unit = RetrievalUnit::Paragraphs;
+    r.unit = HitUnit::Paragraphs;
     r.keywords = { "DOG" };
     r.n = 2;
     r.extraVariables = { "GROUP" };
@@ -152,7 +152,7 @@ TEST_F(KeywordRetrievalTest, GridColumnsAndTheSecondSet)
 
     // Sentences without position numbers still keep the paragraph for coding, hidden.
     RetrievalRequest s;
-    s.unit = RetrievalUnit::Sentences;
+    s.unit = HitUnit::Sentences;
     s.keywords = { "BIRD" };
     s.positionNumbers = false;
     t = retrieve(s);
@@ -175,13 +175,13 @@ TEST_F(KeywordRetrievalTest, UnitsWithoutAnyCategory)
     openDocuments(kCorpus);
     RetrievalRequest r;
     r.noKeyword = true;
-    r.unit = RetrievalUnit::Paragraphs;
+    r.unit = HitUnit::Paragraphs;
     HitTable t = retrieve(r);
     EXPECT_EQ(t.colMatching, -1);
     EXPECT_EQ(units(t), QStringList({ "1|2", "2|1", "4|1" }));
-    r.unit = RetrievalUnit::Documents;
+    r.unit = HitUnit::Documents;
     EXPECT_EQ(units(retrieve(r)), QStringList({ "4" }));
-    r.unit = RetrievalUnit::Sentences;
+    r.unit = HitUnit::Sentences;
     t = retrieve(r);
     QStringList texts;
     for (int row = 0; row < t.rowCount(); ++row)
@@ -275,7 +275,7 @@ print(json.dumps(out))
             c.op = negate ? FilterOp::NotContains : FilterOp::Contains;
             c.criterion = needle;
             RetrievalRequest r;
-            r.unit = RetrievalUnit::Documents;
+            r.unit = HitUnit::Documents;
             r.keywords = { "CAT" };
             r.filter = CombinedRetrievalFilter(noted, c, RetrievalCondition {}, FilterLanguage::Xbase);
             QStringList got = units(retrieve(r));
@@ -294,7 +294,7 @@ TEST_F(KeywordRetrievalTest, TheCapAndTheOrders)
 {
     openDocuments(kCorpus);
     RetrievalRequest r;
-    r.unit = RetrievalUnit::Paragraphs;
+    r.unit = HitUnit::Paragraphs;
     r.keywords = { "CAT", "DOG", "BIRD" };
     retriever.maxHits = 3;
     HitTable t;

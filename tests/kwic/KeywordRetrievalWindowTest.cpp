@@ -1,9 +1,8 @@
 // The keyword retrieval window headless: RetrieveCodes' ticks, lists and presets, a search coded through
 // the coding strip with one question per command, the coded-segments report in both layouts, the
 // report window's page in the report store as sqlite3 reads it, and the keywords-out-of-context report.
-#include "../engine/run/RunTestEnv.h"
+#include "RichProject.h"
 
-#include "common/richtext/RtfWriter.h"
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/StringGrid.h"
 #include "data/reports/ReportStores.h"
@@ -31,14 +30,7 @@ using namespace vxtest;
 namespace
 {
 
-QByteArray rtfOf(const QString& text)
-{
-    QTextDocument d;
-    d.setPlainText(text);
-    return writeRtf(d);
-}
-
-class KeywordRetrievalWindowTest : public RunTestEnv
+class KeywordRetrievalWindowTest : public RichProjectEnv
 {
 protected:
     void TearDown() override
@@ -49,23 +41,11 @@ protected:
 
     void openRich(const QStringList& documents)
     {
-        const QString table = dir.filePath(QStringLiteral("rich.dbf"));
-        VfpTable::create(table, QStringLiteral("R3C_N0,C,12;DOC,BINARY,10,NULL;GROUP,CHAR,20"));
-        {
-            VfpTable t;
-            t.open(table);
-            for (int i = 0; i < documents.size(); ++i) {
-                t.append();
-                t.setValue(QStringLiteral("DOC"), rtfOf(documents[i]));
-                t.setValue(
-                    QStringLiteral("GROUP"), i % 2 ? QStringLiteral("Long group name") : QStringLiteral("Other"));
-                t.post();
-            }
-        }
-        ASSERT_TRUE(OpenTheFile(table));
-        projectState().TextVariables = { QStringLiteral("DOC") };
+        QStringList groups;
+        for (int i = 0; i < documents.size(); ++i)
+            groups << (i % 2 ? QStringLiteral("Long group name") : QStringLiteral("Other"));
+        openRichProject(documents, groups);
         projectState().IndependentVariables = { QStringLiteral("GROUP") };
-        projectState().ProjectOptionsFile = dir.filePath(QStringLiteral("rich.wpj"));
         writeFile(projectState().ProjectOptionsFile,
             "[MRW]\r\nUser=Ann\r\n[CODES]\r\nTopics\t0\r\n\\Pets\t\t\t\t255\tF\t\t\r\n");
     }
@@ -127,7 +107,7 @@ TEST_F(KeywordRetrievalWindowTest, RetrieveCodesTicksTheWordsAndPresetsTheFilter
             EXPECT_EQ(shown.RetrieveWhat->currentIndex(), 2);
             EXPECT_EQ(shown.SpinNbCat->value(), 2);
             // Neither the record key nor the document variables are listed.
-            EXPECT_EQ(shown.VarList->items(), QStringList({ "GROUP" }));
+            EXPECT_EQ(shown.VarList->items(), QStringList({ "GROUP", "SCORE" }));
             EXPECT_EQ(shown.VarList->checkedItems(), QStringList({ "GROUP" }));
             EXPECT_EQ(shown.Row1.variable->currentText(), QStringLiteral("GROUP"));
             EXPECT_EQ(shown.Row1.criteria->text(), QStringLiteral("Long group name"));

@@ -72,7 +72,7 @@ void AutocodingDialog::BitBtn1Click()
     }
     Autocoder coder(codebook, optionsFile);
     coder.plan(categories);
-    const RetrievalUnit unit = RetrieveWhat->currentIndex() == 1 ? RetrievalUnit::Sentences : RetrievalUnit::Paragraphs;
+    const HitUnit unit = RetrieveWhat->currentIndex() == 1 ? HitUnit::Sentences : HitUnit::Paragraphs;
     const QString u = RetrievalUnitName(unit).toLower();
     const QString question = coder.newCount() > 0
         ? QStringLiteral("Are you sure you want to add %1 new codes to the Marrowby codebook,\nuse %2 existing one(s), "

@@ -21,6 +21,8 @@
 #include "kwic/ui/CodeDefinitionDialog.h"
 #include "kwic/ui/ReportOptionsDialog.h"
 #include "kwic/ui/ReportWindow.h"
+#include "mainwindow/DictionaryAdding.h"
+#include "mainwindow/KwicPort.h"
 #include "mainwindow/ProgramBlock.h"
 
 #include <QApplication>
@@ -231,6 +233,23 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(QWidget* parent)
     CRNotebook->addTab(results, QStringLiteral("Results"));
     CRNotebook->setTabEnabled(1, false);
 
+    // ---- The memo's menu: the word at the cursor to the dictionaries or to keyword-in-context.
+    RecMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* memoMenu = new QMenu(RecMemo);
+    memoMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    memoMenu->addAction(QStringLiteral("Copy"), RecMemo, &QTextEdit::copy);
+    memoMenu->addSeparator();
+    memoMenu->addAction(QStringLiteral("To &Categorization dictionary..."), this,
+        [this] { AddWordsToCategorization(this, DictionaryWordForm(memoWord(), false)); });
+    memoMenu->addAction(QStringLiteral("To &Exclusion list..."), this,
+        [this] { AddWordsToExclusionList(this, DictionaryWordForm(memoWord(), false)); });
+    memoMenu->addAction(QStringLiteral("&Key-Word-In-Context"), this, [this] {
+        if (KwicPort* kwic = kwicPort())
+            kwic->showContexts(2, memoWord().trimmed().replace(u' ', u'_'), true);
+    });
+    connect(RecMemo, &QWidget::customContextMenuRequested, this,
+        [this, memoMenu](const QPoint& p) { memoMenu->popup(RecMemo->viewport()->mapToGlobal(p)); });
+
     // ---- The grid's menu
     HitGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* gridMenu = new QMenu(HitGrid);
@@ -259,7 +278,7 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(QWidget* parent)
     connect(RetrieveBtn, &QPushButton::clicked, this, [this] { RetrieveBtnClick(); });
     connect(
         HitGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-            showRow(current.row() - 1);
+            showRow(current.row());
             CheckButtons();
         });
     connect(HitGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
@@ -437,7 +456,7 @@ QString KeywordRetrievalWindow::GetKWFilterString()
 void KeywordRetrievalWindow::CheckButtons()
 {
     const bool keywordMode = RetrieveIf->currentIndex() != 1;
-    const int row = HitGrid->currentIndex().row() - 1;
+    const int row = HitGrid->currentIndex().row();
     const bool hasText = row >= 0 && row < hits_.rowCount() && !hits_.cell(hits_.colText, row).isEmpty();
     CodeBtn->setEnabled(hasText && !CodeList->currentText().trimmed().isEmpty() && codingPossible());
     codeallbtn->setEnabled(CodeBtn->isEnabled());
@@ -616,7 +635,7 @@ void KeywordRetrievalWindow::applyPreset(
 void KeywordRetrievalWindow::RetrieveBtnClick()
 {
     RetrievalRequest r;
-    r.unit = RetrievalUnit(qMax(0, RetrieveWhat->currentIndex()));
+    r.unit = HitUnit(qMax(0, RetrieveWhat->currentIndex()));
     r.noKeyword = RetrieveIf->currentIndex() == 1;
     r.keywords = KeywordList->checkedItems();
     r.n = SpinNbCat->value();
@@ -691,7 +710,7 @@ void KeywordRetrievalWindow::fillGrid()
     HitGrid->autoSizeColumns(8);
     for (int c = 2; c < hits_.headers.size(); ++c)
         HitGrid->setColWidth(c, qMin(HitGrid->colWidth(c), c == 2 ? 100 : 200));
-    HitGrid->setColWidth(1, qMax(hits_.unit == RetrievalUnit::Documents ? 120 : 300, HitGrid->colWidth(1)));
+    HitGrid->setColWidth(1, qMax(hits_.unit == HitUnit::Documents ? 120 : 300, HitGrid->colWidth(1)));
     HitGrid->setWordWrap(isMultiLines->isChecked());
 }
 
@@ -701,7 +720,7 @@ void KeywordRetrievalWindow::showRow(int row)
     if (row < 0 || row >= hits_.rowCount())
         return;
     QString text;
-    if (hits_.unit == RetrievalUnit::Documents) {
+    if (hits_.unit == HitUnit::Documents) {
         try {
             DM2().DataGoTo(hits_.cell(0, row).toInt());
             text = GetFieldPlainText(hits_.cell(hits_.colVariable, row));
@@ -733,6 +752,23 @@ void KeywordRetrievalWindow::showRow(int row)
     RecMemo->setExtraSelections(marks);
 }
 
+QString KeywordRetrievalWindow::memoWord() const
+{
+    QTextCursor c = RecMemo->textCursor();
+    if (c.hasSelection() && c.selectedText().size() > 1) {
+        // The selection widened to whole words, at most 200 characters.
+        const int end = c.selectionEnd();
+        QTextCursor w(RecMemo->document());
+        w.setPosition(c.selectionStart());
+        w.movePosition(QTextCursor::StartOfWord);
+        w.setPosition(end, QTextCursor::KeepAnchor);
+        w.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        return w.selectedText().left(200);
+    }
+    c.select(QTextCursor::WordUnderCursor);
+    return c.selectedText().left(100);
+}
+
 void KeywordRetrievalWindow::SortByRelevance(bool relevance)
 {
     SortHits(hits_, relevance);
@@ -743,11 +779,11 @@ void KeywordRetrievalWindow::DelBtnClick()
 {
     QList<int> rows;
     for (const QModelIndex& i : HitGrid->selectionModel()->selectedRows())
-        if (i.row() >= 1)
-            rows << i.row() - 1;
+        if (i.row() >= 0)
+            rows << i.row();
     if (rows.size() < 2) {
         rows.clear();
-        const int current = HitGrid->currentIndex().row() - 1;
+        const int current = HitGrid->currentIndex().row();
         if (current >= 0)
             rows << current;
     }
@@ -770,7 +806,7 @@ void KeywordRetrievalWindow::KeepClick()
 
 void KeywordRetrievalWindow::CodeBtnClick()
 {
-    const int row = HitGrid->currentIndex().row() - 1;
+    const int row = HitGrid->currentIndex().row();
     if (row < 0 || row >= hits_.rowCount())
         return;
     if (!CheckMarrowbyForTags())

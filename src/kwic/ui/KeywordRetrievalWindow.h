@@ -119,6 +119,8 @@ private:
     void applyPreset(FilterRowControls& row, const QString& variable, const QString& value, bool criterionToo);
     void fillGrid();
     void showRow(int row);
+    // The word at the memo's cursor, or its selection widened to whole words.
+    QString memoWord() const;
     void refreshCodeList();
     QString currentCode() const;
     void prepare();
