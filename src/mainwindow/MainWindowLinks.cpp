@@ -7,6 +7,7 @@
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "common/ui/Messages.h"
+#include "data/project/ProjectImport.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DictionaryChangeLog.h"
@@ -215,6 +216,12 @@ void MainProjectHooks::setMainWindowEnabled(bool enabled)
 bool MainProjectHooks::startedWithHandedOverData()
 {
     return !mainState().StandaloneProject && programState().ArgumentList.size() > 1;
+}
+
+void MainProjectHooks::runNewProjectDialog()
+{
+    if (projectImportHooks().newProjectDialog)
+        projectImportHooks().newProjectDialog();
 }
 
 QString MainProjectHooks::chooseNewPackageName(const QString& current)
