@@ -126,6 +126,7 @@ public:
     void ScriptBtnClick();
     QToolButton* ScriptBtn() const { return scriptBtn_; }
     QToolButton* TreeButton() const { return treeButton_; }
+    QToolButton* AutocodeBtn() const { return autocodeBtn_; }
     void SetWordColumnTitles();
     void SimplyReActivate();
     void FGridClick(bool down);
@@ -226,6 +227,8 @@ private:
     QToolButton* saveWordBtn_ = nullptr;
     QToolButton* treeButton_ = nullptr;
     QToolButton* scriptBtn_ = nullptr;
+    QToolButton* speedButton3_ = nullptr; // "Keyword retrieval"
+    QToolButton* autocodeBtn_ = nullptr;
     QPushButton* expertBtn_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QMenu* mainPopup_ = nullptr;
