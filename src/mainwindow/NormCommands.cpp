@@ -202,6 +202,23 @@ QList<QStringList> cellLists(const QList<ComparisonCells>& cells)
 
 } // namespace
 
+bool NormCommands::loadReference(
+    const QString& fileName, bool normFile, bool warn, ReferenceFile& reference, SettingsCheck& check)
+{
+    try {
+        reference = ReadReferenceFile(fileName, normFile);
+    } catch (const FileError& e) {
+        if (warn)
+            ShowProgramMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    check = CompareReferenceSettings(reference, MainOptions(), { mainState().CurrentModelFile });
+    const QString warning = SettingsWarning(check, reference);
+    if (warn && !warning.isEmpty())
+        ShowProgramMessage(warning);
+    return true;
+}
+
 void NormCommands::ApplyNorms(bool warn)
 {
     WordGridModel* model = form_.wordGrid()->wordModel();
@@ -210,17 +227,9 @@ void NormCommands::ApplyNorms(bool warn)
         return;
     }
     ReferenceFile reference;
-    try {
-        reference = ReadReferenceFile(normFile_, true);
-    } catch (const FileError& e) {
-        if (warn)
-            ShowProgramMessage(QString::fromUtf8(e.what()));
+    SettingsCheck check;
+    if (!loadReference(normFile_, true, warn, reference, check))
         return;
-    }
-    const SettingsCheck check = CompareReferenceSettings(reference, MainOptions(), { mainState().CurrentModelFile });
-    const QString warning = SettingsWarning(check, reference);
-    if (warn && !warning.isEmpty())
-        ShowProgramMessage(warning);
     const CompiledCategories compiled(CurrentCompiledDictionaries().CompiledDictionary);
     model->setComparison(cellLists(vx::ApplyNorms(
         gridRows(form_.wordGrid()), reference, check.levelMatches, compiled.items(), double(analysisResults().TotalTokens))));
@@ -231,18 +240,10 @@ void NormCommands::ApplyFrequencies(bool warn)
     if (frequencyFile_.isEmpty() || computing_)
         return;
     ReferenceFile reference;
-    try {
-        reference = ReadReferenceFile(frequencyFile_, false);
-    } catch (const FileError& e) {
-        if (warn)
-            ShowProgramMessage(QString::fromUtf8(e.what()));
+    SettingsCheck check; // only the warning matters for word frequencies
+    if (!loadReference(frequencyFile_, false, warn, reference, check))
         return;
-    }
     const TextProcessingOptions& o = MainOptions();
-    const SettingsCheck check = CompareReferenceSettings(reference, o, { mainState().CurrentModelFile });
-    const QString warning = SettingsWarning(check, reference);
-    if (warn && !warning.isEmpty())
-        ShowProgramMessage(warning);
     // No other comparison or save starts meanwhile; the bar comes back on every path.
     QWidget* bar = button_->parentWidget();
     computing_ = true;

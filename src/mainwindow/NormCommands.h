@@ -17,6 +17,8 @@ namespace vx
 {
 
 class MainWindow;
+struct ReferenceFile;
+struct SettingsCheck;
 
 class NormCommands : public QObject
 {
@@ -51,6 +53,10 @@ private:
     QString askFile(bool save, const QString& caption, const QString& filter, const QString& start,
         const QString& suffix);
     void saveList(bool norm, const QString& fileName);
+    // Reads the reference and checks its settings (the differences shown when warn); false when the
+    // file cannot be read.
+    bool loadReference(
+        const QString& fileName, bool normFile, bool warn, ReferenceFile& reference, SettingsCheck& check);
     QString modelsFolder() const;
 
     MainWindow& form_;

@@ -21,7 +21,11 @@ namespace
 // Numbers for the grid are written the C way, as every number the word grid shows.
 QString fixed(double value, int decimals)
 {
-    return QLocale::c().toString(value, 'f', decimals);
+    QString text = QLocale::c().toString(value, 'f', decimals);
+    // A value that rounds to zero is shown as zero, never as "-0.0".
+    if (text.startsWith(u'-') && text.mid(1).remove(u'.').count(u'0') == text.size() - 2)
+        text.remove(0, 1);
+    return text;
 }
 
 bool sameText(const QString& a, const QString& b)

@@ -160,6 +160,8 @@ TEST(WordNorms, NormComparisonOfRows)
     EXPECT_EQ(cells[0].deviation, "50.0%");
     EXPECT_EQ(cells[1], ComparisonCells {}) << "an unreadable count gives no statistics, not a negative one";
     EXPECT_EQ(cells[2], ComparisonCells {});
+    // A deviation that rounds to zero from below shows no sign.
+    EXPECT_EQ(CompareToReference(1920.97, 1921, 1000000, 1000000, false).deviation, "0.0%");
     // Another level: the category comes from its items' counts (20 + 10).
     const QList<ComparisonCells> rebuilt = ApplyNorms({ { "FRUIT", 45 } }, ref, false, items, 1000);
     EXPECT_EQ(rebuilt[0].expected, "30.0");

@@ -2,6 +2,7 @@
 // the pointer arithmetic, the drop undo list; and how the add command places and refuses words.
 #include "ModelTestSupport.h"
 
+#include "engine/model/CategoryEditing.h"
 #include "engine/model/DropTargets.h"
 
 using namespace vx;
@@ -171,4 +172,25 @@ TEST(DropState, SentWordsAreKeptSortedOnce)
     EXPECT_EQ(state.SentWordsList, (QStringList { "APPLE", "WALK" }));
     EXPECT_TRUE(state.wasSent("WALK"));
     EXPECT_FALSE(state.wasSent("walk"));
+}
+
+TEST_F(DropTargetsTest, CategorizationSortKeepsOrMovesCategories)
+{
+    const QStringList tree = { "ZOO", "\tzebra (1)", "\tCAGE", "\tant (1)", "ANIMALS", "\tyak (1)", "\tbee (1)",
+        "top (1)" };
+    struct Case {
+        bool sortAll;
+        QStringList after;
+    };
+    const Case cases[] = {
+        // Items only: items by text before the categories, which keep their order.
+        { false, { "top (1)", "ZOO", "\tant (1)", "\tzebra (1)", "\tCAGE", "ANIMALS", "\tbee (1)", "\tyak (1)" } },
+        // Items and categories: every level by text, subtrees moving with their categories.
+        { true, { "ANIMALS", "\tbee (1)", "\tyak (1)", "top (1)", "ZOO", "\tant (1)", "\tCAGE", "\tzebra (1)" } },
+    };
+    for (const Case& c : cases) {
+        setTree(tree);
+        SortCategorizationTree(model, c.sortAll);
+        EXPECT_EQ(treeLines(), c.after) << c.sortAll;
+    }
 }

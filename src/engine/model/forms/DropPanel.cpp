@@ -18,6 +18,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -31,6 +32,18 @@ namespace
 constexpr int kPositionRole = Qt::UserRole;
 constexpr int kPathRole = Qt::UserRole + 1;
 
+// Every row of the target trees is one line height high, whatever the style: the hosts find the
+// target under the pointer by arithmetic on that height.
+class FixedRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return { QStyledItemDelegate::sizeHint(option, index).width(), DropPanel::kLineHeight };
+    }
+};
+
 QTreeWidget* makeTargetTree(QWidget* parent, const char* name)
 {
     auto* tree = new QTreeWidget(parent);
@@ -41,6 +54,7 @@ QTreeWidget* makeTargetTree(QWidget* parent, const char* name)
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     tree->setIndentation(10);
+    tree->setItemDelegate(new FixedRowDelegate(tree));
     return tree;
 }
 
@@ -453,11 +467,8 @@ void DropPanel::Edit1Click()
         found.first()->setSelected(true);
         exclusion_->EditExclusionBtnClick();
     } else if (categorySelected()) {
-        if (!SelectDictionaryItem(line->text(), AllCat->selectedItems().first()->text(0))) {
-            ShowProgramMessage(QStringLiteral("Not found"));
-            return;
-        }
-        treePanel_->EditButtonClick();
+        runTreeCommand(selectLineItem(), &DictionaryTreePanel::EditButtonClick);
+        return;
     } else {
         return;
     }
@@ -479,54 +490,48 @@ void DropPanel::Remove1Click()
         if (RemoveExclusionEntries(model_, { line->text().trimmed() }) == 0)
             return;
     } else if (categorySelected()) {
-        if (!SelectDictionaryItem(line->text(), AllCat->selectedItems().first()->text(0))) {
-            ShowProgramMessage(QStringLiteral("Not found"));
-            return;
-        }
-        treePanel_->RemoveBtnClick();
+        runTreeCommand(selectLineItem(), &DictionaryTreePanel::RemoveBtnClick);
+        return;
     } else {
         return;
     }
     afterCommand();
 }
 
-void DropPanel::Moveto1Click()
+bool DropPanel::runTreeCommand(bool found, void (DictionaryTreePanel::*command)())
 {
-    QListWidgetItem* line = WordLIst->currentItem();
-    if (!line || !categorySelected())
-        return;
-    if (!SelectDictionaryItem(line->text(), AllCat->selectedItems().first()->text(0))) {
+    if (!found) {
         ShowProgramMessage(QStringLiteral("Not found"));
-        return;
+        return false;
     }
+    // A command the user cancelled records no change and leaves no undo step.
     const int before = int(dictionaryLists().ChangeList.size());
-    treePanel_->Moveto1Click();
+    (treePanel_->*command)();
     if (dictionaryLists().ChangeList.size() != before)
         afterCommand();
+    return true;
+}
+
+bool DropPanel::selectLineItem()
+{
+    QListWidgetItem* line = WordLIst->currentItem();
+    return line && categorySelected() && SelectDictionaryItem(line->text(), AllCat->selectedItems().first()->text(0));
+}
+
+void DropPanel::Moveto1Click()
+{
+    if (WordLIst->currentItem() && categorySelected())
+        runTreeCommand(selectLineItem(), &DictionaryTreePanel::Moveto1Click);
 }
 
 void DropPanel::Edit2Click()
 {
-    if (!SelectDictionaryCategory()) {
-        ShowProgramMessage(QStringLiteral("Not found"));
-        return;
-    }
-    const int before = int(dictionaryLists().ChangeList.size());
-    treePanel_->EditButtonClick();
-    if (dictionaryLists().ChangeList.size() != before)
-        afterCommand();
+    runTreeCommand(SelectDictionaryCategory(), &DictionaryTreePanel::EditButtonClick);
 }
 
 void DropPanel::Remove2Click()
 {
-    if (!SelectDictionaryCategory()) {
-        ShowProgramMessage(QStringLiteral("Not found"));
-        return;
-    }
-    const int before = int(dictionaryLists().ChangeList.size());
-    treePanel_->RemoveBtnClick();
-    if (dictionaryLists().ChangeList.size() != before)
-        afterCommand();
+    runTreeCommand(SelectDictionaryCategory(), &DictionaryTreePanel::RemoveBtnClick);
 }
 
 } // namespace vx

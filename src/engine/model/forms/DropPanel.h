@@ -81,6 +81,11 @@ protected:
 private:
     bool SelectDictionaryItem(const QString& word, const QString& category);
     bool SelectDictionaryCategory();
+    // Selects the dictionary item of the word list's current line under the selected category.
+    bool selectLineItem();
+    // Runs a command of the dictionary tree on what was found ("Not found" otherwise); a change it
+    // recorded becomes an undo step of the panel.
+    bool runTreeCommand(bool found, void (DictionaryTreePanel::*command)());
     void afterCommand();
     int rowCount() const;
 
