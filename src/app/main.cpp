@@ -8,6 +8,7 @@
 #include "common/ui/UserDialogs.h"
 #include "common/ui/WidgetDialogs.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "kwic/ui/KwicWindow.h"
 #include "data/DataServices.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     // The result windows of the subsystems that have them; the program block creates and docks them.
     vx::registerKwicWindows();
     vx::registerCrosstabWindows();
+    vx::registerChartWindows();
     vx::registerDataWindow();
     vx::registerCooccurrenceWindows();
     bool quitOk = false;
