@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QToolButton>
@@ -136,6 +137,13 @@ FrequencyChartWindow::FrequencyChartWindow(QWidget* parent)
         if (word && button == Qt::RightButton)
             itemMenu_->popup(QCursor::pos());
     };
+    // Escape closes the free window (the modal "Chart selected rows" view).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!isAttached())
+            close();
+    });
+    refreshToolbar();
     resize(730, 450);
 }
 
@@ -152,8 +160,11 @@ FrequencyChartWindow::~FrequencyChartWindow()
 
 void FrequencyChartWindow::buildToolbar(QWidget* bar)
 {
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 2, 2, 2);
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(2, 2, 2, 2);
+    rows->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     kinds_ = new QButtonGroup(this);
     const struct {
         const char* name;
@@ -220,7 +231,8 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
         [this] { AppendToReport(); });
     button("HelpBtn", QStringLiteral("Print chart"), [this] { PrintChart(); });
     button("SaveChart", QStringLiteral("Save chart"), [this] { SaveChart(); });
-    row->addWidget(panel1_);
+    right->addStretch();
+    rows->addWidget(panel1_);
 
     auto* menuBtn = new QToolButton(bar);
     menuBtn->setObjectName(QStringLiteral("MenuBtn"));
