@@ -4,6 +4,7 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Chart.h"
+#include "common/ui/ChartPalettes.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/WordCloud.h"
 #include "crosstab/ui/ChartDialogs.h"
@@ -390,4 +391,22 @@ TEST_F(FrequencyChartTest, VariableChartBarsHistogramAndBoxPlot)
         EXPECT_DOUBLE_EQ(axis->max(), c.max);
         EXPECT_DOUBLE_EQ(axis->tickInterval(), c.inc);
     }
+}
+
+TEST(ChartPalette, SlicesAndBarsRepeatThePalette)
+{
+    Chart chart;
+    chart.setPalette(4); // "Solid", 8 colours
+    QStringList labels;
+    for (int i = 0; i < 30; ++i)
+        labels << QString::number(i);
+    chart.addPieSeries(QString(), labels, QList<double>(30, 1.0));
+    chart.addBarSeries(QString(), labels, QList<double>(30, 1.0), false, true);
+    const QList<WinColor> solid = ChartPaletteColors(4);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(chart.pointColor(0, i), toQColor(solid[i % 8])) << i;
+        EXPECT_EQ(chart.pointColor(1, i), toQColor(solid[i % 8])) << i;
+    }
+    chart.setPalette(21);
+    EXPECT_EQ(chart.pointColor(0, 12), toQColor(ChartPaletteColors(21)[0])) << "\"Seewash\" has 12 colours";
 }

@@ -3,13 +3,10 @@
 
 #include "common/ui/ChartPalettes.h"
 #include "common/ui/Colors.h"
+#include "common/ui/VectorCopy.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMimeData>
-#include <QSvgGenerator>
+#include <QCursor>
 #include <QHorizontalStackedBarSeries>
 #include <QStackedBarSeries>
 
@@ -556,25 +553,14 @@ QImage Chart::renderImage(const QSize& size) const
 
 QByteArray Chart::renderSvg() const
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size());
-    generator.setViewBox(QRect(QPoint(0, 0), size()));
-    QPainter p(&generator);
-    p.setRenderHint(QPainter::Antialiasing);
-    chart()->scene()->render(&p, QRectF(QPointF(0, 0), size()), QRectF(QPointF(0, 0), size()));
-    p.end();
-    return buffer.data();
+    return PaintToSvg(size(), [this](QPainter& p) {
+        chart()->scene()->render(&p, QRectF(QPointF(0, 0), size()), QRectF(QPointF(0, 0), size()));
+    });
 }
 
 void Chart::CopyAsMetafile() const
 {
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/svg+xml"), renderSvg());
-    data->setImageData(renderImage());
-    QApplication::clipboard()->setMimeData(data);
+    CopyVectorPicture(renderSvg(), renderImage());
 }
 
 } // namespace vx

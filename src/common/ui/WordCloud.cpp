@@ -3,16 +3,14 @@
 #include "common/ui/WordCloud.h"
 
 #include "common/ui/ChartPalettes.h"
+#include "common/ui/VectorCopy.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QLoggingCategory>
 #include <QFontMetrics>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QXmlStreamWriter>
 
 #include <cmath>
@@ -520,24 +518,12 @@ void WordCloud::CopyAsBitmap() const
 
 QByteArray WordCloud::svg() const
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator gen;
-    gen.setOutputDevice(&buffer);
-    gen.setSize(size());
-    gen.setViewBox(rect());
-    QPainter p(&gen);
-    const_cast<WordCloud*>(this)->DrawCloud(p, rect());
-    p.end();
-    return buffer.data();
+    return PaintToSvg(size(), [this](QPainter& p) { const_cast<WordCloud*>(this)->DrawCloud(p, rect()); });
 }
 
 void WordCloud::CopyAsMetafile() const
 {
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/svg+xml"), svg());
-    data->setImageData(picture());
-    QApplication::clipboard()->setMimeData(data);
+    CopyVectorPicture(svg(), picture());
 }
 
 QByteArray WordCloud::SaveToStream() const
