@@ -11,6 +11,7 @@
 #include "common/environment/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
+#include "data/writers/SaveTableCommand.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/wordlists/WordLists.h"
@@ -387,6 +388,13 @@ void KwicWindow::buildControls()
     connect(ContextDelimitor, &QComboBox::activated, this, [this] { ContextDelimitorChange(); });
     connect(TargetBtn, &QToolButton::clicked, this, [this] { TargetBtnClick(); });
     connect(PrintKwicBtn, &QToolButton::clicked, this, [this] { PrintKwicList(); });
+    // The rows are copied only once a file was chosen.
+    connect(SaveKWICBtn, &QToolButton::clicked, this, [this] {
+        SaveTableToDisk(true, QStringLiteral("Save KWIC list"), true, [this] {
+            std::unique_ptr<StringGrid> grid(snapshotGrid());
+            return gridCells(*grid);
+        });
+    });
     connect(AttachBtn, &QToolButton::clicked, this, [this] { Attach(home_); });
     connect(DetachBtn, &QToolButton::clicked, this, [this] { Detach(); });
     connect(KwicGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -401,10 +409,8 @@ void KwicWindow::buildControls()
     statistics->setObjectName(QStringLiteral("OutlineStatistics"));
     statistics->setContext(Qt::WidgetWithChildrenShortcut);
     connect(statistics, &QShortcut::activated, this, [this] { outlineStatistics_ = true; });
-    // The report window and the save-table command come with their own windows: until they are
-    // registered their buttons stay disabled.
+    // The report window comes with its own window: until it is registered its button stays disabled.
     ReportBTN2->setEnabled(false);
-    SaveKWICBtn->setEnabled(false);
     updateCommandButtons();
 }
 
@@ -918,6 +924,7 @@ void KwicWindow::updateCommandButtons()
 {
     const bool rows = table_.rowCount() > 0;
     PrintKwicBtn->setEnabled(rows);
+    SaveKWICBtn->setEnabled(rows);
     TargetBtn->setEnabled(rows && !projectState().IndependentVariables.isEmpty());
 }
 
