@@ -10,6 +10,7 @@
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "kwic/ui/KwicWindow.h"
+#include "extraction/ui/PhraseWindow.h"
 #include "data/DataServices.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     // The result windows of the subsystems that have them; the program block creates and docks them.
     vx::registerKwicWindows();
     vx::registerCrosstabWindows();
+    vx::registerExtractionWindows();
     vx::registerDataWindow();
     vx::registerCooccurrenceWindows();
     bool quitOk = false;
