@@ -3,12 +3,9 @@
 // entity goes to the exclusion list underscored and to contexts as a pattern.
 #include "extraction/ui/NamedEntityWindow.h"
 
-#include "common/text/NeighbourServices.h"
 #include "common/ui/StringGrid.h"
-#include "engine/model/CategorizationModel.h"
-#include "mainwindow/ProgramSettings.h"
 
-#include "../engine/run/RunTestEnv.h"
+#include "ExtractionWindowEnv.h"
 
 #include <QMenu>
 
@@ -17,40 +14,25 @@ using namespace vx;
 namespace
 {
 
-class Recorder : public MainWindowServices
-{
-public:
-    QStringList exclusionListItems() const override { return items; }
-    void addExclusionListItem(const QString& word) override { items << word; }
-    QStringList items;
-};
-
-class NamedEntityWindowTest : public vxtest::RunTestEnv
+class NamedEntityWindowTest : public vxtest::ExtractionWindowEnv
 {
 protected:
     void SetUp() override
     {
-        RunTestEnv::SetUp();
-        mainOptions().reset();
-        neutral = std::make_unique<ScopedNeutralServices>();
-        setMainWindowServices(&services);
-        QList<vxtest::FixtureCase> cases;
+        ExtractionWindowEnv::SetUp();
+        QStringList texts;
         for (int i = 0; i < 6; ++i)
-            cases.append({ QStringLiteral("Yesterday John Smith, met the Bank of America, in Łódź, then."), QString(), "A", 1, 1.0 });
+            texts << QStringLiteral("Yesterday John Smith, met the Bank of America, in Łódź, then.");
         for (int i = 0; i < 4; ++i)
-            cases.append({ QStringLiteral("And Smith, left the U.S. today, for Ørsted, then."), QString(), "B", 2, 1.0 });
-        openProject(cases);
-        projectState().TextVariables = { QStringLiteral("DOC") };
+            texts << QStringLiteral("And Smith, left the U.S. today, for Ørsted, then.");
+        openTexts(texts);
         window = std::make_unique<NamedEntityWindow>();
         window->model = [this] { return &model; };
     }
     void TearDown() override
     {
         window.reset();
-        setMainWindowServices(nullptr);
-        neutral.reset();
-        mainOptions().reset();
-        RunTestEnv::TearDown();
+        ExtractionWindowEnv::TearDown();
     }
     QMap<QString, QPair<int, int>> rows() const
     {
@@ -61,9 +43,6 @@ protected:
                 out.insert(g->cell(0, r), { g->cell(1, r).toInt(), g->cell(2, r).toInt() });
         return out;
     }
-    std::unique_ptr<ScopedNeutralServices> neutral;
-    Recorder services;
-    CategorizationModel model;
     std::unique_ptr<NamedEntityWindow> window;
 };
 

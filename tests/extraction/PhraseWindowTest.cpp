@@ -5,12 +5,9 @@
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/PhraseWindow.h"
 
-#include "common/text/NeighbourServices.h"
 #include "common/ui/StringGrid.h"
-#include "engine/model/CategorizationModel.h"
-#include "mainwindow/ProgramSettings.h"
 
-#include "../engine/run/RunTestEnv.h"
+#include "ExtractionWindowEnv.h"
 
 #include <QFile>
 #include <QSpinBox>
@@ -21,30 +18,18 @@ using namespace vx;
 namespace
 {
 
-class ExclusionRecorder : public MainWindowServices
-{
-public:
-    QStringList exclusionListItems() const override { return items; }
-    void addExclusionListItem(const QString& word) override { items << word; }
-    QStringList items;
-};
-
-class PhraseWindowTest : public vxtest::RunTestEnv
+class PhraseWindowTest : public vxtest::ExtractionWindowEnv
 {
 protected:
     void SetUp() override
     {
-        RunTestEnv::SetUp();
-        mainOptions().reset();
-        neutral = std::make_unique<ScopedNeutralServices>();
-        setMainWindowServices(&services);
+        ExtractionWindowEnv::SetUp();
         QFile f(vxtest::fixture(QStringLiteral("extraction/phrase_corpus.json")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QList<vxtest::FixtureCase> cases;
+        QStringList texts;
         for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array())
-            cases.append({ v.toString(), QString(), QStringLiteral("A"), 1, 1.0 });
-        openProject(cases);
-        projectState().TextVariables = { QStringLiteral("DOC") };
+            texts << v.toString();
+        openTexts(texts);
         window = std::make_unique<PhraseWindow>();
         window->model = [this] { return &model; };
         window->resize(900, 500);
@@ -52,10 +37,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setMainWindowServices(nullptr);
-        neutral.reset();
-        mainOptions().reset();
-        RunTestEnv::TearDown();
+        ExtractionWindowEnv::TearDown();
     }
     QStringList column(int c) const
     {
@@ -65,9 +47,6 @@ protected:
                 out << window->grid()->cell(c, r);
         return out;
     }
-    std::unique_ptr<ScopedNeutralServices> neutral;
-    ExclusionRecorder services;
-    CategorizationModel model;
     std::unique_ptr<PhraseWindow> window;
 };
 

@@ -96,7 +96,7 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
     // and no run of marks around steps that do nothing.
     const QStringList expected { "DM2", "FMc", "FMc 2", "FMc 3", "FMc 3b", "FMc 4", "FMc 4a", "FMc 4b", "FMc 5",
         "FMc 6", "FMc 7", "Intro", "Intro.Show", "PhraseDlg", "DataDlg", "Crosstab", "ChartPanel", "BarChart",
-        "NamedEntityDlg", "TopicModeling", "KWIC", "Dendro",
+        "NamedEntityDlg", "ExtractionSettings", "TopicModeling", "KWIC", "Dendro",
         "CaseDesc", "SimpleQuery", // the data window's filter and case-description dialogs
         "UnknownDlg", "Classification", "END",
         "END", // the mark and the block's total

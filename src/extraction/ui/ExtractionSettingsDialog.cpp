@@ -1,6 +1,7 @@
 // The "Extraction Settings" dialog and the reading of its values.
 #include "extraction/ui/ExtractionSettingsDialog.h"
 
+#include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
@@ -343,7 +344,7 @@ void ExtractionSettingsDialog::ShowDictName()
 void ExtractionSettingsDialog::showEvent(QShowEvent* event)
 {
     const auto& active = extractionSettingsHooks().categorizationActive;
-    removeInCat_->setEnabled(active ? active() : false);
+    removeInCat_->setEnabled(active ? active() : MainOptions().CategorizationActive);
     RefreshButtons();
     ShowDictName();
     QDialog::showEvent(event);

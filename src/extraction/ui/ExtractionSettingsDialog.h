@@ -35,7 +35,7 @@ struct ExtractionSettingsHooks {
     // "Batch Replacements Settings": the "Automatic Replacements" dialog.
     std::function<void(QWidget* parent)> showAutomaticReplacements;
     // Is the main window's categorization dictionary active? ("Remove items in categorization
-    // dictionary" is enabled only then.)
+    // dictionary" is enabled only then; without the hook the text-processing option tells.)
     std::function<bool()> categorizationActive;
 };
 ExtractionSettingsHooks& extractionSettingsHooks();

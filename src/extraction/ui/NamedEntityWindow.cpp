@@ -13,6 +13,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
+#include "extraction/ui/GridRows.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/KwicPort.h"
 #include "mainwindow/MainWindow.h"
@@ -219,21 +220,9 @@ void NamedEntityWindow::deleteSelectedRows()
 {
     QList<int> rows = grid_->selectedRows();
     std::sort(rows.begin(), rows.end());
-    QList<QStringList> kept;
-    for (int r = 1; r < grid_->rowCount(); ++r) {
-        if (std::binary_search(rows.cbegin(), rows.cend(), r) || grid_->cell(0, r).isEmpty())
-            continue;
-        kept << QStringList { grid_->cell(0, r), grid_->cell(1, r), grid_->cell(2, r) };
-    }
+    const QList<QStringList> kept = keptGridRows(*grid_, [&](int r) { return !std::binary_search(rows.cbegin(), rows.cend(), r); });
     grid_->clearSelection();
-    grid_->beginUpdate();
-    grid_->setRowCount(std::max<int>(2, int(kept.size()) + 1));
-    for (int c = 0; c < 3; ++c)
-        grid_->setCell(c, 1, QString());
-    for (int r = 0; r < kept.size(); ++r)
-        for (int c = 0; c < 3; ++c)
-            grid_->setCell(c, r + 1, kept[r][c]);
-    grid_->endUpdate();
+    setGridRows(*grid_, kept);
 }
 
 QStringList NamedEntityWindow::selectedEntities() const

@@ -16,6 +16,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
+#include "extraction/ui/GridRows.h"
 #include "extraction/ui/NamedEntityWindow.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/KwicPort.h"
@@ -137,6 +138,7 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this, &PhraseWindow::gridMenu);
+    fitColumns(200);
     split->addWidget(grid_);
     rightNotebook_ = new QTabWidget(split);
     rightNotebook_->setObjectName(QStringLiteral("RightNotebook"));
@@ -269,7 +271,9 @@ void PhraseWindow::NewFindPhrasesBtnClick()
         grid_->setCell(c, 1, QString());
     try {
         const ExtractionSettings s = currentExtractionSettings();
-        if (projectState().SettingsChanged)
+        // The extractor leaves out phrases that begin or end with a word the main session excludes:
+        // that session must hold the current dictionaries, also before the first analysis.
+        if (projectState().SettingsChanged || analysisRunState().MainEngineHandle == 0)
             RunAnalysis();
         CategorizationModel* m = model ? model() : nullptr;
         dictionaryPhrases_.clear();
@@ -331,9 +335,14 @@ void PhraseWindow::fillGrid(qint64 processedCases)
         widest = std::max(widest, grid_->textWidth(row[0]));
     }
     grid_->endUpdate();
-    grid_->setColWidth(0, std::min(widest + 4, std::max(30, grid_->width() / 2)));
+    fitColumns(std::min(widest + 4, std::max(30, grid_->width() / 2)));
+}
+
+void PhraseWindow::fitColumns(int phraseWidth)
+{
+    grid_->setColWidth(0, phraseWidth);
     for (int c = 1; c < grid_->colCount(); ++c)
-        grid_->setColWidth(c, std::max(grid_->textWidth(grid_->cell(c, 0)) + 12, 60));
+        grid_->setColWidth(c, std::max(grid_->textWidth(grid_->cell(c, 0)) + 16, 60));
 }
 
 void PhraseWindow::showPhrases(const FoundPhrases& phrases, qint64 processedCases)
@@ -361,25 +370,8 @@ void PhraseWindow::MinFreqPhraseChange()
         return;
     const int column = minimumCountsCases() ? 2 : 1;
     const int minimum = minFreq_->value();
-    QList<QStringList> kept;
-    for (int r = 1; r < grid_->rowCount(); ++r) {
-        if (grid_->cell(0, r).isEmpty())
-            continue;
-        if (grid_->cell(column, r).toInt() >= minimum) {
-            QStringList row;
-            for (int c = 0; c < grid_->colCount(); ++c)
-                row << grid_->cell(c, r);
-            kept << row;
-        }
-    }
-    grid_->beginUpdate();
-    grid_->setRowCount(std::max(2, int(kept.size()) + 1));
-    for (int c = 0; c < grid_->colCount(); ++c)
-        grid_->setCell(c, 1, QString());
-    for (int r = 0; r < kept.size(); ++r)
-        for (int c = 0; c < kept[r].size(); ++c)
-            grid_->setCell(c, r + 1, kept[r][c]);
-    grid_->endUpdate();
+    const QList<QStringList> kept = keptGridRows(*grid_, [&](int r) { return grid_->cell(column, r).toInt() >= minimum; });
+    setGridRows(*grid_, kept);
     statusText_ = QStringLiteral("%1 phrases").arg(kept.size());
     SetStatusTextNow(statusText_);
 }
@@ -388,45 +380,21 @@ void PhraseWindow::removeRowsByLength(int minWords, int maxWords)
 {
     if (!phrasesAvailable_)
         return;
-    QList<int> rows;
-    for (int r = 1; r < grid_->rowCount(); ++r) {
-        if (grid_->cell(0, r).isEmpty())
-            continue;
+    const QList<QStringList> kept = keptGridRows(*grid_, [&](int r) {
         const int words = grid_->cell(4, r).toInt();
-        if (words < minWords || words > maxWords)
-            rows << r;
-    }
-    deleteRows(rows);
-    int left = 0;
-    for (int r = 1; r < grid_->rowCount(); ++r)
-        left += grid_->cell(0, r).isEmpty() ? 0 : 1;
-    statusText_ = QStringLiteral("%1 phrases").arg(left);
+        return words >= minWords && words <= maxWords;
+    });
+    setGridRows(*grid_, kept);
+    statusText_ = QStringLiteral("%1 phrases").arg(kept.size());
     SetStatusTextNow(statusText_);
 }
 
 void PhraseWindow::deleteRows(QList<int> rows)
 {
     std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.isEmpty())
         return;
-    QList<QStringList> kept;
-    for (int r = 1; r < grid_->rowCount(); ++r) {
-        if (std::binary_search(rows.cbegin(), rows.cend(), r) || grid_->cell(0, r).isEmpty())
-            continue;
-        QStringList row;
-        for (int c = 0; c < grid_->colCount(); ++c)
-            row << grid_->cell(c, r);
-        kept << row;
-    }
-    grid_->beginUpdate();
-    grid_->setRowCount(std::max(2, int(kept.size()) + 1));
-    for (int c = 0; c < grid_->colCount(); ++c)
-        grid_->setCell(c, 1, QString());
-    for (int r = 0; r < kept.size(); ++r)
-        for (int c = 0; c < kept[r].size(); ++c)
-            grid_->setCell(c, r + 1, kept[r][c]);
-    grid_->endUpdate();
+    setGridRows(*grid_, keptGridRows(*grid_, [&](int r) { return !std::binary_search(rows.cbegin(), rows.cend(), r); }));
 }
 
 QStringList PhraseWindow::selectedPhrases() const

@@ -76,6 +76,7 @@ public:
 
 private:
     void fillGrid(qint64 processedCases);
+    void fitColumns(int phraseWidth);
     void gridMenu(const QPoint& at);
     void deleteRows(QList<int> rows);
     void setBusy(bool busy);
