@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <sys/resource.h>
 #include <string>
 
 namespace
@@ -29,6 +30,14 @@ double memoryOf(const char* key)
         if (line.rfind(key, 0) == 0)
             return std::stod(line.substr(std::string(key).size())) * 1024.0;
     return 0;
+}
+
+// Page faults of this process so far (minor and major).
+long pageFaults()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
 }
 
 // Starts the peak (VmHWM) again from the present size.
@@ -73,6 +82,7 @@ int main(int argc, char** argv)
         vxbench::setUpEngine(docs.mid(0, 300).join('\n'), h);
     resetPeakMemory();
     const double rssBefore = memoryOf("VmRSS:");
+    const long faultsBefore = pageFaults();
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), callerStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -91,6 +101,7 @@ int main(int argc, char** argv)
     const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     const double caller = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - callerStart;
     const double peak = memoryOf("VmHWM:") - rssBefore;
+    const long faults = pageFaults() - faultsBefore;
     const double mb = raw.size() / 1e6;
     std::printf("documents: %lld  tokens: %u  types: %u  token hits: %u  leftovers: %lld  categories: %lld\n",
         static_cast<long long>(docs.size()), vx::ContentAnalysis_NumberOfTokens(h),
@@ -99,7 +110,8 @@ int main(int argc, char** argv)
         static_cast<long long>(categories.isEmpty() ? 0 : categories.count("\r\n") + 1));
     std::printf("threads: %d  CPU seconds: %.2f (caller's thread %.2f)  MB per CPU second: %.1f\n", threads, cpu,
         caller, mb / cpu);
-    std::printf("peak memory added: %.1f MB = %.2f times the text\n", peak / 1e6, peak / raw.size());
+    std::printf("peak memory added: %.1f MB = %.2f times the text  page faults: %ld\n", peak / 1e6, peak / raw.size(),
+        faults);
     std::printf("engine MB/s: %.1f\n", mb / seconds);
     return 0;
 }

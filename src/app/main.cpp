@@ -15,6 +15,7 @@
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
 #include "engine/preprocess/PythonRoutine.h"
+#include "import/ui/NewProjectDialog.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
     vx::registerExtractionWindows();
     vx::registerDataWindow();
     vx::registerCooccurrenceWindows();
+    vx::registerImport();
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);
     // Messages and questions: real windows, or the unattended answers.

@@ -6,6 +6,7 @@
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
+#include "data/project/ProjectImport.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DictionaryChangeLog.h"
@@ -213,6 +214,12 @@ void MainProjectHooks::setMainWindowEnabled(bool enabled)
 bool MainProjectHooks::startedWithHandedOverData()
 {
     return !mainState().StandaloneProject && programState().ArgumentList.size() > 1;
+}
+
+void MainProjectHooks::runNewProjectDialog()
+{
+    if (projectImportHooks().newProjectDialog)
+        projectImportHooks().newProjectDialog();
 }
 
 QString MainProjectHooks::chooseNewPackageName(const QString& current)

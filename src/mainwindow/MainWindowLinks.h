@@ -65,6 +65,7 @@ public:
     void beforeSave() override;
     void setMainWindowEnabled(bool enabled) override;
     bool startedWithHandedOverData() override;
+    void runNewProjectDialog() override;
     QString chooseNewPackageName(const QString& current) override;
     QString chooseNewStataFile(const QString& folder) override;
     QString categorizationDictionaryName() const override;

@@ -200,8 +200,7 @@ std::string BatchStore::tokenTransformations() const
         for (const DocEntry& d : b.docs) {
             const uint8_t* p = b.stream.data() + d.streamOffset;
             for (uint32_t k = 0; k < d.tokenCount; ++k) {
-                ++counts[b.forms[tokens::formOf(tokens::loadWord(p))]];
-                p = tokens::skip(p);
+                ++counts[b.forms[tokens::readForm(p)]];
             }
         }
     std::map<std::pair<std::string, std::string>, uint64_t> agg;
@@ -402,11 +401,12 @@ void BatchStore::convertLeftoverToCategory(std::string_view words)
             uint32_t added = 0;
             for (uint32_t k = 0; k < d.tokenCount; ++k) {
                 uint8_t* first = p;
-                const uint32_t w = tokens::loadWord(p);
-                p = const_cast<uint8_t*>(tokens::skip(p));
-                if ((w & tokens::kStatusMask) != Leftover)
+                const uint8_t* next = p;
+                const uint32_t form = tokens::readForm(next);
+                p += next - first;
+                if ((*first & tokens::kStatusMask) != Leftover)
                     continue;
-                const uint32_t category = categoryOfForm[tokens::formOf(w)];
+                const uint32_t category = categoryOfForm[form];
                 if (category == kNone)
                     continue;
                 *first = static_cast<uint8_t>((*first & ~tokens::kStatusMask) | Promoted);

@@ -87,6 +87,7 @@ struct Form {
     const TypeName* type = nullptr;
     uint32_t index = 0; // dense, in order of creation
     mutable uint32_t id = kNone; // given in order of first occurrence when a batch is merged
+    uint32_t length16 = 0; // the length of the key in UTF-16 units, as the scanner counts them
     uint32_t exactAtom = kNone; // the type's exact-word atom
     uint8_t flags = 0;
     bool removed = false; // an empty substitute removes it

@@ -44,6 +44,7 @@ void DocumentPass::begin(
             m_localOf[e] = 0;
     }
     m_numbered.clear();
+    m_lengthOf.clear();
     m_stamp = stamp;
     m_doc = {};
     out.reset();
@@ -53,9 +54,12 @@ void DocumentPass::begin(
     m_operandOccurrences.assign(L->operandEntries().size(), {});
 }
 
-// A form met for the first time in the batch gets the next number of the batch.
-__attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, uint32_t entry)
+// A form met for the first time in the batch gets the next number of the batch, and its type the
+// next type number if the type is new to the batch too. The slot gives the form's entry and its
+// type's index, so that only the form's pointer is read (from the table's dense list of forms).
+__attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, const FormTable::Slot& s)
 {
+    const uint32_t entry = s.entry;
     if (entry >= m_localOf.size())
         m_localOf.resize(std::max<size_t>({ size_t(entry) + 1, m_localOf.size() * 2, 1024 }), 0);
     const Form* f = m_table->form(entry);
@@ -63,32 +67,30 @@ __attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, 
     m_localOf[entry] = local + 1;
     m_numbered.push_back(entry);
     out.forms.push_back(f);
-    out.typeOfForm.push_back(localType(out, f->type));
+    m_lengthOf.push_back(s.flags >> 8);
     m_batchForms = out.forms.data();
+    if (s.type >= m_typeStamps.size())
+        m_typeStamps.resize(std::max<size_t>({ size_t(s.type) + 1, m_typeStamps.size() * 2, 1024 }));
+    TypeStamp& t = m_typeStamps[s.type];
+    if (t.batch != m_stamp) {
+        if (!t.type)
+            t.type = f->type;
+        t.batch = m_stamp;
+        t.local = static_cast<uint32_t>(out.types.size());
+        out.types.push_back(t.type);
+        out.leftovers.emplace_back();
+    }
+    out.typeOfForm.push_back(t.local);
     return local;
 }
 
-uint32_t DocumentPass::localType(BatchResult& out, const TypeName* t)
-{
-    if (t->index >= m_typeStamps.size())
-        m_typeStamps.resize(std::max<size_t>(t->index + 1, m_typeStamps.size() * 2), { 0, 0 });
-    auto& stamp = m_typeStamps[t->index];
-    if (stamp.first != m_stamp) {
-        stamp = { m_stamp, static_cast<uint32_t>(out.types.size()) };
-        out.types.push_back(t);
-        out.leftovers.emplace_back();
-    }
-    return stamp.second;
-}
-
-// The scan writes each token's place into the stream as it finds it (see TokenStore.h): the status
-// and the form, known only after the look-up and the matcher, are filled in by store().
+// The scan notes each token's place and units; the stream is written by store(), once the status and
+// the form of every token are known.
 struct DocumentPass::ScanSink {
     const char* text;
     size_t size;
     WordSpan* __restrict spans;
     Units* __restrict units;
-    uint8_t* __restrict out;
     std::vector<uint8_t>& sentenceMasked; // of the sentences after sentenceBase
     uint32_t sentenceBase, prevEnd, prevSentence, prevLine;
     uint32_t n = 0, lines = 0;
@@ -107,24 +109,10 @@ struct DocumentPass::ScanSink {
         const char* p = text + b;
         const size_t len = e - b;
         const uint64_t prefix = wordPrefix(p, len, size - b);
-        spans[k] = { prefix, wordHash(prefix, p, len, size - b), static_cast<uint32_t>(b), static_cast<uint32_t>(len) };
-        units[k] = { sentenceNo, lineNo };
-        const uint32_t gap = pos16 - prevEnd;
+        spans[k] = { prefix, static_cast<uint32_t>(b), static_cast<uint32_t>(len) };
+        units[k] = { sentenceNo, lineNo, pos16 - prevEnd, len16 };
         prevEnd = pos16 + len16;
-        if (sentenceNo == prevSentence && lineNo == prevLine && gap <= 3 && len16 < 64) {
-            const uint32_t w = (gap << 3) | (len16 << 5);
-            std::memcpy(out, &w, 4);
-            out += 4;
-            return;
-        }
-        // A line can only change at a token written long.
         lines += lineNo != prevLine;
-        const uint32_t w = tokens::kLongToken;
-        std::memcpy(out, &w, 4);
-        out = ByteStream::putVarintShort(out + 4, sentenceNo - prevSentence);
-        out = ByteStream::putVarintShort(out, lineNo - prevLine);
-        out = ByteStream::putVarintShort(out, gap);
-        out = ByteStream::putVarintShort(out, len16);
         prevSentence = sentenceNo;
         prevLine = lineNo;
     }
@@ -145,24 +133,22 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         m_status.reset(m_capacity);
     }
     m_sentenceMasked.clear();
-    // At most a word and four varints of five bytes a token, and the spare byte putVarintShort writes.
-    m_written = out.stream.reserveTail(most * 24 + 16);
     // A piece of a document goes on from where the one before stopped (a new document from the start).
     m_pieceStart = m_doc;
-    ScanSink sink { text.data(), text.size(), m_spans.get(), m_units.get(), m_written, m_sentenceMasked,
-        m_doc.scan.sentenceNo, m_doc.prevEnd, m_doc.prevSentence, m_doc.prevLine };
+    ScanSink sink { text.data(), text.size(), m_spans.get(), m_units.get(), m_sentenceMasked, m_doc.scan.sentenceNo,
+        m_doc.prevEnd, m_doc.prevSentence, m_doc.prevLine };
     scanText(text, L->classes(), sink, m_doc.scan);
     m_doc.prevEnd = sink.prevEnd;
     m_doc.prevSentence = sink.prevSentence;
     m_doc.prevLine = sink.prevLine;
     const size_t n = m_count = sink.n;
     m_lineCount = sink.lines;
-    m_writtenEnd = sink.out;
     // Forms of the words, fetching the table's slots some words ahead. The same loop lists the
     // tokens where an item, an exclusion or a rule operand may start, so that the matcher visits
     // only those.
     constexpr size_t kAhead = 12;
     const char* base = text.data();
+    const size_t size = text.size();
     const WordSpan* __restrict spans = m_spans.get();
     uint32_t* __restrict local = m_local.get();
     uint32_t* __restrict starts = m_starts.get();
@@ -173,20 +159,33 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     size_t localSize = m_localOf.size();
     size_t count = 0;
     m_batchForms = out.forms.data();
+    // Hashes are made here, kAhead words before they are looked up (a ring of the next ones), so
+    // that the scan's arrays hold no more than a word's place and prefix.
+    uint64_t hashes[16];
+    const auto hashOf = [&](size_t j) {
+        const WordSpan& w = spans[j];
+        return wordHash(w.prefix, base + w.begin, w.length, size - w.begin);
+    };
+    for (size_t j = 0; j < kAhead && j < n; ++j)
+        hashes[j] = hashOf(j);
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n)
-            __builtin_prefetch(view->cells + (spans[i + kAhead].hash >> view->shift));
+        if (i + kAhead < n) {
+            const uint64_t ahead = hashOf(i + kAhead);
+            hashes[(i + kAhead) & 15] = ahead;
+            __builtin_prefetch(view->cells + (ahead >> view->shift));
+        }
+        const uint64_t hash = hashes[i & 15];
         const WordSpan& w = spans[i];
         const char* p = base + w.begin;
         const uint64_t suffix = FormTable::suffixOf(p, w.length);
-        const FormTable::Slot* s = table.find(*view, p, w.length, w.prefix, suffix, w.hash);
+        const FormTable::Slot* s = table.find(*view, p, w.length, w.prefix, suffix, hash);
         if (__builtin_expect(s == nullptr, 0)) {
             // Another thread may have added it, or made the table larger, since this one looked.
             view = &table.view();
-            s = table.find(*view, p, w.length, w.prefix, suffix, w.hash);
+            s = table.find(*view, p, w.length, w.prefix, suffix, hash);
             if (!s) {
                 const Form* f = m_registry.intern(std::string_view(p, w.length), *L, m_scratch);
-                s = table.add(f, p, w.length, w.prefix, suffix, w.hash);
+                s = table.add(f, p, w.length, w.prefix, suffix, hash);
                 view = &table.view();
             }
         }
@@ -195,7 +194,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         if (__builtin_expect(e < localSize && (l = localOf[e]) != 0, 1)) {
             local[i] = l - 1;
         } else {
-            local[i] = firstInBatch(out, e);
+            local[i] = firstInBatch(out, *s);
             localOf = m_localOf.data();
             localSize = m_localOf.size();
         }
@@ -353,10 +352,12 @@ uint32_t DocumentPass::read(
 // its largest document for the rest of the run.
 void DocumentPass::trimAfterLargeDocument()
 {
-    // A thread keeps the arrays of a text of about 100 KB in memory (some 700 KB); the pages a longer
+    // A thread keeps the arrays of a text of about 400 KB in memory (some 2.7 MB); the pages a longer
     // document wrote are given back after it, so that each thread holds what an ordinary document
     // needs, not what its longest one did. The room of a text of 512 KB and more is given up whole.
-    constexpr size_t kKeptTokens = size_t(1) << 14;
+    // (Keeping less, 100 KB, gave back and took again the pages of every speech-length document:
+    // the calls and the first writes to fresh pages cost a third of a thread's time.)
+    constexpr size_t kKeptTokens = size_t(1) << 16;
     constexpr size_t kMappedTokens = size_t(1) << 18;
     if (m_capacity > kMappedTokens) {
         m_capacity = 0;
@@ -427,22 +428,25 @@ void DocumentPass::store(
     uint64_t excluded = 0, hit = 0, leftover = 0;
     // The matcher is done with the list of start tokens: it now lists the leftover words' types.
     uint32_t* __restrict leftoverTypes = m_starts.get();
-    // Forms that do not fit a short token (a batch of more than two million forms) need long ones.
-    if (__builtin_expect(out.forms.size() > (1u << 21), 0))
-        rewriteLong();
-    uint8_t* p = m_written;
+    const Units* __restrict units = m_units.get();
+    const uint32_t* __restrict lengthOf = m_lengthOf.data();
+    // The stream: short tokens where they can be (see TokenStore.h), long ones where a sentence or
+    // a line starts or a value does not fit.
+    uint8_t* p = out.stream.reserveTail(n * tokens::kMostBytes + 8);
+    uint32_t prevSentence = m_pieceStart.prevSentence, prevLine = m_pieceStart.prevLine;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t st = status[i];
         const uint32_t form = local[i];
-        uint32_t w = tokens::loadWord(p);
-        if (__builtin_expect(!(w & tokens::kLongToken), 1)) {
-            w |= st | (form << 11);
-            std::memcpy(p, &w, 4);
-            p += 4;
+        const Units& u = units[i];
+        const bool sameLength = u.length == lengthOf[form];
+        if (__builtin_expect(u.sentence == prevSentence && u.line == prevLine && u.gap <= 3 && sameLength
+                                 && form < tokens::kWideForms,
+                1)) {
+            p = tokens::writeShort(p, st, u.gap, form);
         } else {
-            w |= st | (form << 3);
-            std::memcpy(p, &w, 4);
-            p = const_cast<uint8_t*>(tokens::skip(p));
+            p = tokens::writeLong(p, st, form, u.sentence - prevSentence, u.line - prevLine, u.gap, !sameLength, u.length);
+            prevSentence = u.sentence;
+            prevLine = u.line;
         }
         excluded += st & 1;
         hit += st >> 1;
@@ -502,40 +506,6 @@ void DocumentPass::store(
     m_doc.lastHitLine = lastHitLine;
     m_doc.lastKept = lastKept;
     m_doc.anyHit = m_doc.anyHit || !m_hits.empty();
-}
-
-// Writes the document's tokens again, every one long: for a batch whose forms outnumber what a short
-// token holds (a single document of several million different words). Status and form are filled
-// in afterwards, as for the first writing.
-void DocumentPass::rewriteLong()
-{
-    struct Place {
-        uint32_t sentence, line, gap, len;
-    };
-    std::vector<Place> places;
-    places.reserve(m_count);
-    // A later piece of a document goes on from the last token of the piece before.
-    uint32_t sentence = m_pieceStart.prevSentence, line = m_pieceStart.prevLine, prevEnd = m_pieceStart.prevEnd;
-    for (const uint8_t* p = m_written; p < m_writtenEnd;) {
-        uint32_t form, start, len;
-        uint8_t st;
-        const uint32_t before = prevEnd;
-        tokens::read(p, form, st, start, len, sentence, line, prevEnd);
-        places.push_back({ sentence, line, start - before, len });
-    }
-    uint8_t* p = m_written;
-    uint32_t prevSentence = m_pieceStart.prevSentence, prevLine = m_pieceStart.prevLine;
-    for (const Place& pl : places) {
-        const uint32_t w = tokens::kLongToken;
-        std::memcpy(p, &w, 4);
-        p = ByteStream::putVarintShort(p + 4, pl.sentence - prevSentence);
-        p = ByteStream::putVarintShort(p, pl.line - prevLine);
-        p = ByteStream::putVarintShort(p, pl.gap);
-        p = ByteStream::putVarintShort(p, pl.len);
-        prevSentence = pl.sentence;
-        prevLine = pl.line;
-    }
-    m_writtenEnd = p;
 }
 
 uint32_t DocumentPass::lookAt(

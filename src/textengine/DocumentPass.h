@@ -133,15 +133,15 @@ private:
     // The tokens of the document being read, as arrays: where each word is (written by the scan),
     // its place in the text and its units, then its form, the form's flags and its status.
     struct WordSpan {
-        uint64_t prefix, hash;
+        uint64_t prefix;
         uint32_t begin, length;
     };
     struct Units {
         uint32_t sentence, line;
+        uint32_t gap, length; // UTF-16 units since the previous token's end, and of the token
     };
     struct ScanSink;
-    uint32_t firstInBatch(BatchResult& out, uint32_t entry);
-    uint32_t localType(BatchResult& out, const TypeName* t);
+    uint32_t firstInBatch(BatchResult& out, const FormTable::Slot& s);
     void scan(BatchResult& out, std::string_view text);
     size_t match();
     bool restMatchesAt(const CompiledLists::Entry& e, size_t i) const;
@@ -156,7 +156,6 @@ private:
         uint32_t longest, const Occurrence& target) const;
     void addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, const Occurrence& target);
     void store(BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits);
-    void rewriteLong();
     void trimAfterLargeDocument();
     const Form& formOf(size_t token) const { return *m_batchForms[m_local[token]]; }
 
@@ -170,8 +169,7 @@ private:
     std::vector<uint32_t> m_localOf;
     std::vector<uint32_t> m_numbered;
     uint32_t m_stamp = 0;
-    uint8_t* m_written = nullptr; // where the scan wrote the document's tokens, in out.stream
-    uint8_t* m_writtenEnd = nullptr;
+    std::vector<uint32_t> m_lengthOf; // by form of the batch: its length16 (FormTable::kLongLength at most)
     uint32_t m_lineCount = 0; // lines that hold a token
     // A document read in pieces: where its scan and its stream stopped, and what it has counted.
     struct OpenDocument {
@@ -185,7 +183,13 @@ private:
     OpenDocument m_doc;
     OpenDocument m_pieceStart; // the same, where the piece being read began
     const Form* const* m_batchForms = nullptr;
-    std::vector<std::pair<uint32_t, uint32_t>> m_typeStamps; // by TypeName index: batch, type index
+    // By TypeName index: the batch that last met the type, its index in that batch, and the type
+    // (taken from the form once per thread, so that numbering a batch's types reads no form).
+    struct TypeStamp {
+        uint32_t batch = 0, local = 0;
+        const TypeName* type = nullptr;
+    };
+    std::vector<TypeStamp> m_typeStamps;
 
     // The document being read.
     size_t m_count = 0, m_capacity = 0;

@@ -1,8 +1,29 @@
 // The surface forms and types of an instance, shared by the threads of a batch.
 #include "textengine/FormRegistry.h"
 
+#include "textengine/Utf8.h"
+
+#include <algorithm>
+
 namespace vx::engine
 {
+
+namespace
+{
+    // The UTF-16 units of a word's bytes, decoded as the scanner decodes them.
+    uint32_t utf16Length(std::string_view key)
+    {
+        const auto* s = reinterpret_cast<const unsigned char*>(key.data());
+        uint32_t n = 0;
+        for (size_t i = 0; i < key.size();) {
+            unsigned len = 1;
+            const char32_t c = s[i] < 0x80 ? s[i] : decodeUtf8(s, i, key.size(), len);
+            n += c >= 0x10000 ? 2 : 1;
+            i += len;
+        }
+        return n;
+    }
+} // namespace
 
 const Form* FormRegistry::intern(std::string_view key, const CompiledLists& lists, FormScratch& scratch)
 {
@@ -18,6 +39,7 @@ const Form* FormRegistry::intern(std::string_view key, const CompiledLists& list
     CompiledLists::FormDraft draft = lists.draftForm(key, scratch);
     Form f;
     f.key = k;
+    f.length16 = utf16Length(key);
     f.folded = std::move(draft.folded);
     f.removed = draft.removed;
     {
@@ -123,7 +145,8 @@ const FormTable::Slot* FormTable::add(
     s.prefix = prefix;
     s.suffix = suffix;
     s.entry = entry;
-    s.flags = f->flags;
+    s.flags = f->flags | (std::min<uint32_t>(f->length16, kLongLength) << 8);
+    s.type = f->type->index;
     std::atomic_ref<uint32_t>(s.length).store(static_cast<uint32_t>(n), std::memory_order_release);
     m_count.store(entry + 1, std::memory_order_release);
     if (size_t(entry + 1) * 2 <= v.mask + 1)

@@ -97,8 +97,8 @@ public:
         uint64_t suffix; // the last eight bytes of a longer word
         uint32_t length; // 0: an empty slot; written last, when the rest is in place
         uint32_t entry; // the form's number in this table, in order of addition
-        uint32_t flags; // the form's flags
-        uint32_t unused;
+        uint32_t flags; // the form's flags (low 8 bits), its length16 above them (at most kLongLength)
+        uint32_t type; // the index of the form's type (TypeName::index)
     };
     // A table's slots as published: readers take it once and keep it while they can.
     struct View {
@@ -106,6 +106,8 @@ public:
         size_t mask;
         unsigned shift;
     };
+    // The length16 a slot gives for a word of this many UTF-16 units or more.
+    static constexpr uint32_t kLongLength = (1u << 24) - 1;
     FormTable();
     ~FormTable();
     FormTable(const FormTable&) = delete;

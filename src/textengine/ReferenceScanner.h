@@ -6,6 +6,7 @@
 #include "textengine/TextScanner.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,15 @@ struct ScannedText {
 };
 
 // What the fast scanner reports, gathered.
+// UTF-8 of a text written as code points (the tests' spelling of texts beyond ASCII).
+inline std::string utf8Text(const char32_t* s)
+{
+    std::string out;
+    for (; *s; ++s)
+        appendUtf8(out, *s);
+    return out;
+}
+
 inline ScannedText scanWithFastScanner(std::string_view text, const CharClasses& cls)
 {
     struct Sink {

@@ -12,10 +12,15 @@ void StoreReader::tokens(const StoredBatch& b, const DocEntry& d, std::vector<St
     const uint8_t* p = b.stream.data() + d.streamOffset;
     uint32_t sentence = 0, line = 0, prevEnd = 0;
     for (uint32_t k = 0; k < d.tokenCount; ++k) {
-        uint32_t form, start, len;
+        uint32_t form, gap, len;
         uint8_t status;
-        tokens::read(p, form, status, start, len, sentence, line, prevEnd);
-        out[k] = { &m_forms.form(b.forms[form]), start, len, sentence, line, status };
+        const bool ownLength = tokens::read(p, form, status, gap, len, sentence, line);
+        const Form& f = m_forms.form(b.forms[form]);
+        if (!ownLength)
+            len = f.length16;
+        const uint32_t start = prevEnd + gap;
+        prevEnd = start + len;
+        out[k] = { &f, start, len, sentence, line, status };
     }
 }
 

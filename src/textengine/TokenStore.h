@@ -1,13 +1,16 @@
-// How a batch's documents are kept after they were read: a token stream of about four bytes a token,
-// the hits that do not follow from the tokens, and a line per document. This is the whole of what an
-// instance keeps of its texts, and it is smaller than the texts.
+// How a batch's documents are kept after they were read: a token stream of two or three bytes a
+// token, the hits that do not follow from the tokens, and a line per document. This is the whole of
+// what an instance keeps of its texts, and it is smaller than the texts.
 //
-// A token starts with a 32-bit little-endian word whose two low bits are its status. Most tokens
-// fit the word whole: bit 2 clear, then the gap since the previous token's end (2 bits, 0 to 3),
-// the length (6 bits, below 64) and the form (21 bits), in UTF-16 units. A token that starts a
-// sentence or a line, or whose values do not fit, has bit 2 set and its form in the upper 29 bits,
-// followed by varints: sentence increment, line increment, gap and length. The form is the index of
-// the form in its batch's list of forms (in order of first occurrence in the batch).
+// A token's first byte holds its status in the two low bits. Most tokens are short: bit 2 clear,
+// then the gap since the previous token's end (2 bits, 0 to 3 UTF-16 units), bit 5 clear for a
+// form below 2^10 (two bytes) and set for one below 2^18 (three bytes), and the form's low two
+// bits; the next one or two bytes hold the rest of the form. A token's length is its form's
+// (`Form::length16`, the same for every occurrence, since a form is the bytes of the word). A
+// token that starts a sentence or a line, or whose values do not fit, is long: bit 2 set (bit 3
+// set when its length is written too), followed by varints: form, sentence increment, line
+// increment, gap and (with bit 3) the length. The form is the index of the form in its batch's
+// list of forms (in order of first occurrence in the batch).
 //
 // A one-word dictionary hit follows from its token (status Hit, a form with one-word items, not
 // inside a phrase) and is not kept. Phrase and rule hits are kept as varints: token increment,
@@ -45,74 +48,70 @@ struct StoredBatch {
 
 namespace tokens
 {
-    constexpr uint32_t kStatusMask = 3, kLongToken = 4;
+    constexpr uint32_t kStatusMask = 3, kLongToken = 4, kLengthWritten = 8, kWide = 32;
+    constexpr uint32_t kNarrowForms = 1u << 10, kWideForms = 1u << 18;
+    // The most bytes a token takes: a byte and five varints of up to five bytes.
+    constexpr size_t kMostBytes = 26;
 
-    inline uint32_t loadWord(const uint8_t* p)
+    // Writes a short token (gap at most 3, form below kWideForms). It stores four bytes: the writer
+    // has room for them.
+    inline uint8_t* writeShort(uint8_t* out, uint32_t status, uint32_t gap, uint32_t form)
     {
-        uint32_t w;
-        std::memcpy(&w, p, 4);
-        return w;
-    }
-
-    // Writes a token at out (room for 24 bytes), given the running sentence, line and end.
-    inline uint8_t* write(uint8_t* out, uint8_t status, uint32_t form, uint32_t start, uint32_t len, uint32_t sentence,
-        uint32_t line, uint32_t& prevSentence, uint32_t& prevLine, uint32_t& prevEnd)
-    {
-        const uint32_t gap = start - prevEnd;
-        prevEnd = start + len;
-        if (sentence == prevSentence && line == prevLine && gap <= 3 && len < 64 && form < (1u << 21)) {
-            const uint32_t w = status | (gap << 3) | (len << 5) | (form << 11);
-            std::memcpy(out, &w, 4);
-            return out + 4;
-        }
-        const uint32_t w = status | kLongToken | (form << 3);
+        const uint32_t wide = form >= kNarrowForms ? 1 : 0;
+        const uint32_t w = status | (gap << 3) | (wide << 5) | ((form & 3) << 6) | ((form >> 2) << 8);
         std::memcpy(out, &w, 4);
-        out += 4;
-        out = ByteStream::putVarintShort(out, sentence - prevSentence);
-        out = ByteStream::putVarintShort(out, line - prevLine);
+        return out + 2 + wide;
+    }
+    // Writes a long token; len is written only when it is not the form's length.
+    inline uint8_t* writeLong(uint8_t* out, uint32_t status, uint32_t form, uint32_t sentenceStep, uint32_t lineStep,
+        uint32_t gap, bool writeLength, uint32_t len)
+    {
+        *out++ = static_cast<uint8_t>(status | kLongToken | (writeLength ? kLengthWritten : 0));
+        out = ByteStream::putVarintShort(out, form);
+        out = ByteStream::putVarintShort(out, sentenceStep);
+        out = ByteStream::putVarintShort(out, lineStep);
         out = ByteStream::putVarintShort(out, gap);
-        out = ByteStream::putVarintShort(out, len);
-        prevSentence = sentence;
-        prevLine = line;
+        if (writeLength)
+            out = ByteStream::putVarintShort(out, len);
         return out;
     }
 
-    // Reads a token from p, advancing p and the running sentence, line and end.
-    inline void read(const uint8_t*& p, uint32_t& form, uint8_t& status, uint32_t& start, uint32_t& len,
-        uint32_t& sentence, uint32_t& line, uint32_t& prevEnd)
+    // Reads a token from p, advancing p and the running sentence and line. `len` is set only when
+    // the token has a length of its own (returns true); otherwise its length is its form's.
+    inline bool read(const uint8_t*& p, uint32_t& form, uint8_t& status, uint32_t& gap, uint32_t& len,
+        uint32_t& sentence, uint32_t& line)
     {
-        const uint32_t w = loadWord(p);
-        p += 4;
-        status = static_cast<uint8_t>(w & kStatusMask);
-        uint32_t gap;
-        if (!(w & kLongToken)) {
-            gap = (w >> 3) & 3;
-            len = (w >> 5) & 63;
-            form = w >> 11;
-        } else {
-            form = w >> 3;
-            sentence += static_cast<uint32_t>(ByteStream::getVarint(p));
-            line += static_cast<uint32_t>(ByteStream::getVarint(p));
-            gap = static_cast<uint32_t>(ByteStream::getVarint(p));
-            len = static_cast<uint32_t>(ByteStream::getVarint(p));
+        const uint32_t b = *p;
+        status = static_cast<uint8_t>(b & kStatusMask);
+        if (!(b & kLongToken)) {
+            gap = (b >> 3) & 3;
+            form = (b >> 6) | (uint32_t(p[1]) << 2);
+            if (b & kWide) {
+                form |= uint32_t(p[2]) << 10;
+                p += 3;
+            } else {
+                p += 2;
+            }
+            return false;
         }
-        start = prevEnd + gap;
-        prevEnd = start + len;
+        ++p;
+        form = static_cast<uint32_t>(ByteStream::getVarint(p));
+        sentence += static_cast<uint32_t>(ByteStream::getVarint(p));
+        line += static_cast<uint32_t>(ByteStream::getVarint(p));
+        gap = static_cast<uint32_t>(ByteStream::getVarint(p));
+        if (!(b & kLengthWritten))
+            return false;
+        len = static_cast<uint32_t>(ByteStream::getVarint(p));
+        return true;
     }
 
-    inline const uint8_t* skip(const uint8_t* p)
+    // The form of the token at p; p moves to the next token.
+    inline uint32_t readForm(const uint8_t*& p)
     {
-        const uint32_t w = loadWord(p);
-        p += 4;
-        if (w & kLongToken)
-            for (int k = 0; k < 4; ++k)
-                ByteStream::skipVarint(p);
-        return p;
-    }
-
-    inline uint32_t formOf(uint32_t word)
-    {
-        return (word & kLongToken) ? word >> 3 : word >> 11;
+        uint32_t form, gap, len, sentence = 0, line = 0;
+        uint8_t status;
+        read(p, form, status, gap, len, sentence, line);
+        return form;
     }
 } // namespace tokens
 

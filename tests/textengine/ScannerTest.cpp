@@ -11,14 +11,6 @@ using namespace vx::engine;
 namespace
 {
 
-std::string u8(const char32_t* s)
-{
-    std::string out;
-    for (; *s; ++s)
-        appendUtf8(out, *s);
-    return out;
-}
-
 ScanOptions options(std::u32string accepted, std::u32string embedded, bool numbers = false)
 {
     ScanOptions o;
@@ -48,20 +40,21 @@ TEST(Scanner, WordsAsAReaderSeesThem)
         std::vector<std::string> words;
     };
     const Case cases[] = {
-        { "precomposed and combining accent are one form", U"café cafe\u0301", U"", U"", { u8(U"café"), u8(U"café") } },
+        { "precomposed and combining accent are one form", U"café cafe\u0301", U"", U"",
+            { utf8Text(U"café"), utf8Text(U"café") } },
         { "U+2019 as the embedded apostrophe", U"don\u2019t don't", U"", U"'", { "don't", "don't" } },
         { "U+2019 as the accepted apostrophe", U"\u2019tis 'tis", U"'", U"", { "'tis", "'tis" } },
         { "U+2019 without the apostrophe splits", U"don\u2019t", U"", U"", { "don", "t" } },
         { "U+2019 at a word's end is not inside it", U"boys\u2019 toys", U"", U"'", { "boys", "toys" } },
         { "zero-width non-joiner stays inside", U"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", U"", U"",
-            { u8(U"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645") } },
+            { utf8Text(U"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645") } },
         { "zero-width joiner stays inside", U"\u0915\u094D\u200D\u0937", U"", U"",
-            { u8(U"\u0915\u094D\u200D\u0937") } },
+            { utf8Text(U"\u0915\u094D\u200D\u0937") } },
         { "a joiner alone joins nothing", U"a \u200C b\u200D", U"", U"", { "a", "b" } },
         { "soft hyphen is dropped", U"co\u00ADoperate co-operate", U"", U"", { "cooperate", "co", "operate" } },
         { "soft hyphen with a hyphen embedded", U"co\u00AD-operate", U"", U"-", { "co-operate" } },
-        { "soft hyphen before a combining mark", U"e\u00AD\u0301", U"", U"", { u8(U"é") } },
-        { "Hangul jamo compose", U"\u1112\u1161\u11AB", U"", U"", { u8(U"\uD55C") } },
+        { "soft hyphen before a combining mark", U"e\u00AD\u0301", U"", U"", { utf8Text(U"é") } },
+        { "Hangul jamo compose", U"\u1112\u1161\u11AB", U"", U"", { utf8Text(U"\uD55C") } },
     };
     for (const Case& c : cases) {
         const CharClasses cls(options(c.accepted, c.embedded));
@@ -76,7 +69,7 @@ TEST(Scanner, WordsAsAReaderSeesThem)
 TEST(Scanner, PositionsAreThoseOfTheGivenText)
 {
     const CharClasses cls(options(U"", U"'"));
-    const std::string text = u8(U"cafe\u0301 don\u2019t co\u00ADop \U0001D400x");
+    const std::string text = utf8Text(U"cafe\u0301 don\u2019t co\u00ADop \U0001D400x");
     const ScannedText s = scanWithFastScanner(text, cls);
     ASSERT_EQ(s.tokens.size(), 4u);
     const std::pair<uint32_t, uint32_t> expected[] = { { 0, 5 }, { 6, 5 }, { 12, 5 }, { 18, 3 } };

@@ -12,6 +12,7 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectImport.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "data/window/DataCommands.h"
@@ -92,12 +93,18 @@ bool AppendSource::open(const QString& file, QString* error)
         return false;
     };
     const QFileInfo fi(file);
-    if (NeedsImport(file))
-        return fail(QStringLiteral("%1 files cannot be appended yet: importing this kind of file is not available in "
-                                   "this version. Import it as a new project first, then append that project.")
-                        .arg(fi.suffix().toUpper()));
     const QString ext = fi.suffix().toUpper();
-    if (ext == QLatin1String("DBF")) {
+    if (NeedsImport(file)) {
+        if (!projectImportHooks().importGivenFile)
+            return fail(QStringLiteral("%1 files cannot be appended: importing this kind of file is not available in "
+                                       "this version. Import it as a new project first, then append that project.")
+                            .arg(ext));
+        // The import writes the file's table into the side folder and tells the user when it cannot.
+        projectImportHooks().importGivenFile(fi.absoluteFilePath());
+        m_tablePath = FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF"));
+        if (m_tablePath.isEmpty())
+            return false;
+    } else if (ext == QLatin1String("DBF")) {
         m_tablePath = fi.absoluteFilePath();
     } else if (ext == QLatin1String("WPJ")) {
         m_tablePath = FindFileNoCase(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".DBF"));
@@ -224,7 +231,8 @@ namespace
         QString error;
         if (source.open(file, &error))
             return true;
-        ShowErrorMessage(error);
+        if (!error.isEmpty())
+            ShowErrorMessage(error);
         return false;
     }
 

@@ -189,7 +189,7 @@ TEST_F(TableAppend, RefusalsAndStop)
         (QStringList { "No variable with identical names", "No new cases have been added!" }));
     // Files the import reads are refused with a message that says so.
     EXPECT_TRUE(AppendCasesFromFile(dir.filePath(QStringLiteral("data.xlsx")), [](CaseAppendChoice&) { return true; }).refused);
-    EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("XLSX files cannot be appended yet")));
+    EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("XLSX files cannot be appended")));
     // Stop after the first case appended: that case stays and is reported.
     dialogs.pressStopAfter(2); // "Pass 5", its hiding, then the first "Appending data"
     const CaseAppendResult stopped = AppendCasesFromFile(source, [](CaseAppendChoice&) { return true; });

@@ -1,0 +1,73 @@
+// The delimited-text reader.
+#include "import/DelimitedText.h"
+
+#include <QFileInfo>
+
+namespace vx
+{
+
+QList<QStringList> ParseDelimitedText(const QString& text, QChar separator)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool rowStarted = false;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto endRow = [&] {
+        row.append(cell);
+        cell.clear();
+        rows.append(row);
+        row.clear();
+        rowStarted = false;
+    };
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"') && cell.isEmpty()) {
+            // A quoted cell: up to the quote that is not doubled.
+            ++i;
+            while (i < n) {
+                if (text.at(i) == QLatin1Char('"')) {
+                    if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                        cell += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                cell += text.at(i++);
+            }
+            rowStarted = true;
+            continue;
+        }
+        if (c == separator) {
+            row.append(cell);
+            cell.clear();
+            rowStarted = true;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            endRow();
+            i += (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ? 2 : 1;
+            continue;
+        }
+        cell += c;
+        rowStarted = true;
+        ++i;
+    }
+    if (rowStarted || !cell.isEmpty())
+        endRow();
+    return rows;
+}
+
+QChar DelimiterForFile(const QString& path, bool tabChosen)
+{
+    const QString ext = QFileInfo(path).suffix().toUpper();
+    if (tabChosen || ext == QLatin1String("TAB") || ext == QLatin1String("TSV"))
+        return QLatin1Char('\t');
+    return QLatin1Char(',');
+}
+
+} // namespace vx

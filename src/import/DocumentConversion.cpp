@@ -1,0 +1,263 @@
+// One document file as rich text.
+#include "import/DocumentConversion.h"
+
+#include "common/files/FileUtils.h"
+#include "common/richtext/RtfReader.h"
+#include "import/ArchiveParts.h"
+#include "import/ImportText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <memory>
+
+namespace vx
+{
+
+namespace
+{
+    constexpr qint64 kLongestPart = qint64(256) << 20;
+
+    // The members of an archive held in memory, by name; only names that pass `wanted`.
+    QHash<QString, QByteArray> readArchive(const QByteArray& data, const std::function<bool(const QString&)>& wanted)
+    {
+        QHash<QString, QByteArray> parts;
+        ReadArchiveParts(data, wanted, kLongestPart, parts, nullptr);
+        return parts;
+    }
+
+    // The paragraphs of an office XML part: `paragraph` elements end lines, `text` elements give their
+    // text, `tab` a TAB, `lineBreak` a line break and `space` (with its "c" count) blanks.
+    QString officeXmlText(const QByteArray& xml, QLatin1StringView paragraph, QLatin1StringView text,
+        QLatin1StringView tab, QLatin1StringView lineBreak, QLatin1StringView space = QLatin1StringView())
+    {
+        QString out;
+        QXmlStreamReader r(xml);
+        int depth = 0; // inside text elements
+        while (!r.atEnd()) {
+            const auto t = r.readNext();
+            if (t == QXmlStreamReader::StartElement) {
+                const QString q = r.qualifiedName().toString();
+                if (q == text)
+                    ++depth;
+                else if (q == tab)
+                    out += QLatin1Char('\t');
+                else if (q == lineBreak)
+                    out += QLatin1Char('\n');
+                else if (!space.isEmpty() && q == space)
+                    out += QString(std::max(1, r.attributes().value(QLatin1String("text:c")).toInt()), QLatin1Char(' '));
+            } else if (t == QXmlStreamReader::EndElement) {
+                const QString q = r.qualifiedName().toString();
+                if (q == text)
+                    --depth;
+                else if (q == paragraph)
+                    out += QLatin1Char('\n');
+            } else if (t == QXmlStreamReader::Characters && (depth > 0 || text.isEmpty())) {
+                out += r.text();
+            }
+        }
+        return out;
+    }
+
+    // OpenDocument text has its words in "text:p" and "text:h" directly.
+    QString odtText(const QByteArray& xml)
+    {
+        QString out;
+        QXmlStreamReader r(xml);
+        int inText = 0;
+        int notes = 0;
+        while (!r.atEnd()) {
+            const auto t = r.readNext();
+            const QString q = r.qualifiedName().toString();
+            if (t == QXmlStreamReader::StartElement) {
+                if (q == QLatin1String("text:p") || q == QLatin1String("text:h"))
+                    ++inText;
+                else if (q == QLatin1String("text:note"))
+                    ++notes;
+                else if (q == QLatin1String("text:tab"))
+                    out += QLatin1Char('\t');
+                else if (q == QLatin1String("text:line-break"))
+                    out += QLatin1Char('\n');
+                else if (q == QLatin1String("text:s"))
+                    out += QString(std::max(1, r.attributes().value(QLatin1String("text:c")).toInt()), QLatin1Char(' '));
+            } else if (t == QXmlStreamReader::EndElement) {
+                if (q == QLatin1String("text:p") || q == QLatin1String("text:h")) {
+                    --inText;
+                    if (notes == 0)
+                        out += QLatin1Char('\n');
+                } else if (q == QLatin1String("text:note")) {
+                    --notes;
+                }
+            } else if (t == QXmlStreamReader::Characters && inText > 0 && notes == 0) {
+                out += r.text();
+            }
+        }
+        return out;
+    }
+
+    // The number in a part name ("ppt/slides/slide12.xml" -> 12), for slide order.
+    int partNumber(const QString& name)
+    {
+        static const QRegularExpression digits(QStringLiteral("(\\d+)\\.xml$"));
+        return digits.match(name).captured(1).toInt();
+    }
+
+    QString joinedParagraphs(QString text)
+    {
+        while (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        return text;
+    }
+
+    bool setPlainText(QTextDocument& document, const QString& text)
+    {
+        document.setPlainText(text);
+        return !document.isEmpty() && document.characterCount() > 1;
+    }
+
+    // The HTML of the chapters of an EPUB book, in the order of its spine.
+    QString epubHtml(const QHash<QString, QByteArray>& parts)
+    {
+        QString opf;
+        {
+            QXmlStreamReader r(parts.value(QStringLiteral("META-INF/container.xml")));
+            while (!r.atEnd())
+                if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("rootfile"))
+                    opf = r.attributes().value(QLatin1String("full-path")).toString();
+        }
+        const QString folder = opf.contains(QLatin1Char('/')) ? opf.left(opf.lastIndexOf(QLatin1Char('/')) + 1) : QString();
+        QHash<QString, QString> manifest;
+        QStringList spine;
+        QXmlStreamReader r(parts.value(opf));
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const auto a = r.attributes();
+            if (r.name() == QLatin1String("item"))
+                manifest.insert(a.value(QLatin1String("id")).toString(), a.value(QLatin1String("href")).toString());
+            else if (r.name() == QLatin1String("itemref"))
+                spine << a.value(QLatin1String("idref")).toString();
+        }
+        QString html;
+        for (const QString& id : spine) {
+            const QString href = QUrl::fromPercentEncoding(manifest.value(id).toUtf8());
+            // Only parts of the archive itself, by their names; nothing outside is reached.
+            const QByteArray chapter = parts.value(folder + href);
+            if (!chapter.isEmpty())
+                html += QString::fromUtf8(chapter);
+        }
+        return html;
+    }
+} // namespace
+
+DocumentConversionSettings& documentConversionSettings()
+{
+    static DocumentConversionSettings settings;
+    return settings;
+}
+
+bool IsPictureFile(const QString& fileName)
+{
+    static const QStringList pictures { "BMP", "JPG", "JPEG", "WMF", "GIF", "PNG" };
+    return pictures.contains(QFileInfo(fileName).suffix().toUpper());
+}
+
+bool IsRtfDocFile(const QString& fileName)
+{
+    if (QFileInfo(fileName).suffix().toUpper() != QLatin1String("DOC"))
+        return false;
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) && f.read(20).contains("rtf1");
+}
+
+bool ConvertDocumentData(const QByteArray& data, const QString& extension, QTextDocument& document)
+{
+    document.clear();
+    const QString ext = extension.toUpper();
+    if (ext == QLatin1String("RTF") || (ext == QLatin1String("DOC") && data.left(20).contains("rtf1"))) {
+        readRtf(data, &document);
+        return document.characterCount() > 1;
+    }
+    if (ext == QLatin1String("TXT"))
+        return setPlainText(document, DecodeTextFile(data));
+    if (ext == QLatin1String("HTM") || ext == QLatin1String("HTML") || ext == QLatin1String("XHTML")) {
+        // Qt's HTML reader runs no scripts and fetches nothing: pictures not in the document stay out.
+        document.setHtml(DecodeTextFile(data));
+        return document.characterCount() > 1 && !document.toPlainText().trimmed().isEmpty();
+    }
+    if (ext == QLatin1String("DOCX")) {
+        const auto parts = readArchive(data, [](const QString& n) { return n == QLatin1String("word/document.xml"); });
+        return setPlainText(document,
+            joinedParagraphs(officeXmlText(parts.value(QStringLiteral("word/document.xml")), QLatin1StringView("w:p"),
+                QLatin1StringView("w:t"), QLatin1StringView("w:tab"), QLatin1StringView("w:br"))));
+    }
+    if (ext == QLatin1String("ODT")) {
+        const auto parts = readArchive(data, [](const QString& n) { return n == QLatin1String("content.xml"); });
+        return setPlainText(document, joinedParagraphs(odtText(parts.value(QStringLiteral("content.xml")))));
+    }
+    if (ext == QLatin1String("PPTX")) {
+        const auto parts = readArchive(data, [](const QString& n) {
+            return n.startsWith(QLatin1String("ppt/slides/slide")) && n.endsWith(QLatin1String(".xml"));
+        });
+        QStringList names = parts.keys();
+        std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return partNumber(a) < partNumber(b); });
+        QString text;
+        for (const QString& n : names)
+            text += officeXmlText(parts.value(n), QLatin1StringView("a:p"), QLatin1StringView("a:t"),
+                QLatin1StringView("a:tab"), QLatin1StringView("a:br"));
+        return setPlainText(document, joinedParagraphs(text));
+    }
+    if (ext == QLatin1String("EPUB")) {
+        const auto parts = readArchive(data, [](const QString& n) {
+            static const QStringList kept { "xml", "opf", "html", "htm", "xhtml" };
+            return kept.contains(QFileInfo(n).suffix().toLower());
+        });
+        document.setHtml(epubHtml(parts));
+        return !document.toPlainText().trimmed().isEmpty();
+    }
+    return false;
+}
+
+bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures)
+{
+    document.clear();
+    if (IsPictureFile(fileName))
+        return false;
+    const QString ext = QFileInfo(fileName).suffix().toUpper();
+    bool ok = false;
+    if (ext == QLatin1String("PDF")) {
+        QString text = ConvertPdfToText(fileName);
+        if (text.startsWith(QLatin1String("ERROR! Cannot import")))
+            return false;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        ok = setPlainText(document, joinedParagraphs(text));
+    } else {
+        QFile f(fileName);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        ok = ConvertDocumentData(f.readAll(), ext, document);
+    }
+    if (!ok)
+        return false;
+    const DocumentConversionSettings& s = documentConversionSettings();
+    if (s.removeFormatting)
+        document.setPlainText(document.toPlainText());
+    else if (removePictures || s.removeImages) {
+        // Pictures are object characters in the text; each goes with its character.
+        QTextCursor c(&document);
+        while (!(c = document.find(QString(QChar::ObjectReplacementCharacter), c)).isNull())
+            c.removeSelectedText();
+    }
+    return document.characterCount() > 1;
+}
+
+} // namespace vx

@@ -1,0 +1,38 @@
+// One document file as the rich text of a document variable: the reader chosen by the file's extension
+// (RTF, text, HTML, Word and OpenDocument text, PowerPoint slides, EPUB books, PDF as plain text),
+// then the clean-ups the conversion settings ask for.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+namespace vx
+{
+
+// Run-wide conversion settings (the importation options of the document-list import set them).
+struct DocumentConversionSettings {
+    bool fastPdf = true; // PDF files are read as plain text
+    bool removeImages = false;
+    bool removeFormatting = false; // every converted document becomes plain text
+    bool importLocation = false;
+    bool batchActive = false;
+};
+DocumentConversionSettings& documentConversionSettings();
+
+// The extension is one of BMP, JPG, JPEG, WMF, GIF, PNG.
+bool IsPictureFile(const QString& fileName);
+// A ".doc" that is RTF inside (its first 20 bytes hold "rtf1").
+bool IsRtfDocFile(const QString& fileName);
+
+// The document's bytes with its extension (without the dot, any letter case) into the document, which
+// is cleared first; true when it then holds at least one character. Archives (docx, odt, pptx, epub)
+// are read in memory, never unpacked to disk. Unknown extensions and pictures give false.
+bool ConvertDocumentData(const QByteArray& data, const QString& extension, QTextDocument& document);
+
+// The file by its extension (folder names in the path never count). PDF files go through the program's
+// PDF-to-text tool. removePictures drops the pictures of the converted document.
+bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures);
+
+} // namespace vx

@@ -1,0 +1,283 @@
+// Which reader takes a data file, and building the new project from the import table.
+#include "import/ImportDispatch.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/environment/Startup.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/spreadsheet/XlsReader.h"
+#include "data/table/VfpTable.h"
+#include "import/DelimitedText.h"
+#include "import/ImportTable.h"
+#include "import/ImportText.h"
+#include "import/StataImport.h"
+#include "import/XlsxReader.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vx
+{
+
+int DetectXmlFileKind(const QByteArray& content, int importKind)
+{
+    if (content.contains("TransanaData"))
+        return 1;
+    if (content.contains("<sss version"))
+        return 2;
+    if (content.contains("<storedHU"))
+        return 3;
+    // The product's name in either encoding of its accented letter.
+    if (content.contains("Marrowby") || content.contains("S\xC3\xA9mato") || content.contains("S\xE9mato"))
+        return 4;
+    return importKind == ImportKind::Xml ? 4 : 0;
+}
+
+ImportReader ChooseImportReader(const QString& path, int xmlKind, bool tabChosen)
+{
+    const QString ext = QFileInfo(path).suffix().toUpper();
+    auto is = [&](std::initializer_list<const char*> list) {
+        for (const char* e : list)
+            if (ext == QLatin1String(e))
+                return true;
+        return false;
+    };
+    if (xmlKind == 4)
+        return ImportReader::NoReader;
+    if (is({ "MBOX" }))
+        return ImportReader::Mbox;
+    if (is({ "FFD", "HS2", "STP", "TRS" }))
+        return ImportReader::NoReader;
+    if (is({ "ENL", "ENLX" }))
+        return ImportReader::EndNote;
+    if (is({ "DTA" }))
+        return ImportReader::Stata;
+    if (is({ "RIS" }))
+        return ImportReader::Ris;
+    if (is({ "XML" }) && xmlKind == 0)
+        return ImportReader::XmlUnknown;
+    if (is({ "MDB", "ACCDB" }))
+        return ImportReader::Access;
+    if (is({ "SSS" }) || xmlKind == 2)
+        return ImportReader::TripleS;
+    if (is({ "SAV" }))
+        return ImportReader::Spss;
+    if (is({ "TAB", "CSV", "TSV", "DAT" }) || (ext == QLatin1String("TXT") && tabChosen))
+        return ImportReader::Delimited;
+    if (is({ "ODS" }))
+        return ImportReader::NoReader;
+    if (is({ "XLSX" }))
+        return ImportReader::Xlsx;
+    if (is({ "XLS" }))
+        return ImportReader::Xls;
+    return ImportReader::UnknownExtension;
+}
+
+ImportReaders& importReaders()
+{
+    static ImportReaders readers;
+    return readers;
+}
+
+namespace
+{
+    QString readerName(ImportReader reader)
+    {
+        switch (reader) {
+        case ImportReader::Mbox:
+            return QStringLiteral("MBox e-mail");
+        case ImportReader::EndNote:
+            return QStringLiteral("EndNote");
+        case ImportReader::Ris:
+            return QStringLiteral("RIS");
+        case ImportReader::TripleS:
+            return QStringLiteral("Triple-S");
+        case ImportReader::Spss:
+            return QStringLiteral("SPSS");
+        case ImportReader::Access:
+            return QStringLiteral("MS Access");
+        default:
+            return QString();
+        }
+    }
+
+    const ImportReaderFunction* installedReader(ImportReader reader)
+    {
+        ImportReaders& r = importReaders();
+        switch (reader) {
+        case ImportReader::Mbox:
+            return &r.mbox;
+        case ImportReader::EndNote:
+            return &r.endNote;
+        case ImportReader::Ris:
+            return &r.ris;
+        case ImportReader::TripleS:
+            return &r.tripleS;
+        case ImportReader::Spss:
+            return &r.spss;
+        case ImportReader::Access:
+            return &r.access;
+        default:
+            return nullptr;
+        }
+    }
+
+    // Error values of a spreadsheet cell stand for no value.
+    QString withoutErrorValue(QString text)
+    {
+        if (text == QLatin1String("#NULL!") || text == QLatin1String("#REF!") || text == QLatin1String("#DIV/0!"))
+            return QString();
+        return text;
+    }
+} // namespace
+
+bool RunImportReader(ImportReader reader, const QString& path, bool tabChosen, const QString& tableBase,
+    const SheetChooser& chooseSheet)
+{
+    const QString file = QFileInfo(path).fileName();
+    auto failed = [&](const QString& why) {
+        ShowProgramMessage(why);
+        return false;
+    };
+    QString error;
+    switch (reader) {
+    case ImportReader::XmlUnknown:
+        return false;
+    case ImportReader::UnknownExtension:
+        ShowErrorMessage(QStringLiteral("Unknown file extension"));
+        return false;
+    case ImportReader::NoReader:
+        return failed(QStringLiteral("%1 cannot be imported: this program has no reader for this kind of file.").arg(file));
+    case ImportReader::Delimited: {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return failed(QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString()));
+        const ImportedTable table
+            = TableWithHeaderRow(ParseDelimitedText(DecodeTextFile(f.readAll()), DelimiterForFile(path, tabChosen)));
+        if (table.names.isEmpty())
+            return failed(QStringLiteral("%1 holds no data.").arg(file));
+        if (!WriteImportTable(table, tableBase, &error))
+            return failed(error);
+        return true;
+    }
+    case ImportReader::Xlsx: {
+        XlsxWorkbook book;
+        if (!book.openFile(path))
+            return failed(book.errorString());
+        int sheet = 0;
+        std::optional<CellRange> range;
+        if (chooseSheet && !chooseSheet(book, sheet, range))
+            return false;
+        QList<QStringList> rows;
+        if (!book.readSheet(sheet, range ? &*range : nullptr, rows))
+            return failed(book.errorString());
+        const ImportedTable table = TableWithHeaderRow(std::move(rows));
+        if (table.names.isEmpty())
+            return failed(QStringLiteral("The sheet %1 holds no data.").arg(book.sheetNames().value(sheet)));
+        if (!WriteImportTable(table, tableBase, &error, [](QString t) { return UnescapeCellText(std::move(t)); }))
+            return failed(error);
+        return true;
+    }
+    case ImportReader::Xls: {
+        QList<QStringList> rows;
+        if (!ReadXlsRows(path, rows, &error))
+            return failed(QStringLiteral("This XLS file is not fully Excel compatible!\r\n") + error);
+        const ImportedTable table = TableWithHeaderRow(std::move(rows));
+        if (table.names.isEmpty())
+            return failed(QStringLiteral("%1 holds no data.").arg(file));
+        if (!WriteImportTable(table, tableBase, &error, &withoutErrorValue))
+            return failed(error);
+        return true;
+    }
+    case ImportReader::Stata:
+        if (!ImportStataFile(path, tableBase, &error))
+            return failed(error);
+        return true;
+    default:
+        break;
+    }
+    const ImportReaderFunction* installed = installedReader(reader);
+    if (!installed || !*installed)
+        return failed(QStringLiteral("%1 files cannot be imported in this version of the program.").arg(readerName(reader)));
+    if (!(*installed)(path, tableBase, &error)) {
+        if (!error.isEmpty())
+            ShowProgramMessage(error);
+        return false;
+    }
+    return true;
+}
+
+QString ImportFolder()
+{
+    QString folder = programState().WorkTempFolder;
+    if (folder.isEmpty())
+        folder = IncludeTrailingSlash(programState().WorkFolder) + QStringLiteral("MRW_Temp/");
+    return IncludeTrailingSlash(folder);
+}
+
+QString ImportTablePath()
+{
+    return ImportFolder() + QStringLiteral("MRWProj");
+}
+
+qint64 MonitorDayNumber()
+{
+    return QDate(1899, 12, 30).daysTo(QDate::currentDate());
+}
+
+bool BuildImportedProject(const QString& sourcePath, const QString& package)
+{
+    const QString folder = ImportFolder();
+    QString options = ImportTablePath() + QStringLiteral(".DBF");
+    const QString table = FindFileNoCase(folder, QStringLiteral("MRWProj.DBF"));
+    CreateWPJIfNotExists(options);
+    DM2().CloseTable();
+
+    // The options go into the new project's options file before it is packed, so that the package is
+    // written once and an existing package of that name is replaced only by a whole new one.
+    QString fields;
+    try {
+        VfpTable t;
+        t.open(table, VfpTable::OpenMode::ReadOnly);
+        for (int i = 1; i < t.fieldCount(); ++i)
+            fields += t.field(i).name + QLatin1Char('\t');
+        t.close();
+        IniFile ini(options);
+        const QString upper = sourcePath.toUpper();
+        ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
+        ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Source"),
+            QStringLiteral("File\t%1\t%2\t%3").arg(upper).arg(MonitorDayNumber()).arg(QFileInfo(sourcePath).size()));
+        ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), upper);
+        ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Fields"), fields);
+        ini.save();
+    } catch (const std::exception& e) {
+        ShowProgramMessage(QStringLiteral("The new project cannot be made: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+
+    const QString target = QFileInfo(package).absoluteFilePath();
+    if (QFileInfo::exists(target)) {
+        const QString backup = target + QStringLiteral(".bak");
+        QFile::remove(backup);
+        if (!QFile::copy(target, backup)) {
+            ShowProgramMessage(QStringLiteral("File saving failed for %1\r\nThe backup %2 cannot be written.")
+                                   .arg(QFileInfo(target).fileName(), backup));
+            return false;
+        }
+    }
+    // The package is written beside the old one and renamed over it only when whole.
+    if (!SaveNewDatafile(folder, target))
+        return false;
+    const bool opened = OpenTheFile(target);
+    projectState().ProjectModified = false;
+    return opened;
+}
+
+} // namespace vx

@@ -1,0 +1,89 @@
+// Which reader takes a data file chosen for a new project (or handed in by the append commands), the
+// readers that live in other parts of the program, and building the new project from the import table.
+#pragma once
+
+#include "import/XlsxReader.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vx
+{
+
+// Source kinds of the new-project menu (the numbers are the menu entries' tags).
+namespace ImportKind
+{
+    inline constexpr int Access = 1, Excel = 2, CommaSeparated = 3, TabSeparated = 4, Spss = 5, Stata = 6,
+                         TripleS = 7, EndNote = 14, Ris = 17, Mbox = 18, Msg = 20, Odbc = 22, Xml = 27, RssFeed = 44;
+}
+
+// What kind of XML file a ".xml" is: 1 a transcript archive ("TransanaData"), 2 Triple-S ("<sss
+// version"), 3 a file holding "<storedHU", 4 an exchange file of a sibling product ("Marrowby" or
+// "Sémato") or any unrecognised file chosen through the XML kind; 0 otherwise.
+int DetectXmlFileKind(const QByteArray& content, int importKind);
+
+enum class ImportReader {
+    NoReader, // a source kind this program has no reader for: refused with a message
+    XmlUnknown, // a ".xml" that is no kind the import knows: no project, no message
+    UnknownExtension, // "Unknown file extension"
+    Mbox,
+    EndNote,
+    Stata,
+    Ris,
+    Access,
+    TripleS,
+    Spss,
+    Delimited,
+    Xlsx,
+    Xls,
+};
+// The reader of a path by its extension (never by folder names in the path). tabChosen: the
+// tab-separated kind was chosen, which makes ".txt" a tab-separated file.
+ImportReader ChooseImportReader(const QString& path, int xmlKind, bool tabChosen);
+
+// Readers that other parts of the program provide (mail boxes, reference libraries, surveys,
+// statistics files, databases). Each writes the import table at tableBase + ".dbf" and answers true,
+// or false with *error. A reader not installed refuses its files with a message.
+using ImportReaderFunction = std::function<bool(const QString& path, const QString& tableBase, QString* error)>;
+struct ImportReaders {
+    ImportReaderFunction mbox;
+    ImportReaderFunction endNote;
+    ImportReaderFunction ris;
+    ImportReaderFunction tripleS;
+    ImportReaderFunction spss;
+    ImportReaderFunction access;
+};
+ImportReaders& importReaders();
+
+// How a spreadsheet import picks its sheet and range (none: all of it); false cancels the import.
+using SheetChooser = std::function<bool(XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range)>;
+
+// Runs the reader on the path, writing the import table at tableBase (tableBase + ".dbf" and its side
+// files); true when the table was written. Failures are told to the user (a reader's own message; "Unknown
+// file extension"; a kind without reader is refused by name); a ".xml" of no known kind fails silently.
+// The first row of a delimited file or a sheet names the variables; spreadsheet cells get their line
+// breaks back.
+bool RunImportReader(ImportReader reader, const QString& path, bool tabChosen, const QString& tableBase,
+    const SheetChooser& chooseSheet);
+
+// The folder every reader writes into ("MRW_Temp" of the work folder) and the import table's path
+// there without extension ("MRWProj").
+QString ImportFolder();
+QString ImportTablePath();
+
+// Builds the new project from the import table: its options file, the package (an existing package of
+// that name is kept as package + ".bak" and replaced only once the new one is whole), opens it and
+// writes [OPTIONS] "SUP Modified", [MONITOR] "Source" ("File", the upper-cased source path, today as a
+// day number from 30 December 1899, the source's size in bytes, TAB-separated), "Monitor file" and
+// "Fields" (the fields after the case identifier, each followed by a TAB). False after a
+// message when the package cannot be written or opened. The keys are written into the options file before
+// the package is made, so the package is written once.
+bool BuildImportedProject(const QString& sourcePath, const QString& package);
+
+// Today's day number as the monitoring keeps it (days since 30 December 1899).
+qint64 MonitorDayNumber();
+
+} // namespace vx

@@ -1,0 +1,416 @@
+// The program's own ".xlsx" reader. A workbook is a zip archive of XML parts: "[Content_Types].xml",
+// "_rels/.rels" naming the workbook part (usually "xl/workbook.xml"), whose "<sheets>" list the sheets
+// in tab order with relationship ids resolved by "xl/_rels/workbook.xml.rels" to the sheet parts (their
+// numbers need not follow the tab order), "xl/sharedStrings.xml" and "xl/styles.xml".
+#include "import/XlsxReader.h"
+
+#include "import/ArchiveParts.h"
+#include "import/ImportText.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <memory>
+
+namespace vx
+{
+
+namespace
+{
+    // Parts larger than this are refused: a small archive must not unpack into all the memory there is.
+    constexpr qint64 kLongestPart = qint64(1) << 30;
+    constexpr int kLastColumn = 16384;
+
+    // Joins a relationship target to the folder of the part that holds the relationship.
+    QString resolvePart(const QString& fromFolder, const QString& target)
+    {
+        QString t = target;
+        QStringList parts;
+        if (t.startsWith(QLatin1Char('/')))
+            t.remove(0, 1);
+        else if (!fromFolder.isEmpty())
+            parts = fromFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (const QString& p : t.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (p == QLatin1String(".."))
+                parts.isEmpty() ? void() : parts.removeLast();
+            else if (p != QLatin1String("."))
+                parts.append(p);
+        }
+        return parts.join(QLatin1Char('/')).toLower();
+    }
+
+    QString folderOf(const QString& part)
+    {
+        const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
+        return slash < 0 ? QString() : part.left(slash);
+    }
+
+    // Relationship id -> target part of a ".rels" part.
+    QHash<QString, QString> readRelationships(const QByteArray& xml, const QString& fromFolder, QString* officeDocument)
+    {
+        QHash<QString, QString> out;
+        QXmlStreamReader r(xml);
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("Relationship"))
+                continue;
+            const auto a = r.attributes();
+            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+                continue;
+            const QString target = resolvePart(fromFolder, a.value(QLatin1String("Target")).toString());
+            out.insert(a.value(QLatin1String("Id")).toString(), target);
+            if (officeDocument && a.value(QLatin1String("Type")).endsWith(QLatin1String("/officeDocument")))
+                *officeDocument = target;
+        }
+        return out;
+    }
+
+    // The text of an "<si>" or "<is>" element: its "<t>" pieces (runs included, phonetic runs left out).
+    QString readStringItem(QXmlStreamReader& r)
+    {
+        QString text;
+        const QString end = r.name().toString();
+        int phonetic = 0;
+        while (!r.atEnd()) {
+            const auto t = r.readNext();
+            if (t == QXmlStreamReader::StartElement) {
+                if (r.name() == QLatin1String("rPh"))
+                    ++phonetic;
+                else if (r.name() == QLatin1String("t") && phonetic == 0)
+                    text += r.readElementText(QXmlStreamReader::IncludeChildElements);
+            } else if (t == QXmlStreamReader::EndElement) {
+                if (r.name() == QLatin1String("rPh"))
+                    --phonetic;
+                else if (r.name() == end)
+                    break;
+            }
+        }
+        return text;
+    }
+
+    // Column and row of a reference such as "AB12"; false when it is none.
+    bool parseCellReference(QStringView ref, int& col, int& row)
+    {
+        qsizetype i = 0;
+        while (i < ref.size() && ref.at(i).isLetter())
+            ++i;
+        if (i == 0 || i > 3 || i == ref.size())
+            return false;
+        col = ColumnLettersToNumber(ref.left(i).toString().toUpper());
+        bool ok = false;
+        row = ref.mid(i).toInt(&ok);
+        return col > 0 && ok && row > 0;
+    }
+} // namespace
+
+int ColumnLettersToNumber(const QString& letters)
+{
+    if (letters.isEmpty() || letters.size() > 3)
+        return 0;
+    int n = 0;
+    for (QChar c : letters) {
+        if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
+            return 0;
+        n = n * 26 + (c.unicode() - 'A' + 1);
+    }
+    return n;
+}
+
+QString ColumnNumberToLetters(int number)
+{
+    QString s;
+    while (number > 0) {
+        const int r = (number - 1) % 26;
+        s.prepend(QChar(char16_t('A' + r)));
+        number = (number - 1) / 26;
+    }
+    return s;
+}
+
+bool ParseCellRange(const QString& text, CellRange& range)
+{
+    const QStringList ends = text.trimmed().toUpper().split(QLatin1Char(':'));
+    if (ends.size() > 2)
+        return false;
+    int c1 = 0, r1 = 0;
+    if (!parseCellReference(ends.first(), c1, r1))
+        return false;
+    int c2 = c1, r2 = r1;
+    if (ends.size() == 2 && !parseCellReference(ends.at(1), c2, r2))
+        return false;
+    range.firstCol = std::min(c1, c2);
+    range.lastCol = std::max(c1, c2);
+    range.firstRow = std::min(r1, r2);
+    range.lastRow = std::max(r1, r2);
+    return true;
+}
+
+bool XlsxWorkbook::openFile(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Cannot read this XLSX file! (%1: %2)").arg(fileName, f.errorString());
+        return false;
+    }
+    return openData(f.readAll());
+}
+
+bool XlsxWorkbook::openData(const QByteArray& data)
+{
+    m_parts.clear();
+    m_sheetNames.clear();
+    m_sheetParts.clear();
+    m_shared.clear();
+    m_dateStyles.clear();
+    m_error.clear();
+    return load(data);
+}
+
+bool XlsxWorkbook::load(const QByteArray& data)
+{
+    // Only the parts the reader needs, each by its full name, in memory; names compare in lower case.
+    QHash<QString, QByteArray> raw;
+    QString why;
+    if (!ReadArchiveParts(
+            data,
+            [](const QString& n) {
+                return n.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
+                    || n.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive);
+            },
+            kLongestPart, raw, &why)) {
+        m_error = QStringLiteral("Cannot read this XLSX file! (%1)").arg(why);
+        return false;
+    }
+    for (auto it = raw.cbegin(); it != raw.cend(); ++it)
+        m_parts.insert(it.key().toLower(), it.value());
+
+    QString workbook;
+    readRelationships(m_parts.value(QStringLiteral("_rels/.rels")), QString(), &workbook);
+    if (workbook.isEmpty() || !m_parts.contains(workbook))
+        workbook = QStringLiteral("xl/workbook.xml");
+    const QString folder = folderOf(workbook);
+    const QString relsPart = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QStringLiteral("_rels/")
+        + workbook.mid(folder.isEmpty() ? 0 : folder.size() + 1) + QStringLiteral(".rels");
+    QString sharedPart, stylesPart;
+    const QHash<QString, QString> rels = readRelationships(m_parts.value(relsPart), folder, nullptr);
+    {
+        // The relationship types of the shared strings and the styles, by their last word.
+        QXmlStreamReader r(m_parts.value(relsPart));
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("Relationship"))
+                continue;
+            const auto a = r.attributes();
+            const QString target = resolvePart(folder, a.value(QLatin1String("Target")).toString());
+            if (a.value(QLatin1String("Type")).endsWith(QLatin1String("/sharedStrings")))
+                sharedPart = target;
+            else if (a.value(QLatin1String("Type")).endsWith(QLatin1String("/styles")))
+                stylesPart = target;
+        }
+    }
+    {
+        QXmlStreamReader r(m_parts.value(workbook));
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("sheet"))
+                continue;
+            const auto a = r.attributes();
+            const QString name = a.value(QLatin1String("name")).toString();
+            QString id;
+            for (const QXmlStreamAttribute& at : a)
+                if (at.name() == QLatin1String("id"))
+                    id = at.value().toString();
+            const QString part = rels.value(id);
+            if (name.isEmpty() || part.isEmpty())
+                continue;
+            m_sheetNames.append(name);
+            m_sheetParts.append(part);
+        }
+        if (r.hasError() && m_sheetNames.isEmpty()) {
+            m_error = QStringLiteral("Cannot read this XLSX file! (%1)").arg(r.errorString());
+            return false;
+        }
+    }
+    if (m_sheetNames.isEmpty()) {
+        m_error = QStringLiteral("This XLSX file is not fully Excel compatible!");
+        return false;
+    }
+    if (sharedPart.isEmpty())
+        sharedPart = folder + QStringLiteral("/sharedstrings.xml");
+    if (stylesPart.isEmpty())
+        stylesPart = folder + QStringLiteral("/styles.xml");
+    if (!readSharedStrings(m_parts.value(sharedPart)))
+        return false;
+    readDateStyles(m_parts.value(stylesPart));
+    return true;
+}
+
+bool XlsxWorkbook::readSharedStrings(const QByteArray& xml)
+{
+    if (xml.isEmpty())
+        return true;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("si"))
+            m_shared.append(readStringItem(r));
+    }
+    if (r.hasError()) {
+        m_error = QStringLiteral("Cannot read this XLSX file! (shared strings: %1, line %2)")
+                      .arg(r.errorString())
+                      .arg(r.lineNumber());
+        return false;
+    }
+    return true;
+}
+
+void XlsxWorkbook::readDateStyles(const QByteArray& xml)
+{
+    QSet<int> dateFormats { 14, 15, 16, 17, 18, 19, 20, 21, 22, 45, 46, 47 };
+    QXmlStreamReader r(xml);
+    bool inCellXfs = false;
+    int xf = 0;
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::EndElement && r.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        if (t != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = r.attributes();
+        if (r.name() == QLatin1String("numFmt")) {
+            // Custom formats with day, month or year parts; text in quotes and colours are no date parts.
+            QString code = a.value(QLatin1String("formatCode")).toString();
+            code.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]")));
+            if (code.contains(QLatin1String("dd")) || code.contains(QLatin1String("mm"))
+                || code.contains(QLatin1String("yy")))
+                dateFormats.insert(a.value(QLatin1String("numFmtId")).toInt());
+        } else if (r.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+            xf = 0;
+        } else if (inCellXfs && r.name() == QLatin1String("xf")) {
+            if (dateFormats.contains(a.value(QLatin1String("numFmtId")).toInt()))
+                m_dateStyles.insert(xf);
+            ++xf;
+        }
+    }
+}
+
+bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringList>& rows)
+{
+    rows.clear();
+    if (index < 0 || index >= m_sheetParts.size() || !m_parts.contains(m_sheetParts.at(index))) {
+        m_error = QStringLiteral("Cannot read this XLSX file! (the sheet %1 is missing)").arg(index + 1);
+        return false;
+    }
+    QXmlStreamReader r(m_parts.value(m_sheetParts.at(index)));
+    // Rows are gathered as (column, text) pairs and laid out once the last used column is known.
+    struct Row {
+        QList<QPair<int, QString>> cells;
+    };
+    QList<Row> gathered;
+    int lastUsed = 0;
+    int rowNumber = 0;
+    Row current;
+    bool inRow = false;
+    auto endRow = [&] {
+        bool any = false;
+        for (const auto& c : current.cells)
+            any = any || !c.second.isEmpty();
+        if (any)
+            gathered.append(std::move(current));
+        current = Row();
+        inRow = false;
+    };
+    bool pastRange = false;
+    while (!r.atEnd() && !pastRange) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::EndElement && r.name() == QLatin1String("row")) {
+            endRow();
+            continue;
+        }
+        if (t != QXmlStreamReader::StartElement)
+            continue;
+        if (r.name() == QLatin1String("row")) {
+            if (inRow)
+                endRow();
+            inRow = true;
+            const int given = r.attributes().value(QLatin1String("r")).toInt();
+            rowNumber = given > 0 ? given : rowNumber + 1;
+            if (range && rowNumber > range->lastRow)
+                pastRange = true;
+            continue;
+        }
+        if (r.name() != QLatin1String("c") || !inRow)
+            continue;
+        const auto a = r.attributes();
+        int col = 0, refRow = 0;
+        if (a.hasAttribute(QLatin1String("r"))) {
+            if (!parseCellReference(a.value(QLatin1String("r")), col, refRow))
+                col = 0;
+        } else {
+            col = current.cells.isEmpty() ? 1 : current.cells.last().first + 1;
+        }
+        const QString type = a.value(QLatin1String("t")).toString();
+        const int style = a.value(QLatin1String("s")).toInt();
+        QString value;
+        bool haveValue = false;
+        while (!r.atEnd()) {
+            const auto u = r.readNext();
+            if (u == QXmlStreamReader::EndElement && r.name() == QLatin1String("c"))
+                break;
+            if (u != QXmlStreamReader::StartElement)
+                continue;
+            if (r.name() == QLatin1String("v")) {
+                value = r.readElementText(QXmlStreamReader::IncludeChildElements);
+                haveValue = true;
+            } else if (r.name() == QLatin1String("is")) {
+                value = readStringItem(r);
+                haveValue = true;
+            } else {
+                r.skipCurrentElement(); // formulas and extensions
+            }
+        }
+        if (col <= 0 || col > kLastColumn || !haveValue)
+            continue;
+        if (range && (rowNumber < range->firstRow || col < range->firstCol || col > range->lastCol))
+            continue;
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const int i = value.toInt(&ok);
+            if (ok && i >= 0 && i < m_shared.size())
+                value = m_shared.at(i);
+        } else if (type.isEmpty() || type == QLatin1String("n")) {
+            if (m_dateStyles.contains(style)) {
+                bool ok = false;
+                const double serial = value.toDouble(&ok);
+                if (ok && std::isfinite(serial) && serial >= 0 && serial < 2958466)
+                    value = QDate(1899, 12, 30).addDays(qint64(std::floor(serial))).toString(Qt::ISODate);
+            }
+        }
+        current.cells.append({ col, EscapeCellText(value) });
+        lastUsed = std::max(lastUsed, col);
+    }
+    if (inRow)
+        endRow();
+    if (r.hasError() && r.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+        m_error = QStringLiteral("Cannot read this XLSX file! (sheet %1: %2, line %3)")
+                      .arg(m_sheetNames.value(index))
+                      .arg(r.errorString())
+                      .arg(r.lineNumber());
+        return false;
+    }
+    const int first = range ? range->firstCol : 1;
+    const int last = range ? range->lastCol : lastUsed;
+    rows.reserve(gathered.size());
+    for (const Row& g : std::as_const(gathered)) {
+        QStringList line;
+        line.resize(std::max(0, last - first + 1));
+        for (const auto& c : g.cells)
+            if (c.first >= first && c.first <= last)
+                line[c.first - first] = c.second;
+        rows.append(line);
+    }
+    return true;
+}
+
+} // namespace vx

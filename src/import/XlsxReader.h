@@ -1,0 +1,63 @@
+// The program's own reader of ".xlsx" workbooks: the sheets listed by the workbook part and found
+// through its relationships, and one sheet (whole or a cell range) as rows of cell texts.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace vx
+{
+
+// Column letters to a number: A = 1 ... Z = 26, AA = 27, AAA = 703; 0 for anything that is not one to
+// three letters. ColumnNumberToLetters is the inverse.
+int ColumnLettersToNumber(const QString& letters);
+QString ColumnNumberToLetters(int number);
+
+// A cell range such as "B2:F300" (bounds from 1); a single cell "C5" is a range of one cell.
+struct CellRange {
+    int firstRow = 1;
+    int lastRow = 0;
+    int firstCol = 1;
+    int lastCol = 0;
+};
+// False for anything else ("Not a valid range" is the caller's message).
+bool ParseCellRange(const QString& text, CellRange& range);
+
+class XlsxWorkbook
+{
+public:
+    // Reads the archive's parts; false with errorString() when the bytes are no workbook or the
+    // workbook lists no sheet.
+    bool openFile(const QString& fileName);
+    bool openData(const QByteArray& data);
+
+    const QStringList& sheetNames() const { return m_sheetNames; }
+    const QString& errorString() const { return m_error; }
+
+    // The rows of sheet `index` (from 0), all of it or the range. Each row holds the cells from the first
+    // to the last column (every column up to the last used one without a range, the range's columns
+    // with it), escaped with EscapeCellText; rows without any text are left out. Strings come from the
+    // shared strings ("s"), formula strings ("str") and inline strings ("inlineStr"); numbers keep their
+    // notation, Booleans stay "1" and "0", error values stay as written; a number in a date style is
+    // the date "yyyy-MM-dd" (the time of day dropped). False with errorString() when the sheet part is
+    // missing or broken.
+    bool readSheet(int index, const CellRange* range, QList<QStringList>& rows);
+
+private:
+    bool load(const QByteArray& data);
+    bool readSharedStrings(const QByteArray& xml);
+    void readDateStyles(const QByteArray& xml);
+
+    QHash<QString, QByteArray> m_parts; // by lower-case name
+    QStringList m_sheetNames;
+    QStringList m_sheetParts;
+    QStringList m_shared;
+    QSet<int> m_dateStyles;
+    QString m_error;
+};
+
+} // namespace vx

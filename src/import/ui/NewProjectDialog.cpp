@@ -1,0 +1,308 @@
+// The new-project dialog and the import of one data file.
+#include "import/ui/NewProjectDialog.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/environment/Startup.h"
+#include "common/files/FileUtils.h"
+#include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectImport.h"
+#include "data/reports/PageContent.h"
+#include "data/reports/ReportStores.h"
+#include "data/spreadsheet/XlsReader.h"
+#include "import/DocumentConversion.h"
+#include "import/ImportTable.h"
+#include "import/XlsxReader.h"
+#include "import/ui/XlsxImportDialog.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/open/ProjectOpening.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    // "Description|*.a;*.b" entries joined by "|" become the file dialog's ";;" list.
+    QString qtFilter(const QString& filter)
+    {
+        const QStringList parts = filter.split(QLatin1Char('|'));
+        QStringList out;
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+            QString patterns = parts.at(i + 1);
+            patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+            QString description = parts.at(i);
+            if (!description.contains(QLatin1Char('(')))
+                description += QStringLiteral(" (%1)").arg(patterns);
+            else
+                description = description.left(description.indexOf(QLatin1Char('('))).trimmed()
+                    + QStringLiteral(" (%1)").arg(patterns);
+            out << description;
+        }
+        return out.join(QStringLiteral(";;"));
+    }
+
+    // The full list of the data-file dialog before a kind chose its own.
+    const QString kAllDataFilter = QStringLiteral(
+        "All data format|*.mdb;*.xls;*.xlsx;*.tab;*.csv;*.sav;*.sss;*.xml;*.ris;*.dta;*.tsv;*.enl;*.mbox|"
+        "MS Access (*.mdb)|*.mdb;*.accdb|MS Excel (*.xls;*.xlsx)|*.xls;*.xlsx|"
+        "Tab delimited (*.tab, *.tsv)|*.tab;*.tsv|Comma delimited (*.csv)|*.csv|SPSS for Windows (*.sav)|*.sav|"
+        "Triple-S (*.sss;*.xml)|*.sss;*.xml|Reference file (*.ris;*.txt)|*.ris;*.txt|"
+        "Stata 8 to 15 (*.dta)|*.dta|EndNote (*.enl)|*.enl|MBox eMail (*.mbox)|*.mbox");
+
+    QWidget* dialogParent()
+    {
+        return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    }
+
+    QString& sourceFolder()
+    {
+        static QString folder;
+        return folder;
+    }
+
+    // Every file of the import table in the import folder, its options file included.
+    void clearImportFolder()
+    {
+        QDir().mkpath(ImportFolder());
+        RemoveImportTable(ImportTablePath());
+    }
+} // namespace
+
+ImportFileDialogs& importFileDialogs()
+{
+    static ImportFileDialogs dialogs {
+        [](const QString& filter, const QString& folder) {
+            return QFileDialog::getOpenFileName(
+                dialogParent(), QStringLiteral("Import data file"), folder, qtFilter(filter));
+        },
+        [](const QString& proposed) {
+            return QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Save the new project as"), proposed,
+                QStringLiteral("Project file (*.qpj)"));
+        },
+        [](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
+            return XlsxImportDialog::choose(book, sheet, range, dialogParent());
+        },
+    };
+    return dialogs;
+}
+
+ImportSession& importSession()
+{
+    static ImportSession session;
+    return session;
+}
+
+QString ImportKindFilter(int kind)
+{
+    switch (kind) {
+    case ImportKind::Access:
+        return QStringLiteral("MS Access (*.mdb)|*.mdb");
+    case ImportKind::Excel:
+        return QStringLiteral("MS Excel (*.xls;*.xlsx)|*.xls;*.xlsx");
+    case ImportKind::CommaSeparated:
+        return QStringLiteral("Comma Separated Value (*.csv)|*.csv");
+    case ImportKind::TabSeparated:
+        return QStringLiteral("Tab Separated Value (*.txt;*.tsv;*.tab)|*.tsv;*.txt;*.tab");
+    case ImportKind::Spss:
+        return QStringLiteral("SPSS data file (*.sav)|*.sav");
+    case ImportKind::Stata:
+        return QStringLiteral("Stata file (*.dta)|*.dta");
+    case ImportKind::TripleS:
+        return QStringLiteral("Triple-S XML files (*.sss)|*.sss");
+    case ImportKind::EndNote:
+        return QStringLiteral("EndNote (*.enl;*.enlx)|*.enl;*.enlx");
+    case ImportKind::Ris:
+        return QStringLiteral("RIS file (*.ris)|*.ris");
+    case ImportKind::Mbox:
+        return QStringLiteral("MBox (*.mbox)|*.mbox");
+    case ImportKind::Msg:
+        return QStringLiteral("MSG Files|*.msg");
+    case ImportKind::Xml:
+        return QStringLiteral("MRW XML (*.xml)|*.xml");
+    default:
+        return QString();
+    }
+}
+
+bool IsOnlineImportKind(int kind)
+{
+    static const int online[] = { 15, 16, 23, 24, 25, 26, 30, 31, 32, 42, 43, 45, 47 };
+    return std::find(std::begin(online), std::end(online), kind) != std::end(online);
+}
+
+bool ImportFile(const QString& fileName, bool closeCurrent)
+{
+    const bool givenFile = !fileName.isEmpty() && QFileInfo(fileName).isFile();
+    QString path = givenFile ? QFileInfo(fileName).absoluteFilePath() : QString();
+    ImportSession& session = importSession();
+    if (path.isEmpty()) {
+        const QString filter = session.filter.isEmpty() ? kAllDataFilter : session.filter;
+        QString folder = sourceFolder();
+        if (folder.isEmpty())
+            folder = programState().UserProjectFolder;
+        path = importFileDialogs().chooseSource(filter, folder);
+        if (path.isEmpty())
+            return false;
+    }
+    int xmlKind = 0;
+    if (QFileInfo(path).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            xmlKind = DetectXmlFileKind(f.readAll(), session.kind);
+    }
+    if (closeCurrent && !CloseThefile())
+        return false;
+    sourceFolder() = QFileInfo(path).absolutePath();
+
+    QString package;
+    if (givenFile) {
+        // The given-file mode's project name in the work folder; nothing of an older one stays.
+        RemoveImportTable(IncludeTrailingSlash(programState().WorkFolder) + QStringLiteral("TEMPDB"));
+    } else {
+        const QString proposed = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName()
+            + QStringLiteral(".qpj");
+        package = importFileDialogs().chooseProject(proposed);
+        if (package.isEmpty())
+            return false;
+        if (QFileInfo(package).suffix().isEmpty())
+            package += QStringLiteral(".qpj");
+    }
+    clearImportFolder();
+    const ImportReader reader = ChooseImportReader(path, xmlKind, session.tabChosen);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = RunImportReader(reader, path, session.tabChosen, ImportTablePath(), [](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
+        QApplication::restoreOverrideCursor();
+        const bool chosen = importFileDialogs().chooseSheet(book, sheet, range);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return chosen;
+    });
+    QApplication::restoreOverrideCursor();
+    if (givenFile || !ok)
+        return false;
+    return BuildImportedProject(path, package);
+}
+
+NewProjectDialog::NewProjectDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("NewDlg"));
+    setWindowTitle(QStringLiteral("New project"));
+    auto* layout = new QVBoxLayout(this);
+    fromDocuments_ = new QPushButton(QStringLiteral("Create a project from a list of documents"), this);
+    fromDocuments_->setObjectName(QStringLiteral("CreateFromDocuments"));
+    import_ = new QPushButton(QStringLiteral("&Import from datafiles or web services"), this);
+    import_->setObjectName(QStringLiteral("ImportBtn"));
+    wizard_ = new QPushButton(QStringLiteral("Run Document Conversion &Wizard"), this);
+    wizard_->setObjectName(QStringLiteral("FromDCW"));
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("CloseBtn"));
+    for (QPushButton* b : { fromDocuments_, import_, wizard_, close }) {
+        b->setMinimumHeight(36);
+        layout->addWidget(b);
+    }
+    // Not built yet in this program: the document list and the conversion wizard.
+    fromDocuments_->setEnabled(false);
+    wizard_->setEnabled(false);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    auto add = [this](QMenu* m, const QString& text, int kind) {
+        QAction* a = m->addAction(text);
+        a->setData(kind);
+        connect(a, &QAction::triggered, this, [this, kind] {
+            if (importKindClicked(kind))
+                accept();
+        });
+        return a;
+    };
+    add(menu_, QStringLiteral("MS Access..."), ImportKind::Access)->setEnabled(false);
+    add(menu_, QStringLiteral("MS Excel..."), ImportKind::Excel);
+    add(menu_, QStringLiteral("Comma Separated Value..."), ImportKind::CommaSeparated);
+    add(menu_, QStringLiteral("Tab Separated Value..."), ImportKind::TabSeparated);
+    QMenu* stats = menu_->addMenu(QStringLiteral("Statistical Software"));
+    add(stats, QStringLiteral("SPSS data file..."), ImportKind::Spss)->setEnabled(false);
+    add(stats, QStringLiteral("Stata v8 to v15 data file..."), ImportKind::Stata);
+    QMenu* survey = menu_->addMenu(QStringLiteral("Survey"));
+    add(survey, QStringLiteral("TripleS v1.2 ..."), ImportKind::TripleS)->setEnabled(false);
+    QMenu* references = menu_->addMenu(QStringLiteral("Reference Managers"));
+    add(references, QStringLiteral("Endnote..."), ImportKind::EndNote)->setEnabled(false);
+    add(references, QStringLiteral("RIS file..."), ImportKind::Ris)->setEnabled(false);
+    QMenu* mail = menu_->addMenu(QStringLiteral("E-Mails"));
+    add(mail, QStringLiteral("MBox..."), ImportKind::Mbox)->setEnabled(false);
+    // The readers installed by other parts of the program enable their entries.
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        const ImportReaders& r = importReaders();
+        const QList<QPair<int, bool>> installed { { ImportKind::Access, bool(r.access) },
+            { ImportKind::Spss, bool(r.spss) }, { ImportKind::TripleS, bool(r.tripleS) },
+            { ImportKind::EndNote, bool(r.endNote) }, { ImportKind::Ris, bool(r.ris) },
+            { ImportKind::Mbox, bool(r.mbox) } };
+        for (QAction* a : menu_->findChildren<QAction*>())
+            for (const auto& [kind, on] : installed)
+                if (a->data().toInt() == kind)
+                    a->setEnabled(on);
+    });
+
+    connect(import_, &QPushButton::clicked, this,
+        [this] { menu_->popup(import_->mapToGlobal(QPoint(import_->width(), 0))); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool NewProjectDialog::importKindClicked(int kind)
+{
+    if (mainState().InternetDisabled && IsOnlineImportKind(kind)) {
+        ShowProgramMessage(QStringLiteral("Internet connection forbidden!"));
+        return false;
+    }
+    ImportSession& session = importSession();
+    session.kind = kind;
+    session.tabChosen = kind == ImportKind::TabSeparated;
+    session.filter = ImportKindFilter(kind);
+    hide();
+    const bool done = ImportFile(QString(), true);
+    ProjectOpening::ClearDictionariesAndOptions();
+    session.filter.clear();
+    if (!done) {
+        show();
+        raise();
+    }
+    return done;
+}
+
+void registerImport()
+{
+    projectImportHooks().newProjectDialog = [] {
+        NewProjectDialog d(dialogParent());
+        d.exec();
+    };
+    projectImportHooks().importGivenFile = [](const QString& file) { return ImportFile(file, false); };
+    // Stored documents of the report pages (RTF and the other formats) through the document conversion.
+    setDocumentConverter([](const QByteArray& data, const QString& extension, QTextDocument& document) {
+        return ConvertDocumentData(data, extension, document);
+    });
+    DM2().Reports().loadWorkbook = [](const QString& fileName, StringGrid& grid) {
+        if (QFileInfo(fileName).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
+            return LoadXlsxIntoGrid(fileName, grid);
+        QList<QStringList> rows;
+        QString error;
+        if (!ReadXlsRows(fileName, rows, &error)) {
+            ShowProgramMessage(QStringLiteral("This XLS file is not fully Excel compatible!\r\n") + error);
+            return false;
+        }
+        FillGridWithRows(grid, rows);
+        return true;
+    };
+}
+
+} // namespace vx

@@ -1,0 +1,76 @@
+// The new-project dialog: a project from a list of documents, from a data file of one of the source
+// kinds of its menu, or from the document conversion; and ImportFile, the one import of a data file,
+// which the append commands also use in its given-file mode.
+#pragma once
+
+#include "import/ImportDispatch.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QMenu;
+class QPushButton;
+
+namespace vx
+{
+
+// What ImportFile asks of the user; tests replace them. The defaults are the file dialogs and the
+// spreadsheet's sheet dialog.
+struct ImportFileDialogs {
+    // The source file for the filter ("MS Excel (*.xls;*.xlsx)|*.xls;*.xlsx"), starting in folder;
+    // empty when cancelled.
+    std::function<QString(const QString& filter, const QString& folder)> chooseSource;
+    // The new project's file, proposing a name; empty when cancelled.
+    std::function<QString(const QString& proposed)> chooseProject;
+    SheetChooser chooseSheet;
+};
+ImportFileDialogs& importFileDialogs();
+
+// The state of the new-project import (the last menu kind and its filter).
+struct ImportSession {
+    int kind = 0;
+    bool tabChosen = false;
+    QString filter;
+};
+ImportSession& importSession();
+
+// Imports one data file by its extension. An empty name lets the user choose the file and the new
+// project's name; the import table is then packaged as the new project and opened (true). The name of
+// an existing file is the given-file mode of the append commands: no project dialog, the import table
+// "MRWProj.DBF" is written in the import folder, and the result is false (the caller reads the table).
+// closeCurrent closes the open project first.
+bool ImportFile(const QString& fileName, bool closeCurrent);
+
+// The filter of each source kind of the menu ("" for the kinds that choose no file).
+QString ImportKindFilter(int kind);
+// The source kinds that reach an online service (refused while internet access is off).
+bool IsOnlineImportKind(int kind);
+
+class NewProjectDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit NewProjectDialog(QWidget* parent = nullptr);
+
+    QPushButton* fromDocumentsButton() const { return fromDocuments_; }
+    QPushButton* importButton() const { return import_; }
+    QPushButton* wizardButton() const { return wizard_; }
+    QMenu* sourceMenu() const { return menu_; }
+
+    // A menu entry's work: true when the dialog is done (a project was made).
+    bool importKindClicked(int kind);
+
+private:
+    QPushButton* fromDocuments_;
+    QPushButton* import_;
+    QPushButton* wizard_;
+    QMenu* menu_;
+};
+
+// Installs the import's parts into the program: the new-project dialog, the given-file import of the
+// append commands, the report store's workbook loader and its document converter.
+void registerImport();
+
+} // namespace vx

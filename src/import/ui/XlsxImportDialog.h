@@ -1,0 +1,65 @@
+// The sheet and range choice of an ".xlsx" import, with a preview of the converted cells.
+#pragma once
+
+#include "import/XlsxReader.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vx
+{
+
+class StringGrid;
+
+class XlsxImportDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    XlsxImportDialog(XlsxWorkbook& book, QWidget* parent = nullptr);
+
+    // The chosen sheet (from 0) and range (none: all of it).
+    int sheet() const;
+    std::optional<CellRange> range() const { return range_; }
+
+    QComboBox* pageList() const { return pageList_; }
+    QRadioButton* allButton() const { return all_; }
+    QRadioButton* rangeButton() const { return rangeChoice_; }
+    QLineEdit* rangeEdit() const { return rangeEdit_; }
+    QPushButton* importButton() const { return ok_; }
+    QPushButton* previewButton() const { return preview_; }
+    StringGrid* previewGrid() const { return grid_; }
+
+    // Shows the dialog modally: false when the user cancels.
+    static bool choose(XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range, QWidget* parent = nullptr);
+
+private:
+    // Reads the range edit; false after "Not a valid range".
+    bool takeRange();
+    void togglePreview();
+    void fillPreview();
+
+    XlsxWorkbook& book_;
+    QComboBox* pageList_;
+    QRadioButton* all_;
+    QRadioButton* rangeChoice_;
+    QLineEdit* rangeEdit_;
+    QPushButton* ok_;
+    QPushButton* preview_;
+    StringGrid* grid_;
+    std::optional<CellRange> range_;
+};
+
+// Loads a sheet of an ".xlsx" workbook, chosen in the dialog, into the grid (one grid row per sheet
+// row, the cells escaped as in a TAB-separated file). False when the workbook cannot be read (after a
+// message) or the user cancels.
+bool LoadXlsxIntoGrid(const QString& fileName, StringGrid& grid);
+// The rows into the grid, one grid row each, without fixed rows or columns.
+void FillGridWithRows(StringGrid& grid, const QList<QStringList>& rows);
+
+} // namespace vx

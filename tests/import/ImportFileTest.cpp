@@ -1,0 +1,177 @@
+// ImportFile: a new project from a data file (package, monitoring keys), the given-file mode of the
+// append commands, refusals, and a failed import that leaves an existing package as it was.
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
+#include "data/exchange/TableAppend.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectImport.h"
+#include "data/table/VfpTable.h"
+#include "import/ImportDispatch.h"
+#include "import/ui/NewProjectDialog.h"
+
+#include "../data/project/ProjectTestEnv.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+using namespace vx;
+
+// Failure messages name the file or text they are about.
+inline std::ostream& operator<<(std::ostream& os, const QString& text)
+{
+    return os << text.toStdString();
+}
+
+namespace
+{
+
+class ImportFileTest : public ProjectTestEnv
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTestEnv::SetUp();
+        saved = importFileDialogs();
+        importFileDialogs().chooseSource = [this](const QString&, const QString&) { return source; };
+        importFileDialogs().chooseProject = [this](const QString& proposed) {
+            proposedProject = proposed;
+            return project;
+        };
+        importFileDialogs().chooseSheet = [](XlsxWorkbook&, int& sheet, std::optional<CellRange>& range) {
+            sheet = 0;
+            range.reset();
+            return true;
+        };
+        importSession() = ImportSession {};
+    }
+    void TearDown() override
+    {
+        importFileDialogs() = saved;
+        ProjectTestEnv::TearDown();
+    }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        vxtest::writeFile(path, bytes);
+        return path;
+    }
+
+    ImportFileDialogs saved;
+    QString source;
+    QString project;
+    QString proposedProject;
+};
+
+TEST_F(ImportFileTest, CsvBecomesAnOpenProjectWithItsMonitoringKeys)
+{
+    source = write(QStringLiteral("people.csv"), "name,age,text\r\nZoë,34,\"two\r\nlines\"\r\n李,5,x\r\n");
+    project = dir.filePath(QStringLiteral("people.qpj"));
+    ASSERT_TRUE(ImportFile(QString(), false)) << dialogs.shownTexts().join(" | ");
+    EXPECT_EQ(proposedProject, dir.filePath(QStringLiteral("people.qpj")));
+    EXPECT_TRUE(QFileInfo::exists(project));
+    EXPECT_EQ(projectState().ProjectFileName, project);
+    QStringList names;
+    DM2().GetFieldNames(names);
+    EXPECT_EQ(names, QStringList({ "R3C_N0", "NAME", "AGE", "TEXT" }));
+    EXPECT_EQ(DM2().Table1().recordCount(), 2);
+    const QStringList source = ReadProjectOption("MONITOR", "Source").split(QLatin1Char('\t'));
+    ASSERT_EQ(source.size(), 4);
+    EXPECT_EQ(source.at(0), QStringLiteral("File"));
+    EXPECT_EQ(source.at(1), this->source.toUpper());
+    EXPECT_EQ(source.at(2).toLongLong(), QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    EXPECT_EQ(source.at(3).toLongLong(), QFileInfo(this->source).size());
+    EXPECT_EQ(ReadProjectOption("MONITOR", "Monitor file"), this->source.toUpper());
+    // Each field ends with a TAB; the settings file keeps no blank at a value's end.
+    EXPECT_EQ(ReadProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
+        QStringList({ "NAME", "AGE", "TEXT" }));
+    EXPECT_EQ(ReadProjectOption("OPTIONS", "SUP Modified"), QStringLiteral("F"));
+}
+
+TEST_F(ImportFileTest, SpreadsheetCellsGetTheirLineBreaksBack)
+{
+    source = vxtest::fixture(QStringLiteral("import/book.xlsx"));
+    project = dir.filePath(QStringLiteral("book.qpj"));
+    ASSERT_TRUE(ImportFile(QString(), false)) << dialogs.shownTexts().join(" | ");
+    VfpTable& t = DM2().Table1();
+    t.first();
+    EXPECT_EQ(t.value("NAME").toString(), QStringLiteral("Zoë"));
+    EXPECT_EQ(t.value("JOINED").toDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(t.value("NOTE").toString(), QStringLiteral("first line\r\nsecond line"));
+}
+
+TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
+{
+    project = dir.filePath(QStringLiteral("keep.qpj"));
+    const QByteArray old("the user's earlier project");
+    vxtest::writeFile(project, old);
+    // Each failure: a broken workbook, a kind without reader, an unknown extension, a Stata file that is none.
+    const QList<QPair<QString, QString>> failures {
+        { QStringLiteral("broken.xlsx"), QStringLiteral("Cannot read this XLSX file!") },
+        { QStringLiteral("sheet.ods"), QStringLiteral("no reader for this kind of file") },
+        { QStringLiteral("notes.doc"), QStringLiteral("Unknown file extension") },
+        { QStringLiteral("bad.dta"), QString() },
+        { QStringLiteral("survey.sav"), QStringLiteral("SPSS files cannot be imported") },
+    };
+    for (const auto& [name, message] : failures) {
+        dialogs.clear();
+        source = write(name, "not what the name says");
+        EXPECT_FALSE(ImportFile(QString(), false)) << name;
+        EXPECT_EQ(vxtest::readFile(project), old) << name;
+        EXPECT_FALSE(QFileInfo::exists(project + ".bak")) << name;
+        EXPECT_FALSE(dialogs.shown().isEmpty()) << name;
+        if (!message.isEmpty()) {
+            EXPECT_TRUE(messageShown(message)) << name << ": " << dialogs.shownTexts().join(" | ");
+        }
+    }
+    // A success replaces it and keeps the old one as ".bak".
+    source = write(QStringLiteral("ok.csv"), "a\n1\n");
+    ASSERT_TRUE(ImportFile(QString(), false));
+    EXPECT_EQ(vxtest::readFile(project + ".bak"), old);
+    EXPECT_NE(vxtest::readFile(project), old);
+}
+
+TEST_F(ImportFileTest, GivenFileModeWritesTheImportTableOnly)
+{
+    const QString csv = write(QStringLiteral("more.csv"), "name,age\nAda,36\n");
+    importFileDialogs().chooseProject = [](const QString&) -> QString {
+        ADD_FAILURE() << "no project dialog in the given-file mode";
+        return {};
+    };
+    EXPECT_FALSE(ImportFile(csv, false));
+    const QString table = FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF"));
+    ASSERT_FALSE(table.isEmpty());
+    VfpTable t;
+    t.open(table, VfpTable::OpenMode::ReadOnly);
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_TRUE(projectState().ProjectFileName.isEmpty());
+}
+
+// "From a data file..." appends the cases of a spreadsheet or a delimited file through the import.
+TEST_F(ImportFileTest, AppendCommandsReadImportedFiles)
+{
+    projectImportHooks().importGivenFile = [](const QString& file) { return ImportFile(file, false); };
+    source = write(QStringLiteral("people.csv"), "name,age\nZoë,34\n");
+    project = dir.filePath(QStringLiteral("people.qpj"));
+    ASSERT_TRUE(ImportFile(QString(), false));
+    const QString more = write(QStringLiteral("more.csv"), "name,age\nAda,36\nLi,7\n");
+    const CaseAppendResult r = AppendCasesFromFile(more, [](CaseAppendChoice&) { return true; });
+    projectImportHooks().importGivenFile = nullptr;
+    EXPECT_FALSE(r.refused) << dialogs.shownTexts().join(" | ");
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(DM2().Table1().recordCount(), 3);
+}
+
+TEST_F(ImportFileTest, CancelledDialogsChangeNothing)
+{
+    source.clear();
+    EXPECT_FALSE(ImportFile(QString(), false));
+    source = write(QStringLiteral("x.csv"), "a\n1\n");
+    project.clear();
+    EXPECT_FALSE(ImportFile(QString(), false));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(FindFileNoCase(programState().WorkTempFolder, QStringLiteral("MRWProj.DBF")).isEmpty());
+}
+
+} // namespace

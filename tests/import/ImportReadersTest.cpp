@@ -1,0 +1,438 @@
+// The readers of outside data files: delimited text, the own .xlsx reader against openpyxl, Stata
+// files against pandas, field names, the import table's typing and the choice of reader.
+#include "common/ui/ScriptedDialogs.h"
+#include "data/table/VfpTable.h"
+#include "data/writers/TableWriter.h"
+#include "data/variables/VariableInfo.h"
+#include "import/DelimitedText.h"
+#include "import/ImportDispatch.h"
+#include "import/ImportTable.h"
+#include "import/ImportText.h"
+#include "import/StataImport.h"
+#include "import/XlsxReader.h"
+
+#include "TestSupport.h"
+
+#include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+// Failure messages name the file or text they are about.
+inline std::ostream& operator<<(std::ostream& os, const QString& text)
+{
+    return os << text.toStdString();
+}
+
+namespace
+{
+
+QStringList readLines(const QString& path)
+{
+    QString text = QString::fromUtf8(vxtest::readFile(path));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.split(QLatin1Char('\n'));
+}
+
+TEST(ImportNames, ColumnLettersAndRanges)
+{
+    const QList<QPair<QString, int>> letters { { "A", 1 }, { "Z", 26 }, { "AA", 27 }, { "AZ", 52 }, { "AAA", 703 },
+        { "AAB", 704 }, { "XFD", 16384 }, { "", 0 }, { "AAAA", 0 }, { "a", 0 }, { "A1", 0 } };
+    for (const auto& [text, number] : letters) {
+        EXPECT_EQ(ColumnLettersToNumber(text), number) << text;
+        if (number > 0) {
+            EXPECT_EQ(ColumnNumberToLetters(number), text);
+        }
+    }
+    struct RangeCase {
+        const char* text;
+        bool ok;
+        CellRange range;
+    };
+    const RangeCase ranges[] = { { "B2:D3", true, { 2, 3, 2, 4 } }, { "b2:d3", true, { 2, 3, 2, 4 } },
+        { "A1:C400", true, { 1, 400, 1, 3 } }, { "C5", true, { 5, 5, 3, 3 } }, { "D3:B2", true, { 2, 3, 2, 4 } },
+        { "B2:", false, {} }, { "2B", false, {} }, { "A1:B2:C3", false, {} }, { "AAAA1", false, {} },
+        { "A0", false, {} } };
+    for (const RangeCase& c : ranges) {
+        CellRange r;
+        ASSERT_EQ(ParseCellRange(QString::fromLatin1(c.text), r), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(r.firstRow, c.range.firstRow) << c.text;
+            EXPECT_EQ(r.lastRow, c.range.lastRow) << c.text;
+            EXPECT_EQ(r.firstCol, c.range.firstCol) << c.text;
+            EXPECT_EQ(r.lastCol, c.range.lastCol) << c.text;
+        }
+    }
+}
+
+TEST(ImportNames, FieldNamesFromSourceNames)
+{
+    // Each row: the names of one file in order, and the fields they become.
+    const QList<QPair<QStringList, QStringList>> cases {
+        { { "Income", "income", "INCOME" }, { "INCOME", "INCOME2", "INCOME23" } },
+        { { "_merge", "café", "household_size", "", "2nd" }, { "V__MERGE", "CAF_", "HOUSEHOLD_", "VAR4", "V_2ND" } },
+        { { "abcdefghijkl", "abcdefghijXX", "abcdefghijYY" }, { "ABCDEFGHIJ", "ABCDEFGH2", "ABCDEFGH3" } },
+        { { "abc", "ABC2", "abc" }, { "ABC", "ABC2", "ABC23" } },
+    };
+    for (const auto& [names, fields] : cases) {
+        QStringList given;
+        QStringList made;
+        for (int i = 0; i < names.size(); ++i)
+            made << MakeImportFieldName(names.at(i), i + 1, given);
+        EXPECT_EQ(made, fields);
+    }
+}
+
+TEST(ImportText, DelimitedTextAndEncodings)
+{
+    const QList<std::tuple<QString, QChar, QList<QStringList>>> cases {
+        { "a,b\r\n1,2\r\n", QLatin1Char(','), { { "a", "b" }, { "1", "2" } } },
+        { "a,b\n\"x, y\",\"say \"\"hi\"\"\"\n", QLatin1Char(','), { { "a", "b" }, { "x, y", "say \"hi\"" } } },
+        { "t\n\"line 1\r\nline 2\"\n", QLatin1Char(','), { { "t" }, { "line 1\r\nline 2" } } },
+        { "a\tb\r3\t\r", QLatin1Char('\t'), { { "a", "b" }, { "3", "" } } },
+        { "a,b,,\n", QLatin1Char(','), { { "a", "b", "", "" } } },
+        { "", QLatin1Char(','), {} },
+    };
+    for (const auto& [text, sep, rows] : cases)
+        EXPECT_EQ(ParseDelimitedText(text, sep), rows) << text;
+
+    const QString accents = QStringLiteral("Zoë 李 😀");
+    QByteArray le("\xFF\xFE", 2), be("\xFE\xFF", 2);
+    for (QChar c : accents) {
+        le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    EXPECT_EQ(DecodeTextFile(le), accents);
+    EXPECT_EQ(DecodeTextFile(be), accents);
+    EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" + accents.toUtf8()), accents);
+    EXPECT_EQ(DecodeTextFile(accents.toUtf8()), accents);
+    EXPECT_EQ(DecodeTextFile("caf\xE9 \x80"), QStringLiteral("café €"));
+
+    EXPECT_EQ(EscapeCellText(QStringLiteral("a\r\nb\nc\rd\te\x01")), QStringLiteral("a//p//b//p//c//p//d//t//e "));
+    EXPECT_EQ(UnescapeCellText(QStringLiteral("a//p//b//t//c")), QStringLiteral("a\r\nb\tc"));
+}
+
+TEST(ImportDispatch, ReaderByExtension)
+{
+    const QList<std::tuple<QString, int, bool, ImportReader>> cases {
+        { "/d/data.csv", 0, false, ImportReader::Delimited },
+        { "/d/data.TSV", 0, false, ImportReader::Delimited },
+        { "/d/data.txt", 0, true, ImportReader::Delimited },
+        { "/d/data.txt", 0, false, ImportReader::UnknownExtension },
+        // Folder names never steer the choice.
+        { "/d/X.MDB/data.csv", 0, false, ImportReader::Delimited },
+        { "/d/SLIDES.PPT.OLD/book.xlsx", 0, false, ImportReader::Xlsx },
+        { "/d/lib.enlx", 0, false, ImportReader::EndNote },
+        { "/d/s.dta", 0, false, ImportReader::Stata },
+        { "/d/b.xls", 0, false, ImportReader::Xls },
+        { "/d/b.ods", 0, false, ImportReader::NoReader },
+        { "/d/t.trs", 0, false, ImportReader::NoReader },
+        { "/d/x.xml", 0, false, ImportReader::XmlUnknown },
+        { "/d/x.xml", 2, false, ImportReader::TripleS },
+        { "/d/x.xml", 4, false, ImportReader::NoReader },
+        { "/d/s.sav", 0, false, ImportReader::Spss },
+        { "/d/m.mbox", 0, false, ImportReader::Mbox },
+        { "/d/noext", 0, false, ImportReader::UnknownExtension },
+    };
+    for (const auto& [path, xmlKind, tab, reader] : cases)
+        EXPECT_EQ(int(ChooseImportReader(path, xmlKind, tab)), int(reader)) << path;
+
+    EXPECT_EQ(DetectXmlFileKind("<sss version=\"1.2\">", 7), 2);
+    EXPECT_EQ(DetectXmlFileKind("<x>S\xC3\xA9mato</x>", 0), 4);
+    EXPECT_EQ(DetectXmlFileKind("<other/>", 7), 0);
+    EXPECT_EQ(DetectXmlFileKind("<other/>", ImportKind::Xml), 4);
+}
+
+// The workbook read by openpyxl (values as the sheet keeps them) and by our reader agree cell by cell.
+TEST(XlsxReader, ReadsWhatOpenpyxlReads)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("openpyxl")))
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    const QString book = vxtest::fixture(QStringLiteral("import/book.xlsx"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json, datetime, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1], data_only=True)
+out = {"sheets": wb.sheetnames, "rows": []}
+def text(v):
+    if v is None: return ""
+    if isinstance(v, bool): return "1" if v else "0"
+    if isinstance(v, datetime.datetime): return v.date().isoformat()
+    if isinstance(v, float) and v.is_integer(): return str(int(v))
+    s = str(v)
+    return s.replace("\r\n", "//p//").replace("\n", "//p//").replace("\t", "//t//")
+for row in wb["People"].iter_rows(values_only=True):
+    cells = [text(v) for v in row]
+    if any(cells): out["rows"].append(cells)
+print(json.dumps(out))
+)PY"),
+        { book });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject expected = QJsonDocument::fromJson(r.out.toUtf8()).object();
+
+    XlsxWorkbook wb;
+    ASSERT_TRUE(wb.openFile(book)) << wb.errorString();
+    // The tab order, although the parts are numbered the other way round.
+    EXPECT_EQ(wb.sheetNames(), QStringList({ "People", "Grid" }));
+    EXPECT_EQ(QJsonArray::fromStringList(wb.sheetNames()), expected.value("sheets").toArray());
+    QList<QStringList> rows;
+    ASSERT_TRUE(wb.readSheet(0, nullptr, rows)) << wb.errorString();
+    const QJsonArray want = expected.value("rows").toArray();
+    ASSERT_EQ(rows.size(), want.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QStringList w;
+        for (const QJsonValue& v : want.at(i).toArray())
+            w << v.toString();
+        EXPECT_EQ(rows.at(i), w) << "row " << i;
+    }
+    // The cases that matter, spelled out: runs joined, date style 14, column AAB, the empty row gone,
+    // a formula string, line breaks and tabs escaped.
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows.at(0).size(), 704);
+    EXPECT_EQ(rows.at(1).at(2), QStringLiteral("2020-01-01"));
+    EXPECT_EQ(rows.at(1).at(3), QStringLiteral("first line//p//second line"));
+    EXPECT_EQ(rows.at(2).at(0), QStringLiteral("李小龍"));
+    EXPECT_EQ(rows.at(2).at(3), QStringLiteral("emoji 😀 tab//t//here"));
+    EXPECT_EQ(rows.at(3).at(0), QStringLiteral("Hello"));
+    EXPECT_EQ(rows.at(3).at(703), QStringLiteral("far"));
+    EXPECT_EQ(rows.at(4).at(1), QStringLiteral("inline & more"));
+
+    CellRange range;
+    ASSERT_TRUE(ParseCellRange(QStringLiteral("B2:D3"), range));
+    ASSERT_TRUE(wb.readSheet(1, &range, rows));
+    EXPECT_EQ(rows, QList<QStringList>({ { "B2", "C2", "D2" }, { "B3", "C3", "D3" } }));
+}
+
+TEST(XlsxReader, RefusesWhatIsNoWorkbook)
+{
+    XlsxWorkbook wb;
+    EXPECT_FALSE(wb.openData("not a zip at all"));
+    EXPECT_TRUE(wb.errorString().startsWith(QStringLiteral("Cannot read this XLSX file!"))) << wb.errorString();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nosheet.xlsx"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr("xl/workbook.xml", '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheets/></workbook>')
+    z.writestr("../evil.xml", "<x/>")
+)PY"),
+        { path });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(wb.openFile(path));
+    EXPECT_EQ(wb.errorString(), QStringLiteral("This XLSX file is not fully Excel compatible!"));
+}
+
+TEST(ImportTable, ColumnsTypedByTheirValues)
+{
+    QTemporaryDir dir;
+    ImportedTable t;
+    // The ninth column has neither name nor value and is left out.
+    t.names = QStringList { "count", "price", "day", "name", "zip", "story", "", "mixed", "" };
+    const QString longText = QString(300, QLatin1Char('w'));
+    t.rows = {
+        { "1", "2.5", "2020-01-31", "Zoë", "01234", longText, "", "1", "" },
+        { "-7", "3", "", "李", "99999", "short", "v", "x" },
+        { "", "1e3", "1999-12-31", "", "00001", "", "", "2", "", "" },
+    };
+    const QList<ImportColumn> cols = InferImportColumns(t);
+    ASSERT_EQ(cols.size(), 8);
+    const QList<ImportColumnType> types { ImportColumnType::Integer, ImportColumnType::Double, ImportColumnType::Date,
+        ImportColumnType::Text, ImportColumnType::Text, ImportColumnType::Document, ImportColumnType::Text,
+        ImportColumnType::Text };
+    for (int i = 0; i < cols.size(); ++i)
+        EXPECT_EQ(int(cols.at(i).type), int(types.at(i))) << cols.at(i).field.toStdString();
+    EXPECT_EQ(cols.at(3).width, 4); // bytes of UTF-8: "Zoë" has four
+    EXPECT_EQ(cols.at(6).field, QStringLiteral("VAR7"));
+
+    const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    QString error;
+    ASSERT_TRUE(WriteImportTable(t, base, &error)) << error;
+    VfpTable table;
+    table.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
+    ASSERT_EQ(table.recordCount(), 3);
+    table.first();
+    EXPECT_EQ(table.value("R3C_N0").toString().size(), 12);
+    EXPECT_EQ(table.value("COUNT").toInt(), 1);
+    EXPECT_DOUBLE_EQ(table.value("PRICE").toDouble(), 2.5);
+    EXPECT_EQ(table.value("DAY").toDate(), QDate(2020, 1, 31));
+    EXPECT_EQ(table.value("NAME").toString(), QStringLiteral("Zoë"));
+    EXPECT_EQ(table.value("ZIP").toString(), QStringLiteral("01234"));
+    EXPECT_EQ(QString::fromUtf8(table.value("STORY").toByteArray()), longText);
+    table.next();
+    table.next();
+    EXPECT_TRUE(table.value("COUNT").isNull());
+    EXPECT_DOUBLE_EQ(table.value("PRICE").toDouble(), 1000.0);
+    table.close();
+    // Documents are marked as such; a source name that differs from its field is the description.
+    const QStringList str = readLines(base + ".STR");
+    QList<VariableInfo> list;
+    for (const QString& line : str) {
+        if (line.isEmpty())
+            continue;
+        VariableInfo v;
+        v.name = line.section(QLatin1Char('\t'), 0, 0);
+        ApplyStrLine(line, v);
+        list << v;
+    }
+    ASSERT_EQ(list.size(), 9);
+    EXPECT_EQ(list.at(6).name, QStringLiteral("STORY"));
+    EXPECT_EQ(list.at(6).decimals, 1);
+    EXPECT_TRUE(list.at(1).shortDescription.isEmpty());
+    EXPECT_EQ(list.at(7).name, QStringLiteral("VAR7"));
+
+    ImportedTable wide;
+    for (int i = 0; i < 2030; ++i)
+        wide.names << QStringLiteral("v%1").arg(i);
+    EXPECT_FALSE(WriteImportTable(wide, base, &error));
+    EXPECT_EQ(error, QStringLiteral("Too many variables - maximum 2030"));
+    EXPECT_FALSE(QFile::exists(base + ".dbf"));
+}
+
+// An .xls written by the table writers imports as xlrd reads it.
+TEST(ImportTable, XlsImportsAsXlrdReadsIt)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("xlrd")))
+        GTEST_SKIP() << "python3-xlrd is not installed";
+    QTemporaryDir dir;
+    const QString xls = dir.filePath(QStringLiteral("book.xls"));
+    QString error;
+    QList<TableColumn> columns;
+    for (const auto& [name, kind] : { std::pair { "name", CellKind::Text }, std::pair { "n", CellKind::Integer },
+             std::pair { "x", CellKind::Float } }) {
+        TableColumn c;
+        c.name = QLatin1String(name);
+        c.kind = kind;
+        columns << c;
+    }
+    ASSERT_TRUE(writeTable(TableFormat::Xls, xls, columns,
+        { { QStringLiteral("Zoë 中文"), qint64(3), 2.5 }, { QStringLiteral("two\nlines"), QVariant(), -1.25 } },
+        &error))
+        << error;
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, xlrd
+sh = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+for i in range(sh.nrows):
+    print("\t".join(repr(v) if isinstance(v, float) else str(v) for v in sh.row_values(i)).replace("\n", "//p//"))
+)PY"),
+        { xls });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed().split(QLatin1Char('\n')),
+        QStringList({ "name\tn\tx", "Zoë 中文\t3.0\t2.5", "two//p//lines\t\t-1.25" }));
+
+    const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    ScriptedDialogs scripted;
+    ScopedUserDialogs quiet(scripted);
+    ASSERT_TRUE(RunImportReader(ImportReader::Xls, xls, false, base, {}));
+    VfpTable t;
+    t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
+    ASSERT_EQ(t.recordCount(), 2);
+    t.first();
+    EXPECT_EQ(t.value("NAME").toString(), QStringLiteral("Zoë 中文"));
+    EXPECT_EQ(t.value("N").toInt(), 3);
+    EXPECT_DOUBLE_EQ(t.value("X").toDouble(), 2.5);
+    t.next();
+    EXPECT_EQ(t.value("NAME").toString(), QStringLiteral("two\nlines"));
+    EXPECT_TRUE(t.value("N").isNull());
+    EXPECT_DOUBLE_EQ(t.value("X").toDouble(), -1.25);
+}
+
+// The Stata file of pandas' to_stata, imported: fields, values, missing values, value labels and
+// descriptions as pandas' read_stata sees the file.
+TEST(StataImport, AgreesWithReadStata)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is not installed";
+    const QString file = vxtest::fixture(QStringLiteral("import/survey.dta"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json, pandas as pd
+from pandas.io.stata import StataReader
+with StataReader(sys.argv[1]) as rd:
+    df = rd.read(convert_categoricals=False)
+    labels = rd.value_labels()
+    varlabels = rd.variable_labels()
+rows = []
+for _, row in df.iterrows():
+    cells = []
+    for v in row:
+        if pd.isna(v): cells.append("")
+        elif hasattr(v, "date"): cells.append(v.date().isoformat())
+        else: cells.append(str(v))
+    rows.append(cells)
+print(json.dumps({"columns": list(df.columns), "rows": rows,
+                  "labels": {k: {str(a): b for a, b in v.items()} for k, v in labels.items()},
+                  "varlabels": varlabels}))
+)PY"),
+        { file });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject expected = QJsonDocument::fromJson(r.out.toUtf8()).object();
+
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    QString error;
+    ASSERT_TRUE(ImportStataFile(file, base, &error)) << error;
+    VfpTable table;
+    table.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
+    QStringList fields;
+    for (int i = 0; i < table.fieldCount(); ++i)
+        fields << table.field(i).name;
+    EXPECT_EQ(fields,
+        QStringList({ "R3C_N0", "INCOME", "INCOME2", "V__MERGE", "CAF_", "HOUSEHOLD_", "LONGTEXT", "WHEN" }));
+    EXPECT_EQ(table.field(6).type, 'C');
+    EXPECT_EQ(table.field(6).length, 244);
+    const QJsonArray rows = expected.value("rows").toArray();
+    ASSERT_EQ(table.recordCount(), rows.size());
+    int n = 0;
+    for (table.first(); !table.eof(); table.next(), ++n) {
+        const QJsonArray want = rows.at(n).toArray();
+        for (int c = 0; c < want.size(); ++c) {
+            const QVariant v = table.value(c + 1);
+            QString got;
+            if (v.isNull() || !v.isValid())
+                got = QString();
+            else if (v.typeId() == QMetaType::QDate)
+                got = v.toDate().toString(Qt::ISODate);
+            else if (v.typeId() == QMetaType::Double)
+                got = QString::number(v.toDouble(), 'g', 15);
+            else
+                got = v.toString().trimmed();
+            QString w = want.at(c).toString();
+            bool isNumber = false;
+            const double x = w.toDouble(&isNumber);
+            if (isNumber && !w.isEmpty())
+                w = QString::number(x, 'g', 15);
+            EXPECT_EQ(got, w) << "record " << n << " field " << fields.at(c + 1).toStdString();
+        }
+    }
+    table.close();
+
+    const QStringList vlb = readLines(base + ".VLB");
+    EXPECT_EQ(vlb.mid(0, 4), QStringList({ "INCOME2\t3", "1 = 'low'", "2 = 'middle'", "3 = 'high'" }));
+    // 18 columns each, the link column -1, the descriptions where the Part's rules give them.
+    QHash<QString, QString> descriptions;
+    for (const QString& line : readLines(base + ".STR")) {
+        if (line.isEmpty())
+            continue;
+        const QStringList cols = line.split(QLatin1Char('\t'));
+        EXPECT_EQ(cols.size(), 18) << line;
+        EXPECT_EQ(cols.value(10), QStringLiteral("-1")) << line;
+        descriptions.insert(cols.at(0), cols.value(13));
+    }
+    EXPECT_EQ(descriptions.value("INCOME"), QStringLiteral("Yearly income"));
+    EXPECT_EQ(descriptions.value("INCOME2"), QStringLiteral("income"));
+    EXPECT_EQ(descriptions.value("CAF_"), QStringLiteral("café"));
+    EXPECT_EQ(descriptions.value("HOUSEHOLD_"), QStringLiteral("Persons"));
+    EXPECT_EQ(descriptions.value("V__MERGE"), QStringLiteral("_merge"));
+    EXPECT_EQ(expected.value("varlabels").toObject().value("Income").toString(), QStringLiteral("Yearly income"));
+
+    EXPECT_FALSE(ImportStataFile(vxtest::fixture(QStringLiteral("import/book.xlsx")), base, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(base + ".dbf"));
+}
+
+} // namespace

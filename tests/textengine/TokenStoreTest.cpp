@@ -1,0 +1,74 @@
+// The token store read back: every token is where the scanner found it (position and length in
+// UTF-16 units, sentence and line) and has the bytes it was found with, whichever way the stream
+// holds it: short tokens of the first 1,024 forms of a batch and of later ones, long tokens where
+// a sentence or a line starts or a gap is wide, and long tokens of a batch with more forms than a
+// short token holds.
+#include "textengine/ContentAnalysis.h"
+#include "textengine/ReferenceScanner.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using namespace vx::engine;
+
+namespace
+{
+
+// Words of five letters, all different: more than 2^18 of them in one document.
+std::string manyDifferentWords(uint32_t count)
+{
+    std::string out;
+    for (uint32_t k = 0; k < count; ++k) {
+        uint32_t v = k;
+        for (int i = 0; i < 5; ++i, v /= 26)
+            out += static_cast<char>('a' + v % 26);
+        out += k % 13 == 12 ? ".\n" : " ";
+    }
+    return out;
+}
+
+TEST(TokenStore, TokensReadBackAreWhereTheScannerFoundThem)
+{
+    const std::string docs[] = {
+        // Letters outside the basic plane (two units each), a combining mark, gaps of one to five
+        // units, sentences, lines (CR LF, LF, CR), a masked line and a tab.
+        utf8Text(
+            U"Caf\u00E9 \U0001D400\U0001D401b  and   so\u0301on.  Next     one!\r\n\x0E masked words\nthree\tgap\rend"),
+        manyDifferentWords(270000),
+        // A word as long as a short token's old limit and longer.
+        std::string(63, 'x') + " " + std::string(64, 'y') + " " + std::string(300, 'z') + " x",
+    };
+    ContentAnalysis ca;
+    ca.beginUpdate();
+    for (uint32_t i = 0; i < std::size(docs); ++i)
+        ca.processText(docs[i], i + 1, 1);
+    ca.endUpdate();
+    BatchStore& store = ca.results();
+    size_t k = 0;
+    store.forEachDocument([&](const StoredBatch& b, const DocEntry& d) {
+        ASSERT_LT(k, std::size(docs));
+        const std::string& text = docs[k];
+        std::vector<StoredToken> toks;
+        store.reader().tokens(b, d, toks);
+        const ScannedText s = scanWithReferenceScanner(text, b.lists->classes());
+        ASSERT_EQ(toks.size(), s.tokens.size()) << "document " << k;
+        for (size_t j = 0; j < toks.size(); ++j) {
+            const StoredToken& t = toks[j];
+            const ScannedToken& e = s.tokens[j];
+            ASSERT_EQ(std::tie(t.start16, t.len16, t.sentence, t.line), std::tie(e.pos16, e.len16, e.sentence, e.line))
+                << "document " << k << ", token " << j;
+            ASSERT_EQ(t.form->key, text.substr(e.byteBegin, e.byteEnd - e.byteBegin)) << "document " << k;
+        }
+        ++k;
+    });
+    EXPECT_EQ(k, std::size(docs));
+    // The stream is smaller than the texts, even where most forms are new to their batch.
+    size_t streamBytes = 0, textBytes = 0;
+    store.forEachBatch([&](const StoredBatch& b) { streamBytes += b.stream.size(); });
+    for (const std::string& t : docs)
+        textBytes += t.size();
+    EXPECT_LT(streamBytes, textBytes);
+}
+
+} // namespace
