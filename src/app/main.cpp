@@ -9,6 +9,7 @@
 #include "common/ui/WidgetDialogs.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "crosstab/ui/CrosstabWindow.h"
+#include "kwic/ui/KeywordRetrievalWindow.h"
 #include "kwic/ui/KwicWindow.h"
 #include "extraction/ui/PhraseWindow.h"
 #include "data/DataServices.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
     vx::registerDataServices();
     // The result windows of the subsystems that have them; the program block creates and docks them.
     vx::registerKwicWindows();
+    vx::registerRetrievalWindows();
     vx::registerCrosstabWindows();
     vx::registerExtractionWindows();
     vx::registerDataWindow();

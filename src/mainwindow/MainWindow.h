@@ -123,6 +123,7 @@ public:
     // "Display dendrogram of keywords": opens the co-occurrence window on the keywords.
     void TreeButtonClick();
     QToolButton* TreeButton() const { return treeButton_; }
+    QToolButton* AutocodeBtn() const { return autocodeBtn_; }
     void SetWordColumnTitles();
     void SimplyReActivate();
     void FGridClick(bool down);
@@ -222,6 +223,8 @@ private:
     QToolButton* fGrid_ = nullptr;
     QToolButton* saveWordBtn_ = nullptr;
     QToolButton* treeButton_ = nullptr;
+    QToolButton* speedButton3_ = nullptr; // "Keyword retrieval"
+    QToolButton* autocodeBtn_ = nullptr;
     QPushButton* expertBtn_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QMenu* mainPopup_ = nullptr;

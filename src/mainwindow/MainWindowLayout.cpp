@@ -1,6 +1,7 @@
 // The main window's layout: the pager and its pages, the dictionary page with its tree panel, and the
 // Frequencies page with the word grid, its bar and the right panel.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RetrievalPort.h"
 #include "mainwindow/FrequencyOutput.h"
 #include "mainwindow/program/MainCommands.h"
 
@@ -298,10 +299,28 @@ QWidget* MainWindow::buildFrequencyPage()
     treeButton_->setEnabled(false);
     connect(treeButton_, &QToolButton::clicked, this, &MainWindow::TreeButtonClick);
     saveWordBtn_->setToolTip(QStringLiteral("Save word count table to disk"));
+    // Keyword retrieval and autocoding live in the retrieval window (RetrievalPort).
+    speedButton3_ = toolButton(QStringLiteral("Retrieval"), bar);
+    speedButton3_->setObjectName(QStringLiteral("SpeedButton3"));
+    speedButton3_->setToolTip(QStringLiteral("Keyword retrieval"));
+    connect(speedButton3_, &QToolButton::clicked, this, [] {
+        if (RetrievalPort* r = retrievalPort())
+            r->showRetrieval();
+    });
+    autocodeBtn_ = toolButton(QStringLiteral("Autocode"), bar);
+    autocodeBtn_->setObjectName(QStringLiteral("AutocodeBtn"));
+    autocodeBtn_->setToolTip(QStringLiteral("Apply Marrowby codes to text segments using all content categories"));
+    autocodeBtn_->setEnabled(false);
+    connect(autocodeBtn_, &QToolButton::clicked, this, [] {
+        if (RetrievalPort* r = retrievalPort())
+            r->showAutocoding();
+    });
     barLayout->addWidget(recount_);
     barLayout->addWidget(infoBtn_);
     barLayout->addWidget(fGrid_);
     barLayout->addWidget(treeButton_);
+    barLayout->addWidget(speedButton3_);
+    barLayout->addWidget(autocodeBtn_);
     barLayout->addStretch(1);
     barLayout->addWidget(saveWordBtn_);
     page->layout()->addWidget(bar);
@@ -336,6 +355,15 @@ QWidget* MainWindow::buildFrequencyPage()
     QAction* substitute
         = popupMenu1_->addAction(QStringLiteral("Substitute with..."), this, &MainWindow::Substitutewith1Click);
     substitute->setObjectName(QStringLiteral("Substitutewith1"));
+    QAction* retrieval = popupMenu1_->addAction(QStringLiteral("Keyword Retrieval..."), this, [this] {
+        // The selected rows' words, each followed by character 31 after a leading one.
+        QString words(QChar(31));
+        for (int row : wordGrid_->selectedGridRows())
+            words += wordGrid_->cell(0, row) + QChar(31);
+        if (RetrievalPort* r = retrievalPort())
+            r->RetrieveCodes(words, -1, QString(), 1, QString(), 1);
+    });
+    retrieval->setObjectName(QStringLiteral("Coderetrieval1"));
     connect(popupMenu1_, &QMenu::aboutToShow, this, [this] {
         removeTemporarily_->setEnabled(
             mainOptions().intValue("ShowLst") == 1 && !wordGrid_->selectedGridRows().isEmpty());

@@ -5,6 +5,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "data/project/DataModule.h"
 #include "common/ui/Messages.h"
 #include "data/project/ProjectImport.h"
 #include "engine/ZV_Common_Interface.h"
@@ -120,6 +121,7 @@ void MainRunWindow::setPageAvailability(const PageAvailability& pages)
     pager->setTabEnabled(int(MainPage::PageDendro), pages.cooccurrenceTab);
     pager->setTabEnabled(int(MainPage::PageClassification), pages.classificationTab);
     form_.TreeButton()->setEnabled(pages.keywordTreeButton);
+    form_.AutocodeBtn()->setEnabled(pages.autocodeButton && DM2().dataMode() == DataMode::Table);
     form_.Recount()->setEnabled(true);
 }
 

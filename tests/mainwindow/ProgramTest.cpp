@@ -97,6 +97,7 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
     const QStringList expected { "DM2", "FMc", "FMc 2", "FMc 3", "FMc 3b", "FMc 4", "FMc 4a", "FMc 4b", "FMc 5",
         "FMc 6", "FMc 7", "Intro", "Intro.Show", "PhraseDlg", "DataDlg", "Crosstab", "ChartPanel", "BarChart",
         "NamedEntityDlg", "ExtractionSettings", "TopicModeling", "KWIC", "Dendro",
+        "KeywordRetrieve", // the keyword retrieval window
         "CaseDesc", "SimpleQuery", // the data window's filter and case-description dialogs
         "UnknownDlg", "Classification", "END",
         "END", // the mark and the block's total

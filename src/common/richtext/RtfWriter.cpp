@@ -219,7 +219,7 @@ namespace
                     if (it->second.kind != kind)
                         continue;
                     out += kind == 1 ? "{\\*\\bkmkstart " : "{\\*\\bkmkend ";
-                    out += escape(it->second.name) + '}';
+                    out += escapeName(it->second.name) + '}';
                 }
             }
             events_.erase(events_.begin(), end);
@@ -272,6 +272,24 @@ namespace
                     return int(i) + 1;
             colors_.append(rgb);
             return int(colors_.size());
+        }
+
+        // A bookmark name as the sibling program reads it: characters of Windows-1252 as "\'hh" alone
+        // (the coded-segment tag ends in "\'a6"), others as "\u" with a fallback.
+        static QByteArray escapeName(const QString& name)
+        {
+            QByteArray out;
+            for (QChar qc : name) {
+                const char16_t c = qc.unicode();
+                bool lossy = true;
+                const QByteArray ansi = c < 0x80 || QChar::isSurrogate(c) ? QByteArray()
+                                                                          : encodeWindows1252(QString(qc), &lossy);
+                if (c >= 0x80 && !lossy && ansi.size() == 1)
+                    out += "\\'" + QByteArray::number(uchar(ansi.at(0)), 16).rightJustified(2, '0');
+                else
+                    out += escape(QString(qc));
+            }
+            return out;
         }
 
         // Text as 7-bit RTF: the specials escaped, everything outside ASCII as "\u" with a fallback.

@@ -35,6 +35,13 @@ QString GetDesc(int caseNumber, bool moveFirst)
     DataModule& dm = DM2();
     if (moveFirst)
         dm.DataGoTo(caseNumber);
+    // A template read from the project's options file names variables that were never listed (the
+    // list is built when the template is activated): list them now, else "{NAME}" stays in the text.
+    if (projectState().CaseDescVariables.isEmpty()
+        && QString(projectState().CaseDescriptionTemplate)
+               .remove(QStringLiteral("{CASENUM}"))
+               .contains(QLatin1Char('{')))
+        ActivateDesc(projectState().CaseDescriptionTemplate);
     return ExpandCaseDescription(
         projectState().CaseDescriptionTemplate, caseNumber, projectState().CaseDescVariables, [&](const QString& name) {
             const QString value = dm.GetStringByName(name);

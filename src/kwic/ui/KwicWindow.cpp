@@ -1,6 +1,9 @@
 // The keyword-in-context window.
 #include "kwic/ui/KwicWindow.h"
 
+#include "kwic/KwicReport.h"
+#include "kwic/ui/ReportWindow.h"
+
 #include "common/strings/StringUtils.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
@@ -18,7 +21,9 @@
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "kwic/KwicDictionary.h"
+#include "kwic/KwicReport.h"
 #include "kwic/ui/KwicWindowDefinition.h"
+#include "kwic/ui/ReportWindow.h"
 #include "kwic/ui/TargetDialog.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/DictionaryAdding.h"
@@ -401,9 +406,10 @@ void KwicWindow::buildControls()
     statistics->setObjectName(QStringLiteral("OutlineStatistics"));
     statistics->setContext(Qt::WidgetWithChildrenShortcut);
     connect(statistics, &QShortcut::activated, this, [this] { outlineStatistics_ = true; });
-    // The report window and the save-table command come with their own windows: until they are
-    // registered their buttons stay disabled.
+    // The save-table command comes with its own window: until it is registered its button stays
+    // disabled.
     ReportBTN2->setEnabled(false);
+    connect(ReportBTN2, &QToolButton::clicked, this, [this] { ReportBTNClick(); });
     SaveKWICBtn->setEnabled(false);
     updateCommandButtons();
 }
@@ -918,7 +924,36 @@ void KwicWindow::updateCommandButtons()
 {
     const bool rows = table_.rowCount() > 0;
     PrintKwicBtn->setEnabled(rows);
+    ReportBTN2->setEnabled(rows);
     TargetBtn->setEnabled(rows && !projectState().IndependentVariables.isEmpty());
+}
+
+void KwicWindow::ReportBTNClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ReportWindow report(this);
+    report.ClearText();
+    std::vector<int> rows;
+    for (int v = 0; v < model_->visibleCount(); ++v)
+        rows.push_back(model_->tableRow(v));
+    const QList<KwicReportEntry> entries = BuildKwicReport(table_, rows);
+    for (int i = 0; i < entries.size(); ++i) {
+        SetProgress(std::round(i * 100.0 / qMax(1, int(entries.size()))));
+        const KwicReportEntry& e = entries[i];
+        report.AddText(QString(), 100);
+        report.AppendText(e.caption, 1);
+        report.AddText(QString(), 300);
+        report.AddText(QString(), 300);
+        if (!e.before.isEmpty())
+            report.AppendText(e.before, 0);
+        report.AppendText(e.keyword, 3);
+        report.AppendText(e.after, 0);
+        report.AddText(QString(), 300);
+    }
+    SetProgress(0);
+    QApplication::restoreOverrideCursor();
+    report.RtfMemo->moveCursor(QTextCursor::Start);
+    report.exec();
 }
 
 StringGrid* KwicWindow::snapshotGrid()

@@ -98,6 +98,8 @@ public:
     void KWICSortChange();
     void ShowOutline();
     void ContextDelimitorChange();
+    // "Create keywords out of context report": the rows in view order in a report window.
+    void ReportBTNClick();
     void TargetBtnClick();
     void Attach(QWidget* host) override;
     void Detach() override;

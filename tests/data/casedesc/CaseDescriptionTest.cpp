@@ -51,6 +51,10 @@ TEST_F(CaseDescription, TemplatesGiveDescriptions)
     EXPECT_FALSE(CaseDescriptionFields().contains("DOC"));
     EXPECT_FALSE(CaseDescriptionFields().contains("NOTE"));
     EXPECT_FALSE(CaseDescriptionFields().contains("R3C_N0"));
+    // A template set as read from the options file, without its variables listed, still expands.
+    projectState().CaseDescriptionTemplate = QStringLiteral("{NAME} ({CASENUM})");
+    projectState().CaseDescVariables.clear();
+    EXPECT_EQ(GetDesc(2, true), "O'Brien (2)");
 }
 
 TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)

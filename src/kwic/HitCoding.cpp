@@ -1,0 +1,371 @@
+// Coding hits and autocoding with the dictionary's categories.
+#include "kwic/HitCoding.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/settings/IniFile.h"
+#include "common/strings/StringUtils.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/table/VfpTable.h"
+#include "engine/ZV_Common_Interface.h"
+#include "kwic/CodedSegments.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace vx
+{
+
+QString CoderName()
+{
+    const QString file = projectState().ProjectOptionsFile;
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return QStringLiteral("Unknown");
+    return IniFile(file).readString(QStringLiteral("MRW"), QStringLiteral("User"), QStringLiteral("Unknown"));
+}
+
+namespace
+{
+
+    QString withoutBold(QString text)
+    {
+        text.remove(QStringLiteral("</B>"));
+        text.remove(QStringLiteral("<B>"));
+        return text;
+    }
+
+    QByteArray storedDocument(const QString& variable)
+    {
+        return DM2().GetValueByName(variable).toByteArray();
+    }
+
+    void storeDocument(const QString& variable, const QByteArray& rtf)
+    {
+        DataModule& dm = DM2();
+        dm.DataEdit();
+        dm.Table1().setValue(variable, rtf);
+        dm.DataPost();
+    }
+
+} // namespace
+
+void HitCoder::reset()
+{
+    lastCase_ = -1;
+    failures = 0;
+}
+
+bool HitCoder::codeRow(HitTable& t, int row)
+{
+    DataModule& dm = DM2();
+    const int caseNumber = t.cell(0, row).toInt();
+    const QString variable = t.cell(t.colVariable, row);
+    if (caseNumber <= 0 || variable.isEmpty())
+        return false;
+    if (caseNumber != lastCase_) {
+        dm.DataGoTo(caseNumber);
+        lastCase_ = caseNumber;
+    }
+    CodedDocument doc(storedDocument(variable));
+    int start = 0, length = 0;
+    const QString paragraphCell = t.cell(t.colParagraph, row);
+    const int n = QString(paragraphCell).remove(QStringLiteral("***")).toInt();
+    auto fail = [&] {
+        ++failures;
+        if (t.colParagraph >= 0 && !paragraphCell.startsWith(QLatin1String("***")))
+            t.rows[row][t.colParagraph] = QStringLiteral("***") + paragraphCell;
+        return false;
+    };
+    switch (t.unit) {
+    case HitUnit::Documents:
+        length = doc.length();
+        break;
+    case HitUnit::Paragraphs: {
+        const QString text = withoutBold(t.cell(t.colText, row));
+        int found = -1;
+        if (n >= 1 && n <= doc.paragraphs().size() && SameSegmentText(doc.paragraphs()[n - 1], text))
+            found = n - 1;
+        else
+            found = FindMatchingParagraph(doc.paragraphs(), text, n);
+        if (found < 0)
+            return fail();
+        start = doc.paragraphPosition(found);
+        length = int(doc.paragraphs()[found].size());
+        break;
+    }
+    case HitUnit::Sentences: {
+        const SentenceSpan span
+            = FindSentenceParagraph(doc.paragraphs(), withoutBold(t.cell(t.colText, row)).toUpper(), n);
+        if (span.paragraph < 0)
+            return fail();
+        start = doc.paragraphPosition(span.paragraph) + span.start;
+        length = span.length;
+        break;
+    }
+    }
+    const QString tag = MakeCodeTag(code, date, user, MakeRandomId());
+    const bool tagged = doc.addBookmark(start, length, tag);
+    if (tagged)
+        storeDocument(variable, doc.toRtf());
+    return tagged;
+}
+
+QStringList CategoriesOfSegment(const QString& text, quint32 engine)
+{
+    QString lines;
+    ContentAnalysis_CategoriesAndFrequenciesFromText(text, engine, lines);
+    QStringList out;
+    for (const QString& line : lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const int eq = int(line.lastIndexOf(u'='));
+        if (eq <= 0)
+            continue;
+        if (StrToFloatAnySep(line.mid(eq + 1)) >= 1)
+            out << line.left(eq);
+    }
+    return out;
+}
+
+QString AutocodingSummary::message(HitUnit unit) const
+{
+    QString m = QStringLiteral("A total of %1 codes have been assigned to %2 of %3 %4")
+                    .arg(assigned)
+                    .arg(coded)
+                    .arg(examined)
+                    .arg(RetrievalUnitName(unit).toLower());
+    if (notFound > 0)
+        m += QStringLiteral("\n%1 segment(s) with categories could not be located in their document and were not coded")
+                 .arg(notFound);
+    if (!failedCodes.isEmpty())
+        m += QStringLiteral("\nThese codes could not be created and were not applied: ")
+            + failedCodes.join(QStringLiteral(", "));
+    if (!error.isEmpty())
+        m += QStringLiteral("\nThe run ended early: ") + error;
+    return m;
+}
+
+int& Autocoder::nextColour()
+{
+    static int colour = 255;
+    return colour;
+}
+
+int& Autocoder::hue()
+{
+    static int h = 0;
+    return h;
+}
+
+Autocoder::Autocoder(Codebook& codebook, QString optionsFile)
+    : codebook_(codebook)
+    , optionsFile_(std::move(optionsFile))
+{
+}
+
+void Autocoder::plan(const QList<AutocodingCategory>& categories)
+{
+    categories_ = categories;
+    codes_.clear();
+    const QList<int> codes = codebook_.codes();
+    for (const AutocodingCategory& c : categories) {
+        QString found;
+        QString spaced = c.name;
+        spaced.replace(u'_', u' ');
+        for (int i : codes) {
+            const QString& name = codebook_.at(i).name;
+            if (name.compare(c.name, Qt::CaseInsensitive) == 0 || name.compare(spaced, Qt::CaseInsensitive) == 0) {
+                found = name;
+                break;
+            }
+        }
+        codes_ << found;
+    }
+}
+
+int Autocoder::newCount() const
+{
+    return int(std::count_if(codes_.cbegin(), codes_.cend(), [](const QString& c) { return c.isEmpty(); }));
+}
+
+int Autocoder::existingCount() const
+{
+    return int(codes_.size()) - newCount();
+}
+
+QString Autocoder::codebookPath(const AutocodingCategory& category)
+{
+    // The dictionary's name tops the path; the ancestors follow, with the renamings made so far.
+    QStringList ancestors = category.ancestors;
+    for (QString& a : ancestors)
+        for (const auto& r : renamings_)
+            if (a.compare(r.first, Qt::CaseInsensitive) == 0)
+                a = r.second;
+    QStringList path { dictionaryName_ };
+    path << ancestors;
+    for (int i = int(ancestors.size()) - 1; i >= 0; --i) {
+        const QString& name = ancestors[i];
+        const int entry = codebook_.find(name);
+        if (entry < 0)
+            continue;
+        if (!codebook_.at(entry).isCode) {
+            QStringList joined { codebook_.path(entry) };
+            joined << ancestors.mid(i + 1);
+            return joined.join(u'\\');
+        }
+        for (int k = 1; k <= 99; ++k) {
+            const QString renamed = name + u'_' + QString::number(k);
+            if (codebook_.find(renamed) >= 0)
+                continue;
+            renamings_.append({ name, renamed });
+            path[i + 1] = renamed;
+            ancestors[i] = renamed;
+            break;
+        }
+    }
+    return path.join(u'\\');
+}
+
+AutocodingSummary Autocoder::run(const AutocodingOptions& options)
+{
+    AutocodingSummary s;
+    s.newCodes = newCount();
+    s.existingCodes = existingCount();
+    if (!options.dictionaryName.isEmpty())
+        dictionaryName_ = options.dictionaryName;
+
+    // The code of each category: the existing one, the new one when it was created, none otherwise.
+    QHash<QString, QString> codeOf; // upper-cased category name -> code
+    for (int i = 0; i < categories_.size(); ++i) {
+        const AutocodingCategory& c = categories_[i];
+        if (!codes_[i].isEmpty()) {
+            codeOf.insert(c.name.toUpper(), codes_[i]);
+            continue;
+        }
+        NewCode code;
+        code.name = c.name;
+        code.categoryPath = codebookPath(c);
+        code.colour = nextColour();
+        code.created = QDateTime::currentDateTime();
+        hue() = (hue() + 110) % 360;
+        nextColour() = DarkenBrightColour(ColourForHue(hue()));
+        const AddCodeResult r = AddCode(optionsFile_, codebook_, code);
+        if (r.ok) {
+            ++s.created;
+            codeOf.insert(c.name.toUpper(), c.name);
+        } else {
+            s.failedCodes << c.name + QStringLiteral(" (") + r.message + u')';
+        }
+    }
+
+    qDebug("SAMPLING ON");
+    DataModule& dm = DM2();
+    const QStringList textVariables = projectState().TextVariables;
+    ScopedRetrievalFilter filter(options.filter);
+    if (!filter.ok()) {
+        s.error = QStringLiteral("the case filter could not be applied: ") + options.filter;
+        return s;
+    }
+    const quint32 clone = ContentAnalysis_CreateClone(0);
+    struct CloneGuard {
+        quint32 handle;
+        ~CloneGuard()
+        {
+            if (handle != 0)
+                ContentAnalysis_Destroy(handle);
+        }
+    } guard { clone };
+    dm.DisableDataControls();
+    const qint64 total = qMax<qint64>(1, dm.FilteredRecordCount());
+    qint64 walked = 0;
+    QElapsedTimer shown;
+    shown.start();
+    try {
+        for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
+            ++walked;
+            if (progress && shown.elapsed() > 500) {
+                shown.start();
+                if (progress(int(walked * 100 / total))) {
+                    s.stopped = true;
+                    break;
+                }
+            }
+            if (!CaseHasAllValues())
+                continue;
+            for (const QString& variable : textVariables) {
+                CodedDocument doc(storedDocument(variable));
+                QStringList paragraphs = doc.paragraphs();
+                if (options.ignoreBraces)
+                    for (QString& p : paragraphs)
+                        BlankOutBraces(p);
+                bool changed = false;
+                for (int p = 0; p < paragraphs.size(); ++p) {
+                    QString shown = paragraphs[p];
+                    for (QChar& c : shown)
+                        if (c.unicode() < 32)
+                            c = u' ';
+                    if (shown.trimmed().isEmpty())
+                        continue;
+                    QStringList segments;
+                    if (options.unit == HitUnit::Sentences) {
+                        QString rest = paragraphs[p];
+                        while (!rest.isEmpty()) {
+                            const QString sentence = CutFirstSentence(rest);
+                            if (!sentence.trimmed().isEmpty())
+                                segments << sentence;
+                        }
+                    } else {
+                        segments << paragraphs[p];
+                    }
+                    int searchFrom = 0;
+                    for (const QString& segment : segments) {
+                        ++s.examined;
+                        QStringList categories = CategoriesOfSegment(CaseFold(segment), clone);
+                        if (categories.isEmpty())
+                            continue;
+                        categories.sort(Qt::CaseInsensitive);
+                        int start = doc.paragraphPosition(p), length = int(paragraphs[p].size());
+                        if (options.unit == HitUnit::Sentences) {
+                            int at = int(paragraphs[p].indexOf(segment.trimmed(), searchFrom, Qt::CaseInsensitive));
+                            if (at < 0)
+                                at = int(paragraphs[p].indexOf(segment.trimmed(), 0, Qt::CaseInsensitive));
+                            if (at < 0) {
+                                ++s.notFound;
+                                continue;
+                            }
+                            searchFrom = at + int(segment.trimmed().size());
+                            start += at;
+                            length = int(segment.trimmed().size());
+                        }
+                        int tags = 0;
+                        for (const QString& category : categories) {
+                            const QString name = category.mid(category.lastIndexOf(u'\\') + 1);
+                            const auto it = codeOf.constFind(name.toUpper());
+                            if (it == codeOf.cend())
+                                continue;
+                            if (doc.addBookmark(
+                                    start, length, MakeCodeTag(it.value(), options.date, options.user, MakeRandomId())))
+                                ++tags;
+                        }
+                        if (tags > 0) {
+                            ++s.coded;
+                            s.assigned += tags;
+                            changed = true;
+                        }
+                    }
+                }
+                if (changed)
+                    storeDocument(variable, doc.toRtf());
+            }
+        }
+    } catch (const std::exception& e) {
+        s.error = QString::fromUtf8(e.what());
+    }
+    dm.EnableDataControls();
+    qDebug("SAMPLING OFF");
+    return s;
+}
+
+} // namespace vx

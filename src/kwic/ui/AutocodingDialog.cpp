@@ -1,0 +1,107 @@
+// "Autocoding using Content Categories".
+#include "kwic/ui/AutocodingDialog.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/SmallRoutines.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/wordlists/WordLists.h"
+#include "kwic/HitCoding.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/RetrievalPort.h"
+#include "mainwindow/Services.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+AutocodingDialog::AutocodingDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ApplyAllCodes"));
+    setWindowTitle(QStringLiteral("Autocoding using Content Categories"));
+    auto* layout = new QVBoxLayout(this);
+    auto* line = new QHBoxLayout;
+    line->addWidget(new QLabel(QStringLiteral("Automatically retrieve and code:"), this));
+    RetrieveWhat = new QComboBox(this);
+    RetrieveWhat->setObjectName(QStringLiteral("RetrieveWhat"));
+    RetrieveWhat->addItems({ "paragraphs", "sentences" });
+    line->addWidget(RetrieveWhat);
+    line->addWidget(new QLabel(QStringLiteral("using the current content categories."), this));
+    layout->addLayout(line);
+    auto* buttons = new QDialogButtonBox(this);
+    BitBtn1 = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    buttons->addButton(QStringLiteral("Cancel "), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void AutocodingDialog::BitBtn1Click()
+{
+    if (!CheckMarrowbyForTags())
+        return;
+    const QString optionsFile = projectState().ProjectOptionsFile;
+    Codebook codebook;
+    codebook.loadFile(optionsFile);
+    // The categories of the word grid; the part before the last "\" names their ancestors.
+    QList<AutocodingCategory> categories;
+    const FastStringList& included = IncludedList();
+    const FastStringList& index = analysisResults().DictionaryCategoryIndex;
+    for (int i = 0; i < included.count(); ++i) {
+        const QString item = included.at(i);
+        if (index.IndexOf(item) < 0)
+            continue;
+        QStringList parts = item.split(u'\\', Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            continue;
+        AutocodingCategory c;
+        c.name = parts.takeLast();
+        c.ancestors = parts;
+        categories << c;
+    }
+    Autocoder coder(codebook, optionsFile);
+    coder.plan(categories);
+    const HitUnit unit = RetrieveWhat->currentIndex() == 1 ? HitUnit::Sentences : HitUnit::Paragraphs;
+    const QString u = RetrievalUnitName(unit).toLower();
+    const QString question = coder.newCount() > 0
+        ? QStringLiteral("Are you sure you want to add %1 new codes to the Marrowby codebook,\nuse %2 existing one(s), "
+                         "and apply codings on relevant %3?")
+              .arg(coder.newCount())
+              .arg(coder.existingCount())
+              .arg(u)
+        : QStringLiteral("Are you sure you want to use %1 existing codes and assign codings on relevant %2?")
+              .arg(coder.existingCount())
+              .arg(u);
+    if (!AskYesNo(question))
+        return;
+    AutocodingOptions options;
+    options.unit = unit;
+    options.dictionaryName = QFileInfo(mainState().CurrentModelFile).completeBaseName();
+    options.ignoreBraces = MainOptions().InBraces;
+    options.filter = retrievalPort() ? retrievalPort()->combinedFilter() : projectState().FilterExpression;
+    options.user = codebook.coder();
+    coder.progress = [](int percent) {
+        SetProgress(percent);
+        ProcessPendingEvents();
+        return progressState().StopRequested;
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const AutocodingSummary summary = coder.run(options);
+    QApplication::restoreOverrideCursor();
+    SetProgress(0);
+    ShowProgramMessage(summary.message(unit));
+    accept();
+}
+
+} // namespace vx

@@ -1,0 +1,1042 @@
+// The "Keyword Retrieval" window.
+#include "kwic/ui/KeywordRetrievalWindow.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/ui/CheckListEdit.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/SmallRoutines.h"
+#include "common/ui/StringGrid.h"
+#include "data/casedesc/CaseDescription.h"
+#include "data/filter/CaseFilter.h"
+#include "data/labels/ValueLabels.h"
+#include "data/periods/DatePeriods.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
+#include "data/text/FieldText.h"
+#include "data/variables/VariableInfo.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/wordlists/WordLists.h"
+#include "kwic/ui/AutocodingDialog.h"
+#include "kwic/ui/CodeDefinitionDialog.h"
+#include "kwic/ui/ReportOptionsDialog.h"
+#include "kwic/ui/ReportWindow.h"
+#include "mainwindow/DictionaryAdding.h"
+#include "mainwindow/KwicPort.h"
+#include "mainwindow/ProgramBlock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+
+    const QString kNone = QStringLiteral("<none>");
+
+    QStringList projectVariablesForLists()
+    {
+        QStringList out;
+        DataModule& dm = DM2();
+        QStringList names;
+        try {
+            dm.GetFieldNames(names);
+        } catch (...) {
+            return out;
+        }
+        for (const QString& n : names) {
+            if (n.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
+                continue;
+            const int type = dm.GetFieldTypeByName(n);
+            if (type == 15 || type == 16)
+                continue;
+            out << n;
+        }
+        return out;
+    }
+
+    // A well-formed http or https address, or an empty URL.
+    QUrl webAddress(const QString& text)
+    {
+        const QUrl url(text.trimmed(), QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty())
+            return QUrl();
+        if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+            return QUrl();
+        return url;
+    }
+
+} // namespace
+
+KeywordRetrievalWindow::KeywordRetrievalWindow(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("KeywordRetrieveDlg"));
+    setWindowTitle(QStringLiteral("Keyword Retrieval"));
+    resize(1000, 680);
+    auto* top = new QVBoxLayout(this);
+    CRNotebook = new QTabWidget(this);
+    CRNotebook->setObjectName(QStringLiteral("CRNotebook"));
+    top->addWidget(CRNotebook, 1);
+
+    // ---- Criterion page
+    auto* criterion = new QWidget(CRNotebook);
+    criterion->setObjectName(QStringLiteral("PageCriterion"));
+    auto* grid = new QGridLayout(criterion);
+    RetrieveWhat = new QComboBox(criterion);
+    RetrieveWhat->setObjectName(QStringLiteral("RetrieveWhat"));
+    RetrieveWhat->addItems({ "Documents", "Paragraphs", "Sentences" });
+    RetrieveWhat->setCurrentIndex(1);
+    RetrieveIf = new QComboBox(criterion);
+    RetrieveIf->setObjectName(QStringLiteral("RetrieveIf"));
+    RetrieveIf->addItems({ "Include at least", "No keyword" });
+    SpinNbCat = new QSpinBox(criterion);
+    SpinNbCat->setObjectName(QStringLiteral("SpinNbCat"));
+    SpinNbCat->setRange(1, 9);
+    KeywordList = new CheckListEdit(criterion);
+    KeywordList->setObjectName(QStringLiteral("KeywordList"));
+    MoreBtn = new QPushButton(QStringLiteral("More \u00BB"), criterion);
+    MoreBtn->setObjectName(QStringLiteral("MoreBtn"));
+    IsSecond = new QCheckBox(criterion);
+    IsSecond->setObjectName(QStringLiteral("IsSecond"));
+    IsSecond->hide();
+    TheBoolean = new QComboBox(criterion);
+    TheBoolean->setObjectName(QStringLiteral("TheBoolean"));
+    TheBoolean->addItems({ "And ", "Or", "Not" });
+    SpinNbCat2 = new QSpinBox(criterion);
+    SpinNbCat2->setObjectName(QStringLiteral("SpinNbCat2"));
+    SpinNbCat2->setRange(1, 9);
+    KeywordList2 = new CheckListEdit(criterion);
+    KeywordList2->setObjectName(QStringLiteral("KeywordList2"));
+    int r = 0;
+    grid->addWidget(new QLabel(QStringLiteral("Retrieve"), criterion), r, 0);
+    grid->addWidget(RetrieveWhat, r, 1);
+    grid->addWidget(RetrieveIf, r, 2);
+    grid->addWidget(SpinNbCat, r, 3);
+    grid->addWidget(new QLabel(QStringLiteral("of these keywords:"), criterion), r, 4);
+    grid->addWidget(KeywordList, r, 5);
+    grid->addWidget(MoreBtn, r, 6);
+    ++r;
+    grid->addWidget(TheBoolean, r, 2);
+    grid->addWidget(SpinNbCat2, r, 3);
+    grid->addWidget(KeywordList2, r, 5);
+    ++r;
+    buildFilterRow(Row1, 1, criterion);
+    buildFilterRow(Row2, 2, criterion);
+    for (FilterRowControls* row : { &Row1, &Row2 }) {
+        if (row->join)
+            grid->addWidget(row->join, r, 0);
+        else
+            grid->addWidget(new QLabel(QStringLiteral("Where"), criterion), r, 0);
+        grid->addWidget(row->variable, r, 1);
+        grid->addWidget(row->op, r, 2);
+        grid->addWidget(row->criteria, r, 3, 1, 3);
+        grid->addWidget(row->date, r, 3, 1, 3);
+        grid->addWidget(row->values, r, 3, 1, 3);
+        ++r;
+    }
+    VarList = new CheckListEdit(criterion);
+    VarList->setObjectName(QStringLiteral("VarList"));
+    grid->addWidget(new QLabel(QStringLiteral("Show variables:"), criterion), r, 0);
+    grid->addWidget(VarList, r, 1, 1, 2);
+    isSourceVar = new QCheckBox(QStringLiteral("Source variable"), criterion);
+    isSourceVar->setObjectName(QStringLiteral("isSourceVar"));
+    isSourceVar->setChecked(true);
+    isSourceVar->hide();
+    IsParagraphOrSentence = new QCheckBox(QStringLiteral("Paragraph && sentence numbers"), criterion);
+    IsParagraphOrSentence->setObjectName(QStringLiteral("IsParagraphOrSentence"));
+    IsParagraphOrSentence->setChecked(true);
+    isWordCount = new QCheckBox(QStringLiteral("Word count"), criterion);
+    isWordCount->setObjectName(QStringLiteral("isWordCount"));
+    isWordCount->setChecked(true);
+    grid->addWidget(IsParagraphOrSentence, r, 3);
+    grid->addWidget(isWordCount, r, 4);
+    ++r;
+    RetrieveBtn = new QPushButton(QStringLiteral("&Search"), criterion);
+    RetrieveBtn->setObjectName(QStringLiteral("RetrieveBtn"));
+    grid->addWidget(RetrieveBtn, r, 5);
+    grid->setRowStretch(r + 1, 1);
+    CRNotebook->addTab(criterion, QStringLiteral("Criterion"));
+
+    // ---- Results page
+    auto* results = new QWidget(CRNotebook);
+    results->setObjectName(QStringLiteral("PageResults"));
+    auto* rl = new QVBoxLayout(results);
+    auto* splitter = new QSplitter(Qt::Horizontal, results);
+    HitGrid = new StringGrid(splitter);
+    HitGrid->setObjectName(QStringLiteral("HitGrid"));
+    RecMemo = new QTextEdit(splitter);
+    RecMemo->setObjectName(QStringLiteral("RecMemo"));
+    RecMemo->setReadOnly(true);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    rl->addWidget(splitter, 1);
+    auto* strip = new QHBoxLayout;
+    CodeLabel = new QLabel(QStringLiteral("CODE:"), results);
+    CodeList = new QComboBox(results);
+    CodeList->setObjectName(QStringLiteral("CodeList"));
+    CodeList->setEditable(true);
+    CodeList->setMinimumWidth(220);
+    CodeBtn = new QPushButton(QStringLiteral("Code selected hit"), results);
+    CodeBtn->setObjectName(QStringLiteral("CodeBtn"));
+    codeallbtn = new QPushButton(QStringLiteral("Code all hits"), results);
+    codeallbtn->setObjectName(QStringLiteral("codeallbtn"));
+    AddCatBtn = new QPushButton(QStringLiteral("Define new code"), results);
+    AddCatBtn->setObjectName(QStringLiteral("AddCatBtn"));
+    DelBtn = new QPushButton(QStringLiteral("Delete hit from the list"), results);
+    DelBtn->setObjectName(QStringLiteral("DelBtn"));
+    Keep1 = new QPushButton(QStringLiteral("Append table to report"), results);
+    Keep1->setObjectName(QStringLiteral("Keep1"));
+    ReportBtn = new QPushButton(QStringLiteral("Create coded segments report"), results);
+    ReportBtn->setObjectName(QStringLiteral("ReportBtn"));
+    auto* reportMenu = new QMenu(ReportBtn);
+    reportMenu->addAction(QStringLiteral("Setup..."), this, [this] { SetupClick(); });
+    ReportBtn->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ReportBtn, &QWidget::customContextMenuRequested, this,
+        [this, reportMenu](const QPoint& p) { reportMenu->popup(ReportBtn->mapToGlobal(p)); });
+    isMultiLines = new QCheckBox(QStringLiteral("Multilines grid"), results);
+    isMultiLines->setObjectName(QStringLiteral("isMultiLines"));
+    isMultiLines->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*> { CodeLabel, CodeList, CodeBtn, codeallbtn, AddCatBtn })
+        strip->addWidget(w);
+    strip->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*> { isMultiLines, DelBtn, Keep1, ReportBtn })
+        strip->addWidget(w);
+    rl->addLayout(strip);
+    StatusBar = new QLabel(results);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    rl->addWidget(StatusBar);
+    CRNotebook->addTab(results, QStringLiteral("Results"));
+    CRNotebook->setTabEnabled(1, false);
+
+    // ---- The memo's menu: the word at the cursor to the dictionaries or to keyword-in-context.
+    RecMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* memoMenu = new QMenu(RecMemo);
+    memoMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    memoMenu->addAction(QStringLiteral("Copy"), RecMemo, &QTextEdit::copy);
+    memoMenu->addSeparator();
+    memoMenu->addAction(QStringLiteral("To &Categorization dictionary..."), this,
+        [this] { AddWordsToCategorization(this, DictionaryWordForm(memoWord(), false)); });
+    memoMenu->addAction(QStringLiteral("To &Exclusion list..."), this,
+        [this] { AddWordsToExclusionList(this, DictionaryWordForm(memoWord(), false)); });
+    memoMenu->addAction(QStringLiteral("&Key-Word-In-Context"), this, [this] {
+        if (KwicPort* kwic = kwicPort())
+            kwic->showContexts(2, memoWord().trimmed().replace(u' ', u'_'), true);
+    });
+    connect(RecMemo, &QWidget::customContextMenuRequested, this,
+        [this, memoMenu](const QPoint& p) { memoMenu->popup(RecMemo->viewport()->mapToGlobal(p)); });
+
+    // ---- The grid's menu
+    HitGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* gridMenu = new QMenu(HitGrid);
+    gridMenu->addAction(QStringLiteral("Sort by Relevance"), this, [this] { SortByRelevance(true); });
+    gridMenu->addAction(QStringLiteral("Sort in Natural Order"), this, [this] { SortByRelevance(false); });
+    gridMenu->addAction(QStringLiteral("Copy Table"), this, [this] {
+        QStringList lines { hits_.headers.join(u'\t') };
+        for (const QStringList& row : hits_.rows)
+            lines << row.join(u'\t');
+        QApplication::clipboard()->setText(lines.join(u'\n'));
+    });
+    gridMenu->addAction(QStringLiteral("Delete hit from the list"), this, [this] { DelBtnClick(); });
+    connect(HitGrid, &QWidget::customContextMenuRequested, this,
+        [this, gridMenu](const QPoint& p) { gridMenu->popup(HitGrid->viewport()->mapToGlobal(p)); });
+
+    // ---- Signals
+    for (QComboBox* c : { RetrieveWhat, RetrieveIf, TheBoolean })
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { CheckButtons(); });
+    for (CheckListEdit* c : { KeywordList, KeywordList2 })
+        connect(c, &CheckListEdit::checksChanged, this, [this] { CheckButtons(); });
+    connect(MoreBtn, &QPushButton::clicked, this, [this] {
+        IsSecond->setChecked(!IsSecond->isChecked());
+        MoreBtn->setText(IsSecond->isChecked() ? QStringLiteral("\u00AB Less") : QStringLiteral("More \u00BB"));
+        CheckButtons();
+    });
+    connect(RetrieveBtn, &QPushButton::clicked, this, [this] { RetrieveBtnClick(); });
+    connect(
+        HitGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+            showRow(current.row());
+            CheckButtons();
+        });
+    connect(HitGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        // Ctrl+click on a web address opens it with the desktop's handler.
+        if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
+            return;
+        const QUrl url = webAddress(HitGrid->cell(i.column(), i.row()));
+        if (url.isValid())
+            QDesktopServices::openUrl(url);
+    });
+    connect(CodeList, &QComboBox::currentTextChanged, this, [this] { CheckButtons(); });
+    connect(CodeList, &QComboBox::activated, this, [this](int index) {
+        // A category stands for its first code; without codes it is refused.
+        const int entry = CodeList->itemData(index).toInt();
+        if (entry >= 0 && entry < codebook_.count() && !codebook_.at(entry).isCode) {
+            const QList<int> children = codebook_.children(entry);
+            int code = -1;
+            for (int c : children)
+                if (codebook_.at(c).isCode) {
+                    code = c;
+                    break;
+                }
+            if (code < 0) {
+                ShowProgramMessage(QStringLiteral("No code!"));
+                CodeList->setEditText(QString());
+            } else {
+                CodeList->setEditText(codebook_.at(code).name);
+            }
+        }
+        CheckButtons();
+    });
+    connect(CodeBtn, &QPushButton::clicked, this, [this] { CodeBtnClick(); });
+    connect(codeallbtn, &QPushButton::clicked, this, [this] { codeallbtnClick(); });
+    connect(AddCatBtn, &QPushButton::clicked, this, [this] { AddCatBtnClick(); });
+    connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
+    connect(Keep1, &QPushButton::clicked, this, [this] { KeepClick(); });
+    connect(ReportBtn, &QPushButton::clicked, this, [this] { ReportBtnClick(); });
+    connect(isMultiLines, &QCheckBox::toggled, this, [this](bool on) {
+        HitGrid->setWordWrap(on);
+        if (!on)
+            HitGrid->setDefaultRowHeight(19);
+    });
+    CheckButtons();
+}
+
+void KeywordRetrievalWindow::buildFilterRow(FilterRowControls& row, int number, QWidget* parent)
+{
+    const QString n = QString::number(number);
+    if (number == 2) {
+        row.join = new QComboBox(parent);
+        row.join->setObjectName(QStringLiteral("Bool2"));
+        row.join->addItems({ "AND", "OR" });
+    }
+    row.variable = new QComboBox(parent);
+    row.variable->setObjectName(QStringLiteral("Var") + n);
+    row.op = new QComboBox(parent);
+    row.op->setObjectName(QStringLiteral("Operator") + n);
+    row.criteria = new QLineEdit(parent);
+    row.criteria->setObjectName(QStringLiteral("Criteria") + n);
+    row.date = new QDateEdit(parent);
+    row.date->setObjectName(QStringLiteral("Date") + n);
+    row.date->setCalendarPopup(true);
+    row.date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    row.values = new CheckListEdit(parent);
+    row.values->setObjectName(QStringLiteral("ValueList") + n);
+    row.date->hide();
+    row.values->hide();
+    connect(row.variable, &QComboBox::activated, this, [this, &row] {
+        variableChanged(row);
+        CheckButtons();
+    });
+    connect(row.op, &QComboBox::currentIndexChanged, this, [this] { CheckButtons(); });
+    connect(row.criteria, &QLineEdit::textChanged, this, [this] { CheckButtons(); });
+    connect(row.values, &CheckListEdit::checksChanged, this, [this, &row] {
+        const QString text = row.values->checkListText();
+        row.criteria->setText(text.mid(1, text.size() - 2));
+        CheckButtons();
+    });
+    connect(row.date, &QDateEdit::dateChanged, this, [this, &row](const QDate& d) {
+        row.criteria->setText(QStringLiteral("STOD('") + d.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("')"));
+        row.variable->setProperty("presetPeriod", QString());
+        CheckButtons();
+    });
+}
+
+void KeywordRetrievalWindow::variableChanged(FilterRowControls& row)
+{
+    try {
+        row.values->setItems({});
+        row.codes.clear();
+        row.criteria->clear();
+        row.variable->setProperty("presetPeriod", QString());
+        const QString v = row.variable->currentText();
+        row.op->clear();
+        if (v.isEmpty() || v == kNone) {
+            row.op->setEnabled(false);
+            return;
+        }
+        row.op->setEnabled(true);
+        const int type = DM2().GetFieldTypeByName(v);
+        using namespace FilterOp;
+        const QStringList comparisons
+            = { Equals, NotEquals, Greater, Lower, GreaterOrEqual, LowerOrEqual, IsEmpty, IsNotEmpty };
+        if (type == 1)
+            row.op->addItems({ Contains, NotContains, IsEmpty, IsNotEmpty });
+        else if (type == 5)
+            row.op->addItems({ IsTrue, IsFalse });
+        else if (type >= 9 && type <= 11)
+            row.op->addItems(comparisons);
+        else if (HasValueLabels(v)) {
+            row.op->addItems({ Equals, NotEquals, IsEmpty, IsNotEmpty });
+            QStringList lines;
+            GetValueLabelList(v, lines, false);
+            QStringList labels;
+            for (const QString& line : lines) {
+                labels << line.section(u'\t', 1);
+                row.codes << line.section(u'\t', 0, 0);
+            }
+            row.values->setItems(labels);
+        } else
+            row.op->addItems(comparisons);
+        row.op->setCurrentIndex(-1);
+    } catch (...) {
+    }
+}
+
+void KeywordRetrievalWindow::ShowCriteria()
+{
+    for (FilterRowControls* row : { &Row1, &Row2 }) {
+        const QString v = row->variable->currentText();
+        const bool none = v.isEmpty() || v == kNone || row->op->currentText().contains(QLatin1String("empty"));
+        int type = 0;
+        try {
+            if (!none)
+                type = DM2().GetFieldTypeByName(v);
+        } catch (...) {
+        }
+        const bool date = !none && type >= 9 && type <= 11;
+        const bool values = !none && !date && row->values->itemCount() > 0;
+        const bool logical = type == 5;
+        row->date->setVisible(date);
+        row->values->setVisible(values);
+        row->criteria->setVisible(!none && !date && !values && !logical);
+        if (logical && !row->op->currentText().isEmpty())
+            row->criteria->setText(row->op->currentText());
+    }
+}
+
+RetrievalCondition KeywordRetrievalWindow::condition(const FilterRowControls& row, bool first) const
+{
+    RetrievalCondition c;
+    c.variable = row.variable->currentText();
+    c.op = row.op->currentText();
+    c.criterion = row.criteria->text();
+    c.join = row.join ? row.join->currentText() : QString();
+    c.dateShown = !row.date->isHidden();
+    c.date = row.date->date();
+    if (first)
+        c.presetPeriod = row.variable->property("presetPeriod").toString();
+    c.valueListShown = !row.values->isHidden();
+    for (int i = 0; i < row.values->itemCount(); ++i)
+        if (row.values->isItemChecked(i))
+            c.checkedCodes << row.codes.value(i);
+    return c;
+}
+
+QString KeywordRetrievalWindow::GetKWFilterString()
+{
+    // Every search starts from the filter noted when the window was shown, not from the previous search's.
+    const QString base = notedFilterOn_ ? notedFilter_ : QString();
+    return CombinedRetrievalFilter(
+        base, condition(Row1, true), condition(Row2, false), DM2().Records().filterLanguage());
+}
+
+void KeywordRetrievalWindow::CheckButtons()
+{
+    const bool keywordMode = RetrieveIf->currentIndex() != 1;
+    const int row = HitGrid->currentIndex().row();
+    const bool hasText = row >= 0 && row < hits_.rowCount() && !hits_.cell(hits_.colText, row).isEmpty();
+    CodeBtn->setEnabled(hasText && !CodeList->currentText().trimmed().isEmpty() && codingPossible());
+    codeallbtn->setEnabled(CodeBtn->isEnabled());
+    DelBtn->setEnabled(hasText);
+    for (QWidget* w : std::initializer_list<QWidget*> { SpinNbCat, KeywordList, MoreBtn })
+        w->setVisible(keywordMode);
+    if (IsSecond->isChecked() && MoreBtn->isHidden())
+        IsSecond->setChecked(false);
+    const int checked = int(KeywordList->checkedItems().size());
+    SpinNbCat->setMaximum(qBound(1, checked, 9));
+    bool enabled = !keywordMode || checked > 0;
+    for (QWidget* w : std::initializer_list<QWidget*> { TheBoolean, SpinNbCat2, KeywordList2 })
+        w->setVisible(IsSecond->isChecked());
+    if (IsSecond->isChecked()) {
+        const int checked2 = int(KeywordList2->checkedItems().size());
+        SpinNbCat2->setMaximum(qBound(1, checked2, 9));
+        enabled = enabled && checked2 > 0;
+    }
+    RetrieveBtn->setEnabled(enabled);
+    const bool row1
+        = ConditionIsComplete(condition(Row1, true)) || (!Row1.date->isHidden() && !Row1.op->currentText().isEmpty());
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { Row2.join, Row2.variable, Row2.op, Row2.criteria, Row2.date, Row2.values })
+        w->setEnabled(row1);
+    ShowCriteria();
+    const bool coding = codingPossible();
+    for (QWidget* w : std::initializer_list<QWidget*> { CodeLabel, CodeList, CodeBtn, codeallbtn, AddCatBtn })
+        w->setVisible(coding);
+    CodeList->setEnabled(coding && !codebook_.isEmpty());
+}
+
+bool KeywordRetrievalWindow::codingPossible() const
+{
+    DataModule& dm = DM2();
+    if (dm.dataMode() != DataMode::Table || projectState().TextVariables.isEmpty())
+        return false;
+    try {
+        for (const QString& v : projectState().TextVariables)
+            if (dm.GetFieldTypeByName(v) != 15)
+                return false;
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+void KeywordRetrievalWindow::GetCodes()
+{
+    const QString previous1 = KeywordList->checkListText();
+    const QString previous2 = KeywordList2->checkListText();
+    QStringList items;
+    const FastStringList& included = IncludedList();
+    for (int i = 0; i < included.count(); ++i)
+        items << included.at(i);
+    KeywordList->setItems(items);
+    KeywordList2->setItems(items);
+    auto recheck = [](CheckListEdit* list, const QString& text) {
+        const QString inner = u',' + text.mid(1, text.size() - 2).replace(u';', u',') + u',';
+        for (int i = 0; i < list->itemCount(); ++i)
+            if (inner.contains(u',' + list->items()[i] + u','))
+                list->setItemChecked(i, true);
+    };
+    recheck(KeywordList, previous1);
+    recheck(KeywordList2, previous2);
+}
+
+void KeywordRetrievalWindow::LoadCode(const QString& fileName)
+{
+    codebook_.loadFile(fileName);
+    coder_.user = codebook_.coder();
+    refreshCodeList();
+}
+
+void KeywordRetrievalWindow::refreshCodeList()
+{
+    const QString text = CodeList->currentText();
+    CodeList->clear();
+    for (int i = 0; i < codebook_.count(); ++i) {
+        const CodebookEntry& e = codebook_.at(i);
+        CodeList->addItem(QString(e.level * 2, u' ') + e.name, i);
+        if (e.isCode) {
+            CodeList->setItemData(CodeList->count() - 1,
+                QColor(e.colour & 0xFF, (e.colour >> 8) & 0xFF, (e.colour >> 16) & 0xFF), Qt::DecorationRole);
+            CodeList->setItemData(CodeList->count() - 1, e.description, Qt::ToolTipRole);
+        }
+    }
+    CodeList->setEditText(text);
+}
+
+QString KeywordRetrievalWindow::currentCode() const
+{
+    QString text = CodeList->currentText().trimmed();
+    return text.mid(text.lastIndexOf(u'\\') + 1).trimmed();
+}
+
+void KeywordRetrievalWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    notedFilter_ = projectState().FilterExpression;
+    notedFilterOn_ = CaseFilterIsActive();
+    prepare();
+}
+
+void KeywordRetrievalWindow::prepare()
+{
+    if (codingPossible())
+        LoadCode(projectState().ProjectOptionsFile);
+    CRNotebook->setTabEnabled(1, false);
+    if (presetPending) {
+        const int spin = SpinNbCat->value();
+        Keep1->setVisible(DM2().Reports().isSupplementOpen());
+        GetCodes();
+        const QStringList variables = projectVariablesForLists();
+        const QString varText = VarList->checkListText();
+        VarList->setItems(variables);
+        for (int i = 0; i < variables.size(); ++i)
+            if (varText.contains(variables[i]) || projectState().IndependentVariables.contains(variables[i]))
+                VarList->setItemChecked(i, true);
+        for (FilterRowControls* row : { &Row1, &Row2 }) {
+            row->variable->clear();
+            row->variable->addItem(kNone);
+            row->variable->addItems(variables);
+            row->variable->setCurrentIndex(0);
+            variableChanged(*row);
+        }
+        Row2.join->setCurrentIndex(0);
+        const QStringList p1 = preset1.split(u'\t');
+        if (!preset1.isEmpty())
+            applyPreset(Row1, p1.value(0), p1.value(1), true);
+        QString second = preset2;
+        if (second.isEmpty() && p1.size() > 2)
+            second = p1.value(2) + u'\t' + p1.value(3);
+        if (!second.isEmpty())
+            applyPreset(Row2, second.section(u'\t', 0, 0), second.section(u'\t', 1), false);
+        SpinNbCat->setMaximum(qBound(1, int(KeywordList->checkedItems().size()), 9));
+        SpinNbCat->setValue(spin);
+        presetPending = false;
+        if (searchOnActivation) {
+            searchOnActivation = false;
+            RetrieveBtnClick();
+            if (openerMode == 3)
+                SortByRelevance(true);
+        }
+    }
+    CheckButtons();
+}
+
+void KeywordRetrievalWindow::applyPreset(
+    FilterRowControls& row, const QString& variable, const QString& value, bool criterionToo)
+{
+    const int index = row.variable->findText(variable, Qt::MatchFixedString);
+    if (index < 0)
+        return;
+    row.variable->setCurrentIndex(index);
+    variableChanged(row);
+    if (row.op->count() > 0)
+        row.op->setCurrentIndex(0);
+    ShowCriteria();
+    if (criterionToo && !row.criteria->isHidden())
+        row.criteria->setText(value);
+    if (criterionToo && !row.date->isHidden()) {
+        row.variable->setProperty("presetPeriod", PeriodFilterExpression(value, variable));
+        const QDateTime d = QDateTime::fromString(value, Qt::ISODate);
+        if (d.isValid())
+            row.date->setDate(d.date());
+        row.variable->setProperty("presetPeriod", PeriodFilterExpression(value, variable));
+    }
+    const QString listed = u';' + value + u';';
+    for (int i = 0; i < row.values->itemCount(); ++i) {
+        const QString label = row.values->items()[i];
+        if (label == value || listed.contains(u';' + label + u';'))
+            row.values->setItemChecked(i, true);
+    }
+}
+
+void KeywordRetrievalWindow::RetrieveBtnClick()
+{
+    RetrievalRequest r;
+    r.unit = HitUnit(qMax(0, RetrieveWhat->currentIndex()));
+    r.noKeyword = RetrieveIf->currentIndex() == 1;
+    r.keywords = KeywordList->checkedItems();
+    r.n = SpinNbCat->value();
+    r.second = IsSecond->isChecked();
+    r.boolean = TheBoolean->currentText();
+    r.keywords2 = KeywordList2->checkedItems();
+    r.n2 = SpinNbCat2->value();
+    r.filter = GetKWFilterString();
+    r.extraVariables = VarList->checkedItems();
+    r.positionNumbers = IsParagraphOrSentence->isChecked();
+    r.wordCount = isWordCount->isChecked();
+    r.datesAsNumbers = openerMode == 4;
+    highlights_ = r.noKeyword ? QStringList() : KeywordRetriever::highlightExpressions(r);
+    StatusBar->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    KeywordRetriever retriever;
+    retriever.progress = [](int percent, int) {
+        ShowProgress(QStringLiteral("Retrieving"), true, percent);
+        return progressState().StopRequested;
+    };
+    try {
+        outcome_ = retriever.run(r, hits_);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ShowProgress(QString(), false, 0);
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    ShowProgress(QString(), false, 0);
+    if (outcome_.badFilter) {
+        ShowErrorMessage(QStringLiteral("The variable conditions give a filter the project cannot use: ") + r.filter);
+        return;
+    }
+    if (outcome_.limited)
+        ShowProgramMessage(QStringLiteral("Results limited to the first 300,000 hits!"));
+    fillGrid();
+    StatusBar->setText(QStringLiteral("\u00A0\u00A0%1 %2 (%3s)")
+                           .arg(hits_.rowCount())
+                           .arg(RetrieveWhat->currentText())
+                           .arg(QLocale().toString(outcome_.seconds, 'f', 1)));
+    CRNotebook->setTabEnabled(1, hits_.rowCount() > 0);
+    if (hits_.rowCount() > 0)
+        CRNotebook->setCurrentIndex(1);
+    else
+        ShowProgramMessage(QStringLiteral("No hit!"));
+    CheckButtons();
+}
+
+void KeywordRetrievalWindow::fillGrid()
+{
+    HitGrid->beginUpdate();
+    HitGrid->setColCount(int(hits_.headers.size()));
+    HitGrid->setRowCount(hits_.rowCount() + 1);
+    HitGrid->setFixedRows(1);
+    HitGrid->setFixedCols(1);
+    for (int c = 0; c < hits_.headers.size(); ++c) {
+        HitGrid->setCell(c, 0, hits_.headers[c]);
+        if (c != 1)
+            HitGrid->setColAlignment(c, Qt::AlignCenter);
+    }
+    for (int r = 0; r < hits_.rowCount(); ++r)
+        for (int c = 0; c < hits_.headers.size(); ++c) {
+            HitGrid->setCell(c, r + 1, hits_.rows[r][c]);
+            if (hits_.rows[r][c].startsWith(QLatin1String("http"), Qt::CaseInsensitive))
+                HitGrid->setCellColors(c, r + 1, QColor(), Qt::blue);
+        }
+    HitGrid->endUpdate();
+    // The paragraph column of sentence hits stays for coding, hidden without position numbers.
+    for (int c = 0; c < hits_.headers.size(); ++c)
+        HitGrid->setColumnHidden(c, !hits_.positionsShown && (c == hits_.colParagraph || c == hits_.colSentence));
+    HitGrid->autoSizeColumns(8);
+    for (int c = 2; c < hits_.headers.size(); ++c)
+        HitGrid->setColWidth(c, qMin(HitGrid->colWidth(c), c == 2 ? 100 : 200));
+    HitGrid->setColWidth(1, qMax(hits_.unit == HitUnit::Documents ? 120 : 300, HitGrid->colWidth(1)));
+    HitGrid->setWordWrap(isMultiLines->isChecked());
+}
+
+void KeywordRetrievalWindow::showRow(int row)
+{
+    RecMemo->clear();
+    if (row < 0 || row >= hits_.rowCount())
+        return;
+    QString text;
+    if (hits_.unit == HitUnit::Documents) {
+        try {
+            DM2().DataGoTo(hits_.cell(0, row).toInt());
+            text = GetFieldPlainText(hits_.cell(hits_.colVariable, row));
+            text.removeIf([](QChar c) { return c.unicode() < 10; });
+        } catch (...) {
+        }
+    } else {
+        text = hits_.cell(hits_.colText, row);
+        text.remove(QStringLiteral("<B>"));
+        text.remove(QStringLiteral("</B>"));
+    }
+    RecMemo->setPlainText(text);
+    // The keywords highlighted.
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const QString& h : highlights_) {
+        QString word = h;
+        word.replace(u'_', u' ');
+        word.remove(u'*');
+        if (word.trimmed().isEmpty() || word.startsWith(u'~') || word.startsWith(u'@'))
+            continue;
+        QTextCursor c(RecMemo->document());
+        while (!(c = RecMemo->document()->find(word.trimmed(), c)).isNull()) {
+            QTextEdit::ExtraSelection s;
+            s.cursor = c;
+            s.format.setBackground(Qt::yellow);
+            marks << s;
+        }
+    }
+    RecMemo->setExtraSelections(marks);
+}
+
+QString KeywordRetrievalWindow::memoWord() const
+{
+    QTextCursor c = RecMemo->textCursor();
+    if (c.hasSelection() && c.selectedText().size() > 1) {
+        // The selection widened to whole words, at most 200 characters.
+        const int end = c.selectionEnd();
+        QTextCursor w(RecMemo->document());
+        w.setPosition(c.selectionStart());
+        w.movePosition(QTextCursor::StartOfWord);
+        w.setPosition(end, QTextCursor::KeepAnchor);
+        w.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        return w.selectedText().left(200);
+    }
+    c.select(QTextCursor::WordUnderCursor);
+    return c.selectedText().left(100);
+}
+
+void KeywordRetrievalWindow::SortByRelevance(bool relevance)
+{
+    SortHits(hits_, relevance);
+    fillGrid();
+}
+
+void KeywordRetrievalWindow::DelBtnClick()
+{
+    QList<int> rows;
+    for (const QModelIndex& i : HitGrid->selectionModel()->selectedRows())
+        if (i.row() >= 0)
+            rows << i.row();
+    if (rows.size() < 2) {
+        rows.clear();
+        const int current = HitGrid->currentIndex().row();
+        if (current >= 0)
+            rows << current;
+    }
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int r : rows)
+        if (r < hits_.rowCount())
+            hits_.rows.removeAt(r);
+    fillGrid();
+    CheckButtons();
+}
+
+void KeywordRetrievalWindow::KeepClick()
+{
+    try {
+        DM2().Reports().AddGridPage(QStringLiteral("Keyword retrieval"), QString(), false, *HitGrid);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void KeywordRetrievalWindow::CodeBtnClick()
+{
+    const int row = HitGrid->currentIndex().row();
+    if (row < 0 || row >= hits_.rowCount())
+        return;
+    if (!CheckMarrowbyForTags())
+        return;
+    coder_.reset();
+    coder_.code = currentCode();
+    coder_.date = QDate::currentDate();
+    try {
+        coder_.codeRow(hits_, row);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+    if (hits_.colParagraph >= 0)
+        HitGrid->setCell(hits_.colParagraph, row + 1, hits_.cell(hits_.colParagraph, row));
+}
+
+void KeywordRetrievalWindow::codeallbtnClick()
+{
+    // The question about the sibling program comes once for the command, not once per hit.
+    if (!CheckMarrowbyForTags())
+        return;
+    if (!AskYesNo(QStringLiteral("Are you sure you want to code all %1 hits?").arg(hits_.rowCount())))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    coder_.reset();
+    coder_.code = currentCode();
+    coder_.date = QDate::currentDate();
+    QElapsedTimer shown;
+    shown.start();
+    try {
+        for (int r = 0; r < hits_.rowCount(); ++r) {
+            if (shown.elapsed() > 200) {
+                shown.start();
+                ShowProgress(QStringLiteral("Coding"), false, r * 100.0 / hits_.rowCount());
+            }
+            coder_.codeRow(hits_, r);
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+    ShowProgress(QString(), false, 0);
+    QApplication::restoreOverrideCursor();
+    fillGrid();
+    if (coder_.failures > 0)
+        ShowProgramMessage(QStringLiteral("Could not apply codes to %1 segment(s)").arg(coder_.failures));
+}
+
+void KeywordRetrievalWindow::AddCatBtnClick()
+{
+    CodeDefinitionDialog dialog(codebook_, projectState().ProjectOptionsFile, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        refreshCodeList();
+        CodeList->setEditText(dialog.codeName());
+    }
+    CheckButtons();
+}
+
+void KeywordRetrievalWindow::SetupClick()
+{
+    ReportOptionsDialog dialog(this);
+    dialog.exec();
+}
+
+void KeywordRetrievalWindow::ReportBtnClick()
+{
+    const ReportOptions options = ReportOptionsDialog(this).options();
+    const bool severalDocuments = ColumnHoldsSeveralTexts(hits_, hits_.colVariable);
+    const bool severalMatches = ColumnHoldsSeveralTexts(hits_, hits_.colMatching);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ReportWindow report(this);
+    report.ClearText();
+    const int current = HitGrid->currentIndex().row();
+    QElapsedTimer shown;
+    shown.start();
+    QString lastCase;
+    QString description;
+    for (int r = 0; r < hits_.rowCount(); ++r) {
+        if (shown.elapsed() > 250) {
+            shown.start();
+            ShowProgress(QStringLiteral("Retrieving"), false, r * 100.0 / hits_.rowCount());
+        }
+        try {
+            if (hits_.cell(0, r) != lastCase) {
+                lastCase = hits_.cell(0, r);
+                description = GetDesc(lastCase.toInt(), true);
+            }
+            showRow(r);
+            QTextDocument segment;
+            segment.setDefaultFont(report.RtfMemo->document()->defaultFont());
+            QTextCursor c(&segment);
+            const QString text = RecMemo->toPlainText();
+            c.insertText(text);
+            if (options.highlight)
+                for (const QTextEdit::ExtraSelection& s : RecMemo->extraSelections()) {
+                    QTextCursor m(&segment);
+                    m.setPosition(s.cursor.selectionStart());
+                    m.setPosition(s.cursor.selectionEnd(), QTextCursor::KeepAnchor);
+                    m.mergeCharFormat(s.format);
+                }
+            const QString reference
+                = BuildHitReference(hits_, r, options, description, severalMatches, severalDocuments);
+            const QTextDocumentFragment fragment(&segment);
+            if (options.layout == 1) {
+                report.AddFragment(fragment, 0);
+                report.AddText(QString(), 0);
+                report.AddRightText(QString());
+                report.AppendText(reference, 1);
+                report.AddText(QString(), 0);
+            } else {
+                report.AddText(QString(), 0);
+                report.AppendText(reference, 1);
+                report.AddText(QString(), 0);
+                report.AddFragment(fragment, 300);
+            }
+            report.AddText(QString(), 0);
+        } catch (...) {
+        }
+    }
+    ShowProgress(QString(), false, 0);
+    QApplication::restoreOverrideCursor();
+    report.RtfMemo->moveCursor(QTextCursor::Start);
+    report.exec();
+    if (current >= 0)
+        HitGrid->setCurrentIndex(HitGrid->model()->index(current, 1));
+}
+
+void KeywordRetrievalWindow::restoreNotedFilter()
+{
+    try {
+        DataModule& dm = DM2();
+        dm.SetFilterText(notedFilter_);
+        bool on = notedFilterOn_;
+        dm.SetFiltered(on);
+        projectState().FilterExpression = notedFilter_;
+        projectState().FilterOn = notedFilterOn_;
+    } catch (...) {
+    }
+}
+
+void KeywordRetrievalWindow::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+}
+
+void KeywordRetrievalWindow::done(int result)
+{
+    RecMemo->clear();
+    StatusBar->clear();
+    restoreNotedFilter();
+    CRNotebook->setCurrentIndex(0);
+    openerMode = 0;
+    QDialog::done(result);
+}
+
+// ---- RetrievalPort
+
+void KeywordRetrievalWindow::RetrieveCodes(
+    const QString& words, int unit, const QString& variables, int caller, const QString& filter, int categories)
+{
+    const QString presetFilter = ExpandChartLabelFilter(filter);
+    const QString wrapped = QChar(31) + words + QChar(31);
+    // The dictionaries are not compiled for the lists; the results' stale mark is kept.
+    const bool changed = projectState().SettingsChanged;
+    projectState().SettingsChanged = false;
+    openerMode = caller;
+    GetCodes();
+    KeywordList->uncheckAll();
+    KeywordList2->uncheckAll();
+    const QStringList items = KeywordList->items();
+    for (int i = 0; i < items.size(); ++i) {
+        const QString& item = items[i];
+        if (wrapped.contains(u';' + item + u';') || wrapped.contains(QChar(31) + item + QChar(31))
+            || wrapped.contains(QChar(31) + item + u';') || wrapped.contains(u';' + item + QChar(31)))
+            KeywordList->setItemChecked(i, true);
+    }
+    RetrieveIf->setCurrentIndex(0);
+    if (unit >= 0)
+        RetrieveWhat->setCurrentIndex(unit);
+    const QStringList all = projectVariablesForLists();
+    VarList->setItems(all);
+    const QString extra = u';' + variables + u';';
+    for (int i = 0; i < all.size(); ++i)
+        if (projectState().IndependentVariables.contains(all[i]) || extra.contains(u';' + all[i] + u';'))
+            VarList->setItemChecked(i, true);
+    IsSecond->setChecked(false);
+    preset1 = presetFilter;
+    preset2.clear();
+    presetPending = true;
+    searchOnActivation = caller == 4;
+    SpinNbCat->setMaximum(9);
+    SpinNbCat->setValue(qBound(1, categories, 9));
+    if (caller == 4) {
+        show();
+        close();
+    } else {
+        exec();
+    }
+    projectState().SettingsChanged = changed;
+}
+
+QString KeywordRetrievalWindow::combinedFilter()
+{
+    // Outside the window (autocoding) the conditions join the filter in force now.
+    if (!isVisible()) {
+        notedFilter_ = projectState().FilterExpression;
+        notedFilterOn_ = CaseFilterIsActive();
+    }
+    return GetKWFilterString();
+}
+
+void KeywordRetrievalWindow::showRetrieval()
+{
+    CRNotebook->setCurrentIndex(0);
+    GetCodes();
+    exec();
+}
+
+void KeywordRetrievalWindow::showAutocoding()
+{
+    AutocodingDialog dialog(this);
+    dialog.exec();
+}
+
+void registerRetrievalWindows()
+{
+    registerGlobalWindow(QStringLiteral("TKeywordRetrieveDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new KeywordRetrievalWindow(mainWindow);
+        w->hide();
+        return w;
+    });
+}
+
+} // namespace vx

@@ -1,0 +1,141 @@
+// The "Keyword Retrieval" window: the query (units, keyword sets, variable conditions, columns), the hit
+// grid with the unit of the selected row, the grid commands, the coded-segments report, and the coding
+// strip with the project's codebook. Also the window that other windows open through RetrieveCodes.
+#pragma once
+
+#include "kwic/Codebook.h"
+#include "kwic/HitCoding.h"
+#include "kwic/KeywordRetrieval.h"
+#include "kwic/ReportOptions.h"
+#include "mainwindow/RetrievalPort.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTextEdit;
+
+namespace vx
+{
+
+class CheckListEdit;
+class StringGrid;
+
+class KeywordRetrievalWindow : public QDialog, public RetrievalPort
+{
+    Q_OBJECT
+public:
+    explicit KeywordRetrievalWindow(QWidget* parent = nullptr);
+
+    // RetrievalPort
+    void RetrieveCodes(const QString& words, int unit, const QString& variables, int caller, const QString& filter,
+        int categories) override;
+    void showRetrieval() override;
+    void showAutocoding() override;
+    QString combinedFilter() override;
+
+    void RetrieveBtnClick();
+    QString GetKWFilterString();
+    void GetCodes();
+    void CheckButtons();
+    void ShowCriteria();
+    void SortByRelevance(bool relevance);
+    void LoadCode(const QString& fileName);
+    void CodeBtnClick();
+    void codeallbtnClick();
+    void AddCatBtnClick();
+    void ReportBtnClick();
+    void SetupClick();
+    void DelBtnClick();
+    void KeepClick();
+
+    const HitTable& hits() const { return hits_; }
+    const Codebook& codebook() const { return codebook_; }
+    RetrievalOutcome lastOutcome() const { return outcome_; }
+    // Coding is offered: a project table whose document variables all hold rich text.
+    bool codingPossible() const;
+
+    // Query controls.
+    QComboBox* RetrieveWhat = nullptr;
+    QComboBox* RetrieveIf = nullptr;
+    QSpinBox* SpinNbCat = nullptr;
+    CheckListEdit* KeywordList = nullptr;
+    QPushButton* MoreBtn = nullptr;
+    QCheckBox* IsSecond = nullptr;
+    QComboBox* TheBoolean = nullptr;
+    QSpinBox* SpinNbCat2 = nullptr;
+    CheckListEdit* KeywordList2 = nullptr;
+    struct FilterRowControls {
+        QComboBox* join = nullptr;
+        QComboBox* variable = nullptr;
+        QComboBox* op = nullptr;
+        QLineEdit* criteria = nullptr;
+        QDateEdit* date = nullptr;
+        CheckListEdit* values = nullptr;
+        QStringList codes; // the value of each label of the value list
+    };
+    FilterRowControls Row1, Row2;
+    CheckListEdit* VarList = nullptr;
+    QCheckBox* isSourceVar = nullptr;
+    QCheckBox* IsParagraphOrSentence = nullptr;
+    QCheckBox* isWordCount = nullptr;
+    QPushButton* RetrieveBtn = nullptr;
+    // Result side.
+    QTabWidget* CRNotebook = nullptr;
+    StringGrid* HitGrid = nullptr;
+    QTextEdit* RecMemo = nullptr;
+    QLabel* StatusBar = nullptr;
+    QComboBox* CodeList = nullptr;
+    QLabel* CodeLabel = nullptr;
+    QPushButton* CodeBtn = nullptr;
+    QPushButton* codeallbtn = nullptr;
+    QPushButton* AddCatBtn = nullptr;
+    QPushButton* DelBtn = nullptr;
+    QPushButton* Keep1 = nullptr;
+    QPushButton* ReportBtn = nullptr;
+    QCheckBox* isMultiLines = nullptr;
+
+    // The opener's mode: 0 crosstab selection, 1 general, 3 sort by relevance after the search, 4 mapping.
+    int openerMode = 1;
+    QString preset1, preset2;
+    bool presetPending = true;
+    bool searchOnActivation = false;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void buildFilterRow(FilterRowControls& row, int number, QWidget* parent);
+    void variableChanged(FilterRowControls& row);
+    RetrievalCondition condition(const FilterRowControls& row, bool first) const;
+    void applyPreset(FilterRowControls& row, const QString& variable, const QString& value, bool criterionToo);
+    void fillGrid();
+    void showRow(int row);
+    // The word at the memo's cursor, or its selection widened to whole words.
+    QString memoWord() const;
+    void refreshCodeList();
+    QString currentCode() const;
+    void prepare();
+    void restoreNotedFilter();
+
+    HitTable hits_;
+    RetrievalOutcome outcome_;
+    Codebook codebook_;
+    HitCoder coder_;
+    QString notedFilter_;
+    bool notedFilterOn_ = false;
+    bool prepared_ = false;
+    QStringList highlights_;
+};
+
+void registerRetrievalWindows();
+
+} // namespace vx

@@ -1,0 +1,93 @@
+// "Report Options".
+#include "kwic/ui/ReportOptionsDialog.h"
+
+#include "common/ui/Messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vx
+{
+
+namespace
+{
+    // The Booleans other than "Case Label" default to the values held before a read.
+    ReportOptions& heldOptions()
+    {
+        static ReportOptions held;
+        return held;
+    }
+} // namespace
+
+ReportOptionsDialog::ReportOptionsDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ReportOptionsDlg"));
+    setWindowTitle(QStringLiteral("Report Options"));
+    options_ = LoadReportOptions(heldOptions());
+    heldOptions() = options_;
+    auto* grid = new QGridLayout(this);
+    auto box = [this](const char* name, const char* caption, bool value) {
+        auto* c = new QCheckBox(QString::fromUtf8(caption), this);
+        c->setObjectName(QString::fromUtf8(name));
+        c->setChecked(value);
+        return c;
+    };
+    IsCaseLabel = box("IsCaseLabel", "Case label", options_.caseLabel);
+    isDocumentVariable = box("isDocumentVariable", "Document variable", options_.documentVariable);
+    isManyDocs = box("isManyDocs", "if more than one", options_.manyDocuments);
+    isMatching = box("isMatching", "Matching", options_.matching);
+    isManyMatch = box("isManyMatch", "if more than one", options_.manyMatches);
+    IsVariables = box("IsVariables", "Values of additional variables", options_.variables);
+    IsPosition = box("IsPosition", "Sentence or Paragraph Number", options_.position);
+    isHighlight = box("isHighlight", "Highlight keywords", options_.highlight);
+    LayoutMode = new QComboBox(this);
+    LayoutMode->setObjectName(QStringLiteral("LayoutMode"));
+    LayoutMode->addItems({ "Reference then segment (indented)", "Segment then reference (flush right)" });
+    LayoutMode->setCurrentIndex(qBound(0, options_.layout, 1));
+    int r = 0;
+    grid->addWidget(IsCaseLabel, r++, 0);
+    grid->addWidget(isDocumentVariable, r, 0);
+    grid->addWidget(isManyDocs, r++, 1);
+    grid->addWidget(isMatching, r, 0);
+    grid->addWidget(isManyMatch, r++, 1);
+    grid->addWidget(IsVariables, r++, 0);
+    grid->addWidget(IsPosition, r++, 0);
+    grid->addWidget(isHighlight, r++, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Layout mode"), this), r, 0);
+    grid->addWidget(LayoutMode, r++, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    BitBtn1 = buttons->button(QDialogButtonBox::Ok);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    grid->addWidget(buttons, r, 0, 1, 2);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        BitBtn1Click();
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void ReportOptionsDialog::BitBtn1Click()
+{
+    options_.caseLabel = IsCaseLabel->isChecked();
+    options_.documentVariable = isDocumentVariable->isChecked();
+    options_.matching = isMatching->isChecked();
+    options_.variables = IsVariables->isChecked();
+    options_.position = IsPosition->isChecked();
+    options_.manyMatches = isManyMatch->isChecked();
+    options_.manyDocuments = isManyDocs->isChecked();
+    options_.highlight = isHighlight->isChecked();
+    options_.layout = LayoutMode->currentIndex();
+    heldOptions() = options_;
+    try {
+        SaveReportOptions(options_);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,41 @@
+// "Report Options": what the reference line of each retrieved segment shows and the layout of the
+// coded-segments report (section REPORT of the program settings file).
+#pragma once
+
+#include "kwic/ReportOptions.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace vx
+{
+
+class ReportOptionsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ReportOptionsDialog(QWidget* parent = nullptr);
+
+    QCheckBox* IsCaseLabel = nullptr;
+    QCheckBox* isDocumentVariable = nullptr;
+    QCheckBox* isMatching = nullptr;
+    QCheckBox* IsVariables = nullptr;
+    QCheckBox* IsPosition = nullptr;
+    QCheckBox* isManyMatch = nullptr;
+    QCheckBox* isManyDocs = nullptr;
+    QCheckBox* isHighlight = nullptr;
+    QComboBox* LayoutMode = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+    const ReportOptions& options() const { return options_; }
+    // OK: the controls' values are taken and saved.
+    void BitBtn1Click();
+
+private:
+    ReportOptions options_;
+};
+
+} // namespace vx

@@ -1,0 +1,272 @@
+// The report window of the retrieval windows.
+#include "kwic/ui/ReportWindow.h"
+
+#include "common/files/AtomicFile.h"
+#include "common/richtext/RtfReader.h"
+#include "common/richtext/RtfWriter.h"
+#include "common/ui/InputLineDialog.h"
+#include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
+#include "data/reports/PageContent.h"
+#include "data/reports/ReportStores.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    // Twips to the document's pixels (96 per inch, 1,440 twips per inch).
+    double twips(int value)
+    {
+        return value / 15.0;
+    }
+} // namespace
+
+ReportWindow::ReportWindow(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ReportDlg"));
+    setWindowTitle(QStringLiteral("Report"));
+    resize(820, 640);
+    auto* layout = new QVBoxLayout(this);
+    MainMenu = new QMenuBar(this);
+    layout->setMenuBar(MainMenu);
+    RtfMemo = new QTextEdit(this);
+    RtfMemo->setObjectName(QStringLiteral("RtfMemo"));
+    RtfMemo->setAcceptRichText(true);
+    layout->addWidget(RtfMemo, 1);
+    auto* buttons = new QHBoxLayout;
+    Keep1 = new QPushButton(QStringLiteral("Append document to report"), this);
+    Keep1->setObjectName(QStringLiteral("Keep1"));
+    Keep1->setToolTip(QStringLiteral("Append document to report\nPress SHIFT key to edit/enter description"));
+    SpeedButton1 = new QPushButton(QStringLiteral("Close"), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    buttons->addWidget(Keep1);
+    buttons->addStretch(1);
+    buttons->addWidget(SpeedButton1);
+    layout->addLayout(buttons);
+    connect(Keep1, &QPushButton::clicked, this, [this] { KeepClick(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
+
+    askFileName = [this](bool save) {
+        const QString filter = QStringLiteral("Rich text (*.rtf);;HTML (*.htm *.html);;Text (*.txt)");
+        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Save as"), fileName_, filter)
+                    : QFileDialog::getOpenFileName(this, QStringLiteral("Open"), fileName_, filter);
+    };
+
+    QMenu* file = MainMenu->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("New"), this, [this] { ClearText(); });
+    file->addAction(QStringLiteral("Open..."), this, [this] {
+        const QString name = askFileName(false);
+        QString error;
+        if (!name.isEmpty() && !openFrom(name, &error))
+            ShowErrorMessage(error);
+    });
+    auto save = [this](bool as) {
+        const QString name = as || fileName_.isEmpty() ? askFileName(true) : fileName_;
+        QString error;
+        if (!name.isEmpty() && !saveTo(name, &error))
+            ShowErrorMessage(error);
+    };
+    file->addAction(QStringLiteral("Save"), this, [save] { save(false); });
+    file->addAction(QStringLiteral("Save as..."), this, [save] { save(true); });
+    file->addAction(QStringLiteral("Page setup..."), this, [this] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        dialog.exec();
+    });
+    file->addAction(QStringLiteral("Print..."), this, [this] { print(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("Exit"), this, &QDialog::accept);
+    QMenu* edit = MainMenu->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), RtfMemo, &QTextEdit::cut);
+    edit->addAction(QStringLiteral("Copy "), QKeySequence(Qt::CTRL | Qt::Key_C), RtfMemo, &QTextEdit::copy);
+    edit->addAction(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), RtfMemo, &QTextEdit::paste);
+    edit->addAction(QStringLiteral("Erase"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+        [this] { RtfMemo->textCursor().removeSelectedText(); });
+    edit->addAction(
+        QStringLiteral("Select all..."), QKeySequence(Qt::CTRL | Qt::Key_A), RtfMemo, &QTextEdit::selectAll);
+    QMenu* search = MainMenu->addMenu(QStringLiteral("&Search"));
+    search->addAction(QStringLiteral("Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] { find(false); });
+    search->addAction(QStringLiteral("Replace..."), QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { find(true); });
+    ClearText();
+}
+
+QColor ReportWindow::referenceColour()
+{
+    return QColor(0, 0, 160);
+}
+
+void ReportWindow::showEvent(QShowEvent* event)
+{
+    Keep1->setVisible(DM2().Reports().isSupplementOpen());
+    QDialog::showEvent(event);
+}
+
+void ReportWindow::ClearText()
+{
+    RtfMemo->clear();
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    RtfMemo->document()->setDefaultFont(font);
+    RtfMemo->setCurrentCharFormat(QTextCharFormat());
+    marginMm_ = 12.7; // 720 twips
+    started_ = false;
+}
+
+void ReportWindow::AddText(const QString& text, int indent)
+{
+    QTextCursor c(RtfMemo->document());
+    c.movePosition(QTextCursor::End);
+    QTextBlockFormat block;
+    block.setAlignment(Qt::AlignJustify);
+    block.setLeftMargin(twips(indent));
+    block.setTextIndent(0);
+    // The empty document's one paragraph is the first one written.
+    if (!started_) {
+        c.setBlockFormat(block);
+        started_ = true;
+    } else {
+        c.insertBlock(block, QTextCharFormat());
+    }
+    c.insertText(text, QTextCharFormat());
+}
+
+void ReportWindow::AddRightText(const QString& text)
+{
+    AddText(text, 0);
+    QTextCursor c(RtfMemo->document());
+    c.movePosition(QTextCursor::End);
+    QTextBlockFormat block = c.blockFormat();
+    block.setAlignment(Qt::AlignRight);
+    c.setBlockFormat(block);
+}
+
+void ReportWindow::AppendText(const QString& text, int kind)
+{
+    QTextCursor c(RtfMemo->document());
+    c.movePosition(QTextCursor::End);
+    QTextCharFormat f;
+    if (kind == 1)
+        f.setForeground(referenceColour());
+    else if (kind == 3)
+        f.setFontWeight(QFont::Bold);
+    c.insertText(text, f);
+}
+
+void ReportWindow::AddFragment(const QTextDocumentFragment& fragment, int indent)
+{
+    QTextCursor c(RtfMemo->document());
+    c.movePosition(QTextCursor::End);
+    const int from = c.position();
+    const bool wasStarted = started_;
+    if (started_)
+        c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    started_ = true;
+    c.insertFragment(fragment);
+    for (QTextBlock b = RtfMemo->document()->findBlock(wasStarted ? from + 1 : from); b.isValid(); b = b.next()) {
+        QTextCursor bc(b);
+        QTextBlockFormat f = b.blockFormat();
+        f.setLeftMargin(twips(indent));
+        bc.setBlockFormat(f);
+    }
+}
+
+void ReportWindow::KeepClick()
+{
+    try {
+        DM2().Reports().AddRichTextPage(
+            QStringLiteral("Keyword retrieval"), QString(), *RtfMemo->document(), kRichTextPage, false);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+bool ReportWindow::saveTo(const QString& fileName, QString* error)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    QByteArray bytes;
+    if (suffix == QLatin1String("rtf"))
+        bytes = writeRtf(*RtfMemo->document());
+    else if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        bytes = RtfMemo->document()->toHtml().toUtf8();
+    else
+        bytes = RtfMemo->document()->toPlainText().replace(u'\n', QLatin1String("\r\n")).toUtf8();
+    if (!WriteFileAtomically(fileName, bytes, error))
+        return false;
+    fileName_ = fileName;
+    return true;
+}
+
+bool ReportWindow::openFrom(const QString& fileName, QString* error)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot open %1: %2").arg(fileName, f.errorString());
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        RtfMemo->setHtml(QString::fromUtf8(bytes));
+    else
+        readRtf(bytes, RtfMemo->document());
+    fileName_ = fileName;
+    return true;
+}
+
+void ReportWindow::print()
+{
+    QPrinter printer;
+    printer.setPageMargins(QMarginsF(marginMm_, marginMm_, marginMm_, marginMm_), QPageLayout::Millimeter);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        RtfMemo->document()->print(&printer);
+}
+
+void ReportWindow::find(bool replace)
+{
+    InputLineDialog box(this);
+    box.prepare(replace ? QStringLiteral("Replace") : QStringLiteral("Find"), QStringLiteral("Find what:"), QString());
+    if (box.exec() != QDialog::Accepted || box.Edit1->text().isEmpty())
+        return;
+    const QString what = box.Edit1->text();
+    if (!replace) {
+        if (!RtfMemo->find(what)) {
+            RtfMemo->moveCursor(QTextCursor::Start);
+            if (!RtfMemo->find(what))
+                ShowProgramMessage(QStringLiteral("Search string '%1' not found").arg(what));
+        }
+        return;
+    }
+    InputLineDialog with(this);
+    with.prepare(QStringLiteral("Replace"), QStringLiteral("Replace with:"), QString());
+    if (with.exec() != QDialog::Accepted)
+        return;
+    RtfMemo->moveCursor(QTextCursor::Start);
+    int count = 0;
+    while (RtfMemo->find(what)) {
+        RtfMemo->textCursor().insertText(with.Edit1->text());
+        ++count;
+    }
+    ShowProgramMessage(QStringLiteral("%1 replacement(s)").arg(count));
+}
+
+} // namespace vx

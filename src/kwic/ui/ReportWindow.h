@@ -1,0 +1,66 @@
+// The report window: a small rich-text word processor in which the retrieval windows compose a
+// printable report from the top down; the user edits, prints, saves it or keeps it as a page of the
+// project's report store.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QTextEdit;
+class QTextDocumentFragment;
+class QPushButton;
+class QMenuBar;
+
+namespace vx
+{
+
+class ReportWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ReportWindow(QWidget* parent = nullptr);
+
+    // Composing operations.
+    // Empties the editor: Arial 9 points by default, page margins of 720 twips.
+    void ClearText();
+    // A new justified paragraph with a left indent in twips.
+    void AddText(const QString& text, int indent);
+    // A new right-aligned paragraph.
+    void AddRightText(const QString& text);
+    // Text at the end of the last paragraph: kind 1 in the reference colour, 3 bold.
+    void AppendText(const QString& text, int kind);
+    // A piece of rich text as new paragraphs with a left indent in twips.
+    void AddFragment(const QTextDocumentFragment& fragment, int indent);
+
+    QTextEdit* RtfMemo = nullptr;
+    QPushButton* Keep1 = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    QMenuBar* MainMenu = nullptr;
+
+    // The colour of the reference lines (the editor's colour number 3).
+    static QColor referenceColour();
+    // Page margins in millimetres that the window prints with.
+    double marginMillimetres() const { return marginMm_; }
+
+    // Stores the report as a page titled "Keyword retrieval".
+    void KeepClick();
+    // Writes the report: ".rtf" as rich text, ".htm"/".html" as HTML, anything else as plain text.
+    bool saveTo(const QString& fileName, QString* error = nullptr);
+    bool openFrom(const QString& fileName, QString* error = nullptr);
+
+    // File names asked of the user (tests answer them); empty: cancelled.
+    std::function<QString(bool save)> askFileName;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void print();
+    void find(bool replace);
+    QString fileName_;
+    double marginMm_ = 12.7;
+    bool started_ = false;
+};
+
+} // namespace vx

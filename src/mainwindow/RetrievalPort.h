@@ -1,0 +1,34 @@
+// What the main window and the other windows ask of the keyword retrieval window: RetrieveCodes (the one
+// door from chosen words or categories to retrieval), the Frequencies page's "Keyword retrieval" button
+// and the autocoding launcher. The window implements it; callers find it among the global windows.
+#pragma once
+
+#include <QString>
+
+namespace vx
+{
+
+class RetrievalPort
+{
+public:
+    virtual ~RetrievalPort();
+
+    // words: items to tick, separated by character 31 or ";"; unit: 0 documents, 1 paragraphs, 2 sentences,
+    // -1 unchanged; variables: ";"-separated names to tick besides the independent variables; caller: 1
+    // most windows, 4 the mapping window; filter: variable TAB value [TAB variable TAB value]; categories:
+    // the N of "Include at least".
+    virtual void RetrieveCodes(
+        const QString& words, int unit, const QString& variables, int caller, const QString& filter, int categories)
+        = 0;
+    // "Keyword retrieval" of the Frequencies bar: the window on its first page, codes reloaded.
+    virtual void showRetrieval() = 0;
+    // "Autocoding using Content Categories".
+    virtual void showAutocoding() = 0;
+    // The window's combined case filter (GetKWFilterString).
+    virtual QString combinedFilter() = 0;
+};
+
+// The keyword retrieval window when it has been created, else nullptr.
+RetrievalPort* retrievalPort();
+
+} // namespace vx

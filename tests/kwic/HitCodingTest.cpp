@@ -1,0 +1,195 @@
+// Coding retrieved hits and autocoding, through the real text engine over rich-text documents: one
+// bookmark pair per coded segment named by a well-formed tag around exactly the segment, the text unrtf
+// reads unchanged, paragraphs found again after a move, unlocatable hits marked and counted; autocoding's
+// codes, colours, renamed parents, counts and the user's case filter afterwards.
+#include "RichProject.h"
+
+#include "data/filter/CaseFilter.h"
+#include "kwic/CodedSegments.h"
+#include "kwic/HitCoding.h"
+
+#include <QRegularExpression>
+#include <QTextDocument>
+
+using namespace vx;
+using namespace vxtest;
+
+namespace
+{
+
+const QRegularExpression kTag(QStringLiteral("^[^:]+:\\d+&[^%]+%[0-9A-Za-z]{12}\u00A6$"));
+
+class HitCodingTest : public RichProjectEnv
+{
+protected:
+    QString unrtf(const QByteArray& rtf) { return unrtfText(rtf, dir.path()); }
+
+    // The text each bookmark spans.
+    QStringList spans(int caseNumber)
+    {
+        CodedDocument doc(stored(caseNumber));
+        QTextDocument plain;
+        readRtf(stored(caseNumber), &plain);
+        const QString raw = plain.toRawText();
+        QStringList out;
+        for (const RtfBookmark& b : doc.bookmarks()) {
+            EXPECT_TRUE(kTag.match(b.name).hasMatch()) << b.name.toStdString();
+            out << b.name.section(u':', 0, 0) + u'=' + raw.mid(b.start, b.length);
+        }
+        return out;
+    }
+
+    HitTable retrieve(HitUnit unit, const QStringList& keywords)
+    {
+        RetrievalRequest r;
+        r.unit = unit;
+        r.keywords = keywords;
+        HitTable t;
+        KeywordRetriever().run(r, t);
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(HitCodingTest, CodedParagraphsAndSentencesCarryOneTagEach)
+{
+    openRichProject({ QStringLiteral("Intro line.\nThe cat sat here. Then it left.\nClosing words."),
+        QStringLiteral("A dog only.\nAnother cat, again.") });
+    RunAnalysis();
+    const QString before1 = unrtf(stored(1)), before2 = unrtf(stored(2));
+
+    HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
+    ASSERT_EQ(t.rowCount(), 2);
+    HitCoder coder;
+    coder.code = QStringLiteral("Animals\\Felines");
+    coder.user = CoderName();
+    EXPECT_EQ(coder.user, QStringLiteral("Unknown"));
+    for (int row = 0; row < t.rowCount(); ++row)
+        EXPECT_TRUE(coder.codeRow(t, row));
+    EXPECT_EQ(spans(1), QStringList({ "Felines=The cat sat here. Then it left." }));
+    EXPECT_EQ(spans(2), QStringList({ "Felines=Another cat, again." }));
+    EXPECT_EQ(unrtf(stored(1)), before1);
+    EXPECT_EQ(unrtf(stored(2)), before2);
+
+    // Coding again gives a second pair with another id.
+    EXPECT_TRUE(coder.codeRow(t, 0));
+    CodedDocument twice(stored(1));
+    ASSERT_EQ(twice.bookmarks().size(), 2);
+    EXPECT_NE(twice.bookmarks()[0].name, twice.bookmarks()[1].name);
+
+    // A sentence is coded without its final period.
+    t = retrieve(HitUnit::Sentences, { "DOG" });
+    ASSERT_EQ(t.rowCount(), 1);
+    coder.code = QStringLiteral("Canines");
+    EXPECT_TRUE(coder.codeRow(t, 0));
+    EXPECT_EQ(spans(2), QStringList({ "Canines=A dog only", "Felines=Another cat, again." }));
+    EXPECT_EQ(coder.failures, 0);
+}
+
+TEST_F(HitCodingTest, MovedParagraphsAreFoundAndLostOnesMarked)
+{
+    openRichProject({ QStringLiteral("First.\nThe cat is here.\nLast."), QStringLiteral("One cat sentence. Two.") });
+    RunAnalysis();
+    HitTable t = retrieve(HitUnit::Paragraphs, { "CAT" });
+    HitTable s = retrieve(HitUnit::Sentences, { "CAT" });
+    ASSERT_EQ(t.rowCount(), 2);
+    // The documents change after the retrieval: case 1's paragraph moves down, case 2's vanishes.
+    DM2().DataGoTo(1);
+    DM2().DataEdit();
+    DM2().Table1().setValue(
+        QStringLiteral("DOC"), rtfOf(QStringLiteral("New top.\nFirst.\nMore.\nThe cat is here.\nLast.")));
+    DM2().DataPost();
+    DM2().DataGoTo(2);
+    DM2().DataEdit();
+    DM2().Table1().setValue(QStringLiteral("DOC"), rtfOf(QStringLiteral("Nothing left.")));
+    DM2().DataPost();
+
+    HitCoder coder;
+    coder.code = QStringLiteral("X");
+    for (int row = 0; row < t.rowCount(); ++row)
+        coder.codeRow(t, row);
+    EXPECT_EQ(spans(1), QStringList({ "X=The cat is here." }));
+    EXPECT_EQ(coder.failures, 1);
+    EXPECT_EQ(t.cell(t.colParagraph, 1), QStringLiteral("***1"));
+    EXPECT_TRUE(spans(2).isEmpty());
+    ASSERT_EQ(s.rowCount(), 2);
+    coder.reset();
+    coder.codeRow(s, 1);
+    EXPECT_EQ(coder.failures, 1);
+    EXPECT_TRUE(s.cell(s.colParagraph, 1).startsWith(QLatin1String("***")));
+}
+
+TEST_F(HitCodingTest, AutocodingCreatesCodesAndCodesEverySegment)
+{
+    TextProcessingOptions& o = MainOptions();
+    o.CategorizationActive = true;
+    o.ForceInclude = CheckState::Unchecked;
+    // The word grid's CATS and DOGS stand under PETS in the dictionary tree (their ancestors below).
+    window.m_sources.tree.add(QStringLiteral("CATS"), 0);
+    window.m_sources.tree.add(QStringLiteral("CAT* (1)"), 1);
+    window.m_sources.tree.add(QStringLiteral("DOGS"), 0);
+    window.m_sources.tree.add(QStringLiteral("DOG* (1)"), 1);
+    window.m_sources.tree.add(QStringLiteral("BIRDS"), 0);
+    window.m_sources.tree.add(QStringLiteral("BIRD* (1)"), 1);
+    openRichProject({ QStringLiteral("A cat and a dog.\nNothing here.\nBirds sing. Cats too."),
+                        QStringLiteral("Dog days.\nA bird."), QStringLiteral("Cat in the other group.") },
+        { "A", "A", "B" });
+    RunAnalysis();
+    // The codebook has a code named like the parent PETS, and a code BIRDS already.
+    writeFile(projectState().ProjectOptionsFile,
+        QByteArray("[CODES]\r\nOld\t0\r\n\\Pets\t\t\t\t255\tF\t\t\r\n\\Birds\t\t\t\t255\tF\t\t\r\n"));
+    ASSERT_TRUE(ApplyCaseFilter(QStringLiteral("GROUP = 'A'")));
+
+    Codebook book;
+    book.loadFile(projectState().ProjectOptionsFile);
+    Autocoder coder(book, projectState().ProjectOptionsFile);
+    Autocoder::hue() = 0;
+    Autocoder::nextColour() = 255;
+    coder.plan({ { "CATS", { "PETS" } }, { "DOGS", { "PETS" } }, { "BIRDS", {} } });
+    EXPECT_EQ(coder.newCount(), 2);
+    EXPECT_EQ(coder.existingCount(), 1);
+    AutocodingOptions options;
+    options.dictionaryName = QStringLiteral("Animals");
+    options.filter = QStringLiteral("GROUP = 'A'");
+    const AutocodingSummary s = coder.run(options);
+    EXPECT_TRUE(s.failedCodes.isEmpty()) << s.failedCodes.join(u'|').toStdString();
+    EXPECT_EQ(s.created, 2);
+    // Case 3 lies outside the filter; paragraphs with text: 3 + 2.
+    EXPECT_EQ(s.examined, 5);
+    EXPECT_EQ(s.coded, 4);
+    EXPECT_EQ(s.assigned, 6);
+    EXPECT_EQ(
+        s.message(HitUnit::Paragraphs), QStringLiteral("A total of 6 codes have been assigned to 4 of 5 paragraphs"));
+    // The user's filter is on again.
+    EXPECT_TRUE(DM2().IsFiltered());
+    EXPECT_EQ(projectState().FilterExpression, QStringLiteral("GROUP = 'A'"));
+
+    // The parent named like a code became "PETS_1"; new codes are red, then the darkened hue 110.
+    const int cats = book.find(QStringLiteral("CATS"));
+    const int dogs = book.find(QStringLiteral("DOGS"));
+    ASSERT_GE(cats, 0);
+    ASSERT_GE(dogs, 0);
+    EXPECT_EQ(book.path(cats), QStringLiteral("Animals\\PETS_1\\CATS"));
+    EXPECT_EQ(book.path(dogs), QStringLiteral("Animals\\PETS_1\\DOGS"));
+    EXPECT_EQ(book.at(cats).colour, 255);
+    EXPECT_EQ(book.at(dogs).colour, DarkenBrightColour(ColourForHue(110)));
+    EXPECT_EQ(Autocoder::nextColour(), DarkenBrightColour(ColourForHue(220)));
+
+    QStringList coded = spans(1);
+    coded.sort();
+    EXPECT_EQ(coded,
+        QStringList({ "Birds=Birds sing. Cats too.", "CATS=A cat and a dog.", "CATS=Birds sing. Cats too.",
+            "DOGS=A cat and a dog." }));
+    EXPECT_TRUE(spans(3).isEmpty());
+
+    // Sentences: each sentence of a paragraph is a segment.
+    Autocoder sentences(book, projectState().ProjectOptionsFile);
+    sentences.plan({ { "CATS", { "PETS" } } });
+    options.unit = HitUnit::Sentences;
+    const AutocodingSummary t = sentences.run(options);
+    EXPECT_EQ(t.examined, 6);
+    EXPECT_EQ(t.coded, 2);
+    QStringList after = spans(1);
+    EXPECT_TRUE(after.contains(QStringLiteral("CATS=Cats too."))) << after.join(u'|').toStdString();
+}

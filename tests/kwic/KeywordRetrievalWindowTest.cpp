@@ -1,0 +1,223 @@
+// The keyword retrieval window headless: RetrieveCodes' ticks, lists and presets, a search coded through
+// the coding strip with one question per command, the coded-segments report in both layouts, the
+// report window's page in the report store as sqlite3 reads it, and the keywords-out-of-context report.
+#include "RichProject.h"
+
+#include "common/ui/CheckListEdit.h"
+#include "common/ui/StringGrid.h"
+#include "data/reports/ReportStores.h"
+#include "kwic/CodedSegments.h"
+#include "kwic/KwicReport.h"
+#include "kwic/KwicRetrieval.h"
+#include "kwic/ReportOptions.h"
+#include "kwic/ui/KeywordRetrievalWindow.h"
+#include "kwic/ui/ReportWindow.h"
+#include "mainwindow/ProgramBlock.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace vx;
+using namespace vxtest;
+
+namespace
+{
+
+class KeywordRetrievalWindowTest : public RichProjectEnv
+{
+protected:
+    void TearDown() override
+    {
+        window_.reset();
+        RunTestEnv::TearDown();
+    }
+
+    void openRich(const QStringList& documents)
+    {
+        QStringList groups;
+        for (int i = 0; i < documents.size(); ++i)
+            groups << (i % 2 ? QStringLiteral("Long group name") : QStringLiteral("Other"));
+        openRichProject(documents, groups);
+        projectState().IndependentVariables = { QStringLiteral("GROUP") };
+        writeFile(projectState().ProjectOptionsFile,
+            "[MRW]\r\nUser=Ann\r\n[CODES]\r\nTopics\t0\r\n\\Pets\t\t\t\t255\tF\t\t\r\n");
+    }
+
+    KeywordRetrievalWindow& retrievalWindow()
+    {
+        if (!window_)
+            window_ = std::make_unique<KeywordRetrievalWindow>();
+        return *window_;
+    }
+
+    // Runs the action; the first modal window it opens is handed to inspect and closed.
+    template <typename W> void whileModal(const std::function<void()>& action, const std::function<void(W&)>& inspect)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* modal = qobject_cast<W*>(w); modal && modal->isVisible()) {
+                    seen = true;
+                    inspect(*modal);
+                    modal->reject();
+                    return;
+                }
+        });
+        action();
+        EXPECT_TRUE(seen);
+    }
+
+    std::unique_ptr<KeywordRetrievalWindow> window_;
+};
+
+} // namespace
+
+TEST_F(KeywordRetrievalWindowTest, RetrieveCodesTicksTheWordsAndPresetsTheFilter)
+{
+    TextProcessingOptions& o = MainOptions();
+    o.CategorizationActive = true;
+    o.ForceInclude = CheckState::Unchecked;
+    window.m_sources.tree.add(QStringLiteral("GOOD"), 0);
+    window.m_sources.tree.add(QStringLiteral("good (1)"), 1);
+    window.m_sources.tree.add(QStringLiteral("BAD"), 0);
+    window.m_sources.tree.add(QStringLiteral("bad (1)"), 1);
+    window.m_sources.tree.add(QStringLiteral("VERY BAD"), 0);
+    window.m_sources.tree.add(QStringLiteral("very_bad (1)"), 1);
+    openRich({ QStringLiteral("A good day."), QStringLiteral("A bad day."), QStringLiteral("A very bad day.") });
+    RunAnalysis();
+    ChartLabelList() = { QStringLiteral("Long gr...\tLong group name") };
+    projectState().SettingsChanged = true;
+
+    KeywordRetrievalWindow& w = retrievalWindow();
+    whileModal<KeywordRetrievalWindow>(
+        [&] {
+            w.RetrieveCodes(QChar(31) + QStringLiteral("BAD") + QChar(31) + QStringLiteral("GOOD") + QChar(31), 2,
+                QString(), 1, QStringLiteral("GROUP\tLong gr..."), 2);
+        },
+        [&](KeywordRetrievalWindow& shown) {
+            EXPECT_EQ(shown.KeywordList->items(), QStringList({ "BAD", "GOOD", "VERY BAD" }));
+            EXPECT_EQ(shown.KeywordList->checkedItems(), QStringList({ "BAD", "GOOD" }));
+            EXPECT_EQ(shown.RetrieveWhat->currentIndex(), 2);
+            EXPECT_EQ(shown.SpinNbCat->value(), 2);
+            // Neither the record key nor the document variables are listed.
+            EXPECT_EQ(shown.VarList->items(), QStringList({ "GROUP", "SCORE" }));
+            EXPECT_EQ(shown.VarList->checkedItems(), QStringList({ "GROUP" }));
+            EXPECT_EQ(shown.Row1.variable->currentText(), QStringLiteral("GROUP"));
+            EXPECT_EQ(shown.Row1.criteria->text(), QStringLiteral("Long group name"));
+            EXPECT_EQ(shown.GetKWFilterString(), QStringLiteral("  ('Long group name' $ TRIM(GROUP))"));
+        });
+    EXPECT_TRUE(projectState().SettingsChanged);
+}
+
+TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
+{
+    openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
+    RunAnalysis();
+    KeywordRetrievalWindow& w = retrievalWindow();
+    w.show();
+    ASSERT_TRUE(w.codingPossible());
+    EXPECT_EQ(w.codebook().count(), 2);
+    w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
+    w.RetrieveWhat->setCurrentIndex(1);
+    w.RetrieveBtnClick();
+    ASSERT_EQ(w.hits().rowCount(), 2);
+    EXPECT_TRUE(w.StatusBar->text().contains(QStringLiteral("2 Paragraphs"))) << w.StatusBar->text().toStdString();
+
+    // "Code all hits": the question about the sibling program comes once, then the confirmation.
+    w.CodeList->setEditText(QStringLiteral("Topics\\Pets"));
+    dialogs.clear();
+    dialogs.answer(mrYes);
+    dialogs.answer(mrYes);
+    w.codeallbtnClick();
+    EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("Marrowby program not found")).size(), 1);
+    EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("code all 2 hits")).size(), 1);
+    for (int c : { 1, 2 }) {
+        DM2().DataGoTo(c);
+        CodedDocument doc(DM2().GetValueByName(QStringLiteral("DOC")).toByteArray());
+        ASSERT_EQ(doc.bookmarks().size(), 1) << c;
+        EXPECT_TRUE(doc.bookmarks()[0].name.startsWith(QStringLiteral("Pets:")))
+            << doc.bookmarks()[0].name.toStdString();
+        EXPECT_TRUE(doc.bookmarks()[0].name.contains(QStringLiteral("&Ann%")));
+    }
+
+    // The coded-segments report: reference lines by the options, both layouts.
+    struct Layout {
+        ReportOptions options;
+        QStringList lines;
+    };
+    ReportOptions matching;
+    matching.matching = true;
+    matching.position = true;
+    matching.layout = 1;
+    const Layout layouts[] = {
+        { ReportOptions {},
+            { "CASE: Case #1", "", "The cat sat here.", "", "CASE: Case #2", "", "Another cat line." } },
+        { matching,
+            { "The cat sat here.", "", "CASE: Case #1   MATCHING: CAT   PARAGRAPH: 2", "", "", "Another cat line.", "",
+                "CASE: Case #2   MATCHING: CAT   PARAGRAPH: 1" } },
+    };
+    for (const Layout& l : layouts) {
+        SaveReportOptions(l.options);
+        whileModal<ReportWindow>([&] { w.ReportBtnClick(); },
+            [&](ReportWindow& report) {
+                QStringList lines = report.RtfMemo->toPlainText().split(u'\n');
+                while (!lines.isEmpty() && lines.last().isEmpty())
+                    lines.removeLast();
+                EXPECT_EQ(lines, l.lines);
+            });
+    }
+    w.reject();
+}
+
+TEST_F(KeywordRetrievalWindowTest, TheReportIsKeptAsAPageOfTheStore)
+{
+    openRich({ QStringLiteral("One.") });
+    DM2().Reports().OpenSupplementStore();
+    ASSERT_TRUE(DM2().Reports().isSupplementOpen());
+    DM2().Reports().shiftDown = [] { return false; };
+    ReportWindow report;
+    report.ClearText();
+    report.AddText(QStringLiteral("First paragraph"), 0);
+    report.AppendText(QStringLiteral(" reference"), 1);
+    report.AddRightText(QStringLiteral("right"));
+    report.KeepClick();
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+        { QStringLiteral("-readonly"), reportStoreState().SupplementFile,
+            QStringLiteral("SELECT PageInfo, PageType, length(PageContent) > 0 FROM OUTPUT ORDER BY PageId") });
+    ASSERT_TRUE(sqlite.waitForFinished(30000));
+    const QString pages = QString::fromUtf8(sqlite.readAllStandardOutput());
+    EXPECT_TRUE(pages.contains(QStringLiteral("Keyword retrieval|0|1")))
+        << pages.toStdString() << sqlite.readAllStandardError().toStdString();
+    DM2().Reports().CloseSupplementStore();
+}
+
+TEST_F(KeywordRetrievalWindowTest, KwicReportOfALongNoneContextShowsItsParagraph)
+{
+    const QString before = QString(5000, u'x').replace(200, 1, u' ');
+    openProject({ { before + QStringLiteral("\r\nfirst part of the KWZ paragraph end\r\n") + QString(5000, u'y'), "",
+        "A", 1, 1.0 } });
+    projectState().TextVariables = { QStringLiteral("DOC") };
+    RunAnalysis();
+    KwicTable table;
+    table.setVariables(projectState().TextVariables, projectState().IndependentVariables);
+    KwicRetrieval engine;
+    KwicRequest r;
+    r.keyword = QStringLiteral("KWZ");
+    r.contexts.rule = ContextRule::None;
+    engine.retrieve(r, table);
+    ASSERT_EQ(table.rowCount(), 1);
+    const QList<KwicReportEntry> entries = BuildKwicReport(table, { 0 });
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].caption, QStringLiteral("[Case #1  GROUP = A]"));
+    EXPECT_EQ(entries[0].before, QStringLiteral("first part of the "));
+    EXPECT_EQ(entries[0].keyword, QStringLiteral("KWZ"));
+    EXPECT_EQ(entries[0].after, QStringLiteral(" paragraph end"));
+}
