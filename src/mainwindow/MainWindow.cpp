@@ -34,6 +34,7 @@
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindowLinks.h"
+#include "mainwindow/NormCommands.h"
 #include "mainwindow/OptionControls.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
@@ -491,8 +492,7 @@ DockableWindow* MainWindow::docked(const QString& name) const
 
 void MainWindow::dockResultWindows()
 {
-    if (auto* w = docked(QStringLiteral("DropDlg")))
-        w->Attach(dropPanel_);
+    // The drop panel is the window's own (FrequencyDrop docks it beside the word grid).
     const std::pair<const char*, MainPage> order[]
         = { { "DataDlg", MainPage::PageData }, { "KwicDlg", MainPage::PageKWIC },
               { "CrosstabDlg", MainPage::PageCrosstab }, { "Dendrogram", MainPage::PageDendro } };
@@ -1017,6 +1017,11 @@ void MainWindow::ShowLstChange()
     wordGrid_->setCurrentList(mainOptions().intValue("ShowLst"));
     ShowWordCountSummary();
     SetWordColumnTitles();
+    // A comparison with a norm or frequency list stays in force over every refill.
+    if (normCommands_) {
+        normCommands_->reapply();
+        sortWordList_ += normCommands_->extraSortEntries();
+    }
     ProcessPendingEvents();
 }
 

@@ -28,6 +28,9 @@ class DictionaryTreePanel;
 class ExclusionSheet;
 class SubstitutionSheet;
 class FrequencyOutput;
+class FrequencyDrop;
+class NormCommands;
+class SuggestionPage;
 class DockableWindow;
 class MainCategorizationHost;
 class MainChooseVariablesHost;
@@ -109,6 +112,11 @@ public:
     WordGrid* wordGrid() const { return wordGrid_; }
     // Print, keep, copy and chart of the word-count table.
     FrequencyOutput* frequencyOutput() const { return frequencyOutput_; }
+    // The drop panel beside the word grid and the commands that send words to the dictionaries.
+    FrequencyDrop* frequencyDrop() const { return frequencyDrop_; }
+    NormCommands* normCommands() const { return normCommands_; }
+    SuggestionPage* suggestionPage() const { return suggestionPage_; }
+    QTabWidget* rightNotebook() const { return rightNotebook_; }
     QTabWidget* listNotebook() const { return notebook_; }
     // Included (1) or Leftover (2); from the pager the grid is refilled.
     void NotebookChange(bool fromPager);
@@ -169,6 +177,7 @@ private:
     void buildLayout();
     QWidget* buildFrequencyPage();
     QWidget* buildDictionaryPage();
+    void buildDropPanel();
     // The first activation: the interface language, the outputs of earlier runs removed, the program's
     // settings applied (applyStartupSettings), the work folder of the previous run removed.
     void firstActivationSteps();
@@ -201,6 +210,9 @@ private:
     MainCommands* commands_ = nullptr;
     DictionaryTreePanel* treePanel_ = nullptr;
     FrequencyOutput* frequencyOutput_ = nullptr;
+    FrequencyDrop* frequencyDrop_ = nullptr;
+    NormCommands* normCommands_ = nullptr;
+    SuggestionPage* suggestionPage_ = nullptr;
     OptionControls* optionControls_ = nullptr;
     QTabWidget* mainNotebook_ = nullptr;
     QWidget* pages_[kMainPageCount] = {};

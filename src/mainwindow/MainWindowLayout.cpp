@@ -1,8 +1,11 @@
 // The main window's layout: the pager and its pages, the dictionary page with its tree panel, and the
 // Frequencies page with the word grid, its bar and the right panel.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/FrequencyDrop.h"
 #include "mainwindow/RetrievalPort.h"
 #include "mainwindow/FrequencyOutput.h"
+#include "mainwindow/NormCommands.h"
+#include "mainwindow/SuggestionPage.h"
 #include "mainwindow/program/MainCommands.h"
 
 #include "common/environment/ProgramState.h"
@@ -215,6 +218,49 @@ void MainWindow::buildLayout()
     statusBar_ = new StatusBar(3, this);
     statusBar_->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(statusBar_);
+    buildDropPanel();
+}
+
+// The drop panel needs the dictionary sheets, which are built after the Frequencies page.
+void MainWindow::buildDropPanel()
+{
+    frequencyDrop_ = new FrequencyDrop(*this, dropPanel_);
+    auto* open = dropPanel_->findChild<QToolButton*>(QStringLiteral("OpenLeftPanelBtn"));
+    connect(open, &QToolButton::clicked, frequencyDrop_, &FrequencyDrop::OpenLeftPanelBtnClick);
+    popupMenu1_->addSeparator();
+    popupMenu1_->addAction(QStringLiteral("To exclusion list"), frequencyDrop_, &FrequencyDrop::ToRemoveListClick)
+        ->setObjectName(QStringLiteral("ToRemoveList"));
+    popupMenu1_
+        ->addAction(
+            QStringLiteral("To categorization dictionary..."), frequencyDrop_, &FrequencyDrop::ToSubstitutionListClick)
+        ->setObjectName(QStringLiteral("ToSubstitutionList"));
+    popupMenu1_->addAction(QStringLiteral("Key-Word-In-Context"), frequencyDrop_, &FrequencyDrop::KeyWordInContext1Click)
+        ->setObjectName(QStringLiteral("KeyWordInContext1"));
+    QAction* panel = popupMenu1_->addAction(QStringLiteral("Dictionary panel"));
+    panel->setObjectName(QStringLiteral("Dictionarypanel1"));
+    panel->setCheckable(true);
+    panel->setChecked(true);
+    connect(panel, &QAction::toggled, frequencyDrop_, &FrequencyDrop::SetFreqDropPanel);
+    connect(splitter_, &QSplitter::splitterMoved, frequencyDrop_,
+        [this] { frequencyDrop_->DropPanelResize(dropPanel_->width()); });
+    // While the Suggestions page is shown, a new selection of the grid rebuilds the suggestions.
+    auto shownSuggestions = [this] {
+        return rightNotebook_->currentWidget() && rightNotebook_->currentWidget()->objectName() == "PageSuggestions";
+    };
+    wordGrid_->selectionHandler = [this, shownSuggestions, before = wordGrid_->selectionHandler](const QStringList& words) {
+        if (before)
+            before(words);
+        if (shownSuggestions())
+            suggestionPage_->showForGridSelection(words);
+    };
+    connect(rightNotebook_, &QTabWidget::currentChanged, suggestionPage_, [this, shownSuggestions] {
+        if (!shownSuggestions())
+            return;
+        QStringList words;
+        for (int row : wordGrid_->selectedGridRows())
+            words << wordGrid_->cell(0, row).trimmed();
+        suggestionPage_->showForGridSelection(words);
+    });
 }
 
 QWidget* MainWindow::buildDictionaryPage()
@@ -319,6 +365,11 @@ QWidget* MainWindow::buildFrequencyPage()
     barLayout->addWidget(infoBtn_);
     barLayout->addWidget(fGrid_);
     barLayout->addWidget(treeButton_);
+    auto* saveNormsBtn = toolButton(QStringLiteral("Norms"), bar);
+    saveNormsBtn->setObjectName(QStringLiteral("SaveNormsBtn"));
+    saveNormsBtn->setToolTip(QStringLiteral("Norm creation or comparison"));
+    normCommands_ = new NormCommands(*this, saveNormsBtn);
+    barLayout->addWidget(saveNormsBtn);
     barLayout->addWidget(speedButton3_);
     barLayout->addWidget(autocodeBtn_);
     barLayout->addStretch(1);
@@ -331,7 +382,18 @@ QWidget* MainWindow::buildFrequencyPage()
     dropPanel_->setObjectName(QStringLiteral("DropPanel"));
     auto* dropLayout = new QHBoxLayout(dropPanel_);
     dropLayout->setContentsMargins(0, 0, 0, 0);
-    dropLayout->addWidget(new RotatedCaption(QStringLiteral("Dictionaries"), dropPanel_));
+    // The open button and the caption stay when the panel is collapsed to 25 pixels.
+    auto* dropColumn = new QWidget(dropPanel_);
+    auto* columnLayout = new QVBoxLayout(dropColumn);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(0);
+    QToolButton* openLeft = toolButton(QStringLiteral("»"), dropColumn);
+    openLeft->setObjectName(QStringLiteral("OpenLeftPanelBtn"));
+    openLeft->setToolTip(QStringLiteral("Open the dictionary panel"));
+    columnLayout->addWidget(openLeft);
+    columnLayout->addWidget(new RotatedCaption(QStringLiteral("Dictionaries"), dropColumn), 1);
+    dropLayout->addWidget(dropColumn);
+    dropLayout->setSpacing(0);
     dropPanel_->setMinimumWidth(25);
 
     notebook_ = new QTabWidget(splitter_);
@@ -393,7 +455,10 @@ QWidget* MainWindow::buildFrequencyPage()
     rightNotebook_ = new QTabWidget(rightPanel_);
     rightNotebook_->setObjectName(QStringLiteral("RightNotebook"));
     rightNotebook_->addTab(placeholderPage(QStringLiteral("PageComparisons")), QStringLiteral("Comparisons"));
-    rightNotebook_->addTab(placeholderPage(QStringLiteral("PageSuggestions")), QStringLiteral("Suggestions"));
+    QWidget* pageSuggestions = placeholderPage(QStringLiteral("PageSuggestions"));
+    suggestionPage_ = new SuggestionPage(*this, pageSuggestions);
+    pageSuggestions->layout()->addWidget(suggestionPage_);
+    rightNotebook_->addTab(pageSuggestions, QStringLiteral("Suggestions"));
     rightLayout->addWidget(rightNotebook_);
     splitter_->addWidget(dropPanel_);
     splitter_->addWidget(notebook_);

@@ -11,6 +11,8 @@
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DictionaryChangeLog.h"
+#include "engine/model/DropTargets.h"
+#include "engine/model/forms/DropPanel.h"
 #include "engine/model/ModelFile.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
@@ -19,6 +21,7 @@
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
+#include "mainwindow/FrequencyDrop.h"
 #include "mainwindow/KwicPort.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
@@ -60,6 +63,11 @@ DictionarySources MainRunWindow::dictionarySources()
 void MainRunWindow::setExclusionItems(const QStringList& items)
 {
     form_.model().exclusion = items;
+}
+
+void MainRunWindow::clearSentWords()
+{
+    dropState().SentWordsList.clear();
 }
 
 void MainRunWindow::setWordGridGreyed(bool greyed)
@@ -576,7 +584,8 @@ int MainNeighbourServices::newUndoId()
 
 void MainNeighbourServices::checkIfCanUndo()
 {
-    // The drop panel, whose Undo button this refreshes, is not docked into the window yet.
+    if (form_.frequencyDrop())
+        form_.frequencyDrop()->panel()->CheckIfCanUndo();
 }
 
 bool MainNeighbourServices::startingUp() const

@@ -26,6 +26,7 @@ public:
 
     DictionarySources dictionarySources() override;
     void setExclusionItems(const QStringList& items) override;
+    void clearSentWords() override;
     void setWordGridGreyed(bool greyed) override;
     void setWaitCursor(bool wait) override;
     void showLeftoverPage() override;

@@ -96,6 +96,33 @@ const QStringList& WordGridModel::headers()
     return h;
 }
 
+const QStringList& WordGridModel::comparisonHeaders()
+{
+    static const QStringList h { QStringLiteral("Expected"), QStringLiteral("Deviation"), QStringLiteral("Z"),
+        QStringLiteral("P (2-tails)") };
+    return h;
+}
+
+void WordGridModel::setComparison(const QList<QStringList>& cells)
+{
+    beginResetModel();
+    columns_ = kComparisonColumns;
+    for (int i = 0; i < rows_.size(); ++i)
+        rows_[i].comparison = cells.value(i);
+    endResetModel();
+}
+
+void WordGridModel::removeComparison()
+{
+    if (columns_ == kColumns)
+        return;
+    beginResetModel();
+    columns_ = kColumns;
+    for (Row& r : rows_)
+        r.comparison.clear();
+    endResetModel();
+}
+
 WordGridModel::WordGridModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -159,15 +186,17 @@ QString WordGridModel::text(const Row& r, int col) const
     case 7:
         return std::isfinite(r.tfidf) ? QString::number(r.tfidf, 'f', 1) : QString();
     }
+    if (col >= kColumns && col < columns_)
+        return r.comparison.value(col - kColumns);
     return QString();
 }
 
 QString WordGridModel::cell(int col, int row) const
 {
-    if (col < 0 || col >= kColumns)
+    if (col < 0 || col >= columns_)
         return QString();
     if (row == 0)
-        return headers()[col];
+        return col < kColumns ? headers()[col] : comparisonHeaders()[col - kColumns];
     if (row < 1 || row > rows_.size())
         return QString();
     return text(rows_[row - 1], col);
@@ -175,7 +204,7 @@ QString WordGridModel::cell(int col, int row) const
 
 void WordGridModel::sortByColumn(int col, bool ascending, FirstColumnSort mode, const FastStringList* categoryIndex)
 {
-    if (col < 0 || col >= kColumns || rows_.size() < 2)
+    if (col < 0 || col >= columns_ || rows_.size() < 2)
         return;
     const int n = int(rows_.size());
     std::vector<int> order(n);
@@ -256,7 +285,7 @@ int WordGridModel::rowCount(const QModelIndex& parent) const
 
 int WordGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kColumns;
+    return parent.isValid() ? 0 : columns_;
 }
 
 QVariant WordGridModel::data(const QModelIndex& index, int role) const
@@ -296,8 +325,8 @@ QVariant WordGridModel::data(const QModelIndex& index, int role) const
 
 QVariant WordGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumns)
-        return headers()[section];
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_)
+        return section < kColumns ? headers()[section] : comparisonHeaders()[section - kColumns];
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     return QVariant();

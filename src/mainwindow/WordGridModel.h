@@ -43,7 +43,10 @@ class WordGridModel : public QAbstractTableModel
     Q_OBJECT
 public:
     static constexpr int kColumns = 8;
+    // With a comparison to a norm or frequency list: four more columns.
+    static constexpr int kComparisonColumns = 12;
     static const QStringList& headers();
+    static const QStringList& comparisonHeaders();
 
     explicit WordGridModel(QObject* parent = nullptr);
 
@@ -64,6 +67,11 @@ public:
     void sortByColumn(int col, bool ascending, FirstColumnSort mode, const FastStringList* categoryIndex);
     // Removes a data row (Ctrl+Delete).
     void removeDataRow(int dataRow);
+    // The comparison columns: per data row its four cells (expected, deviation, z, p). Removing them
+    // brings the grid back to its eight columns.
+    void setComparison(const QList<QStringList>& cells);
+    void removeComparison();
+    bool hasComparison() const { return columns_ > kColumns; }
 
     // Colours, fonts by cell (data row, column), set by the view.
     struct Look {
@@ -86,12 +94,14 @@ private:
         double frequency = 0;
         double cases = 0;
         double tfidf = 0;
+        QStringList comparison;
     };
     QString text(const Row& r, int col) const;
 
     QVector<Row> rows_;
     WordGridTotals totals_;
     int decimals_ = 1;
+    int columns_ = kColumns;
     LookHandler look_;
     QFont font_;
 };

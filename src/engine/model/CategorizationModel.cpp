@@ -5,7 +5,6 @@
 #include "common/ui/Messages.h"
 #include "engine/options/TextProcessingOptions.h"
 
-#include <QCollator>
 
 #include <algorithm>
 
@@ -341,11 +340,11 @@ bool CategorizationModel::AddInclusionWord(
             return false;
     }
     int pos = -1;
-    QCollator collator;
-    collator.setCaseSensitivity(options_->CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    // Ordinal order, case folded unless the analysis is case sensitive: the same under every locale.
+    const Qt::CaseSensitivity cs = options_->CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (category >= 0) {
         for (int child : children(category))
-            if (collator.compare(tree.nodes[child].text, nodeText) >= 0) {
+            if (QString::compare(tree.nodes[child].text, nodeText, cs) >= 0) {
                 pos = insertBefore(child, nodeText, tree.nodes[category].checked);
                 break;
             }

@@ -7,6 +7,8 @@
 
 #include <QCollator>
 
+#include <functional>
+
 #include <algorithm>
 
 namespace vx
@@ -356,6 +358,26 @@ int CompareEntries(const CategorizationModel& model, int i, int j, bool sortAll)
     if (ci != cj)
         return ci ? 1 : -1;
     return collator.compare(model.text(i), model.text(j));
+}
+
+void SortCategorizationTree(CategorizationModel& model, bool sortAll)
+{
+    // Rebuilds the node list level by level: each parent's children sorted, each child followed by its
+    // own sorted subtree.
+    QVector<CategoryTreeNode> out;
+    out.reserve(model.tree.count());
+    std::function<void(int)> place = [&](int parent) {
+        QList<int> kids = model.children(parent);
+        std::stable_sort(kids.begin(), kids.end(),
+            [&](int a, int b) { return CompareEntries(model, a, b, sortAll) < 0; });
+        for (int k : kids) {
+            out.push_back(model.tree.nodes[k]);
+            place(k);
+        }
+    };
+    place(-1);
+    model.tree.nodes = out;
+    model.markChanged();
 }
 
 int EntryPicture(const CategorizationModel& model, int index)

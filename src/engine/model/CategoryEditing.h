@@ -66,6 +66,10 @@ void SetEntryHidden(CategorizationModel& model, int index, bool on);
 // The tree's sort order: with sortAll every two entries by text; otherwise categories keep their
 // order, items come before categories, and items compare by text (case-insensitive).
 int CompareEntries(const CategorizationModel& model, int i, int j, bool sortAll);
+// The categorization sort: every level's children ordered by CompareEntries (sortAll: categories too,
+// by text; otherwise items by text before the categories, which keep their order). Descendants move
+// with their entries; the model is marked changed.
+void SortCategorizationTree(CategorizationModel& model, bool sortAll);
 
 // The picture of an entry: 4 rule, 3 unbreakable category, 1 expanded category, 0 collapsed
 // category, 7/6 concealed category expanded/collapsed, 2 item.

@@ -6,6 +6,7 @@
 #include "engine/model/CategoryEditing.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
+#include "common/ui/Messages.h"
 #include "engine/model/forms/AddWordsDialog.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/CommentDialog.h"
@@ -61,6 +62,8 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     CommentBtn = button(QStringLiteral("Comment"));
     UndoBtn = button(QStringLiteral("Undo"));
     MergeBtn = button(QStringLiteral("Merge"));
+    SortBtn = button(QStringLiteral("Sort"));
+    SortBtn->setObjectName(QStringLiteral("SortBtn"));
     MoveUp = button(QStringLiteral("\u2191"));
     MoveDown = button(QStringLiteral("\u2193"));
     MoveLeft = button(QStringLiteral("\u2190"));
@@ -69,7 +72,7 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     CanSelect = new QCheckBox(QStringLiteral("Select items"), this);
     auto* side = new QVBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*> {
-             AddBtn, RemoveBtn, EditButton, MoveToBtn, CommentBtn, UndoBtn, MergeBtn, DragDrop, CanSelect })
+             AddBtn, RemoveBtn, EditButton, MoveToBtn, CommentBtn, UndoBtn, MergeBtn, SortBtn, DragDrop, CanSelect })
         side->addWidget(w);
     auto* arrows = new QGridLayout;
     arrows->addWidget(MoveUp, 0, 1);
@@ -147,6 +150,7 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     connect(RemoveBtn, &QPushButton::clicked, this, &DictionaryTreePanel::RemoveBtnClick);
     connect(EditButton, &QPushButton::clicked, this, &DictionaryTreePanel::EditButtonClick);
     connect(MoveToBtn, &QPushButton::clicked, this, &DictionaryTreePanel::Moveto1Click);
+    connect(SortBtn, &QPushButton::clicked, this, [this] { SortBtnClick(true); });
     connect(CommentBtn, &QPushButton::clicked, this, &DictionaryTreePanel::CommentBtnClick);
     connect(UndoBtn, &QPushButton::clicked, this, &DictionaryTreePanel::UndoCategorizationBtnClick);
     auto arrow = [this](int (CategorizationModel::*move)(int)) {
@@ -279,11 +283,22 @@ void DictionaryTreePanel::RefreshButtons()
     MergeBtn->setEnabled(b.merge);
     CommentBtn->setEnabled(b.comment || (focus && !commands_.modelChosen()));
     MoveToBtn->setEnabled(b.remove);
+    SortBtn->setEnabled(b.add && model_.tree.count() > 1);
     for (QPushButton* m : { MoveUp, MoveDown, MoveLeft, MoveRight })
         m->setEnabled(b.add && focus);
     DragDrop->setEnabled(b.dragDrop);
     if (!b.dragDrop)
         DragDrop->setChecked(false);
+}
+
+void DictionaryTreePanel::SortBtnClick(bool ask)
+{
+    const bool sortAll = ask
+        && AskYesNo(QStringLiteral("Do you want to sort both items and content categories?\r\n(select NO to sort items only)"));
+    SortCategorizationTree(model_, sortAll);
+    tree_->refresh();
+    RefreshButtons();
+    emit dictionaryChanged();
 }
 
 void DictionaryTreePanel::EditButtonClick()

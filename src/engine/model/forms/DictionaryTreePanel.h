@@ -43,6 +43,8 @@ public:
     void EditButtonClick();
     void RemoveBtnClick();
     void Moveto1Click();
+    // "Sort": asks whether categories are sorted too (No sorts the items only); without asking, items only.
+    void SortBtnClick(bool ask);
     void CommentBtnClick();
     void UndoCategorizationBtnClick();
     void DescribeBtnClick();
@@ -81,7 +83,7 @@ private:
     ModelCommands commands_;
     CategoryTreeWidget* tree_;
     QComboBox* CategorizationList;
-    QPushButton *AddBtn, *RemoveBtn, *EditButton, *MergeBtn, *CommentBtn, *UndoBtn, *MoveToBtn;
+    QPushButton *AddBtn, *RemoveBtn, *EditButton, *MergeBtn, *CommentBtn, *UndoBtn, *MoveToBtn, *SortBtn;
     QPushButton *MoveUp, *MoveDown, *MoveLeft, *MoveRight;
     QCheckBox* DragDrop;
     QCheckBox* CanSelect;

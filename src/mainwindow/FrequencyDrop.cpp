@@ -1,0 +1,325 @@
+// Sending words from the Frequencies page to the dictionaries.
+#include "mainwindow/FrequencyDrop.h"
+
+#include "common/text/DictionaryLists.h"
+#include "common/ui/Progress.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/DropTargets.h"
+#include "engine/model/forms/AddWordsDialog.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/model/forms/DropPanel.h"
+#include "engine/model/forms/ListSheets.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/KwicPort.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/DictionaryAdding.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/SuggestionPage.h"
+#include "mainwindow/WordGrid.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+
+namespace vx
+{
+
+std::function<bool(AddWordsDialog&)>& FrequencyDrop::newCategoryAnswer()
+{
+    static std::function<bool(AddWordsDialog&)> answer;
+    return answer;
+}
+
+int& FrequencyDrop::altHeld()
+{
+    static int held = -1; // -1: read the keyboard
+    return held;
+}
+
+FrequencyDrop::FrequencyDrop(MainWindow& form, QWidget* host)
+    : QObject(host)
+    , form_(form)
+    , host_(host)
+{
+    panel_ = new DropPanel(form.model(), form.dictionaryTreePanel(), form.exclusionSheet(), form.substitutionSheet(), host);
+    panel_->dictionaryChanged = [this] { dictionariesChanged(); };
+    panel_->showDictionaryPage = [this](bool categorization) {
+        QTabWidget* pager = form_.dictionaryNotebook();
+        if (!pager)
+            return;
+        QWidget* sheet = categorization ? static_cast<QWidget*>(form_.dictionaryTreePanel())
+                                        : static_cast<QWidget*>(form_.exclusionSheet());
+        for (int i = 0; i < pager->count(); ++i)
+            if (pager->widget(i)->isAncestorOf(sheet) || pager->widget(i) == sheet)
+                pager->setCurrentIndex(i);
+    };
+    panel_->setDictionaryUndoButtons = [this](bool enabled) {
+        if (form_.exclusionSheet())
+            form_.exclusionSheet()->UndoExclusionBtn->setEnabled(enabled);
+        if (form_.substitutionSheet())
+            form_.substitutionSheet()->UndoSubstitution->setEnabled(enabled);
+    };
+    form.model().changes().checkIfCanUndo = [this] { panel_->CheckIfCanUndo(); };
+    // A change of the dictionary's structure elsewhere (adding, editing, sorting, merging, opening or
+    // undoing) makes the panel's content out of date; the panel shown reloads at once.
+    auto stale = [this] {
+        dropState().contentCurrent = false;
+        if (panel_->isVisible())
+            panel_->LoadDropDict();
+    };
+    MainOptions().notify.dropPanelStale = stale;
+    if (DictionaryTreePanel* tree = form.dictionaryTreePanel()) {
+        connect(tree, &DictionaryTreePanel::dictionaryChanged, this, stale);
+        connect(tree, &DictionaryTreePanel::refreshed, this, stale);
+    }
+    // The panel stands left of the grid; the targets begin 20 pixels below the grid's top here.
+    panel_->Attach(host, 20);
+    form.wordGrid()->viewport()->installEventFilter(this);
+    form.wordGrid()->setMouseTracking(true);
+}
+
+void FrequencyDrop::dictionariesChanged()
+{
+    if (form_.dictionaryTreePanel())
+        form_.dictionaryTreePanel()->refresh();
+    if (form_.exclusionSheet())
+        form_.exclusionSheet()->refresh();
+    if (form_.substitutionSheet())
+        form_.substitutionSheet()->refresh();
+    MarkDictionaryChanged();
+}
+
+bool FrequencyDrop::newCategoryDialog(AddWordsDialog& dialog)
+{
+    if (newCategoryAnswer()) {
+        if (!newCategoryAnswer()(dialog))
+            return false;
+        return dialog.CloseBtnClick();
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool FrequencyDrop::dropOnNewCategory(const QString& words)
+{
+    CategorizationModel& model = form_.model();
+    AddWordsDialog dialog(model, &form_);
+    AddWordsDialog::ChangeToCategory() = QStringLiteral("\\");
+    dialog.setMode(AddWordsDialog::Mode::Words);
+    dialog.configure(false, true);
+    dialog.FromStr->setPlainText(words);
+    dialog.OpNewCat->setChecked(true);
+    const bool alt = altHeld() >= 0 ? altHeld() != 0 : (QApplication::keyboardModifiers() & Qt::AltModifier) != 0;
+    if (alt)
+        dialog.NewCat->setText(words.section(u'\n', 0, 0).trimmed());
+    dialog.ResetButtons();
+    if (!newCategoryDialog(dialog))
+        return false;
+    const QString box = dialog.FromStr->toPlainText();
+    if (!box.trimmed().isEmpty()) {
+        model.newWordWeight = dialog.ToWeight->value();
+        model.AddAllInclusionWOrds(box, AddWordsDialog::ChangeToCategory(), QString());
+        model.newWordWeight = 1.0;
+        form_.wordGrid()->clearRowSelection();
+        panel_->LoadDropDict();
+    }
+    return true;
+}
+
+bool FrequencyDrop::MoveToDict(const QString& words)
+{
+    const QString target = panel_->selectedTarget();
+    if (target.isEmpty())
+        return true;
+    CategorizationModel& model = form_.model();
+    bool done = true;
+    if (target == kSubstitutionTarget && !panel_->categorySelected()) {
+        // The grid's own "Substitute with..." on its selected rows.
+        if (form_.currentPage() == MainPage::PageFrequency)
+            form_.Substitutewith1Click();
+        done = false;
+    } else if (target == kExclusionTarget && !panel_->categorySelected()) {
+        // Phrases keep their "_" in the list; the word cloud, once it shows them, loses them with blanks.
+        AddExclusionWords(words.split(u'\n', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\r"), QString()));
+    } else if (target == kRootTarget && !panel_->categorySelected()) {
+        model.AddAllInclusionWOrds(words, QString(), QString());
+    } else if (target == kNewCategoryTarget && !panel_->categorySelected()) {
+        done = dropOnNewCategory(words);
+    } else {
+        model.AddAllInclusionWOrds(words, target, QString());
+    }
+    dictionariesChanged();
+    panel_->ShowWordList();
+    return done;
+}
+
+void FrequencyDrop::SetFreqDropPanel(bool show)
+{
+    host_->setVisible(show);
+    if (show && host_->width() > 25)
+        panel_->show();
+}
+
+void FrequencyDrop::DropPanelResize(int width)
+{
+    if (width < 150) {
+        if (width > 25)
+            if (auto* split = qobject_cast<QSplitter*>(host_->parentWidget())) {
+                QList<int> sizes = split->sizes();
+                const int at = split->indexOf(host_);
+                sizes[at + 1] += sizes[at] - 25;
+                sizes[at] = 25;
+                split->setSizes(sizes);
+            }
+        panel_->hide();
+    } else if (!panel_->isVisible() && !mainState().FirstActivation) {
+        panel_->show();
+        panel_->Attach(host_, 20);
+    }
+}
+
+void FrequencyDrop::OpenLeftPanelBtnClick()
+{
+    if (auto* split = qobject_cast<QSplitter*>(host_->parentWidget())) {
+        QList<int> sizes = split->sizes();
+        const int at = split->indexOf(host_);
+        const int wanted = dropState().lastWideWidth;
+        sizes[at + 1] = std::max(50, sizes[at + 1] - (wanted - sizes[at]));
+        sizes[at] = wanted;
+        split->setSizes(sizes);
+    }
+    panel_->show();
+    panel_->Attach(host_, 20);
+}
+
+bool FrequencyDrop::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != form_.wordGrid()->viewport())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        dragging_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        return false;
+    case QEvent::MouseMove: {
+        auto* move = static_cast<QMouseEvent*>(event);
+        if (!panel_->isVisible())
+            return false;
+        const QPoint global = move->globalPosition().toPoint();
+        if (!panel_->mouseOverGlobal(global)) {
+            form_.wordGrid()->viewport()->unsetCursor();
+            return false;
+        }
+        if (!(move->buttons() & Qt::LeftButton))
+            return false;
+        // Over the panel the grid keeps its selection: the pointer picks a target, not rows.
+        if (panel_->selectItemUnderGlobal(global)) {
+            const QString words = GetSelectedWords(form_.wordGrid(), nullptr, QStringLiteral(";"), -1);
+            form_.wordGrid()->viewport()->setCursor(words.contains(u';') ? Qt::DragCopyCursor : Qt::DragMoveCursor);
+        } else {
+            form_.wordGrid()->viewport()->setCursor(Qt::ForbiddenCursor);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool wasDragging = dragging_;
+        dragging_ = false;
+        form_.wordGrid()->viewport()->unsetCursor();
+        if (!wasDragging || !panel_->isVisible() || host_->width() <= 25)
+            return false;
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (!panel_->mouseOverGlobal(global) || !panel_->selectItemUnderGlobal(global))
+            return false;
+        dropSelectedRows();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void FrequencyDrop::dropSelectedRows()
+{
+    WordGrid* grid = form_.wordGrid();
+    // A selection holding a category row of the included list is not dropped.
+    if (grid->currentList() == 1)
+        for (int row : grid->selectedGridRows())
+            if (analysisResults().DictionaryCategoryIndex.IndexOf(grid->cell(0, row)) >= 0)
+                return;
+    const QString words = GetSelectedWords(grid, nullptr, QStringLiteral("\r\n"), grid->lastClickedRow());
+    if (words.isEmpty())
+        return;
+    dropState().addSentWords(words.split(QStringLiteral("\r\n")));
+    if (!MoveToDict(words))
+        return;
+    QString joined = words;
+    joined.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+    panel_->AddUndoDropList(
+        QStringLiteral("F") + QString::number(form_.listNotebook()->currentIndex()) + u'\t' + joined);
+    grid->clearRowSelection();
+    QFont italic = grid->font();
+    italic.setItalic(true);
+    grid->setFont(italic);
+    MarkDictionaryChanged();
+    grid->setLastClickedRow(-1);
+    if (form_.suggestionPage()) {
+        form_.suggestionPage()->clearTree();
+        form_.suggestionPage()->clearLastWords();
+    }
+}
+
+void FrequencyDrop::KeyWordInContext1Click()
+{
+    const QString words = GetSelectedWords(form_.wordGrid(), nullptr, QStringLiteral(";"), -1);
+    if (words.isEmpty() || !kwicPort())
+        return;
+    kwicPort()->showContexts(mainOptions().intValue("ShowLst") == 2 ? 1 : 0, words, false);
+}
+
+void FrequencyDrop::ToRemoveListClick()
+{
+    WordGrid* grid = form_.wordGrid();
+    QList<int> rows = grid->selectedGridRows();
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    QStringList words;
+    for (int row : rows)
+        words << grid->cell(0, row).trimmed();
+    AddExclusionWords(words);
+    dropState().addSentWords(words);
+    panel_->AddUndoDropList(QString::number(dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));
+    grid->clearRowSelection();
+    dictionariesChanged();
+    panel_->ShowWordList();
+}
+
+void FrequencyDrop::ToSubstitutionListClick()
+{
+    WordGrid* grid = form_.wordGrid();
+    const QString words = GetSelectedWords(grid, nullptr, QStringLiteral("\n"), -1);
+    if (words.isEmpty())
+        return;
+    if (AddWordsToCategorization(form_, &form_, words) <= 0)
+        return;
+    const bool caseSensitive = form_.model().options().CaseSensitive;
+    QStringList sent;
+    for (const QString& w : words.split(u'\n', Qt::SkipEmptyParts))
+        sent << DictionaryWordForm(w, caseSensitive);
+    dropState().addSentWords(sent);
+    panel_->AddUndoDropList(QString::number(dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tI"));
+    grid->clearRowSelection();
+    QFont italic = grid->font();
+    italic.setItalic(true);
+    grid->setFont(italic);
+    dictionariesChanged();
+    panel_->ShowWordList();
+}
+
+} // namespace vx

@@ -1,0 +1,67 @@
+// The "Suggestions" page beside the Frequencies grid: the suggestion tree (headings with checkable
+// leftover words), "Less"/"More", sorting, toggling a heading's words, and sending the checked words
+// to the exclusion list or the categorization dictionary.
+#pragma once
+
+#include "mainwindow/WordSuggestions.h"
+
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vx
+{
+
+class MainWindow;
+
+class SuggestionPage : public QWidget
+{
+    Q_OBJECT
+public:
+    SuggestionPage(MainWindow& form, QWidget* parent = nullptr);
+
+    // Rebuilds the tree for the words (joined by the character 31) unless they are those of the last
+    // build.
+    void ShowSuggestionsForWords(const QString& words);
+    // The selection of the word grid: categories of the included list expand into their items.
+    void showForGridSelection(const QStringList& selected);
+    // Forgets the words of the last build, so that the next selection rebuilds.
+    void clearLastWords() { lastWords_.clear(); }
+    void clearTree();
+
+    void SuggestPopupPopup();
+    void SuggestTreeDblClick(QTreeWidgetItem* item);
+    void Alphabetically1Click();
+    void Byfrequency1Click();
+    void ToExclusionClick();
+    void ToCategorizationClick();
+    void KeywordInContextClick();
+
+    QTreeWidget* tree() const { return SuggestTree; }
+    QMenu* menu() const { return SuggestPopup; }
+    QRadioButton* moreButton() const { return MoreBtn; }
+    QRadioButton* lessButton() const { return LessBtn; }
+    // The words of the checked children, from the last to the first.
+    QStringList checkedWords() const;
+
+private:
+    void fill(QList<SuggestionGroup> groups);
+    void sortTree(bool byFrequency);
+
+    MainWindow& form_;
+    QTreeWidget* SuggestTree;
+    QMenu* SuggestPopup;
+    QAction *ToExclusion, *ToCategorization, *KeywordInContext, *Alphabetically1, *Byfrequency1;
+    QToolButton* Suggestmenubtn;
+    QRadioButton *LessBtn, *MoreBtn;
+    QString lastWords_;
+    bool building_ = false;
+    bool stop_ = false;
+};
+
+} // namespace vx
