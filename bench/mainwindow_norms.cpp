@@ -38,8 +38,9 @@ struct Workload {
 
 const Workload& workload()
 {
-    static const Workload w = [] {
-        Workload w;
+    // Filled in place: the compiled list cannot be moved.
+    static Workload w;
+    static const bool made = [] {
         QRandomGenerator rng(7);
         QStringList lines { QStringLiteral("\t\t\t\t1\tFFFFFTFFFFFFTT\t30\t30\t\x01\t50000000\t7\t\t1\t-1\tF") };
         QStringList words;
@@ -72,8 +73,9 @@ const Workload& workload()
             w.rows << words[rng.bounded(100'000)];
         for (const QString& r : w.rows)
             w.grid.append({ r, double(rng.bounded(1, 500)) });
-        return w;
+        return true;
     }();
+    (void)made;
     return w;
 }
 

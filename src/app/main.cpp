@@ -8,6 +8,7 @@
 #include "common/ui/UserDialogs.h"
 #include "common/ui/WidgetDialogs.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "kwic/ui/KeywordRetrievalWindow.h"
 #include "kwic/ui/KwicWindow.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     vx::registerRetrievalWindows();
     vx::registerCrosstabWindows();
     vx::registerExtractionWindows();
+    vx::registerChartWindows();
     vx::registerDataWindow();
     vx::registerCooccurrenceWindows();
     vx::registerImport();

@@ -10,6 +10,7 @@
 #include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
 #include "data/transform/TransformDialogs.h"
+#include "data/transform/VariableStatisticsDialog.h"
 #include "data/variables/ConversionDialog.h"
 #include "data/variables/DeleteVariablesDialog.h"
 #include "data/variables/VariableDefinitionDialog.h"
@@ -97,8 +98,16 @@ QObject* DataDock::commandWindow(const QString& className)
         commandDialogs_.insert(className, command);
         return command;
     }
-    else if (QDialog* transform = makeTransformDialog(className, this))
+    else if (QDialog* transform = makeTransformDialog(className, this)) {
         d = transform;
+        // The statistics' "Filter cases" runs the main window's filter command (the dialog may be made
+        // before the filter window, when the data window first asks for its commands).
+        if (auto* statistics = qobject_cast<VariableStatisticsDialog*>(d))
+            statistics->filterCases = [this] {
+                if (globalWindow(QStringLiteral("SimpleQuery")))
+                    filterCommand_->execute(QString(), -1, QString());
+            };
+    }
     if (d)
         commandDialogs_.insert(className, d);
     return d;

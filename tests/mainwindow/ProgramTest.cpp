@@ -95,7 +95,9 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
     // Every mark stands where its step ran: a global window's mark only for a window that was made,
     // and no run of marks around steps that do nothing.
     const QStringList expected { "DM2", "FMc", "FMc 2", "FMc 3", "FMc 3b", "FMc 4", "FMc 4a", "FMc 4b", "FMc 5",
-        "FMc 6", "FMc 7", "Intro", "Intro.Show", "PhraseDlg", "DataDlg", "Crosstab", "ChartPanel", "BarChart",
+        "FMc 6", "FMc 7", "Intro", "Intro.Show", "PhraseDlg", "DataDlg", "Crosstab", "ChartPanel",
+        "TagOptions", // the tag-cloud options, made before the frequency chart window
+        "BarChart",
         "NamedEntityDlg", "ExtractionSettings", "TopicModeling", "KWIC", "Dendro",
         "KeywordRetrieve", // the keyword retrieval window
         "CaseDesc", "SimpleQuery", // the data window's filter and case-description dialogs

@@ -1,16 +1,31 @@
 // The chart every result window uses, on Qt Charts: bar, line and pie series in the series colour
-// cycle, marks (value labels on the points), walls (the plot area's background), a title, and left,
-// bottom and right axes with titles, ranges, increments, label formats and label fonts.
+// cycle or a numbered chart palette (bars may take one colour per point), marks (value labels on the
+// points), walls (the plot area's background), a title, and left, bottom and right axes with titles,
+// ranges, increments, label formats and label fonts. Clicks on points are reported by series and index.
 #pragma once
 
 #include <QChartView>
+#include <QColor>
 #include <QImage>
+#include <QStringList>
 
 class QAbstractSeries;
 class QAbstractAxis;
 
 namespace vx
 {
+
+// One series as the chart holds it: its kind ("bar", "hbar", "line", "pie"), title, point labels and
+// values (line series: x and y in `values` as pairs), and the point colours.
+struct ChartSeriesData {
+    QString kind;
+    QString title;
+    QStringList labels;
+    QList<double> values;
+    QList<QColor> colors;
+    bool colorEach = false;
+    double hole = 0;
+};
 
 class Chart : public QChartView
 {
@@ -22,14 +37,34 @@ public:
 
     void clearSeries();
     // Bars over the categories; horizontal bars put the categories on the left axis.
-    void addBarSeries(
-        const QString& title, const QStringList& categories, const QList<double>& values, bool horizontal = false);
+    // With colorEach every bar takes its own colour of the palette.
+    void addBarSeries(const QString& title, const QStringList& categories, const QList<double>& values,
+        bool horizontal = false, bool colorEach = false);
     void addLineSeries(const QString& title, const QList<QPointF>& points);
     // A pie, or a donut with a hole (0 to 1).
     void addPieSeries(const QString& title, const QStringList& labels, const QList<double>& values, double hole = 0);
+    // A box-and-whiskers box: whisker ends, quartiles and median.
+    void addBoxSeries(const QString& title, double lowerWhisker, double q1, double median, double q3,
+        double upperWhisker);
     int seriesCount() const;
     int pointCount(int series) const;
     QColor seriesColor(int series) const;
+    ChartSeriesData seriesData(int series) const;
+    // Re-creates a series from its data (the chart files and report pages).
+    void addSeries(const ChartSeriesData& data);
+
+    // The chart palette (1 to 21; 0 the series colour cycle); setting it recolours every series.
+    void setPalette(int number);
+    int palette() const { return palette_; }
+    QColor paletteColor(int index) const;
+    // Colour of one point (a pie slice, a bar of a colour-each series, or a bar shown selected).
+    void setPointColor(int series, int point, const QColor& color);
+    QColor pointColor(int series, int point) const;
+    // Pie marks: each slice's label followed by its percentage (" 12.5%"); the plain labels stay the
+    // series' labels.
+    void setPiePercentLabels(bool on);
+    // Categories listed from the far end (horizontal bars: the first item on top).
+    void setCategoryAxisReversed(Axis axis, bool reversed);
 
     void setTitleText(const QString& text);
     QString titleText() const;
@@ -59,8 +94,19 @@ public:
 
     // The chart drawn at its current size (or the given one).
     QImage renderImage(const QSize& size = QSize()) const;
+    // The chart as SVG (the vector copy), and both copies on the clipboard.
+    QByteArray renderSvg() const;
+    void CopyAsMetafile() const;
+
+signals:
+    // A click on a point; button is the mouse button (a right click comes from the context menu event).
+    void pointClicked(int series, int point, Qt::MouseButton button, const QPoint& globalPos);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void connectClicks(QAbstractSeries* series);
     void attach(QAbstractSeries* series, QAbstractAxis* horizontal, QAbstractAxis* vertical);
     QAbstractAxis* ensureValueAxis(Axis axis);
     QAbstractAxis* ensureCategoryAxis(Axis axis, const QStringList& categories);
@@ -69,6 +115,9 @@ private:
 
     QAbstractAxis* axes_[3] = { nullptr, nullptr, nullptr };
     bool marks_ = false;
+    int palette_ = 0;
+    int hoveredSeries_ = -1;
+    int hoveredPoint_ = -1;
 };
 
 } // namespace vx

@@ -161,9 +161,12 @@ void StringGridModel::sortRows(int col, bool ascending)
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
+    const SortKey sortKey = sortKeys_.value(col);
     auto key = [col](const Row& r) { return col < r.cells.size() ? r.cells[col] : QString(); };
     auto less = [&](const Row& a, const Row& b) {
         const QString ka = key(a), kb = key(b);
+        if (sortKey)
+            return sortKey(ka) < sortKey(kb);
         bool okA = false, okB = false;
         const double na = ka.trimmed().toDouble(&okA), nb = kb.trimmed().toDouble(&okB);
         if (okA && okB)
@@ -174,10 +177,11 @@ void StringGridModel::sortRows(int col, bool ascending)
     };
     beginResetModel();
     auto first = rows_.begin() + fixedRows_;
+    const auto last = rows_.end() - std::min<std::ptrdiff_t>(pinnedBottom_, rows_.end() - first);
     if (ascending)
-        std::stable_sort(first, rows_.end(), less);
+        std::stable_sort(first, last, less);
     else
-        std::stable_sort(first, rows_.end(), [&](const Row& a, const Row& b) { return less(b, a); });
+        std::stable_sort(first, last, [&](const Row& a, const Row& b) { return less(b, a); });
     endResetModel();
 }
 

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QHash>
 #include <QVector>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -72,6 +73,13 @@ public:
     // Sorts the rows below the fixed ones by one column: numbers by value, before texts, texts without
     // regard to case. The sort is stable, and cell colours travel with their rows.
     void sortRows(int col, bool ascending);
+    // A column with a sort key sorts by the numbers its cells give (stable); the others as above.
+    using SortKey = std::function<double(const QString& cell)>;
+    void setColumnSortKey(int col, SortKey key) { sortKeys_.insert(col, std::move(key)); }
+    void clearColumnSortKeys() { sortKeys_.clear(); }
+    // Rows at the bottom the sort leaves where they are (a totals row).
+    void setPinnedBottomRows(int count) { pinnedBottom_ = std::max(0, count); }
+    int pinnedBottomRows() const { return pinnedBottom_; }
 
     // Between begin and end, changes send no per-cell signals; the end resets the views once.
     void beginUpdate();
@@ -101,6 +109,8 @@ private:
     CellLookHandler lookHandler_;
     QColor fixedColumnColor_;
     int updating_ = 0;
+    QHash<int, SortKey> sortKeys_;
+    int pinnedBottom_ = 0;
 };
 
 } // namespace vx

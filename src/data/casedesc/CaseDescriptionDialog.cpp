@@ -131,6 +131,14 @@ void CaseDescriptionDialog::BitBtn2Click()
 
 void CaseDescriptionDialog::showEvent(QShowEvent* event)
 {
+    // The dialog lives for the whole run: it shows the open project's template and fields, not those of
+    // the project (or the start) it was last shown for.
+    DescString->setText(projectState().CaseDescriptionTemplate);
+    VarList->clear();
+    try {
+        VarList->addItems(CaseDescriptionFields());
+    } catch (const std::exception&) {
+    }
     m_textAtShow = DescString->text();
     m_templateAtShow = projectState().CaseDescriptionTemplate;
     m_variablesAtShow = projectState().CaseDescVariables;

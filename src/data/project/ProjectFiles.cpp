@@ -12,6 +12,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/Progress.h"
+#include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectPackage.h"
 #include "data/table/TableError.h"
@@ -398,6 +399,8 @@ bool OpenTheFile(const QString& path)
         if (dm.GetFieldIndex(QStringLiteral("R3C_N0")) < 0)
             AddCaseIdentifier();
         LoadMainTableVariableInfo();
+        // The project's template names its variables only once the table is open.
+        ActivateDesc(projectState().CaseDescriptionTemplate);
     } catch (const std::exception& e) {
         // A damaged structure file is not overwritten: the project is not opened.
         ShowProgramMessage(openFailure(path, QString::fromUtf8(e.what())));
@@ -667,6 +670,7 @@ void ReopenDatafile()
     dm.OpenDataFile(projectState().DataFileName);
     progressState().TotalCaseCount = dm.DataRecordCount();
     LoadMainTableVariableInfo();
+    ActivateDesc(projectState().CaseDescriptionTemplate); // variables may have come or gone
     projectWindowHooks().tableReopened();
 }
 

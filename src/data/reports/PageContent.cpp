@@ -201,46 +201,37 @@ QByteArray SaveChartContent(const Chart& chart)
         axes.append(axis);
     }
     QJsonArray series;
-    for (QAbstractSeries* s : c->series()) {
-        QJsonObject one;
-        one.insert(QStringLiteral("title"), s->name());
-        if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
-            const bool horizontal = qobject_cast<QHorizontalBarSeries*>(s) != nullptr;
-            one.insert(QStringLiteral("kind"), horizontal ? QStringLiteral("hbar") : QStringLiteral("bar"));
-            QStringList categories;
-            for (QAbstractAxis* ax : bars->attachedAxes())
-                if (auto* cat = qobject_cast<QBarCategoryAxis*>(ax))
-                    categories = cat->categories();
-            one.insert(QStringLiteral("categories"), toArray(categories));
-            QJsonArray values;
-            if (!bars->barSets().isEmpty()) {
-                QBarSet* set = bars->barSets().first();
-                for (int i = 0; i < set->count(); ++i)
-                    values.append(set->at(i));
-                one.insert(QStringLiteral("color"), set->color().name());
-            }
-            one.insert(QStringLiteral("values"), values);
-        } else if (auto* xy = qobject_cast<QXYSeries*>(s)) {
-            one.insert(QStringLiteral("kind"), QStringLiteral("line"));
-            QJsonArray points;
-            for (const QPointF& p : xy->points())
-                points.append(QJsonArray { p.x(), p.y() });
-            one.insert(QStringLiteral("points"), points);
-            one.insert(QStringLiteral("color"), xy->color().name());
-        } else if (auto* pie = qobject_cast<QPieSeries*>(s)) {
-            one.insert(QStringLiteral("kind"), QStringLiteral("pie"));
-            QJsonArray labels, values, colors;
-            for (QPieSlice* slice : pie->slices()) {
-                labels.append(slice->label());
-                values.append(slice->value());
-                colors.append(slice->color().name());
-            }
-            one.insert(QStringLiteral("labels"), labels);
-            one.insert(QStringLiteral("values"), values);
-            one.insert(QStringLiteral("colors"), colors);
-            one.insert(QStringLiteral("hole"), pie->holeSize());
-        } else {
+    for (int i = 0; i < chart.seriesCount(); ++i) {
+        const ChartSeriesData d = chart.seriesData(i);
+        if (d.kind.isEmpty())
             continue;
+        QJsonObject one;
+        one.insert(QStringLiteral("title"), d.title);
+        one.insert(QStringLiteral("kind"), d.kind);
+        QJsonArray colors;
+        for (const QColor& color : d.colors)
+            colors.append(color.name());
+        if (d.kind == QLatin1String("line")) {
+            QJsonArray points;
+            for (int k = 0; k + 1 < d.values.size(); k += 2)
+                points.append(QJsonArray { d.values[k], d.values[k + 1] });
+            one.insert(QStringLiteral("points"), points);
+        } else {
+            one.insert(d.kind == QLatin1String("pie") ? QStringLiteral("labels") : QStringLiteral("categories"),
+                toArray(d.labels));
+            QJsonArray values;
+            for (double v : d.values)
+                values.append(v);
+            one.insert(QStringLiteral("values"), values);
+        }
+        if (d.kind == QLatin1String("pie")) {
+            one.insert(QStringLiteral("colors"), colors);
+            one.insert(QStringLiteral("hole"), d.hole);
+        } else if (d.colorEach) {
+            one.insert(QStringLiteral("colorEach"), true);
+            one.insert(QStringLiteral("colors"), colors);
+        } else if (!d.colors.isEmpty()) {
+            one.insert(QStringLiteral("color"), d.colors.first().name());
         }
         series.append(one);
     }
@@ -252,6 +243,7 @@ QByteArray SaveChartContent(const Chart& chart)
     object.insert(QStringLiteral("marks"), chart.marksVisible());
     object.insert(QStringLiteral("wallColor"), chart.wallColor().name());
     object.insert(QStringLiteral("wallVisible"), c->isPlotAreaBackgroundVisible());
+    object.insert(QStringLiteral("palette"), chart.palette());
     object.insert(QStringLiteral("axes"), axes);
     object.insert(QStringLiteral("series"), series);
     return toJson(object);
@@ -264,39 +256,32 @@ bool LoadChartContent(const QByteArray& content, Chart& chart)
         return false;
     chart.clearSeries();
     chart.setMarksVisible(object.value(QStringLiteral("marks")).toBool());
+    if (object.contains(QStringLiteral("palette")))
+        chart.setPalette(object.value(QStringLiteral("palette")).toInt());
     for (const QJsonValue& value : object.value(QStringLiteral("series")).toArray()) {
         const QJsonObject one = value.toObject();
-        const QString kind = one.value(QStringLiteral("kind")).toString();
-        const QString title = one.value(QStringLiteral("title")).toString();
-        const QColor color(one.value(QStringLiteral("color")).toString());
-        QAbstractSeries* added = nullptr;
-        if (kind == QLatin1String("bar") || kind == QLatin1String("hbar")) {
-            chart.addBarSeries(title, toStrings(one.value(QStringLiteral("categories"))),
-                toDoubles(one.value(QStringLiteral("values"))), kind == QLatin1String("hbar"));
-            added = chart.chart()->series().last();
-            auto* bars = qobject_cast<QAbstractBarSeries*>(added);
-            if (bars && !bars->barSets().isEmpty() && color.isValid())
-                bars->barSets().first()->setColor(color);
-        } else if (kind == QLatin1String("line")) {
-            QList<QPointF> points;
+        ChartSeriesData d;
+        d.kind = one.value(QStringLiteral("kind")).toString();
+        d.title = one.value(QStringLiteral("title")).toString();
+        d.colorEach = one.value(QStringLiteral("colorEach")).toBool();
+        d.hole = one.value(QStringLiteral("hole")).toDouble();
+        if (d.kind == QLatin1String("line")) {
             for (const QJsonValue& p : one.value(QStringLiteral("points")).toArray()) {
                 const QJsonArray xy = p.toArray();
-                points.append(QPointF(xy.at(0).toDouble(), xy.at(1).toDouble()));
+                d.values << xy.at(0).toDouble() << xy.at(1).toDouble();
             }
-            chart.addLineSeries(title, points);
-            if (auto* xy = qobject_cast<QXYSeries*>(chart.chart()->series().last()); xy && color.isValid())
-                xy->setColor(color);
-        } else if (kind == QLatin1String("pie")) {
-            chart.addPieSeries(title, toStrings(one.value(QStringLiteral("labels"))),
-                toDoubles(one.value(QStringLiteral("values"))), one.value(QStringLiteral("hole")).toDouble());
-            if (auto* pie = qobject_cast<QPieSeries*>(chart.chart()->series().last())) {
-                const QStringList colors = toStrings(one.value(QStringLiteral("colors")));
-                const QList<QPieSlice*> slices = pie->slices();
-                for (int i = 0; i < slices.size() && i < colors.size(); ++i)
-                    if (QColor(colors[i]).isValid())
-                        slices[i]->setColor(QColor(colors[i]));
-            }
+        } else {
+            d.labels = toStrings(one.value(
+                d.kind == QLatin1String("pie") ? QStringLiteral("labels") : QStringLiteral("categories")));
+            d.values = toDoubles(one.value(QStringLiteral("values")));
         }
+        if (one.contains(QStringLiteral("colors"))) {
+            for (const QString& name : toStrings(one.value(QStringLiteral("colors"))))
+                d.colors.append(QColor(name));
+        } else if (one.contains(QStringLiteral("color"))) {
+            d.colors.append(QColor(one.value(QStringLiteral("color")).toString()));
+        }
+        chart.addSeries(d);
     }
     const QJsonArray axes = object.value(QStringLiteral("axes")).toArray();
     for (int a = 0; a < 3 && a < axes.size(); ++a) {

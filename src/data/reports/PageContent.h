@@ -18,8 +18,10 @@
 //       "wallColor": "#ffffff", "wallVisible": true,
 //       "axes": [{ "title": "...", "min": 0, "max": 10, "labelFormat": "%.1f" }, left, bottom, right;
 //                 min and max only for value axes],
+//       "palette": 0,                           the chart palette (0: the series colour cycle)
 //       "series": [{ "kind": "bar" | "hbar" | "line" | "pie", "title": "...", "color": "#rrggbb",
-//                    bar: "categories": [...], "values": [...];
+//                    bar: "categories": [...], "values": [...], with one colour per bar:
+//                         "colorEach": true, "colors": [...] in place of "color";
 //                    line: "points": [[x, y], ...];
 //                    pie: "labels": [...], "values": [...], "colors": [...], "hole": 0.5 }] }
 // Picture (PageType 3): the picture as PNG bytes.

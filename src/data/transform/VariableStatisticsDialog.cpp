@@ -2,15 +2,19 @@
 #include "data/transform/VariableStatisticsDialog.h"
 
 #include "common/environment/ProjectState.h"
+#include "common/strings/StringUtils.h"
 #include "common/ui/GridBlockCopier.h"
+#include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "common/ui/StringGridModel.h"
 #include "data/periods/DatePeriods.h"
 #include "data/periods/DateTransformDialog.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/table/DbfLayout.h"
 #include "data/transform/RecodeDialog.h"
+#include "data/writers/SaveTableCommand.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,18 +92,6 @@ namespace
     }
 } // namespace
 
-std::function<void(StringGrid&, const QString&)>& VariableStatisticsDialog::saveTable()
-{
-    static std::function<void(StringGrid&, const QString&)> f;
-    return f;
-}
-
-std::function<void(StringGrid&, const QString&)>& VariableStatisticsDialog::printGrid()
-{
-    static std::function<void(StringGrid&, const QString&)> f;
-    return f;
-}
-
 VariableStatisticsDialog::VariableStatisticsDialog(QWidget* parent)
     : QDialog(parent)
 {
@@ -150,6 +142,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(QWidget* parent)
     SaveToReport2 = toolButton(QStringLiteral("Report"), QStringLiteral("Append document to report"), page2);
     PrintBtn = toolButton(QStringLiteral("Print"), QStringLiteral("Print chart"), page2);
     SaveBtn = toolButton(QStringLiteral("Save"), QStringLiteral("Save chart"), page2);
+    FilterBtn = toolButton(QStringLiteral("Filter"), QStringLiteral("Filter cases"), page2);
     bar2->addWidget(new QLabel(QStringLiteral("Tabulate:"), page2), 0, 0);
     bar2->addWidget(VList1, 0, 1);
     bar2->addWidget(new QLabel(QStringLiteral("With:"), page2), 0, 2);
@@ -161,7 +154,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*> { isTotal2, ShowMissing, isVertical })
         row2->addWidget(w);
     row2->addStretch(1);
-    for (QPushButton* b : { ChartBtn, SaveToReport2, PrintBtn, SaveBtn })
+    for (QPushButton* b : { ChartBtn, SaveToReport2, PrintBtn, SaveBtn, FilterBtn })
         row2->addWidget(b);
     p2->addLayout(bar2);
     p2->addLayout(row2);
@@ -188,22 +181,23 @@ VariableStatisticsDialog::VariableStatisticsDialog(QWidget* parent)
     });
     connect(SaveToReport, &QPushButton::clicked, this, [this] { keepAsReportPage(false); });
     connect(SaveToReport2, &QPushButton::clicked, this, [this] { keepAsReportPage(true); });
-    connect(SaveFreqBtn, &QPushButton::clicked, this, [this] {
-        if (saveTable())
-            saveTable()(*FGrid, QStringLiteral("Frequency of ") + frequency_.variable);
+    connect(SaveFreqBtn, &QPushButton::clicked, this,
+        [this] { SaveTableToDisk(true, QStringLiteral("Frequency of ") + frequency_.variable, false, *FGrid); });
+    connect(PrintFreqBtn, &QPushButton::clicked, this,
+        [this] { PrintTheGrid(QStringLiteral("Frequency of ") + frequency_.variable, FGrid); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveTableToDisk(true, crosstabTitle(), false, *CGrid); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintTheGrid(crosstabTitle(), CGrid); });
+    connect(FilterBtn, &QPushButton::clicked, this, [this] {
+        if (!filterCases)
+            return;
+        filterCases();
+        RunBtn->setEnabled(true);
+        RefreshButtons();
     });
-    connect(PrintFreqBtn, &QPushButton::clicked, this, [this] {
-        if (printGrid())
-            printGrid()(*FGrid, QStringLiteral("Frequency of ") + frequency_.variable);
-    });
-    connect(SaveBtn, &QPushButton::clicked, this, [this] {
-        if (saveTable())
-            saveTable()(*CGrid, QStringLiteral("Crosstab of %1 and %2").arg(VList1->currentText(), VList2->currentText()));
-    });
-    connect(PrintBtn, &QPushButton::clicked, this, [this] {
-        if (printGrid())
-            printGrid()(*CGrid, QStringLiteral("Crosstab of %1 and %2").arg(VList1->currentText(), VList2->currentText()));
-    });
+    // Header clicks sort: the number columns by value ("%" ignored, a text that is not a number first),
+    // a date variable's periods by their order; a totals row stays at the bottom.
+    for (StringGrid* grid : { FGrid, CGrid })
+        grid->setSortOnHeaderClick(true);
     copyMenu(FGrid, this, { QStringLiteral("Table"), QStringLiteral("Selection"), QStringLiteral("Selection & Header") },
         [this](QMenu& menu) {
             QAction* recode = menu.addAction(QStringLiteral("Recode..."));
@@ -238,8 +232,14 @@ void VariableStatisticsDialog::activate(const QString& variable)
         DisplayList->setCurrentIndex(memory().display);
         memory().display = -1;
     }
+    // Each showing starts as a new window would: the frequency page, no crosstab of an earlier use.
+    Notebook->setCurrentIndex(0);
     FGrid->setRowCount(1);
+    crosstabCells_.clear();
     CGrid->setRowCount(1);
+    CGrid->setColCount(1);
+    CGrid->setCell(0, 0, QString());
+    RunBtn->setEnabled(true);
     if (at >= 0)
         ComputeStats(memory().frequencyVariable);
     RefreshButtons();
@@ -293,6 +293,14 @@ void VariableStatisticsDialog::fillGrid(StringGrid* grid, const QList<QStringLis
     for (int c = 1; c < columns; ++c)
         grid->setColAlignment(c, Qt::AlignCenter);
     grid->endUpdate();
+    StringGridModel* model = grid->gridModel();
+    model->clearColumnSortKeys();
+    model->setPinnedBottomRows(0);
+    for (int c = 1; c < columns; ++c)
+        model->setColumnSortKey(c, [](const QString& cell) {
+            double value = 0;
+            return ParseMachineNumber(QString(cell).remove(QLatin1Char('%')).trimmed(), &value) ? value : -1.66e308;
+        });
     grid->autoSizeColumns(16);
     if (grid->colWidth(0) > 500)
         grid->setColWidth(0, 500);
@@ -320,6 +328,10 @@ void VariableStatisticsDialog::ComputeStats(const QString& variable)
     frequencyRows_ = FrequencyRows(frequency_);
     rows << frequencyRows_;
     fillGrid(FGrid, rows, 0);
+    if (frequency_.isDate)
+        FGrid->gridModel()->setColumnSortKey(0, [kind = frequency_.periodKind](const QString& label) {
+            return double(PeriodLabelRank(label, kind));
+        });
     FGrid->setSortIndicatorShown(false);
     if (isTotal->isChecked())
         isTotalClick();
@@ -339,6 +351,7 @@ void VariableStatisticsDialog::isTotalClick()
         for (int c = 0; c < total.size(); ++c)
             FGrid->setCell(c, data + 1, total[c]);
     }
+    FGrid->gridModel()->setPinnedBottomRows(isTotal->isChecked() ? 1 : 0);
 }
 
 void VariableStatisticsDialog::RunCrosstab()
@@ -373,6 +386,12 @@ void VariableStatisticsDialog::isTotal2Click()
     if (crosstabCells_.isEmpty())
         return;
     fillGrid(CGrid, isTotal2->isChecked() ? WithCrosstabTotals(crosstabCells_) : crosstabCells_, 1);
+    CGrid->gridModel()->setPinnedBottomRows(isTotal2->isChecked() ? 1 : 0);
+}
+
+QString VariableStatisticsDialog::crosstabTitle() const
+{
+    return QStringLiteral("Crosstab of %1 and %2").arg(VList1->currentText(), VList2->currentText());
 }
 
 void VariableStatisticsDialog::RefreshButtons()
@@ -382,12 +401,13 @@ void VariableStatisticsDialog::RefreshButtons()
     const bool frequency = FGrid->rowCount() > 1 && !FGrid->cell(0, 1).isEmpty();
     SaveToReport2->setEnabled(crosstab);
     isVertical->setEnabled(crosstab);
-    SaveBtn->setEnabled(crosstab && bool(saveTable()));
-    PrintBtn->setEnabled(crosstab && bool(printGrid()));
+    SaveBtn->setEnabled(crosstab);
+    PrintBtn->setEnabled(crosstab);
+    FilterBtn->setEnabled(bool(filterCases));
     ChartBtn->setEnabled(false); // the chart windows register a chart command here when they exist
     SaveToReport->setEnabled(frequency);
-    SaveFreqBtn->setEnabled(frequency && bool(saveTable()));
-    PrintFreqBtn->setEnabled(frequency && bool(printGrid()));
+    SaveFreqBtn->setEnabled(frequency);
+    PrintFreqBtn->setEnabled(frequency);
     ChartFreqBtn->setEnabled(false);
 }
 
@@ -410,8 +430,7 @@ void VariableStatisticsDialog::keepAsReportPage(bool crosstab)
 {
     try {
         if (crosstab)
-            DM2().Reports().AddGridPage(QStringLiteral("Crosstab of %1 and %2").arg(VList1->currentText(), VList2->currentText()),
-                QString(), false, *CGrid);
+            DM2().Reports().AddGridPage(crosstabTitle(), QString(), false, *CGrid);
         else
             DM2().Reports().AddGridPage(QStringLiteral("Frequency of ") + frequency_.variable, QString(), false, *FGrid);
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 // "Statistics": the frequency table of a variable and the crosstab of two, with totals, copies, a report
-// page, and the frequency table's values handed to "Recode...". Charts, saving and printing come from
-// other windows and stay disabled until those register here.
+// page, saving and printing, and the frequency table's values handed to "Recode...". The charts come from
+// the chart windows and stay disabled until those register here.
 #pragma once
 
 #include "data/transform/VariableStatistics.h"
@@ -46,12 +46,11 @@ public:
     QPushButton* SaveToReport2;
     QPushButton* PrintBtn;
     QPushButton* SaveBtn;
+    QPushButton* FilterBtn; // "Filter cases"
     StringGrid* CGrid;
 
-    // Where the frequency chart, the save-table command and the grid printer come from, once their
-    // windows exist; the buttons stay disabled while these are empty.
-    static std::function<void(StringGrid&, const QString& title)>& saveTable();
-    static std::function<void(StringGrid&, const QString& title)>& printGrid();
+    // The main window's filter command; the "Filter cases" button stays disabled without it.
+    std::function<void()> filterCases;
 
     void activate(const QString& variable);
     void ComputeStats(const QString& variable);
@@ -73,6 +72,7 @@ public slots:
 private:
     void fillGrid(StringGrid* grid, const QList<QStringList>& rows, int fixedCols);
     int periodFor(const QString& variable);
+    QString crosstabTitle() const;
     QList<QStringList> frequencyRows_;
     QList<QStringList> crosstabCells_;
     FrequencyTable frequency_;

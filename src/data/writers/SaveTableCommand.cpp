@@ -18,6 +18,24 @@ namespace vx
 void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, StringGrid& grid, const SaveTableChooser& chooser,
     const SaveTableOpener& opener)
 {
+    SaveTableToDisk(goAhead, title, pictures, [&grid] { return gridCells(grid); }, chooser, opener);
+}
+
+QList<QStringList> gridCells(const StringGrid& grid)
+{
+    QList<QStringList> cells;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.colCount(); ++c)
+            row << grid.cell(c, r);
+        cells << row;
+    }
+    return cells;
+}
+
+void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
+    const SaveTableChooser& chooser, const SaveTableOpener& opener)
+{
     if (!goAhead)
         return;
     const QStringList filters = gridFilterTexts(pictures);
@@ -44,14 +62,9 @@ void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, StringGr
         // The choice is remembered when it can be; the save goes on.
     }
     const QString path = gridFileName(choice.name, format);
-    QList<QStringList> cells;
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid.colCount(); ++c)
-            row << grid.cell(c, r);
-        cells << row;
-    }
-    if (!gridFits(format, grid.colCount(), grid.rowCount())) {
+    const QList<QStringList> cells = rows();
+    const int columns = cells.isEmpty() ? 0 : int(cells.constFirst().size());
+    if (!gridFits(format, columns, cells.size())) {
         ShowErrorMessage(QStringLiteral("Table too big for the selected file format!"));
         return;
     }

@@ -4,7 +4,9 @@
 // to open the file where the format asks for it.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,6 +28,13 @@ using SaveTableOpener = std::function<void(const QString& file)>;
 // The command. A false goAhead does nothing. Without a chooser the program's save dialog is shown;
 // without an opener the desktop opens the file.
 void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, StringGrid& grid,
+    const SaveTableChooser& chooser = {}, const SaveTableOpener& opener = {});
+// Every cell of the grid by rows, the fixed ones included.
+QList<QStringList> gridCells(const StringGrid& grid);
+
+// The same for a table that is no grid on screen (row 0 the column titles): the rows are asked for only
+// once a file was chosen.
+void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
     const SaveTableChooser& chooser = {}, const SaveTableOpener& opener = {});
 
 } // namespace vx

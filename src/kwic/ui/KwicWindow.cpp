@@ -14,6 +14,7 @@
 #include "common/environment/ProjectState.h"
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
+#include "data/writers/SaveTableCommand.h"
 #include "engine/dictionary/WordCharacterSets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/wordlists/WordLists.h"
@@ -392,6 +393,13 @@ void KwicWindow::buildControls()
     connect(ContextDelimitor, &QComboBox::activated, this, [this] { ContextDelimitorChange(); });
     connect(TargetBtn, &QToolButton::clicked, this, [this] { TargetBtnClick(); });
     connect(PrintKwicBtn, &QToolButton::clicked, this, [this] { PrintKwicList(); });
+    // The rows are copied only once a file was chosen.
+    connect(SaveKWICBtn, &QToolButton::clicked, this, [this] {
+        SaveTableToDisk(true, QStringLiteral("Save KWIC list"), true, [this] {
+            std::unique_ptr<StringGrid> grid(snapshotGrid());
+            return gridCells(*grid);
+        });
+    });
     connect(AttachBtn, &QToolButton::clicked, this, [this] { Attach(home_); });
     connect(DetachBtn, &QToolButton::clicked, this, [this] { Detach(); });
     connect(KwicGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -406,11 +414,8 @@ void KwicWindow::buildControls()
     statistics->setObjectName(QStringLiteral("OutlineStatistics"));
     statistics->setContext(Qt::WidgetWithChildrenShortcut);
     connect(statistics, &QShortcut::activated, this, [this] { outlineStatistics_ = true; });
-    // The save-table command comes with its own window: until it is registered its button stays
-    // disabled.
     ReportBTN2->setEnabled(false);
     connect(ReportBTN2, &QToolButton::clicked, this, [this] { ReportBTNClick(); });
-    SaveKWICBtn->setEnabled(false);
     updateCommandButtons();
 }
 
@@ -924,6 +929,7 @@ void KwicWindow::updateCommandButtons()
 {
     const bool rows = table_.rowCount() > 0;
     PrintKwicBtn->setEnabled(rows);
+    SaveKWICBtn->setEnabled(rows);
     ReportBTN2->setEnabled(rows);
     TargetBtn->setEnabled(rows && !projectState().IndependentVariables.isEmpty());
 }

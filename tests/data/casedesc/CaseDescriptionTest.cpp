@@ -89,6 +89,14 @@ TEST_F(CaseDescription, DialogOkStoresAndCancelRestores)
     // A new dialog reads the stored template.
     CaseDescriptionDialog again;
     EXPECT_EQ(again.DescString->text(), "{SEX}Case #{CASENUM}");
+
+    // The dialog is kept for the whole run: shown again after another project set its template, it shows
+    // that template (OK must not write back the one it was made with).
+    ActivateDesc("{NAME} ({CASENUM})");
+    dlg.show();
+    EXPECT_EQ(dlg.DescString->text(), "{NAME} ({CASENUM})");
+    dlg.BitBtn1->click();
+    EXPECT_EQ(IniFile(projectState().ProjectOptionsFile).readString("OPTIONS", "Description", ""), "{NAME} ({CASENUM})");
 }
 
 TEST_F(CaseDescription, DataEditCancelDropsThePendingEdit)

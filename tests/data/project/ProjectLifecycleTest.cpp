@@ -2,6 +2,7 @@
 // saved and read back by dbfread; failed saves and closes keep everything; hostile packages are refused.
 #include "ProjectTestEnv.h"
 
+#include "data/casedesc/CaseDescription.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
 
@@ -69,6 +70,9 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     EXPECT_EQ(projectState().ProjectFileName, package);
     EXPECT_EQ(DM2().dataMode(), DataMode::Table);
     EXPECT_EQ(projectState().CaseDescriptionTemplate, QStringLiteral("Case #{CASENUM} {NAME}"));
+    // The template is in force at once: every list of cases names them by it.
+    EXPECT_EQ(projectState().CaseDescVariables, QStringList { QStringLiteral("NAME") });
+    EXPECT_FALSE(GetDesc(1, true).contains(QLatin1Char('{')));
     EXPECT_TRUE(projectState().FilterExpression.isEmpty()) << "( ??? ) means no filter";
     EXPECT_TRUE(projectState().FilterCondition.isEmpty());
     EXPECT_EQ(programState().RecentProjects.value(0), package);

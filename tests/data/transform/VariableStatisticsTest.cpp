@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace
 {
@@ -171,4 +172,46 @@ TEST_F(VariableStatisticsTest, TotalsOnAndOffRestoreTheGrids)
     EXPECT_EQ(rows[0], (QStringList { "1", "2", "50.0%", "66.7%" }));
     EXPECT_EQ(rows[1], (QStringList { "2", "1", "25.0%", "33.3%" }));
     EXPECT_EQ(vx::FrequencyTotalRow(rows), (QStringList { "TOTAL", "3", "75%", "100%" }));
+}
+
+TEST_F(VariableStatisticsTest, HeaderSortOrdersNumbersAndKeepsTotalsLastAndFilterReopensTheSearch)
+{
+    vx::VariableStatisticsDialog d;
+    d.activate(QStringLiteral("AGE"));
+    d.isTotal->setChecked(true);
+    d.isTotalClick();
+    const int last = d.FGrid->rowCount() - 1;
+    auto numberAt = [&](int col, int row) { return d.FGrid->cell(col, row).remove(QLatin1Char('%')).toDouble(); };
+    for (int col : { 1, 2, 3 }) {
+        for (bool ascending : { false, true }) {
+            d.FGrid->sortByColumn(col, ascending);
+            for (int r = 2; r < last; ++r)
+                EXPECT_TRUE(ascending ? numberAt(col, r - 1) <= numberAt(col, r) : numberAt(col, r - 1) >= numberAt(col, r))
+                    << "column " << col << " row " << r;
+            EXPECT_EQ(d.FGrid->cell(0, last), QStringLiteral("TOTAL"));
+        }
+    }
+
+    d.VList1->setCurrentText(QStringLiteral("SEX"));
+    d.VList2->setCurrentText(QStringLiteral("REGIONCODE"));
+    d.RunCrosstab();
+    EXPECT_FALSE(d.RunBtn->isEnabled());
+    EXPECT_FALSE(d.FilterBtn->isEnabled()) << "no filter command installed";
+    int filtered = 0;
+    d.filterCases = [&] { ++filtered; };
+    d.RefreshButtons();
+    ASSERT_TRUE(d.FilterBtn->isEnabled());
+    EXPECT_TRUE(d.SaveBtn->isEnabled());
+    EXPECT_TRUE(d.PrintBtn->isEnabled());
+    d.FilterBtn->click();
+    EXPECT_EQ(filtered, 1);
+    EXPECT_TRUE(d.RunBtn->isEnabled()) << "a new filter asks for a new search";
+
+    // The window is kept between uses: a new showing starts on the frequency page without the old crosstab.
+    d.Notebook->setCurrentIndex(1);
+    d.activate(QStringLiteral("AGE"));
+    EXPECT_EQ(d.Notebook->currentIndex(), 0);
+    EXPECT_EQ(d.CGrid->colCount(), 1);
+    EXPECT_EQ(d.CGrid->rowCount(), 1);
+    EXPECT_FALSE(d.SaveBtn->isEnabled());
 }

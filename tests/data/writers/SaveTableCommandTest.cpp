@@ -84,3 +84,25 @@ TEST_F(SaveTableCommand, A257ColumnGridIsRefusedAsXlsBeforeAnythingIsWritten)
         return SaveTableChoice {};
     });
 }
+
+TEST_F(SaveTableCommand, RowsOfATableOffScreenAreMadeOnlyOnceAFileIsChosen)
+{
+    int made = 0;
+    auto rows = [&] {
+        ++made;
+        return QList<QStringList> { { QStringLiteral("KEYWORD"), QStringLiteral("CASE") }, { QStringLiteral("tax"), QStringLiteral("7") } };
+    };
+    SaveTableToDisk(true, QStringLiteral("Save KWIC list"), true, rows,
+        [&](const QString&, const QStringList& filters, int) {
+            EXPECT_EQ(filters.size(), 17) << "the picture types are offered";
+            return SaveTableChoice {};
+        });
+    EXPECT_EQ(made, 0) << "a cancelled save copies nothing";
+    const QString path = dir.filePath(QStringLiteral("kwic.tab"));
+    SaveTableToDisk(true, QStringLiteral("Save KWIC list"), true, rows,
+        [&](const QString&, const QStringList&, int) { return SaveTableChoice { path, 2 }; });
+    EXPECT_EQ(made, 1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("tax\t7"));
+}

@@ -1,0 +1,409 @@
+// Chart options, palette, sort and order dialogs.
+#include "crosstab/ui/ChartDialogs.h"
+
+#include "common/ui/Chart.h"
+#include "common/ui/ChartPalettes.h"
+
+#include <QAbstractAxis>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vx
+{
+
+QStringList BarStyleNames()
+{
+    return { QStringLiteral("Rectangle"), QStringLiteral("Pyramid"), QStringLiteral("Inverted Pyramid"),
+        QStringLiteral("Cilinder"), QStringLiteral("Ellipse"), QStringLiteral("Arrow"),
+        QStringLiteral("Rectangle with Gradiant"), QStringLiteral("Cone"), QStringLiteral("Bevel Rectangle"),
+        QStringLiteral("Slant Cube"), QStringLiteral("Diamond"), QStringLiteral("Inverted Arrow"),
+        QStringLiteral("Inverted Cone"), QStringLiteral("Round Rectangle") };
+}
+
+int BarStyleNumber(int listPosition)
+{
+    if (listPosition < 0 || listPosition > 13)
+        return 0;
+    return listPosition == 13 ? 14 : listPosition;
+}
+
+int BarStyleListPosition(int number)
+{
+    if (number == 14)
+        return 13;
+    return number >= 0 && number <= 12 ? number : 0;
+}
+
+QStringList GradientNames()
+{
+    return { QStringLiteral("None"), QStringLiteral("Top Bottom"), QStringLiteral("Bottom Top"),
+        QStringLiteral("Left Right"), QStringLiteral("Right Left"), QStringLiteral("From Center"),
+        QStringLiteral("From Top Left"), QStringLiteral("From Bottom Left"), QStringLiteral("Radial"),
+        QStringLiteral("Diagonal Up"), QStringLiteral("Diagonal Down") };
+}
+
+void SortChartPoints(QList<ChartPoint>& points, bool byLabel, bool descending)
+{
+    std::stable_sort(points.begin(), points.end(), [&](const ChartPoint& a, const ChartPoint& b) {
+        if (byLabel) {
+            const int c = QString::localeAwareCompare(a.label, b.label);
+            return descending ? c > 0 : c < 0;
+        }
+        return descending ? a.value > b.value : a.value < b.value;
+    });
+}
+
+int MoveChartPoint(QList<ChartPoint>& points, int p, bool up)
+{
+    const int q = up ? p - 1 : p + 1;
+    if (p < 0 || p >= points.size() || q < 0 || q >= points.size())
+        return p;
+    points.swapItemsAt(p, q);
+    return q;
+}
+
+// ---- chart options
+
+namespace
+{
+
+    QDoubleSpinBox* numberEdit(double minimum)
+    {
+        auto* e = new QDoubleSpinBox;
+        e->setRange(minimum, 1e12);
+        e->setDecimals(4);
+        return e;
+    }
+
+    QSlider* track(int lo, int hi, int value)
+    {
+        auto* s = new QSlider(Qt::Horizontal);
+        s->setRange(lo, hi);
+        s->setValue(std::clamp(value, lo, hi));
+        return s;
+    }
+
+} // namespace
+
+ChartOptionsDialog::ChartOptionsDialog(
+    Chart& chart, int kind, const BarSettings& settings, QWidget* parent, bool horizontal, bool circular)
+    : QDialog(parent)
+    , chart_(chart)
+    , kind_(kind)
+    , horizontal_(horizontal || kind == int(FrequencyChartKind::HorizontalBars))
+{
+    setWindowTitle(QStringLiteral("Chart options"));
+    const bool round = circular || kind == int(FrequencyChartKind::Pie) || kind == int(FrequencyChartKind::Donut);
+    auto* layout = new QHBoxLayout(this);
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("PageControl"));
+    layout->addWidget(pages);
+
+    auto* axisPage = new QWidget;
+    auto* af = new QFormLayout(axisPage);
+    min_ = numberEdit(-1e12);
+    max_ = numberEdit(-1e12);
+    inc_ = numberEdit(0);
+    grid_ = new QCheckBox(QStringLiteral("&Show grid"));
+    af->addRow(QStringLiteral("&Minimum:"), min_);
+    af->addRow(QStringLiteral("Ma&ximum:"), max_);
+    af->addRow(QStringLiteral("In&crement:"), inc_);
+    af->addRow(grid_);
+    const int axisTab = pages->addTab(axisPage, horizontal_ ? QStringLiteral("Bottom axis") : QStringLiteral("Left Axis"));
+
+    binPage_ = new QWidget;
+    auto* bf = new QFormLayout(binPage_);
+    binLower_ = numberEdit(-1e12);
+    binUpper_ = numberEdit(-1e12);
+    binWidth_ = numberEdit(-1e12);
+    bf->addRow(QStringLiteral("Lower bound:"), binLower_);
+    bf->addRow(QStringLiteral("Upper bound:"), binUpper_);
+    bf->addRow(QStringLiteral("Width:"), binWidth_);
+
+    auto* titlePage = new QWidget;
+    auto* tf = new QFormLayout(titlePage);
+    top_ = new QPlainTextEdit(chart.titleText());
+    left_ = new QPlainTextEdit(chart.axisTitle(Chart::Axis::Left));
+    bottom_ = new QPlainTextEdit(chart.axisTitle(Chart::Axis::Bottom));
+    for (QPlainTextEdit* e : { top_, left_, bottom_ })
+        e->setMaximumHeight(60);
+    tf->addRow(QStringLiteral("&Top"), top_);
+    tf->addRow(QStringLiteral("&Left"), left_);
+    tf->addRow(QStringLiteral("&Bottom"), bottom_);
+    const int titleTab = pages->addTab(titlePage, QStringLiteral("Titles"));
+
+    auto* viewPage = new QWidget;
+    auto* vf = new QFormLayout(viewPage);
+    enabled3D_ = new QCheckBox(QStringLiteral("3D Enabled"));
+    enabled3D_->setChecked(settings.view3D);
+    dark3D_ = new QCheckBox(QStringLiteral("Bar shadow"));
+    dark3D_->setChecked(settings.dark3D);
+    barWidth_ = track(1, 100, settings.barWidth);
+    barDepth_ = track(1, 100, settings.barDepth);
+    vf->addRow(enabled3D_);
+    vf->addRow(dark3D_);
+    vf->addRow(QStringLiteral("Bar width"), barWidth_);
+    vf->addRow(round ? QStringLiteral("Pie depth") : QStringLiteral("Bar depth"), barDepth_);
+    pages->addTab(viewPage, QStringLiteral("3D View"));
+    dark3D_->setVisible(!round);
+    barWidth_->setVisible(!round);
+
+    auto* stylePage = new QWidget;
+    auto* sf = new QFormLayout(stylePage);
+    style_ = new QComboBox;
+    style_->setObjectName(QStringLiteral("StyleList"));
+    style_->addItems(BarStyleNames());
+    style_->setCurrentIndex(BarStyleListPosition(settings.style));
+    gradient_ = new QComboBox;
+    gradient_->setObjectName(QStringLiteral("GradientList"));
+    gradient_->addItems(GradientNames());
+    outline_ = new QCheckBox(QStringLiteral("Visible"));
+    outline_->setObjectName(QStringLiteral("isOutline"));
+    outline_->setChecked(settings.outline);
+    outlineColor_ = settings.outlineColor;
+    sf->addRow(QStringLiteral("Style:"), style_);
+    sf->addRow(QStringLiteral("Gradient:"), gradient_);
+    sf->addRow(QStringLiteral("Outline:"), outline_);
+    pages->addTab(stylePage, QStringLiteral("Style"));
+
+    auto* side = new QVBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* advanced = new QPushButton(QStringLiteral("Advanced chart editing"));
+    advanced->setEnabled(false);
+    advanced->setToolTip(QStringLiteral("Not available in this version"));
+    side->addWidget(ok);
+    side->addWidget(advanced);
+    side->addStretch();
+    layout->addLayout(side);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Limits and grid from the value axis.
+    const Chart::Axis valueAxis = horizontal_ ? Chart::Axis::Bottom : Chart::Axis::Left;
+    if (auto* v = qobject_cast<QValueAxis*>(chart.axis(valueAxis))) {
+        min_->setValue(v->min());
+        max_->setValue(v->max());
+        inc_->setValue(v->tickInterval() > 0 ? v->tickInterval() : 1);
+        grid_->setChecked(v->isGridLineVisible());
+    }
+    if (round) {
+        pages->setTabEnabled(axisTab, false);
+        pages->setCurrentIndex(titleTab);
+    }
+    loading_ = false;
+    for (QDoubleSpinBox* e : { min_, max_, inc_ })
+        connect(e, &QDoubleSpinBox::valueChanged, this, [this] { ApplyChartConfig(); });
+    connect(grid_, &QCheckBox::toggled, this, [this] { ApplyChartConfig(); });
+    for (QPlainTextEdit* e : { top_, left_, bottom_ })
+        connect(e, &QPlainTextEdit::textChanged, this, [this] { ApplyChartConfig(); });
+    connect(enabled3D_, &QCheckBox::toggled, this, [this] { apply3DRule(); });
+    apply3DRule();
+    tabIndexOfBins_ = -1;
+    pages_ = pages;
+}
+
+void ChartOptionsDialog::apply3DRule()
+{
+    const bool on = enabled3D_->isChecked();
+    barDepth_->setEnabled(on);
+    dark3D_->setEnabled(on);
+}
+
+void ChartOptionsDialog::ApplyChartConfig()
+{
+    if (loading_)
+        return;
+    chart_.setTitleText(top_->toPlainText());
+    chart_.setAxisTitle(Chart::Axis::Left, left_->toPlainText());
+    chart_.setAxisTitle(Chart::Axis::Bottom, bottom_->toPlainText());
+    const Chart::Axis valueAxis = horizontal_ ? Chart::Axis::Bottom : Chart::Axis::Left;
+    if (auto* v = qobject_cast<QValueAxis*>(chart_.axis(valueAxis))) {
+        if (max_->value() > min_->value())
+            chart_.setAxisRange(valueAxis, min_->value(), max_->value());
+        if (inc_->value() > 0)
+            chart_.setAxisIncrement(valueAxis, inc_->value());
+        v->setGridLineVisible(grid_->isChecked());
+    }
+}
+
+void ChartOptionsDialog::takeSettings(BarSettings& s) const
+{
+    s.view3D = enabled3D_->isChecked();
+    s.dark3D = dark3D_->isChecked();
+    s.barWidth = barWidth_->value();
+    s.barDepth = barDepth_->value();
+    s.outline = outline_->isChecked();
+    s.outlineColor = outlineColor_;
+    // The bar style belongs to bar charts: a pie or donut leaves it as it was.
+    if (kind_ == int(FrequencyChartKind::VerticalBars) || kind_ == int(FrequencyChartKind::HorizontalBars))
+        s.style = BarStyleNumber(style_->currentIndex());
+}
+
+void ChartOptionsDialog::showBinPage(double lower, double upper, double width)
+{
+    binLower_->setValue(lower);
+    binUpper_->setValue(upper);
+    binWidth_->setValue(width);
+    tabIndexOfBins_ = pages_->addTab(binPage_, QStringLiteral("Bottom Axis"));
+}
+
+bool ChartOptionsDialog::binValues(double& lower, double& upper, double& width) const
+{
+    if (tabIndexOfBins_ < 0)
+        return false;
+    lower = binLower_->value();
+    upper = binUpper_->value();
+    width = binWidth_->value();
+    return true;
+}
+
+// ---- palette
+
+PaletteDialog::PaletteDialog(int palette, bool showColorEach, bool colorEach, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QString());
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Chart colors:")));
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("ColorPalette"));
+    for (int n = 1; n <= kChartPaletteCount; ++n)
+        list_->addItem(ChartPaletteName(n));
+    left->addWidget(list_);
+    colorEach_ = new QCheckBox(QStringLiteral("Color each"));
+    colorEach_->setObjectName(QStringLiteral("isColorEach"));
+    colorEach_->setChecked(colorEach);
+    colorEach_->setVisible(showColorEach);
+    left->addWidget(colorEach_);
+    layout->addLayout(left);
+    auto* right = new QVBoxLayout;
+    preview_ = new Chart;
+    preview_->setMinimumSize(129, 113);
+    right->addWidget(preview_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    right->addWidget(buttons);
+    layout->addLayout(right);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        const int number = row + 1;
+        preview_->clearSeries();
+        preview_->setPalette(number);
+        const int n = int(ChartPaletteColors(number).size());
+        preview_->addPieSeries(QString(), QStringList(), QList<double>(n, 100.0));
+    });
+    list_->setCurrentRow(std::clamp(palette - 1, 0, kChartPaletteCount - 1));
+}
+
+int PaletteDialog::palette() const
+{
+    return list_->currentRow() + 1;
+}
+
+bool PaletteDialog::colorEach() const
+{
+    return colorEach_->isChecked();
+}
+
+// ---- sort and order
+
+SortChartDialog::SortChartDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Sort Chart"));
+    auto* layout = new QVBoxLayout(this);
+    auto* on = new QGroupBox(QStringLiteral("Sort on:"));
+    auto* onLayout = new QHBoxLayout(on);
+    auto* frequency = new QRadioButton(QStringLiteral("Frequencies"));
+    frequency->setChecked(true);
+    label_ = new QRadioButton(QStringLiteral("Labels"));
+    onLayout->addWidget(frequency);
+    onLayout->addWidget(label_);
+    auto* order = new QGroupBox(QStringLiteral("Order:"));
+    auto* orderLayout = new QHBoxLayout(order);
+    auto* ascending = new QRadioButton(QStringLiteral("Ascending"));
+    ascending->setChecked(true);
+    descending_ = new QRadioButton(QStringLiteral("Descending"));
+    orderLayout->addWidget(ascending);
+    orderLayout->addWidget(descending_);
+    layout->addWidget(on);
+    layout->addWidget(order);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool SortChartDialog::byLabel() const
+{
+    return label_->isChecked();
+}
+
+bool SortChartDialog::descending() const
+{
+    return descending_->isChecked();
+}
+
+OrderDialog::OrderDialog(const QList<ChartPoint>& points, QWidget* parent)
+    : QDialog(parent)
+    , points_(points)
+{
+    setWindowTitle(QStringLiteral("Order"));
+    auto* layout = new QHBoxLayout(this);
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("ValuesList"));
+    for (const ChartPoint& p : points_)
+        list_->addItem(p.label);
+    layout->addWidget(list_);
+    auto* side = new QVBoxLayout;
+    auto* up = new QPushButton(QStringLiteral("Up"));
+    up->setObjectName(QStringLiteral("UpBtn"));
+    auto* down = new QPushButton(QStringLiteral("Down"));
+    down->setObjectName(QStringLiteral("DownBtn"));
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    side->addStretch();
+    side->addWidget(up);
+    side->addWidget(down);
+    side->addStretch();
+    side->addWidget(close);
+    layout->addLayout(side);
+    auto refresh = [this, up, down] {
+        const int p = list_->currentRow();
+        up->setEnabled(p > 0);
+        down->setEnabled(p >= 0 && p < list_->count() - 1);
+    };
+    connect(list_, &QListWidget::currentRowChanged, this, refresh);
+    connect(up, &QPushButton::clicked, this, [this] { move(true); });
+    connect(down, &QPushButton::clicked, this, [this] { move(false); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    refresh();
+}
+
+void OrderDialog::move(bool up)
+{
+    const int p = list_->currentRow();
+    const int q = MoveChartPoint(points_, p, up);
+    if (q == p)
+        return;
+    QListWidgetItem* item = list_->takeItem(p);
+    list_->insertItem(q, item);
+    list_->setCurrentRow(q);
+}
+
+} // namespace vx

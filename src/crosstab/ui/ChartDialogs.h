@@ -1,0 +1,138 @@
+// The small chart dialogs of the frequency charts: chart options (axis limits and grid, titles, 3D view,
+// bar style, gradient and outline), the colour palette with its pie preview, and the sort and order
+// dialogs, with the plain routines behind them.
+#pragma once
+
+#include "crosstab/ui/FrequencyChartWindow.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QSlider;
+class QTabWidget;
+
+namespace vx
+{
+
+class Chart;
+
+// Bar styles as the style list offers them; the number stored as "Style" (the list's 14th entry,
+// "Round Rectangle", stores 14: style 13 is not offered). No choice counts as 0.
+QStringList BarStyleNames();
+int BarStyleNumber(int listPosition);
+int BarStyleListPosition(int number);
+QStringList GradientNames();
+
+// Sorts the points by value or by label; equal keys keep their order.
+void SortChartPoints(QList<ChartPoint>& points, bool byLabel, bool descending);
+// Moves the point at position p one place up or down (nothing at the ends); the new position.
+int MoveChartPoint(QList<ChartPoint>& points, int p, bool up);
+
+class ChartOptionsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // kind: the owner's chart kind (frequency chart kinds, or the variable chart's own numbers when
+    // barKinds says which of them are bars).
+    ChartOptionsDialog(Chart& chart, int kind, const BarSettings& settings, QWidget* parent = nullptr,
+        bool horizontal = false, bool circular = false);
+
+    void ApplyChartConfig();
+    // The bar settings as the dialog leaves them.
+    void takeSettings(BarSettings& settings) const;
+
+    QDoubleSpinBox* minimum() const { return min_; }
+    QDoubleSpinBox* maximum() const { return max_; }
+    QDoubleSpinBox* increment() const { return inc_; }
+    QPlainTextEdit* topTitle() const { return top_; }
+    QComboBox* styleList() const { return style_; }
+    QComboBox* gradientList() const { return gradient_; }
+    QCheckBox* enabled3D() const { return enabled3D_; }
+    // The histogram's "Bottom Axis" page (hidden unless an owner shows it).
+    void showBinPage(double lower, double upper, double width);
+    bool binValues(double& lower, double& upper, double& width) const;
+
+private:
+    void apply3DRule();
+
+    Chart& chart_;
+    int kind_;
+    bool horizontal_;
+    bool loading_ = true;
+    QDoubleSpinBox* min_ = nullptr;
+    QDoubleSpinBox* max_ = nullptr;
+    QDoubleSpinBox* inc_ = nullptr;
+    QCheckBox* grid_ = nullptr;
+    QPlainTextEdit* top_ = nullptr;
+    QPlainTextEdit* left_ = nullptr;
+    QPlainTextEdit* bottom_ = nullptr;
+    QCheckBox* enabled3D_ = nullptr;
+    QCheckBox* dark3D_ = nullptr;
+    QSlider* barWidth_ = nullptr;
+    QSlider* barDepth_ = nullptr;
+    QComboBox* style_ = nullptr;
+    QComboBox* gradient_ = nullptr;
+    QCheckBox* outline_ = nullptr;
+    quint32 outlineColor_ = 0;
+    QWidget* binPage_ = nullptr;
+    QDoubleSpinBox* binLower_ = nullptr;
+    QDoubleSpinBox* binUpper_ = nullptr;
+    QDoubleSpinBox* binWidth_ = nullptr;
+    int tabIndexOfBins_ = -1;
+    QTabWidget* pages_ = nullptr;
+};
+
+// The palette dialog: the 21 palettes with a pie preview, and "Color each" for some callers.
+class PaletteDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    PaletteDialog(int palette, bool showColorEach, bool colorEach, QWidget* parent = nullptr);
+    // 1..21.
+    int palette() const;
+    bool colorEach() const;
+    QListWidget* list() const { return list_; }
+    Chart* preview() const { return preview_; }
+
+private:
+    QListWidget* list_ = nullptr;
+    QCheckBox* colorEach_ = nullptr;
+    Chart* preview_ = nullptr;
+};
+
+class SortChartDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SortChartDialog(QWidget* parent = nullptr);
+    bool byLabel() const;
+    bool descending() const;
+    QRadioButton* labels() const { return label_; }
+    QRadioButton* descendingButton() const { return descending_; }
+
+private:
+    QRadioButton* label_ = nullptr;
+    QRadioButton* descending_ = nullptr;
+};
+
+// The order dialog on the points of a one-series chart.
+class OrderDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    OrderDialog(const QList<ChartPoint>& points, QWidget* parent = nullptr);
+    const QList<ChartPoint>& points() const { return points_; }
+    QListWidget* list() const { return list_; }
+    void move(bool up);
+
+private:
+    QList<ChartPoint> points_;
+    QListWidget* list_ = nullptr;
+};
+
+} // namespace vx

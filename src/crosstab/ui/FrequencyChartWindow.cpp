@@ -1,0 +1,610 @@
+// Frequency chart window: reading the grid rows, the five kinds, the bar settings, the temporary chart
+// files around a modal use, and docking.
+#include "crosstab/ui/FrequencyChartWindow.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Chart.h"
+#include "common/ui/Messages.h"
+#include "common/ui/WordCloud.h"
+#include "crosstab/charts/ChartScales.h"
+#include "crosstab/ui/ChartDialogs.h"
+#include "crosstab/ui/TagOptionsDialog.h"
+#include "data/reports/ChartFile.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QAbstractAxis>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+
+    const QString kBarChart = QStringLiteral("BARCHART");
+
+    double cellNumber(const QString& cell)
+    {
+        const QString t = cell.trimmed();
+        if (t.isEmpty())
+            return 0;
+        bool ok = false;
+        double v = QLocale::c().toDouble(t, &ok);
+        if (!ok)
+            v = QLocale().toDouble(t, &ok);
+        // A cell that is not a number charts as 0, like an empty one.
+        return ok && std::isfinite(v) ? v : 0;
+    }
+
+} // namespace
+
+ChartPoint FrequencyChartPoint(const QString& row, ChartSource source, int choice)
+{
+    const QStringList f = QString(row).remove(QLatin1Char('%')).split(QLatin1Char('\t'));
+    auto field = [&f](int n) { return n >= 1 && n <= f.size() ? f[n - 1] : QString(); };
+    ChartPoint p;
+    switch (source) {
+    case ChartSource::WordGrid:
+        p.label = field(1);
+        p.value = cellNumber(field(choice >= 6 ? choice + 4 : choice + 2));
+        break;
+    case ChartSource::PhraseGrid:
+        p.label = field(1);
+        p.value = cellNumber(field(choice + 2));
+        break;
+    case ChartSource::PairGrid:
+        p.label = field(1) + QStringLiteral(" * ") + field(2);
+        p.value = cellNumber(field(3));
+        break;
+    }
+    return p;
+}
+
+void BarSettings::read()
+{
+    view3D = ReadIniBool(kBarChart, QStringLiteral("3D"), false);
+    barWidth = ReadIniInteger(kBarChart, QStringLiteral("BarWidth"), 70);
+    barDepth = ReadIniInteger(kBarChart, QStringLiteral("BarDepth"), 100);
+    dark3D = ReadIniBool(kBarChart, QStringLiteral("Dark3D"), true);
+    outline = ReadIniBool(kBarChart, QStringLiteral("Outline"), false);
+    outlineColor = quint32(ReadIniInteger(QStringLiteral("Barchart"), QStringLiteral("Outline Color"), 12632256));
+    style = ReadIniInteger(kBarChart, QStringLiteral("Style"), 0);
+    if (style > 14 || style < 0)
+        style = 0;
+    palette = ReadIniInteger(QStringLiteral("Bar Chart"), QStringLiteral("Palette"), 2);
+    colorEach = ReadIniBool(QStringLiteral("Bar Chart"), QStringLiteral("Color Each"), true);
+}
+
+void BarSettings::write() const
+{
+    WriteIniInteger(kBarChart, QStringLiteral("Palette"), palette);
+    WriteIniBool(kBarChart, QStringLiteral("3D"), view3D);
+    WriteIniInteger(kBarChart, QStringLiteral("BarWidth"), barWidth);
+    WriteIniInteger(kBarChart, QStringLiteral("BarDepth"), barDepth);
+    WriteIniBool(kBarChart, QStringLiteral("Dark3D"), dark3D);
+    WriteIniBool(kBarChart, QStringLiteral("Outline"), outline);
+    WriteIniInteger(QStringLiteral("Barchart"), QStringLiteral("Outline Color"), int(outlineColor));
+    WriteIniInteger(kBarChart, QStringLiteral("Style"), style);
+}
+
+FrequencyChartWindow::FrequencyChartWindow(QWidget* parent)
+    : DockableWindow(QStringLiteral("BarChartDlg"), QStringLiteral("Chart"), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("Panel3"));
+    layout->addWidget(bar);
+    stack_ = new QStackedWidget(this);
+    stack_->setObjectName(QStringLiteral("Panel2"));
+    chart_ = new Chart(stack_);
+    chart_->setObjectName(QStringLiteral("BarChart"));
+    cloud_ = new WordCloud(stack_);
+    cloud_->setObjectName(QStringLiteral("zvWordCloud1"));
+    cloud_->setCoverage(99);
+    stack_->addWidget(chart_);
+    stack_->addWidget(cloud_);
+    layout->addWidget(stack_, 1);
+    buildToolbar(bar);
+    settings_.read();
+    view3D_->setChecked(settings_.view3D);
+    chart_->setPalette(settings_.palette);
+    connect(chart_, &Chart::pointClicked, this,
+        [this](int, int point, Qt::MouseButton button, const QPoint& pos) { clickPoint(point, button, pos); });
+    cloud_->OnClickWord = [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int, WordCloud::Word* word) {
+        selectedItem_ = word ? word->text : QString();
+        if (word && button == Qt::RightButton)
+            itemMenu_->popup(QCursor::pos());
+    };
+    // Escape closes the free window (the modal "Chart selected rows" view).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!isAttached())
+            close();
+    });
+    refreshToolbar();
+    resize(730, 450);
+}
+
+FrequencyChartWindow::~FrequencyChartWindow()
+{
+    settings_.view3D = view3D_->isChecked();
+    settings_.palette = chart_->palette();
+    try {
+        settings_.write();
+    } catch (...) {
+        // A settings file that cannot be written at exit loses only the chart's look.
+    }
+}
+
+void FrequencyChartWindow::buildToolbar(QWidget* bar)
+{
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(2, 2, 2, 2);
+    rows->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
+    kinds_ = new QButtonGroup(this);
+    const struct {
+        const char* name;
+        const char* hint;
+        FrequencyChartKind kind;
+    } kinds[] = { { "isWordCloud2", "Word Cloud", FrequencyChartKind::WordCloud },
+        { "isVbar", "Vertical Barchart", FrequencyChartKind::VerticalBars },
+        { "isHBar", "Horizontal Barchart", FrequencyChartKind::HorizontalBars },
+        { "isPie", "Pie Chart", FrequencyChartKind::Pie }, { "isDonut", "Donut Chart", FrequencyChartKind::Donut } };
+    for (const auto& k : kinds) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(QLatin1String(k.name));
+        b->setText(QLatin1String(k.hint));
+        b->setToolTip(QLatin1String(k.hint));
+        b->setCheckable(true);
+        kinds_->addButton(b, int(k.kind));
+        row->addWidget(b);
+    }
+    kinds_->button(int(FrequencyChartKind::WordCloud))->setChecked(true);
+    connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) { applyKind(FrequencyChartKind(id)); });
+    plotLabel_ = new QLabel(QStringLiteral("Plot:"), bar);
+    row->addWidget(plotLabel_);
+    leftAxis_ = new QComboBox(bar);
+    leftAxis_->setObjectName(QStringLiteral("TheLeftAxis"));
+    leftAxis_->addItems({ QStringLiteral("Frequency"), QStringLiteral("% Showed"), QStringLiteral("% Processed"),
+        QStringLiteral("% Total"), QStringLiteral("No of Cases"), QStringLiteral("% of Cases") });
+    leftAxis2_ = new QComboBox(bar);
+    leftAxis2_->setObjectName(QStringLiteral("TheLeftAxis2"));
+    leftAxis2_->addItems({ QStringLiteral("Frequency"), QStringLiteral("No of Cases") });
+    leftAxis3_ = new QComboBox(bar);
+    leftAxis3_->setObjectName(QStringLiteral("TheLeftAxis3"));
+    leftAxis3_->addItems({ QStringLiteral("Frequency"), QStringLiteral("No of Cases"), QStringLiteral("% of Cases") });
+    for (QComboBox* c : { leftAxis_, leftAxis2_, leftAxis3_ }) {
+        row->addWidget(c);
+        connect(c, &QComboBox::activated, this, [this] { ShowChart(); });
+    }
+    isOthers_ = new QCheckBox(QStringLiteral("View Others"), bar);
+    isOthers_->setObjectName(QStringLiteral("isOthers"));
+    connect(isOthers_, &QCheckBox::clicked, this, [this] { ShowChart(); });
+    row->addWidget(isOthers_);
+    row->addStretch();
+
+    panel1_ = new QWidget(bar);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    auto* right = new QHBoxLayout(panel1_);
+    right->setContentsMargins(0, 0, 0, 0);
+    auto button = [&](const char* name, const QString& hint, auto slot) {
+        auto* b = new QToolButton(panel1_);
+        b->setObjectName(QLatin1String(name));
+        b->setText(hint.section(QLatin1Char('\r'), 0, 0));
+        b->setToolTip(hint);
+        right->addWidget(b);
+        connect(b, &QToolButton::clicked, this, slot);
+        return b;
+    };
+    button("ReorderBtn", QStringLiteral("Reorder"), [this] { Reorder(); });
+    view3D_ = button("View3D", QStringLiteral("3D View"), [] {});
+    view3D_->setCheckable(true);
+    button("SortBtn", QStringLiteral("Sort chart"), [this] { SortChart(); })->hide();
+    button("SpeedButton1", QStringLiteral("Edit chart"), [this] { EditChart(); });
+    button("PaletteBtn", QStringLiteral("Choose color palette"), [this] { ChoosePalette(); });
+    button("CopyChart", QStringLiteral("Copy to clipboard"), [this] { CopyBitmap(); });
+    keep1_ = button("Keep1", QStringLiteral("Append table to report\r\nPress SHIFT key to edit/enter description"),
+        [this] { AppendToReport(); });
+    button("HelpBtn", QStringLiteral("Print chart"), [this] { PrintChart(); });
+    button("SaveChart", QStringLiteral("Save chart"), [this] { SaveChart(); });
+    right->addStretch();
+    rows->addWidget(panel1_);
+
+    auto* menuBtn = new QToolButton(bar);
+    menuBtn->setObjectName(QStringLiteral("MenuBtn"));
+    menuBtn->setText(QStringLiteral("≡"));
+    menuBtn->setPopupMode(QToolButton::InstantPopup);
+    auto* docked = new QMenu(menuBtn);
+    docked->addAction(QStringLiteral("as Bitmap"), this, [this] { CopyBitmap(); });
+    docked->addAction(QStringLiteral("as Metafile"), this, [this] { CopyMetafile(); });
+    docked->addAction(QStringLiteral("Save to disk..."), this, [this] { SaveChart(); });
+    docked->addAction(QStringLiteral("Save to Report Manager"), this, [this] { AppendToReport(); });
+    docked->addAction(QStringLiteral("Customize..."), this, [this] { EditChart(); });
+    docked->addAction(QStringLiteral("Palette..."), this, [this] { ChoosePalette(); });
+    menuBtn->setMenu(docked);
+    row->addWidget(menuBtn);
+
+    itemMenu_ = new QMenu(this);
+    itemMenu_->addAction(QStringLiteral("Keyword-in-Context..."), this, [this] {
+        if (keywordInContext && !selectedItem_.isEmpty())
+            keywordInContext(selectedItem_);
+    });
+    itemMenu_->addAction(QStringLiteral("Keyword Retrieval..."), this, [this] {
+        if (keywordRetrieval && !selectedItem_.isEmpty())
+            keywordRetrieval(selectedItem_);
+    });
+    itemMenu_->addAction(QStringLiteral("Customize..."), this, [this] { EditChart(); });
+}
+
+QToolButton* FrequencyChartWindow::kindButton(FrequencyChartKind kind) const
+{
+    return qobject_cast<QToolButton*>(kinds_->button(int(kind)));
+}
+
+int FrequencyChartWindow::exec(QDialog& dialog)
+{
+    return execDialog ? execDialog(dialog) : dialog.exec();
+}
+
+QString FrequencyChartWindow::chooserText() const
+{
+    return source_ == ChartSource::PhraseGrid ? leftAxis3_->currentText() : leftAxis_->currentText();
+}
+
+int FrequencyChartWindow::chosenField() const
+{
+    return std::max(0, source_ == ChartSource::PhraseGrid ? leftAxis3_->currentIndex() : leftAxis_->currentIndex());
+}
+
+void FrequencyChartWindow::GetDataAndChart(ChartSource source, const QStringList& rows, int columnCount)
+{
+    source_ = source;
+    rows_ = rows;
+    while (leftAxis_->count() > 6)
+        leftAxis_->removeItem(6);
+    if (source == ChartSource::WordGrid && columnCount > 9)
+        leftAxis_->addItems({ QStringLiteral("Deviation"), QStringLiteral("Z value") });
+    for (QComboBox* c : { leftAxis_, leftAxis2_, leftAxis3_ })
+        if (c->currentIndex() < 0)
+            c->setCurrentIndex(0);
+    ShowChart();
+    keep1_->setVisible(!reportStoreOpen || reportStoreOpen());
+    cloud_->setBackgroundColor(0xFFFFFF);
+}
+
+void FrequencyChartWindow::ShowChart()
+{
+    selectedPoint_ = -1;
+    const bool round = kind_ == FrequencyChartKind::Pie || kind_ == FrequencyChartKind::Donut
+        || kind_ == FrequencyChartKind::WordCloud;
+    if (round) {
+        const bool cases = leftAxis2_->currentIndex() == 1;
+        leftAxis_->setCurrentIndex(cases ? 4 : 0);
+        leftAxis3_->setCurrentIndex(cases ? 1 : 0);
+    }
+    points_.clear();
+    for (const QString& row : rows_)
+        points_.append(FrequencyChartPoint(row, source_, chosenField()));
+    if (isOthers_->isVisible() && isOthers_->isChecked())
+        points_.append({ QStringLiteral("Others"), 0 });
+    FrequencyChartKind kind = FrequencyChartKind(kinds_->checkedId());
+    // Short lists are always drawn as vertical bars.
+    if (points_.size() < 15)
+        kind = FrequencyChartKind::VerticalBars;
+    applyKind(kind);
+}
+
+void FrequencyChartWindow::fillSeries()
+{
+    QStringList labels;
+    QList<double> values;
+    double h = 0;
+    for (const ChartPoint& p : points_) {
+        labels << p.label;
+        values << p.value;
+        h = std::max(h, p.value);
+    }
+    chart_->clearSeries();
+    const bool horizontal = kind_ == FrequencyChartKind::HorizontalBars;
+    const QString text = chooserText();
+    if (kind_ == FrequencyChartKind::Pie || kind_ == FrequencyChartKind::Donut) {
+        chart_->addPieSeries(text, labels, values, kind_ == FrequencyChartKind::Donut ? 0.5 : 0);
+        chart_->setMarksVisible(true);
+        chart_->setPiePercentLabels(true);
+    } else {
+        chart_->setMarksVisible(false);
+        chart_->addBarSeries(text, labels, values, horizontal, settings_.colorEach);
+        const AxisScale s = FrequencyAxisScale(h, text.contains(QLatin1Char('%')));
+        const Chart::Axis valueAxis = horizontal ? Chart::Axis::Bottom : Chart::Axis::Left;
+        const Chart::Axis itemAxis = horizontal ? Chart::Axis::Left : Chart::Axis::Bottom;
+        chart_->setAxisRange(valueAxis, s.minimum, s.maximum > s.minimum ? s.maximum : s.minimum + 1);
+        chart_->setAxisIncrement(valueAxis, s.increment);
+        chart_->setAxisLabelFormat(valueAxis, s.format);
+        chart_->setAxisTitle(valueAxis, text);
+        chart_->setAxisTitle(itemAxis, QStringLiteral("Items"));
+        chart_->setCategoryAxisReversed(itemAxis, horizontal);
+        if (!horizontal && chart_->axis(itemAxis) && !labels.isEmpty()) {
+            // Labels that do not fit side by side turn 45 degrees, or 90 when even that is too tight.
+            const QFontMetrics fm(chart_->axisLabelFont(itemAxis));
+            int widest = 0;
+            for (const QString& l : labels)
+                widest = std::max(widest, fm.horizontalAdvance(l));
+            const double slot = double(std::max(chart_->axisLength(itemAxis), 100)) / labels.size();
+            const int angle = widest + 6 <= slot ? 0 : fm.height() * 1.5 <= slot ? -45 : -90;
+            chart_->axis(itemAxis)->setLabelsAngle(angle);
+            chart_->axis(itemAxis)->setTruncateLabels(angle == 0);
+        }
+    }
+    if (source_ == ChartSource::WordGrid)
+        chart_->setTitleText(QStringLiteral("Distribution of keywords (%1)").arg(text));
+    else if (source_ == ChartSource::PhraseGrid)
+        chart_->setTitleText(QStringLiteral("Distribution of phrases (%1)").arg(text));
+    else
+        chart_->setTitleText(QString());
+}
+
+void FrequencyChartWindow::applyKind(FrequencyChartKind kind)
+{
+    kind_ = kind;
+    kindButton(kind)->setChecked(true);
+    selectedPoint_ = -1;
+    if (kind == FrequencyChartKind::WordCloud) {
+        showCloud();
+    } else {
+        fillSeries();
+        stack_->setCurrentWidget(chart_);
+    }
+    refreshToolbar();
+}
+
+void FrequencyChartWindow::showCloud()
+{
+    if (points_.isEmpty())
+        return;
+    stack_->setCurrentWidget(cloud_);
+    cloud_->ClearWords();
+    for (const ChartPoint& p : points_)
+        cloud_->AddWord(p.label, int(std::lround(p.value)));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cloud_->setCoverage(90);
+    if (tagOptions_) {
+        tagOptions_->setCloud(cloud_);
+        tagOptions_->UpdateWordCloud();
+    } else {
+        cloud_->LayoutWords(true);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void FrequencyChartWindow::refreshToolbar()
+{
+    const bool bars = kind_ == FrequencyChartKind::VerticalBars || kind_ == FrequencyChartKind::HorizontalBars;
+    const bool cloud = kind_ == FrequencyChartKind::WordCloud;
+    view3D_->setVisible(!cloud);
+    leftAxis_->setVisible(bars && source_ == ChartSource::WordGrid);
+    leftAxis3_->setVisible(bars && source_ == ChartSource::PhraseGrid);
+    leftAxis2_->setVisible(!bars && source_ != ChartSource::PairGrid);
+    plotLabel_->setVisible(source_ != ChartSource::PairGrid);
+    if (auto* reorder = findChild<QToolButton*>(QStringLiteral("ReorderBtn")))
+        reorder->setVisible(!cloud);
+}
+
+void FrequencyChartWindow::clickPoint(int point, Qt::MouseButton button, const QPoint& globalPos)
+{
+    if (point < 0 || point >= points_.size())
+        return;
+    if (point != selectedPoint_) {
+        if (selectedPoint_ >= 0)
+            chart_->setPointColor(0, selectedPoint_, selectedColor_);
+        selectedColor_ = chart_->pointColor(0, point);
+        chart_->setPointColor(0, point, Qt::black);
+    } else if (button == Qt::LeftButton) {
+        button = Qt::RightButton; // a second click on the selected point opens the menu
+    }
+    selectedItem_ = points_[point].label;
+    selectedPoint_ = point;
+    if (button == Qt::RightButton)
+        itemMenu_->popup(globalPos - QPoint(15, 15));
+}
+
+QString FrequencyChartWindow::tempPath(int n) const
+{
+    return programState().WorkFolder + QStringLiteral("chart.") + QString::number(n);
+}
+
+bool FrequencyChartWindow::SaveTemp(int n)
+{
+    savedKind_ = kind_;
+    QJsonObject window;
+    window.insert(QStringLiteral("kind"), int(kind_));
+    window.insert(QStringLiteral("source"), int(source_));
+    QJsonArray rows;
+    for (const QString& r : rows_)
+        rows.append(r);
+    window.insert(QStringLiteral("rows"), rows);
+    QString error;
+    return SaveChartFile(tempPath(n), *chart_, window, &error);
+}
+
+bool FrequencyChartWindow::RestoreTemp(int n)
+{
+    QJsonObject window;
+    QString error;
+    kind_ = savedKind_;
+    if (!LoadChartFile(tempPath(n), *chart_, &window, &error))
+        return false;
+    source_ = ChartSource(std::clamp(window.value(QStringLiteral("source")).toInt(1), 1, 3));
+    rows_.clear();
+    for (const QJsonValue& r : window.value(QStringLiteral("rows")).toArray())
+        rows_.append(r.toString());
+    // The points come from the chart as stored, or for the cloud from the kept rows.
+    points_.clear();
+    if (chart_->seriesCount() == 0) {
+        for (const QString& row : rows_)
+            points_.append(FrequencyChartPoint(row, source_, chosenField()));
+    } else {
+        const ChartSeriesData d = chart_->seriesData(0);
+        for (int i = 0; i < d.values.size(); ++i)
+            points_.append({ i < d.labels.size() ? d.labels[i] : QString(), d.values[i] });
+    }
+    const int k = window.value(QStringLiteral("kind")).toInt(int(savedKind_));
+    if (k == 1 || k == 2 || k == 3 || k == 5 || k == 6) {
+        kind_ = FrequencyChartKind(k);
+        kindButton(kind_)->setChecked(true);
+        if (kind_ == FrequencyChartKind::WordCloud)
+            showCloud();
+        else
+            stack_->setCurrentWidget(chart_);
+    }
+    refreshToolbar();
+    return true;
+}
+
+void FrequencyChartWindow::Attach(QWidget* host)
+{
+    DockableWindow::Attach(host);
+    panel1_->hide();
+    isOthers_->hide();
+}
+
+void FrequencyChartWindow::Detach()
+{
+    if (!isAttached())
+        return;
+    DockableWindow::Detach();
+    setMinimumSize(730, 450);
+    resize(std::max(width(), 730), std::max(height(), 450));
+    panel1_->show();
+}
+
+QImage FrequencyChartWindow::picture() const
+{
+    if (stack_->currentWidget() == cloud_)
+        return cloud_->picture();
+    return chart_->renderImage();
+}
+
+void FrequencyChartWindow::EditChart()
+{
+    if (kind_ == FrequencyChartKind::WordCloud) {
+        if (tagOptions_) {
+            tagOptions_->setCloud(cloud_);
+            tagOptions_->paletteList()->setCurrentRow(cloud_->palette);
+            exec(*tagOptions_);
+        }
+        return;
+    }
+    ChartOptionsDialog dialog(*chart_, int(kind_), settings_, this);
+    exec(dialog);
+    dialog.takeSettings(settings_);
+    view3D_->setChecked(settings_.view3D);
+}
+
+void FrequencyChartWindow::ChoosePalette()
+{
+    PaletteDialog dialog(chart_->palette(), kind_ != FrequencyChartKind::Pie, settings_.colorEach, this);
+    if (exec(dialog) != QDialog::Accepted)
+        return;
+    chart_->setPalette(dialog.palette());
+    settings_.palette = dialog.palette();
+    if (kind_ == FrequencyChartKind::VerticalBars || kind_ == FrequencyChartKind::HorizontalBars)
+        settings_.colorEach = dialog.colorEach();
+    cloud_->palette = dialog.palette() - 1;
+    if (kind_ == FrequencyChartKind::WordCloud)
+        cloud_->update();
+    else
+        fillSeries();
+}
+
+void FrequencyChartWindow::SortChart()
+{
+    SortChartDialog dialog(this);
+    if (exec(dialog) != QDialog::Accepted)
+        return;
+    SortChartPoints(points_, dialog.byLabel(), dialog.descending());
+    applyKind(kind_);
+}
+
+void FrequencyChartWindow::Reorder()
+{
+    OrderDialog dialog(points_, this);
+    exec(dialog);
+    points_ = dialog.points();
+    applyKind(kind_);
+}
+
+void FrequencyChartWindow::CopyBitmap()
+{
+    QApplication::clipboard()->setImage(picture());
+}
+
+void FrequencyChartWindow::CopyMetafile()
+{
+    if (stack_->currentWidget() == cloud_) {
+        cloud_->CopyAsMetafile();
+        return;
+    }
+    chart_->CopyAsMetafile();
+}
+
+void FrequencyChartWindow::SaveChart()
+{
+    if (saveChart)
+        saveChart(*this);
+}
+
+void FrequencyChartWindow::PrintChart()
+{
+    if (printPicture)
+        printPicture(picture());
+}
+
+void FrequencyChartWindow::AppendToReport()
+{
+    if (!appendToReport)
+        return;
+    QString title;
+    switch (kind_) {
+    case FrequencyChartKind::WordCloud:
+        title = QStringLiteral("Word cloud");
+        break;
+    case FrequencyChartKind::Pie:
+        title = QStringLiteral("Pie chart (%1)").arg(leftAxis2_->currentText());
+        break;
+    case FrequencyChartKind::Donut:
+        title = QStringLiteral("Donut chart (%1)").arg(leftAxis2_->currentText());
+        break;
+    case FrequencyChartKind::VerticalBars:
+        title = QStringLiteral("Bar chart (%1)").arg(leftAxis_->currentText());
+        break;
+    case FrequencyChartKind::HorizontalBars:
+        title = QStringLiteral("Horizontal bar chart (%1)").arg(leftAxis_->currentText());
+        break;
+    }
+    appendToReport(title, *this);
+}
+
+} // namespace vx

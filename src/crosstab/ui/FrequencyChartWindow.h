@@ -1,0 +1,161 @@
+// The frequency chart window: the selected rows of the word grid, the phrase grid or the co-occurrence
+// pair grid as vertical or horizontal bars, a pie, a donut or a word cloud. Docked in the chart panel's
+// bottom part most of the time; "Chart selected rows" shows it as a free modal window.
+#pragma once
+
+#include "mainwindow/DockableWindow.h"
+
+#include <QJsonObject>
+#include <QStringList>
+
+#include <functional>
+
+class QButtonGroup;
+class QDialog;
+class QImage;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+class QWidget;
+
+namespace vx
+{
+
+class Chart;
+class WordCloud;
+class TagOptionsDialog;
+
+// Grids a frequency chart reads (`FrequencyChartSource`).
+enum class ChartSource { WordGrid = 1, PhraseGrid = 2, PairGrid = 3 };
+// Kinds shown (`FrequencyChartKind`); 4 is not used.
+enum class FrequencyChartKind { VerticalBars = 1, HorizontalBars = 2, Pie = 3, WordCloud = 5, Donut = 6 };
+
+// Label and value of one grid row (cells joined by tabs, percent signs removed) for the chooser position:
+// word grid fields 2 to 7, or 10 and 11 ("Deviation", "Z value") for positions 6 and 7; phrase grid
+// fields 2 to 4; pair grid field 3 with the label "first * second". An empty cell, or one that is not a
+// number, charts as 0.
+struct ChartPoint {
+    QString label;
+    double value = 0;
+};
+ChartPoint FrequencyChartPoint(const QString& row, ChartSource source, int choice);
+
+// The bar settings the window keeps ("BARCHART" section of the program settings).
+struct BarSettings {
+    bool view3D = false;
+    int barWidth = 70;
+    int barDepth = 100;
+    bool dark3D = true;
+    bool outline = false;
+    quint32 outlineColor = 12632256;
+    int style = 0;
+    int palette = 2;
+    bool colorEach = true;
+
+    void read();
+    void write() const;
+};
+
+class FrequencyChartWindow : public DockableWindow
+{
+    Q_OBJECT
+public:
+    explicit FrequencyChartWindow(QWidget* parent = nullptr);
+    ~FrequencyChartWindow() override;
+
+    // Charts the rows (each row's cells joined by tabs) of the named grid; columnCount is the grid's.
+    void GetDataAndChart(ChartSource source, const QStringList& rows, int columnCount);
+    // Rebuilds the series from the kept rows and re-applies the kind.
+    void ShowChart();
+    void applyKind(FrequencyChartKind kind);
+    FrequencyChartKind kind() const { return kind_; }
+    ChartSource source() const { return source_; }
+
+    // Keep and restore the docked chart around a modal use (1 main window, 2 phrase window): the chart
+    // with its data goes to "chart." + n in the work folder.
+    bool SaveTemp(int n);
+    bool RestoreTemp(int n);
+    QString tempPath(int n) const;
+
+    void Attach(QWidget* host) override;
+    void Detach() override;
+
+    Chart* chart() const { return chart_; }
+    WordCloud* wordCloud() const { return cloud_; }
+    QComboBox* leftAxis() const { return leftAxis_; }
+    QComboBox* leftAxis2() const { return leftAxis2_; }
+    QComboBox* leftAxis3() const { return leftAxis3_; }
+    QToolButton* kindButton(FrequencyChartKind kind) const;
+    BarSettings& settings() { return settings_; }
+    const QList<ChartPoint>& points() const { return points_; }
+    QString selectedItem() const { return selectedItem_; }
+    int selectedPoint() const { return selectedPoint_; }
+
+    // A click on a point: the point is painted black and becomes the selected item.
+    void clickPoint(int point, Qt::MouseButton button, const QPoint& globalPos);
+    // The picture shown (the cloud or the chart).
+    QImage picture() const;
+    void setTagOptions(TagOptionsDialog* dialog) { tagOptions_ = dialog; }
+
+    // Commands of the toolbar and menus.
+    void EditChart();
+    void ChoosePalette();
+    void SortChart();
+    void Reorder();
+    void CopyBitmap();
+    void CopyMetafile();
+    void SaveChart();
+    void PrintChart();
+    void AppendToReport();
+
+    // Hooks to the rest of the program: keyword-in-context and keyword retrieval on an item, the
+    // report ("Append table to report"), whether the report store is open, and the modal dialogs.
+    std::function<void(const QString& item)> keywordInContext;
+    std::function<void(const QString& item)> keywordRetrieval;
+    std::function<void(const QString& title, FrequencyChartWindow& window)> appendToReport;
+    std::function<bool()> reportStoreOpen;
+    std::function<void(FrequencyChartWindow& window)> saveChart;
+    std::function<void(const QImage& picture)> printPicture;
+    std::function<int(QDialog&)> execDialog;
+
+private:
+    void buildToolbar(QWidget* bar);
+    void refreshToolbar();
+    void fillSeries();
+    void showCloud();
+    QString chooserText() const;
+    int chosenField() const;
+    int exec(QDialog& dialog);
+
+    Chart* chart_ = nullptr;
+    WordCloud* cloud_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QWidget* panel1_ = nullptr;
+    QButtonGroup* kinds_ = nullptr;
+    QComboBox* leftAxis_ = nullptr;
+    QComboBox* leftAxis2_ = nullptr;
+    QComboBox* leftAxis3_ = nullptr;
+    QCheckBox* isOthers_ = nullptr;
+    QToolButton* view3D_ = nullptr;
+    QToolButton* keep1_ = nullptr;
+    QLabel* plotLabel_ = nullptr;
+    QMenu* itemMenu_ = nullptr;
+    TagOptionsDialog* tagOptions_ = nullptr;
+
+    ChartSource source_ = ChartSource::WordGrid;
+    FrequencyChartKind kind_ = FrequencyChartKind::VerticalBars;
+    FrequencyChartKind savedKind_ = FrequencyChartKind::VerticalBars;
+    QStringList rows_;
+    QList<ChartPoint> points_;
+    BarSettings settings_;
+    int selectedPoint_ = -1;
+    QColor selectedColor_;
+    QString selectedItem_;
+    bool horizontalShown_ = false;
+    bool updating_ = false;
+};
+
+} // namespace vx

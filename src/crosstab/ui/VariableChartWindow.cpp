@@ -1,0 +1,251 @@
+// Variable frequency chart: bars, pie and donut of the statistics grid; histogram bins and box plot of
+// the distinct values.
+#include "crosstab/ui/VariableChartWindow.h"
+
+#include "common/ui/Chart.h"
+#include "common/ui/Messages.h"
+#include "crosstab/ui/ChartDialogs.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vx
+{
+
+double VariableChartValue(double count, double nonMissing, bool percent)
+{
+    if (!percent)
+        return count;
+    return nonMissing > 0 ? count / nonMissing * 100 : 0;
+}
+
+VariableChartWindow::VariableChartWindow(const VariableFrequencies& input, QWidget* parent)
+    : QDialog(parent)
+    , input_(input)
+{
+    setWindowTitle(QStringLiteral("Chart"));
+    setMinimumSize(525, 400);
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    kinds_ = new QButtonGroup(this);
+    const struct {
+        const char* name;
+        const char* hint;
+        int id;
+    } buttons[] = { { "isVBar", "Vertical barchart", 1 }, { "isHBar", "Horizontal barchart", 2 },
+        { "isHistogram", "Pie Chart", 4 }, { "isBoxPlot", "Pie Chart", 5 }, { "isPie", "Pie Chart", 3 },
+        { "isDonut", "Pie Chart", 6 } };
+    for (const auto& b : buttons) {
+        auto* t = new QToolButton;
+        t->setObjectName(QLatin1String(b.name));
+        t->setText(QLatin1String(b.name).mid(2));
+        t->setToolTip(QLatin1String(b.hint));
+        t->setCheckable(true);
+        kinds_->addButton(t, b.id);
+        bar->addWidget(t);
+    }
+    connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id == 4)
+            isHistogramClick(true);
+        else if (id == 5)
+            isBoxPlotClick();
+        else
+            showKind(id == 6 ? Kind::Pie : Kind(id));
+    });
+    bar->addWidget(new QLabel(QStringLiteral("Plot:")));
+    plot_ = new QComboBox;
+    plot_->setObjectName(QStringLiteral("TheLeftAxis"));
+    plot_->addItems({ QStringLiteral("Frequency"), QStringLiteral("Percent") });
+    connect(plot_, &QComboBox::activated, this, [this] { ShowBarChart(); });
+    bar->addWidget(plot_);
+    auto* options = new QToolButton;
+    options->setObjectName(QStringLiteral("ChartOptionsBtn"));
+    options->setText(QStringLiteral("Edit chart"));
+    connect(options, &QToolButton::clicked, this, [this] { ChartOptionsBtnClick(); });
+    bar->addWidget(options);
+    bar->addStretch();
+    layout->addLayout(bar);
+    chart_ = new Chart(this);
+    chart_->setObjectName(QStringLiteral("BarChart"));
+    layout->addWidget(chart_, 1);
+    settings_.read();
+    if (settings_.barWidth < 10)
+        settings_.barWidth = 70;
+    chart_->setPalette(settings_.palette);
+    kinds_->button(1)->setChecked(true);
+    resize(700, 500);
+}
+
+VariableChartWindow::~VariableChartWindow()
+{
+    settings_.palette = chart_->palette();
+    try {
+        settings_.write();
+    } catch (...) {
+        // Only the chart's look is lost when the settings file cannot be written.
+    }
+}
+
+QToolButton* VariableChartWindow::button(Kind kind, bool donut) const
+{
+    return qobject_cast<QToolButton*>(kinds_->button(donut ? 6 : int(kind)));
+}
+
+void VariableChartWindow::fillBars()
+{
+    const bool percent = plot_->currentIndex() == 1;
+    QStringList labels;
+    QList<double> values;
+    double m = 0;
+    for (const auto& [label, count] : input_.rows) {
+        labels << label;
+        values << VariableChartValue(count, input_.nonMissing, percent);
+        m = std::max(m, values.last());
+    }
+    chart_->clearSeries();
+    const bool horizontal = kind_ == Kind::HorizontalBars;
+    if (kind_ == Kind::Pie) {
+        chart_->addPieSeries(plot_->currentText(), labels, values, kinds_->checkedId() == 6 ? 0.5 : 0);
+        chart_->setMarksVisible(true);
+        chart_->setPiePercentLabels(true);
+    } else {
+        chart_->setMarksVisible(false);
+        chart_->addBarSeries(plot_->currentText(), labels, values, horizontal, settings_.colorEach);
+        const AxisScale s = VariableAxisScale(m, percent);
+        const Chart::Axis valueAxis = horizontal ? Chart::Axis::Bottom : Chart::Axis::Left;
+        chart_->setAxisRange(valueAxis, s.minimum, s.maximum);
+        chart_->setAxisIncrement(valueAxis, s.increment);
+        chart_->setAxisLabelFormat(valueAxis, s.format);
+        chart_->setAxisTitle(valueAxis, plot_->currentText());
+        chart_->setAxisTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, QStringLiteral("Items"));
+        chart_->setCategoryAxisReversed(Chart::Axis::Left, horizontal);
+    }
+    chart_->setTitleText(QStringLiteral("Frequency distribution of ") + input_.name);
+    plot_->setEnabled(true);
+}
+
+void VariableChartWindow::ShowBarChart()
+{
+    const int pressed = kinds_->checkedId();
+    kind_ = pressed == 2 ? Kind::HorizontalBars : (pressed == 3 || pressed == 6) ? Kind::Pie : Kind::VerticalBars;
+    if (kind_ == Kind::VerticalBars)
+        kinds_->button(1)->setChecked(true);
+    fillBars();
+}
+
+void VariableChartWindow::showKind(Kind kind)
+{
+    kind_ = kind;
+    fillBars();
+}
+
+QString VariableChartWindow::labelOf(double value) const
+{
+    if (input_.isDate)
+        return QDate::fromJulianDay(qint64(std::floor(value))).toString(Qt::ISODate);
+    return QString::number(value, 'g', 10);
+}
+
+void VariableChartWindow::isHistogramClick(bool fromButton)
+{
+    kinds_->button(4)->setChecked(true);
+    if (fromButton || bins_.width <= 0) {
+        double lo = 0, hi = 0;
+        bool first = true;
+        for (const auto& [value, count] : input_.values) {
+            lo = first ? value : std::min(lo, value);
+            hi = first ? value : std::max(hi, value);
+            first = false;
+        }
+        bins_ = NiceBinRange(lo, hi, 20);
+    }
+    const QList<double> counts = HistogramCounts(bins_, input_.values);
+    QStringList labels;
+    double top = 0;
+    for (int i = 0; i < counts.size(); ++i) {
+        // Even bins are labelled with their lower bound; odd bins stay blank (a run of spaces keeps the
+        // categories distinct).
+        labels << (i % 2 == 0 ? labelOf(bins_.lower + i * bins_.width) : QString(i / 2 + 1, QLatin1Char(' ')));
+        top = std::max(top, counts[i]);
+    }
+    chart_->clearSeries();
+    chart_->setMarksVisible(false);
+    chart_->addBarSeries(QStringLiteral("Frequency"), labels, counts, false, false);
+    chart_->setTitleText(QStringLiteral("Histogram of ") + input_.name);
+    chart_->setAxisTitle(Chart::Axis::Left, QStringLiteral("Frequency"));
+    chart_->setAxisTitle(Chart::Axis::Bottom, input_.name);
+    const double maximum = top > 0 ? top * 1.05 : 1;
+    chart_->setAxisRange(Chart::Axis::Left, 0, maximum);
+    chart_->setAxisIncrement(Chart::Axis::Left, maximum > 6 ? std::round(maximum / 10) : 1);
+    chart_->setAxisLabelFormat(Chart::Axis::Left, QStringLiteral("%.0f"));
+    kind_ = Kind::Histogram;
+    plot_->setEnabled(false);
+}
+
+BoxStatistics VariableChartWindow::boxStatistics() const
+{
+    std::vector<double> all;
+    for (const auto& [value, count] : input_.values)
+        for (int i = 0; i < int(count); ++i)
+            all.push_back(value);
+    return ComputeBoxStatistics(all);
+}
+
+void VariableChartWindow::isBoxPlotClick()
+{
+    kinds_->button(5)->setChecked(true);
+    const BoxStatistics b = boxStatistics();
+    chart_->clearSeries();
+    chart_->addBoxSeries(input_.name, b.lowerWhisker, b.q1, b.median, b.q3, b.upperWhisker);
+    chart_->setTitleText(QStringLiteral("Box & Whiskers plot of ") + input_.name);
+    double lo = b.lowerWhisker, hi = b.upperWhisker;
+    if (hi <= lo)
+        hi = lo + 1;
+    const double f = (hi - lo) / 10;
+    const double inc = f < 5 ? std::round(f * 10) / 10 : f < 50 ? std::round(f) : f < 500 ? std::round(f / 10) * 10
+                                                                                           : std::round(f / 100) * 100;
+    chart_->setAxisRange(Chart::Axis::Left, lo - f, hi + f);
+    if (inc > 0)
+        chart_->setAxisIncrement(Chart::Axis::Left, inc);
+    chart_->setAxisLabelFormat(Chart::Axis::Left, inc == std::floor(inc) ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
+    chart_->setAxisTitle(Chart::Axis::Left, input_.isDate ? QStringLiteral(" ") : input_.name);
+    kind_ = Kind::BoxPlot;
+    plot_->setEnabled(false);
+}
+
+bool VariableChartWindow::setBinRange(const BinRange& range)
+{
+    const QString problem = CheckBinRange(range);
+    if (!problem.isEmpty()) {
+        ShowErrorMessage(problem);
+        return false;
+    }
+    bins_ = range;
+    isHistogramClick(false);
+    return true;
+}
+
+void VariableChartWindow::ChartOptionsBtnClick()
+{
+    ChartOptionsDialog dialog(*chart_, int(kind_), settings_, this, kind_ == Kind::HorizontalBars, kind_ == Kind::Pie);
+    if (kind_ == Kind::Histogram)
+        dialog.showBinPage(bins_.lower, bins_.upper, bins_.width);
+    if (execDialog)
+        execDialog(dialog);
+    else
+        dialog.exec();
+    BinRange typed;
+    if (kind_ == Kind::Histogram && dialog.binValues(typed.lower, typed.upper, typed.width))
+        setBinRange(typed);
+    dialog.takeSettings(settings_);
+}
+
+} // namespace vx

@@ -1,0 +1,77 @@
+// The variable frequency chart: one variable's frequency distribution, as the variable statistics
+// window computed it, drawn as vertical or horizontal bars, a pie or donut, a histogram or a box plot.
+#pragma once
+
+#include "crosstab/charts/ChartScales.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QToolButton;
+
+namespace vx
+{
+
+class Chart;
+
+// What the variable statistics window hands over.
+struct VariableFrequencies {
+    QString name;
+    // Data rows of the statistics grid: value (or label) and count; the footer row is not included.
+    QList<std::pair<QString, double>> rows;
+    // Distinct values (numbers, or dates as day numbers) with their counts.
+    std::vector<std::pair<double, double>> values;
+    double nonMissing = 0;
+    bool isDate = false;
+};
+
+// "Percent": count / non-missing cases x 100; else the count.
+double VariableChartValue(double count, double nonMissing, bool percent);
+
+class VariableChartWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Kind { VerticalBars = 1, HorizontalBars = 2, Pie = 3, Histogram = 4, BoxPlot = 5 };
+
+    explicit VariableChartWindow(const VariableFrequencies& input, QWidget* parent = nullptr);
+    ~VariableChartWindow() override;
+
+    void ShowBarChart();
+    void showKind(Kind kind);
+    void isHistogramClick(bool fromButton);
+    void isBoxPlotClick();
+    // The options dialog; for a histogram its bin page. Bounds that cannot be used are refused.
+    void ChartOptionsBtnClick();
+    // Applies typed bounds: false (and a message) when the width is not above 0 or the bounds are in the
+    // wrong order; the binning then keeps what it had.
+    bool setBinRange(const BinRange& range);
+
+    Kind kind() const { return kind_; }
+    Chart* chart() const { return chart_; }
+    QComboBox* plot() const { return plot_; }
+    QToolButton* button(Kind kind, bool donut = false) const;
+    const BinRange& binRange() const { return bins_; }
+    BoxStatistics boxStatistics() const;
+    std::function<int(QDialog&)> execDialog;
+
+private:
+    void fillBars();
+    QString labelOf(double value) const;
+
+    VariableFrequencies input_;
+    Chart* chart_ = nullptr;
+    QComboBox* plot_ = nullptr;
+    QButtonGroup* kinds_ = nullptr;
+    Kind kind_ = Kind::VerticalBars;
+    BarSettings settings_;
+    BinRange bins_;
+};
+
+} // namespace vx

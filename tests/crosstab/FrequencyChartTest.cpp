@@ -1,0 +1,412 @@
+// The frequency chart window: the value each chooser reads, the kinds, the axes, the bar settings, the
+// temporary chart files, the tag-cloud options, the sort and order routines, and the docked picture.
+#include "common/environment/ProgramState.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Chart.h"
+#include "common/ui/ChartPalettes.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/WordCloud.h"
+#include "crosstab/ui/ChartDialogs.h"
+#include "crosstab/ui/ChartPanel.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
+#include "crosstab/ui/TagOptionsDialog.h"
+#include "crosstab/ui/VariableChartWindow.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "mainwindow/Services.h"
+
+#include "TestSupport.h"
+
+#include <QAbstractAxis>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QValueAxis>
+#include <memory>
+#include <numeric>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+class FrequencyChartTest : public ::testing::Test
+{
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows };
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        programState() = ProgramState {};
+        vxtest::useProgramFoldersIn(dir.path());
+    }
+    void TearDown() override { programState() = ProgramState {}; }
+
+    // Rows of the word grid: word, frequency, % shown, % processed, % total, cases, % cases, TF-IDF.
+    static QStringList wordRows(int n, double top = 100)
+    {
+        QStringList rows;
+        for (int i = 0; i < n; ++i) {
+            const double f = top - i;
+            rows << QStringLiteral("WORD%1\t%2\t%3%\t1.0%\t0.5%\t%4\t%5%\t2.5").arg(i).arg(f).arg(f / 10).arg(i + 1).arg(i * 2);
+        }
+        return rows;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(FrequencyChartPoint, EachChooserReadsItsField)
+{
+    const QString word = QStringLiteral("PEACE\t12\t3.5%\t1.2%\t0.8%\t7\t25.0%\t1.9\t10.0\t4.5\t-2.1\t0.03");
+    struct {
+        ChartSource source;
+        int choice;
+        const char* row;
+        const char* label;
+        double value;
+    } const cases[] = {
+        { ChartSource::WordGrid, 0, nullptr, "PEACE", 12 },
+        { ChartSource::WordGrid, 1, nullptr, "PEACE", 3.5 },
+        { ChartSource::WordGrid, 4, nullptr, "PEACE", 7 },
+        { ChartSource::WordGrid, 5, nullptr, "PEACE", 25 }, // "% of Cases": field 7
+        { ChartSource::WordGrid, 6, nullptr, "PEACE", 4.5 }, // "Deviation": field 10
+        { ChartSource::WordGrid, 7, nullptr, "PEACE", -2.1 }, // "Z value": field 11
+        { ChartSource::PhraseGrid, 0, "PEACE TALKS\t9\t4\t40%\t2\t1.1", "PEACE TALKS", 9 },
+        { ChartSource::PhraseGrid, 2, "PEACE TALKS\t9\t4\t40%\t2\t1.1", "PEACE TALKS", 40 },
+        { ChartSource::PairGrid, 0, "WAR\tPEACE\t6\t0.3\t5\t50%", "WAR * PEACE", 6 },
+        // An empty cell, and one that is not a number, chart as 0.
+        { ChartSource::WordGrid, 0, "EMPTY\t\t1", "EMPTY", 0 },
+        { ChartSource::WordGrid, 0, "ODD\tn/a\t1", "ODD", 0 },
+        { ChartSource::WordGrid, 5, "SHORT\t3", "SHORT", 0 },
+    };
+    for (const auto& c : cases) {
+        const ChartPoint p = FrequencyChartPoint(c.row ? QString::fromUtf8(c.row) : word, c.source, c.choice);
+        EXPECT_EQ(p.label, QString::fromUtf8(c.label));
+        EXPECT_DOUBLE_EQ(p.value, c.value) << c.label << " choice " << c.choice;
+    }
+}
+
+TEST_F(FrequencyChartTest, FiftyRowsChartInEveryKind)
+{
+    FrequencyChartWindow w;
+    w.resize(800, 500);
+    w.show();
+    w.GetDataAndChart(ChartSource::WordGrid, wordRows(50), 8);
+    EXPECT_EQ(w.leftAxis()->count(), 6) << "eight columns offer six choices";
+    for (const auto kind : { FrequencyChartKind::VerticalBars, FrequencyChartKind::HorizontalBars,
+             FrequencyChartKind::Pie, FrequencyChartKind::Donut }) {
+        w.kindButton(kind)->click();
+        EXPECT_EQ(w.kind(), kind);
+        ASSERT_EQ(w.chart()->seriesCount(), 1);
+        const ChartSeriesData d = w.chart()->seriesData(0);
+        ASSERT_EQ(d.values.size(), 50);
+        EXPECT_EQ(d.labels.first(), QStringLiteral("WORD0"));
+        EXPECT_DOUBLE_EQ(d.values.first(), 100);
+        EXPECT_EQ(d.kind, kind == FrequencyChartKind::HorizontalBars ? QStringLiteral("hbar")
+                : (kind == FrequencyChartKind::Pie || kind == FrequencyChartKind::Donut) ? QStringLiteral("pie")
+                                                                                          : QStringLiteral("bar"));
+        if (kind == FrequencyChartKind::Donut) {
+            EXPECT_GT(d.hole, 0);
+        }
+    }
+    w.kindButton(FrequencyChartKind::WordCloud)->click();
+    EXPECT_EQ(w.kind(), FrequencyChartKind::WordCloud);
+    EXPECT_EQ(int(w.wordCloud()->words().size()), 50);
+    EXPECT_GT(w.wordCloud()->placedCount(), 0);
+
+    // "% of Cases" reads field 7 of each row; the value axis then shows percentages.
+    w.kindButton(FrequencyChartKind::VerticalBars)->click();
+    w.leftAxis()->setCurrentIndex(5);
+    w.ShowChart();
+    EXPECT_DOUBLE_EQ(w.chart()->seriesData(0).values[3], 6);
+    EXPECT_EQ(qobject_cast<QValueAxis*>(w.chart()->axis(Chart::Axis::Left))->labelFormat(), QStringLiteral("%.0f%%"));
+
+    // Ten or more columns add "Deviation" and "Z value".
+    w.GetDataAndChart(ChartSource::WordGrid, wordRows(20), 12);
+    EXPECT_EQ(w.leftAxis()->count(), 8);
+    EXPECT_EQ(w.leftAxis()->itemText(6), QStringLiteral("Deviation"));
+}
+
+TEST_F(FrequencyChartTest, ShortListsDrawVerticalBarsAndTheAxesFollowTheLargestValue)
+{
+    FrequencyChartWindow w;
+    w.resize(800, 500);
+    w.kindButton(FrequencyChartKind::Pie)->setChecked(true);
+    struct {
+        double top, max, inc;
+    } const cases[] = { { 12, 13, 1 }, { 4, 4.4, 0.5 }, { 1.5, 1.65, 0.2 } };
+    for (const auto& c : cases) {
+        w.GetDataAndChart(ChartSource::WordGrid, { QStringLiteral("A\t%1").arg(c.top), QStringLiteral("B\t1") }, 8);
+        EXPECT_EQ(w.kind(), FrequencyChartKind::VerticalBars) << "fewer than 15 rows";
+        auto* axis = qobject_cast<QValueAxis*>(w.chart()->axis(Chart::Axis::Left));
+        ASSERT_NE(axis, nullptr);
+        EXPECT_DOUBLE_EQ(axis->min(), 0);
+        EXPECT_NEAR(axis->max(), c.max, 1e-9) << c.top;
+        EXPECT_DOUBLE_EQ(axis->tickInterval(), c.inc) << c.top;
+    }
+}
+
+TEST_F(FrequencyChartTest, BarSettingsRoundTripAndBadStylesReadZero)
+{
+    WriteIniInteger(QStringLiteral("BARCHART"), QStringLiteral("Style"), 15);
+    WriteIniInteger(QStringLiteral("Barchart"), QStringLiteral("BarWidth"), 55);
+    WriteIniInteger(QStringLiteral("BARCHART"), QStringLiteral("Outline Color"), 255);
+    BarSettings s;
+    s.read();
+    EXPECT_EQ(s.style, 0) << "a stored style above 14 reads 0";
+    EXPECT_EQ(s.barWidth, 55) << "\"Barchart\" and \"BARCHART\" are one section";
+    EXPECT_EQ(s.outlineColor, 255u);
+    s.style = BarStyleNumber(BarStyleNames().indexOf(QStringLiteral("Round Rectangle")));
+    EXPECT_EQ(s.style, 14);
+    s.view3D = true;
+    s.barDepth = 40;
+    s.write();
+    BarSettings t;
+    t.read();
+    EXPECT_EQ(t.style, 14);
+    EXPECT_TRUE(t.view3D);
+    EXPECT_EQ(t.barDepth, 40);
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("Barchart"), QStringLiteral("Style"), -1), 14);
+}
+
+TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
+{
+    for (const auto kind : { FrequencyChartKind::HorizontalBars, FrequencyChartKind::Donut, FrequencyChartKind::WordCloud }) {
+        FrequencyChartWindow w;
+        w.resize(800, 500);
+        w.kindButton(kind)->setChecked(true);
+        w.GetDataAndChart(ChartSource::WordGrid, wordRows(30), 8);
+        if (kind != FrequencyChartKind::WordCloud)
+            w.chart()->setPalette(4);
+        const ChartSeriesData before = w.chart()->seriesData(0);
+        const QString title = w.chart()->titleText();
+        ASSERT_TRUE(w.SaveTemp(1));
+        EXPECT_TRUE(vxtest::readFile(w.tempPath(1)).startsWith(QByteArray("\x3c\x1e\x39\x01", 4)));
+        w.kindButton(FrequencyChartKind::VerticalBars)->click();
+        w.GetDataAndChart(ChartSource::WordGrid, wordRows(3, 7), 8);
+        ASSERT_TRUE(w.RestoreTemp(1));
+        EXPECT_EQ(w.kind(), kind);
+        EXPECT_TRUE(w.kindButton(kind)->isChecked());
+        const ChartSeriesData after = w.chart()->seriesData(0);
+        EXPECT_EQ(after.kind, before.kind);
+        EXPECT_EQ(after.labels, before.labels);
+        EXPECT_EQ(after.values, before.values);
+        EXPECT_EQ(after.colors, before.colors);
+        EXPECT_EQ(w.chart()->titleText(), title);
+        EXPECT_EQ(w.points().size(), 30);
+    }
+    FrequencyChartWindow w;
+    EXPECT_FALSE(w.RestoreTemp(2)) << "no file kept";
+    ASSERT_TRUE(vxtest::writeFile(w.tempPath(2), "not a chart"));
+    EXPECT_FALSE(w.RestoreTemp(2));
+}
+
+TEST_F(FrequencyChartTest, ClickPaintsThePointBlackAndGivesItBack)
+{
+    FrequencyChartWindow w;
+    w.GetDataAndChart(ChartSource::WordGrid, wordRows(5), 8);
+    const QColor first = w.chart()->pointColor(0, 1);
+    w.clickPoint(1, Qt::LeftButton, QPoint());
+    EXPECT_EQ(w.selectedItem(), QStringLiteral("WORD1"));
+    EXPECT_EQ(w.chart()->pointColor(0, 1), QColor(Qt::black));
+    w.clickPoint(3, Qt::LeftButton, QPoint());
+    EXPECT_EQ(w.chart()->pointColor(0, 1), first);
+    EXPECT_EQ(w.chart()->pointColor(0, 3), QColor(Qt::black));
+}
+
+TEST(ChartDialogs, SortAndOrder)
+{
+    QList<ChartPoint> points { { QStringLiteral("apple"), 3 }, { QStringLiteral("zebra"), 1 }, { QStringLiteral("mango"), 2 } };
+    SortChartPoints(points, true, true);
+    EXPECT_EQ(points[0].label, QStringLiteral("zebra")) << "labels descending: z before a";
+    EXPECT_EQ(points[2].label, QStringLiteral("apple"));
+    SortChartPoints(points, false, false);
+    EXPECT_EQ(points[0].value, 1);
+    EXPECT_EQ(points[2].value, 3);
+
+    OrderDialog order({ { QStringLiteral("a"), 1 }, { QStringLiteral("b"), 2 }, { QStringLiteral("c"), 3 } });
+    order.list()->setCurrentRow(1);
+    order.move(true);
+    EXPECT_EQ(order.points()[0].label, QStringLiteral("b"));
+    EXPECT_EQ(order.points()[0].value, 2);
+    EXPECT_EQ(order.list()->item(0)->text(), QStringLiteral("b"));
+    EXPECT_EQ(order.list()->currentRow(), 0);
+    order.move(true);
+    EXPECT_EQ(order.points()[0].label, QStringLiteral("b")) << "nothing moves above the first";
+
+    EXPECT_EQ(BarStyleNumber(13), 14);
+    EXPECT_EQ(BarStyleNumber(12), 12);
+    EXPECT_EQ(BarStyleListPosition(14), 13);
+    EXPECT_EQ(BarStyleNumber(-1), 0);
+
+    PaletteDialog palette(21, true, true);
+    EXPECT_EQ(palette.palette(), 21);
+    EXPECT_EQ(palette.list()->currentItem()->text(), QStringLiteral("Seewash"));
+    EXPECT_EQ(palette.preview()->pointCount(0), 12);
+}
+
+TEST_F(FrequencyChartTest, TagOptionsSchemesAndSettings)
+{
+    TagOptionsDialog d;
+    d.schemeList()->setCurrentIndex(1); // "Warm"
+    EXPECT_EQ(d.endColor(), winColor(255, 0, 0));
+    EXPECT_EQ(d.startColor(), winColor(243, 233, 141));
+    EXPECT_TRUE(d.middle()->isChecked());
+    EXPECT_EQ(d.schemeList()->currentText(), QStringLiteral("Warm"));
+    EXPECT_TRUE(d.gradient()->isChecked());
+    d.setGradientColor(0, winColor(1, 2, 3));
+    EXPECT_EQ(d.schemeList()->currentText(), QStringLiteral("Custom"));
+    d.rectangular()->setChecked(true);
+    d.random()->setChecked(true);
+    d.paletteList()->setCurrentRow(20);
+    d.writeSettings();
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("TAG CLOUD"), QStringLiteral("Color Scheme"), -1), 4);
+
+    TagOptionsDialog again;
+    EXPECT_EQ(again.schemeList()->currentIndex(), 4);
+    EXPECT_EQ(again.endColor(), winColor(1, 2, 3));
+    EXPECT_TRUE(again.rectangular()->isChecked()) << "a stored \"Ellipse\" false checks \"Rectangular\"";
+    EXPECT_TRUE(again.random()->isChecked());
+    EXPECT_TRUE(again.gradient()->isChecked()) << "\"Color Each\" false starts in gradient mode";
+    EXPECT_EQ(again.paletteList()->currentRow(), 20);
+
+    // Applied to a cloud: the shape, start and colouring.
+    WordCloud cloud;
+    cloud.resize(400, 300);
+    cloud.AddWord(QStringLiteral("one"), 5);
+    again.setCloud(&cloud);
+    again.UpdateWordCloud();
+    EXPECT_EQ(cloud.cloudShape, WordCloud::Shape::Rectangle);
+    EXPECT_FALSE(cloud.placeWordAtCenter);
+    EXPECT_FALSE(cloud.usePalette);
+    EXPECT_EQ(cloud.gradient.endColor, winColor(1, 2, 3));
+}
+
+TEST_F(FrequencyChartTest, DockedInThePanelAndDrawn)
+{
+    QWidget host;
+    host.resize(500, 700);
+    auto* panel = new ChartPanel(&host);
+    auto window = std::make_unique<FrequencyChartWindow>(&host);
+    FrequencyChartWindow& w = *window;
+    TagOptionsDialog tags;
+    w.setTagOptions(&tags);
+    panel->setBarChart(&w);
+    panel->Attach(&host);
+    host.show();
+    EXPECT_EQ(w.host(), panel->bottomPanel());
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible()) << "the right tool bar is hidden while docked";
+
+    w.GetDataAndChart(ChartSource::WordGrid, wordRows(40), 8);
+    EXPECT_EQ(w.kind(), FrequencyChartKind::WordCloud);
+    QApplication::processEvents();
+    QImage shot = host.grab().toImage();
+    shot.save(vxtest::binaryPath(QStringLiteral("frequency-chart-cloud.png")));
+    auto coloured = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.saturation() > 60 && c.value() > 40;
+            }
+        return n;
+    };
+    EXPECT_GT(coloured(shot), 500) << "the words are drawn in colour";
+
+    w.kindButton(FrequencyChartKind::VerticalBars)->click();
+    QApplication::processEvents();
+    shot = host.grab().toImage();
+    shot.save(vxtest::binaryPath(QStringLiteral("frequency-chart-bars.png")));
+    EXPECT_GT(coloured(shot), 500) << "the bars are drawn in colour";
+
+    w.Detach();
+    EXPECT_TRUE(w.isWindow());
+    EXPECT_GE(w.width(), 730);
+    EXPECT_GE(w.height(), 450);
+}
+
+TEST_F(FrequencyChartTest, VariableChartBarsHistogramAndBoxPlot)
+{
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    VariableFrequencies input;
+    input.name = QStringLiteral("AGE");
+    input.rows = { { QStringLiteral("young"), 37 }, { QStringLiteral("old"), 111 } };
+    input.nonMissing = 148;
+    input.values = { { 5, 37 }, { 5, 111 } };
+    VariableChartWindow w(input);
+    w.ShowBarChart();
+    EXPECT_EQ(w.chart()->titleText(), QStringLiteral("Frequency distribution of AGE"));
+    w.plot()->setCurrentIndex(1);
+    w.ShowBarChart();
+    EXPECT_DOUBLE_EQ(w.chart()->seriesData(0).values[0], 25) << "37 of 148 non-missing cases";
+
+    w.button(VariableChartWindow::Kind::HorizontalBars)->click();
+    EXPECT_EQ(w.kind(), VariableChartWindow::Kind::HorizontalBars);
+    EXPECT_EQ(w.chart()->seriesData(0).kind, QStringLiteral("hbar"));
+
+    // Every value equal: width 0.1 over a range covering 4 to 6, all cases in one bin.
+    w.isHistogramClick(true);
+    EXPECT_NEAR(w.binRange().width, 0.1, 1e-12);
+    EXPECT_LE(w.binRange().lower, 4);
+    EXPECT_GE(w.binRange().upper, 6);
+    const QList<double> counts = w.chart()->seriesData(0).values;
+    EXPECT_DOUBLE_EQ(std::accumulate(counts.begin(), counts.end(), 0.0), 148);
+
+    // Typed bounds that cannot be used are refused with a message and change nothing.
+    const BinRange kept = w.binRange();
+    EXPECT_FALSE(w.setBinRange({ 0, 10, 0 }));
+    EXPECT_FALSE(w.setBinRange({ 10, 0, 1 }));
+    EXPECT_EQ(dialogs.shownTexts().size(), 2);
+    EXPECT_DOUBLE_EQ(w.binRange().width, kept.width);
+    EXPECT_TRUE(w.setBinRange({ 0, 10, 2.5 }));
+    EXPECT_EQ(w.chart()->pointCount(0), 4);
+
+    w.isBoxPlotClick();
+    EXPECT_EQ(w.kind(), VariableChartWindow::Kind::BoxPlot);
+    EXPECT_EQ(w.chart()->titleText(), QStringLiteral("Box & Whiskers plot of AGE"));
+    EXPECT_DOUBLE_EQ(w.boxStatistics().median, 5);
+
+    struct {
+        double largest, max, inc;
+    } const axes[] = { { 3, 3.5, 0.5 }, { 12, 13, 1 } };
+    for (const auto& c : axes) {
+        VariableFrequencies one;
+        one.name = QStringLiteral("X");
+        one.rows = { { QStringLiteral("a"), c.largest } };
+        one.nonMissing = c.largest;
+        VariableChartWindow v(one);
+        v.ShowBarChart();
+        auto* axis = qobject_cast<QValueAxis*>(v.chart()->axis(Chart::Axis::Left));
+        ASSERT_NE(axis, nullptr);
+        EXPECT_DOUBLE_EQ(axis->max(), c.max);
+        EXPECT_DOUBLE_EQ(axis->tickInterval(), c.inc);
+    }
+}
+
+TEST(ChartPalette, SlicesAndBarsRepeatThePalette)
+{
+    Chart chart;
+    chart.setPalette(4); // "Solid", 8 colours
+    QStringList labels;
+    for (int i = 0; i < 30; ++i)
+        labels << QString::number(i);
+    chart.addPieSeries(QString(), labels, QList<double>(30, 1.0));
+    chart.addBarSeries(QString(), labels, QList<double>(30, 1.0), false, true);
+    const QList<WinColor> solid = ChartPaletteColors(4);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(chart.pointColor(0, i), toQColor(solid[i % 8])) << i;
+        EXPECT_EQ(chart.pointColor(1, i), toQColor(solid[i % 8])) << i;
+    }
+    chart.setPalette(21);
+    EXPECT_EQ(chart.pointColor(0, 12), toQColor(ChartPaletteColors(21)[0])) << "\"Seewash\" has 12 colours";
+}
