@@ -12,6 +12,7 @@
 #include "crosstab/ui/CrosstabWindow.h"
 #include "kwic/ui/KeywordRetrievalWindow.h"
 #include "kwic/ui/KwicWindow.h"
+#include "extraction/ui/PhraseWindow.h"
 #include "data/DataServices.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
     vx::registerKwicWindows();
     vx::registerRetrievalWindows();
     vx::registerCrosstabWindows();
+    vx::registerExtractionWindows();
     vx::registerChartWindows();
     vx::registerDataWindow();
     vx::registerCooccurrenceWindows();

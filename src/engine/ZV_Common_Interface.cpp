@@ -648,6 +648,24 @@ void PhraseExtractor_PhraseList(QString& result)
     fn<void (*)()>(e_zvCommon_PhraseExtractor_ClearDLLReturnObject)();
 }
 
+void PhraseExtractor_PhraseLocations(QString& result)
+{
+    result.clear();
+    if (!LoadEngineLibrary())
+        return;
+    result = takeText(fn<const char* (*)()>(e_zvCommon_PhraseExtractor_PhraseLocationsA)());
+    fn<void (*)()>(e_zvCommon_PhraseExtractor_ClearDLLReturnObject)();
+}
+
+void PhraseExtractor_PhraseSections(QString& result)
+{
+    result.clear();
+    if (!LoadEngineLibrary())
+        return;
+    result = takeText(fn<const char* (*)()>(e_zvCommon_PhraseExtractor_PhraseSectionsA)());
+    fn<void (*)()>(e_zvCommon_PhraseExtractor_ClearDLLReturnObject)();
+}
+
 void PhraseExtractor_Destroy()
 {
     if (LoadEngineLibrary())

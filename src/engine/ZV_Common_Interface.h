@@ -173,6 +173,9 @@ bool PhraseExtractor_PhraseAnalysisIsFinished();
 int PhraseExtractor_PhraseAnalysisStep();
 int PhraseExtractor_PhraseAnalysisStepProgress();
 void PhraseExtractor_PhraseList(QString& result);
+// The texts of the phrase work files "Hits.pos" and "Hits.sec" for the listed phrases.
+void PhraseExtractor_PhraseLocations(QString& result);
+void PhraseExtractor_PhraseSections(QString& result);
 void PhraseExtractor_Destroy();
 
 // Language detector (library-wide).

@@ -852,8 +852,13 @@ void OptionStore::reset()
     values_.insert("ClusterPhraseDlg.MaxPct", 50);
     values_.insert("ClusterPhraseDlg.NMaxItem", 1000);
     values_.insert("ClusterPhraseDlg.MaxItemCriteria", 0);
-    for (const char* extraction : { "RemoveInCat", "isRemoveCommon", "NoCatwords", "UnknowninCat", "WordsInPhrases" })
+    // The extraction settings as laid out; the [Extraction] keys leave them so when missing, and the last
+    // four are never stored.
+    for (const char* extraction : { "RemoveInCat", "isRemoveCommon", "RemoveInCat2", "isFastTopics", "isShortTopicNames" })
         values_.insert(QStringLiteral("ExtractionSettings.") + QLatin1String(extraction), false);
+    for (const char* extraction : { "NoCatwords", "UnknowninCat", "WordsInPhrases" })
+        values_.insert(QStringLiteral("ExtractionSettings.") + QLatin1String(extraction), true);
+    values_.insert("ExtractionSettings.NbMaxPhrases", 1000);
     values_.insert("ExtractionSettings.NEMinFreq", 3);
     values_.insert("ExtractionSettings.ConfidenceLevel", 2);
     // The co-occurrence window's two maps as laid out: white, pointers 4 by 4, 3D walls 10 deep.

@@ -873,7 +873,11 @@ VX_EXPORT void zvCommon_PhraseExtractor_Create(
     registry().phraseExtractor = std::make_unique<PhraseExtractor>(minWords, maxWords, minimum, b(minimumCountsCases));
     // Phrases may not begin or end with a word of the default instance's exclusion list.
     registry().phraseExtractor->setExcludedTest(
-        [](std::string_view w) { return find(0, "zvCommon_PhraseExtractor_Create")->isExpressionExcluded(w); });
+        [](std::string_view w) {
+            // Without a default instance (none made yet, or the default destroyed) nothing is excluded.
+            ContentAnalysis* c = find(0, "zvCommon_PhraseExtractor_Create");
+            return c && c->isExpressionExcluded(w);
+        });
 }
 VX_EXPORT void zvCommon_PhraseExtractor_SetHapaxIsActive(int32_t on)
 {
@@ -902,6 +906,15 @@ VX_EXPORT int32_t zvCommon_PhraseExtractor_PhraseAnalysisStepProgress()
 VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseListA()
 {
     return text(registry().phrases, phraseExtractor().phraseList());
+}
+// The phrase work files ("Hits.pos", "Hits.sec") of the last analysis, read by the program after the list.
+VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseLocationsA()
+{
+    return text(registry().phrases, phraseExtractor().phraseLocations());
+}
+VX_EXPORT const char* zvCommon_PhraseExtractor_PhraseSectionsA()
+{
+    return text(registry().phrases, phraseExtractor().phraseSections());
 }
 VX_EXPORT void zvCommon_PhraseExtractor_ClearDLLReturnObject()
 {

@@ -87,6 +87,8 @@ void PhraseExtractor::start(int count)
     m_step = Sorting;
     m_progress = 0;
     m_list.clear();
+    m_locations.clear();
+    m_sections.clear();
     m_thread = std::thread(&PhraseExtractor::run, this, count);
 }
 
@@ -100,6 +102,55 @@ void PhraseExtractor::stop()
 std::string PhraseExtractor::phraseList() const
 {
     return m_finished ? m_list : std::string();
+}
+
+void PhraseExtractor::writeLocations(const std::vector<std::pair<std::string, std::string>>& listed)
+{
+    // One pass over the segments finds, for every listed phrase, its records and sections.
+    struct Where {
+        std::vector<uint32_t> records, sections;
+    };
+    std::unordered_map<std::string, size_t> index;
+    for (size_t i = 0; i < listed.size(); ++i)
+        index.emplace(listed[i].second, i);
+    std::vector<Where> where(listed.size());
+    const size_t total = m_stream.size();
+    for (size_t s = 0; s < m_segments.size() && !m_stop && !index.empty(); ++s) {
+        const size_t begin = m_segments[s].first;
+        const size_t end = s + 1 < m_segments.size() ? m_segments[s + 1].first - 1 : total;
+        const uint32_t record = m_segments[s].second;
+        const uint32_t section = static_cast<uint32_t>(s + 1);
+        for (int n = m_minWords; n <= m_maxWords; ++n)
+            for (size_t i = begin; i + n <= end; ++i) {
+                const auto it = index.find(key(m_stream.data() + i, static_cast<size_t>(n)));
+                if (it == index.end())
+                    continue;
+                Where& w = where[it->second];
+                if (w.records.empty() || w.records.back() != record)
+                    w.records.push_back(record);
+                if (w.sections.empty() || w.sections.back() != section)
+                    w.sections.push_back(section);
+            }
+    }
+    std::string locations, sections;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (i) {
+            locations += "\r\n";
+            sections += "\r\n";
+        }
+        locations += listed[i].first;
+        sections += listed[i].first;
+        // A record may come back after others (texts added out of order): each is listed once.
+        std::vector<uint32_t> records = where[i].records;
+        std::sort(records.begin(), records.end());
+        records.erase(std::unique(records.begin(), records.end()), records.end());
+        for (uint32_t r : records)
+            locations += '\t' + std::to_string(r);
+        for (uint32_t c : where[i].sections)
+            sections += '\t' + std::to_string(c);
+    }
+    m_locations = std::move(locations);
+    m_sections = std::move(sections);
 }
 
 void PhraseExtractor::run(int count)
@@ -200,6 +251,11 @@ void PhraseExtractor::run(int count)
             + std::to_string(named[i].second->words);
     }
     m_list = std::move(list);
+    std::vector<std::pair<std::string, std::string>> listed; // (text, key)
+    listed.reserve(named.size());
+    for (const auto& [name, f] : named)
+        listed.emplace_back(name, f->key);
+    writeLocations(listed);
     m_progress = 100;
     m_finished = true;
 }

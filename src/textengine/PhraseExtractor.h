@@ -42,6 +42,11 @@ public:
     // Lines "phrase 0x1F frequency 0x1F cases 0x1F words" joined by CR LF, most frequent first (ties
     // in byte order of the phrase). Empty until the analysis has finished.
     std::string phraseList() const;
+    // The work files of the listed phrases, written with the list: lines "phrase TAB record TAB
+    // record..." (the records that hold the phrase, each once) and "phrase TAB section TAB section..."
+    // (the sections, sentences within a line numbered from 1 over every text added), joined by CR LF.
+    std::string phraseLocations() const { return m_finished ? m_locations : std::string(); }
+    std::string phraseSections() const { return m_finished ? m_sections : std::string(); }
 
 private:
     struct Stat {
@@ -49,6 +54,7 @@ private:
         bool seen = false;
     };
     void run(int count);
+    void writeLocations(const std::vector<std::pair<std::string, std::string>>& listed);
     bool keeps(const Stat& s) const;
 
     int m_minWords, m_maxWords, m_minimum;
@@ -66,7 +72,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop { false }, m_finished { true };
     std::atomic<int> m_step { Sorting }, m_progress { 0 };
-    std::string m_list;
+    std::string m_list, m_locations, m_sections;
 };
 
 } // namespace vx::engine

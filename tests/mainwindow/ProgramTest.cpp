@@ -98,7 +98,8 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "FMc 6", "FMc 7", "Intro", "Intro.Show", "PhraseDlg", "DataDlg", "Crosstab", "ChartPanel",
         "TagOptions", // the tag-cloud options, made before the frequency chart window
         "BarChart",
-        "NamedEntityDlg", "TopicModeling", "KWIC", "Dendro", "KeywordRetrieve", // the keyword retrieval window
+        "NamedEntityDlg", "ExtractionSettings", "TopicModeling", "KWIC", "Dendro",
+        "KeywordRetrieve", // the keyword retrieval window
         "CaseDesc", "SimpleQuery", // the data window's filter and case-description dialogs
         "UnknownDlg", "Classification", "END",
         "END", // the mark and the block's total

@@ -1,0 +1,2 @@
+# Readers of the phrase work files "Hits.pos" and "Hits.sec" and the overlap search over them.
+vx_fuzzer(extraction_phrase_files ${CMAKE_CURRENT_SOURCE_DIR}/extraction_phrase_files.cpp LINK vx_extraction)

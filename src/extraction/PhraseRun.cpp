@@ -1,0 +1,148 @@
+// The phrase extraction run over the project's cases.
+#include "extraction/PhraseRun.h"
+
+#include "common/files/AtomicFile.h"
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
+#include "data/text/FieldText.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/run/AnalysisRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cmath>
+
+namespace vx
+{
+
+QString phraseStepText(int step)
+{
+    switch (step) {
+    case 0:
+        return QStringLiteral("Sorting (wait)");
+    case 1:
+        return QStringLiteral("Loading phrase list");
+    case 2:
+        return QStringLiteral("Pruning phrase list 1 of 2");
+    case 3:
+        return QStringLiteral("Pruning phrase list 2 of 2");
+    case 4:
+        return QStringLiteral("Indexing");
+    default:
+        return QString();
+    }
+}
+
+namespace
+{
+    // Ends the extractor and reattaches the table whatever way the run leaves.
+    struct RunCleanup {
+        bool detached = false;
+        ~RunCleanup()
+        {
+            try {
+                PhraseExtractor_Destroy();
+            } catch (...) {
+            }
+            if (detached)
+                DM2().EnableDataControls();
+        }
+    };
+
+    QString writeWorkFile(const QString& folder, const QString& name, const QString& text)
+    {
+        AtomicFile f(QDir(folder).filePath(name));
+        if (!f.open(QIODevice::WriteOnly))
+            return f.errorString();
+        QByteArray bytes = text.toUtf8();
+        if (!bytes.isEmpty())
+            bytes += "\r\n";
+        if (f.write(bytes) != bytes.size() || !f.commit())
+            return f.errorString();
+        return QString();
+    }
+} // namespace
+
+PhraseRunResult runPhraseExtraction(const PhraseRunOptions& options, const DictionaryPhrases& dictionaryPhrases,
+    FoundPhrases& found, PhraseWorkFile& positions, PhraseWorkFile& sections)
+{
+    PhraseRunResult result;
+    found.clear();
+    positions.clear();
+    sections.clear();
+    progressState().StopRequested = false;
+    RunCleanup cleanup;
+    PhraseExtractor_Create(options.minWords, options.maxWords, options.minimum, options.minimumCountsCases, 0);
+    PhraseExtractor_SetHapaxIsActive(true);
+
+    DataModule& dm = DM2();
+    dm.DisableDataControls();
+    cleanup.detached = true;
+    const qint64 inView = progressState().FilteredCaseCount > 0 ? progressState().FilteredCaseCount : dm.DataRecordCount();
+    const int skipSize = std::max(1, options.skipSize);
+    qint64 position = 0;
+    QElapsedTimer shown;
+    dm.DataFirst();
+    while (!dm.DataEof()) {
+        if (options.sampleOnly) {
+            const int skip = int(RunRandom().bounded(2 * skipSize));
+            dm.DataMoveBy(skip);
+            position += skip + 1;
+            if (dm.DataEof())
+                break;
+        } else {
+            ++position;
+        }
+        ++result.processedCases;
+        if (!shown.isValid() || shown.elapsed() > 200) {
+            ShowProgress(QStringLiteral("Extracting phrases"), true, inView > 0 ? double(position) * 100.0 / double(inView) : 0);
+            shown.start();
+        }
+        const qint32 record = qint32(dm.DataRecNo());
+        for (const QString& variable : options.textVariables)
+            PhraseExtractor_ExtractPhrases(GetFieldPlainText(variable), record);
+        if (progressState().StopRequested) {
+            result.stopped = true;
+            break;
+        }
+        dm.DataNext();
+    }
+    dm.EnableDataControls();
+    cleanup.detached = false;
+
+    ShowProgress(QStringLiteral("Cleaning phrases (It may be long)"), false, 0);
+    PhraseExtractor_StartPhraseAnalysis(qint32(std::lround(options.maxPhrases * 1.5)));
+    while (!PhraseExtractor_PhraseAnalysisIsFinished()) {
+        const int step = PhraseExtractor_PhraseAnalysisStep();
+        const QString text = phraseStepText(step);
+        if (!text.isEmpty())
+            ShowProgress(text, false, step >= 1 && step <= 4 ? PhraseExtractor_PhraseAnalysisStepProgress() : 0);
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+    }
+    QString list;
+    PhraseExtractor_PhraseList(list);
+    keepEnginePhrases(list, options.maxPhrases, options.removeDictionaryPhrases,
+        [&](const QString& p) { return dictionaryPhrases.isDictionaryPhrase(p); }, found);
+
+    // The work files hold every phrase the engine listed; the readers look up only those kept.
+    QString positionText, sectionText;
+    PhraseExtractor_PhraseLocations(positionText);
+    PhraseExtractor_PhraseSections(sectionText);
+    positions.setText(positionText);
+    sections.setText(sectionText);
+    if (!options.workFolder.isEmpty()) {
+        for (const auto& [name, text] : { std::pair { QStringLiteral("Hits.pos"), &positionText },
+                 std::pair { QStringLiteral("Hits.sec"), &sectionText } }) {
+            const QString error = writeWorkFile(options.workFolder, name, *text);
+            if (!error.isEmpty() && result.workFileError.isEmpty())
+                result.workFileError = error;
+        }
+    }
+    return result;
+}
+
+} // namespace vx

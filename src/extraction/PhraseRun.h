@@ -1,0 +1,46 @@
+// The phrase extraction run: hands the plain text of every document variable of every case to the
+// engine's phrase extractor, lets it analyse, keeps its phrases in FoundPhrases and writes the phrase
+// work files "Hits.pos" and "Hits.sec" into the work folder.
+#pragma once
+
+#include "extraction/DictionaryPhrases.h"
+#include "extraction/FoundPhrases.h"
+#include "extraction/PhraseWorkFiles.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vx
+{
+
+struct PhraseRunOptions {
+    int minWords = 2;
+    int maxWords = 5;
+    int minimum = 3; // the window's minimum
+    bool minimumCountsCases = false; // "Min cases:" rather than "Min frequency:"
+    int maxPhrases = 1000;
+    bool removeDictionaryPhrases = false;
+    bool sampleOnly = false;
+    int skipSize = 5;
+    QStringList textVariables;
+    QString workFolder; // where "Hits.pos" and "Hits.sec" go; none written when empty
+};
+
+struct PhraseRunResult {
+    qint64 processedCases = 0; // the cases handed to the extractor (with sampling, the sampled ones)
+    bool stopped = false; // the case walk ended on Stop
+    QString workFileError; // a work file that could not be written
+};
+
+// The run over the open project's cases (the data module), with the shared progress window and its
+// Stop button during the case walk. The project table is detached from its controls during the walk
+// and attached again however the run ends. Engine failures raise to the caller after the extractor
+// was destroyed.
+PhraseRunResult runPhraseExtraction(const PhraseRunOptions& options, const DictionaryPhrases& dictionaryPhrases,
+    FoundPhrases& found, PhraseWorkFile& positions, PhraseWorkFile& sections);
+
+// The progress text of an analysis step of the extractor ("Sorting (wait)"...); empty for a step the
+// run does not show.
+QString phraseStepText(int step);
+
+} // namespace vx

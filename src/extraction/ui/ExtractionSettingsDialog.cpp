@@ -1,0 +1,359 @@
+// The "Extraction Settings" dialog and the reading of its values.
+#include "extraction/ui/ExtractionSettingsDialog.h"
+
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vx
+{
+
+namespace
+{
+    QString key(const char* control)
+    {
+        return QStringLiteral("ExtractionSettings.") + QLatin1String(control);
+    }
+
+    template <typename W>
+    W* bound(W* control, const char* name)
+    {
+        control->setObjectName(QLatin1String(name));
+        bindOptionControl(control, key(name));
+        return control;
+    }
+
+    bool boolOption(const char* name, bool start)
+    {
+        const QVariant v = mainOptions().value(key(name));
+        return v.isValid() ? v.toBool() : start;
+    }
+
+    int intOption(const char* name, int start)
+    {
+        const QVariant v = mainOptions().value(key(name));
+        return v.isValid() ? v.toInt() : start;
+    }
+} // namespace
+
+ExtractionSettings currentExtractionSettings()
+{
+    ExtractionSettings s;
+    s.nnmf = boolOption("isNNMF", s.nnmf);
+    s.segmentBy = intOption("SegmentBy", s.segmentBy);
+    const QVariant loading = mainOptions().value(key("MinWeightSpin"));
+    if (loading.isValid())
+        s.loading = loading.toDouble();
+    s.randomSeed = boolOption("isRandomSeed", s.randomSeed);
+    s.seedText = mainOptions().value(key("SeedValue")).toString();
+    s.pruning = boolOption("isPruning", s.pruning);
+    s.topicEnrichment = boolOption("isTopicEnrichment", s.topicEnrichment);
+    s.topicConfidence = intOption("TopicConfidenceLevel", s.topicConfidence);
+    s.topicMisspellings = boolOption("isTopicMisspellings", s.topicMisspellings);
+    s.topicWeights = boolOption("isTopicWeights", s.topicWeights);
+    s.clusterTopics = boolOption("isClusterTopics", s.clusterTopics);
+    s.fastTopics = boolOption("isFastTopics", s.fastTopics);
+    s.shortTopicNames = boolOption("isShortTopicNames", s.shortTopicNames);
+    s.minWords = intOption("MinWords", s.minWords);
+    s.maxWords = intOption("MaxWords", s.maxWords);
+    s.removeEndWithStop = boolOption("RemoveEndWithStop", s.removeEndWithStop);
+    s.removeInCategorization = boolOption("RemoveInCat2", s.removeInCategorization);
+    s.maxPhrases = intOption("NbMaxPhrases", s.maxPhrases);
+    s.entityRemoveInCategorization = boolOption("RemoveInCat", s.entityRemoveInCategorization);
+    s.entityRemoveCommon = boolOption("isRemoveCommon", s.entityRemoveCommon);
+    s.entityMinFrequency = intOption("NEMinFreq", s.entityMinFrequency);
+    s.unknownNoCategorized = boolOption("NoCatwords", s.unknownNoCategorized);
+    s.unknownInCategorization = boolOption("UnknowninCat", s.unknownInCategorization);
+    s.unknownConfidence = intOption("ConfidenceLevel", s.unknownConfidence);
+    s.unknownMinFrequency = intOption("MinFreq", s.unknownMinFrequency);
+    s.unknownWordsInPhrases = boolOption("WordsInPhrases", s.unknownWordsInPhrases);
+    return s;
+}
+
+double currentTopicConfidenceThreshold()
+{
+    const QVariant v = mainOptions().value(key("TopicConfidenceLevel"));
+    return topicConfidenceThreshold(v.isValid() ? v.toInt() : -1);
+}
+
+ExtractionSettingsHooks& extractionSettingsHooks()
+{
+    static ExtractionSettingsHooks hooks;
+    return hooks;
+}
+
+int BoundSpinBox::clamped(int value) const
+{
+    if (lowBound)
+        value = std::max(value, lowBound());
+    if (highBound)
+        value = std::min(value, highBound());
+    return std::clamp(value, minimum(), maximum());
+}
+
+void BoundSpinBox::stepBy(int steps)
+{
+    setValue(clamped(value() + steps * singleStep()));
+}
+
+ExtractionSettingsDialog::ExtractionSettingsDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ExtractionSettings"));
+    setWindowTitle(QStringLiteral("Extraction Settings"));
+    auto* layout = new QVBoxLayout(this);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(pages_);
+    const std::pair<const char*, void (ExtractionSettingsDialog::*)(QWidget*)> kPages[] {
+        { "Topics", &ExtractionSettingsDialog::buildTopicsPage },
+        { "Phrases", &ExtractionSettingsDialog::buildPhrasesPage },
+        { "Named Entities", &ExtractionSettingsDialog::buildEntitiesPage },
+        { "Misspellings", &ExtractionSettingsDialog::buildMisspellingsPage },
+    };
+    for (const auto& [caption, build] : kPages) {
+        auto* page = new QWidget(pages_);
+        (this->*build)(page);
+        pages_->addTab(page, QLatin1String(caption));
+    }
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("OkBtn"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    refreshControls();
+}
+
+void ExtractionSettingsDialog::buildTopicsPage(QWidget* page)
+{
+    auto* form = new QFormLayout(page);
+    auto* method = new QHBoxLayout;
+    isNNMF_ = bound(new QRadioButton(QStringLiteral("NNMF"), page), "isNNMF");
+    isFA_ = bound(new QRadioButton(QStringLiteral("Factor Analysis "), page), "isFA");
+    method->addWidget(isNNMF_);
+    method->addWidget(isFA_);
+    method->addStretch();
+    form->addRow(QStringLiteral("Method:"), method);
+
+    auto* segment = new QComboBox(page);
+    segment->addItems({ QStringLiteral("by Document"), QStringLiteral("by Paragraph"), QStringLiteral("by Sentence") });
+    form->addRow(QStringLiteral("Segmentation:"), bound(segment, "SegmentBy"));
+
+    minWeight_ = new QDoubleSpinBox(page);
+    minWeight_->setDecimals(2);
+    minWeight_->setSingleStep(0.01);
+    minWeight_->setRange(-0.9, 0.7);
+    minWeight_->setValue(0.15);
+    form->addRow(QStringLiteral("Loading:"), bound(minWeight_, "MinWeightSpin"));
+    const auto colourLoading = [this](double v) {
+        minWeight_->setStyleSheet(v < 0.2 ? QStringLiteral("color: red") : QString());
+    };
+    connect(minWeight_, &QDoubleSpinBox::valueChanged, this, colourLoading);
+    colourLoading(minWeight_->value());
+
+    seedLabel_ = new QLabel(QStringLiteral("Seed:"), page);
+    seedLabel_->setObjectName(QStringLiteral("SeedLabel"));
+    auto* seedRow = new QWidget(page);
+    seedRow->setObjectName(QStringLiteral("SeedRow"));
+    auto* seed = new QHBoxLayout(seedRow);
+    seed->setContentsMargins(0, 0, 0, 0);
+    // The seed choice is its own group: the method radios above must not take it along.
+    isRandomSeed_ = bound(new QRadioButton(QStringLiteral("Random"), seedRow), "isRandomSeed");
+    isFixedSeed_ = bound(new QRadioButton(QStringLiteral("Fixed:"), seedRow), "isFixedSeed");
+    seedValue_ = bound(new QLineEdit(seedRow), "SeedValue");
+    generateSeed_ = new QPushButton(QStringLiteral("..."), seedRow);
+    generateSeed_->setObjectName(QStringLiteral("GenerateSeedBtn"));
+    generateSeed_->setToolTip(QStringLiteral("Generate a random number to be used as a random seed"));
+    seed->addWidget(isRandomSeed_);
+    seed->addWidget(isFixedSeed_);
+    seed->addWidget(seedValue_);
+    seed->addWidget(generateSeed_);
+    form->addRow(seedLabel_, seedRow);
+    connect(generateSeed_, &QPushButton::clicked, this, &ExtractionSettingsDialog::GenerateSeedBtnClick);
+
+    isPruning_ = bound(new QCheckBox(QStringLiteral("Pruning"), page), "isPruning");
+    isPruning_->setToolTip(QStringLiteral("Removes poorly correlated words to speed up factor analysis"));
+    form->addRow(isPruning_);
+    isTopicEnrichment_ = bound(new QCheckBox(QStringLiteral("Topic Enrichment"), page), "isTopicEnrichment");
+    form->addRow(isTopicEnrichment_);
+    auto* confidence = new QComboBox(page);
+    confidence->addItems({ QStringLiteral("Low"), QStringLiteral("Moderate"), QStringLiteral("High"), QStringLiteral("Highest") });
+    form->addRow(QStringLiteral("Default confidence level:"), bound(confidence, "TopicConfidenceLevel"));
+    isTopicMisspellings_ = bound(new QCheckBox(QStringLiteral("Check for misspelling"), page), "isTopicMisspellings");
+    form->addRow(isTopicMisspellings_);
+    isTopicWeights_ = bound(new QCheckBox(QStringLiteral("Use topic weights (when saving or analyzing topics)"), page),
+        "isTopicWeights");
+    form->addRow(isTopicWeights_);
+    // Kept for their readers but never shown.
+    auto* cluster = bound(new QCheckBox(QStringLiteral("Cluster topics by similarity"), page), "isClusterTopics");
+    cluster->hide();
+    isFastTopics_ = bound(new QCheckBox(QStringLiteral("Fast Topic Enrichment"), page), "isFastTopics");
+    isFastTopics_->hide();
+    isShortTopicNames_ = bound(new QCheckBox(QStringLiteral("Short topic names"), page), "isShortTopicNames");
+    isShortTopicNames_->hide();
+
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*> { isTopicEnrichment_, isNNMF_, isFA_, isRandomSeed_, isFixedSeed_ })
+        connect(b, &QAbstractButton::toggled, this, &ExtractionSettingsDialog::RefreshButtons);
+}
+
+void ExtractionSettingsDialog::buildPhrasesPage(QWidget* page)
+{
+    auto* form = new QFormLayout(page);
+    auto* words = new QHBoxLayout;
+    minWords_ = new BoundSpinBox(page);
+    minWords_->setRange(2, 19);
+    maxWords_ = new BoundSpinBox(page);
+    maxWords_->setRange(2, 20);
+    maxWords_->setValue(6);
+    // Each bound follows the other field; values loaded from a settings file are taken as they stand.
+    minWords_->highBound = [this] { return maxWords_->value(); };
+    maxWords_->lowBound = [this] { return minWords_->value(); };
+    bound(minWords_, "MinWords");
+    bound(maxWords_, "MaxWords");
+    for (BoundSpinBox* spin : { minWords_, maxWords_ })
+        connect(spin, &QSpinBox::editingFinished, spin, [spin] { spin->setValue(spin->clamped(spin->value())); });
+    words->addWidget(minWords_);
+    words->addSpacing(30);
+    words->addWidget(new QLabel(QStringLiteral("Max words:"), page));
+    words->addWidget(maxWords_);
+    words->addStretch();
+    form->addRow(QStringLiteral("Min words:"), words);
+    form->addRow(bound(new QCheckBox(QStringLiteral("Remove phrases ending with excluded words"), page), "RemoveEndWithStop"));
+    form->addRow(bound(new QCheckBox(QStringLiteral("Remove phrases in categorization dictionary"), page), "RemoveInCat2"));
+    maxPhrases_ = new QSpinBox(page);
+    maxPhrases_->setRange(10, 200000);
+    maxPhrases_->setSingleStep(1000);
+    maxPhrases_->setValue(1000);
+    form->addRow(QStringLiteral("Maximum number of phrases:"), bound(maxPhrases_, "NbMaxPhrases"));
+    connect(minWords_, &QSpinBox::valueChanged, this, &ExtractionSettingsDialog::minWordsChanged);
+    connect(maxWords_, &QSpinBox::valueChanged, this, &ExtractionSettingsDialog::maxWordsChanged);
+    connect(maxPhrases_, &QSpinBox::valueChanged, this, [this] { emit maxWordsChanged(maxWords_->value()); });
+}
+
+void ExtractionSettingsDialog::buildEntitiesPage(QWidget* page)
+{
+    auto* form = new QFormLayout(page);
+    removeInCat_ = bound(new QCheckBox(QStringLiteral("Remove items in categorization dictionary"), page), "RemoveInCat");
+    form->addRow(removeInCat_);
+    form->addRow(bound(new QCheckBox(QStringLiteral("Remove known common words"), page), "isRemoveCommon"));
+    entityMin_ = new QSpinBox(page);
+    entityMin_->setRange(1, 9999);
+    form->addRow(QStringLiteral("Min total frequency:"), bound(entityMin_, "NEMinFreq"));
+    connect(entityMin_, &QSpinBox::valueChanged, this, &ExtractionSettingsDialog::entityMinimumChanged);
+}
+
+void ExtractionSettingsDialog::buildMisspellingsPage(QWidget* page)
+{
+    auto* form = new QFormLayout(page);
+    auto* label = new QLabel(QStringLiteral("&Dictionary:"), page);
+    label->setObjectName(QStringLiteral("DictionaryLabel"));
+    dictText_ = new QLabel(QStringLiteral("American"), page);
+    dictText_->setObjectName(QStringLiteral("Label3"));
+    dictText_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
+    dictText_->setCursor(Qt::PointingHandCursor);
+    // A click on either label opens the chooser (eventFilter).
+    for (QLabel* l : { label, dictText_ })
+        l->installEventFilter(this);
+    dictLabel_ = label;
+    form->addRow(label, dictText_);
+    form->addRow(bound(new QCheckBox(QStringLiteral("Remove words already in the categorization dictionary"), page), "NoCatwords"));
+    form->addRow(bound(new QCheckBox(QStringLiteral("Find match for words in the categorization dictionary"), page), "UnknowninCat"));
+    auto* confidence = new QComboBox(page);
+    confidence->addItems({ QStringLiteral("Moderate"), QStringLiteral("High"), QStringLiteral("Highest") });
+    form->addRow(QStringLiteral("Confidence of suggestions:"), bound(confidence, "ConfidenceLevel"));
+    auto* minFreq = new QSpinBox(page);
+    minFreq->setRange(1, 100000);
+    minFreq->setValue(2);
+    form->addRow(QStringLiteral("Min frequency for uncategorized words:"), bound(minFreq, "MinFreq"));
+    form->addRow(bound(new QCheckBox(QStringLiteral("Identify misspellings of words in categorized phrases"), page), "WordsInPhrases"));
+    auto* replacements = new QPushButton(QStringLiteral("Batch Replacements Settings"), page);
+    replacements->setObjectName(QStringLiteral("Button1"));
+    connect(replacements, &QPushButton::clicked, this, [this] {
+        if (extractionSettingsHooks().showAutomaticReplacements)
+            extractionSettingsHooks().showAutomaticReplacements(this);
+    });
+    form->addRow(replacements);
+}
+
+bool ExtractionSettingsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == dictText_ || watched == dictLabel_) && event->type() == QEvent::MouseButtonRelease) {
+        Label3Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ExtractionSettingsDialog::Label3Click()
+{
+    if (extractionSettingsHooks().chooseSpellingDictionaries)
+        extractionSettingsHooks().chooseSpellingDictionaries(this);
+    ShowDictName();
+}
+
+void ExtractionSettingsDialog::RefreshButtons()
+{
+    refreshControls();
+    if (seedValue_->text().isEmpty())
+        GenerateSeedBtnClick();
+}
+
+void ExtractionSettingsDialog::refreshControls()
+{
+    const bool enrichment = isTopicEnrichment_->isChecked();
+    for (QCheckBox* b : { isTopicMisspellings_, isTopicWeights_, isFastTopics_, isShortTopicNames_ })
+        b->setEnabled(enrichment);
+    const bool nnmf = isNNMF_->isChecked();
+    seedLabel_->setVisible(nnmf);
+    seedValue_->parentWidget()->setVisible(nnmf);
+    const bool fixed = nnmf && isFixedSeed_->isChecked();
+    seedValue_->setEnabled(fixed);
+    generateSeed_->setVisible(fixed);
+    isPruning_->setVisible(!nnmf);
+}
+
+void ExtractionSettingsDialog::GenerateSeedBtnClick()
+{
+    seedValue_->setText(generateSeedText(RunRandom()));
+}
+
+void ExtractionSettingsDialog::ShowDictName()
+{
+    dictText_->setText(spellingDictionaryText(mainOptions().value(QStringLiteral("DictionaryList")).toStringList()));
+}
+
+void ExtractionSettingsDialog::showEvent(QShowEvent* event)
+{
+    const auto& active = extractionSettingsHooks().categorizationActive;
+    removeInCat_->setEnabled(active ? active() : MainOptions().CategorizationActive);
+    RefreshButtons();
+    ShowDictName();
+    QDialog::showEvent(event);
+}
+
+void ExtractionSettingsDialog::showOnPage(Page page)
+{
+    pages_->setCurrentIndex(int(page));
+    exec();
+}
+
+} // namespace vx

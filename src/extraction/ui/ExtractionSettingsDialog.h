@@ -1,0 +1,104 @@
+// "Extraction Settings": the one home of the options of topic, phrase, named-entity and misspelling
+// extraction, four pages whose controls are bound to the program settings (the keys of the settings
+// file live in the main window's key table). The tools read the values when they run
+// (currentExtractionSettings), so a change takes effect at the next run.
+#pragma once
+
+#include "extraction/ExtractionSettings.h"
+
+#include <QDialog>
+#include <QSpinBox>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace vx
+{
+
+// The values as the controls (or, before the dialog exists, the program settings) hold them.
+ExtractionSettings currentExtractionSettings();
+// The threshold of the chosen "Default confidence level:" (0.16 for "Moderate").
+double currentTopicConfidenceThreshold();
+
+// What the dialog asks of later windows; each is a no-op until that window installs it.
+struct ExtractionSettingsHooks {
+    // "&Dictionary:" clicked: the spelling dictionary chooser.
+    std::function<void(QWidget* parent)> chooseSpellingDictionaries;
+    // "Batch Replacements Settings": the "Automatic Replacements" dialog.
+    std::function<void(QWidget* parent)> showAutomaticReplacements;
+    // Is the main window's categorization dictionary active? ("Remove items in categorization
+    // dictionary" is enabled only then; without the hook the text-processing option tells.)
+    std::function<bool()> categorizationActive;
+};
+ExtractionSettingsHooks& extractionSettingsHooks();
+
+// A spin edit whose arrows and typed values stay within a bound given by another control.
+class BoundSpinBox : public QSpinBox
+{
+    Q_OBJECT
+public:
+    using QSpinBox::QSpinBox;
+    std::function<int()> lowBound, highBound;
+    void stepBy(int steps) override;
+    int clamped(int value) const;
+};
+
+class ExtractionSettingsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Page { TopicsPage = 0, PhrasesPage = 1, EntitiesPage = 2, MisspellingsPage = 3 };
+
+    explicit ExtractionSettingsDialog(QWidget* parent = nullptr);
+    // Shows the dialog modally on the page of the window that asks.
+    void showOnPage(Page page);
+
+    QTabWidget* pages() const { return pages_; }
+    QLabel* dictionaryText() const { return dictText_; }
+    void RefreshButtons();
+    void ShowDictName();
+    void GenerateSeedBtnClick();
+    void Label3Click();
+
+signals:
+    // "Min words:" changed: rows with fewer words leave the phrase grid.
+    void minWordsChanged(int minWords);
+    // "Max words:" or "Maximum number of phrases:" changed: rows with more words than the maximum leave.
+    void maxWordsChanged(int maxWords);
+    // "Min total frequency:" changed: named entities less frequent leave their grid.
+    void entityMinimumChanged(int minimum);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // RefreshButtons without filling an empty seed field.
+    void refreshControls();
+    void buildTopicsPage(QWidget* page);
+    void buildPhrasesPage(QWidget* page);
+    void buildEntitiesPage(QWidget* page);
+    void buildMisspellingsPage(QWidget* page);
+
+    QTabWidget* pages_;
+    QRadioButton *isNNMF_, *isFA_, *isRandomSeed_, *isFixedSeed_;
+    QLabel* seedLabel_;
+    QLineEdit* seedValue_;
+    QPushButton* generateSeed_;
+    QCheckBox *isPruning_, *isTopicEnrichment_, *isTopicMisspellings_, *isTopicWeights_, *isFastTopics_,
+        *isShortTopicNames_, *removeInCat_;
+    QDoubleSpinBox* minWeight_;
+    BoundSpinBox *minWords_, *maxWords_;
+    QSpinBox *maxPhrases_, *entityMin_;
+    QLabel *dictText_, *dictLabel_ = nullptr;
+};
+
+} // namespace vx

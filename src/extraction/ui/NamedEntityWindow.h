@@ -1,0 +1,64 @@
+// The named-entity page of the main window: the Search over the project's documents, the entities with
+// their TOTAL and UNIQUE counts, and the commands that send them to the dictionaries or to contexts.
+#pragma once
+
+#include "extraction/NamedEntities.h"
+#include "mainwindow/DockableWindow.h"
+
+#include <functional>
+
+class QMenu;
+class QPushButton;
+
+namespace vx
+{
+
+class StringGrid;
+class CategorizationModel;
+
+// NamedEntityWords: the words of the last extraction's entities, lower case, sorted (the misspelling
+// search leaves them alone).
+QStringList& namedEntityWords();
+
+class NamedEntityWindow : public DockableWindow
+{
+    Q_OBJECT
+public:
+    explicit NamedEntityWindow(QWidget* mainWindow = nullptr);
+
+    // The run; a second Search while one runs is refused.
+    void FindNRBtnClick();
+    // Rows whose entity is an item of the categorization dictionary leave ("Remove items in
+    // categorization dictionary").
+    void RemoveInCatClick();
+    // Rows whose TOTAL is below the minimum leave; one empty row stays when none is left.
+    void removeBelow(int minimum);
+    void Remove1Click();
+    void AddtoexclusionList1Click();
+    void Addtocategorization1Click();
+    void Keywordincontext1Click();
+    void SettingsBtnClick();
+    void SavePhrasesBtnClick();
+    void Find1Click();
+
+    StringGrid* grid() const { return grid_; }
+    QMenu* popup() const { return popup_; }
+    void preparePopup();
+    QStringList selectedEntities() const;
+    // The keyword-in-context pattern of entities ("U.S." searches "U_S").
+    static QString kwicPattern(const QStringList& entities);
+
+    std::function<CategorizationModel*()> model;
+
+private:
+    void fill(const QList<NamedEntity>& entities);
+    void deleteSelectedRows();
+
+    QWidget* mainWindow_;
+    StringGrid* grid_;
+    QMenu* popup_;
+    QPushButton *menuBtn_, *findBtn_, *guidelines_, *settingsBtn_, *saveBtn_;
+    bool running_ = false;
+};
+
+} // namespace vx

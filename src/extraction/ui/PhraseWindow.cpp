@@ -1,0 +1,559 @@
+// The phrase finder window.
+#include "extraction/ui/PhraseWindow.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/text/DictionaryLists.h"
+#include "common/ui/ControlRoutines.h"
+#include "common/ui/FindInLists.h"
+#include "common/ui/GridFitting.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/StringGrid.h"
+#include "data/writers/SaveTableCommand.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "extraction/ui/ExtractionSettingsDialog.h"
+#include "extraction/ui/GridRows.h"
+#include "extraction/ui/NamedEntityWindow.h"
+#include "mainwindow/DictionaryAdding.h"
+#include "mainwindow/KwicPort.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace vx
+{
+
+namespace
+{
+    constexpr int kPhraseFindTag = 4;
+    const QString kMinCasesKey = QStringLiteral("PhraseDlg.MinCases");
+
+    QString caption(bool cases)
+    {
+        return cases ? QStringLiteral("Min cases:") : QStringLiteral("Min frequency:");
+    }
+} // namespace
+
+PhraseWindow::PhraseWindow(QWidget* mainWindow)
+    : DockableWindow(QStringLiteral("PhraseDlg"), QStringLiteral("Phrase Finder"), mainWindow)
+    , mainWindow_(mainWindow)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    phraseBar_ = new QWidget(this);
+    phraseBar_->setObjectName(QStringLiteral("PhraseBar"));
+    auto* bar = new QHBoxLayout(phraseBar_);
+    bar->setContentsMargins(4, 2, 4, 2);
+    const auto button = [this, bar](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QPushButton(text, phraseBar_);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        bar->addWidget(b);
+        return b;
+    };
+    addPhraseBtn_ = new QToolButton(phraseBar_);
+    addPhraseBtn_->setObjectName(QStringLiteral("AddPhraseToListBtn"));
+    addPhraseBtn_->setText(QStringLiteral("+"));
+    addPhraseBtn_->setToolTip(QStringLiteral("Add selected phrases to dictionaries"));
+    bar->addWidget(addPhraseBtn_);
+    settingsBtn_ = button("SettingsBtn", QStringLiteral("Settings"), QStringLiteral("Adjust extraction settings"));
+    minCases_ = new QToolButton(phraseBar_);
+    minCases_->setObjectName(QStringLiteral("MinCases"));
+    minCases_->setAutoRaise(true);
+    minCases_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
+    auto* kinds = new QMenu(minCases_);
+    kinds->setObjectName(QStringLiteral("PopupMenu3"));
+    kinds->addAction(QStringLiteral("Minimum frequency"), this, [this] { setMinimumCountsCases(false); });
+    kinds->addAction(QStringLiteral("Minimum nb of cases"), this, [this] { setMinimumCountsCases(true); });
+    minCases_->setMenu(kinds);
+    minCases_->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(minCases_);
+    minFreq_ = new QSpinBox(phraseBar_);
+    minFreq_->setObjectName(QStringLiteral("MinFreqPhrase"));
+    minFreq_->setRange(2, 9999);
+    minFreq_->setValue(3);
+    bar->addWidget(minFreq_);
+    findBtn_ = button("FindPhrasesBtn", QStringLiteral("Search"), QStringLiteral("Extract phrases"));
+    guidelines_ = button("PGrid", QStringLiteral("Guidelines"), QStringLiteral("Guidelines"));
+    guidelines_->setCheckable(true);
+    retrieveBtn_ = button("RetrievePhrasesBtn", QStringLiteral("Keyword retrieval"), QStringLiteral("Keyword retrieval"));
+    retrieveBtn_->setEnabled(false);
+    retrieveBtn_->hide(); // keyword retrieval of phrases comes with the retrieval window
+    sortBy_ = new QComboBox(phraseBar_);
+    sortBy_->setObjectName(QStringLiteral("SortPhraseBy"));
+    sortBy_->addItems({ QStringLiteral("Phrases"), QStringLiteral("Frequency"), QStringLiteral("Case occurrence"),
+        QStringLiteral("Phrase length"), QStringLiteral("TF x IDF") });
+    sortBy_->hide();
+    bar->addStretch();
+    panel14_ = new QWidget(phraseBar_);
+    panel14_->setObjectName(QStringLiteral("Panel14"));
+    auto* panel = new QHBoxLayout(panel14_);
+    panel->setContentsMargins(0, 0, 0, 0);
+    saveBtn_ = new QPushButton(QStringLiteral("Save"), panel14_);
+    saveBtn_->setObjectName(QStringLiteral("SavePhrasesBtn"));
+    saveBtn_->setToolTip(QStringLiteral("Save phrases"));
+    panel->addWidget(saveBtn_);
+    bar->addWidget(panel14_);
+    layout->addWidget(phraseBar_);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    grid_ = new StringGrid(split);
+    grid_->setObjectName(QStringLiteral("PhraseGrid"));
+    grid_->setColCount(6);
+    grid_->setRowCount(2);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    const QStringList header = phraseGridHeader();
+    for (int c = 0; c < header.size(); ++c) {
+        grid_->setCell(c, 0, header[c]);
+        if (c > 0)
+            grid_->setColAlignment(c, Qt::AlignCenter);
+    }
+    grid_->setSortOnHeaderClick(true);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, &PhraseWindow::gridMenu);
+    fitColumns(200);
+    split->addWidget(grid_);
+    rightNotebook_ = new QTabWidget(split);
+    rightNotebook_->setObjectName(QStringLiteral("RightNotebook"));
+    auto* comparison = new QWidget(rightNotebook_);
+    comparison->setObjectName(QStringLiteral("PageComparison"));
+    rightNotebook_->addTab(comparison, QStringLiteral("Comparison"));
+    overlapTree_ = new QTreeWidget(rightNotebook_);
+    overlapTree_->setObjectName(QStringLiteral("OverlapTree"));
+    overlapTree_->setHeaderHidden(true);
+    rightNotebook_->addTab(overlapTree_, QStringLiteral("Overlaps"));
+    split->addWidget(rightNotebook_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
+
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("PhraseGridPopup"));
+    const auto item = [this](const char* name, const QString& text, auto slot) {
+        QAction* a = popup_->addAction(text, this, slot);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    item("ToExclusion2", QStringLiteral("To exclusion list"), &PhraseWindow::ToExclusion2Click);
+    item("ToCategorization2", QStringLiteral("To categorization dictionary..."), &PhraseWindow::ToCategorization2Click);
+    item("PhraseKwic", QStringLiteral("Keyword-In-Context..."), &PhraseWindow::PhraseKwicClick);
+    QMenu* copy = popup_->addMenu(QStringLiteral("Copy to clipboard"));
+    copy->addAction(QStringLiteral("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
+    copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
+    copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
+    copy->addAction(QStringLiteral("Selected rows"), this, [this] {
+        QStringList lines { grid_->blockToText(QRect(0, 0, grid_->colCount(), 1)).trimmed() };
+        for (int r : grid_->selectedRows())
+            lines << grid_->blockToText(QRect(0, r, grid_->colCount(), 1)).trimmed();
+        QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    });
+    QAction* find = item("Find3", QStringLiteral("Find..."), &PhraseWindow::Find3Click);
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(find);
+    connect(addPhraseBtn_, &QToolButton::clicked, this,
+        [this] { gridMenu(grid_->mapFromGlobal(addPhraseBtn_->mapToGlobal(QPoint(0, addPhraseBtn_->height())))); });
+
+    connect(findBtn_, &QPushButton::clicked, this, &PhraseWindow::FindPhrasesBtnClick);
+    connect(settingsBtn_, &QPushButton::clicked, this, &PhraseWindow::SettingsBtnClick);
+    connect(saveBtn_, &QPushButton::clicked, this, &PhraseWindow::SavePhrasesBtnClick);
+    connect(guidelines_, &QPushButton::toggled, this, [this](bool on) { grid_->setActiveRowHighlight(on); grid_->viewport()->update(); });
+    connect(minFreq_, &QSpinBox::valueChanged, this, &PhraseWindow::MinFreqPhraseChange);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (rightNotebook_->currentWidget() == overlapTree_)
+            fillOverlapTree();
+    });
+    connect(rightNotebook_, &QTabWidget::currentChanged, this, [this] {
+        if (phrasesAvailable_ && rightNotebook_->currentWidget() == overlapTree_)
+            fillOverlapTree();
+    });
+
+    bindOptionControl(minFreq_, QStringLiteral("PhraseDlg.MinFreqPhrase"));
+    bindOptionControl(guidelines_, QStringLiteral("PhraseDlg.PGrid"));
+    bindOptionControl(sortBy_, QStringLiteral("PhraseDlg.SortPhraseBy"));
+    const auto showKind = [this](const QString& name) {
+        if (name != kMinCasesKey)
+            return;
+        minCasesTag_ = mainOptions().value(kMinCasesKey).toInt() == 1 ? 1 : 0;
+        minCases_->setText(caption(minCasesTag_ == 1));
+    };
+    const int id = mainOptions().subscribe(showKind);
+    connect(this, &QObject::destroyed, [id] { mainOptions().unsubscribe(id); });
+    minCasesTag_ = mainOptions().value(kMinCasesKey).toInt() == 1 ? 1 : 0;
+    // Until a kind is picked the label reads "Min cases:" while the minimum counts occurrences.
+    minCases_->setText(caption(true));
+
+    wordTests.isExcluded = [](const QString& w) {
+        try {
+            return ContentAnalysis_IsExpressionExcluded(w, 0);
+        } catch (...) {
+            return false;
+        }
+    };
+    if (auto* main = qobject_cast<MainWindow*>(mainWindow))
+        model = [main] { return &main->model(); };
+}
+
+void PhraseWindow::setMinimumCountsCases(bool cases)
+{
+    minCasesTag_ = cases ? 1 : 0;
+    minCases_->setText(caption(cases));
+    mainOptions().setValue(kMinCasesKey, minCasesTag_);
+    if (cases)
+        MinFreqPhraseChange();
+}
+
+void PhraseWindow::setBusy(bool busy)
+{
+    phraseBar_->setEnabled(!busy);
+    panel14_->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void PhraseWindow::FindPhrasesBtnClick()
+{
+    CategorizationModel* m = model ? model() : nullptr;
+    const bool exclusionActive = m && MainOptions().ExclusionActive && !m->exclusion.isEmpty();
+    if (exclusionActive
+        || AskYesNo(QStringLiteral("Without an active exclusion list, phrase extraction can be long. Do you want to proceed?")))
+        NewFindPhrasesBtnClick();
+}
+
+void PhraseWindow::NewFindPhrasesBtnClick()
+{
+    ReentryGuard guard(running_);
+    if (!guard.entered())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    setBusy(true);
+    // Every way out gives the bar, the buttons and the cursor back and hides the progress window.
+    struct Restore {
+        PhraseWindow* w;
+        ~Restore()
+        {
+            ShowProgress(QString(), false, 0);
+            w->setBusy(false);
+        }
+    } restore { this };
+    grid_->setRowCount(2);
+    for (int c = 0; c < grid_->colCount(); ++c)
+        grid_->setCell(c, 1, QString());
+    try {
+        const ExtractionSettings s = currentExtractionSettings();
+        // The extractor leaves out phrases that begin or end with a word the main session excludes:
+        // that session must hold the current dictionaries, also before the first analysis.
+        if (projectState().SettingsChanged || analysisRunState().MainEngineHandle == 0)
+            RunAnalysis();
+        CategorizationModel* m = model ? model() : nullptr;
+        dictionaryPhrases_.clear();
+        if (m) {
+            QStringList items;
+            for (int i = 0; i < m->tree.nodes.size(); ++i)
+                items << m->text(i);
+            dictionaryPhrases_.collect(m->exclusion, items);
+        }
+        HideRecountButtons();
+        PhraseRunOptions o;
+        o.minWords = s.minWords;
+        o.maxWords = s.maxWords;
+        o.minimum = minFreq_->value();
+        o.minimumCountsCases = minimumCountsCases();
+        o.maxPhrases = s.maxPhrases;
+        o.removeDictionaryPhrases = s.removeInCategorization;
+        o.sampleOnly = MainOptions().SampleOnly;
+        o.skipSize = MainOptions().SkipSize;
+        o.textVariables = projectState().TextVariables;
+        o.workFolder = programState().WorkFolder;
+        const PhraseRunResult r = runPhraseExtraction(o, dictionaryPhrases_, found_, positions_, sections_);
+        ShowProgress(QStringLiteral("Filling grid"), false, 0);
+        const auto order = found_.sort(FoundPhrases::Order(std::clamp(sortBy_->currentIndex(), 0, 4)));
+        sortBy_->setCurrentIndex(int(order));
+        fillGrid(r.processedCases);
+        statusText_ = QString::asprintf("%d phrases in %0.1f seconds", grid_->rowCount() - 1 - (found_.isEmpty() ? 1 : 0),
+            double(clock.elapsed()) / 1000.0);
+        SetStatusTextNow(statusText_);
+        phrasesAvailable_ = true;
+        ShowRecountButtons();
+        if (!r.workFileError.isEmpty())
+            ShowErrorMessage(QStringLiteral("The phrase work files could not be written: %1").arg(r.workFileError));
+    } catch (const std::exception& e) {
+        ShowRecountButtons();
+        ShowErrorMessage(QStringLiteral("Phrase extraction failed: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+    if (auto* main = qobject_cast<MainWindow*>(mainWindow_))
+        main->CheckIfButtonsAvailable();
+    if (!found_.isEmpty())
+        grid_->setCurrentIndex(grid_->model()->index(1, 0));
+}
+
+void PhraseWindow::fillGrid(qint64 processedCases)
+{
+    processedCases_ = processedCases;
+    grid_->beginUpdate();
+    grid_->setRowCount(std::max(2, found_.size() + 1));
+    for (int c = 0; c < grid_->colCount(); ++c)
+        grid_->setCell(c, 1, QString());
+    const int decimals = mainOptions().value(QStringLiteral("PctDecimals")).isValid()
+        ? mainOptions().value(QStringLiteral("PctDecimals")).toInt()
+        : 1;
+    int widest = 30;
+    for (int r = 1; r <= found_.size(); ++r) {
+        const QStringList row = phraseGridRow(found_.at(r - 1), processedCases, decimals);
+        for (int c = 0; c < row.size(); ++c)
+            grid_->setCell(c, r, row[c]);
+        widest = std::max(widest, grid_->textWidth(row[0]));
+    }
+    grid_->endUpdate();
+    fitColumns(std::min(widest + 4, std::max(30, grid_->width() / 2)));
+}
+
+void PhraseWindow::fitColumns(int phraseWidth)
+{
+    grid_->setColWidth(0, phraseWidth);
+    for (int c = 1; c < grid_->colCount(); ++c)
+        grid_->setColWidth(c, std::max(grid_->textWidth(grid_->cell(c, 0)) + 16, 60));
+}
+
+void PhraseWindow::showPhrases(const FoundPhrases& phrases, qint64 processedCases)
+{
+    found_ = phrases;
+    fillGrid(processedCases);
+    phrasesAvailable_ = true;
+}
+
+void PhraseWindow::recomputeCasePercents(qint64 cases)
+{
+    if (!phrasesAvailable_ || cases <= 0)
+        return;
+    const int decimals = mainOptions().value(QStringLiteral("PctDecimals")).toInt();
+    for (int r = 1; r < grid_->rowCount(); ++r) {
+        const FoundPhrase* p = found_.find(grid_->cell(0, r));
+        if (p && p->cases > 0)
+            grid_->setCell(3, r, phraseGridRow(*p, cases, decimals).value(3));
+    }
+}
+
+void PhraseWindow::MinFreqPhraseChange()
+{
+    if (!phrasesAvailable_)
+        return;
+    const int column = minimumCountsCases() ? 2 : 1;
+    const int minimum = minFreq_->value();
+    const QList<QStringList> kept = keptGridRows(*grid_, [&](int r) { return grid_->cell(column, r).toInt() >= minimum; });
+    setGridRows(*grid_, kept);
+    statusText_ = QStringLiteral("%1 phrases").arg(kept.size());
+    SetStatusTextNow(statusText_);
+}
+
+void PhraseWindow::removeRowsByLength(int minWords, int maxWords)
+{
+    if (!phrasesAvailable_)
+        return;
+    const QList<QStringList> kept = keptGridRows(*grid_, [&](int r) {
+        const int words = grid_->cell(4, r).toInt();
+        return words >= minWords && words <= maxWords;
+    });
+    setGridRows(*grid_, kept);
+    statusText_ = QStringLiteral("%1 phrases").arg(kept.size());
+    SetStatusTextNow(statusText_);
+}
+
+void PhraseWindow::deleteRows(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty())
+        return;
+    setGridRows(*grid_, keptGridRows(*grid_, [&](int r) { return !std::binary_search(rows.cbegin(), rows.cend(), r); }));
+}
+
+QStringList PhraseWindow::selectedPhrases() const
+{
+    QStringList out;
+    QList<int> rows = grid_->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    for (int r : rows)
+        if (r >= 1 && !grid_->cell(0, r).isEmpty())
+            out << grid_->cell(0, r);
+    return out;
+}
+
+void PhraseWindow::gridMenu(const QPoint& at)
+{
+    const bool selected = !selectedPhrases().isEmpty();
+    CategorizationModel* m = model ? model() : nullptr;
+    for (QAction* a : popup_->actions()) {
+        const QString n = a->objectName();
+        if (n == QLatin1String("PhraseKwic"))
+            a->setEnabled(selected);
+        else if (n == QLatin1String("ToCategorization2"))
+            a->setEnabled(selected && m && !m->info.locks.LockInclusion);
+        else if (n == QLatin1String("ToExclusion2"))
+            a->setEnabled(selected && m && !m->info.locks.LockExclusion);
+    }
+    popup_->popup(grid_->viewport()->mapToGlobal(at));
+}
+
+void PhraseWindow::ToExclusion2Click()
+{
+    QList<int> rows = grid_->selectedRows();
+    QStringList words;
+    for (int r : rows)
+        if (r >= 1 && !grid_->cell(0, r).isEmpty())
+            words << QString(grid_->cell(0, r)).replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (words.isEmpty())
+        return;
+    deleteRows(rows);
+    AddExclusionWords(words);
+    MarkDictionaryChanged();
+}
+
+void PhraseWindow::ToCategorization2Click()
+{
+    QStringList words;
+    for (const QString& p : selectedPhrases())
+        words << DictionaryWordForm(p, MainOptions().CaseSensitive);
+    if (words.isEmpty())
+        return;
+    const QList<int> rows = grid_->selectedRows();
+    if (AddWordsToCategorization(this, words.join(QLatin1Char('\n'))) > 0) {
+        try {
+            deleteRows(rows);
+        } catch (...) {
+        }
+    }
+}
+
+void PhraseWindow::PhraseKwicClick()
+{
+    QStringList words;
+    for (const QString& p : selectedPhrases())
+        words << QString(p).replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (words.isEmpty())
+        return;
+    if (KwicPort* k = kwicPort())
+        k->showContexts(2, words.join(QLatin1Char(';')), true);
+}
+
+void PhraseWindow::SettingsBtnClick()
+{
+    if (auto* dialog = qobject_cast<ExtractionSettingsDialog*>(globalWindow(QStringLiteral("ExtractionSettings"))))
+        dialog->showOnPage(ExtractionSettingsDialog::PhrasesPage);
+}
+
+void PhraseWindow::SavePhrasesBtnClick()
+{
+    SaveTableToDisk(true, QStringLiteral("Save Phrase list"), true, *grid_);
+}
+
+void PhraseWindow::Find3Click()
+{
+    showFindDialog(this, kPhraseFindTag, false, [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });
+}
+
+void PhraseWindow::GetPhraseRecords(const QString& phrase)
+{
+    if (FoundPhrase* p = found_.find(phrase))
+        p->records << positions_.records(phrase);
+}
+
+QStringList PhraseWindow::GetPhraseOverlaps(const QString& phrase) const
+{
+    return phraseOverlaps(phrase, sections_, wordTests);
+}
+
+void PhraseWindow::fillOverlapTree()
+{
+    overlapTree_->clear();
+    const int row = grid_->currentIndex().row();
+    if (row < 1)
+        return;
+    const QString phrase = grid_->cell(0, row);
+    if (phrase.isEmpty())
+        return;
+    try {
+        const QStringList lines = GetPhraseOverlaps(phrase);
+        if (lines.isEmpty())
+            return;
+        auto* root = new QTreeWidgetItem(overlapTree_, { lines.first().mid(2) });
+        QFont bold = root->font(0);
+        bold.setBold(true);
+        root->setFont(0, bold);
+        QTreeWidgetItem* heading = nullptr;
+        QChar previous = lines.first().front();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QChar kind = lines[i].front();
+            if (!heading || kind != previous) {
+                heading = new QTreeWidgetItem(root, { overlapHeading(kind) });
+                heading->setFont(0, bold);
+            }
+            previous = kind;
+            auto* item = new QTreeWidgetItem(heading, { lines[i].mid(2) });
+            item->setCheckState(0, Qt::Unchecked);
+        }
+        if (root->childCount() == 0)
+            new QTreeWidgetItem(root, { QStringLiteral("*** No overlap ***") });
+        overlapTree_->expandAll();
+    } catch (...) {
+    }
+}
+
+void registerExtractionWindows()
+{
+    registerGlobalWindow(QStringLiteral("TPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new PhraseWindow(mainWindow);
+        w->hide();
+        return w;
+    });
+    registerGlobalWindow(QStringLiteral("TNamedEntityDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new NamedEntityWindow(mainWindow);
+        w->hide();
+        return w;
+    });
+    registerGlobalWindow(QStringLiteral("TExtractionSettings"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new ExtractionSettingsDialog(mainWindow);
+        w->hide();
+        if (auto* entities = qobject_cast<NamedEntityWindow*>(globalWindow(QStringLiteral("NamedEntityDlg"))))
+            QObject::connect(w, &ExtractionSettingsDialog::entityMinimumChanged, entities, &NamedEntityWindow::removeBelow);
+        // The phrase grid follows the word-count bounds at once.
+        if (auto* phrases = qobject_cast<PhraseWindow*>(globalWindow(QStringLiteral("PhraseDlg")))) {
+            QObject::connect(w, &ExtractionSettingsDialog::minWordsChanged, phrases,
+                [phrases](int minWords) { phrases->removeRowsByLength(minWords, 1 << 20); });
+            QObject::connect(w, &ExtractionSettingsDialog::maxWordsChanged, phrases,
+                [phrases](int maxWords) { phrases->removeRowsByLength(0, maxWords); });
+        }
+        return w;
+    });
+}
+
+} // namespace vx

@@ -1,0 +1,56 @@
+// What the window tests of this folder share: a small project through the run fixture, the neutral
+// services with an exclusion list that records what it is given, and a categorization model.
+#pragma once
+
+#include "common/text/NeighbourServices.h"
+#include "engine/model/CategorizationModel.h"
+#include "mainwindow/ProgramSettings.h"
+
+#include "../engine/run/RunTestEnv.h"
+
+#include <memory>
+
+namespace vxtest
+{
+
+class ExclusionRecorder : public vx::MainWindowServices
+{
+public:
+    QStringList exclusionListItems() const override { return items; }
+    void addExclusionListItem(const QString& word) override { items << word; }
+    QStringList items;
+};
+
+class ExtractionWindowEnv : public RunTestEnv
+{
+protected:
+    void SetUp() override
+    {
+        RunTestEnv::SetUp();
+        vx::mainOptions().reset();
+        neutral = std::make_unique<vx::ScopedNeutralServices>();
+        vx::setMainWindowServices(&services);
+    }
+    void TearDown() override
+    {
+        vx::setMainWindowServices(nullptr);
+        neutral.reset();
+        vx::mainOptions().reset();
+        RunTestEnv::TearDown();
+    }
+    // A project whose document variable DOC holds the texts.
+    void openTexts(const QStringList& texts)
+    {
+        QList<FixtureCase> cases;
+        for (const QString& t : texts)
+            cases.append({ t, QString(), QStringLiteral("A"), 1, 1.0 });
+        openProject(cases);
+        vx::projectState().TextVariables = { QStringLiteral("DOC") };
+    }
+
+    std::unique_ptr<vx::ScopedNeutralServices> neutral;
+    ExclusionRecorder services;
+    vx::CategorizationModel model;
+};
+
+} // namespace vxtest
