@@ -82,9 +82,11 @@ namespace
 
 QString MakeSpssVarName(int column, const QString& header, QSet<QString>* used, QString* label)
 {
-    QString name = header.toUpper().trimmed().left(8);
+    // Leading characters are dropped before the name is cut to 8, so "% of cases" keeps "OF_CASES".
+    QString name = header.toUpper().trimmed();
     while (!name.isEmpty() && !(name[0] >= QLatin1Char('A') && name[0] <= QLatin1Char('Z')))
         name.remove(0, 1);
+    name.truncate(8);
     for (QChar& ch : name) {
         const bool ok = ch == QLatin1Char('#') || ch == QLatin1Char('$') || ch == QLatin1Char('_')
             || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'));

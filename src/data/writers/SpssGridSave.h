@@ -11,8 +11,8 @@
 namespace vx
 {
 
-// The variable name of a column (column counted from 1): the title upper-cased, trimmed and cut to 8
-// characters, leading characters dropped until a letter A-Z, other characters than "#", "$", digits,
+// The variable name of a column (column counted from 1): the title upper-cased and trimmed, leading
+// characters dropped until a letter A-Z, cut to 8 characters, other characters than "#", "$", digits,
 // A-Z and "_" made "_", "__" made "_", empty "VAR" and the column number. A name already in *used gets
 // a counter ("NAME_1" ... "NAM_9999"); the name is added to *used. *label receives the title when the
 // cleaned name differs from it (before the counter), else an empty text.

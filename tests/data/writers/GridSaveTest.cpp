@@ -216,8 +216,9 @@ TEST(GridSaveSpss, VariableNamesAreCleanedCutAndMadeUnique)
     } cases[] = {
         { "Word", "WORD", "Word" }, // the title as it stood becomes the label
         { "WORD", "WORD_1", "" }, // taken: cut to 5 and a counter
-        { "# of words", "OF_WOR", "# of words" }, // cut to 8, leading non-letters dropped
-        { "2010", "VAR4", "2010" }, // nothing left: VAR and the column
+        { "# of words", "OF_WORDS", "# of words" }, // leading non-letters dropped, cut to 8
+        { "% of cases", "OF_CASES", "% of cases" },
+        { "2010", "VAR5", "2010" }, // nothing left: VAR and the column
         { "  a__b--c  ", "A_B_C", "  a__b--c  " },
         { "WORD", "WORD_2", "" },
     };
@@ -259,8 +260,8 @@ cat(names(d), sep = "|"); cat("\n")
 cat(attr(d, "variable.labels"), sep = "|"); cat("\n")
 v <- attr(d$PARTY, "value.labels"); cat(paste(v, names(v), sep = "="), sep = "|"); cat("\n")
 cat(d$PARTY, sep = "|"); cat("\n")
-cat(sprintf("%.2f", d$OF_WOR), sep = "|"); cat("\n")
-cat(d$OF_CAS, sep = "|"); cat("\n")
+cat(sprintf("%.2f", d$OF_WORDS), sep = "|"); cat("\n")
+cat(d$OF_CASES, sep = "|"); cat("\n")
 cat(trimws(d$WORD), sep = "|"); cat("\n")
 cat(trimws(d$WORD_1), sep = "|"); cat("\n")
 )R"), path });
@@ -268,7 +269,7 @@ cat(trimws(d$WORD_1), sep = "|"); cat("\n")
     const QStringList lines = QString::fromUtf8(r.readAllStandardOutput()).split(QLatin1Char('\n'));
     ASSERT_EQ(r.exitCode(), 0) << r.readAllStandardError().toStdString();
     ASSERT_GE(lines.size(), 8);
-    EXPECT_EQ(lines[0], QStringLiteral("WORD|OF_WOR|OF_CAS|PARTY|WORD_1"));
+    EXPECT_EQ(lines[0], QStringLiteral("WORD|OF_WORDS|OF_CASES|PARTY|WORD_1"));
     EXPECT_EQ(lines[1], QStringLiteral("Word|# of words|% of cases|Party|Word"));
     const QStringList labels = lines[2].split(QLatin1Char('|'));
     EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()), (QSet<QString> { "1=Left", "2=right" }));
@@ -286,7 +287,7 @@ cat(trimws(d$WORD_1), sep = "|"); cat("\n")
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         const QStringList csv = QString::fromUtf8(vxtest::readFile(dir.filePath(QStringLiteral("g.csv")))).split(QLatin1Char('\n'));
         ASSERT_GE(csv.size(), 3);
-        EXPECT_EQ(csv[0].trimmed(), QStringLiteral("WORD,OF_WOR,OF_CAS,PARTY,WORD_1"));
+        EXPECT_EQ(csv[0].trimmed(), QStringLiteral("WORD,OF_WORDS,OF_CASES,PARTY,WORD_1"));
         EXPECT_TRUE(csv[2].startsWith(QStringLiteral("w1 bold,1.25,10"))) << csv[2].toStdString();
     }
 }
