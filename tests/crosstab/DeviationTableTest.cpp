@@ -165,6 +165,10 @@ TEST(DeviationTableWindow, LayoutsRangeAndRemoval)
     EXPECT_EQ(g->cell(2, 3), "TAX");
     EXPECT_EQ(g->cell(3, 2), "PEACE");
     EXPECT_EQ(w.valueAt(3, 2), "Republican");
+    // Clicking a cell makes its text the selected item (the view's rows start below the two heading rows).
+    g->setCurrentIndex(g->model()->index(3 - g->fixedRows(), 0));
+    EXPECT_EQ(w.selectedItem(), "JOBS");
+    EXPECT_FALSE(w.ChartBtn->isEnabled()) << "no crosstab chart to show the item in";
 
     // Flipped: each value takes two rows labelled "More" and "Less", the items to the right.
     w.Switch->setChecked(true);

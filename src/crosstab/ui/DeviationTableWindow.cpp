@@ -171,13 +171,14 @@ DeviationTableWindow::DeviationTableWindow(QWidget* parent)
         DisplayWordGrid();
     });
     connect(WGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& at) {
-        selectItem(at.isValid() && sideOf(at.column(), at.row()) != 0 ? WGrid->cell(at.column(), at.row()) : QString());
+        const int row = at.row() + WGrid->fixedRows();
+        selectItem(at.isValid() && sideOf(at.column(), row) != 0 ? WGrid->cell(at.column(), row) : QString());
     });
     connect(WGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showMenu(at); });
     connect(SearchBtn, &QToolButton::clicked, this, [this] {
         const QModelIndex at = WGrid->currentIndex();
         if (search && !selected_.isEmpty() && at.isValid())
-            search(selected_, valueAt(at.column(), at.row()));
+            search(selected_, valueAt(at.column(), (at.row() + WGrid->fixedRows())));
     });
     connect(ChartBtn, &QToolButton::clicked, this, [this] {
         if (chartItem && !selected_.isEmpty())
@@ -216,7 +217,7 @@ void DeviationTableWindow::refreshRange()
     NbWords->setValue(n);
     settings_.nbWords = NbWords->value();
     const QModelIndex at = WGrid->currentIndex();
-    const bool onItem = at.isValid() && sideOf(at.column(), at.row()) != 0 && !selected_.isEmpty();
+    const bool onItem = at.isValid() && sideOf(at.column(), (at.row() + WGrid->fixedRows())) != 0 && !selected_.isEmpty();
     SearchBtn->setEnabled(onItem && bool(search));
     ChartBtn->setEnabled(onItem && bool(chartItem));
 }
@@ -332,9 +333,9 @@ void DeviationTableWindow::removeItem(const QString& item)
 void DeviationTableWindow::showMenu(const QPoint& at)
 {
     const QModelIndex index = WGrid->indexAt(at);
-    const bool onItem = index.isValid() && sideOf(index.column(), index.row()) != 0
-        && !WGrid->cell(index.column(), index.row()).isEmpty();
-    const QString item = onItem ? WGrid->cell(index.column(), index.row()) : QString();
+    const int row = index.row() + WGrid->fixedRows();
+    const bool onItem = index.isValid() && sideOf(index.column(), row) != 0 && !WGrid->cell(index.column(), row).isEmpty();
+    const QString item = onItem ? WGrid->cell(index.column(), row) : QString();
     QMenu menu(this);
     QAction* searchItem = menu.addAction(QStringLiteral("Search..."));
     QAction* kwic = menu.addAction(QStringLiteral("Keyword-in-Context..."));
@@ -354,7 +355,7 @@ void DeviationTableWindow::showMenu(const QPoint& at)
     if (!chosen)
         return;
     if (chosen == searchItem)
-        search(item, valueAt(index.column(), index.row()));
+        search(item, valueAt(index.column(), row));
     else if (chosen == kwic)
         keywordInContext(item);
     else if (chosen == chart)
@@ -428,14 +429,15 @@ void ShowDeviationTable(CrosstabWindow& crosstab)
     }
     DeviationTableWindow window(&crosstab);
     window.keywordInContext = crosstab.commands().keywordInContext;
-    window.chartItem = [&crosstab](const QString& item) {
-        // The crosstab's chart of the rows labelled with the item.
-        crosstab.CrossGrid->clearSelection();
-        for (int r = 1; r < crosstab.CrossGrid->rowCount(); ++r)
-            if (crosstab.CrossGrid->cell(0, r) == item)
-                crosstab.CrossGrid->selectGridRow(r, false);
-        crosstab.ChartRowClick();
-    };
+    if (crosstab.commands().chartRows)
+        window.chartItem = [&crosstab](const QString& item) {
+            // The crosstab's chart of the rows labelled with the item.
+            crosstab.CrossGrid->clearSelection();
+            for (int r = 1; r < crosstab.CrossGrid->rowCount(); ++r)
+                if (crosstab.CrossGrid->cell(0, r) == item)
+                    crosstab.CrossGrid->selectGridRow(r, false);
+            crosstab.ChartRowClick();
+        };
     window.load(std::move(input));
     if (crosstab.execDialog)
         crosstab.execDialog(window);

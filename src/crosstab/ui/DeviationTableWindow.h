@@ -88,7 +88,8 @@ public:
     std::function<void(const QString& item)> keywordInContext;
 
 private:
-    // Which side a data cell is on: 1 More, -1 Less, 0 a fixed cell.
+    // Which side a data cell is on (grid coordinates; the view's rows start below the fixed ones): 1 More,
+    // -1 Less, 0 a fixed cell.
     int sideOf(int col, int row) const;
     void paintCells();
     void showMenu(const QPoint& at);

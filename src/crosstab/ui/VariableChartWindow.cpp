@@ -74,12 +74,15 @@ VariableChartWindow::VariableChartWindow(const VariableFrequencies& input, QWidg
     plot_->addItems({ QStringLiteral("Frequency"), QStringLiteral("Percent") });
     connect(plot_, &QComboBox::activated, this, [this] { ShowBarChart(); });
     bar->addWidget(plot_);
-    auto tool = [bar](const char* name, const QString& text, const QString& hint) {
+    // The kinds and their choices on the first row, the commands on a second.
+    auto* commands = new QHBoxLayout;
+    QHBoxLayout* row = bar;
+    auto tool = [&row](const char* name, const QString& text, const QString& hint) {
         auto* t = new QToolButton;
         t->setObjectName(QLatin1String(name));
         t->setText(text);
         t->setToolTip(hint);
-        bar->addWidget(t);
+        row->addWidget(t);
         return t;
     };
     labelButton_ = tool("isVertical", QStringLiteral("Labels"), QStringLiteral("Vertical label on bottom axis"));
@@ -99,6 +102,7 @@ VariableChartWindow::VariableChartWindow(const VariableFrequencies& input, QWidg
     view3D_ = tool("View3D", QStringLiteral("3D"), QStringLiteral("3D View"));
     view3D_->setCheckable(true);
     connect(view3D_, &QToolButton::toggled, this, [this](bool on) { View3DClick(on); });
+    row = commands;
     connect(tool("ChartOptionsBtn", QStringLiteral("Edit chart"), QStringLiteral("Edit chart")), &QToolButton::clicked,
         this, [this] { ChartOptionsBtnClick(); });
     connect(tool("ElGraphicButton1", QStringLiteral("Palette"), QStringLiteral("Change color palette")),
@@ -117,7 +121,9 @@ VariableChartWindow::VariableChartWindow(const VariableFrequencies& input, QWidg
                 QStringLiteral("Append chart to report\nPress SHIFT key to edit/enter description")),
         &QToolButton::clicked, this, [this] { AppendChartBtnClick(); });
     bar->addStretch();
+    commands->addStretch();
     layout->addLayout(bar);
+    layout->addLayout(commands);
     chart_ = new Chart(this);
     chart_->setObjectName(QStringLiteral("BarChart"));
     layout->addWidget(chart_, 1);
@@ -128,7 +134,7 @@ VariableChartWindow::VariableChartWindow(const VariableFrequencies& input, QWidg
     // The 3D view is kept as a setting; the chart is drawn flat.
     view3D_->setChecked(settings_.view3D);
     kinds_->button(1)->setChecked(true);
-    resize(700, 500);
+    resize(760, 540);
 }
 
 VariableChartWindow::~VariableChartWindow()
@@ -321,6 +327,11 @@ void VariableChartWindow::isHistogramClick(bool fromButton)
     chart_->setAxisRange(Chart::Axis::Left, 0, maximum);
     chart_->setAxisIncrement(Chart::Axis::Left, maximum > 6 ? std::round(maximum / 10) : 1);
     chart_->setAxisLabelFormat(Chart::Axis::Left, QStringLiteral("%.0f"));
+    // Only every other bin has a label: it may take the room of its blank neighbour.
+    if (QAbstractAxis* bottom = chart_->axis(Chart::Axis::Bottom)) {
+        bottom->setLabelsAngle(0);
+        bottom->setTruncateLabels(false);
+    }
     kind_ = Kind::Histogram;
     plot_->setEnabled(false);
     labelButton_->setEnabled(false);
