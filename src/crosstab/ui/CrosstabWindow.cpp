@@ -29,6 +29,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
+#include "mainwindow/RetrievalPort.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 
@@ -1616,6 +1617,11 @@ void registerCrosstabWindows()
     registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new CrosstabWindow(mainWindow);
         w->commands().saveTable = [](StringGrid& grid, const QString& title) { SaveTableToDisk(true, title, false, grid); };
+        // The selected items, in the retrieval window's current unit.
+        w->commands().keywordRetrieval = [](const QString& codes) {
+            if (RetrievalPort* retrieval = retrievalPort())
+                retrieval->RetrieveCodes(codes, -1, QString(), 1, QString(), 1);
+        };
         w->hide();
         return w;
     });
