@@ -1,6 +1,7 @@
 // The crosstab window: its controls, the build of the table in the grid, the statistics and displayed
 // values, sorting, docking, the enabling rules and the commands of its tool bar and menu.
 #include "crosstab/ui/CrosstabWindow.h"
+#include "crosstab/ui/BubblePlotWindow.h"
 #include "crosstab/ui/DeviationTableWindow.h"
 #include "data/writers/SaveTableCommand.h"
 
@@ -1624,6 +1625,7 @@ void registerCrosstabWindows()
                 retrieval->RetrieveCodes(codes, -1, QString(), 1, QString(), 1);
         };
         w->commands().deviationTable = [w] { ShowDeviationTable(*w); };
+        w->commands().bubblePlot = [w] { ShowBubblePlot(*w); };
         w->hide();
         return w;
     });
