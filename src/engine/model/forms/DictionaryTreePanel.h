@@ -56,6 +56,14 @@ public:
     bool chooseListsToKeep(
         int exclusionCount, int itemCount, int categoryCount, int substitutionCount, KeepChoice& choice) override;
     bool chooseCategoriesToMerge(const CategoryTree& file, QStringList& chosenPaths) override;
+    bool importTable(const QString& file, const QString& dictionaryFile) override;
+
+    // "Export": writes the dictionary as ".cat", ".csv", ".tab", ".xls" or ".xml" (ExportDict).
+    void ExportCatBtnClick();
+    // The save dialog of Export: the chosen file and filter (1-based), empty when cancelled.
+    std::function<QString(const QString& startFolder, int& filterIndex)> askExportFile;
+    // Opens a written file with the program the desktop associates with it.
+    std::function<void(const QString& file)> openFile;
 
     // When set, these answer the add commands in place of the "Add Words / Categories" dialog: the
     // words (one per line), or the category names with the choice between a main category and a
@@ -85,6 +93,7 @@ private:
     QComboBox* CategorizationList;
     QPushButton *AddBtn, *RemoveBtn, *EditButton, *MergeBtn, *CommentBtn, *UndoBtn, *MoveToBtn, *SortBtn;
     QPushButton *MoveUp, *MoveDown, *MoveLeft, *MoveRight;
+    QPushButton *ExportCatBtn, *PrintDictBtn, *PublishBtn;
     QCheckBox* DragDrop;
     QCheckBox* CanSelect;
     QCheckBox* CategorizationActive;
