@@ -30,6 +30,8 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindowLinks.h"
 #include "mainwindow/OptionControls.h"
+#include "engine/model/forms/LemmatizationTestDialog.h"
+#include "engine/ZV_Common_Interface.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
@@ -272,6 +274,12 @@ QWidget* MainWindow::buildDictionaryPage()
     auto* optionNotebook = new QTabWidget(preprocessing);
     optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
     optionControls_ = new OptionControls(this);
+    optionControls_->editLemmatization = [this] {
+        QString transformations;
+        ContentAnalysis_TokenTransformations(0, transformations);
+        LemmatizationTestDialog dialog(*model_, transformations, this);
+        dialog.exec();
+    };
     QWidget* options = placeholderPage(QStringLiteral("PageOptions"));
     optionControls_->buildPreprocessingPage(options);
     optionNotebook->addTab(options, QStringLiteral("Options"));
