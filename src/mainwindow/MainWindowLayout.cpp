@@ -298,6 +298,7 @@ QWidget* MainWindow::buildDictionaryPage()
     dictNotebook_->addTab(substitution, QStringLiteral("Substitution"));
     QWidget* exclusion = placeholderPage(QStringLiteral("PageExclusion"));
     exclusionSheet_ = new ExclusionSheet(*model_, exclusion);
+    exclusionSheet_->modelFile = [] { return mainState().CurrentModelFile; };
     exclusion->layout()->addWidget(exclusionSheet_);
     dictNotebook_->addTab(exclusion, QStringLiteral("Exclusion"));
     // A change of either list makes the results stale.

@@ -5,6 +5,8 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "engine/model/DictionaryTables.h"
+#include "engine/model/PublishedModel.h"
+#include "engine/model/forms/PrintTreeDialog.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Messages.h"
@@ -137,6 +139,8 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     });
     connect(describe, &QPushButton::clicked, this, &DictionaryTreePanel::DescribeBtnClick);
     connect(ExportCatBtn, &QPushButton::clicked, this, &DictionaryTreePanel::ExportCatBtnClick);
+    connect(PrintDictBtn, &QPushButton::clicked, this, &DictionaryTreePanel::PrintDictBtnClick);
+    connect(PublishBtn, &QPushButton::clicked, this, &DictionaryTreePanel::ContentAnalysisModel1Click);
     connect(MergeBtn, &QPushButton::clicked, this, [this] {
         if (commands_.MergeBtnClick())
             refresh();
@@ -515,6 +519,39 @@ void DictionaryTreePanel::ExportCatBtnClick()
         else
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     }
+}
+
+void DictionaryTreePanel::PrintDictBtnClick()
+{
+    PrintTreeDialog dialog(true, model_.tree, model_.exclusion, CanSelect->isChecked(), commands_.currentModel(),
+        tree_->font(), this);
+    if (runPrintDialog)
+        runPrintDialog(dialog);
+    else
+        dialog.exec();
+}
+
+void DictionaryTreePanel::ContentAnalysisModel1Click()
+{
+    // The Models folder the first time, the folder last chosen afterwards.
+    static QString lastFolder;
+    const QString start = lastFolder.isEmpty() ? programState().ModelsFolder : lastFolder;
+    QString file;
+    if (askPublishFile) {
+        file = askPublishFile(start);
+    } else {
+        QFileDialog dialog(this, QString(), start, QStringLiteral("Verbarix categorization model (*.wcat)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("wcat"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            file = dialog.selectedFiles().first();
+    }
+    if (file.isEmpty())
+        return;
+    lastFolder = QFileInfo(file).absolutePath();
+    QString error;
+    if (!PublishCategorizationModel(model_, commands_.currentModel(), file, &error))
+        ShowProgramMessage(error);
 }
 
 bool DictionaryTreePanel::chooseListsToKeep(

@@ -64,6 +64,14 @@ public:
     std::function<QString(const QString& startFolder, int& filterIndex)> askExportFile;
     // Opens a written file with the program the desktop associates with it.
     std::function<void(const QString& file)> openFile;
+    // "Print": the dictionary tree in the print dialog (PrintDictBtnClick).
+    void PrintDictBtnClick();
+    // Tests: receives the print dialog before it is shown, and answers for it (false: Cancel).
+    std::function<bool(class PrintTreeDialog& dialog)> runPrintDialog;
+    // "Publish": the model as a ".wcat" archive (ContentAnalysisModel1Click).
+    void ContentAnalysisModel1Click();
+    // The save dialog of Publish (the start folder in, the file out, empty when cancelled).
+    std::function<QString(const QString& startFolder)> askPublishFile;
 
     // When set, these answer the add commands in place of the "Add Words / Categories" dialog: the
     // words (one per line), or the category names with the choice between a main category and a
