@@ -449,6 +449,8 @@ void OptionControls::refresh()
         lemmaList_->clear();
         lemmaList_->addItems(MainOptions().LemmatizationItems);
         lemmaList_->setCurrentText(MainOptions().LemmatizationList);
+        if (QWidget* edit = lemmaList_->parentWidget()->findChild<QWidget*>(QStringLiteral("EditLemmatizationBtn")))
+            edit->setEnabled(!MainOptions().LemmatizationItems.isEmpty());
     }
     const OptionStore& store = mainOptions();
     const TextProcessingOptions& o = MainOptions();

@@ -46,12 +46,17 @@ QString LemmaExceptionFile(const QString& listName)
 {
     QString name = listName.isEmpty() ? MainOptions().LemmatizationList : listName;
     name = QFileInfo(name).completeBaseName();
+    // Without a chosen list there is no exception file (and none named ".lex" is made).
+    if (name.isEmpty())
+        return QString();
     return programState().DictionariesFolder + name + QStringLiteral(".lex");
 }
 
 QStringList LoadLemmaExceptions(const QString& file)
 {
     QStringList lines;
+    if (file.isEmpty())
+        return lines;
     try {
         if (QFileInfo::exists(file))
             LoadUnicodeStrings(lines, file);
@@ -67,6 +72,8 @@ QStringList LoadLemmaExceptions(const QString& file)
 bool AddLemmaException(const QString& word, const QString& replacement, const QString& file)
 {
     const QString path = orChosen(file);
+    if (path.isEmpty() || word.isEmpty())
+        return false;
     QStringList lines = LoadLemmaExceptions(path);
     const QString key = word + u'=';
     lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(key); }),
@@ -79,6 +86,8 @@ bool AddLemmaException(const QString& word, const QString& replacement, const QS
 bool RemoveLemmaException(const QString& word, bool log, const QString& file)
 {
     const QString path = orChosen(file);
+    if (path.isEmpty())
+        return false;
     QStringList lines = LoadLemmaExceptions(path);
     const QString key = word + u'=';
     QStringList removed;
@@ -124,7 +133,7 @@ void WriteLemmatizerExceptions(const QString& workFolder, const QString& listNam
     const QString target = workFolder + QStringLiteral("lemm.tmp");
     const QString file = LemmaExceptionFile(listName);
     QStringList lines;
-    if (QFileInfo::exists(file))
+    if (!file.isEmpty() && QFileInfo::exists(file))
         lines = LoadLemmaExceptions(file);
     if (lines.isEmpty()) {
         QFile::remove(target);

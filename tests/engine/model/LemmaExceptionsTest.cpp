@@ -35,6 +35,12 @@ protected:
 
 TEST_F(LemmaExceptions, AddKeepsOneSortedLinePerWord)
 {
+    // Without a chosen list nothing is written (no file named ".lex").
+    MainOptions().LemmatizationList.clear();
+    EXPECT_TRUE(LemmaExceptionFile().isEmpty());
+    EXPECT_FALSE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO")));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral(".lex"))));
+
     // MainOptions() is what the file name follows; the fixture's options are the model's.
     MainOptions().LemmatizationList = QStringLiteral("English");
     EXPECT_EQ(LemmaExceptionFile(), file(QStringLiteral("English.lex")));

@@ -153,6 +153,8 @@ void LemmatizationTestDialog::LoadList()
 
 void LemmatizationTestDialog::RefreshButtons()
 {
+    // Without a lemmatization list there is no file to keep substitutions in.
+    AddBtn->setEnabled(!LexFilePath.isEmpty());
     DelExcBtn->setEnabled(!ExList->selectedItems().isEmpty());
     bool substitution = false;
     for (const StringListItem& e : model_.changes().entries())
