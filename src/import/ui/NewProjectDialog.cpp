@@ -15,6 +15,7 @@
 #include "data/spreadsheet/XlsReader.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportTable.h"
+#include "import/ui/DocumentListDialogs.h"
 #include "import/XlsxReader.h"
 #include "import/ui/XlsxImportDialog.h"
 #include "mainwindow/MainState.h"
@@ -213,9 +214,19 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
         b->setMinimumHeight(36);
         layout->addWidget(b);
     }
-    // Not built yet in this program: the document list and the conversion wizard.
-    fromDocuments_->setEnabled(false);
+    // Not built yet in this program: the conversion wizard.
     wizard_->setEnabled(false);
+    connect(fromDocuments_, &QPushButton::clicked, this, [this] {
+        hide();
+        const bool done = CreateProjectFromDocuments();
+        ProjectOpening::ClearDictionariesAndOptions();
+        if (done) {
+            accept();
+        } else {
+            show();
+            raise();
+        }
+    });
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -288,6 +299,7 @@ void registerImport()
         d.exec();
     };
     projectImportHooks().importGivenFile = [](const QString& file) { return ImportFile(file, false); };
+    projectImportHooks().appendDocuments = [] { AppendDocumentsAsCases(); };
     dictionaryTableHooks().importTable = [](const QString& file, const QString& dictionaryFile) {
         return ImportDictionaryDialog::ImportFromFile(file, dictionaryFile, dialogParent());
     };
