@@ -30,6 +30,8 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindowLinks.h"
 #include "mainwindow/OptionControls.h"
+#include "engine/model/forms/LemmatizationTestDialog.h"
+#include "engine/ZV_Common_Interface.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
@@ -272,6 +274,12 @@ QWidget* MainWindow::buildDictionaryPage()
     auto* optionNotebook = new QTabWidget(preprocessing);
     optionNotebook->setObjectName(QStringLiteral("OptionNotebook"));
     optionControls_ = new OptionControls(this);
+    optionControls_->editLemmatization = [this] {
+        QString transformations;
+        ContentAnalysis_TokenTransformations(0, transformations);
+        LemmatizationTestDialog dialog(*model_, transformations, this);
+        dialog.exec();
+    };
     QWidget* options = placeholderPage(QStringLiteral("PageOptions"));
     optionControls_->buildPreprocessingPage(options);
     optionNotebook->addTab(options, QStringLiteral("Options"));
@@ -290,6 +298,7 @@ QWidget* MainWindow::buildDictionaryPage()
     dictNotebook_->addTab(substitution, QStringLiteral("Substitution"));
     QWidget* exclusion = placeholderPage(QStringLiteral("PageExclusion"));
     exclusionSheet_ = new ExclusionSheet(*model_, exclusion);
+    exclusionSheet_->modelFile = [] { return mainState().CurrentModelFile; };
     exclusion->layout()->addWidget(exclusionSheet_);
     dictNotebook_->addTab(exclusion, QStringLiteral("Exclusion"));
     // A change of either list makes the results stale.

@@ -229,8 +229,25 @@ void OptionControls::buildPreprocessingPage(QWidget* page)
         { check(processes, "StemmingActive", QStringLiteral("Stemming:"),
               [](TextProcessingOptions& x) { x.CheckSettings(); }),
             combo(processes, "StemmingLanguage", o.StemmingLanguages, changeDict) }));
-    processes->layout()->addWidget(check(processes, "LemmatizationActive", QStringLiteral("Lemmatization:"),
-        [](TextProcessingOptions& x) { x.LemmatizationActiveClick(); }));
+    lemmaList_ = new QComboBox(processes);
+    lemmaList_->setObjectName(QStringLiteral("LemmatizationList"));
+    auto* editLemmas = new QPushButton(QStringLiteral("Edit"), processes);
+    editLemmas->setObjectName(QStringLiteral("EditLemmatizationBtn"));
+    editLemmas->setToolTip(QStringLiteral("Lemmatization exceptions and the words the last run substituted"));
+    processes->layout()->addWidget(row(processes,
+        { check(processes, "LemmatizationActive", QStringLiteral("Lemmatization:"),
+              [](TextProcessingOptions& x) { x.LemmatizationActiveClick(); }),
+            lemmaList_, editLemmas }));
+    connect(lemmaList_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+        if (refreshing_ || name.isEmpty() || MainOptions().LemmatizationList == name)
+            return;
+        MainOptions().LemmatizationList = name;
+        MainOptions().LemmatizationListChange();
+    });
+    connect(editLemmas, &QPushButton::clicked, this, [this] {
+        if (editLemmatization)
+            editLemmatization();
+    });
     left->addWidget(processes);
 
     QGroupBox* characters = box(QStringLiteral("Character recognition:"), columns);
@@ -428,6 +445,13 @@ void OptionControls::refresh()
 {
     refreshing_ = true;
     showLanguageLists();
+    if (lemmaList_) {
+        lemmaList_->clear();
+        lemmaList_->addItems(MainOptions().LemmatizationItems);
+        lemmaList_->setCurrentText(MainOptions().LemmatizationList);
+        if (QWidget* edit = lemmaList_->parentWidget()->findChild<QWidget*>(QStringLiteral("EditLemmatizationBtn")))
+            edit->setEnabled(!MainOptions().LemmatizationItems.isEmpty());
+    }
     const OptionStore& store = mainOptions();
     const TextProcessingOptions& o = MainOptions();
     for (const Bound& b : bound_) {

@@ -39,6 +39,8 @@ public:
     // Refills the routine list ("PreprocessingList") from the Proof folders and chooses `name`, else
     // the first; without routines "Preprocessor:" is unchecked and disabled.
     void LoadPreprocessinglist(const QString& name);
+    // "Edit" beside the lemmatization list: the lemmatization test dialog (installed by the main window).
+    std::function<void()> editLemmatization;
     // The control of that option name (nullptr when none).
     QWidget* control(const QString& name) const;
 
@@ -61,6 +63,7 @@ private:
     QPlainTextEdit* langList_ = nullptr;
     QComboBox* thesaurusList_ = nullptr;
     QComboBox* routineList_ = nullptr;
+    QComboBox* lemmaList_ = nullptr;
     QPushButton* editRoutine_ = nullptr;
     QPushButton* deleteRoutine_ = nullptr;
     bool refreshing_ = false;

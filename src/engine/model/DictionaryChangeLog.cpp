@@ -1,5 +1,6 @@
 // The list of dictionary changes, their undo and the change log file.
 #include "engine/model/DictionaryChangeLog.h"
+#include "engine/model/LemmaExceptions.h"
 
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
@@ -279,6 +280,10 @@ bool DictionaryChangeLog::PerformUndo(CategorizationModel& model, int index, boo
         } else if (model.removeSubstitution(word)) {
             count = 1;
         }
+    } else if (code == QLatin1String("DS") && IsLemmaExceptionChange(f4)) {
+        // A lemmatization exception removed from its file goes back into that file.
+        const int eq = int(f3.indexOf(u'='));
+        count = eq > 0 && AddLemmaException(f3.left(eq), f3.mid(eq + 1), f4) ? 1 : 0;
     } else if (code == QLatin1String("DS")) {
         const int eq = int(f3.indexOf(u'='));
         model.addSubstitution(f3.left(eq < 0 ? f3.size() : eq), eq < 0 ? QString() : f3.mid(eq + 1));

@@ -220,7 +220,9 @@ bool ModelCommands::MergeBtnClick()
     if (file.isEmpty())
         return false;
     bool merged = false;
-    if (filter >= 5) {
+    static const QStringList tableKinds = { QStringLiteral("tab"), QStringLiteral("tsv"), QStringLiteral("csv"),
+        QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("xml"), QStringLiteral("mdb") };
+    if (filter >= 5 || tableKinds.contains(QFileInfo(file).suffix().toLower())) {
         const QString temp = programState().WorkFolder + QStringLiteral("Temp.cat");
         QFile::remove(temp);
         if (host_.importTable(file, temp) && QFileInfo::exists(temp)) {

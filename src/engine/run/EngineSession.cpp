@@ -4,6 +4,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Progress.h"
+#include "engine/model/LemmaExceptions.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
@@ -60,8 +61,11 @@ bool InitAnalysisEngine()
     if (ContentAnalysis_RecordCategoryFrequenciesTableExists(h))
         ContentAnalysis_DeleteRecordCategoryFrequenciesTable(h);
     SetEngineReadingOptions(o, h);
-    if (o.LemmatizationActive)
+    if (o.LemmatizationActive) {
+        // The user's exceptions of the list reach the lemmatizer through its working copy.
+        WriteLemmatizerExceptions(programState().WorkFolder, o.LemmatizationList);
         ContentAnalysis_SetLemmatizerFileName(o.LemmatizationList, h);
+    }
     else if (o.StemmingActive)
         ContentAnalysis_SetStemmerLanguage(o.stemmingLanguageText(), h);
     ContentAnalysis_SetLemmatizerIsActive(o.LemmatizationActive, h);

@@ -1,5 +1,6 @@
 // The new-project dialog and the import of one data file.
 #include "import/ui/NewProjectDialog.h"
+#include "import/ui/ImportDictionaryDialog.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -299,6 +300,9 @@ void registerImport()
     };
     projectImportHooks().importGivenFile = [](const QString& file) { return ImportFile(file, false); };
     projectImportHooks().appendDocuments = [] { AppendDocumentsAsCases(); };
+    dictionaryTableHooks().importTable = [](const QString& file, const QString& dictionaryFile) {
+        return ImportDictionaryDialog::ImportFromFile(file, dictionaryFile, dialogParent());
+    };
     // Stored documents of the report pages (RTF and the other formats) through the document conversion.
     setDocumentConverter([](const QByteArray& data, const QString& extension, QTextDocument& document) {
         return ConvertDocumentData(data, extension, document);

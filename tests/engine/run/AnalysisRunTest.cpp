@@ -3,6 +3,9 @@
 // to the first words, Stop and re-entry.
 #include "RunTestEnv.h"
 
+#include "engine/model/LemmaExceptions.h"
+#include "engine/run/EngineSession.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -361,6 +364,36 @@ TEST_F(AnalysisRun, NoWordMatchingTheCriteriaShowsTheLeftovers)
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("No word match all selection criteria"));
     EXPECT_EQ(MainOptions().ShowLst, 2);
+}
+
+} // namespace
+
+namespace
+{
+
+// The user's lemmatization exceptions reach the next run: GOES is lemmatized as GO although the list
+// says WENT, and removing the exception gives the list's lemma back.
+TEST_F(AnalysisRun, LemmatizationExceptionsReachTheNextRun)
+{
+    openProject({ { "She goes home. He goes out.", "", "A", 1, 1.0 } });
+    const QString list = dir.filePath(QStringLiteral("Tiny.lem"));
+    ASSERT_TRUE(writeFile(list, "goes=went\nhome=house\n"));
+    programState().DictionariesFolder = dir.path() + u'/';
+    TextProcessingOptions& o = MainOptions();
+    o.LemmatizationActive = true;
+    o.LemmatizationList = list;
+    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO")));
+    EXPECT_EQ(LemmaExceptionFile(), dir.filePath(QStringLiteral("Tiny.lex")));
+    RunAnalysis();
+    EXPECT_GE(IncludedList().IndexOf(u"GO"), 0);
+    EXPECT_EQ(IncludedList().IndexOf(u"WENT"), -1);
+    EXPECT_GE(IncludedList().IndexOf(u"HOUSE"), 0);
+
+    ASSERT_TRUE(RemoveLemmaException(QStringLiteral("GOES"), false));
+    DeleteLemmatizerTemp();
+    RunAnalysis();
+    EXPECT_GE(IncludedList().IndexOf(u"WENT"), 0);
+    EXPECT_EQ(IncludedList().IndexOf(u"GO"), -1);
 }
 
 } // namespace

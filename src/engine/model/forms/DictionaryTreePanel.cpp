@@ -4,6 +4,9 @@
 #include "common/environment/ProgramState.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
+#include "engine/model/DictionaryTables.h"
+#include "engine/model/PublishedModel.h"
+#include "engine/model/forms/PrintTreeDialog.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Messages.h"
@@ -20,7 +23,10 @@
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QDialog>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QUrl>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,9 +93,19 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     // "Active": the run counts the categories of this dictionary.
     CategorizationActive = new QCheckBox(QStringLiteral("Active"), this);
     CategorizationActive->setObjectName(QStringLiteral("CategorizationActive"));
+    ExportCatBtn = button(QStringLiteral("Export"));
+    ExportCatBtn->setObjectName(QStringLiteral("ExportCatBtn"));
+    ExportCatBtn->setToolTip(QStringLiteral("Export the dictionary as a table"));
+    PrintDictBtn = button(QStringLiteral("Print"));
+    PrintDictBtn->setObjectName(QStringLiteral("PrintDictBtn"));
+    PublishBtn = button(QStringLiteral("Publish"));
+    PublishBtn->setObjectName(QStringLiteral("PublishBtn"));
+    PublishBtn->setToolTip(QStringLiteral("Publish categorization model..."));
     auto* sheetBar = new QHBoxLayout;
     sheetBar->addWidget(CategorizationActive);
     sheetBar->addStretch(1);
+    for (QPushButton* b : { ExportCatBtn, PrintDictBtn, PublishBtn })
+        sheetBar->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addLayout(sheetBar);
@@ -122,6 +138,9 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
             refresh();
     });
     connect(describe, &QPushButton::clicked, this, &DictionaryTreePanel::DescribeBtnClick);
+    connect(ExportCatBtn, &QPushButton::clicked, this, &DictionaryTreePanel::ExportCatBtnClick);
+    connect(PrintDictBtn, &QPushButton::clicked, this, &DictionaryTreePanel::PrintDictBtnClick);
+    connect(PublishBtn, &QPushButton::clicked, this, &DictionaryTreePanel::ContentAnalysisModel1Click);
     connect(MergeBtn, &QPushButton::clicked, this, [this] {
         if (commands_.MergeBtnClick())
             refresh();
@@ -449,12 +468,90 @@ QString DictionaryTreePanel::chooseFileToMerge(const QString& startFolder, int& 
     const QStringList filters = { QStringLiteral("Verbarix Categorization formats (*.wmodel *.cat)"),
         QStringLiteral("Verbarix Categorization Model (*.wmodel)"),
         QStringLiteral("Verbarix Categorization Dictionary (*.cat)"),
-        QStringLiteral("Marrowby Codebook (*.qpj *.wpj *.MCB *.mcb)") };
+        QStringLiteral("Marrowby Codebook (*.qpj *.wpj *.MCB *.mcb)"),
+        QStringLiteral("Dictionary tables (*.tab *.tsv *.csv *.xls *.xlsx *.xml *.mdb)") };
     QString selected;
     const QString file
         = QFileDialog::getOpenFileName(this, QString(), startFolder, filters.join(QStringLiteral(";;")), &selected);
     filterIndex = int(filters.indexOf(selected)) + 1;
     return file;
+}
+
+bool DictionaryTreePanel::importTable(const QString& file, const QString& dictionaryFile)
+{
+    return dictionaryTableHooks().importTable && dictionaryTableHooks().importTable(file, dictionaryFile);
+}
+
+void DictionaryTreePanel::ExportCatBtnClick()
+{
+    const QString start = commands_.currentModel().isEmpty() ? commands_.modelFolder
+                                                             : QFileInfo(commands_.currentModel()).absolutePath();
+    int filter = 1;
+    QString file;
+    if (askExportFile) {
+        file = askExportFile(start, filter);
+    } else {
+        const QStringList filters = { QStringLiteral("Categorization dictionary file (*.cat)"),
+            QStringLiteral("Comma Separated Value (*.csv)"), QStringLiteral("Tab Separated Value (*.tab)"),
+            QStringLiteral("Excel Spreadsheet (*.xls)"), QStringLiteral("XML files (*.xml)") };
+        QFileDialog dialog(this, QStringLiteral("Save dictionary"), start, filters.join(QStringLiteral(";;")));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("cat"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        file = dialog.selectedFiles().first();
+        filter = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    }
+    if (file.isEmpty())
+        return;
+    const DictionaryExportFormat format = DictionaryExportFormatFor(file, filter);
+    file = DictionaryExportFileName(file, format);
+    QString error;
+    if (!ExportDictionaryTree(model_.tree, file, format, &error)) {
+        ShowProgramMessage(error);
+        return;
+    }
+    if ((format == DictionaryExportFormat::Csv || format == DictionaryExportFormat::Xls
+            || format == DictionaryExportFormat::Xml)
+        && AskYesNo(QStringLiteral("Do you want to open the file?"))) {
+        if (openFile)
+            openFile(file);
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    }
+}
+
+void DictionaryTreePanel::PrintDictBtnClick()
+{
+    PrintTreeDialog dialog(true, model_.tree, model_.exclusion, CanSelect->isChecked(), commands_.currentModel(),
+        tree_->font(), this);
+    if (runPrintDialog)
+        runPrintDialog(dialog);
+    else
+        dialog.exec();
+}
+
+void DictionaryTreePanel::ContentAnalysisModel1Click()
+{
+    // The Models folder the first time, the folder last chosen afterwards.
+    static QString lastFolder;
+    const QString start = lastFolder.isEmpty() ? programState().ModelsFolder : lastFolder;
+    QString file;
+    if (askPublishFile) {
+        file = askPublishFile(start);
+    } else {
+        QFileDialog dialog(this, QString(), start, QStringLiteral("Verbarix categorization model (*.wcat)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("wcat"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            file = dialog.selectedFiles().first();
+    }
+    if (file.isEmpty())
+        return;
+    lastFolder = QFileInfo(file).absolutePath();
+    QString error;
+    if (!PublishCategorizationModel(model_, commands_.currentModel(), file, &error))
+        ShowProgramMessage(error);
 }
 
 bool DictionaryTreePanel::chooseListsToKeep(

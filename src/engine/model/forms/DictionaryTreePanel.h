@@ -56,6 +56,22 @@ public:
     bool chooseListsToKeep(
         int exclusionCount, int itemCount, int categoryCount, int substitutionCount, KeepChoice& choice) override;
     bool chooseCategoriesToMerge(const CategoryTree& file, QStringList& chosenPaths) override;
+    bool importTable(const QString& file, const QString& dictionaryFile) override;
+
+    // "Export": writes the dictionary as ".cat", ".csv", ".tab", ".xls" or ".xml" (ExportDict).
+    void ExportCatBtnClick();
+    // The save dialog of Export: the chosen file and filter (1-based), empty when cancelled.
+    std::function<QString(const QString& startFolder, int& filterIndex)> askExportFile;
+    // Opens a written file with the program the desktop associates with it.
+    std::function<void(const QString& file)> openFile;
+    // "Print": the dictionary tree in the print dialog (PrintDictBtnClick).
+    void PrintDictBtnClick();
+    // Tests: receives the print dialog before it is shown, and answers for it (false: Cancel).
+    std::function<bool(class PrintTreeDialog& dialog)> runPrintDialog;
+    // "Publish": the model as a ".wcat" archive (ContentAnalysisModel1Click).
+    void ContentAnalysisModel1Click();
+    // The save dialog of Publish (the start folder in, the file out, empty when cancelled).
+    std::function<QString(const QString& startFolder)> askPublishFile;
 
     // When set, these answer the add commands in place of the "Add Words / Categories" dialog: the
     // words (one per line), or the category names with the choice between a main category and a
@@ -85,6 +101,7 @@ private:
     QComboBox* CategorizationList;
     QPushButton *AddBtn, *RemoveBtn, *EditButton, *MergeBtn, *CommentBtn, *UndoBtn, *MoveToBtn, *SortBtn;
     QPushButton *MoveUp, *MoveDown, *MoveLeft, *MoveRight;
+    QPushButton *ExportCatBtn, *PrintDictBtn, *PublishBtn;
     QCheckBox* DragDrop;
     QCheckBox* CanSelect;
     QCheckBox* CategorizationActive;

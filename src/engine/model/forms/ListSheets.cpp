@@ -1,5 +1,6 @@
 // The Exclusion and Substitution sheets.
 #include "engine/model/forms/ListSheets.h"
+#include "engine/model/forms/PrintTreeDialog.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
@@ -125,14 +126,10 @@ ExclusionSheet::ExclusionSheet(CategorizationModel& model, QWidget* parent)
     connect(ImportExclusionBtn, &QPushButton::clicked, this, &ExclusionSheet::MergeExclusionBtnClick);
     connect(ExportExclusionBtn, &QPushButton::clicked, this, &ExclusionSheet::ExportExclusionBtnClick);
     connect(PrintExclusionBtn, &QPushButton::clicked, this, [this] {
-        StringGrid grid;
-        grid.setColCount(1);
-        grid.setFixedRows(1);
-        grid.setRowCount(int(model_.exclusion.size()) + 1);
-        grid.setCell(0, 0, QStringLiteral("EXCLUSION LIST"));
-        for (int i = 0; i < model_.exclusion.size(); ++i)
-            grid.setCell(0, i + 1, model_.exclusion[i]);
-        PrintTheGrid(QStringLiteral("Exclusion list"), &grid);
+        // The exclusion list through the dictionary print dialog in its list mode.
+        PrintTreeDialog dialog(false, CategoryTree(), model_.exclusion, false, modelFile ? modelFile() : QString(),
+            EListBox->font(), this);
+        dialog.exec();
     });
     connect(UndoExclusionBtn, &QPushButton::clicked, this, [this] {
         UndoDialog dialog(model_, this);

@@ -46,6 +46,8 @@ public:
     // filter (1 ".exc", 2 ".stop").
     std::function<QString(const QString& startFolder)> askFileToMerge;
     std::function<QString(const QString& startFolder, int& filter)> askExportFile;
+    // The current model file (the print job's name and footer).
+    std::function<QString()> modelFile;
 
 signals:
     void changed();

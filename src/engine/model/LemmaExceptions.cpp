@@ -1,0 +1,145 @@
+// Lemmatization exception files.
+#include "engine/model/LemmaExceptions.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/files/AtomicFile.h"
+#include "common/strings/StringUtils.h"
+#include "engine/model/DictionaryChangeLog.h"
+#include "engine/options/TextProcessingOptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace vx
+{
+
+namespace
+{
+
+    void sortLines(QStringList& lines)
+    {
+        std::stable_sort(lines.begin(), lines.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    }
+
+    bool saveLines(const QStringList& lines, const QString& file)
+    {
+        try {
+            SaveUnicodeStrings(lines, file, QStringLiteral("UTF8"));
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    QString orChosen(const QString& file)
+    {
+        return file.isEmpty() ? LemmaExceptionFile() : file;
+    }
+
+} // namespace
+
+QString LemmaExceptionFile(const QString& listName)
+{
+    QString name = listName.isEmpty() ? MainOptions().LemmatizationList : listName;
+    name = QFileInfo(name).completeBaseName();
+    // Without a chosen list there is no exception file (and none named ".lex" is made).
+    if (name.isEmpty())
+        return QString();
+    return programState().DictionariesFolder + name + QStringLiteral(".lex");
+}
+
+QStringList LoadLemmaExceptions(const QString& file)
+{
+    QStringList lines;
+    if (file.isEmpty())
+        return lines;
+    try {
+        if (QFileInfo::exists(file))
+            LoadUnicodeStrings(lines, file);
+        else
+            SaveUnicodeStrings(lines, file, QStringLiteral("UTF8"));
+    } catch (...) {
+        lines.clear();
+    }
+    lines.removeAll(QString());
+    return lines;
+}
+
+bool AddLemmaException(const QString& word, const QString& replacement, const QString& file)
+{
+    const QString path = orChosen(file);
+    if (path.isEmpty() || word.isEmpty())
+        return false;
+    QStringList lines = LoadLemmaExceptions(path);
+    const QString key = word + u'=';
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(key); }),
+        lines.end());
+    lines << key + replacement;
+    sortLines(lines);
+    return saveLines(lines, path);
+}
+
+bool RemoveLemmaException(const QString& word, bool log, const QString& file)
+{
+    const QString path = orChosen(file);
+    if (path.isEmpty())
+        return false;
+    QStringList lines = LoadLemmaExceptions(path);
+    const QString key = word + u'=';
+    QStringList removed;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (lines[i].startsWith(key))
+            removed.prepend(lines.takeAt(i));
+    if (removed.isEmpty())
+        return false;
+    if (log) {
+        DictionaryChangeLog changes;
+        for (const QString& line : removed)
+            changes.record(QStringLiteral("DS"), { line, path });
+    }
+    saveLines(lines, path);
+    return true;
+}
+
+bool IsLemmaExceptionChange(const QString& fileField)
+{
+    return fileField.endsWith(QLatin1String(".lex"), Qt::CaseInsensitive);
+}
+
+QList<QStringList> TokenTransformationRows(const QString& transformations)
+{
+    QList<QStringList> rows;
+    for (const QString& line : transformations.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+        if (line.isEmpty())
+            continue;
+        const QStringList f = line.split(u'=');
+        const QString original = f.value(0);
+        QString inverted;
+        for (qsizetype i = original.size() - 1; i >= 0; --i)
+            inverted += original[i];
+        rows << QStringList { original, f.value(1), QString::number(original.size()), f.value(2), inverted };
+    }
+    return rows;
+}
+
+void WriteLemmatizerExceptions(const QString& workFolder, const QString& listName)
+{
+    if (workFolder.isEmpty())
+        return;
+    const QString target = workFolder + QStringLiteral("lemm.tmp");
+    const QString file = LemmaExceptionFile(listName);
+    QStringList lines;
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        lines = LoadLemmaExceptions(file);
+    if (lines.isEmpty()) {
+        QFile::remove(target);
+        return;
+    }
+    WriteFileAtomically(target, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+} // namespace vx

@@ -1,0 +1,35 @@
+// The user's lemmatization exceptions: per lemmatization list a file "<list>.lex" in the Dictionaries
+// folder, one line "WORD=LEMMA" per word, sorted without regard to case, UTF-8 with a byte-order mark.
+// The next analysis run lemmatizes with them (the lemmatizer's working copy in the work folder).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vx
+{
+
+// The exception file of a lemmatization list (its name as shown, without extension); with no name,
+// that of the list chosen in the options.
+QString LemmaExceptionFile(const QString& listName = QString());
+// The lines of the file, created empty when there is none (errors leave the list empty).
+QStringList LoadLemmaExceptions(const QString& file);
+// Writes word=replacement into the file, replacing the word's earlier lines. False when it cannot be
+// written. The file defaults to that of the chosen list.
+bool AddLemmaException(const QString& word, const QString& replacement, const QString& file = QString());
+// Removes the word's lines; with log, one "DS" change line per removed line (undone into the same
+// file). True when a line was removed.
+bool RemoveLemmaException(const QString& word, bool log, const QString& file = QString());
+// True when a "DS" change line came from the exception file (its fourth field names the file).
+bool IsLemmaExceptionChange(const QString& fileField);
+
+// The rows of the substitution table of the last run: original, substituted, length, frequency and
+// the original spelt backwards, from the engine's lines "found=substitute=frequency".
+QList<QStringList> TokenTransformationRows(const QString& transformations);
+
+// Writes the lemmatizer's working copy ("lemm.tmp" in the work folder) with the exceptions of the
+// chosen list, or removes it when there are none. The engine reads it after the list itself.
+void WriteLemmatizerExceptions(const QString& workFolder, const QString& listName);
+
+} // namespace vx

@@ -1,0 +1,127 @@
+// Reading a dictionary table by the source file's kind.
+#include "import/DictionarySource.h"
+
+#include "common/strings/StringUtils.h"
+#include "data/spreadsheet/XlsReader.h"
+#include "engine/model/DictionaryTables.h"
+#include "import/DelimitedText.h"
+#include "import/ImportText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace vx
+{
+
+MdbTools& mdbTools()
+{
+    static MdbTools tools;
+    return tools;
+}
+
+namespace
+{
+
+    // Runs a tool with an argument vector (no shell, no command text built from names) within the
+    // time limit; its standard output, or false with *error.
+    bool runTool(const QString& program, const QStringList& arguments, QByteArray& out, QString* error)
+    {
+        QProcess p;
+        p.setProgram(program);
+        p.setArguments(arguments);
+        p.start();
+        if (!p.waitForStarted(10000)) {
+            if (error)
+                *error = QStringLiteral("Cannot run %1: %2").arg(program, p.errorString());
+            return false;
+        }
+        if (!p.waitForFinished(mdbTools().timeoutMs)) {
+            p.kill();
+            p.waitForFinished(2000);
+            if (error)
+                *error = QStringLiteral("%1 did not finish in time.").arg(program);
+            return false;
+        }
+        out = p.readAllStandardOutput();
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            if (error)
+                *error = QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+            return false;
+        }
+        return true;
+    }
+
+} // namespace
+
+bool ListMdbTables(const QString& fileName, QStringList& tables, QString* error)
+{
+    QByteArray out;
+    tables.clear();
+    if (!runTool(mdbTools().tablesProgram, { QStringLiteral("-1"), fileName }, out, error))
+        return false;
+    for (const QString& line : Utf8ToAnsiOrRaw(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!line.trimmed().isEmpty())
+            tables << line.trimmed();
+    return true;
+}
+
+bool ReadMdbTable(const QString& fileName, const QString& table, QList<QStringList>& rows, QString* error)
+{
+    QByteArray out;
+    rows.clear();
+    // The name chosen from the listed tables goes to the tool as its own argument.
+    if (!runTool(mdbTools().exportProgram, { fileName, table }, out, error))
+        return false;
+    rows = DictionaryRowsFromText(out, QLatin1Char(','));
+    return true;
+}
+
+QList<QStringList> DictionaryRowsFromText(const QByteArray& bytes, QChar separator)
+{
+    return ParseDelimitedText(DecodeTextFile(bytes), separator);
+}
+
+bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QString* error,
+    const std::function<QString(const QStringList& tables)>& chooseTable)
+{
+    rows.clear();
+    if (error)
+        error->clear();
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    if (ext == QLatin1String("xls"))
+        return ReadXlsRows(fileName, rows, error);
+    if (ext == QLatin1String("mdb")) {
+        QStringList tables;
+        if (!ListMdbTables(fileName, tables, error))
+            return false;
+        if (tables.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("The database holds no table.");
+            return false;
+        }
+        const QString table = tables.size() == 1 || !chooseTable ? tables.first() : chooseTable(tables);
+        if (table.isEmpty() || !tables.contains(table))
+            return false;
+        return ReadMdbTable(fileName, table, rows, error);
+    }
+    const bool tab = ext == QLatin1String("tab") || ext == QLatin1String("tsv");
+    if (!tab && ext != QLatin1String("csv") && ext != QLatin1String("xml")) {
+        if (error)
+            *error = QStringLiteral("Cannot import a dictionary from \"%1\" files.").arg(ext);
+        return false;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (ext == QLatin1String("xml"))
+        return ReadXmlTable(bytes, rows, error);
+    rows = DictionaryRowsFromText(bytes, tab ? QLatin1Char('\t') : QLatin1Char(','));
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,114 @@
+// Lemmatization exceptions: one line per word in the ".lex" file, "Keep invariant", removal with its
+// change lines and their undo into the same file, and the substitution table of the last run.
+#include "ModelTestSupport.h"
+
+#include "common/strings/StringUtils.h"
+#include "common/ui/StringGrid.h"
+#include "engine/model/LemmaExceptions.h"
+#include "engine/model/forms/LemmatizationTestDialog.h"
+#include "engine/model/forms/ModelDialogs.h"
+
+#include "TestSupport.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace vx;
+
+namespace
+{
+
+class LemmaExceptions : public vxtest::ModelTest
+{
+protected:
+    LemmaExceptions() { options.LemmatizationList = QStringLiteral("English"); }
+    ~LemmaExceptions() override { LemmatizationTestDialog::askSubstitution() = nullptr; }
+    QStringList fileLines() const
+    {
+        QStringList lines;
+        LoadUnicodeStrings(lines, LemmaExceptionFile());
+        return lines;
+    }
+};
+
+TEST_F(LemmaExceptions, AddKeepsOneSortedLinePerWord)
+{
+    // Without a chosen list nothing is written (no file named ".lex").
+    MainOptions().LemmatizationList.clear();
+    EXPECT_TRUE(LemmaExceptionFile().isEmpty());
+    EXPECT_FALSE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO")));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral(".lex"))));
+
+    // MainOptions() is what the file name follows; the fixture's options are the model's.
+    MainOptions().LemmatizationList = QStringLiteral("English");
+    EXPECT_EQ(LemmaExceptionFile(), file(QStringLiteral("English.lex")));
+    LemmatizationTestDialog::askSubstitution() = [](QString& from, QString& to) {
+        EXPECT_EQ(from, "GOES");
+        to = QStringLiteral("GO");
+        return true;
+    };
+    EXPECT_TRUE(LemmatizationTestDialog::AddEntry(QStringLiteral("goes")));
+    EXPECT_TRUE(LemmatizationTestDialog::AddEntry(QStringLiteral("goes")));
+    ASSERT_TRUE(AddLemmaException(QStringLiteral("apples"), QStringLiteral("APPLE")));
+    EXPECT_EQ(fileLines(), (QStringList { "apples=APPLE", "GOES=GO" }));
+    EXPECT_TRUE(vxtest::readFile(LemmaExceptionFile()).startsWith("\xEF\xBB\xBF"));
+    LemmatizationTestDialog::askSubstitution() = [](QString&, QString&) { return false; };
+    EXPECT_FALSE(LemmatizationTestDialog::AddEntry(QStringLiteral("x")));
+    EXPECT_EQ(fileLines().size(), 2);
+}
+
+TEST_F(LemmaExceptions, DialogTableInvariantRemoveAndUndo)
+{
+    MainOptions().LemmatizationList = QStringLiteral("English");
+    LemmatizationTestDialog dialog(model, QStringLiteral("walked=walk=12\r\nrunning=run=3\r\n"));
+    ASSERT_EQ(dialog.Grid1->rowCount(), 3);
+    QStringList row;
+    for (int c = 0; c < 5; ++c)
+        row << dialog.Grid1->cell(c, 1);
+    EXPECT_EQ(row, (QStringList { "walked", "walk", "6", "12", "deklaw" }));
+    EXPECT_TRUE(QFileInfo::exists(LemmaExceptionFile())) << "created empty at the start";
+    EXPECT_FALSE(dialog.Undobtn->isEnabled());
+
+    dialog.Grid1->selectGridRow(2);
+    dialog.Addinvariantrule1Click();
+    ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO")));
+    dialog.LoadList();
+    EXPECT_EQ(fileLines(), (QStringList { "GOES=GO", "running=running" }));
+    ASSERT_EQ(dialog.ExList->count(), 2);
+
+    // An exclusion change alone does not enable Undo; the two removals log one "DS" line each.
+    model.changes().record(QStringLiteral("AE"), { QStringLiteral("THE") });
+    dialog.RefreshButtons();
+    EXPECT_FALSE(dialog.Undobtn->isEnabled());
+    dialog.ExList->selectAll();
+    dialog.DelExcBtnClick();
+    EXPECT_TRUE(fileLines().isEmpty());
+    EXPECT_EQ(dialog.ExList->count(), 0);
+    int ds = 0;
+    for (const StringListItem& e : model.changes().entries())
+        ds += e.text.startsWith(QLatin1String("DS\t")) ? 1 : 0;
+    EXPECT_EQ(ds, 2);
+    EXPECT_TRUE(dialog.Undobtn->isEnabled());
+
+    // Undo with the filter "S" lists only the substitution changes and puts the lines back.
+    model.changes().ChangeListFilter = QStringLiteral("S");
+    {
+        UndoDialog undo(model);
+        ASSERT_EQ(undo.grid()->rowCount(), 2);
+        while (undo.grid()->rowCount() > 0 && undo.grid()->item(0, 4)) {
+            undo.grid()->setCurrentCell(0, 0);
+            const int before = undo.grid()->rowCount();
+            undo.UndoBtnClick();
+            if (undo.grid()->rowCount() == before)
+                break;
+        }
+    }
+    model.changes().ChangeListFilter.clear();
+    EXPECT_EQ(fileLines(), (QStringList { "GOES=GO", "running=running" }));
+    EXPECT_EQ(model.substitutionCount(), 0)
+        << "the exceptions do not land in the substitution list";
+}
+
+} // namespace
