@@ -1,6 +1,7 @@
 // The crosstab window: its controls, the build of the table in the grid, the statistics and displayed
 // values, sorting, docking, the enabling rules and the commands of its tool bar and menu.
 #include "crosstab/ui/CrosstabWindow.h"
+#include "crosstab/ui/DeviationTableWindow.h"
 #include "data/writers/SaveTableCommand.h"
 
 #include "common/environment/ProjectState.h"
@@ -1616,6 +1617,7 @@ void registerCrosstabWindows()
     registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new CrosstabWindow(mainWindow);
         w->commands().saveTable = [](StringGrid& grid, const QString& title) { SaveTableToDisk(true, title, false, grid); };
+        w->commands().deviationTable = [w] { ShowDeviationTable(*w); };
         w->hide();
         return w;
     });
