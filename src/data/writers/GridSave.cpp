@@ -4,6 +4,7 @@
 #include "common/files/AtomicFile.h"
 #include "data/stata/StataFile.h"
 #include "data/stata/StataGridExport.h"
+#include "data/writers/SpssGridSave.h"
 #include "data/writers/TableWriter.h"
 
 #include <QDate>
@@ -245,7 +246,8 @@ QString MakeXmlColumnName(int column, const QString& header)
     return n;
 }
 
-bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatIndex, QString* error, QStringList* notes)
+bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatIndex, QString* error, QStringList* notes,
+    const QList<int>& spssTextColumns)
 {
     const QStringList header = grid.value(0);
     const qsizetype columns = header.size();
@@ -280,9 +282,11 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
     }
     case GridFormat::Xls:
     case GridFormat::Xlsx:
+    case GridFormat::Ods:
     case GridFormat::Dbf:
         return writeTable(GridFormat(formatIndex) == GridFormat::Xls ? TableFormat::Xls
                 : GridFormat(formatIndex) == GridFormat::Xlsx        ? TableFormat::Xlsx
+                : GridFormat(formatIndex) == GridFormat::Ods         ? TableFormat::Ods
                                                                      : TableFormat::Dbf,
             path, gridColumns(grid), rowsOf(), error, {}, notes);
     case GridFormat::Stata8:
@@ -299,6 +303,8 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
             *error = file.ErrorString().isEmpty() ? messages.join(QLatin1Char(' ')) : file.ErrorString();
         return false;
     }
+    case GridFormat::Sav:
+        return SaveGridAsSPSS(grid, path, spssTextColumns, error);
     case GridFormat::Txt: {
         // Columns padded to their widest cell, two blanks between them.
         QList<int> widths(columns, 0);

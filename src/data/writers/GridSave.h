@@ -33,8 +33,9 @@ bool gridOffersToOpen(int formatIndex);
 QString MakeXmlColumnName(int column, const QString& header);
 
 // Writes the grid in the format; false with *error when nothing was written (the old file stays).
-// *notes tells what the user should know (texts cut to fit).
+// *notes tells what the user should know (texts cut to fit). spssTextColumns (from 1) are the columns
+// an SPSS file keeps as texts rather than recoding them (the keyword column of a KWIC list).
 bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatIndex, QString* error,
-    QStringList* notes = nullptr);
+    QStringList* notes = nullptr, const QList<int>& spssTextColumns = {});
 
 } // namespace vx

@@ -6,19 +6,28 @@
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "common/ui/ProgramWindows.h"
+#include "common/ui/ControlRoutines.h"
 #include "common/ui/StringGrid.h"
 #include "data/writers/GridSave.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace vx
 {
+
+namespace
+{
+    void saveTable(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
+        const SaveTableChooser& chooser, const SaveTableOpener& opener, StringGrid* shown);
+}
 
 void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, StringGrid& grid, const SaveTableChooser& chooser,
     const SaveTableOpener& opener)
 {
-    SaveTableToDisk(goAhead, title, pictures, [&grid] { return gridCells(grid); }, chooser, opener);
+    saveTable(goAhead, title, pictures, [&grid] { return gridCells(grid); }, chooser, opener, &grid);
 }
 
 QList<QStringList> gridCells(const StringGrid& grid)
@@ -35,6 +44,14 @@ QList<QStringList> gridCells(const StringGrid& grid)
 
 void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
     const SaveTableChooser& chooser, const SaveTableOpener& opener)
+{
+    saveTable(goAhead, title, pictures, rows, chooser, opener, nullptr);
+}
+
+namespace
+{
+void saveTable(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
+    const SaveTableChooser& chooser, const SaveTableOpener& opener, StringGrid* shown)
 {
     if (!goAhead)
         return;
@@ -68,6 +85,24 @@ void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, const st
         ShowErrorMessage(QStringLiteral("Table too big for the selected file format!"));
         return;
     }
+    if (format == int(GridFormat::Bmp) || format == int(GridFormat::Png)) {
+        // A picture of the grid as it shows; a table that is no grid on screen is laid out in one first.
+        std::unique_ptr<StringGrid> made;
+        if (!shown) {
+            made = std::make_unique<StringGrid>();
+            made->setColCount(columns);
+            made->setRowCount(int(cells.size()));
+            made->setFixedRows(cells.isEmpty() ? 0 : 1);
+            for (int r = 0; r < cells.size(); ++r)
+                for (int c = 0; c < cells[r].size() && c < columns; ++c)
+                    made->setCell(c, r, cells[r][c]);
+            made->resize(800, 600);
+            shown = made.get();
+        }
+        if (!SaveGridAsPicture(shown, path))
+            ShowErrorMessage(QStringLiteral("Error exporting file!"));
+        return;
+    }
     QString error;
     QStringList notes;
     if (!SaveGrid(cells, path, format, &error, &notes)) {
@@ -83,5 +118,6 @@ void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, const st
             RunProgram(path, {}, QString(), false, 0);
     }
 }
+} // namespace
 
 } // namespace vx

@@ -92,6 +92,8 @@ TableLimits tableLimits(TableFormat format)
         return { 256, 65536 };
     case TableFormat::Xlsx:
         return { 16384, 1048576 };
+    case TableFormat::Ods:
+        return { 1024, 1048576 };
     case TableFormat::Dbf:
         return { 254, -1 };
     case TableFormat::Stata8:
@@ -658,6 +660,8 @@ std::unique_ptr<TableWriter> makeTableWriter(TableFormat format, const QString& 
         return tablewriters::makeXlsxWriter(path, options);
     case TableFormat::Xls:
         return tablewriters::makeXlsWriter(path, options);
+    case TableFormat::Ods:
+        return tablewriters::makeOdsWriter(path, options);
     case TableFormat::Dbf:
         return std::make_unique<DbfWriter>(path, options);
     case TableFormat::Stata8:

@@ -42,6 +42,7 @@ enum class TableFormat {
     Stata8, // release 113
     Stata13, // release 117
     Stata14, // release 118
+    Ods, // OpenDocument spreadsheet
 };
 
 struct TableWriteOptions {

@@ -8,6 +8,7 @@ namespace vx::tablewriters
 
 std::unique_ptr<TableWriter> makeXlsxWriter(const QString& path, const TableWriteOptions& options);
 std::unique_ptr<TableWriter> makeXlsWriter(const QString& path, const TableWriteOptions& options);
+std::unique_ptr<TableWriter> makeOdsWriter(const QString& path, const TableWriteOptions& options);
 
 // A new name beside the target for a file that is renamed into place when complete.
 QString partialPath(const QString& target, const QString& suffix = QString());

@@ -2,8 +2,14 @@
 #include "TestSupport.h"
 
 #include "data/writers/GridSave.h"
+#include "data/writers/SpssGridSave.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -56,6 +62,10 @@ elif fmt == 'dbf':
         if k in bits and int.from_bytes(r.get('_NullFlags') or b'', 'little') >> bits[k] & 1: return None
         return n(r[k].rstrip() if isinstance(r[k], str) else r[k])
     rows = [names] + [[cell(r, k) for k in names] for r in t.records]
+elif fmt == 'ods':
+    import pandas as pd
+    df = pd.read_excel(path, engine='odf', header=None)
+    rows = [[n(v) for v in r] for r in df.itertuples(index=False)]
 elif fmt == 'dta':
     import pandas as pd
     df = pd.read_stata(path, convert_categoricals=True)
@@ -129,7 +139,7 @@ TEST(GridSave, TheExtensionOverridesTheChosenTypeAndLimitsAreTestedFirst)
 
 TEST(GridSave, EveryFormatReadsBackByAnIndependentReader)
 {
-    for (const char* m : { "pandas", "openpyxl", "xlrd", "dbfread" })
+    for (const char* m : { "pandas", "openpyxl", "xlrd", "dbfread", "odf" })
         if (!vxtest::pythonHasModule(QLatin1String(m)))
             GTEST_SKIP() << m << " is not installed";
     QTemporaryDir dir;
@@ -138,7 +148,7 @@ TEST(GridSave, EveryFormatReadsBackByAnIndependentReader)
         const char* reader;
         const char* name;
     } cases[] = { { 2, "tab", "g.tab" }, { 3, "csv", "g.csv" }, { 5, "htm", "g.htm" }, { 6, "xml", "g.xml" },
-        { 7, "json", "g.json" }, { 8, "xls", "g.xls" }, { 9, "xlsx", "g.xlsx" }, { 11, "dbf", "g.dbf" },
+        { 7, "json", "g.json" }, { 8, "xls", "g.xls" }, { 9, "xlsx", "g.xlsx" }, { 10, "ods", "g.ods" }, { 11, "dbf", "g.dbf" },
         { 15, "dta", "g.dta" } };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
@@ -195,4 +205,102 @@ TEST(GridSave, ATooWideGridIsRefusedAsXlsAndSavedAsXlsx)
     const QList<QStringList> got = readBack(QStringLiteral("xlsx"), dir.filePath(QStringLiteral("w.xlsx")));
     ASSERT_EQ(got.size(), 3);
     EXPECT_EQ(got[2][256], QStringLiteral("512"));
+}
+
+TEST(GridSaveSpss, VariableNamesAreCleanedCutAndMadeUnique)
+{
+    struct Case {
+        const char* header;
+        const char* name;
+        const char* label;
+    } cases[] = {
+        { "Word", "WORD", "Word" }, // the title as it stood becomes the label
+        { "WORD", "WORD_1", "" }, // taken: cut to 5 and a counter
+        { "# of words", "OF_WORDS", "# of words" }, // leading non-letters dropped, cut to 8
+        { "% of cases", "OF_CASES", "% of cases" },
+        { "2010", "VAR5", "2010" }, // nothing left: VAR and the column
+        { "  a__b--c  ", "A_B_C", "  a__b--c  " },
+        { "WORD", "WORD_2", "" },
+    };
+    QSet<QString> used;
+    int column = 0;
+    for (const Case& c : cases) {
+        QString label;
+        EXPECT_EQ(MakeSpssVarName(++column, QLatin1String(c.header), &used, &label), QLatin1String(c.name)) << c.header;
+        EXPECT_EQ(label, QLatin1String(c.label)) << c.header;
+    }
+    // After 99 the name is cut to 4 characters, after 999 to 3.
+    QSet<QString> many { QStringLiteral("ABCDEFGH") };
+    for (int k = 1; k <= 99; ++k)
+        many.insert(QStringLiteral("ABCDE_%1").arg(k));
+    EXPECT_EQ(MakeSpssVarName(1, QStringLiteral("abcdefgh"), &many, nullptr), QStringLiteral("ABCD_100"));
+}
+
+TEST(GridSaveSpss, RFindsNamesLabelsRecodedTextsAndNumbers)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Rscript")).isEmpty())
+        GTEST_SKIP() << "Rscript is not installed";
+    QTemporaryDir dir;
+    QList<QStringList> grid { { "Word", "# of words", "% of cases", "Party", "Word" } };
+    const char* parties[] = { "Left", "right", "Left", "Right" }; // "right" and "Right" are one text
+    for (int i = 0; i < 12; ++i)
+        grid << QStringList { QStringLiteral("w%1 <B>bold</B>").arg(i), QString::number(i * 1.25), QStringLiteral("%1%").arg(i * 10),
+            QLatin1String(parties[i % 4]), i == 3 ? QString() : QStringLiteral("k%1").arg(i % 2) };
+    const QString path = dir.filePath(QStringLiteral("g.sav"));
+    QString error;
+    // The last column (keyword texts) stays text although it has only two of them.
+    ASSERT_TRUE(SaveGrid(grid, path, 12, &error, nullptr, { 5 })) << error.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("g.sav") });
+
+    QProcess r;
+    r.start(QStringLiteral("Rscript"), { QStringLiteral("-e"), QStringLiteral(R"R(
+suppressMessages(library(foreign))
+d <- read.spss(commandArgs(TRUE)[1], to.data.frame = FALSE, use.value.labels = FALSE)
+cat(names(d), sep = "|"); cat("\n")
+cat(attr(d, "variable.labels"), sep = "|"); cat("\n")
+v <- attr(d$PARTY, "value.labels"); cat(paste(v, names(v), sep = "="), sep = "|"); cat("\n")
+cat(d$PARTY, sep = "|"); cat("\n")
+cat(sprintf("%.2f", d$OF_WORDS), sep = "|"); cat("\n")
+cat(d$OF_CASES, sep = "|"); cat("\n")
+cat(trimws(d$WORD), sep = "|"); cat("\n")
+cat(trimws(d$WORD_1), sep = "|"); cat("\n")
+)R"), path });
+    ASSERT_TRUE(r.waitForFinished(120000));
+    const QStringList lines = QString::fromUtf8(r.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_EQ(r.exitCode(), 0) << r.readAllStandardError().toStdString();
+    ASSERT_GE(lines.size(), 8);
+    EXPECT_EQ(lines[0], QStringLiteral("WORD|OF_WORDS|OF_CASES|PARTY|WORD_1"));
+    EXPECT_EQ(lines[1], QStringLiteral("Word|# of words|% of cases|Party|Word"));
+    const QStringList labels = lines[2].split(QLatin1Char('|'));
+    EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()), (QSet<QString> { "1=Left", "2=right" }));
+    EXPECT_EQ(lines[3], QStringLiteral("1|2|1|2|1|2|1|2|1|2|1|2"));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("0.00|1.25|2.50"))) << lines[4].toStdString();
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("0|10|20|30"))) << lines[5].toStdString();
+    EXPECT_TRUE(lines[6].startsWith(QStringLiteral("w0 bold|w1 bold|"))) << lines[6].toStdString();
+    EXPECT_EQ(lines[7], QStringLiteral("k0|k1|k0||k0|k1|k0|k1|k0|k1|k0|k1"));
+
+    // pspp reads the same file.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pspp-convert")).isEmpty()) {
+        QProcess p;
+        p.start(QStringLiteral("pspp-convert"), { path, dir.filePath(QStringLiteral("g.csv")) });
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QStringList csv = QString::fromUtf8(vxtest::readFile(dir.filePath(QStringLiteral("g.csv")))).split(QLatin1Char('\n'));
+        ASSERT_GE(csv.size(), 3);
+        EXPECT_EQ(csv[0].trimmed(), QStringLiteral("WORD,OF_WORDS,OF_CASES,PARTY,WORD_1"));
+        EXPECT_TRUE(csv[2].startsWith(QStringLiteral("w1 bold,1.25,10"))) << csv[2].toStdString();
+    }
+}
+
+TEST(GridSaveSpss, AFailedWriteLeavesNoFileAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/g.sav"));
+    QString error;
+    EXPECT_FALSE(SaveGrid(kGrid, path, 12, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error exporting file!"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // A text too long for a value label or a variable name made of nothing but signs still writes.
+    const QList<QStringList> odd { { "%%%", "x" }, { QString(400, QLatin1Char('a')), "1" } };
+    EXPECT_TRUE(SaveGrid(odd, dir.filePath(QStringLiteral("odd.sav")), 12, &error)) << error.toStdString();
 }

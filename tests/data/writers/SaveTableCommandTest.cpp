@@ -11,6 +11,8 @@
 #include "data/writers/SaveTableCommand.h"
 
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,4 +107,24 @@ TEST_F(SaveTableCommand, RowsOfATableOffScreenAreMadeOnlyOnceAFileIsChosen)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("tax\t7"));
+}
+
+TEST_F(SaveTableCommand, PicturesShowTheGridAndTablesOffScreenToo)
+{
+    fill(3, 5);
+    const QString png = dir.filePath(QStringLiteral("grid.png"));
+    SaveTableToDisk(true, QStringLiteral("Save"), true, grid, [&](const QString&, const QStringList& filters, int) {
+        EXPECT_EQ(filters.size(), 17);
+        return SaveTableChoice { png, 17 };
+    });
+    QImage shot(png);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(shot.width(), 50);
+    EXPECT_GT(shot.height(), 20);
+    // A table that is no grid on screen: laid out for the picture (a bitmap from the typed extension).
+    const QString bmp = dir.filePath(QStringLiteral("rows.bmp"));
+    SaveTableToDisk(true, QStringLiteral("Save"), true, [] { return QList<QStringList> { { "Word", "N" }, { "tax", "3" } }; },
+        [&](const QString&, const QStringList&, int) { return SaveTableChoice { bmp, 9 }; });
+    EXPECT_FALSE(QImage(bmp).isNull());
+    EXPECT_EQ(QImageReader(bmp).format(), QByteArray("bmp"));
 }

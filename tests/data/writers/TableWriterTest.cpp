@@ -79,6 +79,28 @@ elif fmt == 'dbf':
     for r in t.records:
         flags = int.from_bytes(r.get('_NullFlags') or b'', 'little')
         rows.append([None if (k in bits and flags >> bits[k] & 1) else norm(r[k], k) for k in header])
+elif fmt == 'ods':
+    from odf.opendocument import load
+    from odf.table import Table, TableRow, TableCell
+    from odf.text import P
+    from odf import teletype
+    doc = load(path)
+    allrows = []
+    for tr in doc.spreadsheet.getElementsByType(Table)[0].getElementsByType(TableRow):
+        out = []
+        for cell in tr.getElementsByType(TableCell):
+            t = cell.getAttribute('valuetype')
+            if t in ('float', 'percentage'): v = float(cell.getAttribute('value'))
+            elif t == 'boolean': v = cell.getAttribute('booleanvalue') == 'true'
+            elif t == 'date':
+                d = cell.getAttribute('datevalue')
+                v = datetime.datetime.fromisoformat(d) if 'T' in d else datetime.date.fromisoformat(d)
+            elif t == 'string': v = '\n'.join(teletype.extractText(p) for p in cell.getElementsByType(P))
+            else: v = None
+            out.append(v)
+        allrows.append(out)
+    header = list(allrows[0])
+    rows = [[norm(v, c) for v, c in zip(r, header)] for r in allrows[1:]]
 elif fmt == 'dta':
     import pandas as pd
     with pd.io.stata.StataReader(path) as rd:
@@ -212,6 +234,7 @@ TEST_P(TableWriters, AnIndependentReaderReadsBackEveryValue)
 INSTANTIATE_TEST_SUITE_P(EveryFormat, TableWriters,
     ::testing::Values(FormatCase { TableFormat::CommaText, "csv", "csv", "pandas" },
         FormatCase { TableFormat::TabText, "tab", "tab", "pandas" }, FormatCase { TableFormat::Xlsx, "xlsx", "xlsx", "openpyxl" },
+        FormatCase { TableFormat::Ods, "ods", "ods", "odf" },
         FormatCase { TableFormat::Xls, "xls", "xls", "xlrd" }, FormatCase { TableFormat::Dbf, "dbf", "dbf", "dbfread" },
         FormatCase { TableFormat::Stata8, "dta", "dta", "pandas" }, FormatCase { TableFormat::Stata13, "dta", "dta", "pandas" },
         FormatCase { TableFormat::Stata14, "dta", "dta", "pandas" }));
