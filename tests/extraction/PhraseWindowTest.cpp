@@ -221,6 +221,21 @@ TEST_F(PhraseWindowTest, FilterShowsWholeWordPhrasesLongestFirstAndCancelRemoves
     for (int r = 1; r < grid->rowCount(); ++r)
         EXPECT_EQ(grid->isRowHidden(r - 1), !PhraseContains(grid->cell(0, r), QStringLiteral("YORK"), true));
 
+    // A range selected across the hidden rows sends only the rows the user sees.
+    QStringList shown;
+    for (int r = 1; r < grid->rowCount(); ++r)
+        if (!grid->isRowHidden(r - 1))
+            shown << QString(grid->cell(0, r)).replace(u' ', u'_');
+    grid->clearSelection();
+    grid->selectBlock(QRect(0, 1, grid->colCount(), grid->rowCount() - 1));
+    services.items.clear();
+    window->ToExclusion2Click();
+    services.items.sort();
+    shown.sort();
+    EXPECT_EQ(services.items, shown);
+    for (int r = 1; r < grid->rowCount(); ++r)
+        EXPECT_TRUE(grid->cell(0, r).isEmpty() || grid->isRowHidden(r - 1)) << grid->cell(0, r).toStdString();
+
     window->runDialog = [](QDialog&) { return int(QDialog::Rejected); };
     window->FilterPhrasesBtnClick(true);
     EXPECT_FALSE(window->filterActive());
@@ -331,10 +346,12 @@ TEST_F(PhraseWindowTest, KeywordRetrievalClearsTheOptionsForItsRunOnly)
     window->grid()->clearSelection();
     EXPECT_FALSE(retrieve->isEnabled());
     window->grid()->selectGridRow(1, false);
-    window->grid()->selectGridRow(2, false);
     EXPECT_TRUE(retrieve->isEnabled());
     criteria.seen.clear();
+    criteria.m_pages.cooccurrenceTab = true;
     window->KeywordRetrieval1Click();
+    // The session's one phrase does not decide the pages: the main results do again.
+    EXPECT_TRUE(criteria.m_pages.cooccurrenceTab);
     ASSERT_FALSE(criteria.seen.isEmpty());
     const SelectionCriteria during = criteria.seen.first();
     EXPECT_FALSE(during.removeItems || during.addWords || during.keepMaximum || during.percentLimit);

@@ -283,6 +283,22 @@ bool GiveDocumentPiecesToEngine(
     return any;
 }
 
+namespace
+{
+    // Which pages and buttons the current word lists allow.
+    PageAvailability AvailablePages(RunWindow& window)
+    {
+        const TextProcessingOptions& o = MainOptions();
+        const int included = IncludedList().count();
+        PageAvailability pages;
+        pages.autocodeButton = o.CategorizationActive && !o.forceIncludeOn() && window.includedPageShown() && included < 1000;
+        pages.keywordTreeButton = lastRun().ProcessedCaseCount < 10000 || included < 10000;
+        pages.cooccurrenceTab = included > 1;
+        pages.classificationTab = lastRun().ProcessedCaseCount > 2;
+        return pages;
+    }
+} // namespace
+
 void RunAnalysis()
 {
     if (analysisRunState().RunInProgress)
@@ -495,15 +511,9 @@ void RunAnalysis()
     window.setWordGridGreyed(false);
     if (included.count() < 2 && window.cooccurrencePageShown())
         window.showFrequencyPage();
-    PageAvailability pages;
-    pages.autocodeButton
-        = o.CategorizationActive && !o.forceIncludeOn() && window.includedPageShown() && included.count() < 1000;
     window.checkCrosstabButtons();
-    pages.keywordTreeButton = lastRun().ProcessedCaseCount < 10000 || included.count() < 10000;
     IndexAddedWords();
-    pages.cooccurrenceTab = IncludedList().count() > 1;
-    pages.classificationTab = lastRun().ProcessedCaseCount > 2;
-    window.setPageAvailability(pages);
+    window.setPageAvailability(AvailablePages(window));
     projectState().SettingsChanged = false;
     finish.release();
     WaitForIndexing();
@@ -527,6 +537,9 @@ void RestoreMainAnalysis()
     window.showWordCountSummary();
     window.resetCrosstabComputed();
     window.checkCrosstabButtons();
+    // The secondary session's run set the pages from its own items (one phrase for a retrieval leaves
+    // the co-occurrence page disabled): the main results decide again.
+    window.setPageAvailability(AvailablePages(window));
 }
 
 } // namespace vx

@@ -228,7 +228,7 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
     copy->addAction(QStringLiteral("Selected rows"), this, [this] {
         QStringList lines { grid_->blockToText(QRect(0, 0, grid_->colCount(), 1)).trimmed() };
-        for (int r : grid_->selectedRows())
+        for (int r : selectedGridRows())
             lines << grid_->blockToText(QRect(0, r, grid_->colCount(), 1)).trimmed();
         QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
     });
@@ -470,10 +470,20 @@ void PhraseWindow::deleteRows(QList<int> rows)
     rowsChanged();
 }
 
+QList<int> PhraseWindow::selectedGridRows() const
+{
+    // A range selected over a filtered grid also holds the hidden rows between: they are not the user's.
+    QList<int> rows;
+    for (int r : grid_->selectedRows())
+        if (r >= grid_->fixedRows() && !grid_->isRowHidden(r - grid_->fixedRows()) && !grid_->cell(0, r).isEmpty())
+            rows << r;
+    return rows;
+}
+
 QStringList PhraseWindow::selectedPhrases() const
 {
     QStringList out;
-    QList<int> rows = grid_->selectedRows();
+    QList<int> rows = selectedGridRows();
     std::sort(rows.begin(), rows.end());
     for (int r : rows)
         if (r >= 1 && !grid_->cell(0, r).isEmpty())
@@ -499,7 +509,7 @@ void PhraseWindow::gridMenu(const QPoint& at)
 
 void PhraseWindow::ToExclusion2Click()
 {
-    QList<int> rows = grid_->selectedRows();
+    QList<int> rows = selectedGridRows();
     QStringList words;
     for (int r : rows)
         if (r >= 1 && !grid_->cell(0, r).isEmpty())
@@ -518,7 +528,7 @@ void PhraseWindow::ToCategorization2Click()
         words << DictionaryWordForm(p, MainOptions().CaseSensitive);
     if (words.isEmpty())
         return;
-    const QList<int> rows = grid_->selectedRows();
+    const QList<int> rows = selectedGridRows();
     if (AddWordsToCategorization(this, words.join(QLatin1Char('\n'))) > 0) {
         try {
             deleteRows(rows);
@@ -810,40 +820,34 @@ void PhraseWindow::KeywordRetrieval1Click()
         QApplication::restoreOverrideCursor();
 }
 
-void PhraseWindow::Dendro2BtnClick()
+void PhraseWindow::showFreeOnPhrases(DockableWindow* window, const std::function<void()>& open)
 {
     if (!PreparePhraseDictionary())
         return;
-    onPhraseSession([this] {
-        CooccurrencePort* port = cooccurrencePort();
-        auto* window = dynamic_cast<DockableWindow*>(port);
-        if (!port || !window)
+    onPhraseSession([&] {
+        if (!window)
             return;
         QWidget* host = window->host();
         window->Detach();
-        port->showDendrogramOfKeywords();
+        open();
         showUntilHidden(*window);
         if (host)
             window->Attach(host);
     });
 }
 
+void PhraseWindow::Dendro2BtnClick()
+{
+    CooccurrencePort* port = cooccurrencePort();
+    showFreeOnPhrases(dynamic_cast<DockableWindow*>(port), [port] { port->showDendrogramOfKeywords(); });
+}
+
 void PhraseWindow::PCO2BtnClick()
 {
-    if (!PreparePhraseDictionary())
-        return;
-    onPhraseSession([this] {
-        CrosstabPort* port = crosstabPort();
-        auto* window = dynamic_cast<DockableWindow*>(port);
-        if (!port || !window)
-            return;
-        QWidget* host = window->host();
-        window->Detach();
+    CrosstabPort* port = crosstabPort();
+    showFreeOnPhrases(dynamic_cast<DockableWindow*>(port), [port] {
         port->resetCrosstabComputed();
         port->crosstabPageShown();
-        showUntilHidden(*window);
-        if (host)
-            window->Attach(host);
     });
 }
 
@@ -852,7 +856,7 @@ void PhraseWindow::ChartPhrasesBtnClick()
     auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
     FrequencyChartWindow* chart = panel ? panel->barChart() : nullptr;
     QStringList rows;
-    QList<int> selected = grid_->selectedRows();
+    QList<int> selected = selectedGridRows();
     std::sort(selected.begin(), selected.end());
     for (int r : selected) {
         if (r < 1 || grid_->cell(0, r).isEmpty())
@@ -923,7 +927,7 @@ bool PhraseWindow::dropSelectedRows()
     if (!main->frequencyDrop()->MoveToDict(words.join(QStringLiteral("\r\n"))))
         return false;
     panel->AddUndoDropList(QStringLiteral("P\t") + words.join(u'|'));
-    deleteRows(grid_->selectedRows());
+    deleteRows(selectedGridRows());
     overlapTree_->clear();
     MarkDictionaryChanged();
     return true;

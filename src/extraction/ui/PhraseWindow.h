@@ -99,6 +99,8 @@ public:
     // Shows a phrase list as a run would (the grid filled from it); the work files stay as they are.
     void showPhrases(const FoundPhrases& phrases, qint64 processedCases);
     QStringList selectedPhrases() const;
+    // The selected data rows the user sees (grid coordinates, in order).
+    QList<int> selectedGridRows() const;
 
     // The dictionaries of the main window (none in tests of the window alone).
     std::function<CategorizationModel*()> model;
@@ -127,6 +129,9 @@ private:
     PhraseOptionsDialog* optionsDialog();
     DropPanel* dropPanel() const;
     void savePhraseModel(const QStringList& lines, const QList<QStringList>& rows, bool keptOnly);
+    // After PreparePhraseDictionary: the window free-standing, opened on the phrases, until the user
+    // closes it; then docked back and the main analysis given back.
+    void showFreeOnPhrases(DockableWindow* window, const std::function<void()>& open);
     // Runs a command on the phrase session's results, then gives the main analysis back.
     void onPhraseSession(const std::function<void()>& command);
 
