@@ -31,6 +31,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
+#include "mainwindow/RetrievalPort.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 
@@ -1618,6 +1619,11 @@ void registerCrosstabWindows()
     registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new CrosstabWindow(mainWindow);
         w->commands().saveTable = [](StringGrid& grid, const QString& title) { SaveTableToDisk(true, title, false, grid); };
+        // The selected items, in the retrieval window's current unit.
+        w->commands().keywordRetrieval = [](const QString& codes) {
+            if (RetrievalPort* retrieval = retrievalPort())
+                retrieval->RetrieveCodes(codes, -1, QString(), 1, QString(), 1);
+        };
         w->commands().deviationTable = [w] { ShowDeviationTable(*w); };
         w->commands().bubblePlot = [w] { ShowBubblePlot(*w); };
         w->hide();
