@@ -5,6 +5,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/CrosstabWindow.h"
+#include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "mainwindow/OutputCommands.h"
@@ -90,12 +91,7 @@ BubblePlotWindow::BubblePlotWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     auto tool = [&](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setToolTip(hint);
-        bar->addWidget(b);
-        return b;
+        return AddToolButton(bar, name, text, hint);
     };
     FlipAxes = tool("FlipAxes", QStringLiteral("Flip"), QStringLiteral("Flip the axes"));
     FlipAxes->setVisible(IsDeveloperMode());

@@ -8,6 +8,7 @@
 #include "common/ui/StringGrid.h"
 #include "crosstab/table/CrosstabStatistics.h"
 #include "crosstab/ui/CrosstabWindow.h"
+#include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
@@ -77,12 +78,7 @@ DeviationTableWindow::DeviationTableWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     auto tool = [&](const char* name, const QString& text, const QString& hint) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setToolTip(hint);
-        bar->addWidget(b);
-        return b;
+        return AddToolButton(bar, name, text, hint);
     };
     connect(tool("Keep2", QStringLiteral("Report"), QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description")),
         &QToolButton::clicked, this, [this] { Keep2Click(); });

@@ -5,6 +5,7 @@
 #include "common/ui/Chart.h"
 #include "common/ui/Messages.h"
 #include "crosstab/ui/ChartDialogs.h"
+#include "crosstab/ui/ToolRow.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "mainwindow/OutputCommands.h"
@@ -77,13 +78,8 @@ VariableChartWindow::VariableChartWindow(const VariableFrequencies& input, QWidg
     // The kinds and their choices on the first row, the commands on a second.
     auto* commands = new QHBoxLayout;
     QHBoxLayout* row = bar;
-    auto tool = [&row](const char* name, const QString& text, const QString& hint) {
-        auto* t = new QToolButton;
-        t->setObjectName(QLatin1String(name));
-        t->setText(text);
-        t->setToolTip(hint);
-        row->addWidget(t);
-        return t;
+    auto tool = [&](const char* name, const QString& text, const QString& hint) {
+        return AddToolButton(row, name, text, hint);
     };
     labelButton_ = tool("isVertical", QStringLiteral("Labels"), QStringLiteral("Vertical label on bottom axis"));
     labelButton_->setPopupMode(QToolButton::InstantPopup);
