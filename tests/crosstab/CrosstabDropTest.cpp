@@ -18,26 +18,41 @@ using namespace vx;
 namespace
 {
 
-using CrosstabDropTest = vxtest::DropPanelFixture;
+class CrosstabDropTest : public vxtest::DropPanelFixture
+{
+protected:
+    // The crosstab window shown beside the main window, with the drop panel docked by its open button.
+    CrosstabWindow& openCrosstab(MainWindow& f)
+    {
+        window = std::make_unique<CrosstabWindow>(&f);
+        window->installDropPanel(*f.frequencyDrop());
+        window->resize(1000, 600);
+        window->show();
+        QApplication::processEvents();
+        window->OpenDropPanelBtn->click();
+        QApplication::processEvents();
+        return *window;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DropPanelFixture::TearDown();
+    }
+    std::unique_ptr<CrosstabWindow> window;
+};
 
 } // namespace
 
 TEST_F(CrosstabDropTest, RowsDraggedOntoThePanelBesideTheCrosstab)
 {
     MainWindow& f = start();
-    CrosstabWindow window(&f);
-    window.installDropPanel(*f.frequencyDrop());
-    window.resize(1000, 600);
-    window.show();
-    QApplication::processEvents();
+    // The open button docks the one panel beside the grid at its last wide width.
+    CrosstabWindow& window = openCrosstab(f);
     StringGrid* grid = window.CrossGrid;
     grid->setRowCount(4);
     const QStringList items { "APPLE", "BANANA", "CHERRY" };
     for (int i = 0; i < items.size(); ++i)
         grid->setCell(0, i + 1, items[i]);
-    // The open button docks the one panel beside the grid at its last wide width.
-    window.OpenDropPanelBtn->click();
-    QApplication::processEvents();
     EXPECT_EQ(panel()->host(), window.DropPanel2);
     EXPECT_GE(window.DropPanel2->width(), 150);
     EXPECT_TRUE(panel()->isVisible());
@@ -77,13 +92,7 @@ TEST_F(CrosstabDropTest, RowsDraggedOntoThePanelBesideTheCrosstab)
 TEST_F(CrosstabDropTest, CollapsesRefusesCategoryRowsAndSubstitutesItsOwnRows)
 {
     MainWindow& f = start();
-    CrosstabWindow window(&f);
-    window.installDropPanel(*f.frequencyDrop());
-    window.resize(1000, 600);
-    window.show();
-    QApplication::processEvents();
-    window.OpenDropPanelBtn->click();
-    QApplication::processEvents();
+    CrosstabWindow& window = openCrosstab(f);
     ASSERT_EQ(panel()->host(), window.DropPanel2);
     window.dropHostResized(140);
     QApplication::processEvents();
