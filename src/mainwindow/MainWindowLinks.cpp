@@ -26,6 +26,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OptionControls.h"
+#include "mainwindow/PhraseCriteria.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/WordGrid.h"
@@ -150,6 +151,11 @@ bool MainRunWindow::crosstabStatisticRows(
 {
     CrosstabPort* crosstab = crosstabPort();
     return crosstab && crosstab->statisticRows(statisticItem, variable, rows);
+}
+
+SelectionCriteria MainRunWindow::phraseSelectionCriteria()
+{
+    return PhraseSelectionCriteria(mainOptions());
 }
 
 void fillCategoryIndex(const CategorizationModel& model, FastStringList& index)

@@ -39,6 +39,8 @@ public:
     void checkCrosstabButtons() override;
     bool crosstabStatisticRows(
         int statisticItem, const QString& variable, QList<QPair<QString, QString>>& rows) override;
+    // The phrase window's "Options" dialog, as the settings store holds its controls.
+    SelectionCriteria phraseSelectionCriteria() override;
 
     // Releases a wait cursor the run left set (a run that threw).
     ~MainRunWindow() override;

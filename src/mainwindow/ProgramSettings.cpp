@@ -841,17 +841,20 @@ void OptionStore::reset()
             }
     values_.insert("KwicDlg.KWICList", 0);
     // "Keyword Sort" has no default: without it the window keeps its own first choice, "Keyword & Before".
-    for (const char* phrase : { "ForceInclude", "ForceExclude", "ForceExclude2", "MaxItems" })
+    // The phrase window's "Options" as laid out: only "Remove phrases with:" ticked, 30 and 30, 70 percent,
+    // 500 items by case occurrence.
+    for (const char* phrase : { "ForceInclude", "ForceExclude2", "MaxItems" })
         values_.insert(QStringLiteral("ClusterPhraseDlg.") + QLatin1String(phrase), false);
+    values_.insert("ClusterPhraseDlg.ForceExclude", true);
     values_.insert("ClusterPhraseDlg.MinStatF", true);
     values_.insert("ClusterPhraseDlg.MinStatR", false);
     values_.insert("ClusterPhraseDlg.MinStatF2", true);
     values_.insert("ClusterPhraseDlg.MinStatR2", false);
-    values_.insert("ClusterPhraseDlg.MinStat", 3);
-    values_.insert("ClusterPhraseDlg.MinStat2", 3);
-    values_.insert("ClusterPhraseDlg.MaxPct", 50);
-    values_.insert("ClusterPhraseDlg.NMaxItem", 1000);
-    values_.insert("ClusterPhraseDlg.MaxItemCriteria", 0);
+    values_.insert("ClusterPhraseDlg.MinStat", 30);
+    values_.insert("ClusterPhraseDlg.MinStat2", 30);
+    values_.insert("ClusterPhraseDlg.MaxPct", 70);
+    values_.insert("ClusterPhraseDlg.NMaxItem", 500);
+    values_.insert("ClusterPhraseDlg.MaxItemCriteria", 1);
     // The extraction settings as laid out; the [Extraction] keys leave them so when missing, and the last
     // four are never stored.
     for (const char* extraction : { "RemoveInCat", "isRemoveCommon", "RemoveInCat2", "isFastTopics", "isShortTopicNames" })

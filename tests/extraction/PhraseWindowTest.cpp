@@ -1,15 +1,29 @@
 // The phrase window headless over the generated corpus: Search asks without an exclusion list, fills
 // the grid and gives the bar back; the minimum and the word-count bounds thin the grid; rows go to the
 // exclusion list; the dictionary phrases go with "Remove phrases in categorization dictionary"; the
-// overlap tree shows the headings.
+// overlap tree shows the headings; the filter; the phrase dictionary of session 1 and its saved model;
+// keyword retrieval with the Options cleared for its run only.
+#include "extraction/PhraseDictionary.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
+#include "extraction/ui/PhraseFilterDialog.h"
+#include "extraction/ui/PhraseOptionsDialog.h"
 #include "extraction/ui/PhraseWindow.h"
 
+#include "common/environment/ProgramState.h"
+#include "common/ui/InputLineDialog.h"
 #include "common/ui/StringGrid.h"
+#include "engine/model/ModelFile.h"
+#include "engine/run/AnalysisRun.h"
+#include "mainwindow/PhraseCriteria.h"
 
 #include "ExtractionWindowEnv.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -47,8 +61,33 @@ protected:
                 out << window->grid()->cell(c, r);
         return out;
     }
+    void search()
+    {
+        MainOptions().ExclusionActive = true;
+        model.exclusion = { QStringLiteral("THE") };
+        window->FindPhrasesBtnClick();
+        ASSERT_TRUE(window->PhrasesAvailable());
+    }
     std::unique_ptr<PhraseWindow> window;
 };
+
+// The main window's run hooks as far as the phrase session goes: the criteria of "Options", recorded.
+class CriteriaWindow : public RunWindow
+{
+public:
+    SelectionCriteria phraseSelectionCriteria() override
+    {
+        seen << PhraseSelectionCriteria(mainOptions());
+        return seen.last();
+    }
+    QList<SelectionCriteria> seen;
+};
+
+QString& typedName()
+{
+    static QString name;
+    return name;
+}
 
 TEST_F(PhraseWindowTest, SearchFillsTheGridAndTheMinimumThinsIt)
 {
@@ -138,7 +177,9 @@ TEST_F(PhraseWindowTest, OverlapTreeShowsTheHeadings)
     const int row = int(column(0).indexOf(QStringLiteral("NEW YORK CITY"))) + 1;
     ASSERT_GT(row, 0);
     window->rightNotebook()->setCurrentWidget(window->overlapTree());
-    window->grid()->setCurrentIndex(window->grid()->model()->index(row, 0));
+    // A click on the phrase's row (the view's rows start below the header).
+    window->grid()->setCurrentIndex(window->grid()->model()->index(row - 1, 0));
+    ASSERT_EQ(window->grid()->currentGridRow(), row);
     QTreeWidget* tree = window->overlapTree();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree->topLevelItem(0);
@@ -151,6 +192,156 @@ TEST_F(PhraseWindowTest, OverlapTreeShowsTheHeadings)
     const QTreeWidgetItem* includes = root->child(int(headings.indexOf(QStringLiteral("INCLUDES"))));
     EXPECT_TRUE(includes->child(0)->text(0).startsWith(QStringLiteral("NEW YORK  (")));
     EXPECT_EQ(includes->child(0)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(PhraseWindowTest, FilterShowsWholeWordPhrasesLongestFirstAndCancelRemovesIt)
+{
+    search();
+    window->runDialog = [](QDialog& d) {
+        auto& filter = static_cast<PhraseFilterDialog&>(d);
+        EXPECT_FALSE(filter.FilterClass->isEnabled());
+        filter.StrInPhrase->setText(QStringLiteral("YORK"));
+        filter.iswholeword->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    window->FilterPhrasesBtnClick(true);
+    EXPECT_TRUE(window->filterActive());
+    StringGrid* grid = window->grid();
+    QList<int> lengths;
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        const QString phrase = grid->cell(0, r);
+        EXPECT_EQ(grid->isRowHidden(r - 1), !PhraseContains(phrase, QStringLiteral("YORK"), true)) << phrase.toStdString();
+        if (!grid->isRowHidden(r - 1))
+            lengths << grid->cell(4, r).toInt();
+    }
+    ASSERT_GE(lengths.size(), 2);
+    EXPECT_TRUE(std::is_sorted(lengths.rbegin(), lengths.rend()));
+    // A higher minimum rewrites the rows: the filter still holds.
+    window->findChild<QSpinBox*>(QStringLiteral("MinFreqPhrase"))->setValue(4);
+    for (int r = 1; r < grid->rowCount(); ++r)
+        EXPECT_EQ(grid->isRowHidden(r - 1), !PhraseContains(grid->cell(0, r), QStringLiteral("YORK"), true));
+
+    window->runDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    window->FilterPhrasesBtnClick(true);
+    EXPECT_FALSE(window->filterActive());
+    EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("FilterPhrasesBtn"))->isChecked());
+    for (int r = 1; r < grid->rowCount(); ++r)
+        EXPECT_FALSE(grid->isRowHidden(r - 1));
+}
+
+TEST_F(PhraseWindowTest, PhraseDictionaryFillsSessionOneAndSavesALoadableModel)
+{
+    CriteriaWindow criteria;
+    criteria.m_sources = vxtest::RunTestEnv::window.m_sources;
+    RunWindow* before = setRunWindow(&criteria);
+    search();
+    const QStringList phrases = column(0);
+    const QStringList frequencies = column(1);
+
+    window->runDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    EXPECT_FALSE(window->PreparePhraseDictionary());
+    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+
+    // "Remove phrases with:" frequency 10: only phrases of frequency 10 or more enter the dictionary.
+    window->runDialog = [](QDialog& d) {
+        auto& o = static_cast<PhraseOptionsDialog&>(d);
+        EXPECT_TRUE(o.ForceExclude->isChecked());
+        o.MinStatF2->setChecked(true);
+        o.MinStat2->setValue(10);
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(window->PreparePhraseDictionary());
+    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Phrases);
+    QStringList expected;
+    for (int i = 0; i < phrases.size(); ++i)
+        if (frequencies[i].toInt() >= 10)
+            expected << QString(phrases[i]).replace(u' ', u'_') + u'\t' + QString(phrases[i]).replace(u' ', u'_') + QStringLiteral("\t1");
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(analysisRunState().SecondaryDictionaryLines, expected);
+    ASSERT_FALSE(criteria.seen.isEmpty());
+    EXPECT_TRUE(criteria.seen.last().removeItems);
+    EXPECT_EQ(criteria.seen.last().removeMinimum, 10);
+    ASSERT_GT(IncludedList().count(), 0);
+    for (int i = 0; i < IncludedList().count(); ++i)
+        EXPECT_TRUE(expected.join(u'\n').contains(IncludedList().at(i), Qt::CaseInsensitive)) << IncludedList().at(i).toStdString();
+    RestoreMainAnalysis();
+    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+
+    // Saving: "../x" is refused with a message; a plain name writes a model that loads.
+    const QString models = QDir(programState().WorkFolder).filePath(QStringLiteral("models/"));
+    QDir().mkpath(models);
+    programState().ModelsFolder = models;
+    setMyQueryAnswer([](InputLineDialog& box) {
+        box.Edit1->setText(typedName());
+        return int(QDialog::Accepted);
+    });
+    window->runDialog = [](QDialog& d) {
+        auto& o = static_cast<PhraseOptionsDialog&>(d);
+        o.SaveDict->setChecked(true);
+        o.SaveType1->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    typedName() = QStringLiteral("../x");
+    dialogs.clear();
+    EXPECT_TRUE(window->PreparePhraseDictionary());
+    RestoreMainAnalysis();
+    EXPECT_FALSE(QFile::exists(QDir(models).filePath(QStringLiteral("../x.wmodel"))));
+    EXPECT_EQ(dialogs.shownTexts().filter(QStringLiteral("is not a plain file name")).size(), 1) << dialogs.shownTexts().join(u'|').toStdString();
+
+    typedName() = QStringLiteral("phrases");
+    EXPECT_TRUE(window->PreparePhraseDictionary());
+    RestoreMainAnalysis();
+    const QString file = models + QStringLiteral("phrases.wmodel");
+    CategorizationModel loaded;
+    ASSERT_TRUE(LoadCategorizationModel(loaded, file, false));
+    QStringList items;
+    for (int i = 0; i < loaded.tree.count(); ++i)
+        items << loaded.text(i);
+    EXPECT_EQ(items, PhraseModelItems(phrases));
+    EXPECT_TRUE(model.tree.isEmpty()) << "the current model is not touched";
+
+    // The same name again: asked; No keeps the file, and the analysis still ran.
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+    window->runDialog = [](QDialog& d) {
+        static_cast<PhraseOptionsDialog&>(d).SaveType2->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    dialogs.clear();
+    dialogs.answer(mrNo);
+    EXPECT_TRUE(window->PreparePhraseDictionary());
+    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Phrases);
+    RestoreMainAnalysis();
+    EXPECT_TRUE(dialogs.shownTexts().contains(file.toUpper() + QStringLiteral(" already exists! Overwrite this file?")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes);
+    setMyQueryAnswer(nullptr);
+    setRunWindow(before);
+}
+
+TEST_F(PhraseWindowTest, KeywordRetrievalClearsTheOptionsForItsRunOnly)
+{
+    CriteriaWindow criteria;
+    criteria.m_sources = vxtest::RunTestEnv::window.m_sources;
+    RunWindow* before = setRunWindow(&criteria);
+    search();
+    auto* retrieve = window->findChild<QPushButton*>(QStringLiteral("RetrievePhrasesBtn"));
+    window->grid()->clearSelection();
+    EXPECT_FALSE(retrieve->isEnabled());
+    window->grid()->selectGridRow(1, false);
+    window->grid()->selectGridRow(2, false);
+    EXPECT_TRUE(retrieve->isEnabled());
+    criteria.seen.clear();
+    window->KeywordRetrieval1Click();
+    ASSERT_FALSE(criteria.seen.isEmpty());
+    const SelectionCriteria during = criteria.seen.first();
+    EXPECT_FALSE(during.removeItems || during.addWords || during.keepMaximum || during.percentLimit);
+    EXPECT_TRUE(mainOptions().boolValue(QStringLiteral("ClusterPhraseDlg.ForceExclude")));
+    EXPECT_TRUE(mainOptions().boolValue(QStringLiteral("ClusterPhraseDlg.MinStatF2")));
+    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+    setRunWindow(before);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "NamedEntityDlg", "ExtractionSettings", "TopicModeling", "KWIC", "Dendro",
         "KeywordRetrieve", // the keyword retrieval window
         "CaseDesc", "SimpleQuery", // the data window's filter and case-description dialogs
-        "UnknownDlg", "Classification", "END",
+        "UnknownDlg", "ClusterPhrases", "Classification", "END",
         "END", // the mark and the block's total
         "FM Activate", "FMa 1", "FMa 2", "FMa 3", "FMa 4", "FMa 6", "FMa 7", "FMa 8", "FMa 10", "FMa 11", "FMa 16",
         "FMa 17", "FMa 22", "FMa 24", "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start", "FMq End",

@@ -10,24 +10,49 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
+#include "common/ui/GridPrinting.h"
+#include "crosstab/ui/ChartPanel.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
+#include "engine/model/ModelFile.h"
+#include "engine/model/forms/DropPanel.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/wordlists/WordLists.h"
+#include "common/ui/InputLineDialog.h"
+#include "extraction/PhraseDictionary.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
+#include "extraction/ui/PhraseFilterDialog.h"
+#include "extraction/ui/PhraseOptionsDialog.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/NamedEntityWindow.h"
+#include "mainwindow/CooccurrencePort.h"
+#include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DictionaryAdding.h"
+#include "mainwindow/FrequencyDrop.h"
+#include "mainwindow/RetrievalPort.h"
+#include "mainwindow/WordGrid.h"
 #include "mainwindow/KwicPort.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -102,7 +127,14 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     guidelines_->setCheckable(true);
     retrieveBtn_ = button("RetrievePhrasesBtn", QStringLiteral("Keyword retrieval"), QStringLiteral("Keyword retrieval"));
     retrieveBtn_->setEnabled(false);
-    retrieveBtn_->hide(); // keyword retrieval of phrases comes with the retrieval window
+    filterBtn_ = button("FilterPhrasesBtn", QStringLiteral("Filter"), QStringLiteral("Filter phrases"));
+    filterBtn_->setCheckable(true);
+    verticalBtn_ = button("isVertical2", QStringLiteral("Rotate"), QStringLiteral("Rotate column labels"));
+    verticalBtn_->setCheckable(true);
+    QPushButton* chartBtn = button("ChartPhrasesBtn", QStringLiteral("Chart"), QStringLiteral("Chart selected rows"));
+    QPushButton* dendroBtn = button("Dendro2Btn", QStringLiteral("Co-occurrences"),
+        QStringLiteral("Perform cooccurrence analysis on phrases"));
+    QPushButton* crossBtn = button("PCO2Btn", QStringLiteral("Crosstab"), QStringLiteral("Perform crosstab on phrases"));
     sortBy_ = new QComboBox(phraseBar_);
     sortBy_->setObjectName(QStringLiteral("SortPhraseBy"));
     sortBy_->addItems({ QStringLiteral("Phrases"), QStringLiteral("Frequency"), QStringLiteral("Case occurrence"),
@@ -113,14 +145,35 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     panel14_->setObjectName(QStringLiteral("Panel14"));
     auto* panel = new QHBoxLayout(panel14_);
     panel->setContentsMargins(0, 0, 0, 0);
+    auto* keep = new QPushButton(QStringLiteral("Keep"), panel14_);
+    keep->setObjectName(QStringLiteral("Keep3"));
+    keep->setToolTip(QStringLiteral("Append table to report"));
+    panel->addWidget(keep);
     saveBtn_ = new QPushButton(QStringLiteral("Save"), panel14_);
     saveBtn_->setObjectName(QStringLiteral("SavePhrasesBtn"));
     saveBtn_->setToolTip(QStringLiteral("Save phrases"));
     panel->addWidget(saveBtn_);
+    auto* print = new QPushButton(QStringLiteral("Print"), panel14_);
+    print->setObjectName(QStringLiteral("PrintPhrasesBtn"));
+    print->setToolTip(QStringLiteral("Print phrases"));
+    panel->addWidget(print);
     bar->addWidget(panel14_);
     layout->addWidget(phraseBar_);
 
     auto* split = new QSplitter(Qt::Horizontal, this);
+    split_ = split;
+    split->setChildrenCollapsible(false);
+    // The host of the shared dictionary drop panel, closed to its open button at first.
+    dropHost_ = new QWidget(split);
+    dropHost_->setObjectName(QStringLiteral("DropPanel3"));
+    dropHost_->setMinimumWidth(25);
+    auto* openDrop = new QToolButton(dropHost_);
+    openDrop->setObjectName(QStringLiteral("OpenDropPanelBtn"));
+    openDrop->setText(QStringLiteral("\u00BB"));
+    openDrop->setToolTip(QStringLiteral("Dictionaries"));
+    openDrop->setGeometry(1, 1, 23, 23);
+    connect(openDrop, &QToolButton::clicked, this, &PhraseWindow::OpenDropPanelBtnClick);
+    split->addWidget(dropHost_);
     grid_ = new StringGrid(split);
     grid_->setObjectName(QStringLiteral("PhraseGrid"));
     grid_->setColCount(6);
@@ -150,8 +203,12 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     overlapTree_->setHeaderHidden(true);
     rightNotebook_->addTab(overlapTree_, QStringLiteral("Overlaps"));
     split->addWidget(rightNotebook_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 3);
+    split->setStretchFactor(2, 1);
+    split->setSizes({ 25, 600, 300 });
+    connect(split, &QSplitter::splitterMoved, this, [this] { DropPanel3Resize(dropHost_->width()); });
+    grid_->viewport()->installEventFilter(this);
     layout->addWidget(split, 1);
 
     popup_ = new QMenu(this);
@@ -164,6 +221,7 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     item("ToExclusion2", QStringLiteral("To exclusion list"), &PhraseWindow::ToExclusion2Click);
     item("ToCategorization2", QStringLiteral("To categorization dictionary..."), &PhraseWindow::ToCategorization2Click);
     item("PhraseKwic", QStringLiteral("Keyword-In-Context..."), &PhraseWindow::PhraseKwicClick);
+    item("KeywordRetrieval1", QStringLiteral("Keyword Retrieval..."), &PhraseWindow::KeywordRetrieval1Click);
     QMenu* copy = popup_->addMenu(QStringLiteral("Copy to clipboard"));
     copy->addAction(QStringLiteral("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
     copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
@@ -184,6 +242,17 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     connect(findBtn_, &QPushButton::clicked, this, &PhraseWindow::FindPhrasesBtnClick);
     connect(settingsBtn_, &QPushButton::clicked, this, &PhraseWindow::SettingsBtnClick);
     connect(saveBtn_, &QPushButton::clicked, this, &PhraseWindow::SavePhrasesBtnClick);
+    connect(print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
+    connect(keep, &QPushButton::clicked, this, &PhraseWindow::Keep3Click);
+    connect(filterBtn_, &QPushButton::clicked, this, &PhraseWindow::FilterPhrasesBtnClick);
+    connect(verticalBtn_, &QPushButton::toggled, this, &PhraseWindow::isVertical2Click);
+    connect(retrieveBtn_, &QPushButton::clicked, this, &PhraseWindow::KeywordRetrieval1Click);
+    connect(chartBtn, &QPushButton::clicked, this, &PhraseWindow::ChartPhrasesBtnClick);
+    connect(dendroBtn, &QPushButton::clicked, this, &PhraseWindow::Dendro2BtnClick);
+    connect(crossBtn, &QPushButton::clicked, this, &PhraseWindow::PCO2BtnClick);
+    connect(grid_, &StringGrid::sortChanged, this, [this] { applyFilter(); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this] { retrieveBtn_->setEnabled(!selectedPhrases().isEmpty()); });
     connect(guidelines_, &QPushButton::toggled, this, [this](bool on) { grid_->setActiveRowHighlight(on); grid_->viewport()->update(); });
     connect(minFreq_, &QSpinBox::valueChanged, this, &PhraseWindow::MinFreqPhraseChange);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
@@ -314,7 +383,7 @@ void PhraseWindow::NewFindPhrasesBtnClick()
     if (auto* main = qobject_cast<MainWindow*>(mainWindow_))
         main->CheckIfButtonsAvailable();
     if (!found_.isEmpty())
-        grid_->setCurrentIndex(grid_->model()->index(1, 0));
+        grid_->setCurrentIndex(grid_->model()->index(0, 0));
 }
 
 void PhraseWindow::fillGrid(qint64 processedCases)
@@ -336,6 +405,7 @@ void PhraseWindow::fillGrid(qint64 processedCases)
     }
     grid_->endUpdate();
     fitColumns(std::min(widest + 4, std::max(30, grid_->width() / 2)));
+    rowsChanged();
 }
 
 void PhraseWindow::fitColumns(int phraseWidth)
@@ -372,6 +442,7 @@ void PhraseWindow::MinFreqPhraseChange()
     const int minimum = minFreq_->value();
     const QList<QStringList> kept = keptGridRows(*grid_, [&](int r) { return grid_->cell(column, r).toInt() >= minimum; });
     setGridRows(*grid_, kept);
+    rowsChanged();
     statusText_ = QStringLiteral("%1 phrases").arg(kept.size());
     SetStatusTextNow(statusText_);
 }
@@ -385,6 +456,7 @@ void PhraseWindow::removeRowsByLength(int minWords, int maxWords)
         return words >= minWords && words <= maxWords;
     });
     setGridRows(*grid_, kept);
+    rowsChanged();
     statusText_ = QStringLiteral("%1 phrases").arg(kept.size());
     SetStatusTextNow(statusText_);
 }
@@ -395,6 +467,7 @@ void PhraseWindow::deleteRows(QList<int> rows)
     if (rows.isEmpty())
         return;
     setGridRows(*grid_, keptGridRows(*grid_, [&](int r) { return !std::binary_search(rows.cbegin(), rows.cend(), r); }));
+    rowsChanged();
 }
 
 QStringList PhraseWindow::selectedPhrases() const
@@ -414,7 +487,7 @@ void PhraseWindow::gridMenu(const QPoint& at)
     CategorizationModel* m = model ? model() : nullptr;
     for (QAction* a : popup_->actions()) {
         const QString n = a->objectName();
-        if (n == QLatin1String("PhraseKwic"))
+        if (n == QLatin1String("PhraseKwic") || n == QLatin1String("KeywordRetrieval1"))
             a->setEnabled(selected);
         else if (n == QLatin1String("ToCategorization2"))
             a->setEnabled(selected && m && !m->info.locks.LockInclusion);
@@ -495,7 +568,7 @@ QStringList PhraseWindow::GetPhraseOverlaps(const QString& phrase) const
 void PhraseWindow::fillOverlapTree()
 {
     overlapTree_->clear();
-    const int row = grid_->currentIndex().row();
+    const int row = grid_->currentGridRow();
     if (row < 1)
         return;
     const QString phrase = grid_->cell(0, row);
@@ -528,8 +601,387 @@ void PhraseWindow::fillOverlapTree()
     }
 }
 
+int PhraseWindow::dialogResult(QDialog& dialog)
+{
+    return runDialog ? runDialog(dialog) : dialog.exec();
+}
+
+void PhraseWindow::showUntilHidden(QWidget& window)
+{
+    if (runUntilHidden) {
+        runUntilHidden(window);
+        return;
+    }
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!window.isVisible())
+            loop.quit();
+    });
+    poll.start(100);
+    loop.exec();
+    window.setWindowModality(Qt::NonModal);
+}
+
+void PhraseWindow::rowsChanged()
+{
+    applyFilter();
+    retrieveBtn_->setEnabled(!selectedPhrases().isEmpty());
+}
+
+void PhraseWindow::applyFilter()
+{
+    // The view's rows start below the header row.
+    for (int r = grid_->fixedRows(); r < grid_->rowCount(); ++r)
+        grid_->setRowHidden(r - grid_->fixedRows(), filterOn_ && !PhraseContains(grid_->cell(0, r), filterText_, filterWhole_));
+}
+
+void PhraseWindow::FilterPhrasesBtnClick(bool down)
+{
+    filterOn_ = false;
+    filterText_.clear();
+    filterWhole_ = false;
+    if (down) {
+        PhraseFilterDialog dialog(this);
+        if (dialogResult(dialog) == QDialog::Accepted) {
+            if (dialog.FilterSTR->isChecked()) {
+                filterText_ = dialog.StrInPhrase->text();
+                filterWhole_ = dialog.iswholeword->isChecked();
+            }
+            filterOn_ = true;
+            // Longest first: the next-to-last column is "LENGTH".
+            grid_->sortByColumn(grid_->colCount() - 2, false);
+        }
+    }
+    const QSignalBlocker block(filterBtn_);
+    filterBtn_->setChecked(filterOn_);
+    applyFilter();
+}
+
+void PhraseWindow::isVertical2Click(bool down)
+{
+    for (int c = 1; c < grid_->colCount(); ++c)
+        grid_->setCell(c, 0, down ? u' ' + grid_->cell(c, 0).trimmed() : grid_->cell(c, 0).trimmed());
+    grid_->setRotatedHeadings(down);
+    grid_->setTag(down ? -9 : 0);
+    grid_->fitRotatedHeadingRow(200);
+    for (int c = 1; c < grid_->colCount(); ++c)
+        grid_->setColWidth(c, down ? 40 : std::max(grid_->textWidth(grid_->cell(c, 0)) + 16, 60));
+}
+
+void PhraseWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)
+{
+    PrintTheGrid(QStringLiteral("Phase list sorted by %1").arg(sortBy_->currentText()), grid_, device);
+}
+
+void PhraseWindow::Keep3Click()
+{
+    try {
+        DM2().Reports().AddGridPage(QStringLiteral("Phrase finder table"), QString(), false, *grid_);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+PhraseOptionsDialog* PhraseWindow::optionsDialog()
+{
+    auto* dialog = globalWindowAs<PhraseOptionsDialog>(QStringLiteral("ClusterPhrases"));
+    if (!dialog) {
+        // Without the program's windows (a window alone) the dialog is the window's own.
+        dialog = findChild<PhraseOptionsDialog*>();
+        if (!dialog)
+            dialog = new PhraseOptionsDialog(this);
+    }
+    return dialog;
+}
+
+bool PhraseWindow::PreparePhraseDictionary()
+{
+    PhraseOptionsDialog* options = optionsDialog();
+    options->ForceExclude->setChecked(true);
+    if (dialogResult(*options) != QDialog::Accepted)
+        return false;
+    int minFrequency = 0;
+    int minCases = 0;
+    if (options->ForceExclude->isChecked())
+        (options->MinStatF2->isChecked() ? minFrequency : minCases) = options->MinStat2->value();
+    const QList<QStringList> rows = keptGridRows(*grid_, [](int) { return true; });
+    const QStringList lines = PhraseDictionaryLines(rows, minFrequency, minCases);
+    try {
+        RunPhraseSession(lines);
+    } catch (const std::exception& e) {
+        RestoreMainAnalysis();
+        ShowErrorMessage(QStringLiteral("The analysis of the phrases failed: %1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+    if (options->SaveDict->isChecked())
+        savePhraseModel(lines, rows, options->SaveType2->isChecked());
+    return true;
+}
+
+void PhraseWindow::savePhraseModel(const QStringList& lines, const QList<QStringList>& rows, bool keptOnly)
+{
+    QString name = phraseDictionaryFileName_;
+    if (!ShowMyQuery(QStringLiteral("Phrase list"), QStringLiteral("File name"), name))
+        return;
+    phraseDictionaryFileName_ = name;
+    QString error;
+    const QString file = PhraseModelFile(programState().ModelsFolder, name, error);
+    if (file.isEmpty()) {
+        ShowErrorMessage(error);
+        return;
+    }
+    CategorizationModel* m = model ? model() : nullptr;
+    if (!m || !ConfirmOverwrite(file))
+        return;
+    QStringList phrases;
+    if (keptOnly)
+        for (const QString& line : lines)
+            phrases << line.section(u'\t', 0, 0);
+    else
+        for (const QStringList& row : rows)
+            phrases << row.value(0);
+    // The phrases go out as a model of their own: the current model's dictionaries and options with
+    // the phrases as its tree; the current model itself is not touched.
+    CategorizationModel phraseModel = *m;
+    phraseModel.onChanged = nullptr;
+    phraseModel.temporaryModelInPlace = true;
+    phraseModel.tree.clear();
+    for (const QString& item : PhraseModelItems(phrases))
+        phraseModel.tree.add(item, 0);
+    if (SaveCategorizationModel(phraseModel, file, true).isEmpty())
+        return;
+    if (auto* main = qobject_cast<MainWindow*>(mainWindow_))
+        if (DictionaryTreePanel* panel = main->dictionaryTreePanel())
+            panel->commands().FillCategorizationList(panel->commands().currentModel());
+}
+
+void PhraseWindow::onPhraseSession(const std::function<void()>& command)
+{
+    struct MainBack {
+        ~MainBack()
+        {
+            try {
+                RestoreMainAnalysis();
+            } catch (const std::exception& e) {
+                ShowErrorMessage(QString::fromUtf8(e.what()));
+            }
+        }
+    } back;
+    try {
+        command();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void PhraseWindow::KeywordRetrieval1Click()
+{
+    QList<QStringList> rows;
+    for (const QString& p : selectedPhrases())
+        rows << QStringList { p };
+    if (rows.isEmpty())
+        return;
+    // The retrieval takes every phrase: the Options' criteria are off for this run only.
+    PhraseOptionsDialog* options = optionsDialog();
+    const PhraseOptionsDialog::Choices choices = options->clearChoices();
+    struct Back {
+        PhraseOptionsDialog* options;
+        const PhraseOptionsDialog::Choices& choices;
+        ~Back() { options->restoreChoices(choices); }
+    } back { options, choices };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool waiting = true;
+    onPhraseSession([&] {
+        RunPhraseSession(PhraseDictionaryLines(rows, 0, 0));
+        runWindow().showWordCountSummary();
+        QString codes(QChar(31));
+        const FastStringList& included = IncludedList();
+        for (int i = 0; i < included.count(); ++i)
+            codes += included.at(i) + QChar(31);
+        QApplication::restoreOverrideCursor();
+        waiting = false;
+        if (RetrievalPort* retrieval = retrievalPort())
+            retrieval->RetrieveCodes(codes, -1, QString(), 1, QString(), 1);
+    });
+    if (waiting)
+        QApplication::restoreOverrideCursor();
+}
+
+void PhraseWindow::Dendro2BtnClick()
+{
+    if (!PreparePhraseDictionary())
+        return;
+    onPhraseSession([this] {
+        CooccurrencePort* port = cooccurrencePort();
+        auto* window = dynamic_cast<DockableWindow*>(port);
+        if (!port || !window)
+            return;
+        QWidget* host = window->host();
+        window->Detach();
+        port->showDendrogramOfKeywords();
+        showUntilHidden(*window);
+        if (host)
+            window->Attach(host);
+    });
+}
+
+void PhraseWindow::PCO2BtnClick()
+{
+    if (!PreparePhraseDictionary())
+        return;
+    onPhraseSession([this] {
+        CrosstabPort* port = crosstabPort();
+        auto* window = dynamic_cast<DockableWindow*>(port);
+        if (!port || !window)
+            return;
+        QWidget* host = window->host();
+        window->Detach();
+        port->resetCrosstabComputed();
+        port->crosstabPageShown();
+        showUntilHidden(*window);
+        if (host)
+            window->Attach(host);
+    });
+}
+
+void PhraseWindow::ChartPhrasesBtnClick()
+{
+    auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
+    FrequencyChartWindow* chart = panel ? panel->barChart() : nullptr;
+    QStringList rows;
+    QList<int> selected = grid_->selectedRows();
+    std::sort(selected.begin(), selected.end());
+    for (int r : selected) {
+        if (r < 1 || grid_->cell(0, r).isEmpty())
+            continue;
+        QStringList cells;
+        for (int c = 0; c < grid_->colCount(); ++c)
+            cells << grid_->cell(c, r);
+        rows << cells.join(u'\t');
+    }
+    if (rows.isEmpty()) {
+        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
+        return;
+    }
+    if (!chart)
+        return;
+    chart->SaveTemp(2);
+    chart->hide();
+    chart->Detach();
+    chart->GetDataAndChart(ChartSource::PhraseGrid, rows, grid_->colCount());
+    showUntilHidden(*chart);
+    chart->RestoreTemp(2);
+    chart->Attach(panel->bottomPanel());
+}
+
+DropPanel* PhraseWindow::dropPanel() const
+{
+    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    return main && main->frequencyDrop() ? main->frequencyDrop()->panel() : nullptr;
+}
+
+void PhraseWindow::OpenDropPanelBtnClick()
+{
+    DropPanel* panel = dropPanel();
+    if (!panel)
+        return;
+    QList<int> sizes = split_->sizes();
+    const int width = std::max(panel->width(), 200);
+    sizes[1] = std::max(100, sizes[1] - (width - sizes[0]));
+    sizes[0] = width;
+    split_->setSizes(sizes);
+    panel->Attach(dropHost_, 43);
+}
+
+void PhraseWindow::DropPanel3Resize(int width)
+{
+    DropPanel* panel = dropPanel();
+    if (width < 150) {
+        QList<int> sizes = split_->sizes();
+        sizes[1] += sizes[0] - 25;
+        sizes[0] = 25;
+        split_->setSizes(sizes);
+        if (panel && panel->host() == dropHost_)
+            panel->hide();
+    } else if (panel && (panel->host() != dropHost_ || !panel->isVisible())) {
+        panel->Attach(dropHost_, 43);
+    }
+}
+
+bool PhraseWindow::dropSelectedRows()
+{
+    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    DropPanel* panel = dropPanel();
+    QStringList words;
+    for (const QString& p : selectedPhrases())
+        words << QString(p).replace(u' ', u'_');
+    if (!main || !panel || words.isEmpty())
+        return false;
+    if (!main->frequencyDrop()->MoveToDict(words.join(QStringLiteral("\r\n"))))
+        return false;
+    panel->AddUndoDropList(QStringLiteral("P\t") + words.join(u'|'));
+    deleteRows(grid_->selectedRows());
+    overlapTree_->clear();
+    MarkDictionaryChanged();
+    return true;
+}
+
+bool PhraseWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != grid_->viewport())
+        return DockableWindow::eventFilter(watched, event);
+    DropPanel* panel = dropPanel();
+    const bool panelHere = panel && panel->host() == dropHost_ && panel->isVisible();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        dragging_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        return false;
+    case QEvent::MouseMove: {
+        auto* move = static_cast<QMouseEvent*>(event);
+        if (!panelHere || !addPhraseBtn_->isEnabled())
+            return false;
+        const QPoint global = move->globalPosition().toPoint();
+        if (!panel->mouseOverGlobal(global)) {
+            grid_->viewport()->unsetCursor();
+            return false;
+        }
+        if (!(move->buttons() & Qt::LeftButton))
+            return false;
+        // Over the panel the grid keeps its selection: the pointer picks a target, not rows.
+        if (panel->selectItemUnderGlobal(global))
+            grid_->viewport()->setCursor(selectedPhrases().size() > 1 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
+        else
+            grid_->viewport()->setCursor(Qt::ForbiddenCursor);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool wasDragging = dragging_;
+        dragging_ = false;
+        grid_->viewport()->unsetCursor();
+        if (!wasDragging || !panelHere || dropHost_->width() <= 25)
+            return false;
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (!panel->mouseOverGlobal(global) || !panel->selectItemUnderGlobal(global))
+            return false;
+        dropSelectedRows();
+        retrieveBtn_->setEnabled(!selectedPhrases().isEmpty());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void registerExtractionWindows()
 {
+    registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new PhraseOptionsDialog(mainWindow);
+        w->hide();
+        return w;
+    });
     registerGlobalWindow(QStringLiteral("TPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new PhraseWindow(mainWindow);
         w->hide();

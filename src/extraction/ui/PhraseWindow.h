@@ -10,7 +10,10 @@
 
 #include <functional>
 
+class QDialog;
 class QMenu;
+class QPagedPaintDevice;
+class QSplitter;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -24,6 +27,8 @@ namespace vx
 
 class StringGrid;
 class CategorizationModel;
+class DropPanel;
+class PhraseOptionsDialog;
 
 class PhraseWindow : public DockableWindow
 {
@@ -44,7 +49,33 @@ public:
     void PhraseKwicClick();
     void SettingsBtnClick();
     void SavePhrasesBtnClick();
+    void PrintPhrasesBtnClick(QPagedPaintDevice* device = nullptr);
+    // "Append table to report".
+    void Keep3Click();
     void Find3Click();
+    // "Filter phrases" (a toggle): down asks for the text and shows only the phrases holding it,
+    // longest first; up, or Cancel, shows every row again.
+    void FilterPhrasesBtnClick(bool down);
+    bool filterActive() const { return filterOn_; }
+    // "Rotate column labels".
+    void isVertical2Click(bool down);
+    // The "Options" dialog, then the analysis on the grid's phrases as a temporary dictionary (engine
+    // session 1), and the phrases saved as a model when asked. False when the dialog was cancelled.
+    // The caller runs its command on the results, then RestoreMainAnalysis.
+    bool PreparePhraseDictionary();
+    // Keyword retrieval of the selected phrases: the documents that hold them.
+    void KeywordRetrieval1Click();
+    // Co-occurrence and crosstab of the phrases (after PreparePhraseDictionary).
+    void Dendro2BtnClick();
+    void PCO2BtnClick();
+    // "Chart selected rows": the frequency chart window on the selected phrases.
+    void ChartPhrasesBtnClick();
+    // The drop panel beside the grid: opened to its width, or closed to 25 pixels.
+    void OpenDropPanelBtnClick();
+    void DropPanel3Resize(int width);
+    // A drop of the selected rows on the drop panel's chosen target ("P" undo entry).
+    bool dropSelectedRows();
+    QWidget* dropPanelHost() const { return dropHost_; }
     // The overlap tree of the current row's phrase.
     void fillOverlapTree();
     // Rows with fewer words than the minimum / more than the maximum leave the grid.
@@ -73,6 +104,15 @@ public:
     std::function<CategorizationModel*()> model;
     // What the overlap search asks of the dictionaries (the engine's exclusions by default).
     PhraseWordTests wordTests;
+    // The modal dialogs ("Options", "Filter phrases") answer through this (exec by default); tests
+    // answer from a script. Answers a QDialog::DialogCode.
+    std::function<int(QDialog&)> runDialog;
+    // A window shown free-standing until the user closes it (the co-occurrence, crosstab and chart
+    // windows of the phrase commands); tests close it at once.
+    std::function<void(QWidget&)> runUntilHidden;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillGrid(qint64 processedCases);
@@ -80,11 +120,27 @@ private:
     void gridMenu(const QPoint& at);
     void deleteRows(QList<int> rows);
     void setBusy(bool busy);
+    void applyFilter();
+    void rowsChanged();
+    int dialogResult(QDialog& dialog);
+    void showUntilHidden(QWidget& window);
+    PhraseOptionsDialog* optionsDialog();
+    DropPanel* dropPanel() const;
+    void savePhraseModel(const QStringList& lines, const QList<QStringList>& rows, bool keptOnly);
+    // Runs a command on the phrase session's results, then gives the main analysis back.
+    void onPhraseSession(const std::function<void()>& command);
 
     QWidget *mainWindow_, *phraseBar_;
     QToolButton *minCases_, *addPhraseBtn_;
     QSpinBox* minFreq_;
-    QPushButton *findBtn_, *settingsBtn_, *guidelines_, *retrieveBtn_, *saveBtn_;
+    QPushButton *findBtn_, *settingsBtn_, *guidelines_, *retrieveBtn_, *saveBtn_, *filterBtn_, *verticalBtn_;
+    QWidget* dropHost_;
+    QSplitter* split_;
+    QString phraseDictionaryFileName_;
+    QString filterText_;
+    bool filterWhole_ = false;
+    bool filterOn_ = false;
+    bool dragging_ = false;
     QComboBox* sortBy_;
     QWidget* panel14_;
     StringGrid* grid_;

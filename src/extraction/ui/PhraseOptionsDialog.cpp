@@ -1,0 +1,226 @@
+// The phrase window's processing options.
+#include "extraction/ui/PhraseOptionsDialog.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/ui/Messages.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/ProgramSettings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vx
+{
+
+namespace
+{
+    template <typename W> W* bound(W* control, const char* name)
+    {
+        control->setObjectName(QLatin1String(name));
+        bindOptionControl(control, QStringLiteral("ClusterPhraseDlg.") + QLatin1String(name));
+        return control;
+    }
+
+    QSpinBox* spin(QWidget* parent, const char* name, int low, int high)
+    {
+        auto* s = new QSpinBox(parent);
+        s->setRange(low, high);
+        return bound(s, name);
+    }
+
+    QHBoxLayout* row(QVBoxLayout* into, std::initializer_list<QWidget*> controls)
+    {
+        auto* r = new QHBoxLayout;
+        for (QWidget* w : controls)
+            r->addWidget(w);
+        r->addStretch(1);
+        into->addLayout(r);
+        return r;
+    }
+
+    constexpr int kFirstStatistic = 3;
+} // namespace
+
+PhraseOptionsDialog::PhraseOptionsDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ClusterPhrases"));
+    setWindowTitle(QStringLiteral("Options"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* processing = new QGroupBox(QStringLiteral("Processing options"), this);
+    auto* p = new QVBoxLayout(processing);
+    // Each pair of radio buttons is a group of its own.
+    const auto pair = [this](QRadioButton* a, QRadioButton* b) {
+        auto* g = new QButtonGroup(this);
+        g->addButton(a);
+        g->addButton(b);
+    };
+    ForceInclude = bound(new QCheckBox(QStringLiteral("Add words with:"), processing), "ForceInclude");
+    MinStatF = bound(new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF");
+    MinStatR = bound(new QRadioButton(QStringLiteral("case occurrence higher or equal to:"), processing), "MinStatR");
+    pair(MinStatF, MinStatR);
+    MinStat = spin(processing, "MinStat", 1, 10000);
+    row(p, { ForceInclude, MinStatF, MinStatR, MinStat });
+    ForceExclude = bound(new QCheckBox(QStringLiteral("Remove phrases with:"), processing), "ForceExclude");
+    MinStatF2 = bound(new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF2");
+    MinStatR2 = bound(new QRadioButton(QStringLiteral("case occurrence less than:"), processing), "MinStatR2");
+    pair(MinStatF2, MinStatR2);
+    MinStat2 = spin(processing, "MinStat2", 1, 10000);
+    row(p, { ForceExclude, MinStatF2, MinStatR2, MinStat2 });
+    ForceExclude2 = bound(
+        new QCheckBox(QStringLiteral("Remove words or phrases occuring in more than: "), processing), "ForceExclude2");
+    MaxPct = spin(processing, "MaxPct", 1, 99);
+    row(p, { ForceExclude2, MaxPct, new QLabel(QStringLiteral("percent of cases"), processing) });
+    MaxItems = bound(new QCheckBox(QStringLiteral("Keep a maximum of"), processing), "MaxItems");
+    NMaxItem = spin(processing, "NMaxItem", 10, 10000);
+    MaxItemCriteria = new QComboBox(processing);
+    MaxItemCriteria->addItems(TextProcessingOptions::baseMaxItemCriteria());
+    bound(MaxItemCriteria, "MaxItemCriteria");
+    PredictingVar = new QComboBox(processing);
+    PredictingVar->setObjectName(QStringLiteral("PredictingVar"));
+    PredictingVar->hide();
+    row(p, { MaxItems, NMaxItem, new QLabel(QStringLiteral("items based on"), processing), MaxItemCriteria, PredictingVar });
+    layout->addWidget(processing);
+
+    auto* saving = new QGroupBox(QStringLiteral("Saving options"), this);
+    auto* s = new QVBoxLayout(saving);
+    SaveDict = bound(new QCheckBox(QStringLiteral("Save into a new dictionary:"), saving), "SaveDict");
+    SaveType1 = bound(new QRadioButton(QStringLiteral("All phrases"), saving), "SaveType1");
+    SaveType2 = bound(new QRadioButton(QStringLiteral("All items meeting the above criteria"), saving), "SaveType2");
+    pair(SaveType1, SaveType2);
+    row(s, { SaveDict, SaveType1 });
+    auto* second = row(s, { SaveType2 });
+    second->insertSpacing(0, SaveDict->sizeHint().width() + 6);
+    layout->addWidget(saving);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    for (QCheckBox* box : { ForceInclude, ForceExclude, MaxItems })
+        connect(box, &QCheckBox::clicked, this, &PhraseOptionsDialog::AdjustMinFreq);
+    for (QSpinBox* box : { MinStat, MinStat2 })
+        connect(box, &QSpinBox::valueChanged, this, &PhraseOptionsDialog::AdjustMinFreq);
+    connect(MaxItemCriteria, &QComboBox::currentIndexChanged, this, &PhraseOptionsDialog::MaxItemCriteriaChange);
+    connect(PredictingVar, &QComboBox::currentTextChanged, this, [](const QString& name) {
+        if (!name.isEmpty())
+            mainOptions().setValue(QStringLiteral("ClusterPhraseDlg.PredictingVar"), name);
+    });
+}
+
+void PhraseOptionsDialog::showEvent(QShowEvent* event)
+{
+    shown_ = true;
+    refreshCriteria();
+    QDialog::showEvent(event);
+}
+
+void PhraseOptionsDialog::refreshCriteria()
+{
+    const int index = mainOptions().intValue(QStringLiteral("ClusterPhraseDlg.MaxItemCriteria"));
+    const QSignalBlocker block(MaxItemCriteria);
+    MaxItemCriteria->clear();
+    MaxItemCriteria->addItems(TextProcessingOptions::baseMaxItemCriteria());
+    if (!projectState().IndependentVariables.isEmpty())
+        MaxItemCriteria->addItems(mainOptions().value(QStringLiteral("MaxItemCriteriaExtra")).toStringList());
+    MaxItemCriteria->setCurrentIndex(std::clamp(index, 0, MaxItemCriteria->count() - 1));
+    mainOptions().setValue(QStringLiteral("ClusterPhraseDlg.MaxItemCriteria"), MaxItemCriteria->currentIndex());
+    MaxItemCriteriaChange();
+}
+
+void PhraseOptionsDialog::MaxItemCriteriaChange()
+{
+    const bool statistic = MaxItemCriteria->currentIndex() >= kFirstStatistic;
+    PredictingVar->setVisible(statistic);
+    if (!statistic)
+        return;
+    const QString previous = mainOptions().stringValue(QStringLiteral("ClusterPhraseDlg.PredictingVar"));
+    PredictingVar->clear();
+    PredictingVar->addItems(projectState().IndependentVariables);
+    const int at = PredictingVar->findText(previous);
+    PredictingVar->setCurrentIndex(at >= 0 ? at : 0);
+    AdjustMinFreq();
+}
+
+void PhraseOptionsDialog::AdjustMinFreq()
+{
+    if (!shown_ && !isVisible())
+        return;
+    if (!MaxItems->isChecked() || MaxItemCriteria->currentIndex() < kFirstStatistic)
+        return;
+    bool raised = false;
+    const bool removalHolds = ForceExclude->isChecked() && MinStat2->value() >= 10;
+    const auto raiseRemoval = [&] {
+        if (removalHolds)
+            return;
+        MinStat2->setValue(10);
+        ForceExclude->setChecked(true);
+        MinStatF2->setChecked(true);
+        raised = true;
+    };
+    if (ForceInclude->checkState() != Qt::Unchecked) {
+        if (MinStatF->isChecked() && MinStat->value() < 10) {
+            MinStat->setValue(10);
+            raised = true;
+        } else if (MinStatR->isChecked() && MinStat->value() < 10) {
+            raiseRemoval();
+        }
+    } else {
+        raiseRemoval();
+    }
+    if (raised)
+        ShowProgramMessage(QStringLiteral("Minimum frequency set to 10 or more!"));
+}
+
+QList<QAbstractButton*> PhraseOptionsDialog::choiceButtons() const
+{
+    return { MaxItems, ForceInclude, MinStatF, MinStatR, MinStatF2, MinStatR2, ForceExclude, ForceExclude2 };
+}
+
+PhraseOptionsDialog::Choices PhraseOptionsDialog::clearChoices()
+{
+    Choices before;
+    for (QAbstractButton* b : choiceButtons()) {
+        before.ticks << b->isChecked();
+        // A radio button of a pair can only be cleared with its group's exclusivity off.
+        QButtonGroup* group = b->group();
+        if (group)
+            group->setExclusive(false);
+        b->setChecked(false);
+        if (group)
+            group->setExclusive(true);
+    }
+    return before;
+}
+
+void PhraseOptionsDialog::restoreChoices(const Choices& choices)
+{
+    const QList<QAbstractButton*> buttons = choiceButtons();
+    for (int i = 0; i < buttons.size() && i < choices.ticks.size(); ++i)
+        buttons[i]->setChecked(choices.ticks[i]);
+}
+
+bool ConfirmOverwrite(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return true;
+    return AskYesNo(fileName.toUpper() + QStringLiteral(" already exists! Overwrite this file?"));
+}
+
+} // namespace vx
