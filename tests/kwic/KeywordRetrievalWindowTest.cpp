@@ -1,10 +1,12 @@
 // The keyword retrieval window headless: RetrieveCodes' ticks, lists and presets, a search coded through
-// the coding strip with one question per command, the coded-segments report in both layouts, the
+// the coding strip with one question per command, View/Edit into the document editor whose edits keep
+// the coded segments, the coded-segments report in both layouts, the
 // report window's page in the report store as sqlite3 reads it, and the keywords-out-of-context report.
 #include "RichProject.h"
 
 #include "common/ui/CheckListEdit.h"
 #include "common/ui/StringGrid.h"
+#include "data/window/DocumentEditor.h"
 #include "data/reports/ReportStores.h"
 #include "kwic/CodedSegments.h"
 #include "kwic/KwicReport.h"
@@ -19,9 +21,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 
 using namespace vx;
@@ -173,6 +178,55 @@ TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
                 EXPECT_EQ(lines, l.lines);
             });
     }
+    w.reject();
+}
+
+TEST_F(KeywordRetrievalWindowTest, ViewEditOpensTheEditorAtTheHitAndItsEditsKeepTheCodedSegment)
+{
+    openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd.") });
+    RunAnalysis();
+    KeywordRetrievalWindow& w = retrievalWindow();
+    w.show();
+    w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
+    w.RetrieveWhat->setCurrentIndex(1);
+    w.RetrieveBtnClick();
+    ASSERT_EQ(w.hits().rowCount(), 1);
+    w.CodeList->setEditText(QStringLiteral("Topics\\Pets"));
+    dialogs.answer(mrYes);
+    dialogs.answer(mrYes);
+    w.codeallbtnClick();
+    ASSERT_EQ(CodedDocument(stored(1)).bookmarks().size(), 1);
+
+    // The editor opens on the row's case at its keyword; text typed before and inside the coded
+    // paragraph is saved with the paragraph still coded.
+    DM2().DataGoTo(1);
+    w.HitGrid->setCurrentIndex(w.HitGrid->model()->index(0, 1));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<DocumentEditor*>(top); editor && editor->isVisible()) {
+                seen = true;
+                EXPECT_EQ(editor->chosenVariable(), QStringLiteral("DOC"));
+                EXPECT_EQ(editor->documentView()->textCursor().selectedText(), QStringLiteral("cat"));
+                EXPECT_EQ(editor->documentView()->textCursor().block().text(), QStringLiteral("The cat sat here."));
+                QTextCursor c(editor->richEditor()->document());
+                c.insertText(QStringLiteral("Title.\n"));
+                editor->richEditor()->moveCursor(QTextCursor::Start);
+                if (editor->richEditor()->find(QStringLiteral("sat")))
+                    editor->richEditor()->textCursor().insertText(QStringLiteral("sat quietly"));
+                editor->close();
+            }
+    });
+    w.ViewEditClick();
+    EXPECT_TRUE(seen);
+    const QByteArray after = stored(1);
+    QTextDocument doc;
+    const QList<RtfBookmark> marks = readRtf(after, &doc);
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_TRUE(marks[0].name.startsWith(QStringLiteral("Pets:"))) << marks[0].name.toStdString();
+    EXPECT_EQ(doc.toPlainText().mid(marks[0].start, marks[0].length), QStringLiteral("The cat sat quietly here."));
+    EXPECT_EQ(unrtfText(after, dir.path()),
+        unrtfText(rtfOf(QStringLiteral("Title.\nIntro.\nThe cat sat quietly here.\nEnd.")), dir.path()));
     w.reject();
 }
 

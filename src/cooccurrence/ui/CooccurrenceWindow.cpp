@@ -24,6 +24,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
+#include "mainwindow/RetrievalPort.h"
 #include "mainwindow/Services.h"
 
 #include <QAction>
@@ -1358,6 +1359,12 @@ void registerCooccurrenceWindows()
     registerClusteringWindows();
     registerGlobalWindow(QStringLiteral("TDendrogram"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new CooccurrenceWindow(mainWindow);
+        // The chosen cluster's words, in the unit of the co-occurrence (caller 3: hits sorted by relevance),
+        // at least two of them.
+        w->commands.retrieveCodes = [](const QString& selection, int unit) {
+            if (RetrievalPort* retrieval = retrievalPort())
+                retrieval->RetrieveCodes(selection, unit, QString(), 3, QString(), 2);
+        };
         w->hide();
         return w;
     });

@@ -6,9 +6,11 @@
 #include "common/ui/WordCloud.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "crosstab/ui/TagOptionsDialog.h"
+#include "crosstab/ui/VariableChartWindow.h"
 #include "data/project/DataModule.h"
 #include "data/reports/PageContent.h"
 #include "data/reports/ReportStores.h"
+#include "data/transform/VariableStatisticsDialog.h"
 #include "mainwindow/FrequencyOutput.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OutputCommands.h"
@@ -142,6 +144,12 @@ namespace
 
 void registerChartWindows()
 {
+    statisticsChartHooks().frequencyChart = [](const VariableFrequencies& input, FrequencyChartChoices kinds,
+                                                QWidget* parent) {
+        VariableChartWindow chart(input, parent);
+        chart.offerKinds(kinds);
+        chart.exec();
+    };
     registerGlobalWindow(QStringLiteral("TChartPanel"), [](QWidget* mainWindow) -> QObject* {
         auto* panel = new ChartPanel(mainWindow);
         panel->hide();

@@ -1,6 +1,8 @@
 // The crosstab window: its controls, the build of the table in the grid, the statistics and displayed
 // values, sorting, docking, the enabling rules and the commands of its tool bar and menu.
 #include "crosstab/ui/CrosstabWindow.h"
+#include "crosstab/ui/BubblePlotWindow.h"
+#include "crosstab/ui/DeviationTableWindow.h"
 #include "data/writers/SaveTableCommand.h"
 
 #include "common/environment/ProjectState.h"
@@ -33,6 +35,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
+#include "mainwindow/RetrievalPort.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
 
@@ -1684,6 +1687,13 @@ void registerCrosstabWindows()
         w->commands().addWords = [w](const QString& item) { return AddWordsToCategorization(w, item) > 0; };
         if (auto* form = qobject_cast<MainWindow*>(mainWindow); form && form->frequencyDrop())
             w->installDropPanel(*form->frequencyDrop());
+        // The selected items, in the retrieval window's current unit.
+        w->commands().keywordRetrieval = [](const QString& codes) {
+            if (RetrievalPort* retrieval = retrievalPort())
+                retrieval->RetrieveCodes(codes, -1, QString(), 1, QString(), 1);
+        };
+        w->commands().deviationTable = [w] { ShowDeviationTable(*w); };
+        w->commands().bubblePlot = [w] { ShowBubblePlot(*w); };
         w->hide();
         return w;
     });

@@ -5,13 +5,21 @@
 #include "common/ui/Chart.h"
 #include "common/ui/Messages.h"
 #include "crosstab/ui/ChartDialogs.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
+#include "mainwindow/OutputCommands.h"
 
+#include <QActionGroup>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
+#include <QAbstractAxis>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -66,13 +74,56 @@ VariableChartWindow::VariableChartWindow(const VariableFrequencies& input, QWidg
     plot_->addItems({ QStringLiteral("Frequency"), QStringLiteral("Percent") });
     connect(plot_, &QComboBox::activated, this, [this] { ShowBarChart(); });
     bar->addWidget(plot_);
-    auto* options = new QToolButton;
-    options->setObjectName(QStringLiteral("ChartOptionsBtn"));
-    options->setText(QStringLiteral("Edit chart"));
-    connect(options, &QToolButton::clicked, this, [this] { ChartOptionsBtnClick(); });
-    bar->addWidget(options);
+    // The kinds and their choices on the first row, the commands on a second.
+    auto* commands = new QHBoxLayout;
+    QHBoxLayout* row = bar;
+    auto tool = [&row](const char* name, const QString& text, const QString& hint) {
+        auto* t = new QToolButton;
+        t->setObjectName(QLatin1String(name));
+        t->setText(text);
+        t->setToolTip(hint);
+        row->addWidget(t);
+        return t;
+    };
+    labelButton_ = tool("isVertical", QStringLiteral("Labels"), QStringLiteral("Vertical label on bottom axis"));
+    labelButton_->setPopupMode(QToolButton::InstantPopup);
+    auto* labels = new QMenu(labelButton_);
+    auto* labelModes = new QActionGroup(labels);
+    const std::pair<const char*, int> modes[] = { { "Horizontal", 0 }, { "Alternate", 1 }, { "45 degree", 45 },
+        { "Vertical", 90 } };
+    for (const auto& [text, mode] : modes) {
+        QAction* a = labels->addAction(QLatin1String(text));
+        a->setCheckable(true);
+        a->setChecked(mode == 0);
+        labelModes->addAction(a);
+        connect(a, &QAction::triggered, this, [this, mode] { SetAngle(mode); });
+    }
+    labelButton_->setMenu(labels);
+    view3D_ = tool("View3D", QStringLiteral("3D"), QStringLiteral("3D View"));
+    view3D_->setCheckable(true);
+    connect(view3D_, &QToolButton::toggled, this, [this](bool on) { View3DClick(on); });
+    row = commands;
+    connect(tool("ChartOptionsBtn", QStringLiteral("Edit chart"), QStringLiteral("Edit chart")), &QToolButton::clicked,
+        this, [this] { ChartOptionsBtnClick(); });
+    connect(tool("ElGraphicButton1", QStringLiteral("Palette"), QStringLiteral("Change color palette")),
+        &QToolButton::clicked, this, [this] { ElGraphicButton1Click(); });
+    QToolButton* copy = tool("CopyChart", QStringLiteral("Copy"), QStringLiteral("Copy to clipboard"));
+    copy->setPopupMode(QToolButton::InstantPopup);
+    auto* copyMenu = new QMenu(copy);
+    connect(copyMenu->addAction(QStringLiteral("Copy as bitmap")), &QAction::triggered, this, [this] { CopyBitmap(); });
+    connect(copyMenu->addAction(QStringLiteral("Copy as Metafile")), &QAction::triggered, this, [this] { CopyMetafile(); });
+    copy->setMenu(copyMenu);
+    connect(tool("SaveChartBtn", QStringLiteral("Save"), QStringLiteral("Save chart")), &QToolButton::clicked, this,
+        [this] { SaveChartBtnClick(); });
+    connect(tool("PrintBtn", QStringLiteral("Print"), QStringLiteral("Print chart")), &QToolButton::clicked, this,
+        [this] { PrintBtnClick(); });
+    connect(tool("AppendChartBtn", QStringLiteral("Report"),
+                QStringLiteral("Append chart to report\nPress SHIFT key to edit/enter description")),
+        &QToolButton::clicked, this, [this] { AppendChartBtnClick(); });
     bar->addStretch();
+    commands->addStretch();
     layout->addLayout(bar);
+    layout->addLayout(commands);
     chart_ = new Chart(this);
     chart_->setObjectName(QStringLiteral("BarChart"));
     layout->addWidget(chart_, 1);
@@ -80,8 +131,10 @@ VariableChartWindow::VariableChartWindow(const VariableFrequencies& input, QWidg
     if (settings_.barWidth < 10)
         settings_.barWidth = 70;
     chart_->setPalette(settings_.palette);
+    // The 3D view is kept as a setting; the chart is drawn flat.
+    view3D_->setChecked(settings_.view3D);
     kinds_->button(1)->setChecked(true);
-    resize(700, 500);
+    resize(760, 540);
 }
 
 VariableChartWindow::~VariableChartWindow()
@@ -127,9 +180,97 @@ void VariableChartWindow::fillBars()
         chart_->setAxisTitle(valueAxis, plot_->currentText());
         chart_->setAxisTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, QStringLiteral("Items"));
         chart_->setCategoryAxisReversed(Chart::Axis::Left, horizontal);
+        if (!horizontal)
+            applyLabelMode();
     }
     chart_->setTitleText(QStringLiteral("Frequency distribution of ") + input_.name);
-    plot_->setEnabled(true);
+    plot_->setEnabled(kind_ != Kind::Pie);
+    labelButton_->setEnabled(kind_ == Kind::VerticalBars);
+}
+
+void VariableChartWindow::offerKinds(FrequencyChartChoices kinds)
+{
+    for (int id : { 1, 2, 3, 6 })
+        kinds_->button(id)->setVisible(kinds.bars);
+    for (int id : { 4, 5 })
+        kinds_->button(id)->setVisible(kinds.distribution);
+    if (kinds.bars) {
+        ShowBarChart();
+    } else {
+        kinds_->button(4)->setChecked(true);
+        isHistogramClick(true);
+    }
+}
+
+void VariableChartWindow::SetAngle(int mode)
+{
+    labelMode_ = mode;
+    if (kind_ == Kind::VerticalBars)
+        applyLabelMode();
+}
+
+void VariableChartWindow::applyLabelMode()
+{
+    QAbstractAxis* axis = chart_->axis(Chart::Axis::Bottom);
+    if (!axis)
+        return;
+    // Qt Charts cannot stagger labels: "Alternate" draws them side by side.
+    axis->setLabelsAngle(labelMode_ > 1 ? -labelMode_ : 0);
+    axis->setTruncateLabels(labelMode_ <= 1);
+    QFont font = chart_->axisLabelFont(Chart::Axis::Bottom);
+    font.setBold(labelMode_ > 1);
+    chart_->setAxisLabelFont(Chart::Axis::Bottom, font);
+}
+
+int VariableChartWindow::runDialog(QDialog& dialog)
+{
+    return execDialog ? execDialog(dialog) : dialog.exec();
+}
+
+void VariableChartWindow::ElGraphicButton1Click()
+{
+    PaletteDialog dialog(chart_->palette(), true, settings_.colorEach, this);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    chart_->setPalette(dialog.palette());
+    settings_.palette = dialog.palette();
+    settings_.colorEach = dialog.colorEach();
+    if (kind_ == Kind::VerticalBars || kind_ == Kind::HorizontalBars)
+        fillBars();
+}
+
+void VariableChartWindow::View3DClick(bool on)
+{
+    settings_.view3D = on;
+}
+
+void VariableChartWindow::CopyBitmap()
+{
+    QApplication::clipboard()->setImage(chart_->renderImage());
+}
+
+void VariableChartWindow::CopyMetafile()
+{
+    chart_->CopyAsMetafile();
+}
+
+void VariableChartWindow::SaveChartBtnClick()
+{
+    SaveChartToDisk(chart_);
+}
+
+void VariableChartWindow::PrintBtnClick()
+{
+    PrintGraphic(chart_->renderImage());
+}
+
+void VariableChartWindow::AppendChartBtnClick()
+{
+    try {
+        DM2().Reports().AddChartPage(chart_->titleText(), QString(), *chart_);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
 }
 
 void VariableChartWindow::ShowBarChart()
@@ -149,8 +290,8 @@ void VariableChartWindow::showKind(Kind kind)
 
 QString VariableChartWindow::labelOf(double value) const
 {
-    if (input_.isDate)
-        return QDate::fromJulianDay(qint64(std::floor(value))).toString(Qt::ISODate);
+    if (input_.valuesAreDays)
+        return QDate(1899, 12, 30).addDays(qint64(std::floor(value))).toString(Qt::ISODate);
     return QString::number(value, 'g', 10);
 }
 
@@ -186,8 +327,14 @@ void VariableChartWindow::isHistogramClick(bool fromButton)
     chart_->setAxisRange(Chart::Axis::Left, 0, maximum);
     chart_->setAxisIncrement(Chart::Axis::Left, maximum > 6 ? std::round(maximum / 10) : 1);
     chart_->setAxisLabelFormat(Chart::Axis::Left, QStringLiteral("%.0f"));
+    // Only every other bin has a label: it may take the room of its blank neighbour.
+    if (QAbstractAxis* bottom = chart_->axis(Chart::Axis::Bottom)) {
+        bottom->setLabelsAngle(0);
+        bottom->setTruncateLabels(false);
+    }
     kind_ = Kind::Histogram;
     plot_->setEnabled(false);
+    labelButton_->setEnabled(false);
 }
 
 BoxStatistics VariableChartWindow::boxStatistics() const
@@ -219,6 +366,7 @@ void VariableChartWindow::isBoxPlotClick()
     chart_->setAxisTitle(Chart::Axis::Left, input_.isDate ? QStringLiteral(" ") : input_.name);
     kind_ = Kind::BoxPlot;
     plot_->setEnabled(false);
+    labelButton_->setEnabled(false);
 }
 
 bool VariableChartWindow::setBinRange(const BinRange& range)
@@ -238,10 +386,7 @@ void VariableChartWindow::ChartOptionsBtnClick()
     ChartOptionsDialog dialog(*chart_, int(kind_), settings_, this, kind_ == Kind::HorizontalBars, kind_ == Kind::Pie);
     if (kind_ == Kind::Histogram)
         dialog.showBinPage(bins_.lower, bins_.upper, bins_.width);
-    if (execDialog)
-        execDialog(dialog);
-    else
-        dialog.exec();
+    runDialog(dialog);
     BinRange typed;
     if (kind_ == Kind::Histogram && dialog.binValues(typed.lower, typed.upper, typed.width))
         setBinRange(typed);

@@ -4,6 +4,7 @@
 
 #include "crosstab/charts/ChartScales.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
+#include "data/transform/VariableStatistics.h"
 
 #include <QDialog>
 
@@ -13,23 +14,13 @@
 
 class QButtonGroup;
 class QComboBox;
+class QMenu;
 class QToolButton;
 
 namespace vx
 {
 
 class Chart;
-
-// What the variable statistics window hands over.
-struct VariableFrequencies {
-    QString name;
-    // Data rows of the statistics grid: value (or label) and count; the footer row is not included.
-    QList<std::pair<QString, double>> rows;
-    // Distinct values (numbers, or dates as day numbers) with their counts.
-    std::vector<std::pair<double, double>> values;
-    double nonMissing = 0;
-    bool isDate = false;
-};
 
 // "Percent": count / non-missing cases x 100; else the count.
 double VariableChartValue(double count, double nonMissing, bool percent);
@@ -43,6 +34,9 @@ public:
     explicit VariableChartWindow(const VariableFrequencies& input, QWidget* parent = nullptr);
     ~VariableChartWindow() override;
 
+    // Shows the kinds the caller offers and draws the first chart: the vertical bars when bars are
+    // offered, otherwise the histogram.
+    void offerKinds(FrequencyChartChoices kinds);
     void ShowBarChart();
     void showKind(Kind kind);
     void isHistogramClick(bool fromButton);
@@ -52,6 +46,17 @@ public:
     // Applies typed bounds: false (and a message) when the width is not above 0 or the bounds are in the
     // wrong order; the binning then keeps what it had.
     bool setBinRange(const BinRange& range);
+
+    // Bottom labels of the vertical bars: 0 horizontal, 1 alternate, 45 or 90 degrees.
+    void SetAngle(int mode);
+    int labelMode() const { return labelMode_; }
+    void ElGraphicButton1Click(); // the palette dialog
+    void View3DClick(bool on);
+    void CopyBitmap();
+    void CopyMetafile();
+    void SaveChartBtnClick();
+    void PrintBtnClick();
+    void AppendChartBtnClick();
 
     Kind kind() const { return kind_; }
     Chart* chart() const { return chart_; }
@@ -63,13 +68,18 @@ public:
 
 private:
     void fillBars();
+    void applyLabelMode();
+    int runDialog(QDialog& dialog);
     QString labelOf(double value) const;
 
     VariableFrequencies input_;
     Chart* chart_ = nullptr;
     QComboBox* plot_ = nullptr;
     QButtonGroup* kinds_ = nullptr;
+    QToolButton* labelButton_ = nullptr;
+    QToolButton* view3D_ = nullptr;
     Kind kind_ = Kind::VerticalBars;
+    int labelMode_ = 0;
     BarSettings settings_;
     BinRange bins_;
 };

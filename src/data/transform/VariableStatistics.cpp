@@ -6,6 +6,7 @@
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
+#include "data/variables/VariableInfo.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -143,6 +144,9 @@ FrequencyTable ComputeFrequencies(const QString& variable, int periodKind)
     const int type = DM2().GetFieldTypeByName(variable);
     f.isDate = isDateType(type);
     f.periodKind = f.isDate ? periodKind : -1;
+    f.numeric = isNumericType(type);
+    const int index = FindVariableIndex(variable);
+    f.labelled = index >= 0 && HasValueLabelsAt(index);
     visit([&] {
         const QString v = valueText(variable, f.isDate, f.periodKind);
         if (v.isEmpty()) {
@@ -160,6 +164,38 @@ FrequencyTable ComputeFrequencies(const QString& variable, int periodKind)
     });
     orderCategories(f.values, type, f.periodKind);
     return f;
+}
+
+VariableFrequencies FrequencyChartInput(const FrequencyTable& table, const QList<QStringList>& gridRows)
+{
+    VariableFrequencies input;
+    input.name = table.variable;
+    input.nonMissing = table.valid;
+    input.isDate = table.isDate;
+    const auto kind = PeriodKind(table.periodKind);
+    input.valuesAreDays = table.isDate
+        && (table.periodKind < 0 || kind == PeriodKind::Days || kind == PeriodKind::Weeks || kind == PeriodKind::DateAndTime);
+    for (const QStringList& row : gridRows)
+        if (row.size() >= 2)
+            input.rows.append({ row[0], number(row[1]).value_or(0) });
+    for (const QString& v : table.values) {
+        const std::optional<double> x = !table.isDate ? number(v)
+            : table.periodKind >= 0                   ? PeriodKeyOrder(v, table.periodKind)
+                                                      : ReadDateValue(v);
+        if (x)
+            input.values.emplace_back(*x, table.counts.value(v));
+    }
+    return input;
+}
+
+FrequencyChartChoices FrequencyChartKinds(const FrequencyTable& table)
+{
+    FrequencyChartChoices c;
+    if (table.valid == 0)
+        return c;
+    c.bars = table.values.size() <= 100;
+    c.distribution = (table.numeric && !table.labelled) || table.isDate;
+    return c;
 }
 
 QList<QStringList> FrequencyRows(const FrequencyTable& table)

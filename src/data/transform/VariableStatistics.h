@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace vx
 {
 
@@ -22,6 +25,8 @@ struct FrequencyTable {
     QHash<QString, int> counts;
     int valid = 0;
     int missing = 0;
+    bool numeric = false; // an integer or floating-point variable
+    bool labelled = false; // with value labels (its own or linked)
 };
 // periodKind >= 0 groups a date variable's values by that period.
 FrequencyTable ComputeFrequencies(const QString& variable, int periodKind = -1);
@@ -30,6 +35,33 @@ QList<QStringList> FrequencyRows(const FrequencyTable& table);
 // The "TOTAL" row of rows shown: the sums of the three number columns, no decimals, "%" after the two
 // percentages.
 QStringList FrequencyTotalRow(const QList<QStringList>& rows);
+
+// What the variable frequency chart draws of a frequency table.
+struct VariableFrequencies {
+    QString name;
+    // Data rows of the statistics grid: value (or label) and count; the footer row is not included.
+    QList<std::pair<QString, double>> rows;
+    // Distinct values as numbers with their counts: numbers, or for a date variable its period keys as
+    // date-times (days since 30 December 1899) or as the key's number; values that read as neither are
+    // left out.
+    std::vector<std::pair<double, double>> values;
+    double nonMissing = 0;
+    bool isDate = false;
+    // The values are days (date labels on the histogram); false for numbers and for period keys that
+    // are numbers (months, years...).
+    bool valuesAreDays = false;
+};
+// The chart input of a table whose grid shows gridRows (value text, count text; footer left out).
+VariableFrequencies FrequencyChartInput(const FrequencyTable& table, const QList<QStringList>& gridRows);
+
+// Which kinds the frequency chart offers: bars, pie and donut for at most 100 distinct values; histogram
+// and box plot for numbers without value labels and for dates.
+struct FrequencyChartChoices {
+    bool bars = false;
+    bool distribution = false;
+    bool any() const { return bars || distribution; }
+};
+FrequencyChartChoices FrequencyChartKinds(const FrequencyTable& table);
 
 enum class CrosstabDisplay { Count = 0, RowPercent, ColumnPercent, TotalPercent };
 

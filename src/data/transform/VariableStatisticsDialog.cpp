@@ -92,6 +92,12 @@ namespace
     }
 } // namespace
 
+StatisticsChartHooks& statisticsChartHooks()
+{
+    static StatisticsChartHooks hooks;
+    return hooks;
+}
+
 VariableStatisticsDialog::VariableStatisticsDialog(QWidget* parent)
     : QDialog(parent)
 {
@@ -179,6 +185,7 @@ VariableStatisticsDialog::VariableStatisticsDialog(QWidget* parent)
         CGrid->setRotatedHeadings(isVertical->isChecked());
         CGrid->fitRotatedHeadingRow(300);
     });
+    connect(ChartFreqBtn, &QPushButton::clicked, this, [this] { ChartFreqBtnClick(); });
     connect(SaveToReport, &QPushButton::clicked, this, [this] { keepAsReportPage(false); });
     connect(SaveToReport2, &QPushButton::clicked, this, [this] { keepAsReportPage(true); });
     connect(SaveFreqBtn, &QPushButton::clicked, this,
@@ -408,7 +415,20 @@ void VariableStatisticsDialog::RefreshButtons()
     SaveToReport->setEnabled(frequency);
     SaveFreqBtn->setEnabled(frequency);
     PrintFreqBtn->setEnabled(frequency);
-    ChartFreqBtn->setEnabled(false);
+    ChartFreqBtn->setEnabled(frequency && bool(statisticsChartHooks().frequencyChart)
+        && FrequencyChartKinds(frequency_).any());
+}
+
+void VariableStatisticsDialog::ChartFreqBtnClick()
+{
+    const FrequencyChartChoices kinds = FrequencyChartKinds(frequency_);
+    if (!kinds.any() || !statisticsChartHooks().frequencyChart)
+        return;
+    // The grid's data rows as shown (a header sort is kept; the totals row is left out).
+    QList<QStringList> rows;
+    for (int r = 1; r <= frequencyRows_.size() && r < FGrid->rowCount(); ++r)
+        rows << QStringList { FGrid->cell(0, r), FGrid->cell(1, r) };
+    statisticsChartHooks().frequencyChart(FrequencyChartInput(frequency_, rows), kinds, this);
 }
 
 void VariableStatisticsDialog::Recode1Click()

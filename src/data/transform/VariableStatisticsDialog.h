@@ -1,6 +1,6 @@
 // "Statistics": the frequency table of a variable and the crosstab of two, with totals, copies, a report
 // page, saving and printing, and the frequency table's values handed to "Recode...". The charts come from
-// the chart windows and stay disabled until those register here.
+// the chart windows and stay disabled until those install their hooks here.
 #pragma once
 
 #include "data/transform/VariableStatistics.h"
@@ -18,6 +18,13 @@ namespace vx
 {
 
 class StringGrid;
+
+// What the window asks of the chart windows; a chart button stays disabled while its hook is unset.
+struct StatisticsChartHooks {
+    // The frequency chart of the table, offering the given kinds, shown modally over parent.
+    std::function<void(const VariableFrequencies& input, FrequencyChartChoices kinds, QWidget* parent)> frequencyChart;
+};
+StatisticsChartHooks& statisticsChartHooks();
 
 class VariableStatisticsDialog : public QDialog
 {
@@ -61,6 +68,8 @@ public:
     void VList1Change();
     // The frequency table's selected values to the recode dialog, then the table again.
     void Recode1Click();
+    // "Chart selected rows" of the frequency page: the frequency chart of the table shown.
+    void ChartFreqBtnClick();
     // Keeps the visible table as a report page.
     void keepAsReportPage(bool crosstab);
     // Lets the date period of a date variable be chosen (tests answer it).

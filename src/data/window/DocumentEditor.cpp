@@ -344,6 +344,7 @@ void DocumentEditor::loadCase()
     loading_ = true;
     const QString name = chosenVariable();
     try {
+        bookmarks_.clear();
         if (name.isEmpty() || DM2().DataEof()) {
             memo_->clear();
             memo2_->clear();
@@ -352,7 +353,7 @@ void DocumentEditor::loadCase()
             const QVariant v = DM2().GetValueByName(name);
             const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
             if (isRichText(bytes))
-                readRtf(bytes, rich_->document());
+                bookmarks_.follow(rich_->document(), readRtf(bytes, rich_->document()));
             else
                 rich_->setPlainText(QString::fromUtf8(bytes));
             memo2_->setPlainText(rich_->toPlainText());
@@ -382,7 +383,7 @@ void DocumentEditor::storePending()
     }
     if (isDocumentVariable() && richChanged_ && dm.dataMode() == DataMode::Table) {
         dm.DataEdit();
-        dm.Table1().setValue(name, writeRtf(*rich_->document()));
+        dm.Table1().setValue(name, writeRtf(*rich_->document(), bookmarks_.current()));
         dm.DataPost();
         richChanged_ = false;
     }
@@ -1155,8 +1156,10 @@ bool DocumentEditor::importDocument(const QString& path)
     QByteArray bytes;
     if (!isDocumentVariable() || !readWholeFile(path, bytes))
         return false;
+    // The imported document replaces the shown one with its own bookmarks.
+    bookmarks_.clear();
     if (isRichText(bytes))
-        readRtf(bytes, rich_->document());
+        bookmarks_.follow(rich_->document(), readRtf(bytes, rich_->document()));
     else
         rich_->setPlainText(decodeText(bytes));
     richChanged_ = true;
@@ -1168,7 +1171,7 @@ bool DocumentEditor::exportDocument(const QString& path)
 {
     if (!isDocumentVariable())
         return false;
-    return writeWholeFile(path, writeRtf(*rich_->document()));
+    return writeWholeFile(path, writeRtf(*rich_->document(), bookmarks_.current()));
 }
 
 void DocumentEditor::printShown(QPrinter& printer)

@@ -4,6 +4,7 @@
 // document, every variable of the case can be listed and one value edited in the "Data Editing" form.
 #pragma once
 
+#include "common/richtext/TrackedBookmarks.h"
 #include "data/window/Highlighting.h"
 
 #include <QDialog>
@@ -169,6 +170,8 @@ private:
     QWidget* textEditPanel_ = nullptr;
     bool loading_ = false;
     bool richChanged_ = false;
+    // The shown document's bookmarks (its coded segments), written back with it.
+    TrackedBookmarks bookmarks_;
 };
 
 } // namespace vx

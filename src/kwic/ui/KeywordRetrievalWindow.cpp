@@ -3,6 +3,7 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/ui/CheckListEdit.h"
+#include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/SmallRoutines.h"
@@ -15,12 +16,14 @@
 #include "data/reports/ReportStores.h"
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
+#include "data/writers/SaveTableCommand.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/wordlists/WordLists.h"
 #include "kwic/ui/AutocodingDialog.h"
 #include "kwic/ui/CodeDefinitionDialog.h"
 #include "kwic/ui/ReportOptionsDialog.h"
 #include "kwic/ui/ReportWindow.h"
+#include "mainwindow/DataWindowPort.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/KwicPort.h"
 #include "mainwindow/ProgramBlock.h"
@@ -42,6 +45,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -97,6 +101,9 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("KeywordRetrieveDlg"));
     setWindowTitle(QStringLiteral("Keyword Retrieval"));
+    openEditor = [](QWidget* parent, const QString& word, const QString& context, const QString& variable) {
+        return openDocumentEditor(parent, word, context, nullptr, variable);
+    };
     resize(1000, 680);
     auto* top = new QVBoxLayout(this);
     CRNotebook = new QTabWidget(this);
@@ -192,6 +199,7 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(QWidget* parent)
     RecMemo = new QTextEdit(splitter);
     RecMemo->setObjectName(QStringLiteral("RecMemo"));
     RecMemo->setReadOnly(true);
+    setMemoFontSize(9);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     rl->addWidget(splitter, 1);
@@ -250,6 +258,28 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(QWidget* parent)
     connect(RecMemo, &QWidget::customContextMenuRequested, this,
         [this, memoMenu](const QPoint& p) { memoMenu->popup(RecMemo->viewport()->mapToGlobal(p)); });
 
+    // ---- Ctrl with "+" or "-" (main or numeric keyboard) on the Results page: the memo's font 2 points
+    // larger or smaller, not below 6 points.
+    const struct {
+        QKeyCombination keys;
+        int delta;
+    } fontKeys[] = {
+        { Qt::ControlModifier | Qt::Key_Plus, 2 },
+        { Qt::ControlModifier | Qt::Key_Equal, 2 },
+        { Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus, 2 },
+        { Qt::ControlModifier | Qt::Key_Minus, -2 },
+        { Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus, -2 },
+    };
+    for (const auto& k : fontKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(k.keys), results);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const int delta = k.delta;
+        connect(shortcut, &QShortcut::activated, this, [this, delta] {
+            if (delta > 0 || memoFontSize_ > 6)
+                setMemoFontSize(memoFontSize_ + delta);
+        });
+    }
+
     // ---- The grid's menu
     HitGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* gridMenu = new QMenu(HitGrid);
@@ -262,8 +292,20 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(QWidget* parent)
         QApplication::clipboard()->setText(lines.join(u'\n'));
     });
     gridMenu->addAction(QStringLiteral("Delete hit from the list"), this, [this] { DelBtnClick(); });
-    connect(HitGrid, &QWidget::customContextMenuRequested, this,
-        [this, gridMenu](const QPoint& p) { gridMenu->popup(HitGrid->viewport()->mapToGlobal(p)); });
+    gridMenu->addSeparator();
+    gridMenu->addAction(
+        QStringLiteral("Print table"), this, [this] { PrintTheGrid(QStringLiteral("Keyword Retrieval hits"), HitGrid); });
+    gridMenu->addAction(QStringLiteral("Save table to disk"), this,
+        [this] { SaveTableToDisk(true, QStringLiteral("Keyword retrieval table"), false, *HitGrid); });
+    ViewEditAction = gridMenu->addAction(QStringLiteral("View/Edit..."), this, [this] { ViewEditClick(); });
+    ViewEditAction->setObjectName(QStringLiteral("ViewEdit1"));
+    connect(HitGrid, &QWidget::customContextMenuRequested, this, [this, gridMenu](const QPoint& p) {
+        // The document editor edits the project table only.
+        ViewEditAction->setVisible(DM2().dataMode() == DataMode::Table);
+        const int row = HitGrid->currentIndex().row();
+        ViewEditAction->setEnabled(row >= 0 && row < hits_.rowCount());
+        gridMenu->popup(HitGrid->viewport()->mapToGlobal(p));
+    });
 
     // ---- Signals
     for (QComboBox* c : { RetrieveWhat, RetrieveIf, TheBoolean })
@@ -793,6 +835,51 @@ void KeywordRetrievalWindow::DelBtnClick()
             hits_.rows.removeAt(r);
     fillGrid();
     CheckButtons();
+}
+
+void KeywordRetrievalWindow::setMemoFontSize(int points)
+{
+    memoFontSize_ = points;
+    QFont f = RecMemo->font();
+    f.setPointSize(points);
+    RecMemo->setFont(f);
+}
+
+void KeywordRetrievalWindow::ViewEditClick()
+{
+    const int row = HitGrid->currentIndex().row();
+    if (row < 0 || row >= hits_.rowCount() || DM2().dataMode() != DataMode::Table)
+        return;
+    bool ok = false;
+    const int caseNumber = hits_.cell(0, row).toInt(&ok);
+    if (!ok)
+        return;
+    try {
+        DM2().DataGoTo(caseNumber);
+    } catch (const std::exception&) {
+        ShowErrorMessage(QStringLiteral("Case #%1 not found!").arg(caseNumber));
+        return;
+    }
+    // The editor opens at the row's first keyword, in the row's paragraph or sentence when the keyword
+    // is a word of it (a category name is not).
+    QString word;
+    if (hits_.colMatching >= 0) {
+        word = hits_.cell(hits_.colMatching, row).section(QStringLiteral("; "), 0, 0);
+        word.replace(u'_', u' ');
+        word.remove(u'*');
+        word = word.trimmed();
+    }
+    QString context;
+    if (hits_.unit != HitUnit::Documents && !word.isEmpty()) {
+        QString text = hits_.cell(hits_.colText, row);
+        text.remove(QStringLiteral("<B>"));
+        text.remove(QStringLiteral("</B>"));
+        const qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            context = text.mid(at, 100);
+    }
+    const QString variable = hits_.colVariable >= 0 ? hits_.cell(hits_.colVariable, row) : QString();
+    openEditor(this, word, context, variable);
 }
 
 void KeywordRetrievalWindow::KeepClick()

@@ -11,6 +11,9 @@
 
 #include <QDialog>
 
+#include <functional>
+
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -54,6 +57,11 @@ public:
     void SetupClick();
     void DelBtnClick();
     void KeepClick();
+    // "View/Edit...": the document editor on the current row's case and document variable, at its hit.
+    void ViewEditClick();
+    // Opens the document editor (openDocumentEditor); tests install their own.
+    std::function<bool(QWidget* parent, const QString& word, const QString& context, const QString& variable)>
+        openEditor;
 
     const HitTable& hits() const { return hits_; }
     const Codebook& codebook() const { return codebook_; }
@@ -100,6 +108,7 @@ public:
     QPushButton* Keep1 = nullptr;
     QPushButton* ReportBtn = nullptr;
     QCheckBox* isMultiLines = nullptr;
+    QAction* ViewEditAction = nullptr;
 
     // The opener's mode: 0 crosstab selection, 1 general, 3 sort by relevance after the search, 4 mapping.
     int openerMode = 1;
@@ -125,6 +134,7 @@ private:
     QString currentCode() const;
     void prepare();
     void restoreNotedFilter();
+    void setMemoFontSize(int points);
 
     HitTable hits_;
     RetrievalOutcome outcome_;
@@ -133,6 +143,7 @@ private:
     QString notedFilter_;
     bool notedFilterOn_ = false;
     bool prepared_ = false;
+    int memoFontSize_ = 9;
     QStringList highlights_;
 };
 

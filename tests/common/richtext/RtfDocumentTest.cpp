@@ -1,5 +1,5 @@
 // The document reader and writer: LibreOffice documents into QTextDocument, bookmarks, round trips,
-// and the code filter over coded segments.
+// bookmarks followed through edits, and the code filter over coded segments.
 #include "TestSupport.h"
 #include "common/richtext/CodeFilter.h"
 #include "common/richtext/DocumentText.h"
@@ -7,6 +7,7 @@
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfToText.h"
 #include "common/richtext/RtfWriter.h"
+#include "common/richtext/TrackedBookmarks.h"
 #include "common/strings/StringUtils.h"
 
 #include <QElapsedTimer>
@@ -190,6 +191,54 @@ TEST(RtfDocument, WriterRoundTripsThroughTheReader)
         fast.startsWith(QString::fromUtf8("Café bold 日本語 한국어 😀 {x}\\ tab here") + QString::fromUtf8("red é")))
         << fast.toStdString();
     EXPECT_TRUE(fast.contains("a1 b1 a2 b2")) << fast.toStdString();
+}
+
+TEST(RtfDocument, BookmarksFollowTheEditsOfTheirDocument)
+{
+    // "alpha beta gamma delta" with the segment "beta gamma" (6..16) and a place mark at 17.
+    const struct {
+        int at;
+        int remove;
+        QString insert;
+        QString segment; // empty: the segment went with its text
+        int placeMark;
+    } edits[] = {
+        { 0, 0, QStringLiteral("x "), QStringLiteral("beta gamma"), 19 },
+        { 6, 0, QStringLiteral("new "), QStringLiteral("new beta gamma"), 21 },
+        { 16, 0, QStringLiteral(" more"), QStringLiteral("beta gamma more"), 22 },
+        { 17, 0, QStringLiteral("x"), QStringLiteral("beta gamma"), 17 },
+        { 6, 4, QStringLiteral("BETA"), QStringLiteral("BETA gamma"), 17 },
+        { 11, 5, QStringLiteral("G"), QStringLiteral("beta G"), 13 },
+        { 6, 10, QStringLiteral("other"), QStringLiteral("other"), 12 },
+        { 6, 10, {}, {}, 7 },
+        { 4, 8, {}, QStringLiteral("amma"), 9 },
+        { 13, 7, {}, QStringLiteral("beta ga"), 13 },
+        { 5, 17, {}, {}, 5 },
+    };
+    for (const auto& e : edits) {
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("alpha beta gamma delta"));
+        TrackedBookmarks marks;
+        marks.follow(&doc, { { QStringLiteral("Econ:1&Ann%AAAAAAAAAAAA\u00a6"), 6, 10 }, { QStringLiteral("_Place"), 17, 0 } });
+        QTextCursor c(&doc);
+        c.setPosition(e.at);
+        c.setPosition(e.at + e.remove, QTextCursor::KeepAnchor);
+        c.insertText(e.insert);
+        const QString text = doc.toPlainText();
+        const QList<RtfBookmark> now = marks.current();
+        const QString where = QStringLiteral("%1 -%2 +%3 -> %4").arg(e.at).arg(e.remove).arg(e.insert, text);
+        ASSERT_EQ(now.size(), e.segment.isEmpty() ? 1 : 2) << where.toStdString();
+        const RtfBookmark& place = now.back().name == QStringLiteral("_Place") ? now.back() : now.front();
+        EXPECT_EQ(place.start, e.placeMark) << where.toStdString();
+        EXPECT_EQ(place.length, 0) << where.toStdString();
+        if (!e.segment.isEmpty()) {
+            EXPECT_EQ(text.mid(now.front().start, now.front().length), e.segment) << where.toStdString();
+        }
+        // What the editor writes reads back with the segment around the same text.
+        QTextDocument back;
+        const QList<RtfBookmark> read = readRtf(writeRtf(doc, now), &back);
+        EXPECT_EQ(read, now) << where.toStdString();
+    }
 }
 
 TEST(RtfDocument, CodeFilterKeepsOrRemovesTheUnionOfCodedSpans)

@@ -2,7 +2,7 @@
 // dbfread), edits kept when moving on with Ctrl+Page Down, the one-value editor's codes and missing
 // codes, no Edit page for a Stata file, Hunspell on a misspelt word and through every case, the memo's
 // and the document's files, the formatting bar, printing (read back by pdftotext) and a word sent to
-// the categorization dictionary.
+// the categorization dictionary, coded segments kept through edits.
 #include "../CaseTableEnv.h"
 #include "TestSupport.h"
 
@@ -281,6 +281,69 @@ TEST_F(DocumentEditorFixture, MemoAndDocumentFilesAndTheFormattingBar)
         readRtf(DM2().GetValueByName(QStringLiteral("DOC")).toByteArray(), &imported);
         EXPECT_TRUE(imported.toPlainText().startsWith(QStringLiteral("Case 4")));
     }
+}
+
+TEST_F(DocumentEditorFixture, ACodedDocumentEditedAndSavedKeepsItsCodedSegments)
+{
+    // Two coded paragraphs; the tag's "¦" is stored as Windows-1252 byte 166.
+    const QString kept = QStringLiteral("Econ:46369&Ann%AAAAAAAAAAAA\u00a6");
+    const QString dropped = QStringLiteral("Farm:46370&Ann%BBBBBBBBBBBB\u00a6");
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard First paragraph.\\par "
+                           "{\\*\\bkmkstart Econ:46369&Ann%AAAAAAAAAAAA\\'a6}The coded paragraph about taxes"
+                           "{\\*\\bkmkend Econ:46369&Ann%AAAAAAAAAAAA\\'a6}\\par "
+                           "{\\*\\bkmkstart Farm:46370&Ann%BBBBBBBBBBBB\\'a6}Farms{\\*\\bkmkend "
+                           "Farm:46370&Ann%BBBBBBBBBBBB\\'a6}\\par Last.\\par}";
+    projectState().TextVariables = { QStringLiteral("DOC") };
+    DM2().DataGoTo(3);
+    DM2().DataEdit();
+    DM2().Table1().setValue(QStringLiteral("DOC"), rtf);
+    DM2().DataPost();
+    const auto stored = [] {
+        DM2().DataGoTo(3);
+        const QByteArray bytes = DM2().GetValueByName(QStringLiteral("DOC")).toByteArray();
+        QTextDocument doc;
+        QMap<QString, QString> segments;
+        for (const RtfBookmark& b : readRtf(bytes, &doc))
+            segments[b.name] = doc.toPlainText().mid(b.start, b.length);
+        return std::pair { bytes, segments };
+    };
+    {
+        DM2().DataGoTo(3);
+        DocumentEditor editor(nullptr);
+        editor.notebook()->setCurrentIndex(1);
+        QTextEdit* rich = editor.richEditor();
+        // Text typed before the segments, a word typed inside one, a word made bold, the second segment's
+        // text deleted.
+        QTextCursor c(rich->document());
+        c.insertText(QStringLiteral("Opening words. "));
+        rich->moveCursor(QTextCursor::Start);
+        ASSERT_TRUE(rich->find(QStringLiteral("about")));
+        c = rich->textCursor();
+        c.insertText(QStringLiteral("mostly about"));
+        rich->moveCursor(QTextCursor::Start);
+        ASSERT_TRUE(rich->find(QStringLiteral("coded")));
+        editor.formatBar()->findChild<QAction*>(QStringLiteral("Bold"))->trigger();
+        rich->moveCursor(QTextCursor::Start);
+        ASSERT_TRUE(rich->find(QStringLiteral("Farms")));
+        rich->textCursor().removeSelectedText();
+        editor.exportDocument(dir.filePath(QStringLiteral("coded.rtf")));
+        editor.nextCase();
+    }
+    auto [bytes, segments] = stored();
+    EXPECT_EQ(segments, (QMap<QString, QString> { { kept, QStringLiteral("The coded paragraph mostly about taxes") } }));
+    EXPECT_TRUE(bytes.contains("{\\*\\bkmkstart Econ:46369&Ann%AAAAAAAAAAAA\\'a6}")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("Farm:")) << "a segment whose text was deleted goes with it";
+    QTextDocument exported;
+    EXPECT_EQ(readRtf(vxtest::readFile(dir.filePath(QStringLiteral("coded.rtf"))), &exported).size(), 1);
+
+    // Replace All across the cases keeps the segment around the replaced word.
+    {
+        DM2().DataGoTo(3);
+        DocumentEditor editor(nullptr);
+        EXPECT_GE(editor.ReplaceAll(QStringLiteral("The coded"), QStringLiteral("A"), true, false), 1);
+    }
+    std::tie(bytes, segments) = stored();
+    EXPECT_EQ(segments, (QMap<QString, QString> { { kept, QStringLiteral("A paragraph mostly about taxes") } }));
 }
 
 TEST_F(DocumentEditorFixture, PrintingPutsTheShownTextOnThePage)

@@ -1,0 +1,89 @@
+// "Bubble Chart": the current crosstab as a grid of circles, one row per item and one column per value,
+// each bubble's area proportional to the cell's displayed value. Sizes, fonts, title, colours of chosen
+// cells, removal of rows or columns, flipping, and the picture copied, saved, printed or kept.
+#pragma once
+
+#include "crosstab/charts/BubbleScale.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QImage>
+#include <QMap>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QPlainTextEdit;
+class QSlider;
+class QToolButton;
+
+namespace vx
+{
+
+class CrosstabWindow;
+class StringGrid;
+
+// What the plot shows: the crosstab's row labels, value headings and displayed cells (text, "%" allowed).
+struct BubbleInput {
+    QStringList rowLabels;
+    QStringList headings;
+    QList<QStringList> cells; // one list per row, one text per heading
+    QString title;
+    QString reportTitle;
+};
+
+class BubblePlotWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    static inline const QColor kDefaultColor { 166, 202, 240 };
+
+    explicit BubblePlotWindow(QWidget* parent = nullptr);
+
+    void LoadData(const BubbleInput& input);
+    // The cell size S (the "Size:" track bar); recomputes the size table.
+    void setCellSize(int size);
+    const BubbleScale& scale() const { return scale_; }
+    double largest() const { return largest_; }
+    // The number a data cell holds ("%" removed); nullopt when it is no number.
+    std::optional<double> cellValue(int col, int row) const;
+    QColor cellColor(int col, int row) const;
+
+    // Commands on the selected data cells.
+    void setSelectedColor(const QColor& color);
+    void RemoveRowsClick();
+    void Removecolumns1Click();
+    void FlipAxesClick();
+    bool transposed() const { return transposed_; }
+    QMap<QString, QColor> colors() const { return colors_; }
+
+    // The picture: title band, rotated headings, row labels and the bubbles, on white.
+    QImage picture() const;
+
+    StringGrid* BGrid = nullptr;
+    QSlider* FontSize = nullptr;
+    QPlainTextEdit* TitleBox = nullptr;
+    QToolButton* FlipAxes = nullptr;
+    QFont titleFont;
+
+    // The dialogs, so tests answer them.
+    std::function<QColor(const QColor& initial)> chooseColor;
+
+private:
+    QString keyOf(int col, int row) const;
+    void fitLabels();
+    QRect selectedDataBlock() const;
+
+    BubbleScale scale_;
+    double largest_ = 0;
+    QMap<QString, QColor> colors_;
+    bool transposed_ = false;
+    QString reportTitle_;
+};
+
+// The bubble plot of the crosstab window's current table, shown modally.
+void ShowBubblePlot(CrosstabWindow& crosstab);
+
+} // namespace vx
