@@ -232,7 +232,7 @@ qint64 MonitorDayNumber()
     return QDate(1899, 12, 30).daysTo(QDate::currentDate());
 }
 
-bool BuildImportedProject(const QString& sourcePath, const QString& package)
+bool BuildImportedProject(const QString& sourcePath, const QString& package, const QList<ProjectOptionValue>& extra)
 {
     const QString folder = ImportFolder();
     QString options = ImportTablePath() + QStringLiteral(".DBF");
@@ -252,10 +252,14 @@ bool BuildImportedProject(const QString& sourcePath, const QString& package)
         IniFile ini(options);
         const QString upper = sourcePath.toUpper();
         ini.writeString(QStringLiteral("OPTIONS"), QStringLiteral("SUP Modified"), QStringLiteral("F"));
-        ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Source"),
-            QStringLiteral("File\t%1\t%2\t%3").arg(upper).arg(MonitorDayNumber()).arg(QFileInfo(sourcePath).size()));
-        ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), upper);
+        if (!sourcePath.isEmpty()) {
+            ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Source"),
+                QStringLiteral("File\t%1\t%2\t%3").arg(upper).arg(MonitorDayNumber()).arg(QFileInfo(sourcePath).size()));
+            ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Monitor file"), upper);
+        }
         ini.writeString(QStringLiteral("MONITOR"), QStringLiteral("Fields"), fields);
+        for (const ProjectOptionValue& o : extra)
+            ini.writeString(o.section, o.key, o.value);
         ini.save();
     } catch (const std::exception& e) {
         ShowProgramMessage(QStringLiteral("The new project cannot be made: ") + QString::fromUtf8(e.what()));

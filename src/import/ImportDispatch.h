@@ -5,6 +5,7 @@
 #include "import/XlsxReader.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -81,7 +82,13 @@ QString ImportTablePath();
 // "Fields" (the fields after the case identifier, each followed by a TAB). False after a
 // message when the package cannot be written or opened. The keys are written into the options file before
 // the package is made, so the package is written once.
-bool BuildImportedProject(const QString& sourcePath, const QString& package);
+// An empty sourcePath writes neither "Source" nor "Monitor file"; the options given are written after
+// the others (and so replace them).
+struct ProjectOptionValue {
+    QString section, key, value;
+};
+bool BuildImportedProject(
+    const QString& sourcePath, const QString& package, const QList<ProjectOptionValue>& options = {});
 
 // Today's day number as the monitoring keeps it (days since 30 December 1899).
 qint64 MonitorDayNumber();

@@ -8,6 +8,7 @@
 #include "data/exchange/AppendDialogs.h"
 #include "data/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectImport.h"
 #include "common/environment/ProjectState.h"
 #include "data/transform/TransformDialogs.h"
 #include "data/transform/VariableStatisticsDialog.h"
@@ -56,6 +57,17 @@ void FilterCasesCommand::execute(const QString&, int, const QString&)
         form->commands()->FilterButtonClick();
 }
 
+CallCommand::CallCommand(std::function<void()> run, QObject* parent)
+    : QObject(parent)
+    , run_(std::move(run))
+{
+}
+
+void CallCommand::execute(const QString&, int, const QString&)
+{
+    run_();
+}
+
 QObject* DataDock::commandWindow(const QString& className)
 {
     if (className.isEmpty())
@@ -70,6 +82,13 @@ QObject* DataDock::commandWindow(const QString& className)
         return nullptr; // they work on a project table only
     if (QObject* made = commandDialogs_.value(className))
         return made;
+    if (className == QLatin1String("TAppendDocumentsDlg")) {
+        if (!projectImportHooks().appendDocuments)
+            return nullptr;
+        auto* command = new CallCommand([] { projectImportHooks().appendDocuments(); }, this);
+        commandDialogs_.insert(className, command);
+        return command;
+    }
     QDialog* d = nullptr;
     if (className == QLatin1String("TNewFileForm"))
         d = new VariableDefinitionDialog(this);

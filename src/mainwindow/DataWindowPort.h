@@ -3,6 +3,8 @@
 // global windows by class name.
 #pragma once
 
+#include <functional>
+
 #include "data/window/DataWindow.h"
 #include "mainwindow/DockableWindow.h"
 
@@ -23,6 +25,18 @@ public:
 
 private:
     QWidget* mainWindow_;
+};
+
+// A data-window command that runs a function (a command that lives in a part the data window cannot see).
+class CallCommand : public QObject
+{
+    Q_OBJECT
+public:
+    CallCommand(std::function<void()> run, QObject* parent);
+    Q_INVOKABLE void execute(const QString& variable, int tag, const QString& caption);
+
+private:
+    std::function<void()> run_;
 };
 
 class DataDock : public DockableWindow, public DataWindowHost

@@ -15,6 +15,8 @@ namespace vx
 struct ProjectImportHooks {
     std::function<void()> newProjectDialog;
     std::function<bool(const QString& file)> importGivenFile;
+    // The data window's "Documents...": documents appended as new cases of the open project.
+    std::function<void()> appendDocuments;
 };
 ProjectImportHooks& projectImportHooks();
 

@@ -477,7 +477,8 @@ void DataWindow::afterCommand(const QString& className)
     if (projectState().DataFileName.isEmpty())
         return;
     if (className == QLatin1String("TSimpleQuery") || className == QLatin1String("TFindDuplicatesDlg")
-        || className == QLatin1String("TDelMultipleDlg") || className == QLatin1String("TJoinAdd"))
+        || className == QLatin1String("TDelMultipleDlg") || className == QLatin1String("TJoinAdd")
+        || className == QLatin1String("TAppendDocumentsDlg"))
         projectState().SettingsChanged = true;
     static const QStringList variableCommands { QStringLiteral("TDelVarDlg"), QStringLiteral("TVarPropertiesDlg"),
         QStringLiteral("TTransformVarDlg"), QStringLiteral("TStringToNumericDlg"), QStringLiteral("TStringToDateDlg"),

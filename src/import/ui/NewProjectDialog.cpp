@@ -14,6 +14,7 @@
 #include "data/spreadsheet/XlsReader.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportTable.h"
+#include "import/ui/DocumentListDialogs.h"
 #include "import/XlsxReader.h"
 #include "import/ui/XlsxImportDialog.h"
 #include "mainwindow/MainState.h"
@@ -212,9 +213,19 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
         b->setMinimumHeight(36);
         layout->addWidget(b);
     }
-    // Not built yet in this program: the document list and the conversion wizard.
-    fromDocuments_->setEnabled(false);
+    // Not built yet in this program: the conversion wizard.
     wizard_->setEnabled(false);
+    connect(fromDocuments_, &QPushButton::clicked, this, [this] {
+        hide();
+        const bool done = CreateProjectFromDocuments();
+        ProjectOpening::ClearDictionariesAndOptions();
+        if (done) {
+            accept();
+        } else {
+            show();
+            raise();
+        }
+    });
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -287,6 +298,7 @@ void registerImport()
         d.exec();
     };
     projectImportHooks().importGivenFile = [](const QString& file) { return ImportFile(file, false); };
+    projectImportHooks().appendDocuments = [] { AppendDocumentsAsCases(); };
     // Stored documents of the report pages (RTF and the other formats) through the document conversion.
     setDocumentConverter([](const QByteArray& data, const QString& extension, QTextDocument& document) {
         return ConvertDocumentData(data, extension, document);

@@ -1,0 +1,226 @@
+// Documents as cases (see DocumentListImport.h).
+#include "import/DocumentListImport.h"
+
+#include "common/strings/StringUtils.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+#include "import/DocumentConversion.h"
+#include "import/ImportTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vx
+{
+
+namespace
+{
+    // The folder of a file with its trailing "/".
+    QString folderOf(const QString& file)
+    {
+        const QString path = QDir::fromNativeSeparators(file);
+        return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    }
+
+    // "/" on its own (or "C:/"): no common folder worth cutting locations by.
+    bool isRoot(const QString& folder)
+    {
+        return folder.size() <= 3;
+    }
+
+    // The label text of a ".VLB" line "code = 'text'".
+    bool splitLabelLine(const QString& line, int& code, QString& text)
+    {
+        const qsizetype eq = line.indexOf(QLatin1String(" = '"));
+        if (eq < 0 || !line.endsWith(QLatin1Char('\'')))
+            return false;
+        bool ok = false;
+        code = line.left(eq).trimmed().toInt(&ok);
+        text = line.mid(eq + 4, line.size() - eq - 5);
+        return ok;
+    }
+} // namespace
+
+QString FindCommonFolder(const QStringList& files)
+{
+    if (files.isEmpty())
+        return QString();
+    QString common = folderOf(files.first());
+    for (qsizetype n = 1; n < files.size(); ++n) {
+        const QString folder = folderOf(files.at(n));
+        if (folder.startsWith(common))
+            continue;
+        if (folder.isEmpty() || common.isEmpty() || folder.at(0) != common.at(0))
+            return common; // another root: locations of its files keep their full folder
+        qsizetype i = 0;
+        while (i < folder.size() && i < common.size() && folder.at(i) == common.at(i))
+            ++i;
+        common = common.left(i);
+    }
+    // Only whole folder names: a cut inside a name ("/data/ab" of "/data/abc/" and "/data/abd/") goes
+    // back to the last "/".
+    common = common.left(common.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!isRoot(common)) {
+        for (const QString& f : files)
+            if (folderOf(f) == common) {
+                const QString withoutSlash = common.left(common.size() - 1);
+                common = withoutSlash.left(withoutSlash.lastIndexOf(QLatin1Char('/')) + 1);
+                break;
+            }
+    }
+    return common;
+}
+
+QString RelativeFileLocation(const QString& file, const QString& commonFolder)
+{
+    QString folder = folderOf(file);
+    if (isRoot(commonFolder) || !folder.startsWith(commonFolder))
+        return folder;
+    folder = folder.mid(commonFolder.size());
+    if (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+LabelCodes::LabelCodes(QStringList labelLines)
+    : lines_(std::move(labelLines))
+{
+}
+
+int LabelCodes::codeFor(const QString& text)
+{
+    const QString wanted = text.trimmed();
+    for (const QString& line : lines_) {
+        int code = 0;
+        QString label;
+        if (splitLabelLine(line, code, label) && label == wanted)
+            return code;
+    }
+    const int code = int(lines_.size()) + 1;
+    lines_ << QStringLiteral("%1 = '%2'").arg(code).arg(wanted);
+    return code;
+}
+
+QString DocumentListFields(const DocumentListOptions& options)
+{
+    QString fields = QStringLiteral("\tFILE\tDOCUMENT\t");
+    fields += options.location ? QStringLiteral("LOCATION\t") : QStringLiteral("\t");
+    fields += options.date ? QStringLiteral("CREATED\t") : QStringLiteral("\t");
+    fields += QString(10, QLatin1Char('\t'));
+    return fields;
+}
+
+QString FailedDocumentsMessage(const QStringList& failed)
+{
+    if (failed.isEmpty())
+        return QString();
+    return QStringLiteral("The following %1 file(s) could not be imported:\r\n\r\n").arg(failed.size())
+        + failed.join(QStringLiteral("\r\n"));
+}
+
+bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions& options, const QString& tableBase,
+    const DocumentReader& read, const DocumentProgress& progress, const std::function<void()>& pause,
+    DocumentListResult& result, QString* error)
+{
+    result = DocumentListResult();
+    result.fields = DocumentListFields(options);
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        RemoveImportTable(tableBase);
+        return false;
+    };
+    const bool documents = std::any_of(files.begin(), files.end(), [](const QString& f) { return !IsPictureFile(f); });
+    if (options.location)
+        result.commonFolder = FindCommonFolder(files);
+
+    QList<VariableInfo> list;
+    QStringList defs;
+    auto add = [&](const QString& name, const QString& definition) {
+        VariableInfo v;
+        v.name = name;
+        list << v;
+        defs << name + definition;
+    };
+    add(QStringLiteral("R3C_N0"), QStringLiteral(",CHAR,10"));
+    add(QStringLiteral("FILE"), QStringLiteral(",INTEGER,4,NULL"));
+    if (options.location)
+        add(QStringLiteral("LOCATION"), QStringLiteral(",INTEGER,4,NULL"));
+    if (options.date)
+        add(QStringLiteral("CREATED"), QStringLiteral(",DATETIME,8,NULL"));
+    if (documents) {
+        add(QStringLiteral("DOCUMENT"), QStringLiteral(",BINARY,10,NULL"));
+        list.last().decimals = 1; // a document, not a picture
+    }
+    const int fileField = 1;
+    const int locationField = options.location ? 2 : -1;
+    const int dateField = options.date ? (options.location ? 3 : 2) : -1;
+    const int documentField = documents ? int(list.size()) - 1 : -1;
+
+    RemoveImportTable(tableBase);
+    LabelCodes fileCodes, locationCodes;
+    try {
+        const QString path = tableBase + QStringLiteral(".dbf");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        VfpTable::create(path, defs.join(QLatin1Char(';')));
+        VfpTable t;
+        t.open(path);
+        auto addCase = [&](const QString& file) {
+            const QByteArray rtf = documentField >= 0 ? read(file) : QByteArray();
+            if (rtf.isEmpty())
+                return false;
+            const QFileInfo info(file);
+            t.append();
+            t.setValue(0, MakeRandomId());
+            t.setValue(documentField, rtf);
+            t.setValue(fileField, fileCodes.codeFor(info.completeBaseName()));
+            if (locationField >= 0)
+                t.setValue(locationField, locationCodes.codeFor(RelativeFileLocation(file, result.commonFolder)));
+            if (dateField >= 0) {
+                // The wall-clock time the file system reports, stored as it reads.
+                const QDateTime changed = info.lastModified();
+                t.setValue(dateField, QDateTime(changed.date(), changed.time(), Qt::UTC));
+            }
+            t.post();
+            ++result.cases;
+            return true;
+        };
+        const int count = int(files.size());
+        for (int i = 0; i < count; ++i) {
+            if (progress && progress(i, count, files.at(i))) {
+                result.stopped = true;
+                break;
+            }
+            if (!addCase(files.at(i)))
+                result.failed << files.at(i);
+        }
+        if (!result.stopped) {
+            // One more try for each failure, from the last to the first.
+            for (qsizetype i = result.failed.size() - 1; i >= 0; --i) {
+                if (pause)
+                    pause();
+                if (addCase(result.failed.at(i)))
+                    result.failed.removeAt(i);
+            }
+        }
+        t.close();
+    } catch (const std::exception& e) {
+        return fail(QStringLiteral("Could not create table: %1").arg(QString::fromUtf8(e.what())));
+    }
+
+    list[fileField].valueLabels = fileCodes.labelLines();
+    if (locationField >= 0)
+        list[locationField].valueLabels = locationCodes.labelLines();
+    QSaveFile str(tableBase + QStringLiteral(".STR"));
+    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(list)) < 0 || !str.commit())
+        return fail(QStringLiteral("The structure file of %1 cannot be written").arg(tableBase));
+    try {
+        SaveUnicodeStrings(FormatValueLabelLines(list), tableBase + QStringLiteral(".VLB"), QString());
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,73 @@
+// Documents as cases: a new project from a list of document files (one case per document, its file name,
+// folder and date beside it) and the codes that store file names and folders as labelled integers.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vx
+{
+
+// The folder the stored locations are relative to: the longest folder (ending with "/") that holds
+// every file; when some file lies directly in it and it is longer than the root, its parent. Files on
+// another root (another drive) leave the first file's common folder as it is.
+QString FindCommonFolder(const QStringList& files);
+// The file's folder relative to the common folder, without the trailing "/"; the full folder with its
+// trailing "/" when the common folder does not lead it (or is a root).
+QString RelativeFileLocation(const QString& file, const QString& commonFolder);
+
+// Texts stored as integer codes with value labels: a text already labelled keeps its code, a new one
+// gets the number of labels plus one. The labels are ".VLB" lines ("3 = 'report'").
+class LabelCodes
+{
+public:
+    explicit LabelCodes(QStringList labelLines = {});
+    int codeFor(const QString& text);
+    const QStringList& labelLines() const { return lines_; }
+
+private:
+    QStringList lines_;
+};
+
+// What the importation options chose.
+struct DocumentListOptions {
+    bool location = false; // a LOCATION variable with each file's folder
+    bool date = false; // a CREATED variable with each file's last change
+    bool removeImages = true;
+};
+
+// One converted document: its RTF, or empty when the file gave nothing (a picture, an unreadable or
+// empty file).
+using DocumentReader = std::function<QByteArray(const QString& file)>;
+// Progress per file (index from 0, count, the file); true to stop after that file.
+using DocumentProgress = std::function<bool(int index, int count, const QString& file)>;
+
+struct DocumentListResult {
+    int cases = 0;
+    QStringList failed; // the files that gave no document, after the retry
+    bool stopped = false;
+    QString commonFolder;
+    QString fields; // the [MONITOR] "Fields" text of the new project
+};
+
+// The [MONITOR] "Fields" text: TAB, "FILE", TAB, "DOCUMENT", TAB, "LOCATION" + TAB or a lone TAB, the same
+// for "CREATED", then ten empty entries.
+QString DocumentListFields(const DocumentListOptions& options);
+
+// The message that lists the files that could not be imported (empty list: empty text).
+QString FailedDocumentsMessage(const QStringList& failed);
+
+// Writes the project table of a document-list project at tableBase (".dbf", ".STR", ".VLB"): R3C_N0,
+// FILE, LOCATION and CREATED when chosen, and DOCUMENT unless every file is a picture. Each file that
+// gives no document is tried once more after the others (from the last failure to the first, after
+// pause()), then listed as failed. Stop ends after the current file without a retry. False with *error
+// when the table cannot be written (nothing is left behind then).
+bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions& options, const QString& tableBase,
+    const DocumentReader& read, const DocumentProgress& progress, const std::function<void()>& pause,
+    DocumentListResult& result, QString* error);
+
+} // namespace vx

@@ -1,0 +1,458 @@
+// Documents as cases with their dialogs (see DocumentListDialogs.h).
+#include "import/ui/DocumentListDialogs.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/richtext/RtfWriter.h"
+#include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/TableStructure.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+#include "import/DocumentConversion.h"
+#include "import/ImportDispatch.h"
+#include "import/ImportTable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    QWidget* dialogParent()
+    {
+        return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    }
+
+    const QString kDocumentFilter = QStringLiteral(
+        "Documents (*.rtf *.doc *.docx *.odt *.txt *.htm *.html *.epub *.pptx *.pdf *.xps *.trs);;"
+        "Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.wmf);;All files (*)");
+
+    // The progress line of one file: "2 of 7 - Extracting "report"".
+    QString extractingText(int index, int count, const QString& file)
+    {
+        return QStringLiteral("%1 of %2 - Extracting \"%3\"").arg(index + 1).arg(count).arg(QFileInfo(file).fileName());
+    }
+
+    // Shows a file's progress with Stop, the first at once and then at most every quarter second.
+    struct QuarterSecondProgress {
+        QElapsedTimer timer;
+        bool first;
+        explicit QuarterSecondProgress(bool showFirst)
+            : first(showFirst)
+        {
+            timer.start();
+        }
+        bool step(int index, int count, const QString& file, double percent)
+        {
+            if (first || timer.elapsed() > 250) {
+                first = false;
+                ShowProgress(extractingText(index, count, file), true, percent);
+                timer.restart();
+            }
+            return progressState().StopRequested;
+        }
+    };
+
+    // Sets the run-wide conversion settings for a document import and clears them again.
+    struct BatchScope {
+        BatchScope() { documentConversionSettings().batchActive = true; }
+        ~BatchScope() { documentConversionSettings().batchActive = false; }
+    };
+} // namespace
+
+// ---------------------------------------------------------------- importation options
+
+ImportOptionsDialog::ImportOptionsDialog(const QStringList& files, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ImportOptionsDlg"));
+    setWindowTitle(QStringLiteral("Importation Options"));
+    auto* documents = new QGroupBox(QStringLiteral("Document Importation"), this);
+    isRemoveImage = new QCheckBox(QStringLiteral("Remove Images"), documents);
+    isRemoveImage->setObjectName(QStringLiteral("isRemoveImage"));
+    isRemoveImage->setChecked(true);
+    IsRemoveFormat = new QCheckBox(QStringLiteral("Remove text formatting"), documents);
+    IsRemoveFormat->setObjectName(QStringLiteral("IsRemoveFormat"));
+    FastPDF = new QCheckBox(QStringLiteral("Fast PDF Importation (plain text)"), documents);
+    FastPDF->setObjectName(QStringLiteral("FastPDF"));
+    auto* dl = new QVBoxLayout(documents);
+    dl->addWidget(isRemoveImage);
+    dl->addWidget(IsRemoveFormat);
+    dl->addWidget(FastPDF);
+    auto* importation = new QGroupBox(QStringLiteral("Importation"), this);
+    isImportLocation = new QCheckBox(QStringLiteral("Import file location"), importation);
+    isImportLocation->setObjectName(QStringLiteral("isImportLocation"));
+    isImportDate = new QCheckBox(QStringLiteral("Import creation date && time"), importation);
+    isImportDate->setObjectName(QStringLiteral("isImportDate"));
+    auto* il = new QVBoxLayout(importation);
+    il->addWidget(isImportLocation);
+    il->addWidget(isImportDate);
+    for (QCheckBox* box : { isRemoveImage, IsRemoveFormat, FastPDF, isImportLocation, isImportDate })
+        box->setProperty("Tag", 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel "), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &ImportOptionsDialog::confirm);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(documents);
+    layout->addWidget(importation);
+    layout->addWidget(buttons);
+
+    // What the chosen files hold: a PDF, and a formatted document (any document but plain text,
+    // transcripts and XPS; pictures are no documents).
+    static const QStringList pictures { "jpg", "jpeg", "png", "bmp", "gif", "wmf" };
+    static const QStringList plain { "txt", "trs", "xps" };
+    for (const QString& f : files) {
+        const QString ext = QFileInfo(f).suffix().toLower();
+        hasPdf_ = hasPdf_ || ext == QLatin1String("pdf");
+        if (!pictures.contains(ext) && !plain.contains(ext))
+            hasFormatted_ = true;
+    }
+
+    adjustSize(); // the size a remembered state starts from
+    restoring_ = true;
+    RestoreFormState(this);
+    restoring_ = false;
+    connect(isRemoveImage, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on && !restoring_)
+            ShowProgramMessage(QStringLiteral("WARNING! Importing PDF files with image can take a large amount of "
+                                              "time and will slow down Verbarix!"));
+        RefreshButtons();
+    });
+    connect(FastPDF, &QCheckBox::toggled, this, &ImportOptionsDialog::RefreshButtons);
+    RefreshButtons();
+}
+
+ImportOptionsDialog::~ImportOptionsDialog()
+{
+    SaveFormState(this);
+}
+
+void ImportOptionsDialog::RefreshButtons()
+{
+    isRemoveImage->setEnabled(hasFormatted_);
+    IsRemoveFormat->setEnabled(hasFormatted_);
+    FastPDF->setEnabled(hasPdf_);
+    isImportLocation->setEnabled(true);
+    isImportDate->setEnabled(true);
+}
+
+DocumentListOptions ImportOptionsDialog::options() const
+{
+    DocumentListOptions o;
+    o.location = isImportLocation->isChecked() && isImportLocation->isEnabled();
+    o.date = isImportDate->isChecked();
+    o.removeImages = isRemoveImage->isChecked();
+    return o;
+}
+
+void ImportOptionsDialog::applySettings() const
+{
+    DocumentConversionSettings& s = documentConversionSettings();
+    s.importLocation = isImportLocation->isChecked();
+    s.removeImages = isRemoveImage->isChecked();
+    s.removeFormatting = IsRemoveFormat->isChecked();
+}
+
+void ImportOptionsDialog::confirm()
+{
+    applySettings();
+    accept();
+}
+
+// ---------------------------------------------------------------- variable selection
+
+DocumentVariablesDialog::DocumentVariablesDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SelectVarDlg"));
+    setWindowTitle(QStringLiteral("Variable Selection"));
+    VarList1 = new QComboBox(this);
+    VarList1->setObjectName(QStringLiteral("VarList1"));
+    VarList4 = new QComboBox(this);
+    VarList4->setObjectName(QStringLiteral("VarList4"));
+    VarList4->setEnabled(false);
+    VarList2 = new QComboBox(this);
+    VarList2->setObjectName(QStringLiteral("VarList2"));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Store file name in:"), VarList1);
+    form->addRow(QStringLiteral("Store file location in:"), VarList4);
+    form->addRow(QStringLiteral("Store document in:"), VarList2);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    connect(VarList1, &QComboBox::currentIndexChanged, this, [this] { sameVariableCheck(VarList1); });
+    connect(VarList4, &QComboBox::currentIndexChanged, this, [this] { sameVariableCheck(VarList4); });
+}
+
+void DocumentVariablesDialog::FillVarLists()
+{
+    QSignalBlocker b1(VarList1), b4(VarList4);
+    VarList1->clear();
+    VarList2->clear();
+    VarList4->clear();
+    VarList1->addItem(QStringLiteral("<none>"));
+    DataModule& dm = DM2();
+    VfpTable& t = dm.Table1();
+    for (int i = 0; i < t.fieldCount(); ++i) {
+        const TableField& f = t.field(i);
+        if (f.kind() == FieldKind::Integer)
+            VarList1->addItem(f.name);
+        else if (f.kind() == FieldKind::Blob && IsBinaryField(t, f.name))
+            VarList2->addItem(f.name);
+    }
+    for (int i = 0; i < VarList1->count(); ++i)
+        VarList4->addItem(VarList1->itemText(i));
+    int file = VarList1->findText(QStringLiteral("FILE"));
+    if (file < 0)
+        file = VarList1->findText(QStringLiteral("FILENO"));
+    VarList1->setCurrentIndex(std::max(file, 0));
+    VarList4->setCurrentIndex(std::max(VarList4->findText(QStringLiteral("LOCATION")), 0));
+    VarList2->setEnabled(VarList2->count() > 0);
+    if (VarList2->count() > 0 && VarList2->currentIndex() < 0)
+        VarList2->setCurrentIndex(0);
+}
+
+void DocumentVariablesDialog::sameVariableCheck(QComboBox* changed)
+{
+    if (changed->currentIndex() <= 0 || VarList1->currentIndex() != VarList4->currentIndex())
+        return;
+    ShowProgramMessage(QStringLiteral("Locations and file names cannot be stored in the same variable!"));
+    QSignalBlocker b(VarList4);
+    VarList4->setCurrentIndex(0);
+}
+
+QString DocumentVariablesDialog::fileNameVariable() const
+{
+    return VarList1->currentIndex() > 0 ? VarList1->currentText() : QString();
+}
+
+QString DocumentVariablesDialog::locationVariable() const
+{
+    return VarList4->currentIndex() > 0 ? VarList4->currentText() : QString();
+}
+
+QString DocumentVariablesDialog::documentVariable() const
+{
+    return VarList2->currentIndex() >= 0 ? VarList2->currentText() : QString();
+}
+
+bool DocumentVariablesDialog::hasDocumentVariable() const
+{
+    return VarList2->count() > 0;
+}
+
+// ---------------------------------------------------------------- the imports
+
+DocumentListDialogs& documentListDialogs()
+{
+    static DocumentListDialogs dialogs {
+        [] {
+            return QFileDialog::getOpenFileNames(
+                dialogParent(), QStringLiteral("Documents"), programState().UserProjectFolder, kDocumentFilter);
+        },
+        [](ImportOptionsDialog& d) { return d.exec() == QDialog::Accepted; },
+        [] {
+            QString path = QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Save the new project as"),
+                programState().UserProjectFolder, QStringLiteral("Project file (*.qpj)"));
+            if (!path.isEmpty() && QFileInfo(path).suffix().compare(QLatin1String("qpj"), Qt::CaseInsensitive) != 0)
+                path += QStringLiteral(".qpj");
+            return path;
+        },
+        [](DocumentVariablesDialog& d) { return d.exec() == QDialog::Accepted; },
+        [] { QThread::msleep(1000); },
+    };
+    return dialogs;
+}
+
+QByteArray ReadDocumentAsRtf(const QString& file)
+{
+    QTextDocument document;
+    try {
+        if (!ConvertDocumentFile(document, file, documentConversionSettings().removeImages))
+            return QByteArray();
+    } catch (const std::exception&) {
+        return QByteArray();
+    }
+    return writeRtf(document);
+}
+
+bool CreateProjectFromDocuments()
+{
+    BatchScope batch;
+    DocumentListDialogs& dialogs = documentListDialogs();
+    const QStringList files = dialogs.chooseDocuments();
+    if (files.isEmpty())
+        return false;
+    DocumentListOptions options;
+    {
+        ImportOptionsDialog d(files, dialogParent());
+        if (!dialogs.confirmOptions(d))
+            return false;
+        options = d.options();
+        d.applySettings();
+        documentConversionSettings().fastPdf = true; // PDF files are always read as plain text here
+    }
+    const QString package = dialogs.chooseProject();
+    if (package.isEmpty())
+        return false;
+    if (!CloseThefile())
+        return false;
+
+    QDir().mkpath(ImportFolder());
+    RemoveImportTable(ImportTablePath());
+    progressState().StopRequested = false;
+    QuarterSecondProgress progress(true);
+    DocumentListResult result;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = WriteDocumentListTable(files, options, ImportTablePath(), ReadDocumentAsRtf,
+        [&](int index, int count, const QString& file) {
+            return progress.step(index, count, file, double(index) / double(count) * 100.0);
+        },
+        dialogs.pause, result, &error);
+    QApplication::restoreOverrideCursor();
+    ShowProgress(QString(), false, 0);
+    progressState().StopRequested = false;
+    if (!written) {
+        ShowProgramMessage(QStringLiteral("Could not create table") + (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error));
+        return false;
+    }
+    if (!result.stopped && !result.failed.isEmpty())
+        ShowProgramMessage(FailedDocumentsMessage(result.failed));
+
+    QList<ProjectOptionValue> extra { { QStringLiteral("MONITOR"), QStringLiteral("Fields"), result.fields },
+        { QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{FILE}") } };
+    if (options.location)
+        extra.append({ QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"), result.commonFolder });
+    return BuildImportedProject(QString(), package, extra);
+}
+
+bool AppendDocumentsAsCases()
+{
+    BatchScope batch;
+    DocumentListDialogs& dialogs = documentListDialogs();
+    if (projectState().DataFileName.isEmpty())
+        return false;
+    const QStringList files = dialogs.chooseDocuments();
+    if (files.isEmpty())
+        return false;
+    const QString common = ReadProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("DOCUMENTS LOCATION"));
+    DocumentVariablesDialog d(dialogParent());
+    d.FillVarLists();
+    const bool documents = std::any_of(files.begin(), files.end(), [](const QString& f) { return !IsPictureFile(f); });
+    if (documents && !d.hasDocumentVariable()) {
+        ShowProgramMessage(QStringLiteral("No document variable in the current project. Cannot import documents!"));
+        return false;
+    }
+    d.VarList4->setEnabled(true);
+    if (!dialogs.confirmVariables(d))
+        return true;
+    const QString fileVariable = d.fileNameVariable();
+    const QString locationVariable = documentConversionSettings().importLocation ? d.locationVariable() : QString();
+    const QString documentVariable = d.documentVariable();
+
+    DataModule& dm = DM2();
+    VfpTable& t = dm.Table1();
+    const int fileField = fileVariable.isEmpty() ? -1 : t.fieldIndex(fileVariable);
+    const int locationField = locationVariable.isEmpty() ? -1 : t.fieldIndex(locationVariable);
+    const int documentField = documentVariable.isEmpty() ? -1 : t.fieldIndex(documentVariable);
+    const int idField = t.fieldIndex(QStringLiteral("R3C_N0"));
+    const int fileLabels = FindVariableIndex(fileVariable);
+    const int locationLabels = FindVariableIndex(locationVariable);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    dm.DisableDataControls();
+    progressState().StopRequested = false;
+    QuarterSecondProgress progress(false);
+    const int count = int(files.size());
+    auto appendCase = [&](const QString& file, int index) {
+        if (progress.step(index, count, file, double(index + 1) / double(count) * 100.0))
+            return false;
+        const QByteArray rtf = documentField >= 0 ? ReadDocumentAsRtf(file) : QByteArray();
+        if (rtf.isEmpty())
+            return false;
+        try {
+            t.append(); // numbers start empty
+            if (idField >= 0)
+                t.setValue(idField, MakeRandomId());
+            t.setValue(documentField, rtf);
+            if (fileField >= 0 && fileLabels >= 0)
+                t.setValue(fileField, GetOrAddValueLabel(fileLabels, QFileInfo(file).completeBaseName().trimmed()).toLongLong());
+            if (locationField >= 0 && locationLabels >= 0)
+                t.setValue(locationField, GetOrAddValueLabel(locationLabels, RelativeFileLocation(file, common)).toLongLong());
+            t.post();
+        } catch (const std::exception&) {
+            try {
+                t.cancel();
+            } catch (...) {
+            }
+            return false;
+        }
+        return true;
+    };
+    QStringList failed;
+    for (int i = 0; i < count && !progressState().StopRequested; ++i)
+        if (!appendCase(files.at(i), i))
+            failed << files.at(i);
+    // Up to three more passes over the failures, ending when a pass brings nothing.
+    for (int pass = 0; pass < 3 && !failed.isEmpty() && !progressState().StopRequested; ++pass) {
+        const qsizetype before = failed.size();
+        for (qsizetype i = failed.size() - 1; i >= 0; --i) {
+            dialogs.pause();
+            if (appendCase(failed.at(i), int(i)))
+                failed.removeAt(i);
+        }
+        if (failed.size() == before)
+            break;
+    }
+    const bool stopped = progressState().StopRequested;
+    progressState().StopRequested = false;
+    try {
+        SaveValueLabelsFile();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+    QApplication::restoreOverrideCursor();
+    ShowProgress(QString(), false, 0);
+    dm.EnableDataControls();
+    projectState().ProjectModified = true;
+    progressState().TotalCaseCount = t.recordCount();
+    if (!stopped && !failed.isEmpty())
+        ShowProgramMessage(FailedDocumentsMessage(failed));
+    try {
+        dm.DataFirst();
+    } catch (...) {
+    }
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,87 @@
+// Documents as cases with their dialogs: a new project from a list of document files, and documents
+// appended as new cases to the open project (the data window's "Documents..." command).
+#pragma once
+
+#include "import/DocumentListImport.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+
+namespace vx
+{
+
+// "Importation Options": what to keep of each document and which variables to add.
+class ImportOptionsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ImportOptionsDialog(const QStringList& files, QWidget* parent = nullptr);
+    ~ImportOptionsDialog() override;
+
+    DocumentListOptions options() const;
+    // The run-wide conversion settings from the boxes (OK does it).
+    void applySettings() const;
+    // Enables the boxes by the chosen files: images and formatting only with a formatted document, the
+    // plain-text PDF reading only with a PDF.
+    void RefreshButtons();
+
+    QCheckBox* isRemoveImage;
+    QCheckBox* IsRemoveFormat;
+    QCheckBox* FastPDF;
+    QCheckBox* isImportLocation;
+    QCheckBox* isImportDate;
+
+private:
+    void confirm();
+    bool hasPdf_ = false;
+    bool hasFormatted_ = false;
+    bool restoring_ = false;
+};
+
+// "Variable Selection": where appended documents store their file name, folder and text.
+class DocumentVariablesDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DocumentVariablesDialog(QWidget* parent = nullptr);
+    // The integer fields ("<none>" first) and the document fields of the open project.
+    void FillVarLists();
+    QString fileNameVariable() const; // empty for "<none>"
+    QString locationVariable() const;
+    QString documentVariable() const;
+    bool hasDocumentVariable() const;
+
+    QComboBox* VarList1;
+    QComboBox* VarList4;
+    QComboBox* VarList2;
+
+private:
+    void sameVariableCheck(QComboBox* changed);
+};
+
+// What the document imports ask of the user; tests replace them.
+struct DocumentListDialogs {
+    std::function<QStringList()> chooseDocuments; // empty when cancelled
+    std::function<bool(ImportOptionsDialog&)> confirmOptions;
+    std::function<QString()> chooseProject; // the new project's file; empty when cancelled
+    std::function<bool(DocumentVariablesDialog&)> confirmVariables;
+    std::function<void()> pause; // before each retry of a failed file (one second)
+};
+DocumentListDialogs& documentListDialogs();
+
+// A document file as the RTF of a document variable (the conversion with its settings); empty when
+// the file gives nothing.
+QByteArray ReadDocumentAsRtf(const QString& file);
+
+// Builds and opens a new project with one case per chosen document; true when the project was made.
+bool CreateProjectFromDocuments();
+// Appends the chosen documents as new cases of the open project; true when documents were chosen and
+// the project has a document variable (also when the variable dialog was cancelled).
+bool AppendDocumentsAsCases();
+
+} // namespace vx

@@ -1,0 +1,293 @@
+// Documents as cases: the common folder and relative locations, the document-list table (codes shared by
+// equal names, pictures, the retry of a failing file, Stop), a new project from documents with its
+// options, and documents appended to the open project.
+#include "common/environment/ProjectState.h"
+#include "common/settings/Settings.h"
+#include "common/richtext/RtfToText.h"
+#include "data/casedesc/CaseDescription.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+#include "import/DocumentListImport.h"
+#include "import/ImportTable.h"
+#include "import/ui/DocumentListDialogs.h"
+#include "import/ui/NewProjectDialog.h"
+
+#include "../data/project/ProjectTestEnv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace vx;
+
+inline std::ostream& operator<<(std::ostream& os, const QString& text)
+{
+    return os << text.toStdString();
+}
+
+namespace
+{
+
+TEST(DocumentListFolders, CommonFolderAndRelativeLocations)
+{
+    struct Case {
+        QStringList files;
+        QString common;
+        QStringList locations;
+    };
+    const QList<Case> cases {
+        // Two folders under one: the locations are the folder names below it.
+        { { "/data/speeches/a/x.txt", "/data/speeches/b/y.txt" }, "/data/speeches/", { "a", "b" } },
+        // All in one folder: the common folder is its parent, each location the folder's own name.
+        { { "/data/speeches/x.txt", "/data/speeches/y.txt" }, "/data/", { "speeches", "speeches" } },
+        // One file directly in the common folder: its parent again.
+        { { "/data/s/x.txt", "/data/s/deep/y.txt" }, "/data/", { "s", "s/deep" } },
+        // A cut inside a folder name goes back to the whole name.
+        { { "/data/abc/x.txt", "/data/abd/y.txt" }, "/data/", { "abc", "abd" } },
+        // Nothing shared but the root: full folders with their trailing "/".
+        { { "/home/x.txt", "/srv/y.txt" }, "/", { "/home/", "/srv/" } },
+    };
+    for (const Case& c : cases) {
+        const QString common = FindCommonFolder(c.files);
+        EXPECT_EQ(common, c.common) << c.files.join(" ");
+        QStringList locations;
+        for (const QString& f : c.files)
+            locations << RelativeFileLocation(f, common);
+        EXPECT_EQ(locations, c.locations) << c.files.join(" ");
+    }
+}
+
+TEST(DocumentListFolders, LabelCodesKeepOneCodePerText)
+{
+    LabelCodes codes({ QStringLiteral("1 = 'intro'"), QStringLiteral("2 = 'O'Brien'") });
+    EXPECT_EQ(codes.codeFor(QStringLiteral(" intro ")), 1);
+    EXPECT_EQ(codes.codeFor(QStringLiteral("O'Brien")), 2);
+    EXPECT_EQ(codes.codeFor(QStringLiteral("report")), 3);
+    EXPECT_EQ(codes.codeFor(QStringLiteral("report")), 3);
+    EXPECT_EQ(codes.labelLines().last(), QStringLiteral("3 = 'report'"));
+}
+
+class DocumentListTable : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString file(const QString& relative)
+    {
+        const QString path = dir.filePath(relative);
+        vxtest::writeFile(path, "text of " + relative.toUtf8());
+        return path;
+    }
+    QString base() { return dir.filePath(QStringLiteral("out/MRWProj")); }
+};
+
+TEST_F(DocumentListTable, EqualNamesShareTheirCodeAndFoldersGetTheirs)
+{
+    const QStringList files { file("docs/2019/report.txt"), file("docs/2020/report.txt"), file("docs/2020/notes.txt") };
+    DocumentListOptions options;
+    options.location = true;
+    options.date = true;
+    DocumentListResult result;
+    QString error;
+    ASSERT_TRUE(WriteDocumentListTable(files, options, base(), ReadDocumentAsRtf, nullptr, nullptr, result, &error))
+        << error;
+    EXPECT_EQ(result.cases, 3);
+    EXPECT_TRUE(result.failed.isEmpty());
+    EXPECT_EQ(result.commonFolder, dir.filePath("docs") + "/");
+    EXPECT_EQ(result.fields, QStringLiteral("\tFILE\tDOCUMENT\tLOCATION\tCREATED\t") + QString(10, '\t'));
+
+    VfpTable t;
+    t.open(base() + ".dbf", VfpTable::OpenMode::ReadOnly);
+    QStringList names;
+    for (int i = 0; i < t.fieldCount(); ++i)
+        names << t.field(i).name;
+    EXPECT_EQ(names, QStringList({ "R3C_N0", "FILE", "LOCATION", "CREATED", "DOCUMENT" }));
+    QList<QList<int>> codes;
+    QStringList texts;
+    for (t.first(); !t.eof(); t.next()) {
+        codes.append({ t.value("FILE").toInt(), t.value("LOCATION").toInt() });
+        texts << RtfStringToText(t.value("DOCUMENT").toByteArray()).trimmed();
+        EXPECT_EQ(t.value("CREATED").toDateTime().date(), QDate::currentDate());
+        EXPECT_FALSE(t.value("R3C_N0").toString().trimmed().isEmpty());
+    }
+    EXPECT_EQ(codes, QList<QList<int>>({ { 1, 1 }, { 1, 2 }, { 2, 2 } }));
+    EXPECT_EQ(texts, QStringList({ "text of docs/2019/report.txt", "text of docs/2020/report.txt",
+                         "text of docs/2020/notes.txt" }));
+    const QString vlb = QString::fromUtf8(vxtest::readFile(base() + ".VLB"));
+    for (const char* label : { "1 = 'report'", "2 = 'notes'", "1 = '2019'", "2 = '2020'" })
+        EXPECT_TRUE(vlb.contains(QLatin1String(label))) << label << "\n" << vlb;
+}
+
+TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
+{
+    const QStringList files { file("a.txt"), file("flaky.txt"), file("broken.txt"), file("c.txt") };
+    QMap<QString, int> tries;
+    const DocumentReader read = [&](const QString& f) {
+        const QString name = QFileInfo(f).completeBaseName();
+        ++tries[name];
+        if (name == "broken" || (name == "flaky" && tries[name] == 1))
+            return QByteArray();
+        return ReadDocumentAsRtf(f);
+    };
+    int pauses = 0;
+    DocumentListResult result;
+    ASSERT_TRUE(WriteDocumentListTable(
+        files, {}, base(), read, nullptr, [&] { ++pauses; }, result, nullptr));
+    EXPECT_EQ(result.cases, 3);
+    EXPECT_EQ(result.failed, QStringList({ files.at(2) }));
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(tries["flaky"], 2);
+    EXPECT_EQ(tries["broken"], 2);
+    EXPECT_EQ(FailedDocumentsMessage(result.failed),
+        QStringLiteral("The following 1 file(s) could not be imported:\r\n\r\n") + files.at(2));
+
+    // Stop after the second file: no retry, the first case kept.
+    int seen = 0;
+    ASSERT_TRUE(WriteDocumentListTable(
+        files, {}, base(), read, [&](int, int, const QString&) { return ++seen == 3; }, [&] { ++pauses; }, result,
+        nullptr));
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.cases, 2);
+    EXPECT_EQ(pauses, 2);
+
+    // Pictures only: no document variable, every file fails.
+    ASSERT_TRUE(WriteDocumentListTable(
+        { file("p.png"), file("q.jpg") }, {}, base(), ReadDocumentAsRtf, nullptr, nullptr, result, nullptr));
+    EXPECT_EQ(result.cases, 0);
+    EXPECT_EQ(result.failed.size(), 2);
+    VfpTable t;
+    t.open(base() + ".dbf", VfpTable::OpenMode::ReadOnly);
+    EXPECT_EQ(t.fieldCount(), 2);
+}
+
+class DocumentListProject : public ProjectTestEnv
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTestEnv::SetUp();
+        saved = documentListDialogs();
+        documentListDialogs().chooseDocuments = [this] { return documents; };
+        documentListDialogs().confirmOptions = [this](ImportOptionsDialog& d) {
+            d.isImportLocation->setChecked(location);
+            d.isImportDate->setChecked(false);
+            d.IsRemoveFormat->setChecked(false);
+            optionsShown = true;
+            return true;
+        };
+        documentListDialogs().chooseProject = [this] { return project; };
+        documentListDialogs().confirmVariables = [this](DocumentVariablesDialog& d) {
+            variableChoices = { d.VarList1->currentText(), d.VarList4->currentText(), d.VarList2->currentText() };
+            return true;
+        };
+        documentListDialogs().pause = [] {};
+    }
+    void TearDown() override
+    {
+        documentListDialogs() = saved;
+        ProjectTestEnv::TearDown();
+    }
+    QString file(const QString& relative, const QByteArray& text)
+    {
+        const QString path = dir.filePath(relative);
+        vxtest::writeFile(path, text);
+        return path;
+    }
+    QStringList fileLabels()
+    {
+        const VariableInfo* v = FindVariableInfo(QStringLiteral("FILE"));
+        return v ? v->valueLabels : QStringList();
+    }
+
+    DocumentListDialogs saved;
+    QStringList documents;
+    QString project;
+    bool location = true;
+    bool optionsShown = false;
+    QStringList variableChoices;
+};
+
+TEST_F(DocumentListProject, NewProjectFromDocumentsThenAppendMore)
+{
+    documents = { file("corpus/one/intro.txt", "Première page"), file("corpus/two/intro.rtf", "{\\rtf1 Second {\\b bold}}"),
+        file("corpus/two/photo.png", "not a document") };
+    project = dir.filePath("docs.qpj");
+    ASSERT_TRUE(CreateProjectFromDocuments()) << dialogs.shownTexts().join(" | ");
+    EXPECT_TRUE(optionsShown);
+    EXPECT_TRUE(messageShown(QStringLiteral("The following 1 file(s) could not be imported:")))
+        << dialogs.shownTexts().join(" | ");
+    EXPECT_EQ(projectState().ProjectFileName, project);
+    VfpTable& t = DM2().Table1();
+    EXPECT_EQ(t.recordCount(), 2);
+    t.first();
+    EXPECT_EQ(RtfStringToText(t.value("DOCUMENT").toByteArray()).trimmed(), QStringLiteral("Première page"));
+    EXPECT_EQ(t.value("FILE").toInt(), 1);
+    t.next();
+    EXPECT_EQ(t.value("FILE").toInt(), 1); // the same name in another folder
+    EXPECT_EQ(t.value("LOCATION").toInt(), 2);
+    EXPECT_EQ(fileLabels(), QStringList({ "1 = 'intro'" }));
+    EXPECT_EQ(ReadProjectOption("OPTIONS", "DOCUMENTS LOCATION"), dir.filePath("corpus") + "/");
+    EXPECT_EQ(ReadProjectOption("OPTIONS", "Description"), QStringLiteral("{FILE}"));
+    // The settings file drops the TABs around a value.
+    EXPECT_EQ(ReadProjectOption("MONITOR", "Fields"), QStringLiteral("FILE\tDOCUMENT\tLOCATION"));
+
+    // Appending: FILE and LOCATION are proposed, a known name keeps its code, a new one gets the next.
+    documents = { file("corpus/three/intro.txt", "third"), file("corpus/three/summary.txt", "fourth") };
+    ASSERT_TRUE(AppendDocumentsAsCases()) << dialogs.shownTexts().join(" | ");
+    EXPECT_EQ(variableChoices, QStringList({ "FILE", "LOCATION", "DOCUMENT" }));
+    EXPECT_EQ(t.recordCount(), 4);
+    t.last();
+    EXPECT_EQ(RtfStringToText(t.value("DOCUMENT").toByteArray()).trimmed(), QStringLiteral("fourth"));
+    EXPECT_EQ(t.value("FILE").toInt(), 2);
+    EXPECT_EQ(t.value("LOCATION").toInt(), 3);
+    EXPECT_EQ(fileLabels(), QStringList({ "1 = 'intro'", "2 = 'summary'" }));
+    EXPECT_FALSE(t.value("R3C_N0").toString().trimmed().isEmpty());
+}
+
+TEST_F(DocumentListProject, RefusalsAndCancelsChangeNothing)
+{
+    // No file chosen, options cancelled, no project name: no project, nothing shown.
+    documents.clear();
+    EXPECT_FALSE(CreateProjectFromDocuments());
+    documents = { file("a.txt", "a") };
+    documentListDialogs().confirmOptions = [](ImportOptionsDialog&) { return false; };
+    EXPECT_FALSE(CreateProjectFromDocuments());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    // A project without a document variable takes no appended documents.
+    const ImportFileDialogs before = importFileDialogs();
+    const QString csv = file("ages.csv", "age\n5\n");
+    importFileDialogs().chooseSource = [&](const QString&, const QString&) { return csv; };
+    importFileDialogs().chooseProject = [&](const QString&) { return dir.filePath("ages.qpj"); };
+    const bool made = ImportFile(QString(), false);
+    importFileDialogs() = before;
+    ASSERT_TRUE(made) << dialogs.shownTexts().join(" | ");
+    EXPECT_FALSE(AppendDocumentsAsCases());
+    EXPECT_TRUE(messageShown(QStringLiteral("No document variable in the current project. Cannot import documents!")));
+    EXPECT_EQ(DM2().Table1().recordCount(), 1);
+}
+
+TEST_F(DocumentListProject, OptionBoxesFollowTheChosenFiles)
+{
+    struct Case {
+        QStringList files;
+        bool formatted, pdf;
+    };
+    const QList<Case> cases {
+        { { "a.txt", "b.TRS" }, false, false },
+        { { "a.txt", "b.docx" }, true, false },
+        { { "a.pdf" }, true, true },
+        { { "p.png" }, false, false },
+    };
+    for (const Case& c : cases) {
+        ImportOptionsDialog d(c.files);
+        EXPECT_EQ(d.isRemoveImage->isEnabled(), c.formatted) << c.files.join(" ");
+        EXPECT_EQ(d.IsRemoveFormat->isEnabled(), c.formatted) << c.files.join(" ");
+        EXPECT_EQ(d.FastPDF->isEnabled(), c.pdf) << c.files.join(" ");
+        EXPECT_TRUE(d.isImportLocation->isEnabled());
+    }
+}
+
+} // namespace
