@@ -3,6 +3,7 @@
 
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
+#include "common/ui/WordCloud.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/DropTargets.h"
 #include "engine/model/forms/AddWordsDialog.h"
@@ -15,10 +16,12 @@
 #include "mainwindow/Services.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/SuggestionPage.h"
 #include "mainwindow/WordGrid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QPushButton>
@@ -82,8 +85,95 @@ FrequencyDrop::FrequencyDrop(MainWindow& form, QWidget* host)
     }
     // The panel stands left of the grid; the targets begin 20 pixels below the grid's top here.
     panel_->Attach(host, 20);
-    form.wordGrid()->viewport()->installEventFilter(this);
-    form.wordGrid()->setMouseTracking(true);
+    WordGrid* grid = form.wordGrid();
+    GridDrop::Rules rules;
+    rules.host = host;
+    rules.words = [grid] {
+        return GetSelectedWords(grid, nullptr, QStringLiteral("\n"), grid->lastClickedRow())
+            .split(u'\n', Qt::SkipEmptyParts);
+    };
+    // A selection holding a category row of the included list is not dropped.
+    rules.refused = [grid] {
+        if (grid->currentList() == 1)
+            for (int row : grid->selectedGridRows())
+                if (analysisResults().DictionaryCategoryIndex.IndexOf(grid->cell(0, row)) >= 0)
+                    return true;
+        return false;
+    };
+    rules.dropped = [this](const QStringList& words) { wordGridDropped(words); };
+    new GridDrop(*this, grid, std::move(rules));
+}
+
+GridDrop::GridDrop(FrequencyDrop& drop, QAbstractItemView* grid, Rules rules)
+    : QObject(grid)
+    , drop_(drop)
+    , grid_(grid)
+    , rules_(std::move(rules))
+{
+    grid->viewport()->installEventFilter(this);
+    grid->setMouseTracking(true);
+}
+
+bool GridDrop::docked() const
+{
+    DropPanel* panel = drop_.panel();
+    return panel->host() == rules_.host && panel->isVisible() && rules_.host->width() > 25;
+}
+
+bool GridDrop::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != grid_->viewport())
+        return false;
+    DropPanel* panel = drop_.panel();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        dragging_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        return false;
+    case QEvent::MouseMove: {
+        auto* move = static_cast<QMouseEvent*>(event);
+        if (!docked())
+            return false;
+        const QPoint global = move->globalPosition().toPoint();
+        if (!panel->mouseOverGlobal(global)) {
+            grid_->viewport()->unsetCursor();
+            return false;
+        }
+        if (!(move->buttons() & Qt::LeftButton))
+            return false;
+        // Over the panel the grid keeps its selection: the pointer picks a target, not rows.
+        if (panel->selectItemUnderGlobal(global) && !(rules_.refused && rules_.refused()))
+            grid_->viewport()->setCursor(rules_.words().size() > 1 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
+        else
+            grid_->viewport()->setCursor(Qt::ForbiddenCursor);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool wasDragging = dragging_;
+        dragging_ = false;
+        grid_->viewport()->unsetCursor();
+        if (!wasDragging || !docked())
+            return false;
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (!panel->mouseOverGlobal(global) || !panel->selectItemUnderGlobal(global))
+            return false;
+        if (rules_.refused && rules_.refused())
+            return true;
+        const QStringList words = rules_.words();
+        if (words.isEmpty())
+            return true;
+        dropState().addSentWords(words);
+        if (drop_.MoveToDict(words.join(QStringLiteral("\r\n")), rules_.substitute) && rules_.dropped)
+            rules_.dropped(words);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+CategorizationModel& FrequencyDrop::model() const
+{
+    return form_.model();
 }
 
 void FrequencyDrop::dictionariesChanged()
@@ -133,7 +223,7 @@ bool FrequencyDrop::dropOnNewCategory(const QString& words)
     return true;
 }
 
-bool FrequencyDrop::MoveToDict(const QString& words)
+bool FrequencyDrop::MoveToDict(const QString& words, const std::function<void()>& substitute)
 {
     const QString target = panel_->selectedTarget();
     if (target.isEmpty())
@@ -142,12 +232,16 @@ bool FrequencyDrop::MoveToDict(const QString& words)
     bool done = true;
     if (target == kSubstitutionTarget && !panel_->categorySelected()) {
         // The grid's own "Substitute with..." on its selected rows.
-        if (form_.currentPage() == MainPage::PageFrequency)
+        if (substitute)
+            substitute();
+        else if (form_.currentPage() == MainPage::PageFrequency)
             form_.Substitutewith1Click();
         done = false;
     } else if (target == kExclusionTarget && !panel_->categorySelected()) {
-        // Phrases keep their "_" in the list; the word cloud, once it shows them, loses them with blanks.
-        AddExclusionWords(words.split(u'\n', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\r"), QString()));
+        // Phrases keep their "_" in the list; the word cloud loses them with blanks.
+        const QStringList lines = words.split(u'\n', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\r"), QString());
+        RemoveFromWordCloud(lines);
+        AddExclusionWords(lines);
     } else if (target == kRootTarget && !panel_->categorySelected()) {
         model.AddAllInclusionWOrds(words, QString(), QString());
     } else if (target == kNewCategoryTarget && !panel_->categorySelected()) {
@@ -160,6 +254,18 @@ bool FrequencyDrop::MoveToDict(const QString& words)
     return done;
 }
 
+void FrequencyDrop::RemoveFromWordCloud(const QStringList& words)
+{
+    QObject* chart = globalWindow(QStringLiteral("BarChartDlg"));
+    auto* cloud = chart ? chart->findChild<WordCloud*>() : nullptr;
+    if (!cloud)
+        return;
+    for (const QString& w : words)
+        cloud->RemoveWord(QString(w).replace(u'_', u' ').trimmed());
+    cloud->LayoutWords(true);
+    cloud->update();
+}
+
 void FrequencyDrop::SetFreqDropPanel(bool show)
 {
     host_->setVisible(show);
@@ -169,99 +275,66 @@ void FrequencyDrop::SetFreqDropPanel(bool show)
 
 void FrequencyDrop::DropPanelResize(int width)
 {
+    hostResized(host_, width);
+}
+
+void FrequencyDrop::hostResized(QWidget* host, int width)
+{
     if (width < 150) {
         if (width > 25)
-            if (auto* split = qobject_cast<QSplitter*>(host_->parentWidget())) {
+            if (auto* split = qobject_cast<QSplitter*>(host->parentWidget())) {
                 QList<int> sizes = split->sizes();
-                const int at = split->indexOf(host_);
+                const int at = split->indexOf(host);
                 sizes[at + 1] += sizes[at] - 25;
                 sizes[at] = 25;
                 split->setSizes(sizes);
             }
-        panel_->hide();
-    } else if (!panel_->isVisible() && !mainState().FirstActivation) {
+        if (panel_->host() == host)
+            panel_->hide();
+    } else if (panel_->host() != host || (!panel_->isVisible() && !mainState().FirstActivation)) {
         panel_->show();
-        panel_->Attach(host_, 20);
+        panel_->Attach(host, host == host_ ? 20 : 43);
     }
 }
 
-void FrequencyDrop::OpenLeftPanelBtnClick()
+void FrequencyDrop::openHost(QWidget* host)
 {
-    if (auto* split = qobject_cast<QSplitter*>(host_->parentWidget())) {
+    if (auto* split = qobject_cast<QSplitter*>(host->parentWidget())) {
         QList<int> sizes = split->sizes();
-        const int at = split->indexOf(host_);
+        const int at = split->indexOf(host);
         const int wanted = dropState().lastWideWidth;
         sizes[at + 1] = std::max(50, sizes[at + 1] - (wanted - sizes[at]));
         sizes[at] = wanted;
         split->setSizes(sizes);
     }
     panel_->show();
+}
+
+void FrequencyDrop::OpenLeftPanelBtnClick()
+{
+    openHost(host_);
     panel_->Attach(host_, 20);
 }
 
-bool FrequencyDrop::eventFilter(QObject* watched, QEvent* event)
+void FrequencyDrop::attachTo(QWidget* host, bool open)
 {
-    if (watched != form_.wordGrid()->viewport())
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        dragging_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        return false;
-    case QEvent::MouseMove: {
-        auto* move = static_cast<QMouseEvent*>(event);
-        if (!panel_->isVisible())
-            return false;
-        const QPoint global = move->globalPosition().toPoint();
-        if (!panel_->mouseOverGlobal(global)) {
-            form_.wordGrid()->viewport()->unsetCursor();
-            return false;
-        }
-        if (!(move->buttons() & Qt::LeftButton))
-            return false;
-        // Over the panel the grid keeps its selection: the pointer picks a target, not rows.
-        if (panel_->selectItemUnderGlobal(global)) {
-            const QString words = GetSelectedWords(form_.wordGrid(), nullptr, QStringLiteral(";"), -1);
-            form_.wordGrid()->viewport()->setCursor(words.contains(u';') ? Qt::DragCopyCursor : Qt::DragMoveCursor);
-        } else {
-            form_.wordGrid()->viewport()->setCursor(Qt::ForbiddenCursor);
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const bool wasDragging = dragging_;
-        dragging_ = false;
-        form_.wordGrid()->viewport()->unsetCursor();
-        if (!wasDragging || !panel_->isVisible() || host_->width() <= 25)
-            return false;
-        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        if (!panel_->mouseOverGlobal(global) || !panel_->selectItemUnderGlobal(global))
-            return false;
-        dropSelectedRows();
-        return true;
-    }
-    default:
-        return false;
-    }
+    if (open && host->width() <= 25)
+        openHost(host);
+    panel_->Attach(host, host == host_ ? 20 : 43);
+    panel_->ShowWordList();
 }
 
-void FrequencyDrop::dropSelectedRows()
+void FrequencyDrop::attachHome()
+{
+    if (panel_->host() != host_)
+        panel_->Attach(host_, 20);
+}
+
+void FrequencyDrop::wordGridDropped(const QStringList& words)
 {
     WordGrid* grid = form_.wordGrid();
-    // A selection holding a category row of the included list is not dropped.
-    if (grid->currentList() == 1)
-        for (int row : grid->selectedGridRows())
-            if (analysisResults().DictionaryCategoryIndex.IndexOf(grid->cell(0, row)) >= 0)
-                return;
-    const QString words = GetSelectedWords(grid, nullptr, QStringLiteral("\r\n"), grid->lastClickedRow());
-    if (words.isEmpty())
-        return;
-    dropState().addSentWords(words.split(QStringLiteral("\r\n")));
-    if (!MoveToDict(words))
-        return;
-    QString joined = words;
-    joined.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
-    panel_->AddUndoDropList(
-        QStringLiteral("F") + QString::number(form_.listNotebook()->currentIndex()) + u'\t' + joined);
+    panel_->AddUndoDropList(QStringLiteral("F") + QString::number(form_.listNotebook()->currentIndex()) + u'\t'
+        + words.join(u'|'));
     grid->clearRowSelection();
     QFont italic = grid->font();
     italic.setItalic(true);
@@ -292,6 +365,7 @@ void FrequencyDrop::ToRemoveListClick()
     QStringList words;
     for (int row : rows)
         words << grid->cell(0, row).trimmed();
+    RemoveFromWordCloud(words);
     AddExclusionWords(words);
     dropState().addSentWords(words);
     panel_->AddUndoDropList(QString::number(dictionaryLists().ChangeList.size() - 1) + QStringLiteral("\tD"));

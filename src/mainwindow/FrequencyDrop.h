@@ -8,14 +8,50 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace vx
 {
 
 class AddWordsDialog;
+class CategorizationModel;
 class DropPanel;
 class MainWindow;
+
+class FrequencyDrop;
+
+// Dragging the selected rows of a result grid onto the drop panel docked in `host`: over the panel the
+// cursor tells whether a target lies under the pointer (several items, one item, no drop); releasing
+// over a target sends the words to it (`MoveToDict`) and, when the drop was performed, hands them to
+// `dropped` (the host records its undo operand, removes or greys its rows).
+class GridDrop : public QObject
+{
+    Q_OBJECT
+public:
+    struct Rules {
+        QWidget* host = nullptr;
+        // The words the selection sends, one per entry.
+        std::function<QStringList()> words;
+        // True when the selection may not be dropped (a category row of the included list).
+        std::function<bool()> refused;
+        std::function<void(const QStringList& words)> dropped;
+        // "Substitute with..." on the grid's selected rows (a drop on "SUBSTITUTION").
+        std::function<void()> substitute;
+    };
+    GridDrop(FrequencyDrop& drop, QAbstractItemView* grid, Rules rules);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool docked() const;
+
+    FrequencyDrop& drop_;
+    QAbstractItemView* grid_;
+    Rules rules_;
+    bool dragging_ = false;
+};
 
 class FrequencyDrop : public QObject
 {
@@ -25,17 +61,26 @@ public:
     FrequencyDrop(MainWindow& form, QWidget* host);
 
     DropPanel* panel() const { return panel_; }
+    // The main window's dictionaries.
+    CategorizationModel& model() const;
     QWidget* host() const { return host_; }
 
     // Sends the words (one per line) to the target selected on the panel. True when the drop was
-    // performed and is to be recorded.
-    bool MoveToDict(const QString& words);
+    // performed and is to be recorded. "SUBSTITUTION" runs `substitute`, the substitution command of
+    // the grid the words come from (the word grid's when none is given and the Frequencies page shows).
+    bool MoveToDict(const QString& words, const std::function<void()>& substitute = {});
     // Shows or hides the panel beside the word grid ("Dictionary panel").
     void SetFreqDropPanel(bool show);
     // Below 150 pixels the host collapses to 25 and the panel hides; wider, the panel shows.
     void DropPanelResize(int width);
     // The host's open button: the last wide width comes back.
     void OpenLeftPanelBtnClick();
+    // Docks the one panel into another window's host (targets 43 pixels down), opened to the last
+    // wide width when `open`; the Frequencies page takes it back when shown (attachHome).
+    void attachTo(QWidget* host, bool open);
+    void attachHome();
+    // A host panel resized to `width`: below 150 pixels it collapses to 25 and the panel hides.
+    void hostResized(QWidget* host, int width);
     // The word grid's menu.
     void ToRemoveListClick();
     void ToSubstitutionListClick();
@@ -43,25 +88,26 @@ public:
     // After the panel or a command changed a dictionary: the sheets shown again, results stale.
     void dictionariesChanged();
 
+    // The chart window's word cloud loses the words (a phrase's "_" read as a blank) and is laid out
+    // again; nothing when no cloud shows them.
+    static void RemoveFromWordCloud(const QStringList& words);
+
     // Tests answer "Add Words / Categories" of a drop on "NEW CATEGORY": they get the dialog as the
     // drop prepared it and may fill it; false cancels. Alt held is read from the keyboard unless a
     // test sets altHeld.
     static std::function<bool(AddWordsDialog&)>& newCategoryAnswer();
     static int& altHeld();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool dropOnNewCategory(const QString& words);
-    // The drop from the word grid on mouse release.
-    void dropSelectedRows();
+    // After a drop from the word grid: its undo step, the grid italic, the suggestions cleared.
+    void wordGridDropped(const QStringList& words);
     bool newCategoryDialog(AddWordsDialog& dialog);
+    void openHost(QWidget* host);
 
     MainWindow& form_;
     QWidget* host_;
     DropPanel* panel_;
-    bool dragging_ = false;
 };
 
 } // namespace vx

@@ -1,5 +1,6 @@
 // The main window: life cycle, pages and modes, and the Frequencies page.
 #include "mainwindow/FrequencyOutput.h"
+#include "mainwindow/FrequencyDrop.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/program/MainCommands.h"
 
@@ -688,6 +689,9 @@ void MainWindow::MainNotebookChange(MainPage p)
     projectAccess().setDataControlsEnabled(p == MainPage::PageData);
     switch (p) {
     case MainPage::PageFrequency: {
+        // The drop panel comes back from the window that showed it last.
+        if (frequencyDrop_)
+            frequencyDrop_->attachHome();
         wordGrid_->pagePreparation = true;
         try {
             if (projectState().SettingsChanged) {

@@ -22,6 +22,8 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
 #include "engine/model/forms/ListSheets.h"
+#include "mainwindow/KwicPort.h"
+#include <QCheckBox>
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
@@ -263,6 +265,14 @@ void MainWindow::buildDropPanel()
             words << wordGrid_->cell(0, row).trimmed();
         suggestionPage_->showForGridSelection(words);
     });
+    // "Keyword-in-context" of the dictionary tree and the substitution grid: the words as a typed
+    // ("User defined") keyword.
+    auto userDefinedContexts = [](const QString& words) {
+        if (KwicPort* kwic = kwicPort())
+            kwic->showContexts(2, words, false);
+    };
+    treePanel_->keywordInContext = userDefinedContexts;
+    substitutionSheet_->keywordInContext = userDefinedContexts;
 }
 
 QWidget* MainWindow::buildDictionaryPage()
@@ -316,6 +326,16 @@ QWidget* MainWindow::buildDictionaryPage()
     });
     treePanel_->setObjectName(QStringLiteral("DictionaryTreePanel"));
     categorization->layout()->addWidget(treePanel_);
+    optionControls_->buildLevelControls(treePanel_->optionBar(), [this] { return model_->tree.count() == 0; });
+    connect(treePanel_->categorizationActiveBox(), &QCheckBox::toggled, optionControls_,
+        &OptionControls::refreshLevelControls);
+    // After each change of the tree the level's maximum follows its depth.
+    auto levelLimit = [this] {
+        model_->options().AdjustIncludeLevelRange(model_->deepestLevel());
+        optionControls_->refreshLevelControls();
+    };
+    connect(treePanel_, &DictionaryTreePanel::dictionaryChanged, optionControls_, levelLimit);
+    connect(treePanel_, &DictionaryTreePanel::refreshed, optionControls_, levelLimit);
     dictNotebook_->addTab(categorization, QStringLiteral("Categorization"));
     QWidget* postprocessing = placeholderPage(QStringLiteral("NewPageOptions"));
     optionControls_->buildPostprocessingPage(postprocessing);

@@ -6,6 +6,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/preprocess/RoutineCommands.h"
 #include "mainwindow/ProgramSettings.h"
+#include "mainwindow/WordNorms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -441,6 +442,49 @@ void OptionControls::LoadPreprocessinglist(const QString& name)
     deleteRoutine_->setEnabled(any);
 }
 
+void OptionControls::buildLevelControls(QBoxLayout* bar, std::function<bool()> treeEmpty)
+{
+    QWidget* parent = bar->parentWidget();
+    asShownLabel_ = new QLabel(QStringLiteral("Level:"), parent);
+    asShownLabel_->setObjectName(QStringLiteral("AsShownL"));
+    const int at = bar->count() - 1; // before the closing stretch
+    const QList<QWidget*> controls { asShownLabel_,
+        combo(parent, "AsShown", { QStringLiteral("Up to level"), QStringLiteral("As shown") },
+            [treeEmpty](TextProcessingOptions& o) { AsShownChange(o, treeEmpty && treeEmpty()); }),
+        spin(parent, "IncludeLevel", 1, 4, 1, [](TextProcessingOptions& o) { o.IncludeLevelChange(); }),
+        check(parent, "Collapse", QStringLiteral("Use full path as category name"), simply),
+        check(parent, "CatOnly", QStringLiteral("Categories only"), simply) };
+    for (int i = 0; i < controls.size(); ++i)
+        bar->insertWidget(at + i, controls[i]);
+    refreshLevelControls();
+}
+
+void OptionControls::refreshLevelControls()
+{
+    if (!asShownLabel_)
+        return;
+    const bool wasRefreshing = refreshing_;
+    refreshing_ = true;
+    const TextProcessingOptions& o = MainOptions();
+    const bool upToLevel = o.CategorizationActive && o.AsShown == 0;
+    auto* asShown = static_cast<QComboBox*>(control(QStringLiteral("AsShown")));
+    auto* level = static_cast<QSpinBox*>(control(QStringLiteral("IncludeLevel")));
+    asShown->setCurrentIndex(o.AsShown);
+    asShown->setVisible(o.CategorizationActive);
+    asShownLabel_->setVisible(o.CategorizationActive);
+    level->setMaximum(std::max(1, o.IncludeLevelMax));
+    level->setValue(o.IncludeLevel);
+    level->setVisible(upToLevel);
+    // The full path and "Categories only" matter from the second level down.
+    const bool deeper = upToLevel && o.IncludeLevel > 1;
+    for (const char* name : { "Collapse", "CatOnly" }) {
+        auto* box = static_cast<QCheckBox*>(control(QLatin1String(name)));
+        box->setChecked(mainOptions().value(QLatin1String(name)).toBool());
+        box->setVisible(deeper);
+    }
+    refreshing_ = wasRefreshing;
+}
+
 void OptionControls::refresh()
 {
     refreshing_ = true;
@@ -482,6 +526,7 @@ void OptionControls::refresh()
         w->setEnabled(!o.ForceExclude);
     if (QWidget* w = control(QStringLiteral("LemmatizationActive")))
         w->setEnabled(o.LemmatizationEnabled);
+    refreshLevelControls();
     refreshing_ = false;
     // Routine files come and go outside the program (the text transformation makes them too).
     LoadPreprocessinglist(o.PreprocessingList);

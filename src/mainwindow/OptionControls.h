@@ -10,7 +10,9 @@
 #include <functional>
 #include <vector>
 
+class QBoxLayout;
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -34,6 +36,12 @@ public:
     // the thesaurus, the speller's options and "Add or Remove Language Resources", which runs
     // addRemoveLanguages and shows the lists again.
     void buildLanguagesPage(QWidget* page, std::function<void()> addRemoveLanguages);
+    // The level controls of the Categorization sheet, added to `bar`: "Level:" with "Up to level" /
+    // "As shown", the level, "Use full path as category name" and "Categories only". treeEmpty tells
+    // whether the categorization tree is empty ("As shown" then returns to "Up to level").
+    void buildLevelControls(QBoxLayout* bar, std::function<bool()> treeEmpty);
+    // Their values, visibility and the level's maximum (which follows the tree).
+    void refreshLevelControls();
     // Shows the current option values.
     void refresh();
     // Refills the routine list ("PreprocessingList") from the Proof folders and chooses `name`, else
@@ -66,6 +74,7 @@ private:
     QComboBox* lemmaList_ = nullptr;
     QPushButton* editRoutine_ = nullptr;
     QPushButton* deleteRoutine_ = nullptr;
+    QLabel* asShownLabel_ = nullptr;
     bool refreshing_ = false;
 };
 

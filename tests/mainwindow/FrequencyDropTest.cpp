@@ -3,6 +3,7 @@
 // the Suggestions page, and a norm comparison that follows the list shown.
 #include "mainwindow/MainWindow.h"
 
+#include "DropPanelFixture.h"
 #include "TestSupport.h"
 
 #include "common/environment/ProgramState.h"
@@ -25,8 +26,17 @@
 #include "mainwindow/Services.h"
 #include "mainwindow/SuggestionPage.h"
 #include "mainwindow/WordGrid.h"
+#include "mainwindow/KwicPort.h"
+#include "mainwindow/OptionControls.h"
+#include "mainwindow/ProgramBlock.h"
+#include "common/ui/StringGrid.h"
+#include "common/ui/WordCloud.h"
+#include "engine/model/forms/CategoryTreeWidget.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -48,148 +58,9 @@ using namespace vx;
 namespace
 {
 
-class OpenProject : public ProjectAccess
-{
-public:
-    bool isOpen() const override { return true; }
-    QString publicDataFile() const override { return QStringLiteral("/data/sample.dbf"); }
-    QString workingDataFile() const override { return publicDataFile(); }
-    bool closeTheFile() override { return true; }
-};
+using FrequencyDropTest = vxtest::DropPanelFixture;
 
-// A run that finds a fixed set of included and leftover words out of 1,000 words.
-class FixedRun : public AnalysisRunner
-{
-public:
-    bool RunAnalysis() override
-    {
-        AnalysisResults& r = analysisResults();
-        r.clear();
-        const QList<QPair<const char*, int>> included { { "APPLE", 40 }, { "BANANA", 30 }, { "CHERRY", 20 },
-            { "DATE", 10 }, { "NEW_YORK", 5 } };
-        const QList<QPair<const char*, int>> leftover { { "WALK", 9 }, { "WALKED", 7 }, { "WALKING", 120 },
-            { "WALKS", 3 }, { "WALL", 4 } };
-        r.IncludedList.setSorted(false);
-        for (const auto& [w, f] : included)
-            r.IncludedList.SetIntPair(r.IncludedList.add(w), 1, double(f));
-        for (const auto& [w, f] : leftover)
-            r.LeftoverList.SetIntPair(r.LeftoverList.add(w), 1, double(f));
-        r.TotalTokens = r.TotalWords = 1000;
-        r.CasesProcessed = 10;
-        return true;
-    }
-};
-
-class FrequencyDropTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
-        analysisResults().clear();
-        dictionaryLists() = DictionaryLists {};
-        dropState() = DropState {};
-        programState().MakerDataFolder = dir.filePath("maker/");
-        QDir().mkpath(programState().MakerDataFolder);
-        programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
-        programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
-        programState().UserProjectFolder = dir.filePath("projects/");
-        programState().ModelsFolder = dir.filePath("projects/");
-        QDir().mkpath(programState().UserProjectFolder);
-        projectState().ProjectOptionsFile = dir.filePath("sample.wpj");
-        setProjectAccess(&project);
-        setAnalysisRunner(&runner);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        FrequencyDrop::newCategoryAnswer() = {};
-        FrequencyDrop::altHeld() = -1;
-        NormCommands::fileAnswer() = {};
-        setProjectAccess(nullptr);
-        setAnalysisRunner(nullptr);
-        dictionaryLists() = DictionaryLists {};
-        dropState() = DropState {};
-        analysisResults().clear();
-    }
-    MainWindow& start()
-    {
-        form = std::make_unique<MainWindow>();
-        projectState().TextVariables = QStringList { "TEXT" };
-        form->resize(1280, 800);
-        form->show();
-        form->FormActivate();
-        QApplication::processEvents();
-        CategorizationModel& model = form->model();
-        model.tree = CategoryTree::fromLines({ "FOOD", "\tFRUIT", "\t\tBLUEBERRY (1)", "PLACES" });
-        form->dictionaryTreePanel()->refresh();
-        dropState().contentCurrent = false;
-        form->showPage(MainPage::PageFrequency);
-        QApplication::processEvents();
-        // The panel starts collapsed; its open button brings it to its last wide width.
-        EXPECT_FALSE(panel()->isVisible());
-        form->frequencyDrop()->OpenLeftPanelBtnClick();
-        QApplication::processEvents();
-        panel()->LoadDropDict();
-        return *form;
-    }
-    DropPanel* panel() const { return form->frequencyDrop()->panel(); }
-    // Selects a target of the panel by its text (a category by its path).
-    bool selectTarget(const QString& target)
-    {
-        panel()->targetTree()->clearSelection();
-        panel()->categoryTree()->clearSelection();
-        for (QTreeWidget* t : { panel()->targetTree(), panel()->categoryTree() })
-            for (QTreeWidgetItemIterator it(t); *it; ++it)
-                if ((*it)->text(0) == target || (*it)->data(0, Qt::UserRole + 1).toString() == target) {
-                    t->setCurrentItem(*it);
-                    (*it)->setSelected(true);
-                    return true;
-                }
-        return false;
-    }
-    void selectRows(const QStringList& words)
-    {
-        WordGrid* grid = form->wordGrid();
-        grid->clearRowSelection();
-        for (int row = 1; row < grid->gridRowCount(); ++row)
-            if (words.contains(grid->cell(0, row)))
-                grid->selectGridRow(row);
-    }
-    QStringList childrenOf(const QString& path) const
-    {
-        const CategorizationModel& m = form->model();
-        QStringList out;
-        for (int c : m.children(m.indexOfPath(path)))
-            out << m.text(c);
-        return out;
-    }
-    QString lastChange() const
-    {
-        return dictionaryLists().ChangeList.isEmpty() ? QString() : dictionaryLists().ChangeList.last().text;
-    }
-
-    QTemporaryDir dir;
-    OpenProject project;
-    FixedRun runner;
-    ScriptedDialogs dialogs;
-    ScopedUserDialogs scoped { dialogs };
-    std::unique_ptr<MainWindow> form;
-};
-
-// Answers the next modal dialog (the substitution's "Replace with").
-void answerReplacement(const QString& replacement)
-{
-    QTimer::singleShot(0, [replacement] {
-        auto* d = qobject_cast<SubstitutionDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(d);
-        d->ToS->setText(replacement);
-        d->accept();
-    });
-}
+using vxtest::answerReplacement;
 
 } // namespace
 
@@ -495,4 +366,147 @@ TEST(FrequencyDropXvfb, RealDragUnderXvfb)
         GTEST_SKIP() << r.err.toStdString();
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
+}
+
+namespace
+{
+
+// The keyword-in-context window as the launchers reach it: it records what it was asked to show.
+class RecordingKwic : public QObject, public KwicPort
+{
+public:
+    void kwicPageShown() override { }
+    void AdjustKwicGridAndList() override { }
+    void showContexts(int source, const QString& keyword, bool) override { asked << QString::number(source) + ":" + keyword; }
+    int kwicRowCount() const override { return 0; }
+    QString kwicCell(int, int) const override { return {}; }
+    QStringList asked;
+};
+
+} // namespace
+
+TEST_F(FrequencyDropTest, KeywordInContextOfTreeItemsAndSubstitutions)
+{
+    MainWindow& f = start();
+    RecordingKwic kwic;
+    setGlobalWindow(QStringLiteral("KwicDlg"), &kwic);
+    CategorizationModel& model = f.model();
+    model.tree = CategoryTree::fromLines({ "FOOD", "\tFRUIT", "\t\tBLUEBERRY (1)", "\t\tCHERRY (2)", "PLACES" });
+    model.substitution = { { "GREY", "GRAY" }, { "COLOUR", "COLOR" }, { "CENTRE", "CENTER" } };
+    DictionaryTreePanel* panel = f.dictionaryTreePanel();
+    panel->refresh();
+    f.substitutionSheet()->refresh();
+    CategoryTreeWidget* tree = panel->tree();
+    QAction* treeKwic = panel->expandPopup()->findChild<QAction*>("Keywordincontext2");
+    ASSERT_TRUE(treeKwic);
+    // Two items selected, one in focus: both words, as a typed keyword.
+    tree->clearSelection();
+    tree->itemForEntry(3)->setSelected(true);
+    tree->setCurrentItem(tree->itemForEntry(2), 0, QItemSelectionModel::Select);
+    emit panel->expandPopup()->aboutToShow();
+    ASSERT_TRUE(treeKwic->isEnabled());
+    treeKwic->trigger();
+    EXPECT_EQ(kwic.asked, QStringList { "2:BLUEBERRY;CHERRY" });
+    // A category in focus: the entry is disabled and does nothing.
+    tree->setCurrentItem(tree->itemForEntry(1), 0, QItemSelectionModel::ClearAndSelect);
+    emit panel->expandPopup()->aboutToShow();
+    EXPECT_FALSE(treeKwic->isEnabled());
+    // The substitution grid: the words of its selected rows in grid order; none selected, disabled.
+    SubstitutionSheet* sheet = f.substitutionSheet();
+    QAction* gridKwic = sheet->PopupSubGrid->findChild<QAction*>("KeywordinContext3");
+    ASSERT_TRUE(gridKwic);
+    sheet->SubGrid->clearSelection();
+    emit sheet->PopupSubGrid->aboutToShow();
+    EXPECT_FALSE(gridKwic->isEnabled());
+    QStringList rows;
+    for (int r = 0; r < sheet->SubGrid->model()->rowCount(); ++r)
+        rows << sheet->SubGrid->model()->index(r, 0).data().toString();
+    const int centre = int(rows.indexOf("CENTRE")), grey = int(rows.indexOf("GREY"));
+    ASSERT_GE(centre, 0);
+    ASSERT_GE(grey, 0);
+    sheet->SubGrid->selectRow(grey);
+    sheet->SubGrid->selectionModel()->select(
+        sheet->SubGrid->model()->index(centre, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    emit sheet->PopupSubGrid->aboutToShow();
+    ASSERT_TRUE(gridKwic->isEnabled());
+    gridKwic->trigger();
+    ASSERT_EQ(kwic.asked.size(), 2);
+    EXPECT_EQ(kwic.asked[1], centre < grey ? "2:CENTRE;GREY" : "2:GREY;CENTRE");
+    setGlobalWindow(QStringLiteral("KwicDlg"), nullptr);
+}
+
+TEST_F(FrequencyDropTest, LevelControlsOfTheCategorizationSheet)
+{
+    MainWindow& f = start();
+    OptionControls* controls = f.optionControls();
+    auto* asShown = qobject_cast<QComboBox*>(controls->control("AsShown"));
+    auto* level = qobject_cast<QSpinBox*>(controls->control("IncludeLevel"));
+    QCheckBox* active = f.dictionaryTreePanel()->categorizationActiveBox();
+    ASSERT_TRUE(asShown && level);
+    EXPECT_EQ(asShown->itemText(0), "Up to level");
+    EXPECT_EQ(asShown->itemText(1), "As shown");
+    // The tree FOOD \ FRUIT \ BLUEBERRY is three levels deep.
+    EXPECT_EQ(level->maximum(), 3);
+    struct Case {
+        bool active;
+        int asShown, level;
+        bool asShownShown, levelShown, deeperShown;
+    };
+    const Case cases[] = {
+        { true, 0, 1, true, true, false },
+        { true, 0, 2, true, true, true },
+        { true, 1, 2, true, false, false },
+        { false, 0, 2, false, false, false },
+    };
+    for (const Case& c : cases) {
+        active->setChecked(c.active);
+        asShown->setCurrentIndex(c.asShown);
+        level->setValue(c.level);
+        const std::string at = "active " + std::to_string(c.active) + ", as shown " + std::to_string(c.asShown)
+            + ", level " + std::to_string(c.level);
+        EXPECT_EQ(MainOptions().AsShown, c.asShown) << at;
+        EXPECT_EQ(MainOptions().IncludeLevel, c.level) << at;
+        EXPECT_EQ(!asShown->isHidden(), c.asShownShown) << at;
+        EXPECT_EQ(!level->isHidden(), c.levelShown) << at;
+        EXPECT_EQ(!controls->control("Collapse")->isHidden(), c.deeperShown) << at;
+        EXPECT_EQ(!controls->control("CatOnly")->isHidden(), c.deeperShown) << at;
+    }
+    active->setChecked(true);
+    // A change of level makes the results stale.
+    projectState().SettingsChanged = false;
+    level->setValue(1);
+    EXPECT_TRUE(projectState().SettingsChanged);
+    // With an empty tree "As shown" goes back to "Up to level".
+    f.model().tree = CategoryTree {};
+    f.dictionaryTreePanel()->refresh();
+    asShown->setCurrentIndex(1);
+    EXPECT_EQ(MainOptions().AsShown, 0);
+    EXPECT_EQ(asShown->currentIndex(), 0);
+}
+
+TEST_F(FrequencyDropTest, ExcludedWordsLeaveTheWordCloud)
+{
+    MainWindow& f = start();
+    QWidget chart;
+    auto* cloud = new WordCloud(&chart);
+    cloud->resize(400, 300);
+    for (const char* w : { "NEW YORK", "APPLE", "BANANA" })
+        cloud->AddWord(QString::fromLatin1(w), 10);
+    setGlobalWindow(QStringLiteral("BarChartDlg"), &chart);
+    auto cloudWords = [cloud] {
+        QStringList out;
+        for (const auto& w : cloud->words())
+            out << w->text;
+        return out;
+    };
+    // A phrase dropped on the exclusion list leaves the cloud with its blank and enters the list as written.
+    ASSERT_TRUE(selectTarget(kExclusionTarget));
+    EXPECT_TRUE(f.frequencyDrop()->MoveToDict("NEW_YORK"));
+    EXPECT_EQ(cloudWords(), (QStringList { "APPLE", "BANANA" }));
+    EXPECT_TRUE(f.model().exclusion.contains("NEW_YORK"));
+    // "To exclusion list" of the word grid does the same.
+    selectRows({ "BANANA" });
+    f.frequencyDrop()->ToRemoveListClick();
+    EXPECT_EQ(cloudWords(), QStringList { "APPLE" });
+    setGlobalWindow(QStringLiteral("BarChartDlg"), nullptr);
 }

@@ -25,6 +25,10 @@
 #include "engine/run/EngineSession.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/DictionaryAdding.h"
+#include "mainwindow/FrequencyDrop.h"
+#include "engine/model/forms/DropPanel.h"
+#include "engine/model/forms/ListSheets.h"
 #include "mainwindow/KwicPort.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
@@ -129,8 +133,9 @@ namespace
         grid->setRowCount(grid->fixedRows() + std::max<int>(1, int(kept.size())));
         for (int i = 0; i < kept.size(); ++i)
             m->setRowTexts(grid->fixedRows() + i, kept[i]);
+        // The one row left when every row went is emptied (an empty list would leave its texts).
         if (kept.isEmpty())
-            m->setRowTexts(grid->fixedRows(), QStringList());
+            m->setRowTexts(grid->fixedRows(), QStringList(grid->colCount(), QString()));
         grid->endUpdate();
     }
 } // namespace
@@ -274,14 +279,20 @@ void CrosstabWindow::buildControls()
     DropPanel2 = new QWidget(splitter);
     DropPanel2->setObjectName(QStringLiteral("DropPanel2"));
     DropPanel2->setMinimumWidth(25);
-    auto* drop = new QVBoxLayout(DropPanel2);
+    // The open button stays when the panel is collapsed to 25 pixels; the shared drop panel docks
+    // beside it.
+    auto* drop = new QHBoxLayout(DropPanel2);
     drop->setContentsMargins(0, 0, 0, 0);
+    drop->setSpacing(0);
+    auto* dropColumn = new QVBoxLayout;
     OpenDropPanelBtn = new QToolButton(DropPanel2);
     OpenDropPanelBtn->setObjectName(QStringLiteral("OpenDropPanelBtn"));
     OpenDropPanelBtn->setText(QStringLiteral("\u00bb"));
     OpenDropPanelBtn->setToolTip(QStringLiteral("Dictionaries"));
-    drop->addWidget(OpenDropPanelBtn);
-    drop->addStretch(1);
+    OpenDropPanelBtn->setFixedWidth(25);
+    dropColumn->addWidget(OpenDropPanelBtn);
+    dropColumn->addStretch(1);
+    drop->addLayout(dropColumn);
     CrossGrid = new StringGrid(splitter);
     CrossGrid->setObjectName(QStringLiteral("CrossGrid"));
     CrossGrid->setFixedRows(1);
@@ -306,6 +317,53 @@ void CrosstabWindow::buildControls()
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({ 25, 800, 0 });
     layout->addWidget(splitter, 1);
+    connect(splitter, &QSplitter::splitterMoved, this, [this] {
+        if (dropHostResized)
+            dropHostResized(DropPanel2->width());
+    });
+}
+
+void CrosstabWindow::installDropPanel(FrequencyDrop& drop)
+{
+    commands_.dropPanel = [&drop](QWidget* host, bool open) { drop.attachTo(host, open); };
+    dropHostResized = [this, &drop](int width) { drop.hostResized(DropPanel2, width); };
+    GridDrop::Rules rules;
+    rules.host = DropPanel2;
+    rules.words = [this] { return selectedItems(); };
+    rules.refused = [this] {
+        for (const QString& item : selectedItems())
+            if (analysisResults().DictionaryCategoryIndex.IndexOf(item) >= 0)
+                return true;
+        return false;
+    };
+    rules.dropped = [this, &drop](const QStringList& words) {
+        drop.panel()->AddUndoDropList(QStringLiteral("C\t") + words.join(u'|'));
+        QList<int> rows;
+        for (int r = CrossGrid->fixedRows(); r < CrossGrid->rowCount(); ++r)
+            if (words.contains(CrossGrid->cell(0, r).trimmed()))
+                rows << r;
+        removeGridRows(CrossGrid, rows);
+        QFont italic = CrossGrid->font();
+        italic.setItalic(true);
+        CrossGrid->setFont(italic);
+        MarkDictionaryChanged();
+        enableRecount();
+    };
+    // "SUBSTITUTION": each selected item in "Replace with"; a replaced item leaves the table.
+    rules.substitute = [this, &drop] {
+        QList<int> replaced;
+        for (int r : selectedRows()) {
+            const QString item = CrossGrid->cell(0, r).trimmed();
+            if (ReplaceWithSuggestion(drop.model(), this, MainOptions().CaseSensitive ? item : item.toUpper()))
+                replaced << r;
+        }
+        if (replaced.isEmpty())
+            return;
+        removeGridRows(CrossGrid, replaced);
+        MarkDictionaryChanged();
+    };
+    new GridDrop(drop, CrossGrid, std::move(rules));
+    OpenDropPanelBtn->setEnabled(true);
 }
 
 void CrosstabWindow::buildMenu()
@@ -1557,6 +1615,9 @@ void CrosstabWindow::crosstabPageShown()
         SortTableListChange();
     }
     CheckCrosstabButtons();
+    // The one drop panel moves into this window while its page is shown.
+    if (commands_.dropPanel && DropPanel2->width() > 25)
+        commands_.dropPanel(DropPanel2, false);
 }
 
 void CrosstabWindow::recountFinished()
@@ -1619,6 +1680,13 @@ void registerCrosstabWindows()
     registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new CrosstabWindow(mainWindow);
         w->commands().saveTable = [](StringGrid& grid, const QString& title) { SaveTableToDisk(true, title, false, grid); };
+        w->commands().keywordInContext = [](const QString& item) {
+            if (KwicPort* kwic = kwicPort())
+                kwic->showContexts(0, item, false);
+        };
+        w->commands().addWords = [w](const QString& item) { return AddWordsToCategorization(w, item) > 0; };
+        if (auto* form = qobject_cast<MainWindow*>(mainWindow); form && form->frequencyDrop())
+            w->installDropPanel(*form->frequencyDrop());
         // The selected items, in the retrieval window's current unit.
         w->commands().keywordRetrieval = [](const QString& codes) {
             if (RetrievalPort* retrieval = retrievalPort())

@@ -28,6 +28,7 @@ class QToolButton;
 namespace vx
 {
 
+class FrequencyDrop;
 class StringGrid;
 
 class CrosstabWindow : public DockableWindow, public CrosstabPort
@@ -138,6 +139,9 @@ public:
 
     // ---- State
     CrosstabCommands& commands() { return commands_; }
+    // Docks the main window's drop panel beside the grid and lets rows be dragged onto it.
+    void installDropPanel(FrequencyDrop& drop);
+    std::function<void(int width)> dropHostResized;
     // The selected item rows (grid rows from 1, in order) and their item texts.
     QList<int> selectedRows() const;
     QStringList selectedItems() const;

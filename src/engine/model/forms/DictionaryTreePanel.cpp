@@ -101,14 +101,18 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     PublishBtn = button(QStringLiteral("Publish"));
     PublishBtn->setObjectName(QStringLiteral("PublishBtn"));
     PublishBtn->setToolTip(QStringLiteral("Publish categorization model..."));
-    auto* sheetBar = new QHBoxLayout;
-    sheetBar->addWidget(CategorizationActive);
-    sheetBar->addStretch(1);
+    // The option bar (Active, then the level controls the main window adds before its closing stretch)
+    // and the sheet's buttons on its right.
+    sheetBar_ = new QHBoxLayout;
+    sheetBar_->addWidget(CategorizationActive);
+    sheetBar_->addStretch(1);
+    auto* sheetRow = new QHBoxLayout;
+    sheetRow->addLayout(sheetBar_, 1);
     for (QPushButton* b : { ExportCatBtn, PrintDictBtn, PublishBtn })
-        sheetBar->addWidget(b);
+        sheetRow->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addLayout(sheetBar);
+    layout->addLayout(sheetRow);
     layout->addLayout(body, 1);
 
     connect(CategorizationList, &QComboBox::currentTextChanged, this, [this](const QString& name) {
@@ -182,6 +186,32 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     connect(MoveDown, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveDown); });
     connect(MoveLeft, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveLeft); });
     connect(MoveRight, &QPushButton::clicked, this, [arrow] { arrow(&CategorizationModel::moveRight); });
+    // The tree's menu.
+    ExpandPopup = new QMenu(tree_);
+    ExpandPopup->setObjectName(QStringLiteral("ExpandPopup"));
+    ExpandPopup->addAction(QStringLiteral("&Expand all"), tree_, &QTreeWidget::expandAll);
+    ExpandPopup->addAction(QStringLiteral("&Collapse all"), tree_, &QTreeWidget::collapseAll);
+    ExpandPopup->addSeparator();
+    QAction* kwic = ExpandPopup->addAction(QStringLiteral("Keyword-in-context"), this, [this] {
+        // Only an item opens the contexts: its words and those of the other selected items.
+        const int focus = tree_->focusedEntry();
+        if (!keywordInContext || focus < 0 || !model_.isItem(focus))
+            return;
+        QStringList words;
+        for (int i : tree_->selectedEntries())
+            if (model_.isItem(i) && !model_.isRule(i))
+                words << CategorizationModel::itemWord(model_.text(i)).trimmed();
+        if (!words.isEmpty())
+            keywordInContext(words.join(u';'));
+    });
+    kwic->setObjectName(QStringLiteral("Keywordincontext2"));
+    connect(ExpandPopup, &QMenu::aboutToShow, this, [this, kwic] {
+        const int focus = tree_->focusedEntry();
+        kwic->setEnabled(keywordInContext && focus >= 0 && model_.isItem(focus) && !model_.isRule(focus));
+    });
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { ExpandPopup->popup(tree_->viewport()->mapToGlobal(at)); });
     connect(DragDrop, &QCheckBox::toggled, tree_, &CategoryTreeWidget::setDragEditing);
     connect(CanSelect, &QCheckBox::toggled, tree_, &CategoryTreeWidget::setCanSelect);
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, &DictionaryTreePanel::RefreshButtons);

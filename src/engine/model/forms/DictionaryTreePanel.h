@@ -11,6 +11,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QMenu;
 class QPushButton;
 
 namespace vx
@@ -83,6 +85,12 @@ public:
     std::function<QString(const QString& startFile)> askModelToOpen;
     std::function<QString(const QString& startFolder)> askModelToSave;
     QCheckBox* categorizationActiveBox() const { return CategorizationActive; }
+    // The bar beside "Active" where the main window places the level controls.
+    QHBoxLayout* optionBar() const { return sheetBar_; }
+    // "Keyword-in-context" of the tree's menu: the selected items' words joined by ";". Unset, the
+    // entry stays disabled.
+    std::function<void(const QString& words)> keywordInContext;
+    QMenu* expandPopup() const { return ExpandPopup; }
     QPushButton* addButton() const { return AddBtn; }
 
 signals:
@@ -105,6 +113,8 @@ private:
     QCheckBox* DragDrop;
     QCheckBox* CanSelect;
     QCheckBox* CategorizationActive;
+    QHBoxLayout* sheetBar_;
+    QMenu* ExpandPopup;
     bool filling_ = false;
 };
 

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -341,6 +342,17 @@ SubstitutionSheet::SubstitutionSheet(CategorizationModel& model, QWidget* parent
         afterChange();
     });
     connect(SubGrid, &QAbstractItemView::clicked, this, &SubstitutionSheet::CheckSubButtons);
+    PopupSubGrid = new QMenu(SubGrid);
+    PopupSubGrid->setObjectName(QStringLiteral("PopupSubGrid"));
+    QAction* kwic = PopupSubGrid->addAction(
+        QStringLiteral("Keyword-in-Context"), this, &SubstitutionSheet::KeywordinContext3Click);
+    kwic->setObjectName(QStringLiteral("KeywordinContext3"));
+    connect(PopupSubGrid, &QMenu::aboutToShow, this, [this, kwic] {
+        kwic->setEnabled(keywordInContext && SubGrid->selectionModel()->hasSelection());
+    });
+    SubGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SubGrid, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { PopupSubGrid->popup(SubGrid->viewport()->mapToGlobal(at)); });
     connect(SubstitutionActive, &QCheckBox::clicked, this, [this](bool on) {
         model_.options().SubstitutionActive = on && model_.substitutionCount() > 0;
         SubstitutionActive->setChecked(model_.options().SubstitutionActive);
@@ -477,6 +489,24 @@ void SubstitutionSheet::ExportSubstitutionBtnClick()
 void SubstitutionSheet::PrintSubBtnClick()
 {
     PrintTheGrid(QStringLiteral("Substitutions for ") + (modelName ? modelName() : QString()), SubGrid);
+}
+
+void SubstitutionSheet::KeywordinContext3Click()
+{
+    if (!keywordInContext)
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : SubGrid->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    QStringList words;
+    for (int r : rows) {
+        const QString word = SubGrid->model()->index(r, 0).data().toString().trimmed();
+        if (!word.isEmpty())
+            words << word;
+    }
+    if (!words.isEmpty())
+        keywordInContext(words.join(u';'));
 }
 
 bool SubstitutionSheet::eventFilter(QObject* watched, QEvent* event)

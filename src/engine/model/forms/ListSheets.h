@@ -10,6 +10,7 @@
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 
 namespace vx
@@ -86,6 +87,11 @@ public:
     std::function<QString(const QString& startFolder)> askExportFile;
     // The title printed above the grid ("Substitutions for " + the model's name).
     std::function<QString()> modelName;
+    // "Keyword-in-Context" of the grid's menu: the words of the selected rows joined by ";". Unset, the
+    // entry stays disabled.
+    std::function<void(const QString& words)> keywordInContext;
+    QMenu* PopupSubGrid;
+    void KeywordinContext3Click();
 
 signals:
     void changed();

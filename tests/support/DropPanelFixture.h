@@ -1,0 +1,182 @@
+// A real main window with a small categorization dictionary (FOOD, FOOD\FRUIT with BLUEBERRY,
+// PLACES) and a fixed run, for the tests of the drop panel on the Frequencies page and in the
+// windows that host it.
+#pragma once
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/text/DictionaryLists.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/DropTargets.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/model/forms/DropPanel.h"
+#include "engine/model/forms/ListSheets.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "mainwindow/FrequencyDrop.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/NormCommands.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/WordGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vxtest
+{
+
+using namespace vx;
+
+class OpenProject : public ProjectAccess
+{
+public:
+    bool isOpen() const override { return true; }
+    QString publicDataFile() const override { return QStringLiteral("/data/sample.dbf"); }
+    QString workingDataFile() const override { return publicDataFile(); }
+    bool closeTheFile() override { return true; }
+};
+
+// A run that finds a fixed set of included and leftover words out of 1,000 words.
+class FixedRun : public AnalysisRunner
+{
+public:
+    bool RunAnalysis() override
+    {
+        AnalysisResults& r = analysisResults();
+        r.clear();
+        const QList<QPair<const char*, int>> included { { "APPLE", 40 }, { "BANANA", 30 }, { "CHERRY", 20 },
+            { "DATE", 10 }, { "NEW_YORK", 5 } };
+        const QList<QPair<const char*, int>> leftover { { "WALK", 9 }, { "WALKED", 7 }, { "WALKING", 120 },
+            { "WALKS", 3 }, { "WALL", 4 } };
+        r.IncludedList.setSorted(false);
+        for (const auto& [w, f] : included)
+            r.IncludedList.SetIntPair(r.IncludedList.add(w), 1, double(f));
+        for (const auto& [w, f] : leftover)
+            r.LeftoverList.SetIntPair(r.LeftoverList.add(w), 1, double(f));
+        r.TotalTokens = r.TotalWords = 1000;
+        r.CasesProcessed = 10;
+        return true;
+    }
+};
+
+class DropPanelFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
+        ResetMainState();
+        mainOptions().reset();
+        analysisResults().clear();
+        dictionaryLists() = DictionaryLists {};
+        dropState() = DropState {};
+        programState().MakerDataFolder = dir.filePath("maker/");
+        QDir().mkpath(programState().MakerDataFolder);
+        programState().ProgramSettingsFile = programState().MakerDataFolder + "verbarix.ini";
+        programState().MakerSettingsFile = programState().MakerDataFolder + "quennick.ini";
+        programState().UserProjectFolder = dir.filePath("projects/");
+        programState().ModelsFolder = dir.filePath("projects/");
+        QDir().mkpath(programState().UserProjectFolder);
+        projectState().ProjectOptionsFile = dir.filePath("sample.wpj");
+        setProjectAccess(&project);
+        setAnalysisRunner(&runner);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        FrequencyDrop::newCategoryAnswer() = {};
+        FrequencyDrop::altHeld() = -1;
+        NormCommands::fileAnswer() = {};
+        setProjectAccess(nullptr);
+        setAnalysisRunner(nullptr);
+        dictionaryLists() = DictionaryLists {};
+        dropState() = DropState {};
+        analysisResults().clear();
+    }
+    MainWindow& start()
+    {
+        form = std::make_unique<MainWindow>();
+        projectState().TextVariables = QStringList { "TEXT" };
+        form->resize(1280, 800);
+        form->show();
+        form->FormActivate();
+        QApplication::processEvents();
+        CategorizationModel& model = form->model();
+        model.tree = CategoryTree::fromLines({ "FOOD", "\tFRUIT", "\t\tBLUEBERRY (1)", "PLACES" });
+        form->dictionaryTreePanel()->refresh();
+        dropState().contentCurrent = false;
+        form->showPage(MainPage::PageFrequency);
+        QApplication::processEvents();
+        // The panel starts collapsed; its open button brings it to its last wide width.
+        EXPECT_FALSE(panel()->isVisible());
+        form->frequencyDrop()->OpenLeftPanelBtnClick();
+        QApplication::processEvents();
+        panel()->LoadDropDict();
+        return *form;
+    }
+    DropPanel* panel() const { return form->frequencyDrop()->panel(); }
+    // Selects a target of the panel by its text (a category by its path).
+    bool selectTarget(const QString& target)
+    {
+        panel()->targetTree()->clearSelection();
+        panel()->categoryTree()->clearSelection();
+        for (QTreeWidget* t : { panel()->targetTree(), panel()->categoryTree() })
+            for (QTreeWidgetItemIterator it(t); *it; ++it)
+                if ((*it)->text(0) == target || (*it)->data(0, Qt::UserRole + 1).toString() == target) {
+                    t->setCurrentItem(*it);
+                    (*it)->setSelected(true);
+                    return true;
+                }
+        return false;
+    }
+    void selectRows(const QStringList& words)
+    {
+        WordGrid* grid = form->wordGrid();
+        grid->clearRowSelection();
+        for (int row = 1; row < grid->gridRowCount(); ++row)
+            if (words.contains(grid->cell(0, row)))
+                grid->selectGridRow(row);
+    }
+    QStringList childrenOf(const QString& path) const
+    {
+        const CategorizationModel& m = form->model();
+        QStringList out;
+        for (int c : m.children(m.indexOfPath(path)))
+            out << m.text(c);
+        return out;
+    }
+    QString lastChange() const
+    {
+        return dictionaryLists().ChangeList.isEmpty() ? QString() : dictionaryLists().ChangeList.last().text;
+    }
+
+    QTemporaryDir dir;
+    OpenProject project;
+    FixedRun runner;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    std::unique_ptr<MainWindow> form;
+};
+
+// Answers the next modal dialog (the substitution's "Replace with").
+inline void answerReplacement(const QString& replacement)
+{
+    QTimer::singleShot(0, [replacement] {
+        auto* d = qobject_cast<SubstitutionDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->ToS->setText(replacement);
+        d->accept();
+    });
+}
+
+} // namespace vxtest
