@@ -51,7 +51,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -208,7 +207,6 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     split->setStretchFactor(2, 1);
     split->setSizes({ 25, 600, 300 });
     connect(split, &QSplitter::splitterMoved, this, [this] { DropPanel3Resize(dropHost_->width()); });
-    grid_->viewport()->installEventFilter(this);
     layout->addWidget(split, 1);
 
     popup_ = new QMenu(this);
@@ -897,7 +895,7 @@ void PhraseWindow::OpenDropPanelBtnClick()
     sizes[1] = std::max(100, sizes[1] - (width - sizes[0]));
     sizes[0] = width;
     split_->setSizes(sizes);
-    panel->Attach(dropHost_, 43);
+    attachDropPanel(panel);
 }
 
 void PhraseWindow::DropPanel3Resize(int width)
@@ -911,72 +909,54 @@ void PhraseWindow::DropPanel3Resize(int width)
         if (panel && panel->host() == dropHost_)
             panel->hide();
     } else if (panel && (panel->host() != dropHost_ || !panel->isVisible())) {
-        panel->Attach(dropHost_, 43);
+        attachDropPanel(panel);
     }
+}
+
+QStringList PhraseWindow::selectedPhraseWords() const
+{
+    QStringList words;
+    for (const QString& p : selectedPhrases())
+        words << QString(p).replace(u' ', u'_');
+    return words;
+}
+
+void PhraseWindow::phrasesSent(const QStringList& words)
+{
+    if (DropPanel* panel = dropPanel())
+        panel->AddUndoDropList(QStringLiteral("P\t") + words.join(u'|'));
+    deleteRows(selectedGridRows());
+    overlapTree_->clear();
+    MarkDictionaryChanged();
+    retrieveBtn_->setEnabled(!selectedPhrases().isEmpty());
 }
 
 bool PhraseWindow::dropSelectedRows()
 {
     auto* main = qobject_cast<MainWindow*>(mainWindow_);
-    DropPanel* panel = dropPanel();
-    QStringList words;
-    for (const QString& p : selectedPhrases())
-        words << QString(p).replace(u' ', u'_');
-    if (!main || !panel || words.isEmpty())
+    const QStringList words = selectedPhraseWords();
+    if (!main || !dropPanel() || words.isEmpty())
         return false;
     if (!main->frequencyDrop()->MoveToDict(words.join(QStringLiteral("\r\n"))))
         return false;
-    panel->AddUndoDropList(QStringLiteral("P\t") + words.join(u'|'));
-    deleteRows(selectedGridRows());
-    overlapTree_->clear();
-    MarkDictionaryChanged();
+    phrasesSent(words);
     return true;
 }
 
-bool PhraseWindow::eventFilter(QObject* watched, QEvent* event)
+void PhraseWindow::attachDropPanel(DropPanel* panel)
 {
-    if (watched != grid_->viewport())
-        return DockableWindow::eventFilter(watched, event);
-    DropPanel* panel = dropPanel();
-    const bool panelHere = panel && panel->host() == dropHost_ && panel->isVisible();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        dragging_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        return false;
-    case QEvent::MouseMove: {
-        auto* move = static_cast<QMouseEvent*>(event);
-        if (!panelHere || !addPhraseBtn_->isEnabled())
-            return false;
-        const QPoint global = move->globalPosition().toPoint();
-        if (!panel->mouseOverGlobal(global)) {
-            grid_->viewport()->unsetCursor();
-            return false;
-        }
-        if (!(move->buttons() & Qt::LeftButton))
-            return false;
-        // Over the panel the grid keeps its selection: the pointer picks a target, not rows.
-        if (panel->selectItemUnderGlobal(global))
-            grid_->viewport()->setCursor(selectedPhrases().size() > 1 ? Qt::DragCopyCursor : Qt::DragMoveCursor);
-        else
-            grid_->viewport()->setCursor(Qt::ForbiddenCursor);
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const bool wasDragging = dragging_;
-        dragging_ = false;
-        grid_->viewport()->unsetCursor();
-        if (!wasDragging || !panelHere || dropHost_->width() <= 25)
-            return false;
-        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        if (!panel->mouseOverGlobal(global) || !panel->selectItemUnderGlobal(global))
-            return false;
-        dropSelectedRows();
-        retrieveBtn_->setEnabled(!selectedPhrases().isEmpty());
-        return true;
-    }
-    default:
-        return false;
-    }
+    panel->Attach(dropHost_, 43);
+    // Dragging selected rows onto the panel: the word grid's pointer handling, with the phrase
+    // window's own undo entry and row removal.
+    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    if (gridDrop_ || !main || !main->frequencyDrop())
+        return;
+    GridDrop::Rules rules;
+    rules.host = dropHost_;
+    rules.words = [this] { return selectedPhraseWords(); };
+    rules.refused = [this] { return !addPhraseBtn_->isEnabled(); };
+    rules.dropped = [this](const QStringList& words) { phrasesSent(words); };
+    gridDrop_ = new GridDrop(*main->frequencyDrop(), grid_, std::move(rules));
 }
 
 void registerExtractionWindows()

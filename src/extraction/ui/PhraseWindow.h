@@ -28,6 +28,7 @@ namespace vx
 class StringGrid;
 class CategorizationModel;
 class DropPanel;
+class GridDrop;
 class PhraseOptionsDialog;
 
 class PhraseWindow : public DockableWindow
@@ -75,6 +76,8 @@ public:
     void DropPanel3Resize(int width);
     // A drop of the selected rows on the drop panel's chosen target ("P" undo entry).
     bool dropSelectedRows();
+    // The selected phrases as dictionary words (blanks as "_").
+    QStringList selectedPhraseWords() const;
     QWidget* dropPanelHost() const { return dropHost_; }
     // The overlap tree of the current row's phrase.
     void fillOverlapTree();
@@ -113,11 +116,11 @@ public:
     // windows of the phrase commands); tests close it at once.
     std::function<void(QWidget&)> runUntilHidden;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void fillGrid(qint64 processedCases);
+    // After phrases were sent to a dictionary: the "P" undo entry, the rows gone.
+    void phrasesSent(const QStringList& words);
+    void attachDropPanel(DropPanel* panel);
     void fitColumns(int phraseWidth);
     void gridMenu(const QPoint& at);
     void deleteRows(QList<int> rows);
@@ -145,7 +148,7 @@ private:
     QString filterText_;
     bool filterWhole_ = false;
     bool filterOn_ = false;
-    bool dragging_ = false;
+    GridDrop* gridDrop_ = nullptr;
     QComboBox* sortBy_;
     QWidget* panel14_;
     StringGrid* grid_;
