@@ -198,6 +198,12 @@ TEST_F(DictionaryTableTest, LevelsAndBackslashesNestAsTheTree)
     EXPECT_EQ(ImportedDictionaryLines(rows, cols, false, false),
         (QStringList { "A", "\tB", "\t\tC", "\t\t\tD", "\t\t\t\tE", "\t\t\t\t\tX (1)", "\t\t\t\tY (1)", "\t\tZ (1)",
             "\tB2", "\t\tC", "\t\t\tW (1)" }));
+    // Doubled and trailing backslashes name no empty category.
+    EXPECT_EQ(ImportedDictionaryLines(table({ "CATEGORY\tSUBCATEGORY 2\tSUBCATEGORY 3\tSUBCATEGORY 4\tITEM",
+                                          "a\tb\tc\td\\\\e\\\tx" },
+                                          u'\t'),
+                  cols, false, false),
+        (QStringList { "A", "\tB", "\t\tC", "\t\t\tD", "\t\t\t\tE", "\t\t\t\t\tX (1)" }));
     // Case-sensitive analyses keep the letters as typed.
     EXPECT_EQ(ImportedDictionaryLines(table({ "CATEGORY,ITEM", "Mixed,New York" }),
                   PreselectDictionaryColumns({ "CATEGORY", "ITEM" }), false, true),

@@ -197,8 +197,9 @@ QStringList ImportedDictionaryLines(
                     if (levels[3] >= 0 && !current[3].isEmpty()) {
                         // A fourth level "D\E" is E one level below D: each part not yet written
                         // gets its line, so that E never lands under the wrong parent.
-                        const QStringList parts = current[3].split(QLatin1Char('\\'));
-                        const QStringList lastParts = last[3].isEmpty() ? QStringList() : last[3].split(u'\\');
+                        // Empty parts ("D\\E", a trailing "\\") name no category.
+                        const QStringList parts = current[3].split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+                        const QStringList lastParts = last[3].split(u'\\', Qt::SkipEmptyParts);
                         bool same = true;
                         for (int p = 0; p < parts.size(); ++p) {
                             same = same && p < lastParts.size() && lastParts[p] == parts[p];
