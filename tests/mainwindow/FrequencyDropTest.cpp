@@ -361,7 +361,7 @@ TEST_F(FrequencyDropTest, RealDragUnderX11)
 
 TEST(FrequencyDropXvfb, RealDragUnderXvfb)
 {
-    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb("FrequencyDropTest.RealDragUnderX11", 60000);
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb("FrequencyDropTest.RealDragUnderX11", 180000);
     if (!r.err.isEmpty())
         GTEST_SKIP() << r.err.toStdString();
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();

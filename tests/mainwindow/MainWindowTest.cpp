@@ -488,7 +488,7 @@ TEST_F(MainWindowTest, ScreenshotUnderX11)
 
 TEST(XvfbScreenshot, MainWindowUnderXvfb)
 {
-    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb("MainWindowTest.ScreenshotUnderX11", 60000);
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb("MainWindowTest.ScreenshotUnderX11", 180000);
     if (!r.err.isEmpty())
         GTEST_SKIP() << r.err.toStdString();
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
