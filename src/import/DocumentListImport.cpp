@@ -1,7 +1,9 @@
 // Documents as cases (see DocumentListImport.h).
 #include "import/DocumentListImport.h"
 
+#include "common/richtext/RtfWriter.h"
 #include "common/strings/StringUtils.h"
+#include "data/labels/ValueLabels.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "import/DocumentConversion.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTextDocument>
 
 namespace vx
 {
@@ -102,6 +105,34 @@ int LabelCodes::codeFor(const QString& text)
     return code;
 }
 
+QByteArray ReadDocumentAsRtf(const QString& file)
+{
+    QTextDocument document;
+    try {
+        if (!ConvertDocumentFile(document, file, documentConversionSettings().removeImages))
+            return QByteArray();
+    } catch (const std::exception&) {
+        return QByteArray();
+    }
+    return writeRtf(document);
+}
+
+void RetryFailedDocuments(QStringList& failed, int passes, const std::function<void()>& pause,
+    const std::function<bool(const QString& file)>& tryOne, const std::function<bool()>& stop)
+{
+    for (int pass = 0; pass < passes && !failed.isEmpty() && !(stop && stop()); ++pass) {
+        const qsizetype before = failed.size();
+        for (qsizetype i = failed.size() - 1; i >= 0; --i) {
+            if (pause)
+                pause();
+            if (tryOne(failed.at(i)))
+                failed.removeAt(i);
+        }
+        if (failed.size() == before)
+            break;
+    }
+}
+
 QString DocumentListFields(const DocumentListOptions& options)
 {
     QString fields = QStringLiteral("\tFILE\tDOCUMENT\t");
@@ -142,21 +173,15 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
         v.name = name;
         list << v;
         defs << name + definition;
+        return int(list.size()) - 1;
     };
     add(QStringLiteral("R3C_N0"), QStringLiteral(",CHAR,10"));
-    add(QStringLiteral("FILE"), QStringLiteral(",INTEGER,4,NULL"));
-    if (options.location)
-        add(QStringLiteral("LOCATION"), QStringLiteral(",INTEGER,4,NULL"));
-    if (options.date)
-        add(QStringLiteral("CREATED"), QStringLiteral(",DATETIME,8,NULL"));
-    if (documents) {
-        add(QStringLiteral("DOCUMENT"), QStringLiteral(",BINARY,10,NULL"));
-        list.last().decimals = 1; // a document, not a picture
-    }
-    const int fileField = 1;
-    const int locationField = options.location ? 2 : -1;
-    const int dateField = options.date ? (options.location ? 3 : 2) : -1;
-    const int documentField = documents ? int(list.size()) - 1 : -1;
+    const int fileField = add(QStringLiteral("FILE"), QStringLiteral(",INTEGER,4,NULL"));
+    const int locationField = options.location ? add(QStringLiteral("LOCATION"), QStringLiteral(",INTEGER,4,NULL")) : -1;
+    const int dateField = options.date ? add(QStringLiteral("CREATED"), QStringLiteral(",DATETIME,8,NULL")) : -1;
+    const int documentField = documents ? add(QStringLiteral("DOCUMENT"), QStringLiteral(",BINARY,10,NULL")) : -1;
+    if (documentField >= 0)
+        list[documentField].decimals = 1; // a document, not a picture
 
     RemoveImportTable(tableBase);
     LabelCodes fileCodes, locationCodes;
@@ -195,15 +220,8 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
             if (!addCase(files.at(i)))
                 result.failed << files.at(i);
         }
-        if (!result.stopped) {
-            // One more try for each failure, from the last to the first.
-            for (qsizetype i = result.failed.size() - 1; i >= 0; --i) {
-                if (pause)
-                    pause();
-                if (addCase(result.failed.at(i)))
-                    result.failed.removeAt(i);
-            }
-        }
+        if (!result.stopped)
+            RetryFailedDocuments(result.failed, 1, pause, addCase); // one more try for each failure
         t.close();
     } catch (const std::exception& e) {
         return fail(QStringLiteral("Could not create table: %1").arg(QString::fromUtf8(e.what())));
@@ -221,6 +239,51 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
         return fail(QString::fromUtf8(e.what()));
     }
     return true;
+}
+
+DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& files, const DocumentAppendTargets& targets,
+    const DocumentReader& read, const DocumentProgress& progress, const std::function<void()>& pause)
+{
+    DocumentAppendResult result;
+    auto appendCase = [&](const QString& file) {
+        const QByteArray rtf = targets.documentField >= 0 ? read(file) : QByteArray();
+        if (rtf.isEmpty())
+            return false;
+        try {
+            table.append(); // numbers start empty
+            if (targets.idField >= 0)
+                table.setValue(targets.idField, MakeRandomId());
+            table.setValue(targets.documentField, rtf);
+            if (targets.fileField >= 0 && targets.fileLabels >= 0)
+                table.setValue(targets.fileField,
+                    GetOrAddValueLabel(targets.fileLabels, QFileInfo(file).completeBaseName().trimmed()).toLongLong());
+            if (targets.locationField >= 0 && targets.locationLabels >= 0)
+                table.setValue(targets.locationField,
+                    GetOrAddValueLabel(targets.locationLabels, RelativeFileLocation(file, targets.commonFolder))
+                        .toLongLong());
+            table.post();
+        } catch (const std::exception&) {
+            try {
+                table.cancel();
+            } catch (...) {
+            }
+            return false;
+        }
+        ++result.added;
+        return true;
+    };
+    const int count = int(files.size());
+    for (int i = 0; i < count; ++i) {
+        if (progress && progress(i, count, files.at(i))) {
+            result.stopped = true;
+            break;
+        }
+        if (!appendCase(files.at(i)))
+            result.failed << files.at(i);
+    }
+    if (!result.stopped)
+        RetryFailedDocuments(result.failed, 3, pause, appendCase);
+    return result;
 }
 
 } // namespace vx

@@ -12,6 +12,8 @@
 namespace vx
 {
 
+class VfpTable;
+
 // The folder the stored locations are relative to: the longest folder (ending with "/") that holds
 // every file; when some file lies directly in it and it is longer than the root, its parent. Files on
 // another root (another drive) leave the first file's common folder as it is.
@@ -37,7 +39,6 @@ private:
 struct DocumentListOptions {
     bool location = false; // a LOCATION variable with each file's folder
     bool date = false; // a CREATED variable with each file's last change
-    bool removeImages = true;
 };
 
 // One converted document: its RTF, or empty when the file gave nothing (a picture, an unreadable or
@@ -54,6 +55,15 @@ struct DocumentListResult {
     QString fields; // the [MONITOR] "Fields" text of the new project
 };
 
+// A document file as the RTF of a document variable (the conversion with its run-wide settings); empty
+// when the file gives nothing.
+QByteArray ReadDocumentAsRtf(const QString& file);
+
+// Tries the failed files again, each from the last to the first after pause(), for at most `passes`
+// passes; a pass that brings nothing, an empty list or stop() ends it. Files that succeed leave the list.
+void RetryFailedDocuments(QStringList& failed, int passes, const std::function<void()>& pause,
+    const std::function<bool(const QString& file)>& tryOne, const std::function<bool()>& stop = {});
+
 // The [MONITOR] "Fields" text: TAB, "FILE", TAB, "DOCUMENT", TAB, "LOCATION" + TAB or a lone TAB, the same
 // for "CREATED", then ten empty entries.
 QString DocumentListFields(const DocumentListOptions& options);
@@ -69,5 +79,24 @@ QString FailedDocumentsMessage(const QStringList& failed);
 bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions& options, const QString& tableBase,
     const DocumentReader& read, const DocumentProgress& progress, const std::function<void()>& pause,
     DocumentListResult& result, QString* error);
+
+// Where appended documents go in the open project's table: field positions (-1: not stored) and the
+// positions in the variable list whose value labels code file names and folders.
+struct DocumentAppendTargets {
+    int idField = -1;
+    int documentField = -1;
+    int fileField = -1, fileLabels = -1;
+    int locationField = -1, locationLabels = -1;
+    QString commonFolder; // the folder locations are relative to
+};
+struct DocumentAppendResult {
+    int added = 0;
+    QStringList failed; // after up to three more passes
+    bool stopped = false;
+};
+// Appends each file as a new case of the table: its RTF, the codes of its name and folder (labels added
+// to the variable list as needed), a new case identifier. Files that give nothing are tried again.
+DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& files, const DocumentAppendTargets& targets,
+    const DocumentReader& read, const DocumentProgress& progress, const std::function<void()>& pause);
 
 } // namespace vx

@@ -162,6 +162,21 @@ TEST_F(DocumentListTable, FailuresAreRetriedOnceAndPicturesOnlyGiveNoDocument)
     EXPECT_EQ(t.fieldCount(), 2);
 }
 
+TEST(DocumentListRetry, PassesEndWhenOneBringsNothing)
+{
+    // "late" succeeds on its first retry, "never" never: the second pass brings nothing and ends the retries.
+    QStringList failed { "never", "late" };
+    QMap<QString, int> tries;
+    int pauses = 0;
+    RetryFailedDocuments(failed, 5, [&] { ++pauses; }, [&](const QString& f) { return ++tries[f] == 1 && f == "late"; });
+    EXPECT_EQ(failed, QStringList({ "never" }));
+    EXPECT_EQ(tries["never"], 2);
+    EXPECT_EQ(pauses, 3);
+    // Stop before the first pass: nothing is tried.
+    RetryFailedDocuments(failed, 3, nullptr, [&](const QString&) { return true; }, [] { return true; });
+    EXPECT_EQ(failed, QStringList({ "never" }));
+}
+
 class DocumentListProject : public ProjectTestEnv
 {
 protected:

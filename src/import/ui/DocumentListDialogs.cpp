@@ -3,12 +3,9 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
-#include "common/richtext/RtfWriter.h"
 #include "common/settings/Settings.h"
-#include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
-#include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
@@ -30,7 +27,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -167,7 +163,6 @@ DocumentListOptions ImportOptionsDialog::options() const
     DocumentListOptions o;
     o.location = isImportLocation->isChecked() && isImportLocation->isEnabled();
     o.date = isImportDate->isChecked();
-    o.removeImages = isRemoveImage->isChecked();
     return o;
 }
 
@@ -293,18 +288,6 @@ DocumentListDialogs& documentListDialogs()
     return dialogs;
 }
 
-QByteArray ReadDocumentAsRtf(const QString& file)
-{
-    QTextDocument document;
-    try {
-        if (!ConvertDocumentFile(document, file, documentConversionSettings().removeImages))
-            return QByteArray();
-    } catch (const std::exception&) {
-        return QByteArray();
-    }
-    return writeRtf(document);
-}
-
 bool CreateProjectFromDocuments()
 {
     BatchScope batch;
@@ -382,59 +365,24 @@ bool AppendDocumentsAsCases()
 
     DataModule& dm = DM2();
     VfpTable& t = dm.Table1();
-    const int fileField = fileVariable.isEmpty() ? -1 : t.fieldIndex(fileVariable);
-    const int locationField = locationVariable.isEmpty() ? -1 : t.fieldIndex(locationVariable);
-    const int documentField = documentVariable.isEmpty() ? -1 : t.fieldIndex(documentVariable);
-    const int idField = t.fieldIndex(QStringLiteral("R3C_N0"));
-    const int fileLabels = FindVariableIndex(fileVariable);
-    const int locationLabels = FindVariableIndex(locationVariable);
+    DocumentAppendTargets targets;
+    targets.idField = t.fieldIndex(QStringLiteral("R3C_N0"));
+    targets.documentField = documentVariable.isEmpty() ? -1 : t.fieldIndex(documentVariable);
+    targets.fileField = fileVariable.isEmpty() ? -1 : t.fieldIndex(fileVariable);
+    targets.fileLabels = FindVariableIndex(fileVariable);
+    targets.locationField = locationVariable.isEmpty() ? -1 : t.fieldIndex(locationVariable);
+    targets.locationLabels = FindVariableIndex(locationVariable);
+    targets.commonFolder = common;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     dm.DisableDataControls();
     progressState().StopRequested = false;
     QuarterSecondProgress progress(false);
-    const int count = int(files.size());
-    auto appendCase = [&](const QString& file, int index) {
-        if (progress.step(index, count, file, double(index + 1) / double(count) * 100.0))
-            return false;
-        const QByteArray rtf = documentField >= 0 ? ReadDocumentAsRtf(file) : QByteArray();
-        if (rtf.isEmpty())
-            return false;
-        try {
-            t.append(); // numbers start empty
-            if (idField >= 0)
-                t.setValue(idField, MakeRandomId());
-            t.setValue(documentField, rtf);
-            if (fileField >= 0 && fileLabels >= 0)
-                t.setValue(fileField, GetOrAddValueLabel(fileLabels, QFileInfo(file).completeBaseName().trimmed()).toLongLong());
-            if (locationField >= 0 && locationLabels >= 0)
-                t.setValue(locationField, GetOrAddValueLabel(locationLabels, RelativeFileLocation(file, common)).toLongLong());
-            t.post();
-        } catch (const std::exception&) {
-            try {
-                t.cancel();
-            } catch (...) {
-            }
-            return false;
-        }
-        return true;
-    };
-    QStringList failed;
-    for (int i = 0; i < count && !progressState().StopRequested; ++i)
-        if (!appendCase(files.at(i), i))
-            failed << files.at(i);
-    // Up to three more passes over the failures, ending when a pass brings nothing.
-    for (int pass = 0; pass < 3 && !failed.isEmpty() && !progressState().StopRequested; ++pass) {
-        const qsizetype before = failed.size();
-        for (qsizetype i = failed.size() - 1; i >= 0; --i) {
-            dialogs.pause();
-            if (appendCase(failed.at(i), int(i)))
-                failed.removeAt(i);
-        }
-        if (failed.size() == before)
-            break;
-    }
-    const bool stopped = progressState().StopRequested;
+    const DocumentAppendResult result = AppendDocumentCases(t, files, targets, ReadDocumentAsRtf,
+        [&](int index, int count, const QString& file) {
+            return progress.step(index, count, file, double(index + 1) / double(count) * 100.0);
+        },
+        dialogs.pause);
     progressState().StopRequested = false;
     try {
         SaveValueLabelsFile();
@@ -446,8 +394,8 @@ bool AppendDocumentsAsCases()
     dm.EnableDataControls();
     projectState().ProjectModified = true;
     progressState().TotalCaseCount = t.recordCount();
-    if (!stopped && !failed.isEmpty())
-        ShowProgramMessage(FailedDocumentsMessage(failed));
+    if (!result.stopped && !result.failed.isEmpty())
+        ShowProgramMessage(FailedDocumentsMessage(result.failed));
     try {
         dm.DataFirst();
     } catch (...) {

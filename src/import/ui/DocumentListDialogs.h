@@ -74,10 +74,6 @@ struct DocumentListDialogs {
 };
 DocumentListDialogs& documentListDialogs();
 
-// A document file as the RTF of a document variable (the conversion with its settings); empty when
-// the file gives nothing.
-QByteArray ReadDocumentAsRtf(const QString& file);
-
 // Builds and opens a new project with one case per chosen document; true when the project was made.
 bool CreateProjectFromDocuments();
 // Appends the chosen documents as new cases of the open project; true when documents were chosen and
