@@ -18,7 +18,9 @@
 
 #include "ExtractionWindowEnv.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -129,6 +131,33 @@ TEST_F(PhraseWindowTest, SearchFillsTheGridAndTheMinimumThinsIt)
     window->setMinimumCountsCases(true);
     for (const QString& c : column(2))
         EXPECT_GE(c.toInt(), 12);
+}
+
+// Showing the window again recounts "% CASES" over the cases of the last analysis; Ctrl+Delete, only while
+// the main window lists the included words, puts the selected rows on the clipboard and deletes the current one.
+TEST_F(PhraseWindowTest, ShowingRecountsCasePercentsAndCtrlDeleteCutsTheCurrentRow)
+{
+    dialogs.answer(mrYes);
+    window->FindPhrasesBtnClick();
+    ASSERT_TRUE(window->PhrasesAvailable());
+    StringGrid* grid = window->findChild<StringGrid*>();
+    ASSERT_NE(grid, nullptr);
+    const int cases = grid->cell(2, 1).toInt();
+    ASSERT_GT(cases, 0);
+    lastRun().ProcessedCaseCount = cases * 4;
+    window->hide();
+    window->show();
+    EXPECT_TRUE(grid->cell(3, 1).startsWith(QStringLiteral("25"))) << grid->cell(3, 1).toStdString();
+
+    const QString first = grid->cell(0, 1), second = grid->cell(0, 2);
+    grid->selectGridRow(1);
+    mainOptions().setValue(QStringLiteral("ShowLst"), 0);
+    window->PhraseGridKeyDown();
+    EXPECT_EQ(grid->cell(0, 1), first) << "nothing while all words are listed";
+    mainOptions().setValue(QStringLiteral("ShowLst"), 1);
+    window->PhraseGridKeyDown();
+    EXPECT_EQ(grid->cell(0, 1), second);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(first));
 }
 
 TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)

@@ -224,16 +224,16 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     copy->addAction(QStringLiteral("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
     copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
     copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
-    copy->addAction(QStringLiteral("Selected rows"), this, [this] {
-        QStringList lines { grid_->blockToText(QRect(0, 0, grid_->colCount(), 1)).trimmed() };
-        for (int r : selectedGridRows())
-            lines << grid_->blockToText(QRect(0, r, grid_->colCount(), 1)).trimmed();
-        QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
-    });
+    copy->addAction(QStringLiteral("Selected rows"), this, [this] { copySelectedRows(); });
     QAction* find = item("Find3", QStringLiteral("Find..."), &PhraseWindow::Find3Click);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
+    auto* cut = new QAction(this);
+    cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    cut->setShortcutContext(Qt::WidgetShortcut);
+    grid_->addAction(cut);
+    connect(cut, &QAction::triggered, this, &PhraseWindow::PhraseGridKeyDown);
     connect(addPhraseBtn_, &QToolButton::clicked, this,
         [this] { gridMenu(grid_->mapFromGlobal(addPhraseBtn_->mapToGlobal(QPoint(0, addPhraseBtn_->height())))); });
 
@@ -466,6 +466,32 @@ void PhraseWindow::deleteRows(QList<int> rows)
         return;
     setGridRows(*grid_, keptGridRows(*grid_, [&](int r) { return !std::binary_search(rows.cbegin(), rows.cend(), r); }));
     rowsChanged();
+}
+
+void PhraseWindow::copySelectedRows() const
+{
+    QStringList lines { grid_->blockToText(QRect(0, 0, grid_->colCount(), 1)).trimmed() };
+    for (int r : selectedGridRows())
+        lines << grid_->blockToText(QRect(0, r, grid_->colCount(), 1)).trimmed();
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+void PhraseWindow::PhraseGridKeyDown()
+{
+    // Only while the main window lists the included words.
+    if (mainOptions().intValue("ShowLst") != 1)
+        return;
+    const int row = grid_->currentGridRow();
+    copySelectedRows();
+    if (row >= grid_->fixedRows())
+        deleteRows({ row });
+}
+
+void PhraseWindow::showEvent(QShowEvent* event)
+{
+    DockableWindow::showEvent(event);
+    // Another run may have processed other cases since the phrases were found.
+    recomputeCasePercents(lastRun().ProcessedCaseCount);
 }
 
 QList<int> PhraseWindow::selectedGridRows() const

@@ -116,7 +116,14 @@ public:
     // windows of the phrase commands); tests close it at once.
     std::function<void(QWidget&)> runUntilHidden;
 
+    // Ctrl+Delete in the grid: the selected rows to the clipboard and the current row deleted.
+    void PhraseGridKeyDown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void copySelectedRows() const;
     void fillGrid(qint64 processedCases);
     // After phrases were sent to a dictionary: the "P" undo entry, the rows gone.
     void phrasesSent(const QStringList& words);
