@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -221,6 +222,23 @@ TEST_F(PhraseWindowTest, OverlapTreeShowsTheHeadings)
     const QTreeWidgetItem* includes = root->child(int(headings.indexOf(QStringLiteral("INCLUDES"))));
     EXPECT_TRUE(includes->child(0)->text(0).startsWith(QStringLiteral("NEW YORK  (")));
     EXPECT_EQ(includes->child(0)->checkState(0), Qt::Unchecked);
+
+    // The menu: nothing checked, no dictionary or removal; a checked phrase leaves the grid and the tree.
+    QMenu* menu = tree->findChild<QMenu*>(QStringLiteral("PhraseOverlapPopup"));
+    ASSERT_NE(menu, nullptr);
+    window->PhraseOverlapPopupPopup();
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("Remove2"))->isEnabled());
+    QTreeWidgetItem* newYork = includes->child(0);
+    newYork->setCheckState(0, Qt::Checked);
+    tree->setCurrentItem(newYork);
+    window->PhraseOverlapPopupPopup();
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("Remove2"))->isEnabled());
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("KeywordinContext3"))->isEnabled());
+    ASSERT_TRUE(column(0).contains(QStringLiteral("NEW YORK")));
+    const int children = includes->childCount();
+    window->Remove2Click();
+    EXPECT_FALSE(column(0).contains(QStringLiteral("NEW YORK")));
+    EXPECT_EQ(includes->childCount(), children - 1);
 }
 
 TEST_F(PhraseWindowTest, FilterShowsWholeWordPhrasesLongestFirstAndCancelRemovesIt)
