@@ -1,13 +1,18 @@
 // Chart panel: the bottom part with the frequency chart window, fed from the main window's word grid.
 #include "crosstab/ui/ChartPanel.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/Chart.h"
 #include "common/ui/Messages.h"
 #include "common/ui/WordCloud.h"
+#include "crosstab/ui/ComparisonChart.h"
+#include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "crosstab/ui/TagOptionsDialog.h"
 #include "crosstab/ui/VariableChartWindow.h"
+#include "crosstab/ui/VariableDialogs.h"
 #include "data/project/DataModule.h"
+#include "engine/ZV_Common_Interface.h"
 #include "data/reports/PageContent.h"
 #include "data/reports/ReportStores.h"
 #include "data/transform/VariableStatisticsDialog.h"
@@ -24,6 +29,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -50,7 +56,20 @@ ChartPanel::ChartPanel(QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    bottom_ = new QWidget(this);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("PanelSplitter"));
+    for (int i = 0; i < 2; ++i) {
+        charts_[i] = new ComparisonChart(i + 1, splitter);
+        charts_[i]->setMinimumHeight(33);
+        charts_[i]->redraw = [this] { redraw(); };
+        charts_[i]->selectVariables = [this] { return ChooseIndependentVariables(this, {}); };
+        charts_[i]->search = [this](const QString& variable, const QString& label) {
+            if (search)
+                search(panel_, items_, variable, label);
+        };
+        splitter->addWidget(charts_[i]);
+    }
+    bottom_ = new QWidget(splitter);
     bottom_->setObjectName(QStringLiteral("BottomPanel"));
     bottom_->setAutoFillBackground(true);
     QPalette white = bottom_->palette();
@@ -58,12 +77,55 @@ ChartPanel::ChartPanel(QWidget* parent)
     bottom_->setPalette(white);
     auto* bottomLayout = new QVBoxLayout(bottom_);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bottom_, 1);
+    splitter->addWidget(bottom_);
+    splitter->setStretchFactor(2, 1);
+    layout->addWidget(splitter, 1);
+}
+
+void ChartPanel::SetIndepLists()
+{
+    for (ComparisonChart* chart : charts_)
+        chart->SetIndepList();
+}
+
+void ChartPanel::ShowBarCharts(int panel, const QStringList& items)
+{
+    panel_ = panel;
+    items_.clear();
+    for (const QString& item : items)
+        if (!item.trimmed().isEmpty())
+            items_ << item.trimmed();
+    items_.sort();
+    redraw();
+}
+
+void ChartPanel::redraw()
+{
+    if (panel_ == 0 || !sourceFor)
+        return;
+    // The variables may have changed since the lists were filled (a new choice before the run).
+    QStringList listed;
+    for (int i = 1; i + 1 < charts_[0]->indepList()->count(); ++i)
+        listed << charts_[0]->indepList()->itemText(i);
+    if (listed != projectState().IndependentVariables)
+        SetIndepLists();
+    const ComparisonSource source = sourceFor(panel_, items_);
+    for (ComparisonChart* chart : charts_)
+        chart->ShowBarChart(source);
 }
 
 void ChartPanel::Attach(QWidget* host)
 {
     DockableWindow::Attach(host);
+    SetIndepLists();
+    if (firstAttach_) {
+        // A third of the height for each comparison chart.
+        firstAttach_ = false;
+        if (auto* splitter = findChild<QSplitter*>(QStringLiteral("PanelSplitter"))) {
+            const int third = std::max(100, host ? host->height() / 3 : 200);
+            splitter->setSizes({ third, third, third });
+        }
+    }
     if (!barChart_)
         return;
     if (barChart_->host() != bottom_)
@@ -156,8 +218,34 @@ void registerChartWindows()
     registerGlobalWindow(QStringLiteral("TChartPanel"), [](QWidget* mainWindow) -> QObject* {
         auto* panel = new ChartPanel(mainWindow);
         panel->hide();
+        panel->sourceFor = [](int number, const QStringList& items) {
+            ComparisonSource source;
+            source.panel = number;
+            source.items = items;
+            const bool leftover = mainOptions().intValue("ShowLst") == 2;
+            source.hits = [leftover](const QStringList& words) { return ComparisonHits(words, leftover); };
+            source.oneLocationPerCase = items.size() == 1 || ContentAnalysis_LeftoverToCategoryIsFinished(0);
+            return source;
+        };
+        panel->search = [](int, const QStringList& items, const QString& variable, const QString& label) {
+            RetrievalPort* retrieval = retrievalPort();
+            if (!retrieval || items.isEmpty())
+                return;
+            const QString words = QChar(31) + items.join(QChar(31)) + QChar(31);
+            retrieval->RetrieveCodes(words, 1, QString(), 3, variable + u'\t' + label, 1);
+        };
         if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
             panel->setWordGrid(main->wordGrid());
+            // The selected rows of the word grid, charted while the pane shows.
+            WordGrid* grid = main->wordGrid();
+            QObject::connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, panel, [panel, grid] {
+                if (!panel->isVisible())
+                    return;
+                QStringList items;
+                for (int row : grid->selectedGridRows())
+                    items << grid->cell(0, row);
+                panel->ShowBarCharts(1, items);
+            });
             // A new word list while the pane shows redraws its chart.
             QObject::connect(main->wordGrid()->wordModel(), &QAbstractItemModel::modelReset, panel, [panel] {
                 QTimer::singleShot(0, panel, [panel] {

@@ -1,6 +1,7 @@
 // The chart panel: the comparison pane docked beside the main window's word grid (and the phrase and
-// crosstab windows). Its bottom part docks the frequency chart window, which charts the first rows of
-// the host's grid; the two comparison charts above it come with the comparison charts' own window.
+// crosstab windows). Two comparison charts distribute the host's selected items over the values of an
+// independent variable each; the bottom part docks the frequency chart window, which charts the first
+// rows of the host's grid.
 #pragma once
 
 #include "mainwindow/DockableWindow.h"
@@ -12,6 +13,8 @@
 namespace vx
 {
 
+class ComparisonChart;
+struct ComparisonSource;
 class FrequencyChartWindow;
 class WordGrid;
 
@@ -33,7 +36,24 @@ public:
     QWidget* bottomPanel() const { return bottom_; }
     FrequencyChartWindow* barChart() const { return barChart_; }
 
+    // The host's selected items (SelectedItemsText) and the host: 1 the main window's words, 2 the phrase
+    // window, 3 the crosstab window; both charts are drawn again.
+    void ShowBarCharts(int panel, const QStringList& items);
+    // Refills both charts' variable lists.
+    void SetIndepLists();
+    ComparisonChart* chart1() const { return charts_[0]; }
+    ComparisonChart* chart2() const { return charts_[1]; }
+    // The hits of the items per record, or each phrase's records, for a drawing (set by the program).
+    std::function<ComparisonSource(int panel, const QStringList& items)> sourceFor;
+    // "Keyword retrieval for ..." of a clicked value: the items, the variable and its value's label.
+    std::function<void(int panel, const QStringList& items, const QString& variable, const QString& label)> search;
+
 private:
+    void redraw();
+    int panel_ = 0;
+    QStringList items_;
+    ComparisonChart* charts_[2] = {};
+    bool firstAttach_ = true;
     WordGrid* wordGrid_ = nullptr;
     FrequencyChartWindow* barChart_ = nullptr;
     QWidget* bottom_ = nullptr;

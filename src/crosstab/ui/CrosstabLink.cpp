@@ -51,6 +51,46 @@ namespace
     }
 } // namespace
 
+std::vector<ValueEntry> ReadValueList(int variable)
+{
+    std::vector<ValueEntry> values;
+    if (variable < 0 || size_t(variable) >= lastRun().IndependentValueLists.size())
+        return values;
+    const FastStringList& list = *lastRun().IndependentValueLists[size_t(variable)];
+    values.reserve(size_t(list.count()));
+    for (int i = 0; i < list.count(); ++i) {
+        ValueEntry e { list.at(i), list.GetStat(i, 1), list.GetStat(i, 2), {} };
+        if (const ItemType* r = list.record(i))
+            e.records.assign(r->caseNumbers.begin(), r->caseNumbers.end());
+        values.push_back(std::move(e));
+    }
+    return values;
+}
+
+std::vector<RecordHits> ComparisonHits(const QStringList& items, bool leftoverList)
+{
+    // Per record ("R"): summed over the items for the leftover list or once the engine has moved the
+    // leftover words into categories, else item by item.
+    EngineExpressionLocations locations;
+    const QString text = items.join(QStringLiteral("\r\n"));
+    if (leftoverList) {
+        ContentAnalysis_LeftoverLocationSum(text, QStringLiteral("R"), 0, false, 0, 0, 0, locations);
+    } else if (ContentAnalysis_LeftoverToCategoryIsFinished(0)) {
+        ContentAnalysis_CategoryLocationSum(text, QStringLiteral("R"), 0, false, 0, 0, 0, locations);
+    } else {
+        for (const QString& item : items) {
+            EngineExpressionLocations one;
+            ContentAnalysis_LeftoverToCategoryLocationDefault(item, QStringLiteral("R"), 0, one);
+            locations += one;
+        }
+    }
+    std::vector<RecordHits> hits;
+    hits.reserve(size_t(locations.size()));
+    for (const EngineExpressionLocation& l : locations)
+        hits.push_back({ int(l.RecordNumber), int(std::lround(l.Weight)) });
+    return hits;
+}
+
 CrosstabRun ReadCrosstabRun()
 {
     CrosstabRun run;
@@ -62,17 +102,8 @@ CrosstabRun ReadCrosstabRun()
     run.cases.reserve(size_t(cases.count()));
     for (int i = 0; i < cases.count(); ++i)
         run.cases.push_back({ cases.at(i).toInt(), double(cases.object(i)) });
-    for (const auto& list : lastRun().IndependentValueLists) {
-        std::vector<ValueEntry> values;
-        values.reserve(size_t(list->count()));
-        for (int i = 0; i < list->count(); ++i) {
-            ValueEntry e { list->at(i), list->GetStat(i, 1), list->GetStat(i, 2), {} };
-            if (const ItemType* r = list->record(i))
-                e.records.assign(r->caseNumbers.begin(), r->caseNumbers.end());
-            values.push_back(std::move(e));
-        }
-        run.valueLists.push_back(std::move(values));
-    }
+    for (size_t v = 0; v < lastRun().IndependentValueLists.size(); ++v)
+        run.valueLists.push_back(ReadValueList(int(v)));
     for (qsizetype i = 0; i < projectState().TextVariables.size(); ++i)
         run.documentTokens.push_back(lastRun().VariableTokenTotals.value(i));
     run.totalTokens = runReport().RunTotals.TotalTokens;

@@ -4,6 +4,7 @@
 // the forms only because the engine and data libraries still carry the widget stack.
 #pragma once
 
+#include "crosstab/charts/ComparisonCounts.h"
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/table/CrosstabStatistics.h"
 
@@ -22,6 +23,12 @@ class FastStringList;
 // The included items in their current order, the analysed cases, the value lists of the independent
 // variables and the token totals of the last run.
 CrosstabRun ReadCrosstabRun();
+// The values of one independent variable of the last run (index in IndependentVariables), with their
+// words, cases and case numbers; empty for an index out of range.
+std::vector<ValueEntry> ReadValueList(int variable);
+// The hits of the items per record (the comparison charts): from the leftover list, or summed over the
+// categories once the engine's move of leftover words into them has finished, else item by item.
+std::vector<RecordHits> ComparisonHits(const QStringList& items, bool leftoverList);
 
 // The text engine's record-by-item frequencies and item locations for the items of a run. The engine
 // keeps one record table, made for the items in text order; rows are handed out in the run's order.

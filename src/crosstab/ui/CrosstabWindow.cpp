@@ -927,21 +927,7 @@ void CrosstabWindow::CrossWithChange()
     }
     bool variablesChanged = false;
     if (entry.role == CrossWithEntry::Role::SelectVariables) {
-        IndependentVariablesDialog dialog(this);
-        ChooseVariables& chooser = chooseVariables();
-        if (chooser.relatedItems.isEmpty())
-            ignoreErrors([&] { chooser.fillFromProject(); });
-        QStringList candidates;
-        for (const VariableChoice& v : chooser.relatedItems)
-            candidates.append(v.name);
-        dialog.setVariables(candidates, projectState().IndependentVariables);
-        if (exec(dialog) == QDialog::Accepted) {
-            const QStringList checked = dialog.checkedNames();
-            for (VariableChoice& v : chooser.relatedItems)
-                v.checked = checked.contains(v.name);
-            chooser.SetVariables();
-            ignoreErrors([&] { chooser.SaveVariableNames(); });
-            variablesChanged = dialog.variableAdded();
+        if (ChooseIndependentVariables(this, [this](QDialog& d) { return exec(d); }, &variablesChanged)) {
             ResetIndepLists();
         } else {
             CrossWith->setCurrentIndex(DefaultCrossWithPosition(entries));

@@ -1,8 +1,10 @@
 // The crosstab window's small dialogs.
 #include "crosstab/ui/VariableDialogs.h"
 
+#include "common/environment/ProjectState.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/Messages.h"
+#include "mainwindow/choosevars/ChooseVariables.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -31,6 +33,39 @@ namespace
         layout->addWidget(box);
     }
 } // namespace
+
+namespace
+{
+    void ignoreFailure(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    }
+} // namespace
+
+bool ChooseIndependentVariables(QWidget* parent, const std::function<int(QDialog&)>& run, bool* added)
+{
+    IndependentVariablesDialog dialog(parent);
+    ChooseVariables& chooser = chooseVariables();
+    if (chooser.relatedItems.isEmpty())
+        ignoreFailure([&] { chooser.fillFromProject(); });
+    QStringList candidates;
+    for (const VariableChoice& v : chooser.relatedItems)
+        candidates.append(v.name);
+    dialog.setVariables(candidates, projectState().IndependentVariables);
+    if ((run ? run(dialog) : dialog.exec()) != QDialog::Accepted)
+        return false;
+    const QStringList checked = dialog.checkedNames();
+    for (VariableChoice& v : chooser.relatedItems)
+        v.checked = checked.contains(v.name);
+    chooser.SetVariables();
+    ignoreFailure([&] { chooser.SaveVariableNames(); });
+    if (added)
+        *added = dialog.variableAdded();
+    return true;
+}
 
 IndependentVariablesDialog::IndependentVariablesDialog(QWidget* parent)
     : QDialog(parent)

@@ -41,6 +41,11 @@ private:
     QString lastChecked_;
 };
 
+// The "Independent variables" dialog over the project's variables (run through `run`, exec when empty):
+// on OK the checked ones become the independent variables and are saved. True on OK; *added tells that a
+// variable was added (the analysis must collect its values).
+bool ChooseIndependentVariables(QWidget* parent, const std::function<int(QDialog&)>& run, bool* added = nullptr);
+
 class CombineVariablesDialog : public QDialog
 {
     Q_OBJECT

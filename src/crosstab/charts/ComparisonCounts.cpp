@@ -1,0 +1,194 @@
+// The comparison charts' counting.
+#include "crosstab/charts/ComparisonCounts.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vx
+{
+
+namespace
+{
+    // The value table: one point per key in the order the values first made it, with the words and cases
+    // of its values.
+    struct ValueTable {
+        std::vector<ComparisonPoint> points;
+        std::unordered_map<QString, size_t> index;
+
+        size_t add(const ValueEntry& value, const ComparisonOptions& options)
+        {
+            const QString key = options.keyOf ? options.keyOf(value.value) : value.value;
+            auto [it, added] = index.emplace(key, points.size());
+            if (added) {
+                ComparisonPoint p;
+                p.key = key;
+                if (options.dateVariable)
+                    p.dateTime = options.dateTimeOf ? options.dateTimeOf(value.value).value_or(0) : 0;
+                points.push_back(p);
+            }
+            ComparisonPoint& p = points[it->second];
+            p.words += value.words;
+            p.cases += value.cases;
+            return it->second;
+        }
+    };
+
+    bool allowed(const ComparisonOptions& options, int record)
+    {
+        return !options.restriction || std::binary_search(options.restriction->begin(), options.restriction->end(), record);
+    }
+} // namespace
+
+std::vector<ComparisonPoint> CountHitsByValue(
+    const std::vector<ValueEntry>& values, const std::vector<RecordHits>& hits, const ComparisonOptions& options)
+{
+    ValueTable table;
+    std::unordered_map<int, size_t> caseKey;
+    for (const ValueEntry& value : values) {
+        const size_t key = table.add(value, options);
+        for (int record : value.records)
+            if (allowed(options, record))
+                caseKey.emplace(record, key);
+    }
+    std::unordered_set<int> met;
+    for (const RecordHits& h : hits) {
+        const auto it = caseKey.find(h.record);
+        if (it == caseKey.end())
+            continue; // a case filtered out, or without a value
+        ComparisonPoint& p = table.points[it->second];
+        p.hits += h.count;
+        if (options.oneLocationPerCase || met.insert(h.record).second)
+            p.hitCases += 1;
+    }
+    OrderComparisonPoints(table.points, options);
+    return table.points;
+}
+
+std::vector<ComparisonPoint> CountPhrasesByValue(
+    const std::vector<ValueEntry>& values, std::vector<std::vector<int>> phraseRecords, const ComparisonOptions& options)
+{
+    for (std::vector<int>& records : phraseRecords)
+        std::sort(records.begin(), records.end());
+    ValueTable table;
+    for (const ValueEntry& value : values) {
+        const size_t key = table.add(value, options);
+        std::vector<int> cases;
+        for (int record : value.records)
+            if (allowed(options, record))
+                cases.push_back(record);
+        std::sort(cases.begin(), cases.end());
+        ComparisonPoint& p = table.points[key];
+        for (const std::vector<int>& records : phraseRecords) {
+            p.hits += CountCommonSorted(records, cases);
+            p.hitCases += CountCommonSortedDistinct(records, cases);
+        }
+    }
+    OrderComparisonPoints(table.points, options);
+    return table.points;
+}
+
+void OrderComparisonPoints(std::vector<ComparisonPoint>& points, const ComparisonOptions& options)
+{
+    const bool dateVariable = options.dateVariable;
+    const int periodKind = options.periodKind;
+    std::vector<std::pair<double, size_t>> order;
+    order.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        double rank = 0;
+        if (dateVariable && (periodKind == 0 || periodKind == 7)) {
+            rank = (options.keyOrder ? options.keyOrder(points[i].key) : std::nullopt).value_or(double(INT_MAX));
+        } else if (dateVariable && periodKind == 9) {
+            rank = points[i].dateTime;
+        } else {
+            bool ok = false;
+            rank = points[i].key.trimmed().toDouble(&ok);
+            if (!ok)
+                rank = INT_MAX;
+        }
+        order.emplace_back(rank, i);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ComparisonPoint> sorted;
+    sorted.reserve(points.size());
+    for (const auto& [rank, i] : order)
+        sorted.push_back(std::move(points[i]));
+    points = std::move(sorted);
+}
+
+double ComparisonValue(ComparisonStatistic statistic, const ComparisonPoint& point, int phrases)
+{
+    switch (statistic) {
+    case ComparisonStatistic::CaseOccurrence:
+        return point.hitCases;
+    case ComparisonStatistic::CategoryPercent: {
+        const double n = std::round(point.cases) * std::max(1, phrases);
+        return n < 1 ? 0 : point.hitCases / n * 100;
+    }
+    case ComparisonStatistic::WordFrequency:
+        return point.hits;
+    case ComparisonStatistic::RatePer10000: {
+        const double w = std::round(point.words);
+        return w < 1 ? 0 : point.hits / w * 10000;
+    }
+    }
+    return 0;
+}
+
+QString ComparisonLabel(const QString& label, QStringList* shortened)
+{
+    if (label.size() <= 30)
+        return label;
+    const QString cut = label.left(27) + QStringLiteral("...");
+    if (shortened)
+        shortened->append(cut + u'\t' + label);
+    return cut;
+}
+
+int CountCommonSorted(const std::vector<int>& a, const std::vector<int>& b)
+{
+    int count = 0;
+    size_t start = 0;
+    for (int x : a) {
+        for (size_t j = start; j < b.size(); ++j) {
+            if (b[j] == x) {
+                ++count;
+                start = j;
+                break;
+            }
+            if (b[j] > x) {
+                start = j;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+int CountCommonSortedDistinct(const std::vector<int>& a, const std::vector<int>& b)
+{
+    int count = 0;
+    size_t start = 0;
+    int last = -1;
+    for (int x : a) {
+        if (x <= last)
+            continue;
+        last = x;
+        for (size_t j = start; j < b.size(); ++j) {
+            if (b[j] == x) {
+                ++count;
+                start = j;
+                break;
+            }
+            if (b[j] > x) {
+                start = j;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace vx

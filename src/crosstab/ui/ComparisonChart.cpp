@@ -1,0 +1,281 @@
+// One comparison chart of the chart panel.
+#include "crosstab/ui/ComparisonChart.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Chart.h"
+#include "common/ui/Messages.h"
+#include "crosstab/ui/ChartDialogs.h"
+#include "crosstab/ui/CrosstabLink.h"
+#include "data/periods/DatePeriods.h"
+#include "data/periods/DateTransformDialog.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
+#include "mainwindow/OutputCommands.h"
+
+#include <QAbstractAxis>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    const QString kNone = QStringLiteral("<none>");
+    const QString kSelect = QStringLiteral(" Select variables...");
+    const QString kPanel = QStringLiteral("PANEL");
+} // namespace
+
+QStringList& comparisonShortenedLabels()
+{
+    static QStringList list;
+    return list;
+}
+
+ComparisonChart::ComparisonChart(int number, QWidget* parent)
+    : QWidget(parent)
+    , number_(number)
+{
+    const QString n = number == 1 ? QString() : QString::number(number);
+    setObjectName(number == 1 ? QStringLiteral("TopPanel") : QStringLiteral("MiddlePanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(number == 1 ? QStringLiteral("TopChartToolbar") : QStringLiteral("MiddleChartToolbar"));
+    bar->setFixedHeight(33);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    auto* group = new QButtonGroup(this);
+    const char* names[3] = { number == 1 ? "isVbar" : "isVBar2", number == 1 ? "isHBar" : "isHBar2",
+        number == 1 ? "isLineChart" : "isLineChart2" };
+    const char* tips[3] = { "Vertical barchart", "Horizontal barchart", "Line chart" };
+    const char* marks[3] = { "\u2581\u2583\u2585", "\u2261", "\u2571" };
+    for (int i = 0; i < 3; ++i) {
+        styles_[i] = new QToolButton(bar);
+        styles_[i]->setObjectName(QLatin1String(names[i]));
+        styles_[i]->setToolTip(QLatin1String(tips[i]));
+        styles_[i]->setText(QString::fromUtf8(marks[i]));
+        styles_[i]->setCheckable(true);
+        group->addButton(styles_[i], i);
+        row->addWidget(styles_[i]);
+    }
+    styles_[1]->setChecked(true);
+    row->addWidget(new QLabel(QStringLiteral("BY"), bar));
+    indepList_ = new QComboBox(bar);
+    indepList_->setObjectName(QStringLiteral("IndepList") + n);
+    indepList_->setMinimumContentsLength(12);
+    row->addWidget(indepList_, 1);
+    statList_ = new QComboBox(bar);
+    statList_->setObjectName(QStringLiteral("TheStat") + n);
+    statList_->addItems({ QStringLiteral("Case occurence"), QStringLiteral("Category Percent"),
+        QStringLiteral("Word Frequency"), QStringLiteral("Rate per 10,000 words") });
+    statList_->setCurrentIndex(3);
+    row->addWidget(statList_, 1);
+    auto* menuBtn = new QToolButton(bar);
+    menuBtn->setObjectName(QStringLiteral("ChartM") + QString::number(number));
+    menuBtn->setText(QStringLiteral("\u2261"));
+    menuBtn->setPopupMode(QToolButton::InstantPopup);
+    row->addWidget(menuBtn);
+    layout->addWidget(bar);
+
+    chart_ = new Chart(this);
+    chart_->setObjectName(QStringLiteral("Chart") + QString::number(number));
+    chart_->setLegendVisible(false);
+    chart_->hide();
+    layout->addWidget(chart_, 1);
+    // Without its chart the tool bar stays at the top.
+    layout->addStretch(0);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("Chartmenu"));
+    QMenu* copy = menu_->addMenu(QStringLiteral("Copy to clipboard"));
+    copy->addAction(QStringLiteral("As bitmap"), this, [this] { QApplication::clipboard()->setImage(chart_->grab().toImage()); });
+    copy->addAction(QStringLiteral("As metafile"), this, [this] { chart_->CopyAsMetafile(); });
+    menu_->addAction(QStringLiteral("Save to disk..."), this, [this] { SaveChartToDisk(chart_); });
+    menu_->addAction(QStringLiteral("Save to Report Manager"), this, [this] {
+        try {
+            DM2().Reports().AddChartPage(statList_->currentText() + QStringLiteral(" BY ") + indepList_->currentText(),
+                QString(), *chart_);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QString::fromUtf8(e.what()));
+        }
+    });
+    menu_->addSeparator();
+    menu_->addAction(QStringLiteral("Palette..."), this, [this] {
+        const QString each = QStringLiteral("Color Each %1").arg(number_);
+        PaletteDialog dialog(chart_->palette(), true, ReadIniBool(kPanel, each, true), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        chart_->setPalette(dialog.palette());
+        WriteIniInteger(kPanel, QStringLiteral("Palette %1").arg(number_), dialog.palette());
+        WriteIniBool(kPanel, each, dialog.colorEach());
+        applyStyle();
+    });
+    menu_->addSeparator();
+    search_ = menu_->addAction(QStringLiteral("Keyword Retrieval..."), this, [this] {
+        if (search && !clickedLabel_.isEmpty())
+            search(indepList_->currentText(), clickedLabel_);
+    });
+    search_->setObjectName(QStringLiteral("Search2"));
+    search_->setEnabled(false);
+    menuBtn->setMenu(menu_);
+
+    chart_->setPalette(ReadIniInteger(kPanel, QStringLiteral("Palette %1").arg(number), chart_->palette()));
+    connect(chart_, &Chart::pointClicked, this, [this](int, int point, Qt::MouseButton button, const QPoint& global) {
+        if (point < 0 || point >= fullLabels_.size())
+            return;
+        const bool again = point == clickedIndex_;
+        clickedIndex_ = point;
+        clickedLabel_ = fullLabels_[point];
+        search_->setText(QStringLiteral("Keyword retrieval for ") + clickedLabel_ + QStringLiteral("..."));
+        search_->setEnabled(bool(search));
+        if (button == Qt::RightButton || again)
+            menuAt(global - QPoint(15, 15));
+    });
+    connect(group, &QButtonGroup::idClicked, this, [this] { applyStyle(); });
+    connect(indepList_, &QComboBox::activated, this, [this] {
+        if (refilling_)
+            return;
+        const QString chosen = indepList_->currentText();
+        // A date variable asks for its periods again at the next drawing.
+        if (chosen != kSelect && chosen != kNone && DateKindOf(chosen).isDate)
+            datePeriods().PeriodKind = -1;
+        if (chosen == kSelect) {
+            if (!selectVariables || !selectVariables())
+                return;
+            SetIndepList();
+        }
+        if (redraw)
+            redraw();
+    });
+    connect(statList_, &QComboBox::activated, this, [this] {
+        if (redraw)
+            redraw();
+    });
+}
+
+QToolButton* ComparisonChart::styleButton(int style) const
+{
+    return style >= 0 && style < 3 ? styles_[style] : nullptr;
+}
+
+void ComparisonChart::SetIndepList()
+{
+    const QString previous = indepList_->currentText();
+    const QStringList variables = projectState().IndependentVariables;
+    refilling_ = true;
+    indepList_->clear();
+    indepList_->addItem(kNone);
+    indepList_->addItems(variables);
+    indepList_->addItem(kSelect);
+    refilling_ = false;
+    // The top chart starts on the first variable, the middle one on the second.
+    const int start = number_ == 1 ? 1 : 2;
+    if (indepList_->count() < start + 2)
+        indepList_->setCurrentIndex(0);
+    else if (variables.contains(previous))
+        indepList_->setCurrentText(previous);
+    else
+        indepList_->setCurrentIndex(start);
+}
+
+void ComparisonChart::ShowBarChart(const ComparisonSource& source)
+{
+    if (source.panel == 0)
+        return;
+    chart_->setVisible(!source.items.isEmpty());
+    const QString variable = indepList_->currentText();
+    if (indepList_->count() == 0)
+        return;
+    if (variable == kNone) {
+        chart_->hide();
+        return;
+    }
+    const int index = int(projectState().IndependentVariables.indexOf(variable));
+    if (index < 0)
+        return;
+    const VariableDateKind date = DateKindOf(variable);
+    if (date.isDate && datePeriods().PeriodKind == -1) {
+        datePeriods().PeriodIsDateTime = date.isDateTime;
+        DateTransformDialog dialog(variable, this);
+        dialog.exec();
+        datePeriods().PeriodKind = dialog.chosenKind();
+    }
+    const int kind = datePeriods().PeriodKind;
+    ComparisonOptions o;
+    o.dateVariable = date.isDate;
+    o.periodKind = kind;
+    if (date.isDate) {
+        o.keyOf = [kind](const QString& v) { return DateToPeriodKey(v, kind); };
+        o.dateTimeOf = [](const QString& v) { return ReadDateValue(v); };
+        o.keyOrder = [kind](const QString& key) { return PeriodKeyOrder(key, kind); };
+    }
+    if (source.restricted)
+        o.restriction = &source.restriction;
+    o.oneLocationPerCase = source.oneLocationPerCase;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const std::vector<ValueEntry> values = ReadValueList(index);
+        if (source.panel == 2)
+            points_ = CountPhrasesByValue(values, source.phraseRecords ? source.phraseRecords(source.items) : std::vector<std::vector<int>> {}, o);
+        else
+            points_ = CountHitsByValue(values, source.hits ? source.hits(source.items) : std::vector<RecordHits> {}, o);
+    } catch (const std::exception&) {
+        // The chart keeps what it showed.
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    const auto statistic = ComparisonStatistic(qBound(0, statList_->currentIndex(), 3));
+    labels_.clear();
+    values_.clear();
+    fullLabels_.clear();
+    for (const ComparisonPoint& p : points_) {
+        const QString label = ColumnLabel(p.key, variable, date.isDate);
+        fullLabels_ << label;
+        labels_ << ComparisonLabel(label, &comparisonShortenedLabels());
+        values_ << ComparisonValue(statistic, p, source.panel == 2 ? int(source.items.size()) : 1);
+    }
+    clickedIndex_ = -1;
+    applyStyle();
+}
+
+void ComparisonChart::applyStyle()
+{
+    chart_->clearSeries();
+    const bool colorEach = ReadIniBool(kPanel, QStringLiteral("Color Each %1").arg(number_), true);
+    QFont small = chart_->font();
+    small.setPointSize(8);
+    if (styles_[2]->isChecked()) {
+        QList<QPointF> points;
+        for (int i = 0; i < values_.size(); ++i)
+            points << QPointF(i, values_[i]);
+        chart_->addLineSeries(QString(), points);
+    } else {
+        chart_->addBarSeries(QString(), labels_, values_, styles_[1]->isChecked(), colorEach);
+        if (styles_[1]->isChecked())
+            chart_->setCategoryAxisReversed(Chart::Axis::Left, true);
+    }
+    chart_->setAxisLabelFont(Chart::Axis::Left, small);
+    chart_->setAxisLabelFont(Chart::Axis::Bottom, small);
+    // The labels keep their text (long ones were cut to 27 characters already).
+    for (Chart::Axis a : { Chart::Axis::Left, Chart::Axis::Bottom })
+        if (QAbstractAxis* axis = chart_->axis(a))
+            axis->setTruncateLabels(false);
+}
+
+void ComparisonChart::menuAt(const QPoint& global)
+{
+    menu_->popup(global);
+}
+
+} // namespace vx

@@ -1,0 +1,119 @@
+// The comparison charts' counting: hits and cases by value, the four statistics, the display order and
+// the merge counts of sorted case lists.
+#include "crosstab/charts/ComparisonCounts.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+std::vector<ValueEntry> parties()
+{
+    // Value, words, cases, case numbers.
+    return { { QStringLiteral("2"), 50000, 3, { 1, 2, 3 } }, { QStringLiteral("1"), 20000, 2, { 4, 5 } },
+        { QStringLiteral("Other"), 1000, 1, { 6 } }, { QStringLiteral("3"), 0, 0, {} } };
+}
+
+const ComparisonPoint& pointOf(const std::vector<ComparisonPoint>& points, const QString& key)
+{
+    for (const ComparisonPoint& p : points)
+        if (p.key == key)
+            return p;
+    static const ComparisonPoint none;
+    ADD_FAILURE() << "no point " << key.toStdString();
+    return none;
+}
+
+} // namespace
+
+TEST(ComparisonCounts, HitsAndCasesByValueInDisplayOrder)
+{
+    // Case 2 holds 10 hits in two locations (two items), case 4 one, case 9 belongs to no value.
+    const std::vector<RecordHits> hits { { 2, 6 }, { 2, 4 }, { 4, 1 }, { 9, 7 } };
+    ComparisonOptions o;
+    std::vector<ComparisonPoint> points = CountHitsByValue(parties(), hits, o);
+    QStringList keys;
+    for (const ComparisonPoint& p : points)
+        keys << p.key;
+    EXPECT_EQ(keys, (QStringList { "1", "2", "3", "Other" })) << "numbers ascending, a key that is no number last";
+    EXPECT_EQ(pointOf(points, "2").hits, 10);
+    EXPECT_EQ(pointOf(points, "2").hitCases, 1) << "two items in one case count one case";
+    EXPECT_EQ(pointOf(points, "1").hits, 1);
+    EXPECT_EQ(pointOf(points, "3").hits, 0) << "a value without hits stays, with zeros";
+
+    o.oneLocationPerCase = true;
+    EXPECT_EQ(pointOf(CountHitsByValue(parties(), hits, o), "2").hitCases, 2);
+
+    // Under the crosstab's restriction only the chosen cases count.
+    const std::vector<int> chosen { 4, 5 };
+    o.oneLocationPerCase = false;
+    o.restriction = &chosen;
+    points = CountHitsByValue(parties(), hits, o);
+    EXPECT_EQ(pointOf(points, "2").hits, 0);
+    EXPECT_EQ(pointOf(points, "1").hits, 1);
+}
+
+TEST(ComparisonCounts, StatisticsOfAPoint)
+{
+    ComparisonPoint p;
+    p.hits = 25;
+    p.hitCases = 7;
+    p.words = 50000;
+    p.cases = 10;
+    EXPECT_DOUBLE_EQ(ComparisonValue(ComparisonStatistic::CaseOccurrence, p), 7);
+    EXPECT_DOUBLE_EQ(ComparisonValue(ComparisonStatistic::WordFrequency, p), 25);
+    EXPECT_DOUBLE_EQ(ComparisonValue(ComparisonStatistic::RatePer10000, p), 5);
+    EXPECT_DOUBLE_EQ(ComparisonValue(ComparisonStatistic::CategoryPercent, p), 70);
+    // Two phrases over 10 cases found in 3 and 4 of them: 35 %.
+    EXPECT_DOUBLE_EQ(ComparisonValue(ComparisonStatistic::CategoryPercent, p, 2), 35);
+    p.words = 0.4;
+    p.cases = 0.4;
+    EXPECT_DOUBLE_EQ(ComparisonValue(ComparisonStatistic::RatePer10000, p), 0) << "below one word";
+    EXPECT_DOUBLE_EQ(ComparisonValue(ComparisonStatistic::CategoryPercent, p), 0) << "below one case";
+}
+
+TEST(ComparisonCounts, PhrasesCountOccurrencesAndCases)
+{
+    // Phrase A occurs twice in case 1 and once in case 4; phrase B once in case 5.
+    const std::vector<ComparisonPoint> points = CountPhrasesByValue(parties(), { { 4, 1, 1 }, { 5 } }, {});
+    EXPECT_EQ(pointOf(points, "2").hits, 2);
+    EXPECT_EQ(pointOf(points, "2").hitCases, 1);
+    EXPECT_EQ(pointOf(points, "1").hits, 2);
+    EXPECT_EQ(pointOf(points, "1").hitCases, 2);
+
+    EXPECT_EQ(CountCommonSorted({ 2, 2, 5 }, { 1, 2, 5 }), 3);
+    EXPECT_EQ(CountCommonSortedDistinct({ 2, 2, 5 }, { 1, 2, 5 }), 2);
+    EXPECT_EQ(CountCommonSorted({}, { 1 }), 0);
+    EXPECT_EQ(CountCommonSorted({ 7 }, {}), 0);
+}
+
+TEST(ComparisonCounts, DatePeriodsMergeValuesAndOrderByDate)
+{
+    // Three dates into two months; the keys order by the period module's reading.
+    const std::vector<ValueEntry> dates { { QStringLiteral("2021-03-05"), 100, 1, { 1 } },
+        { QStringLiteral("2020-12-01"), 200, 1, { 2 } }, { QStringLiteral("2021-03-20"), 300, 2, { 3, 4 } } };
+    ComparisonOptions o;
+    o.dateVariable = true;
+    o.periodKind = 0;
+    o.keyOf = [](const QString& v) { return v.left(7); };
+    o.keyOrder = [](const QString& key) -> std::optional<double> { return key.left(4).toDouble() * 12 + key.mid(5).toDouble(); };
+    const std::vector<ComparisonPoint> points = CountHitsByValue(dates, { { 3, 2 }, { 1, 1 } }, o);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].key, QStringLiteral("2020-12"));
+    EXPECT_EQ(points[1].key, QStringLiteral("2021-03"));
+    EXPECT_EQ(points[1].words, 400);
+    EXPECT_EQ(points[1].cases, 3);
+    EXPECT_EQ(points[1].hits, 3);
+    EXPECT_EQ(points[1].hitCases, 2);
+}
+
+TEST(ComparisonCounts, LongLabelsAreCutAndRemembered)
+{
+    QStringList shortened;
+    EXPECT_EQ(ComparisonLabel(QString(30, u'a'), &shortened), QString(30, u'a'));
+    const QString longLabel = QStringLiteral("Democratic-Republican and Federalist");
+    EXPECT_EQ(ComparisonLabel(longLabel, &shortened), longLabel.left(27) + QStringLiteral("..."));
+    EXPECT_EQ(shortened, QStringList { longLabel.left(27) + QStringLiteral("...\t") + longLabel });
+}
