@@ -4,6 +4,8 @@
 // scipy and statsmodels compute from the project's own table; the window defers big tables, redisplays
 // tails without recomputing, sorts by statistic and probability, keeps its settings, docks and detaches,
 // and draws its table (offscreen, and under Xvfb when it is installed).
+#include "crosstab/ui/ChartPanel.h"
+#include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -379,6 +381,46 @@ TEST_F(CrosstabWindowTest, SampleProjectEqualsPandasAndScipy)
     input["runHits"] = runHits;
     input["caseWords"] = caseWords;
     vxtest::expectCrosstabChecked(input);
+}
+
+// The chart panel's comparison charts count what the crosstab counts (itself checked against pandas): a
+// word's frequency and case occurrence by party equal the crosstab's cells of its row; the rate per 10,000
+// words divides by the party's words.
+TEST_F(CrosstabWindowTest, ComparisonChartsCountAsTheCrosstab)
+{
+    analyse(false, true);
+    const QString word = IncludedList().at(0);
+    ChartPanel panel;
+    panel.resize(600, 800);
+    panel.SetIndepLists();
+    ComparisonChart& chart = *panel.chart1();
+    chart.indepList()->setCurrentText("PARTY");
+    for (int what : { 0, 1 }) {
+        SCOPED_TRACE(what == 0 ? "frequency" : "occurrence");
+        crossWith("PARTY", what);
+        int row = -1;
+        for (int r = 1; r < window->CrossGrid->rowCount(); ++r)
+            if (window->CrossGrid->cell(0, r) == word)
+                row = r;
+        ASSERT_GT(row, 0);
+        chart.statList()->setCurrentIndex(what == 0 ? int(ComparisonStatistic::WordFrequency) : int(ComparisonStatistic::CaseOccurrence));
+        panel.ShowBarCharts(1, { word });
+        const QStringList labels = chart.labels();
+        ASSERT_FALSE(labels.isEmpty());
+        for (int c = 1; c <= window->table().columnCount(); ++c) {
+            const QString heading = window->CrossGrid->cell(c, 0).trimmed();
+            const qsizetype at = labels.indexOf(heading);
+            if (at < 0)
+                continue; // a column the chart has no value for (no answer)
+            EXPECT_DOUBLE_EQ(chart.values()[at], window->CrossGrid->cell(c, row).toDouble()) << heading.toStdString();
+        }
+    }
+    chart.statList()->setCurrentIndex(int(ComparisonStatistic::RatePer10000));
+    panel.ShowBarCharts(1, { word });
+    for (size_t i = 0; i < chart.points().size(); ++i) {
+        const ComparisonPoint& p = chart.points()[i];
+        EXPECT_DOUBLE_EQ(chart.values()[qsizetype(i)], std::round(p.words) < 1 ? 0 : p.hits / std::round(p.words) * 10000);
+    }
 }
 
 TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing)

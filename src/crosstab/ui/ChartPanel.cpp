@@ -80,6 +80,16 @@ ChartPanel::ChartPanel(QWidget* parent)
     splitter->addWidget(bottom_);
     splitter->setStretchFactor(2, 1);
     layout->addWidget(splitter, 1);
+    // Words and categories of the last run: their hits per record from the engine.
+    sourceFor = [](int number, const QStringList& items) {
+        ComparisonSource source;
+        source.panel = number;
+        source.items = items;
+        const bool leftover = mainOptions().intValue("ShowLst") == 2;
+        source.hits = [leftover](const QStringList& words) { return ComparisonHits(words, leftover); };
+        source.oneLocationPerCase = items.size() == 1 || ContentAnalysis_LeftoverToCategoryIsFinished(0);
+        return source;
+    };
 }
 
 void ChartPanel::SetIndepLists()
@@ -218,15 +228,6 @@ void registerChartWindows()
     registerGlobalWindow(QStringLiteral("TChartPanel"), [](QWidget* mainWindow) -> QObject* {
         auto* panel = new ChartPanel(mainWindow);
         panel->hide();
-        panel->sourceFor = [](int number, const QStringList& items) {
-            ComparisonSource source;
-            source.panel = number;
-            source.items = items;
-            const bool leftover = mainOptions().intValue("ShowLst") == 2;
-            source.hits = [leftover](const QStringList& words) { return ComparisonHits(words, leftover); };
-            source.oneLocationPerCase = items.size() == 1 || ContentAnalysis_LeftoverToCategoryIsFinished(0);
-            return source;
-        };
         panel->search = [](int, const QStringList& items, const QString& variable, const QString& label) {
             RetrievalPort* retrieval = retrievalPort();
             if (!retrieval || items.isEmpty())
