@@ -4,7 +4,7 @@
 
 #include "common/strings/StringUtils.h"
 #include "data/window/SpellingDictionaries.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QTemporaryDir>
 

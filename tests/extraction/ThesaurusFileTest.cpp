@@ -2,7 +2,7 @@
 // Python, and small hand-made files for the record rules (targets, the 90-reference cut, case, damage).
 #include "extraction/ThesaurusFile.h"
 
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QBuffer>
 #include <QFileInfo>

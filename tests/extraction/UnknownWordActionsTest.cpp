@@ -6,7 +6,7 @@
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfWriter.h"
 #include "common/strings/StringUtils.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -36,8 +36,9 @@ TEST(UnknownWordActionsTest, ActionLinesAndMatchCase)
         EXPECT_EQ(a.kind, c.kind) << c.line;
         EXPECT_EQ(a.word, QString::fromLatin1(c.word)) << c.line;
         EXPECT_EQ(a.target, QString::fromLatin1(c.target)) << c.line;
-        if (QString::fromLatin1(c.line).count(QStringLiteral("  ")) == 0)
+        if (QString::fromLatin1(c.line).count(QStringLiteral("  ")) == 0) {
             EXPECT_EQ(actionLine(a), QString::fromLatin1(c.line));
+        }
     }
     const std::tuple<const char*, const char*, const char*> recase[] = {
         { "the", "teh", "the" }, { "the", "Teh", "The" }, { "the", "TEH", "THE" }, { "The", "tEH", "the" },

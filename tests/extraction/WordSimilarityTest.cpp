@@ -2,7 +2,7 @@
 // against Debian's python3-levenshtein and python3-jellyfish on random pairs.
 #include "extraction/WordSimilarity.h"
 
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QTemporaryDir>
 

@@ -32,6 +32,7 @@
 #include "extraction/ui/PhraseOptionsDialog.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/NamedEntityWindow.h"
+#include "extraction/ui/UnknownWordsWindow.h"
 #include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DictionaryAdding.h"
@@ -973,6 +974,11 @@ void registerExtractionWindows()
     });
     registerGlobalWindow(QStringLiteral("TNamedEntityDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new NamedEntityWindow(mainWindow);
+        w->hide();
+        return w;
+    });
+    registerGlobalWindow(QStringLiteral("TUnknownDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new UnknownWordsWindow(mainWindow);
         w->hide();
         return w;
     });
