@@ -33,6 +33,9 @@
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/NamedEntityWindow.h"
 #include "extraction/ui/UnknownWordsWindow.h"
+#include "common/environment/Startup.h"
+#include "extraction/SpellingResources.h"
+#include "mainwindow/WordSuggestions.h"
 #include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DictionaryAdding.h"
@@ -960,8 +963,31 @@ void PhraseWindow::attachDropPanel(DropPanel* panel)
     gridDrop_ = new GridDrop(*main->frequencyDrop(), grid_, std::move(rules));
 }
 
+namespace
+{
+
+// The English synonyms of the word suggestions: "English.Ths" and the spell checker's thesaurus.
+class SpellingSuggestionSources : public SuggestionSources
+{
+public:
+    QStringList thsSynonyms(const QString& word) override
+    {
+        return GetThsSynonyms(word).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    QStringList thesaurusFileSynonyms(const QString& word) override
+    {
+        return GetThesaurusFileSynonyms(word).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+};
+
+} // namespace
+
 void registerExtractionWindows()
 {
+    static SpellingSuggestionSources sources;
+    setSuggestionSources(&sources);
+    startupHooks().OpenThesaurusHook = [](const QString& proofFolder) { return OpenThesaurusFile(proofFolder); };
+    startupHooks().FreeThesaurusHook = [] { FreeThesaurusFile(); };
     registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new PhraseOptionsDialog(mainWindow);
         w->hide();
