@@ -9,6 +9,8 @@
 #include <QMap>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <cmath>
 
 namespace vx
@@ -61,6 +63,35 @@ double adjustedSimilarity(const QString& w, const QString& k)
     if (w.endsWith(QLatin1String("ll"), Qt::CaseInsensitive) && k.endsWith(u'y', Qt::CaseInsensitive))
         l -= 0.02;
     return l;
+}
+
+// Counts of A-Z and of every other character (lumped), capped at 255.
+using LetterCounts = std::array<quint8, 27>;
+
+LetterCounts letterCounts(const QString& s)
+{
+    LetterCounts c {};
+    for (QChar ch : s) {
+        const int slot = (ch >= u'A' && ch <= u'Z') ? ch.unicode() - u'A' : 26;
+        if (c[size_t(slot)] < 255)
+            ++c[size_t(slot)];
+    }
+    return c;
+}
+
+// A lower bound of the edit distance: the larger of the characters one word has beyond the other.
+int countDistance(const LetterCounts& a, const LetterCounts& b)
+{
+    int more = 0, fewer = 0;
+    for (size_t i = 0; i < 26; ++i) {
+        const int d = int(a[i]) - int(b[i]);
+        if (d > 0)
+            more += d;
+        else
+            fewer -= d;
+    }
+    // Characters outside A-Z may match one another or not: they add nothing to the bound.
+    return std::max(more, fewer);
 }
 
 qint64 scoreWith(const QString& w, const QString& k, double l)
@@ -138,6 +169,14 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
         dictionaryCandidates.removeDuplicates();
     }
 
+    // Letter counts of every dictionary candidate: their difference bounds the edit distance from below
+    // (each edit changes one count by one, or two by one each), so most items are ruled out without
+    // computing a distance.
+    std::vector<LetterCounts> candidateCounts;
+    candidateCounts.reserve(size_t(dictionaryCandidates.size()));
+    for (const QString& k : std::as_const(dictionaryCandidates))
+        candidateCounts.push_back(letterCounts(k));
+
     const ConfidenceStart start = confidenceStart(in.level);
     QElapsedTimer shown;
     shown.start();
@@ -180,11 +219,23 @@ MisspellingResult IdentifyMisspellings(const MisspellingInput& in)
         // The dictionary's items, only those within the length difference that the minimum similarity
         // still allows (1 - |la - lb| / max cannot reach it otherwise).
         const QString upperW = w.toUpper();
-        for (const QString& k : std::as_const(dictionaryCandidates)) {
+        const LetterCounts wordCounts = letterCounts(upperW);
+        for (qsizetype ci = 0; ci < dictionaryCandidates.size(); ++ci) {
+            const QString& k = dictionaryCandidates[ci];
             const qsizetype longer = std::max(k.size(), upperW.size());
-            if (1.0 - double(std::abs(k.size() - upperW.size())) / double(longer) < minSimilarity)
+            // The most edits that still reach the minimum similarity; the length difference alone, then a
+            // distance computation that stops past that bound, rule most items out cheaply.
+            const int maxEdits = int(std::floor((1.0 - minSimilarity) * double(longer) + 1e-9));
+            if (std::abs(k.size() - upperW.size()) > maxEdits)
                 continue;
-            const double l = adjustedSimilarity(upperW, k);
+            if (countDistance(wordCounts, candidateCounts[size_t(ci)]) > maxEdits)
+                continue;
+            const int d = LevenshteinDistanceWithin(upperW, k, maxEdits);
+            if (d > maxEdits)
+                continue;
+            double l = 1.0 - double(d) / double(longer);
+            if (upperW.endsWith(QLatin1String("LL")) && k.endsWith(u'Y'))
+                l -= 0.02;
             if (l < minSimilarity)
                 continue;
             const qint64 s = scoreWith(upperW, k, l);

@@ -706,6 +706,34 @@ int LevenshteinDistance(const QString& a, const QString& b)
     return prev[size_t(m)];
 }
 
+int LevenshteinDistanceWithin(QStringView a, QStringView b, int maxDistance)
+{
+    const int n = int(a.size()), m = int(b.size());
+    if (maxDistance < 0)
+        return 0 == std::abs(n - m) && a == b ? 0 : maxDistance + 1;
+    if (std::abs(n - m) > maxDistance)
+        return maxDistance + 1;
+    thread_local std::vector<int> prev, cur;
+    prev.resize(size_t(m + 1));
+    cur.resize(size_t(m + 1));
+    for (int j = 0; j <= m; ++j)
+        prev[size_t(j)] = j;
+    for (int i = 1; i <= n; ++i) {
+        cur[0] = i;
+        int rowMin = cur[0];
+        for (int j = 1; j <= m; ++j) {
+            const int v = a[i - 1] == b[j - 1] ? prev[size_t(j - 1)]
+                                               : 1 + std::min({ cur[size_t(j - 1)], prev[size_t(j - 1)], prev[size_t(j)] });
+            cur[size_t(j)] = v;
+            rowMin = std::min(rowMin, v);
+        }
+        if (rowMin > maxDistance)
+            return maxDistance + 1;
+        std::swap(prev, cur);
+    }
+    return std::min(prev[size_t(m)], maxDistance + 1);
+}
+
 double LevenshteinSimilarity(const QString& a, const QString& b)
 {
     const qsizetype longer = std::max(a.size(), b.size());

@@ -31,6 +31,9 @@ double JaroWinklerSimilarity(const QString& a, const QString& b, bool upperCase)
 // 1 - edit distance / longer length (case-sensitive); two empty words give 1.
 double LevenshteinSimilarity(const QString& a, const QString& b);
 int LevenshteinDistance(const QString& a, const QString& b);
+// The edit distance when it is at most maxDistance, else maxDistance + 1 (stops as soon as every path
+// exceeds it): the misspelling search's cheap test against its minimum similarity.
+int LevenshteinDistanceWithin(QStringView a, QStringView b, int maxDistance);
 
 bool StrInArray(const QString& text, const QStringList& list);
 // The characters of text whose flag is set, in order.

@@ -130,7 +130,11 @@ for line in open(sys.argv[1]).read().split('\n'):
         const auto& [a, b] = pairs[i];
         const QStringList f = out[i].split(u' ');
         SCOPED_TRACE((a + QStringLiteral(" / ") + b).toStdString());
-        EXPECT_EQ(LevenshteinDistance(a, b), f[0].toInt());
+        const int d = f[0].toInt();
+        EXPECT_EQ(LevenshteinDistance(a, b), d);
+        // The bounded distance agrees up to its bound.
+        for (int bound : { 0, 1, 2, 4 })
+            EXPECT_EQ(LevenshteinDistanceWithin(a, b, bound), std::min(d, bound + 1)) << bound;
         // The two definitions agree on different words whose longer length is even (jellyfish halves
         // it by truncation, we round half to even) and whose Jaro is above 0.7 (jellyfish's threshold
         // for the prefix bonus); our prefix bonus is then the same.
