@@ -32,6 +32,7 @@
 #include "extraction/ui/PhraseOptionsDialog.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/NamedEntityWindow.h"
+#include "extraction/ui/ReplacementDialog.h"
 #include "extraction/ui/UnknownWordsWindow.h"
 #include "common/environment/Startup.h"
 #include "extraction/SpellingResources.h"
@@ -988,6 +989,20 @@ void registerExtractionWindows()
     setSuggestionSources(&sources);
     startupHooks().OpenThesaurusHook = [](const QString& proofFolder) { return OpenThesaurusFile(proofFolder); };
     startupHooks().FreeThesaurusHook = [] { FreeThesaurusFile(); };
+    extractionSettingsHooks().showAutomaticReplacements = [](QWidget* parent) {
+        ReplacementDialog d(parent);
+        for (QWidget* w = parent; w; w = w->parentWidget())
+            if (auto* main = qobject_cast<MainWindow*>(w)) {
+                d.model = [main] { return &main->model(); };
+                break;
+            }
+        d.exec();
+    };
+    extractionSettingsHooks().chooseSpellingDictionaries = [](QWidget* parent) {
+        ChooseSpellingDictionaries(parent, [] {
+            // The next search starts afresh with the new dictionaries.
+        });
+    };
     registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new PhraseOptionsDialog(mainWindow);
         w->hide();
