@@ -85,7 +85,7 @@ QString GetThsSynonyms(const QString& word)
     return thsSynonymsText(word, lookup);
 }
 
-bool OpenThesaurusFile(const QString& proofFolder, const QString& systemFolder)
+bool OpenSpellThesaurus(const QString& proofFolder, const QString& systemFolder)
 {
     thesaurus().reset();
     for (const QString& folder : { proofFolder, systemFolder }) {
@@ -101,7 +101,7 @@ bool OpenThesaurusFile(const QString& proofFolder, const QString& systemFolder)
     return false;
 }
 
-void FreeThesaurusFile()
+void FreeSpellThesaurus()
 {
     thesaurus().reset();
 }

@@ -27,8 +27,8 @@ QString GetThsSynonyms(const QString& word);
 
 // The spell checker's thesaurus: MyThes "th_en_US_v2" from the Proof folder, else the system's mythes
 // folder. True when it opened. The start-up hooks open and free it.
-bool OpenThesaurusFile(const QString& proofFolder, const QString& systemFolder = QStringLiteral("/usr/share/mythes"));
-void FreeThesaurusFile();
+bool OpenSpellThesaurus(const QString& proofFolder, const QString& systemFolder = QStringLiteral("/usr/share/mythes"));
+void FreeSpellThesaurus();
 // Every word of every meaning of the word in that thesaurus, sorted, case-folded, joined by CR LF;
 // empty when it is not loaded.
 QString GetThesaurusFileSynonyms(const QString& word);

@@ -100,12 +100,12 @@ TEST(SpellingResourcesTest, ThesaurusSynonymsWithLemma)
 
 TEST(SpellingResourcesTest, ThesaurusFileRelatedWords)
 {
-    FreeThesaurusFile();
+    FreeSpellThesaurus();
     EXPECT_TRUE(GetThesaurusFileSynonyms(QStringLiteral("fast")).isEmpty());
-    ASSERT_TRUE(OpenThesaurusFile(QString())) << "mythes-en-us missing: run scripts/setup.sh";
+    ASSERT_TRUE(OpenSpellThesaurus(QString())) << "mythes-en-us missing: run scripts/setup.sh";
     const QStringList fast = GetThesaurusFileSynonyms(QStringLiteral("fast")).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(fast.contains(QStringLiteral("quick"), Qt::CaseInsensitive));
     for (const QString& w : fast)
         EXPECT_FALSE(w.startsWith(u'(')) << w.toStdString();
-    FreeThesaurusFile();
+    FreeSpellThesaurus();
 }

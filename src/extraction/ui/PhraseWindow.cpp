@@ -987,8 +987,8 @@ void registerExtractionWindows()
 {
     static SpellingSuggestionSources sources;
     setSuggestionSources(&sources);
-    startupHooks().OpenThesaurusHook = [](const QString& proofFolder) { return OpenThesaurusFile(proofFolder); };
-    startupHooks().FreeThesaurusHook = [] { FreeThesaurusFile(); };
+    startupHooks().OpenThesaurusHook = [](const QString& proofFolder) { return OpenSpellThesaurus(proofFolder); };
+    startupHooks().FreeThesaurusHook = [] { FreeSpellThesaurus(); };
     extractionSettingsHooks().showAutomaticReplacements = [](QWidget* parent) {
         ReplacementDialog d(parent);
         for (QWidget* w = parent; w; w = w->parentWidget())
