@@ -487,7 +487,7 @@ void UnknownWordsWindow::ToSpellBtnClick()
     CheckButtons();
 }
 
-void UnknownWordsWindow::ReplaceInTextBtnClick()
+void UnknownWordsWindow::queueCorrected(const std::function<QString(const QString&, const QString&)>& line)
 {
     // A tree word with its correction checked, or a grid row with a suggestion, is queued; the others
     // stay (unchecked or unselected).
@@ -500,7 +500,7 @@ void UnknownWordsWindow::ReplaceInTextBtnClick()
                 continue;
             QTreeWidgetItem* correction = node->parent();
             if (correction && correction->checkState(0) == Qt::Checked) {
-                lines << QStringLiteral("REPLACE: %1 -> %2").arg(node->text(0).toLower(), correction->text(0).toLower());
+                lines << line(node->text(0).toLower(), correction->text(0).toLower());
                 done << node;
             } else {
                 node->setCheckState(0, Qt::Unchecked);
@@ -514,7 +514,7 @@ void UnknownWordsWindow::ReplaceInTextBtnClick()
         for (int r : chosenGridRows()) {
             if (grid_->cell(1, r).isEmpty())
                 continue;
-            lines << QStringLiteral("REPLACE: %1 -> %2").arg(grid_->cell(0, r).toLower(), grid_->cell(1, r).toLower());
+            lines << line(grid_->cell(0, r).toLower(), grid_->cell(1, r).toLower());
             done << r;
         }
         queue(lines);
@@ -523,40 +523,18 @@ void UnknownWordsWindow::ReplaceInTextBtnClick()
     CheckButtons();
 }
 
+void UnknownWordsWindow::ReplaceInTextBtnClick()
+{
+    queueCorrected([](const QString& word, const QString& correction) {
+        return actionLine({ UnknownActionKind::Replace, word, correction });
+    });
+}
+
 void UnknownWordsWindow::ToSubstitutionBtnClick()
 {
-    QStringList lines;
-    if (notebook_->currentWidget() == tree_) {
-        QList<QTreeWidgetItem*> done;
-        for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-            QTreeWidgetItem* node = *it;
-            if (kindOf(node) != WordNode || node->checkState(0) != Qt::Checked)
-                continue;
-            QTreeWidgetItem* correction = node->parent();
-            if (correction && correction->checkState(0) == Qt::Checked) {
-                lines << QStringLiteral("SUBSTITUTE: ") + node->text(0).toLower() + QStringLiteral(" -> ")
-                        + correction->text(0).toLower();
-                done << node;
-            } else {
-                node->setCheckState(0, Qt::Unchecked);
-            }
-        }
-        queue(lines);
-        for (QTreeWidgetItem* node : done)
-            removeTreeWord(node);
-    } else {
-        QList<int> done;
-        for (int r : chosenGridRows()) {
-            if (grid_->cell(1, r).isEmpty())
-                continue;
-            lines << QStringLiteral("SUBSTITUTE: ") + grid_->cell(0, r).toLower() + QStringLiteral(" -> ")
-                    + grid_->cell(1, r).toLower();
-            done << r;
-        }
-        queue(lines);
-        deleteGridRows(done);
-    }
-    CheckButtons();
+    queueCorrected([](const QString& word, const QString& correction) {
+        return actionLine({ UnknownActionKind::Substitute, word, correction });
+    });
 }
 
 void UnknownWordsWindow::CategorizeBtnClick()

@@ -69,6 +69,8 @@ private:
     QList<int> chosenGridRows() const;
     void deleteGridRows(QList<int> rows);
     void queue(const QStringList& lines);
+    // Replace in text and Add to Substitution: the line of each word with its chosen correction.
+    void queueCorrected(const std::function<QString(const QString& word, const QString& correction)>& line);
     void fillResults(const MisspellingResult& result, const QList<LeftoverWord>& leftover, int minFrequency,
         const QStringList& phraseWords);
     double frequencyOf(const QString& word) const;
