@@ -687,25 +687,6 @@ double JaroWinklerSimilarity(const QString& a, const QString& b, bool upperCase)
     return JaroWinkler(a, b, 0.1);
 }
 
-int LevenshteinDistance(const QString& a, const QString& b)
-{
-    const qsizetype n = a.size(), m = b.size();
-    std::vector<int> prev(size_t(m + 1)), cur(size_t(m + 1));
-    for (qsizetype j = 0; j <= m; ++j)
-        prev[size_t(j)] = int(j);
-    for (qsizetype i = 1; i <= n; ++i) {
-        cur[0] = int(i);
-        for (qsizetype j = 1; j <= m; ++j) {
-            if (a[i - 1] == b[j - 1])
-                cur[size_t(j)] = prev[size_t(j - 1)];
-            else
-                cur[size_t(j)] = 1 + std::min({ cur[size_t(j - 1)], prev[size_t(j - 1)], prev[size_t(j)] });
-        }
-        std::swap(prev, cur);
-    }
-    return prev[size_t(m)];
-}
-
 int LevenshteinDistanceWithin(QStringView a, QStringView b, int maxDistance)
 {
     const int n = int(a.size()), m = int(b.size());
@@ -732,6 +713,12 @@ int LevenshteinDistanceWithin(QStringView a, QStringView b, int maxDistance)
         std::swap(prev, cur);
     }
     return std::min(prev[size_t(m)], maxDistance + 1);
+}
+
+int LevenshteinDistance(const QString& a, const QString& b)
+{
+    // The distance never exceeds the longer length, so that bound never cuts it short.
+    return LevenshteinDistanceWithin(a, b, int(std::max(a.size(), b.size())));
 }
 
 double LevenshteinSimilarity(const QString& a, const QString& b)
