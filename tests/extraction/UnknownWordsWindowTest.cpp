@@ -68,7 +68,7 @@ TEST_F(UnknownWordsWindowTest, SearchQueueAndPerform)
     // The grid: the other unknown words at or above the minimum frequency (3), most frequent first.
     StringGrid* grid = window->grid();
     EXPECT_EQ(grid->cell(0, 1), QStringLiteral("beautifull"));
-    EXPECT_EQ(grid->cell(1, 1).toLower(), QStringLiteral("beautifully"));
+    EXPECT_EQ(grid->cell(1, 1).toLower(), QStringLiteral("beautiful")); // above BEAUTIFULLY, lowered by the LL/Y rule
     EXPECT_EQ(grid->cell(0, 2), QStringLiteral("teh"));
     EXPECT_EQ(grid->cell(1, 2), QString()); // too short for a correction
 
