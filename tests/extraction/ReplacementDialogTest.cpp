@@ -3,9 +3,11 @@
 // substitutions.
 #include "extraction/ui/ReplacementDialog.h"
 
+#include "common/text/NeighbourServices.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "engine/model/CategorizationModel.h"
+#include "common/strings/StringUtils.h"
 #include "engine/model/ListEditing.h"
 #include "extraction/AutocorrectList.h"
 #include "TestSupport.h"
@@ -38,6 +40,7 @@ protected:
     }
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
+    ScopedNeutralServices neutral;
 };
 
 TEST_F(ReplacementDialogTest, AddEditSaveAndImport)
@@ -96,7 +99,8 @@ TEST_F(ReplacementDialogTest, ToSubstitutionKeepsDeclinedRows)
     dialogs.answer(mrNo); // keep teh -> tea
     d.toSubstitution();
     EXPECT_EQ(rows(d), QStringList { "teh=the" });
-    EXPECT_GE(SubstitutionRowOf(model, QStringLiteral("colour")) + SubstitutionRowOf(model, QStringLiteral("COLOUR")), -1);
+    EXPECT_GE(SubstitutionRowOf(model, CaseFold(QStringLiteral("colour"))), 0);
+    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Do you want to replace the following substitution: teh -> tea")));
 }
 
 } // namespace
