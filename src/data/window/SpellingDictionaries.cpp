@@ -146,9 +146,11 @@ bool SetupSpellChecker(SpellChecker& checker, const QStringList& tickedNames, co
 {
     bool ok = true;
     checker.clearDictionaries();
+    // The user's word file: where the Proof folders have one, else a new one in the first folder set.
     QString custom = FindProofFile(QStringLiteral("CUSTOM.DIC"));
-    if (custom.isEmpty() && !programState().SpellingFolder.isEmpty())
-        custom = QDir(programState().SpellingFolder).filePath(QStringLiteral("CUSTOM.DIC"));
+    for (const QString& folder : { programState().SpellingFolder, programState().MakerDataFolder, programState().ProgramProofFolder })
+        if (custom.isEmpty() && !folder.isEmpty())
+            custom = QDir(folder).filePath(QStringLiteral("CUSTOM.DIC"));
     checker.setCustomWordsFile(custom);
     auto add = [&](const QString& name) {
         const SpellingDictionaryFiles f = findSpellingDictionary(name, hunspellFolder);

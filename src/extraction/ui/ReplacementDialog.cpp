@@ -66,6 +66,8 @@ ReplacementDialog::ReplacementDialog(QWidget* parent)
     grid_->setCell(1, 0, QStringLiteral("REPLACED WITH"));
     grid_->setColAlignment(0, Qt::AlignCenter);
     grid_->setColAlignment(1, Qt::AlignCenter);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(grid_, 1);
     resize(560, 400);
 

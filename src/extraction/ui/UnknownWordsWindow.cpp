@@ -71,6 +71,15 @@ QString itemWord(const QString& text)
     return cut < 0 ? text : text.left(cut);
 }
 
+// A category's levels joined by "\\" (the model writes a leading "\\"); empty for the top.
+QString categoryPathOf(const CategorizationModel& m, int category)
+{
+    QString path = category >= 0 ? m.path(category) : QString();
+    if (path.startsWith(u'\\'))
+        path.remove(0, 1);
+    return path;
+}
+
 } // namespace
 
 QString dictionaryNotFoundText(const QString& name)
@@ -141,6 +150,8 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
     grid_->setCell(2, 0, QStringLiteral("FREQ."));
     grid_->setColAlignment(2, Qt::AlignCenter);
     grid_->setColAlignment(3, Qt::AlignCenter);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     notebook_->addTab(tree_, QStringLiteral("Categories"));
     notebook_->addTab(grid_, QStringLiteral("Others"));
     body->addWidget(notebook_, 3);
@@ -310,7 +321,7 @@ void UnknownWordsWindow::fillResults(const MisspellingResult& result, const QLis
         if (m)
             for (int i = 0; i < m->tree.count(); ++i)
                 if (m->isItem(i) && CaseFold(itemWord(m->text(i))) == correction)
-                    categories << (m->parent(i) >= 0 ? m->path(m->parent(i)) : QString());
+                    categories << categoryPathOf(*m, m->parent(i));
         if (categories.isEmpty()) {
             gridCorrection.insert(word, correction);
             continue;
@@ -604,9 +615,10 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
                 }
                 break;
             case UnknownActionKind::Categorize:
-                if (m)
-                    done = m->AddInclusionWord(CaseFold(a.word), a.target == QLatin1String("<ROOT>") ? QString() : a.target,
-                        QString(), true);
+                if (m) {
+                    const bool root = a.target.isEmpty() || a.target == QLatin1String("<ROOT>");
+                    done = m->AddInclusionWord(CaseFold(a.word), root ? QString() : u'\\' + a.target, QString(), true);
+                }
                 break;
             case UnknownActionKind::AddWord:
                 SetupSpellChecker().addUserWord(a.word);
