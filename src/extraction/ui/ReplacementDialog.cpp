@@ -291,8 +291,11 @@ void ReplacementDialog::toSubstitution()
             continue;
         const bool added = AddSubstitution(*m, form, replacement, true, false);
         // A row leaves when the list now holds its substitution: added, or there already.
-        const int at = SubstitutionRowOf(*m, CaseFold(form));
-        if (added || (at >= 0 && m->substitution[at].second == CaseFold(replacement)))
+        const bool held = std::any_of(m->substitution.cbegin(), m->substitution.cend(), [&](const auto& row) {
+            return row.first.compare(form.trimmed(), Qt::CaseInsensitive) == 0
+                && row.second.compare(replacement.trimmed(), Qt::CaseInsensitive) == 0;
+        });
+        if (added || held)
             done.insert(r);
     }
     if (done.isEmpty())
