@@ -291,6 +291,7 @@ void UnknownWordsWindow::SuggestBtnClick()
     if (mainWindow_)
         mainWindow_->setEnabled(false);
     const MisspellingResult result = IdentifyMisspellings(in);
+    ShowProgress(QString(), false, 0);
     priorOffered_ = result.priorOffered;
     queue(result.actions);
     fillResults(result, leftover, settings.unknownMinFrequency, settings.unknownWordsInPhrases ? phraseWords : QStringList());
