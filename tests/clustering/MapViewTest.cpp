@@ -163,7 +163,7 @@ TEST(MapView, RecordingTheSwingThenSavingOrCancelling)
         ASSERT_TRUE(recorder.start());
         for (int i = 0; i < 9; ++i) {
             view.animationTick();
-            view.repaint(); // paints offscreen too: each painted frame is recorded
+            view.grab(); // a paint of the view: each painted frame is recorded
         }
         EXPECT_GE(recorder.frameCount(), 1);
         const int frames = recorder.frameCount();

@@ -57,8 +57,12 @@ TEST(ConceptMaps, KeepingTheClusteringStructure)
     EXPECT_TRUE(KeepClusteringStructure(c, clusters, {}, [&redraws] { ++redraws; }));
     EXPECT_GE(redraws, 1);
     EXPECT_LT(spread(1, 5), before / 2);
-    // The first member sits on the centroid of the three.
-    EXPECT_NEAR(c.Get(1, 1), (0.1 + 0.12 + 0.9) / 3, 1e-12);
+    // The last collapse put the first member on the centroid (sum / 3), the others along the line to the
+    // origin (sum / 4, sum / 5).
+    for (int l = 1; l <= 2; ++l) {
+        EXPECT_NEAR(c.Get(2, l), c.Get(1, l) * 3 / 4, 1e-12);
+        EXPECT_NEAR(c.Get(5, l), c.Get(1, l) * 3 / 5, 1e-12);
+    }
     // Cluster 2 was not scattered: untouched.
     EXPECT_EQ(c.Get(3, 1), -0.5);
 

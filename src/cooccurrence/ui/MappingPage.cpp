@@ -226,11 +226,16 @@ void MappingPage::buildControls()
     bar->addWidget(new QLabel(QStringLiteral("No. clusters:"), this));
     bar->addWidget(NbCluster1);
     bar->addWidget(Wheel1);
-    for (QToolButton* b : { Shuffle2, Boost1, LinkBtn, isBubble2D, RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine,
-             ZoomBtn, ZoomOut, CopyChart, SaveChart, PrintChart })
+    for (QToolButton* b : { Shuffle2, Boost1, LinkBtn, isBubble2D })
         bar->addWidget(b);
     bar->addStretch();
+    // The viewing tools on a second row: one row cannot show every caption on a docked window.
+    auto* viewBar = new QHBoxLayout;
+    for (QToolButton* b : { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine, ZoomBtn, ZoomOut, CopyChart, SaveChart, PrintChart })
+        viewBar->addWidget(b);
+    viewBar->addStretch();
     layout->addLayout(bar);
+    layout->addLayout(viewBar);
 
     stack_ = new QStackedWidget(this);
     Chart1 = new ConceptMapView2D(stack_);
@@ -462,8 +467,6 @@ void MappingPage::ComputeMDS(int dims)
     window_->ShowStatusText(status);
     (dims == 2 ? window_->Map2DValid : window_->Map3DValid) = true;
     setBusy(false);
-    if (dims == 2)
-        Chart1->rescale();
 }
 
 std::vector<int> MappingPage::clustersOfRows() const
@@ -531,6 +534,8 @@ void MappingPage::DisplayMDS2()
     Chart1->setMap(std::move(points), std::move(links), radius);
     Chart1->setBubbles(isBubble2D->isChecked());
     QApplication::processEvents();
+    if (window_->Map2DValid)
+        Chart1->rescale();
     displaying2D_ = false;
 }
 
