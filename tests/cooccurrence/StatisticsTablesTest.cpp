@@ -166,21 +166,21 @@ import igraph
 d = sys.argv[1]
 out = {}
 g = nx.read_pajek(d + "/s.net")
-out["nx_sim"] = sorted([u, v, float(w["weight"])] for u, v, w in g.edges(data=True))
+out["nx_sim"] = sorted([*sorted([u, v]), float(w["weight"])] for u, v, w in g.edges(data=True))
 g = nx.read_pajek(d + "/c.net")
-out["nx_count"] = sorted([u, v, float(w["weight"])] for u, v, w in g.edges(data=True))
+out["nx_count"] = sorted([*sorted([u, v]), float(w["weight"])] for u, v, w in g.edges(data=True))
 ig = igraph.Graph.Read_Pajek(d + "/s.net")
 out["ig_pajek"] = sorted([e.source + 1, e.target + 1, e["weight"]] for e in ig.es)
 # igraph's DL grammar wants the format on a line of its own; UCINET reads both forms.
-dl = open(d + "/s.dl", encoding="utf-8").read()
+dl = open(d + "/s.dl", encoding="utf-8", newline="").read()
 assert dl.startswith("dl n = 5 format = edgelist1\r\n")
 open(d + "/s2.dl", "w", encoding="utf-8", newline="").write(dl.replace(" format = edgelist1", "\r\nformat = edgelist1", 1))
 ig = igraph.Graph.Read_DL(d + "/s2.dl", directed=False)
 out["ig_dl"] = sorted([e.source + 1, e.target + 1, e["weight"]] for e in ig.es)
 out["ig_dl_n"] = ig.vcount()
-vna = open(d + "/c.vna", encoding="utf-8").read().split("\r\n")
+vna = open(d + "/c.vna", encoding="utf-8", newline="").read().split("\r\n")
 out["vna"] = vna
-ntf = open(d + "/net.ntf", encoding="utf-8").read().split("\r\n")
+ntf = open(d + "/net.ntf", encoding="utf-8", newline="").read().split("\r\n")
 data = ntf[ntf.index("DATA") + 1:ntf.index("/DATA") - 1]
 out["ntf_head"] = ntf[:4]
 out["ntf"] = [[int(a), int(b), float(c)] for a, b, c in (l.split(",") for l in data)]
