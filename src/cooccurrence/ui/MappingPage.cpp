@@ -6,11 +6,15 @@
 #include "clustering/ui/ScatterView3D.h"
 #include "common/environment/ProgramState.h"
 #include "common/ui/Colors.h"
+#include "common/ui/Messages.h"
 #include "cooccurrence/ConceptMaps.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "cooccurrence/ui/StatisticsPage.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/OutputCommands.h"
+#include "mainwindow/Services.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -221,6 +225,7 @@ void MappingPage::buildControls()
     CopyChart = tool(this, "CopyChart", QStringLiteral("Copy to clipboard"));
     SaveChart = tool(this, "SaveChart", QStringLiteral("Save map to disk"));
     PrintChart = tool(this, "PrintChart", QStringLiteral("Print map"));
+    Keep2 = tool(this, "Keep2", QStringLiteral("Append to report"));
     bar->addWidget(Show2DBtn);
     bar->addWidget(Show3Dbtn);
     bar->addWidget(new QLabel(QStringLiteral("No. clusters:"), this));
@@ -231,7 +236,7 @@ void MappingPage::buildControls()
     bar->addStretch();
     // The viewing tools on a second row: one row cannot show every caption on a docked window.
     auto* viewBar = new QHBoxLayout;
-    for (QToolButton* b : { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine, ZoomBtn, ZoomOut, CopyChart, SaveChart, PrintChart })
+    for (QToolButton* b : { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine, ZoomBtn, ZoomOut, CopyChart, SaveChart, PrintChart, Keep2 })
         viewBar->addWidget(b);
     viewBar->addStretch();
     layout->addLayout(bar);
@@ -342,6 +347,15 @@ void MappingPage::buildControls()
     });
     connect(SaveChart, &QToolButton::clicked, this, [this] { SavePicture(currentPicture()); });
     connect(PrintChart, &QToolButton::clicked, this, [this] { PrintGraphic(currentPicture()); });
+    connect(Keep2, &QToolButton::clicked, this, [this] {
+        try {
+            DM2().Reports().AddPicturePage(
+                Show2DBtn->isChecked() ? QStringLiteral("2D Concept map") : QStringLiteral("3D Concept map"), QString(), false,
+                currentPicture());
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QString::fromUtf8(e.what()));
+        }
+    });
     connect(window_->StopButton, &QPushButton::clicked, this, [this] {
         map2D_.stop = true;
         map3D_.stop = true;
@@ -356,6 +370,7 @@ void MappingPage::buildControls()
 
 void MappingPage::showPage()
 {
+    Keep2->setVisible(projectAccess().reportStoreOpen());
     if (Show2DBtn->isChecked())
         Show2DBtnClick();
     else

@@ -89,6 +89,7 @@ public:
     QToolButton* CopyChart = nullptr;
     QToolButton* SaveChart = nullptr;
     QToolButton* PrintChart = nullptr;
+    QToolButton* Keep2 = nullptr; // append the map to the report
     QSlider* LinkMin = nullptr;
     QCheckBox* IsThinLines = nullptr;
     QLabel* StatusLine = nullptr;
