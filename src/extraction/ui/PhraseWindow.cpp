@@ -27,6 +27,7 @@
 #include "engine/wordlists/WordLists.h"
 #include "common/ui/InputLineDialog.h"
 #include "extraction/PhraseDictionary.h"
+#include "extraction/ui/DefinitionWindow.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/PhraseFilterDialog.h"
 #include "extraction/ui/PhraseOptionsDialog.h"
@@ -284,6 +285,7 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
             return false;
         }
     };
+    wordTests.definitionSynonyms = [](const QString& w) { return definitionSynonyms(w); };
     if (auto* main = qobject_cast<MainWindow*>(mainWindow))
         model = [main] { return &main->model(); };
 }
@@ -961,6 +963,7 @@ void PhraseWindow::attachDropPanel(DropPanel* panel)
 
 void registerExtractionWindows()
 {
+    registerDefinitionWindow();
     registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new PhraseOptionsDialog(mainWindow);
         w->hide();
