@@ -22,8 +22,11 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/model/forms/DropPanel.h"
+#include "engine/model/forms/LemmatizationTestDialog.h"
 #include "engine/model/forms/ListSheets.h"
 #include "engine/model/forms/OverlapListDialog.h"
+#include "engine/preprocess/RoutineCommands.h"
 #include "engine/run/EngineSession.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
@@ -355,6 +358,7 @@ void MainWindow::firstActivationSteps()
     mainState().DeveloperFeatures = IsDeveloperMode()
         || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
     scriptBtn_->setVisible(mainState().DeveloperFeatures);
+    RefillLemmatizationList();
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
     // The routine list first: the settings keep their routine only when it is listed.
@@ -1152,6 +1156,19 @@ void MainWindow::Substitutewith1Click()
     if (substituted == 0)
         return;
     substitutionSheet_->refresh();
+    MarkDictionaryChanged();
+}
+
+void MainWindow::Lemmatizeto1Click()
+{
+    QList<int> rows = wordGrid_->selectedGridRows();
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        LemmatizationTestDialog::AddEntry(wordGrid_->cell(0, *it).toUpper());
+    if (frequencyDrop_)
+        frequencyDrop_->panel()->ShowWordList();
     MarkDictionaryChanged();
 }
 
