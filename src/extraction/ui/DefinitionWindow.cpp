@@ -3,13 +3,16 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/strings/StringUtils.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/WordGrid.h"
 #include "mainwindow/WordSuggestions.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -221,8 +224,57 @@ QStringList definitionSynonyms(const QString& word)
     }
 }
 
+void showDefinitionsOf(DefinitionWindow& w, const QString& word)
+{
+    w.setWindowTitle(QStringLiteral(" WordNet definition(s) of %1").arg(word));
+    w.showWordPanel();
+    if (!w.isVisible())
+        w.show();
+    w.raise();
+    try {
+        w.FindWordList(word);
+    } catch (const std::exception&) {
+        // A missing or damaged database shows an empty list.
+    }
+}
+
 namespace
 {
+
+// "View definition" in the word grid's menu: while ticked, the selected word's definitions follow the
+// grid's selection; closing the window unticks it.
+void addViewDefinition(MainWindow& main, DefinitionWindow& w)
+{
+    QMenu* menu = main.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    WordGrid* grid = main.wordGrid();
+    if (!menu || !grid)
+        return;
+    QAction* viewDef = menu->addAction(QStringLiteral("View definition"));
+    viewDef->setObjectName(QStringLiteral("ViewDef"));
+    viewDef->setCheckable(true);
+    auto firstSelected = [grid]() -> QString {
+        const QList<int> rows = grid->selectedGridRows();
+        return rows.isEmpty() ? QString() : grid->cell(0, rows.first()).trimmed();
+    };
+    QObject::connect(viewDef, &QAction::toggled, &w, [&w, firstSelected](bool on) {
+        if (!on) {
+            w.hide();
+            return;
+        }
+        const QString word = firstSelected();
+        if (word.isEmpty())
+            w.show();
+        else
+            showDefinitionsOf(w, word);
+    });
+    QObject::connect(&w, &DefinitionWindow::closed, viewDef, [viewDef] { viewDef->setChecked(false); });
+    grid->selectionHandler = [&w, viewDef, before = grid->selectionHandler](const QStringList& words) {
+        if (before)
+            before(words);
+        if (viewDef->isChecked() && !words.isEmpty())
+            showDefinitionsOf(w, words.first());
+    };
+}
 
 // The Suggestions page's synonyms, antonyms and related words from the definitions window; the other
 // sources stay with whatever was installed before.
@@ -278,6 +330,8 @@ void registerDefinitionWindow()
     registerGlobalWindow(QStringLiteral("TDefWindow"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new DefinitionWindow(mainWindow);
         w->hide();
+        if (auto* main = qobject_cast<MainWindow*>(mainWindow))
+            addViewDefinition(*main, *w);
         // The main window's More and Less set `MoreSuggestions`.
         if (mainWindow)
             if (auto* more = mainWindow->findChild<QRadioButton*>(QStringLiteral("MoreBtn")))

@@ -73,6 +73,8 @@ private:
 
 // The program's definitions window ("DefWindow"), created on first use; nullptr without a main window.
 DefinitionWindow* definitionWindow();
+// Shows the window with the definitions of a word (" WordNet definition(s) of %s"); errors show nothing.
+void showDefinitionsOf(DefinitionWindow& window, const QString& word);
 // The synonyms of the definitions window for a word, empty when the database cannot answer.
 QStringList definitionSynonyms(const QString& word);
 // Registers the window with the program block and the suggestion sources.
