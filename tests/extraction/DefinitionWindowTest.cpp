@@ -8,9 +8,7 @@
 
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -55,10 +53,11 @@ TEST(DefinitionWindow, ShowsMeaningsAndAnswersTheOtherWindows)
     w.showWordPanel();
     EXPECT_FALSE(w.categoryPanel()->isVisibleTo(&w));
 
-    QSignalSpy closed(&w, &DefinitionWindow::closed);
+    int closed = 0;
+    QObject::connect(&w, &DefinitionWindow::closed, [&closed] { ++closed; });
     w.show();
     w.close();
-    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed, 1);
     stringState().IgnoreCase = false;
 }
 
@@ -71,8 +70,8 @@ TEST(DefinitionWindow, AClickOnAWordWithoutDatabaseShowsNothing)
     w.wordList()->clear();
     w.wordList()->addItem("fast");
     w.show();
-    const QRect r = w.wordList()->visualItemRect(w.wordList()->item(0));
-    QTest::mouseClick(w.wordList()->viewport(), Qt::LeftButton, {}, r.center());
+    w.wordList()->setCurrentRow(0);
+    emit w.wordList()->itemClicked(w.wordList()->item(0)); // what a click on the word sends
     EXPECT_EQ(w.definition()->count(), 0);
     EXPECT_TRUE(definitionSynonyms("fast").isEmpty()); // no program window here
 }

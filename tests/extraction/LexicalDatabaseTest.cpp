@@ -6,7 +6,7 @@
 #include "extraction/lexicon/WordNetImport.h"
 #include "SmallLexicon.h"
 
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // members that are not the package's three files, which stay packed.
 #include "extraction/lexicon/ThesaurusPackage.h"
 
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
