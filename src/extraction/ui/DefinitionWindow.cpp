@@ -2,6 +2,7 @@
 #include "extraction/ui/DefinitionWindow.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/TraceLog.h"
 #include "common/strings/StringUtils.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
@@ -93,7 +94,10 @@ DefinitionWindow::DefinitionWindow(QWidget* parent)
     db_.setFileName(programState().ProgramProofFolder + QStringLiteral("Lexd.LX3"));
 }
 
-DefinitionWindow::~DefinitionWindow() = default;
+DefinitionWindow::~DefinitionWindow()
+{
+    WriteTraceLog(QStringLiteral("DW Start"));
+}
 
 void DefinitionWindow::showWordPanel()
 {
