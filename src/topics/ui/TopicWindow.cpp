@@ -42,16 +42,6 @@ namespace
         "FREQ", "CASES", "% CASES", "EXCEPTIONS", "SPELLING CORRECTIONS" };
     const int kWidths[kTopicColumns] = { 29, 206, 366, 53, 80, 81, 64, 64, 64, 64, 64 };
 
-    QStringList engineIncludedItems()
-    {
-        FastStringList& included = IncludedList();
-        included.setSorted(true);
-        QStringList items;
-        for (int i = 0; i < included.count(); ++i)
-            items << included.at(i);
-        return items;
-    }
-
     std::vector<std::vector<double>> engineRecordFrequencies()
     {
         ComputeRecordFrequencyTable();
@@ -138,7 +128,7 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
 
     sourceFactory = [] { return std::make_unique<EngineTopicSource>(); };
     recordFrequencies = engineRecordFrequencies;
-    includedItems = engineIncludedItems;
+    includedItems = [] { return EngineTopicSource().items(); };
     CheckButtons();
 }
 
@@ -262,8 +252,19 @@ void TopicWindow::fillRows(const TopicRunOutcome& outcome)
     for (int r = 1; r <= int(kept.size()); ++r)
         grid_->setCell(ColOrder, r, QString::number(r));
     grid_->setColWidth(ColOrder, 0);
+    UpdateColumnVisibility();
     if (!currentExtractionSettings().clusterTopics)
         grid_->sortByColumn(ColCoherence, false);
+}
+
+void TopicWindow::UpdateColumnVisibility()
+{
+    for (int c : { int(ColExceptions), int(ColCorrections) }) {
+        bool any = false;
+        for (int r = 1; r < grid_->rowCount() && !any; ++r)
+            any = !grid_->cell(c, r).isEmpty();
+        grid_->setColWidth(c, any ? 300 : 0);
+    }
 }
 
 void TopicWindow::UpdateFrequencies(int row)

@@ -46,6 +46,8 @@ public:
     // The NbTopics maximum: the included items / 5, at most 300; a larger value is lowered.
     void setTopicMaximum(int includedCount);
     void CheckButtons();
+    // EXCEPTIONS and SPELLING CORRECTIONS are 300 pixels wide when a row has text in them, else hidden.
+    void UpdateColumnVisibility();
     // FREQ, CASES and % CASES of one row from the engine's record frequencies.
     void UpdateFrequencies(int row);
     void SettingsBtnClick();
