@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the English lemmatization list "English.lem" from Debian's wordnet-base.
 
-Each line is "form=lemma" (UTF-8 with a byte-order mark), sorted without regard to case. Entries come
+Each line between a bracketed first and last line is "form=lemma" (UTF-8 with a byte-order mark, CR LF),
+sorted without regard to case. Entries come
 from WordNet's exception lists (irregular forms, doubled consonants) and from the regular inflections of
 its one-word noun and verb lemmas: plurals and third persons (-s, -es, -ies), past forms (-ed, -d, -ied)
 and present participles (-ing, a final e dropped), of lemmas longer than two letters. Where spellings meet, a listed irregular form wins over
@@ -117,8 +118,11 @@ def main():
     os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
     temp = args.output + ".new"
     with open(temp, "w", encoding="utf-8-sig", newline="\r\n") as f:
+        # A text list starts with a bracketed line and ends with one, which readers of the entries skip.
+        f.write("[ENGLISH WORDNET]\n")
         for form, lemma in entries:
             f.write("%s=%s\n" % (form, lemma))
+        f.write("[END]\n")
     os.replace(temp, args.output)
 
 

@@ -35,6 +35,9 @@ lines = data[3:].decode("utf-8").split("\r\n")
 if lines[-1] != "":
     sys.exit("the last line does not end with CR LF")
 lines = lines[:-1]
+if not (lines[0].startswith("[") and lines[-1] == "[END]"):
+    sys.exit("the bracketed first and last lines are missing")
+lines = lines[1:-1]
 if lines != sorted(lines, key=lambda l: (l.lower(), l)):
     sys.exit("not sorted")
 differences = []
