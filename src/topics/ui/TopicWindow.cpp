@@ -165,8 +165,10 @@ void TopicWindow::SettingsBtnClick()
 
 void TopicWindow::TopicOptionsBtnClick()
 {
-    if (auto* dialog = qobject_cast<TopicOptionsDialog*>(globalWindow(QStringLiteral("TopicOptionsDlg"))))
-        dialog->exec();
+    // Made at the first use and kept with the window, so its choices last for the whole process.
+    if (!options_)
+        options_ = new TopicOptionsDialog(this);
+    options_->exec();
 }
 
 void TopicWindow::CheckButtons()
@@ -330,11 +332,6 @@ void registerTopicWindows()
         auto* w = new TopicWindow(mainWindow);
         w->hide();
         return w;
-    });
-    registerGlobalWindow(QStringLiteral("TTopicOptionsDlg"), [](QWidget* mainWindow) -> QObject* {
-        auto* d = new TopicOptionsDialog(mainWindow);
-        d->hide();
-        return d;
     });
 }
 

@@ -17,6 +17,7 @@ namespace vx
 {
 
 class StringGrid;
+class TopicOptionsDialog;
 class TopicRunWindow;
 
 enum TopicColumn {
@@ -86,6 +87,7 @@ private:
     StringGrid* grid_;
     QLabel* statusLabel_;
     TopicRunWindow* runWindow_;
+    TopicOptionsDialog* options_ = nullptr;
     QString status_, title_, description_;
     std::vector<std::vector<double>> records_;
     bool recordsReady_ = false;
