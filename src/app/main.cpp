@@ -8,6 +8,7 @@
 #include "common/ui/UserDialogs.h"
 #include "common/ui/WidgetDialogs.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "topics/ui/TopicWindow.h"
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "kwic/ui/KeywordRetrievalWindow.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     vx::registerChartWindows();
     vx::registerDataWindow();
     vx::registerCooccurrenceWindows();
+    vx::registerTopicWindows();
     vx::registerImport();
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);

@@ -78,6 +78,8 @@ NnmfResult factorise(
                 break;
             previous = error;
         }
+        if (options.onPass && !options.onPass(it))
+            break;
     }
     HHt.noalias() = H * H.transpose();
     AtV.noalias() = A.transpose() * V;

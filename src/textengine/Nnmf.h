@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vx::engine
@@ -24,6 +25,8 @@ struct NnmfOptions {
     uint32_t seed = 0;
     // Stops when the error falls by less than this share over ten passes.
     double tolerance = 5e-4;
+    // Called after every pass with its number (from 1); answering false ends the factorisation there.
+    std::function<bool(int)> onPass;
 };
 
 // V is given by rows (rows may differ in length: missing cells are 0); negative cells count as 0.

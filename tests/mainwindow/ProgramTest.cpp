@@ -99,6 +99,7 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "TagOptions", // the tag-cloud options, made before the frequency chart window
         "BarChart",
         "NamedEntityDlg", "ExtractionSettings", "TopicModeling", "KWIC", "Dendro",
+        "DefWindow", // the definitions window
         "KeywordRetrieve", // the keyword retrieval window
         "CaseDesc", "SimpleQuery", // the data window's filter and case-description dialogs
         "UnknownDlg", "ClusterPhrases", "Classification", "END",
@@ -107,6 +108,7 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "FMa 17", "FMa 22", "FMa 24", "FMa 25", "FMa 25", "FMa 26", "FMa 30", "FMa End", "FMq Start", "FMq End",
         "FMc start", "FMc end",
         "CD Start", // the case-description dialog
+        "DW Start", // the definitions window
         "DE Start", "DE End", // the co-occurrence window writes its settings
         "DD Start", "DD End", // the data window writes the recent projects
         "CP Start", // the cluster palette

@@ -28,6 +28,7 @@
 #include "engine/wordlists/WordLists.h"
 #include "common/ui/InputLineDialog.h"
 #include "extraction/PhraseDictionary.h"
+#include "extraction/ui/DefinitionWindow.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/PhraseFilterDialog.h"
 #include "extraction/ui/PhraseOptionsDialog.h"
@@ -304,6 +305,7 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
             return false;
         }
     };
+    wordTests.definitionSynonyms = [](const QString& w) { return definitionSynonyms(w); };
     if (auto* main = qobject_cast<MainWindow*>(mainWindow))
         model = [main] { return &main->model(); };
 }
@@ -1113,6 +1115,8 @@ void registerExtractionWindows()
             // The next search starts afresh with the new dictionaries.
         });
     };
+    // After the spelling sources: the definitions window passes on what it does not answer.
+    registerDefinitionWindow();
     registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new PhraseOptionsDialog(mainWindow);
         w->hide();

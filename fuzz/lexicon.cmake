@@ -1,0 +1,4 @@
+# Readers of the lexical database "Lexd.LX3": the record decoder, the token table and the database file.
+vx_fuzzer(extraction_lexicon ${CMAKE_CURRENT_SOURCE_DIR}/extraction_lexicon.cpp LINK vx_extraction)
+# The files of a thesaurus package ".wth" (inflections, synonym index, synonym data).
+vx_fuzzer(extraction_thesaurus_package ${CMAKE_CURRENT_SOURCE_DIR}/extraction_thesaurus_package.cpp LINK vx_extraction)

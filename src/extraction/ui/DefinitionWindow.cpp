@@ -1,0 +1,350 @@
+// The "Definitions" window and the program's door to the lexical database (see DefinitionWindow.h).
+#include "extraction/ui/DefinitionWindow.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/TraceLog.h"
+#include "common/strings/StringUtils.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/WordGrid.h"
+#include "mainwindow/WordSuggestions.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+
+const char* const kSectionLabels[] = { " (noun) ", " (verb) ", " (adjective) ", " (adverb) ", " (preposition) ",
+    " (conjunction) ", " (pronoun) ", " (interjection) ", "" };
+
+QStringList folded(const QStringList& words)
+{
+    QStringList out;
+    for (const QString& w : words)
+        out << CaseFold(w);
+    out.sort();
+    out.removeDuplicates();
+    return out;
+}
+
+} // namespace
+
+bool& DefinitionWindow::moreSuggestions()
+{
+    static bool more = false;
+    return more;
+}
+
+std::function<QStringList(const QString&)>& DefinitionWindow::prefixWords()
+{
+    static std::function<QStringList(const QString&)> hook;
+    return hook;
+}
+
+DefinitionWindow::DefinitionWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("DefWindow"));
+    setWindowTitle(QStringLiteral("Definitions"));
+    resize(549, 114);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel1 = new QLabel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(25);
+    Panel1->hide();
+    layout->addWidget(Panel1);
+    WordPanel = new QWidget(this);
+    WordPanel->setObjectName(QStringLiteral("WordPanel"));
+    auto* words = new QHBoxLayout(WordPanel);
+    words->setContentsMargins(0, 0, 0, 0);
+    Splitter1 = new QSplitter(Qt::Horizontal, WordPanel);
+    WordList = new QListWidget(Splitter1);
+    WordList->setObjectName(QStringLiteral("WordList"));
+    Definition = new QListWidget(Splitter1);
+    Definition->setObjectName(QStringLiteral("Definition"));
+    Splitter1->addWidget(WordList);
+    Splitter1->addWidget(Definition);
+    Splitter1->setSizes({ 121, 428 });
+    Splitter1->setStretchFactor(1, 1);
+    words->addWidget(Splitter1);
+    layout->addWidget(WordPanel, 1);
+    CatPanel = new QPlainTextEdit(this);
+    CatPanel->setObjectName(QStringLiteral("CatPanel"));
+    CatPanel->setReadOnly(true);
+    CatPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CatPanel->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #FFFFC1; }"));
+    CatPanel->hide();
+    layout->addWidget(CatPanel, 1);
+    connect(WordList, &QListWidget::itemClicked, this, [this] { WordListClick(); });
+    db_.setFileName(programState().ProgramProofFolder + QStringLiteral("Lexd.LX3"));
+}
+
+DefinitionWindow::~DefinitionWindow()
+{
+    WriteTraceLog(QStringLiteral("DW Start"));
+}
+
+void DefinitionWindow::showWordPanel()
+{
+    CatPanel->hide();
+    WordPanel->show();
+}
+
+void DefinitionWindow::showCategoryPanel(const QString& text)
+{
+    WordPanel->hide();
+    CatPanel->setPlainText(text);
+    CatPanel->show();
+}
+
+void DefinitionWindow::FindWordList(const QString& text)
+{
+    WordList->clear();
+    Definition->clear();
+    QString t = text;
+    if (const qsizetype open = t.indexOf(u'('); open >= 0)
+        t = t.left(open).trimmed();
+    if (t.contains(u'*')) {
+        while (!t.isEmpty() && QStringLiteral(" #*?").contains(t.back()))
+            t.chop(1);
+        if (prefixWords())
+            WordList->addItems(prefixWords()(t.toUpper()));
+    } else if (!t.isEmpty()) {
+        WordList->addItem(t);
+    }
+    if (WordList->count() > 0) {
+        WordList->setCurrentRow(0);
+        ShowDefinition(WordList->item(0)->text());
+    }
+}
+
+void DefinitionWindow::WordListClick()
+{
+    // A database error from a click shows nothing: out of a slot it would end the program.
+    if (QListWidgetItem* item = WordList->currentItem()) {
+        try {
+            ShowDefinition(item->text());
+        } catch (const std::exception&) {
+            Definition->clear();
+        }
+    }
+}
+
+void DefinitionWindow::ShowDefinition(const QString& word)
+{
+    Definition->clear();
+    Panel1->setText(word);
+    db_.lookupWord(word);
+    for (const auto& s : db_.lookup().selected)
+        Definition->addItem(s->keyWord.toUpper() + QLatin1String(kSectionLabels[qBound(0, s->section, 8)])
+            + QStringLiteral(" - ") + s->gloss);
+}
+
+QString DefinitionWindow::FindSynonyms(const QString& word)
+{
+    db_.lookupWord(word);
+    return folded(db_.synonyms()).join(QStringLiteral("\r\n"));
+}
+
+QStringList DefinitionWindow::relatedOfType(const QString& word, int type)
+{
+    Q_UNUSED(word);
+    return db_.relatedWordsOfType(type);
+}
+
+QStringList DefinitionWindow::FindAntonyms(const QString& word)
+{
+    db_.lookupWord(word);
+    db_.setMorphing(true);
+    return folded(db_.relatedWordsOfType(kAntonymPointer));
+}
+
+QStringList DefinitionWindow::FindRelatedWords(const QString& word)
+{
+    db_.lookupWord(word);
+    db_.setMorphing(true);
+    QStringList list = db_.relatedWordsOfType(7);
+    QStringList derived = db_.relatedWordsOfType(6);
+    list += derived;
+    list += db_.relatedWords({ 5, 8, 11 });
+    if (moreSuggestions()) {
+        derived.sort(Qt::CaseInsensitive);
+        for (const QString& d : derived) {
+            db_.lookupWord(d);
+            list += db_.relatedWordsOfType(6);
+        }
+        list += db_.relatedWordsOfType(1);
+    }
+    return folded(list);
+}
+
+void DefinitionWindow::closeEvent(QCloseEvent* event)
+{
+    emit closed();
+    QWidget::closeEvent(event);
+}
+
+void DefinitionWindow::showEvent(QShowEvent* event)
+{
+    if (firstShow_) {
+        firstShow_ = false;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect r = screen->availableGeometry();
+            setGeometry(r.left() + int(r.width() * 0.15), r.top() + 20, int(r.width() * 0.7), height());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+DefinitionWindow* definitionWindow()
+{
+    return qobject_cast<DefinitionWindow*>(globalWindow(QStringLiteral("DefWindow")));
+}
+
+QStringList definitionSynonyms(const QString& word)
+{
+    DefinitionWindow* w = definitionWindow();
+    if (!w)
+        return {};
+    try {
+        return w->FindSynonyms(word).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void showDefinitionsOf(DefinitionWindow& w, const QString& word)
+{
+    w.setWindowTitle(QStringLiteral(" WordNet definition(s) of %1").arg(word));
+    w.showWordPanel();
+    if (!w.isVisible())
+        w.show();
+    w.raise();
+    try {
+        w.FindWordList(word);
+    } catch (const std::exception&) {
+        // A missing or damaged database shows an empty list.
+    }
+}
+
+namespace
+{
+
+// "View definition" in the word grid's menu: while ticked, the selected word's definitions follow the
+// grid's selection; closing the window unticks it.
+void addViewDefinition(MainWindow& main, DefinitionWindow& w)
+{
+    QMenu* menu = main.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    WordGrid* grid = main.wordGrid();
+    if (!menu || !grid)
+        return;
+    QAction* viewDef = menu->addAction(QStringLiteral("View definition"));
+    viewDef->setObjectName(QStringLiteral("ViewDef"));
+    viewDef->setCheckable(true);
+    auto firstSelected = [grid]() -> QString {
+        const QList<int> rows = grid->selectedGridRows();
+        return rows.isEmpty() ? QString() : grid->cell(0, rows.first()).trimmed();
+    };
+    QObject::connect(viewDef, &QAction::toggled, &w, [&w, firstSelected](bool on) {
+        if (!on) {
+            w.hide();
+            return;
+        }
+        const QString word = firstSelected();
+        if (word.isEmpty())
+            w.show();
+        else
+            showDefinitionsOf(w, word);
+    });
+    QObject::connect(&w, &DefinitionWindow::closed, viewDef, [viewDef] { viewDef->setChecked(false); });
+    grid->selectionHandler = [&w, viewDef, before = grid->selectionHandler](const QStringList& words) {
+        if (before)
+            before(words);
+        if (viewDef->isChecked() && !words.isEmpty())
+            showDefinitionsOf(w, words.first());
+    };
+}
+
+// The Suggestions page's synonyms, antonyms and related words from the definitions window; the other
+// sources stay with whatever was installed before.
+class DefinitionSources : public SuggestionSources
+{
+public:
+    SuggestionSources* previous = nullptr;
+
+    QString lemmatizeWord(const QString& word) override
+    {
+        return previous ? previous->lemmatizeWord(word) : SuggestionSources::lemmatizeWord(word);
+    }
+    QStringList thsSynonyms(const QString& w) override { return previous ? previous->thsSynonyms(w) : QStringList(); }
+    QStringList thesaurusFileSynonyms(const QString& w) override
+    {
+        return previous ? previous->thesaurusFileSynonyms(w) : QStringList();
+    }
+    bool packageLoaded() override { return previous && previous->packageLoaded(); }
+    QString packageLemma(const QString& w) override { return previous ? previous->packageLemma(w) : QString(); }
+    QStringList synonymsAndForms(const QString& w) override
+    {
+        return previous ? previous->synonymsAndForms(w) : QStringList();
+    }
+    QStringList findSynonyms(const QString& w) override { return definitionSynonyms(w); }
+    QStringList findAntonyms(const QString& w) override
+    {
+        return ask([&](DefinitionWindow& d) { return d.FindAntonyms(w); });
+    }
+    QStringList findRelatedWords(const QString& w) override
+    {
+        return ask([&](DefinitionWindow& d) { return d.FindRelatedWords(w); });
+    }
+
+private:
+    template <typename F>
+    QStringList ask(F f)
+    {
+        DefinitionWindow* d = definitionWindow();
+        if (!d)
+            return {};
+        try {
+            return f(*d);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+};
+
+} // namespace
+
+void registerDefinitionWindow()
+{
+    registerGlobalWindow(QStringLiteral("TDefWindow"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new DefinitionWindow(mainWindow);
+        w->hide();
+        if (auto* main = qobject_cast<MainWindow*>(mainWindow))
+            addViewDefinition(*main, *w);
+        // The main window's More and Less set `MoreSuggestions`.
+        if (mainWindow)
+            if (auto* more = mainWindow->findChild<QRadioButton*>(QStringLiteral("MoreBtn")))
+                QObject::connect(more, &QRadioButton::toggled, w, [](bool on) { DefinitionWindow::moreSuggestions() = on; });
+        return w;
+    });
+    static DefinitionSources sources;
+    if (&suggestionSources() != &sources)
+        sources.previous = setSuggestionSources(&sources);
+}
+
+} // namespace vx

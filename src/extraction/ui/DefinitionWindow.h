@@ -1,0 +1,83 @@
+// The "Definitions" tool window: the meanings of a word from the lexical database ("Lexd.LX3" in the
+// Proof folder), or the description of a dictionary category; and the program's one door to that
+// database: the synonyms, antonyms and related words other windows ask for.
+#pragma once
+
+#include "extraction/lexicon/LexicalDatabase.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QSplitter;
+
+namespace vx
+{
+
+class DefinitionWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DefinitionWindow(QWidget* parent = nullptr);
+    ~DefinitionWindow() override;
+
+    // `FindWordList`: the words matching t (a word, or a beginning followed by "*"), the definitions of
+    // the first shown. Database errors pass to the caller.
+    void FindWordList(const QString& t);
+    // `ShowDefinition`: one line per meaning, "FAST (adjective)  - " and the gloss.
+    void ShowDefinition(const QString& word);
+    // `FindSynonyms`: the synonyms, one a line (CRLF), sorted, each once, case-folded.
+    QString FindSynonyms(const QString& word);
+    // `FindRelatedWords`, `FindAntonyms`: sorted, each once, case-folded.
+    QStringList FindRelatedWords(const QString& word);
+    QStringList FindAntonyms(const QString& word);
+
+    // Shows the word panel or the category panel (the callers' two modes).
+    void showWordPanel();
+    void showCategoryPanel(const QString& text);
+
+    LexicalDatabase& database() { return db_; }
+    QListWidget* wordList() const { return WordList; }
+    QListWidget* definition() const { return Definition; }
+    QPlainTextEdit* categoryPanel() const { return CatPanel; }
+
+    // `MoreSuggestions`: the main window's More widens FindRelatedWords.
+    static bool& moreSuggestions();
+    // The spell checker's words beginning with a text (for "*" patterns); none until one is installed.
+    static std::function<QStringList(const QString&)>& prefixWords();
+
+signals:
+    // `FormClose`: the owner unticks "View definition".
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void WordListClick();
+    QStringList relatedOfType(const QString& word, int type);
+
+    QLabel* Panel1;
+    QWidget* WordPanel;
+    QListWidget* WordList;
+    QSplitter* Splitter1;
+    QListWidget* Definition;
+    QPlainTextEdit* CatPanel;
+    LexicalDatabase db_;
+    bool firstShow_ = true;
+};
+
+// The program's definitions window ("DefWindow"), created on first use; nullptr without a main window.
+DefinitionWindow* definitionWindow();
+// Shows the window with the definitions of a word (" WordNet definition(s) of %s"); errors show nothing.
+void showDefinitionsOf(DefinitionWindow& window, const QString& word);
+// The synonyms of the definitions window for a word, empty when the database cannot answer.
+QStringList definitionSynonyms(const QString& word);
+// Registers the window with the program block and the suggestion sources.
+void registerDefinitionWindow();
+
+} // namespace vx

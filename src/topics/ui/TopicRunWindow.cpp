@@ -1,0 +1,102 @@
+// The topic run window (see TopicRunWindow.h).
+#include "topics/ui/TopicRunWindow.h"
+
+#include "topics/TopicRunState.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+TopicRunWindow::TopicRunWindow(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("RunEFADlg"));
+    setWindowTitle(QStringLiteral("Topic Modeling"));
+    auto* layout = new QVBoxLayout(this);
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setMinimumWidth(360);
+    label2_ = new QLabel(this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    stop_ = new QPushButton(QStringLiteral("Stop"), this);
+    stop_->setObjectName(QStringLiteral("StopBtn"));
+    layout->addWidget(label1_);
+    layout->addWidget(label2_);
+    layout->addWidget(stop_, 0, Qt::AlignHCenter);
+    connect(stop_, &QPushButton::clicked, this, &TopicRunWindow::CancelClick);
+}
+
+void TopicRunWindow::CancelClick()
+{
+    label1_->setText(QStringLiteral("Wait!"));
+    topicRunState().TopicRunStopped = true;
+    topicRunState().FactorCancel = true;
+}
+
+void TopicRunWindow::setStage(const QString& text)
+{
+    if (topicRunState().TopicRunStopped)
+        return; // "Wait!" stays until the run has ended
+    label1_->setText(text);
+}
+
+void TopicRunWindow::setDetail(const QString& text)
+{
+    label2_->setText(text);
+}
+
+void TopicRunWindow::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+TopicRunOutcome TopicRunWindow::execute(const TopicRunSettings& settings, TopicRunSource& source)
+{
+    TopicRunOutcome outcome;
+    topicRunState().TopicRunStopped = false;
+    topicRunState().FactorCancel = false;
+    label1_->clear();
+    label2_->setText(topicRunState().TopicRunNote);
+    QTimer::singleShot(0, this, [&] {
+        running_ = true;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        outcome = RunTopicExtraction(settings, source, *this);
+        QGuiApplication::restoreOverrideCursor();
+        running_ = false;
+        if (outcome.status == TopicRunOutcome::Stopped)
+            topicRunState().TopicRunStopped = true;
+        accept();
+    });
+    exec();
+    return outcome;
+}
+
+void TopicRunWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing the window while the run works only asks it to stop.
+    if (running_) {
+        label1_->setText(QStringLiteral("Wait!"));
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TopicRunWindow::reject()
+{
+    if (running_) {
+        CancelClick();
+        return;
+    }
+    QDialog::reject();
+}
+
+} // namespace vx

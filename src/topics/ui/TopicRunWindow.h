@@ -1,0 +1,46 @@
+// The run window "Topic Modeling": two status lines and Stop while a topic extraction runs. Shown
+// modally; its first activation performs the whole run and then closes it.
+#pragma once
+
+#include "topics/TopicRun.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace vx
+{
+
+class TopicRunWindow : public QDialog, public TopicRunView
+{
+    Q_OBJECT
+public:
+    explicit TopicRunWindow(QWidget* parent = nullptr);
+
+    // Shows the window modally and runs; the outcome when it closes.
+    TopicRunOutcome execute(const TopicRunSettings& settings, TopicRunSource& source);
+
+    // Stop: the run and the factor analysis end at their next check; the first line says "Wait!".
+    void CancelClick();
+
+    QLabel* label1() const { return label1_; }
+    QLabel* label2() const { return label2_; }
+    QPushButton* stopButton() const { return stop_; }
+
+    void setStage(const QString& text) override;
+    void setDetail(const QString& text) override;
+    void processEvents() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    QLabel* label1_;
+    QLabel* label2_;
+    QPushButton* stop_;
+    bool running_ = false;
+};
+
+} // namespace vx

@@ -1,0 +1,243 @@
+// The lexical database: a small written file read back (keys shared by spellings, sets met twice given
+// once, damaged files refused), and the database written from Debian's wordnet-base checked against
+// python3-nltk reading the same files: glosses by part of speech, synonyms, antonyms and the base forms
+// under which inflected words find entries.
+#include "extraction/lexicon/LexicalDatabase.h"
+#include "extraction/lexicon/WordNetImport.h"
+#include "SmallLexicon.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace vx;
+using vxtest::smallLexicon;
+
+namespace
+{
+
+const QString kWordNet = QStringLiteral("/usr/share/wordnet");
+
+TEST(LexicalDatabase, SmallFileReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexd.LX3");
+    smallLexicon().write(path);
+
+    LexicalDatabase db;
+    db.setFileName(path);
+    db.lookupWord("houses");
+    ASSERT_EQ(db.lookup().selected.size(), 1);
+    const Synset& s = *db.lookup().selected[0];
+    EXPECT_EQ(s.position, 0); // a set at position 0 belongs to the first section
+    EXPECT_EQ(s.section, kNoun);
+    EXPECT_EQ(s.keyWord, "house");
+    EXPECT_EQ(s.category, "noun.artifact");
+    EXPECT_EQ(s.furtherLines, QStringList { "they built a house" });
+    EXPECT_EQ(s.kind, kPlural);
+    EXPECT_EQ(db.synonyms(), (QStringList { "homes", "John*" })); // a name has no plural
+    // Hypernyms are not inflected like the query; derived forms would be.
+    EXPECT_EQ(db.relatedWordsOfType(2), QStringList { "building" });
+
+    // Spellings that differ only in case and accents share a key: the exact one first, the section
+    // "Other" first among them.
+    db.lookupWord("Cafe");
+    ASSERT_EQ(db.lookup().selected.size(), 2);
+    EXPECT_EQ(db.lookup().selected[0]->section, kOtherSection);
+    EXPECT_EQ(db.lookup().selected[1]->keyWord, QString("café"));
+    EXPECT_EQ(db.synonyms(), QStringList { "coffee shop" });
+    EXPECT_EQ(FlagsToText(db.lookup().synonyms[0].flags), "B");
+
+    // Two index words of one set give it once; antonyms by word, related words by set.
+    db.lookupWord("quick");
+    ASSERT_EQ(db.lookup().selected.size(), 1);
+    EXPECT_EQ(db.relatedWordsOfType(kAntonymPointer), QStringList {}); // the antonym belongs to "fast"
+    db.lookupWord("fast");
+    EXPECT_EQ(db.relatedWordsOfType(kAntonymPointer), QStringList { "slow" });
+    EXPECT_EQ(db.relatedWordsOfType(6), (QStringList { "home", "house", "John" }));
+    EXPECT_EQ(db.relatedWords({ 6, kSynonymRequest }), (QStringList { "home", "house", "John", "quick" }));
+    EXPECT_EQ(db.relatedWordsOfType(kSynonymRequest), QStringList { "quick" });
+
+    db.lookupWord("nothing");
+    EXPECT_TRUE(db.lookup().found.isEmpty());
+    EXPECT_THROW(db.sectionOfPointer(0xFFFFFF), LexiconError);
+}
+
+TEST(LexicalDatabase, DamagedFilesAreRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lexd.LX3");
+    smallLexicon().write(path);
+    const QByteArray good = vxtest::readFile(path);
+
+    LexicalDatabase missing;
+    missing.setFileName(dir.filePath("none.LX3"));
+    EXPECT_THROW(missing.lookupWord("house"), LexiconError);
+
+    // Cut or overwritten files either refuse to load or answer without reading outside their data.
+    for (qsizetype cut : { qsizetype(0), qsizetype(10), good.size() / 2, good.size() - 1 }) {
+        vxtest::writeFile(path, good.left(cut));
+        LexicalDatabase db;
+        db.setFileName(path);
+        EXPECT_THROW(db.lookupWord("house"), LexiconError) << cut;
+    }
+    for (qsizetype at = 0; at < good.size() - 44; at += 3) {
+        QByteArray bad = good;
+        bad[at] = char(~bad[at]);
+        vxtest::writeFile(path, bad);
+        LexicalDatabase db;
+        db.setFileName(path);
+        try {
+            for (const char* w : { "house", "fast", "café", "John's" }) {
+                db.lookupWord(w);
+                db.relatedWords({ 0, 2, 6, kSynonymRequest });
+            }
+        } catch (const LexiconError&) {
+        }
+    }
+    // A record whose key word is missing is an error of its own.
+    Synset s;
+    s.setText("alpha;beta:gloss");
+    EXPECT_THROW(s.selectKeyWord("gamma"), LexiconKeyWordError);
+    s.setText("alpha;beta:");
+    EXPECT_EQ(s.gloss, "alpha, beta"); // an empty gloss shows the words
+}
+
+// The database written from wordnet-base, once for the tests below.
+class WordNetLexicon : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new QTemporaryDir;
+        path_ = dir_->filePath("Lexd.LX3");
+        readWordNet(kWordNet).write(path_);
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static QJsonObject nltk(const QStringList& words, const QStringList& inflected)
+    {
+        const vxtest::ProcessResult r = vxtest::runPython(
+            QString::fromUtf8(vxtest::readFile(vxtest::sourcePath("tests/data/extraction/wordnet_check.py"))),
+            { kWordNet, words.join(u','), inflected.join(u',') });
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out.toUtf8()).object();
+    }
+    static QStringList lower(QStringList l)
+    {
+        for (QString& s : l)
+            s = s.toLower();
+        l.sort();
+        l.removeDuplicates();
+        return l;
+    }
+    static QStringList strings(const QJsonValue& v)
+    {
+        QStringList out;
+        for (const QJsonValue& x : v.toArray())
+            out << x.toString();
+        return out;
+    }
+    static inline QTemporaryDir* dir_ = nullptr;
+    static inline QString path_;
+};
+
+TEST_F(WordNetLexicon, GlossesSynonymsAndAntonymsEqualNltk)
+{
+    const QStringList words { "fast", "John", "house", "good", "light", "hot", "increase", "bank", "beautiful" };
+    const QJsonObject expected = nltk(words, { "x" })["words"].toObject();
+    LexicalDatabase db;
+    db.setFileName(path_);
+    db.setMorphing(false);
+    for (const QString& w : words) {
+        const QJsonObject e = expected[w].toObject();
+        db.lookupWord(w);
+        QMap<int, QStringList> glosses;
+        for (const auto& s : db.lookup().selected)
+            glosses[s->section] << s->gloss;
+        const QJsonObject eg = e["glosses"].toObject();
+        EXPECT_EQ(glosses.size(), eg.size()) << w.toStdString();
+        for (auto it = eg.begin(); it != eg.end(); ++it) {
+            QStringList want = strings(it.value());
+            QStringList got = glosses.value(it.key().toInt());
+            // Spellings in other case ("John", "john"; "Light") are listed after the exact one by the
+            // database; words of one spelling keep WordNet's order of senses.
+            if (QStringList { "fast", "good", "hot", "bank" }.contains(w))
+                EXPECT_EQ(got, want) << w.toStdString() << " section " << it.key().toStdString();
+            want.sort();
+            got.sort();
+            EXPECT_EQ(got, want) << w.toStdString() << " section " << it.key().toStdString();
+        }
+        EXPECT_EQ(lower(db.synonyms()), strings(e["synonyms"])) << w.toStdString();
+        EXPECT_EQ(lower(db.relatedWordsOfType(kAntonymPointer)), strings(e["antonyms"])) << w.toStdString();
+    }
+}
+
+TEST_F(WordNetLexicon, InflectedWordsReachTheBaseFormsMorphyFinds)
+{
+    // Differences the database's own rules cause: a verb that doubles its consonant is not also tried
+    // without the doubling (hoping: HOP doubles, so only hope); a set met through two base forms is given
+    // once (the verb "ax" is the set of "axe"); plurals in -men reach -man only through the exceptions,
+    // and WordNet lists no "women".
+    const QMap<QString, QStringList> onlyNltk { { "hoping", { "1 hop" } }, { "axes", { "1 ax" } },
+        { "women", { "0 woman" } } };
+    const QStringList inflected { "houses", "ran", "stopped", "happier", "children", "walked", "baked", "studies",
+        "flies", "running", "better", "biggest", "geese", "mice", "wolves", "went", "given", "taking", "faster",
+        "largest", "boxes", "churches", "making", "cities", "talks", "hoping", "hopping", "leaves", "axes", "saw",
+        "lying", "dying", "travelled", "quizzes", "women", "bought", "thought", "feet", "larger", "dogs" };
+    const QJsonObject expected = nltk({ "x" }, inflected)["morphy"].toObject();
+    LexicalDatabase db;
+    db.setFileName(path_);
+    for (const QString& w : inflected) {
+        db.lookupWord(w);
+        std::set<QString> bases;
+        for (const auto& s : db.lookup().found)
+            if (NormalizeIndexWord(s->keyWord) != NormalizeIndexWord(w))
+                bases.insert(QString::number(s->section) + u' ' + s->keyWord.toLower());
+        QStringList want = strings(expected[w]);
+        for (const QString& d : onlyNltk.value(w))
+            want.removeAll(d);
+        EXPECT_EQ(QStringList(bases.begin(), bases.end()), want) << w.toStdString();
+    }
+}
+
+TEST_F(WordNetLexicon, LookupsOfThePossessiveAndThePlural)
+{
+    LexicalDatabase db;
+    db.setFileName(path_);
+    db.lookupWord("John's");
+    ASSERT_FALSE(db.lookup().selected.isEmpty());
+    EXPECT_EQ(db.lookup().selected[0]->keyWord, "John");
+
+    db.lookupWord("houses");
+    const auto& sets = db.lookup().selected;
+    const auto firm = std::find_if(sets.begin(), sets.end(),
+        [](const auto& s) { return s->section == kNoun && s->wordList().contains("firms"); });
+    ASSERT_NE(firm, sets.end());
+    EXPECT_EQ((*firm)->keyWord, "house");
+    EXPECT_EQ((*firm)->kind, kPlural);
+    EXPECT_TRUE(db.synonyms().contains("families"));
+
+    // The morpher's lists come from WordNet's exception files.
+    const WordMorpher& m = db.morpher();
+    EXPECT_EQ(m.InflectWord("child", kPlural), "children");
+    EXPECT_EQ(m.InflectWord("give", kPast), "gave");
+    EXPECT_EQ(m.InflectWord("stop", kPresentParticiple), "stopping");
+    EXPECT_EQ(m.InflectWord("happy", kComparative), "happier");
+    EXPECT_EQ(m.InflectWord("beautiful", kComparative), "more beautiful");
+    EXPECT_TRUE(m.IsDoublingVerb("travel"));
+}
+
+} // namespace
