@@ -201,4 +201,21 @@ QString NodeLabel(const QStringList& schedule, int k, const QString& label)
     return QLatin1Char(' ') + label;
 }
 
+QList<QPair<QString, QString>> NodeLabels(const QStringList& schedule)
+{
+    QList<QPair<QString, QString>> out;
+    QHash<QString, int> latest;
+    const auto name = [&](const QString& label) {
+        const auto it = latest.constFind(label);
+        return it != latest.cend() ? QStringLiteral(" Node %1").arg(*it) : QLatin1Char(' ') + label;
+    };
+    for (int k = 1; k <= schedule.size(); ++k) {
+        const QStringList f = schedule[k - 1].split(QLatin1Char('\t'));
+        out.append({ name(f.value(0)), name(f.value(1)) });
+        latest.insert(f.value(0), k);
+        latest.insert(f.value(1), k);
+    }
+    return out;
+}
+
 } // namespace vx

@@ -79,5 +79,7 @@ QList<QPair<QString, int>> SetClusterColor(const HeatClustering& clustering, int
 // The statistics' name of a merged label at merge k (from 1): " Node %d" with the latest earlier merge
 // whose schedule line holds the label, else a blank and the label.
 QString NodeLabel(const QStringList& schedule, int k, const QString& label);
+// The two names of every merge, as NodeLabel gives them, in one pass.
+QList<QPair<QString, QString>> NodeLabels(const QStringList& schedule);
 
 } // namespace vx

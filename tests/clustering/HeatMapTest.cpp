@@ -181,4 +181,10 @@ TEST(HeatMap, ClusterNumbersAtACutAndNodeNames)
     EXPECT_EQ(NodeLabel(schedule, 3, "b"), " Node 2");
     EXPECT_EQ(NodeLabel(schedule, 4, "a"), " Node 3");
     EXPECT_EQ(NodeLabel(schedule, 4, "e"), " e");
+    const QList<QPair<QString, QString>> all = NodeLabels(schedule);
+    ASSERT_EQ(all.size(), 4);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(all[k - 1].first, NodeLabel(schedule, k, schedule[k - 1].section('\t', 0, 0)));
+        EXPECT_EQ(all[k - 1].second, NodeLabel(schedule, k, schedule[k - 1].section('\t', 1, 1)));
+    }
 }

@@ -2,6 +2,7 @@
 #include "crosstab/ui/CrosstabAnalyses.h"
 
 #include "clustering/ui/CorrespondenceWindow.h"
+#include "clustering/ui/HeatMapWindow.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
@@ -60,6 +61,65 @@ void ShowCorrespondencePlot(CrosstabWindow& crosstab)
     };
     hooks.isCategory = [](const QString& item) { return analysisResults().DictionaryCategoryIndex.IndexOf(item) >= 0; };
     CorrespondenceWindow window(CorrespondenceSourceOf(crosstab), std::move(hooks), &crosstab);
+    if (crosstab.execDialog)
+        crosstab.execDialog(window);
+    else
+        window.exec();
+}
+
+HeatMapInput HeatMapInputOf(const CrosstabWindow& crosstab)
+{
+    HeatMapInput in;
+    const CrosstabTable& table = crosstab.table();
+    const DoubleMatrix& m = table.counts();
+    const StringGrid& grid = *crosstab.CrossGrid;
+    const int rows = std::min(m.rowCount(), grid.rowCount() - 1), cols = m.columnCount();
+    for (int c = 1; c <= cols; ++c)
+        in.headings << grid.cell(c, 0).trimmed();
+    in.counts = HeatTable { rows, cols, std::vector<double>(size_t(rows) * size_t(cols), 0.0) };
+    in.percents = in.counts;
+    for (int c = 1; c <= cols; ++c) {
+        // The group's total: its cases, the column's sum over the document variables, else its words.
+        double t = 0;
+        if (table.what() == CrossWhat::CaseOccurrence)
+            t = table.columns()[size_t(c - 1)].cases;
+        else if (table.kind() == CrossKind::DocumentVariables)
+            for (int r = 1; r <= m.rowCount(); ++r)
+                t += m.Get(r, c);
+        else
+            t = table.columns()[size_t(c - 1)].tokens;
+        in.totals.push_back(t);
+    }
+    const std::vector<CrosstabItem>& items = crosstab.runData().items;
+    for (int r = 1; r <= rows; ++r) {
+        in.rowLabels << grid.cell(0, r).trimmed();
+        for (int c = 1; c <= cols; ++c) {
+            const double v = m.Get(r, c);
+            in.counts.at(r - 1, c - 1) = v;
+            const double t = in.totals[size_t(c - 1)];
+            in.percents.at(r - 1, c - 1) = t != 0 ? 100 * v / t : 0;
+            in.hi = std::max(in.hi, in.percents.at(r - 1, c - 1));
+        }
+        const int i = r - 1;
+        in.frequency.push_back(i < int(items.size()) ? items[size_t(i)].frequency : 0);
+        in.cases.push_back(i < int(items.size()) ? items[size_t(i)].cases : 0);
+        in.dictionaryOrder.push_back(i);
+    }
+    if (in.hi > 5 && in.hi != std::floor(in.hi))
+        in.hi = std::ceil(in.hi);
+    in.caption = table.what() == CrossWhat::CaseOccurrence ? QStringLiteral("Heatmap on case occurrence")
+                                                           : QStringLiteral("Heatmap on keyword frequency");
+    return in;
+}
+
+void ShowHeatMap(CrosstabWindow& crosstab)
+{
+    if (!crosstab.crosstabReady() || crosstab.crosstabBusy())
+        return;
+    HeatMapWindow window(HeatMapInputOf(crosstab), {}, &crosstab);
+    window.RunClusterClick();
+    window.UpdateLegend();
+    window.ResizeGrid();
     if (crosstab.execDialog)
         crosstab.execDialog(window);
     else

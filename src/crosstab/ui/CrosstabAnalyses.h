@@ -3,6 +3,7 @@
 #pragma once
 
 #include "clustering/CorrespondenceTable.h"
+#include "clustering/ui/HeatMapWindow.h"
 
 namespace vx
 {
@@ -13,5 +14,11 @@ class CrosstabWindow;
 // headings and the matrix's values.
 CorrespondenceSource CorrespondenceSourceOf(const CrosstabWindow& crosstab);
 void ShowCorrespondencePlot(CrosstabWindow& crosstab);
+
+// The heat map's input: row labels, headings, counts, each group's total (its cases with "Case
+// Occurrence", the column's sum when the document variables are crossed, else its words), the
+// percents and their maximum (raised to the next whole number above 5).
+HeatMapInput HeatMapInputOf(const CrosstabWindow& crosstab);
+void ShowHeatMap(CrosstabWindow& crosstab);
 
 } // namespace vx

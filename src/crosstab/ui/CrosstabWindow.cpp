@@ -1696,6 +1696,7 @@ void registerCrosstabWindows()
         w->commands().deviationTable = [w] { ShowDeviationTable(*w); };
         w->commands().bubblePlot = [w] { ShowBubblePlot(*w); };
         w->commands().correspondence = [w] { ShowCorrespondencePlot(*w); };
+        w->commands().heatMap = [w] { ShowHeatMap(*w); };
         w->hide();
         return w;
     });
