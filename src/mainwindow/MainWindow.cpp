@@ -22,6 +22,8 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/forms/CategoryTreeWidget.h"
 #include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/model/forms/DropPanel.h"
+#include "engine/model/forms/LemmatizationTestDialog.h"
 #include "engine/model/forms/ListSheets.h"
 #include "engine/model/forms/OverlapListDialog.h"
 #include "engine/run/EngineSession.h"
@@ -1152,6 +1154,19 @@ void MainWindow::Substitutewith1Click()
     if (substituted == 0)
         return;
     substitutionSheet_->refresh();
+    MarkDictionaryChanged();
+}
+
+void MainWindow::Lemmatizeto1Click()
+{
+    QList<int> rows = wordGrid_->selectedGridRows();
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        LemmatizationTestDialog::AddEntry(wordGrid_->cell(0, *it).toUpper());
+    if (frequencyDrop_)
+        frequencyDrop_->panel()->ShowWordList();
     MarkDictionaryChanged();
 }
 

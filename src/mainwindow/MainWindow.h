@@ -128,6 +128,8 @@ public:
     void Temporarilyremove1Click();
     // "Substitute with...": each selected word of the grid offered to the substitution list.
     void Substitutewith1Click();
+    // The selected words of the word grid, each to the lemmatization exceptions ("Lemmatize to...").
+    void Lemmatizeto1Click();
     // "Display dendrogram of keywords": opens the co-occurrence window on the keywords.
     void TreeButtonClick();
     // Opens the post-processing scripts dialog modally (a developer button).

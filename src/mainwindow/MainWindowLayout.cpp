@@ -452,6 +452,9 @@ QWidget* MainWindow::buildFrequencyPage()
     QAction* substitute
         = popupMenu1_->addAction(QStringLiteral("Substitute with..."), this, &MainWindow::Substitutewith1Click);
     substitute->setObjectName(QStringLiteral("Substitutewith1"));
+    QAction* lemmatize
+        = popupMenu1_->addAction(QStringLiteral("Lemmatize to..."), this, &MainWindow::Lemmatizeto1Click);
+    lemmatize->setObjectName(QStringLiteral("Lemmatizeto1"));
     QAction* retrieval = popupMenu1_->addAction(QStringLiteral("Keyword Retrieval..."), this, [this] {
         // The selected rows' words, each followed by character 31 after a leading one.
         QString words(QChar(31));
@@ -471,6 +474,8 @@ QWidget* MainWindow::buildFrequencyPage()
                 category = category || analysisResults().DictionaryCategoryIndex.IndexOf(wordGrid_->cell(0, row)) >= 0;
         popupMenu1_->findChild<QAction*>(QStringLiteral("Substitutewith1"))
             ->setEnabled(!category && !wordGrid_->selectedGridRows().isEmpty());
+        popupMenu1_->findChild<QAction*>(QStringLiteral("Lemmatizeto1"))
+            ->setEnabled(model_->options().LemmatizationActive && !category && !wordGrid_->selectedGridRows().isEmpty());
     });
     frequencyOutput_ = new FrequencyOutput(wordGrid_, bar, popupMenu1_);
     wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -12,9 +12,11 @@
 #include "data/reports/ReportStores.h"
 #include "data/transform/VariableStatisticsDialog.h"
 #include "mainwindow/FrequencyOutput.h"
+#include "mainwindow/KwicPort.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OutputCommands.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/RetrievalPort.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/WordGridModel.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -195,6 +198,23 @@ void registerChartWindows()
                 SaveChartToDisk(window.chart());
         };
         w->printPicture = [](const QImage& picture) { PrintGraphic(picture); };
+        // A clicked item to the keyword-in-context window: on the Frequencies page from the list the page
+        // shows (included or leftover words), elsewhere as a typed pattern.
+        w->keywordInContext = [mainWindow](const QString& item) {
+            KwicPort* kwic = kwicPort();
+            if (!kwic)
+                return;
+            auto* main = qobject_cast<MainWindow*>(mainWindow);
+            if (main && main->currentPage() == MainPage::PageFrequency && main->listNotebook())
+                kwic->showContexts(qBound(0, main->listNotebook()->currentIndex(), 1), item, true);
+            else
+                kwic->showContexts(2, QString(item).replace(u' ', u'_'), true);
+        };
+        // A clicked item to keyword retrieval, in the retrieval window's current unit.
+        w->keywordRetrieval = [](const QString& item) {
+            if (RetrievalPort* retrieval = retrievalPort())
+                retrieval->RetrieveCodes(item, -1, QString(), 1, QString(), 1);
+        };
         auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
         if (panel)
             panel->setBarChart(w);

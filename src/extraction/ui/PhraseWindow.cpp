@@ -874,7 +874,18 @@ void PhraseWindow::ChartPhrasesBtnClick()
     chart->hide();
     chart->Detach();
     chart->GetDataAndChart(ChartSource::PhraseGrid, rows, grid_->colCount());
+    // While it charts phrases, a clicked phrase is retrieved by this window: the grid selects exactly the
+    // rows holding it and the phrase retrieval runs.
+    const auto ownRetrieval = chart->keywordRetrieval;
+    chart->keywordRetrieval = [this](const QString& item) {
+        grid_->clearSelection();
+        for (int r = 1; r < grid_->rowCount(); ++r)
+            if (grid_->cell(0, r).compare(item, Qt::CaseInsensitive) == 0)
+                grid_->selectGridRow(r, false);
+        KeywordRetrieval1Click();
+    };
     showUntilHidden(*chart);
+    chart->keywordRetrieval = ownRetrieval;
     chart->RestoreTemp(2);
     chart->Attach(panel->bottomPanel());
 }

@@ -72,6 +72,9 @@ TEST_F(LemmaExceptions, DialogTableInvariantRemoveAndUndo)
     EXPECT_FALSE(dialog.Undobtn->isEnabled());
 
     dialog.Grid1->selectGridRow(2);
+    // "Copy": the header line with the selected rows, or with every row.
+    EXPECT_EQ(dialog.TableText(true), QStringLiteral("Original\tSubstituted\tLength\tFreq\tInverted\nrunning\trun\t7\t3\tgninnur"));
+    EXPECT_EQ(dialog.TableText(false).count(u'\n'), 2);
     dialog.Addinvariantrule1Click();
     ASSERT_TRUE(AddLemmaException(QStringLiteral("GOES"), QStringLiteral("GO")));
     dialog.LoadList();

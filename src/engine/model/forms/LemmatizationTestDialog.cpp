@@ -2,13 +2,21 @@
 #include "engine/model/forms/LemmatizationTestDialog.h"
 
 #include "common/text/DictionaryLists.h"
+#include "common/ui/FindInLists.h"
+#include "common/ui/GridPrinting.h"
+#include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/StringGridModel.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/LemmaExceptions.h"
 #include "engine/model/forms/ModelDialogs.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -86,9 +94,18 @@ LemmatizationTestDialog::LemmatizationTestDialog(
     menu->addAction(QStringLiteral("Substitute with..."), this, &LemmatizationTestDialog::Substitutewith1Click);
     menu->addAction(QStringLiteral("Keep invariant"), this, &LemmatizationTestDialog::Addinvariantrule1Click);
     menu->addSeparator();
+    menu->addAction(QStringLiteral("Find..."), this, &LemmatizationTestDialog::Find1Click);
+    QMenu* copy = menu->addMenu(QStringLiteral("Copy"));
+    copy->addAction(QStringLiteral("Selected rows"), this, [this] { QApplication::clipboard()->setText(TableText(true)); });
+    copy->addAction(QStringLiteral("Table"), this, [this] { QApplication::clipboard()->setText(TableText(false)); });
+    menu->addSeparator();
     menu->addAction(QStringLiteral("Save table"), this, &LemmatizationTestDialog::SaveCrossBtnClick);
-    connect(Grid1, &QWidget::customContextMenuRequested, this,
-        [this, menu](const QPoint& at) { menu->popup(Grid1->mapToGlobal(at)); });
+    menu->addAction(QStringLiteral("Print table"), this, [this] { PrintCrossBtnClick(); });
+    QAction* keep = menu->addAction(QStringLiteral("Append table to report"), this, &LemmatizationTestDialog::Keep1Click);
+    connect(Grid1, &QWidget::customContextMenuRequested, this, [this, menu, keep](const QPoint& at) {
+        keep->setVisible(reportStoreLink().isOpen());
+        menu->popup(Grid1->viewport()->mapToGlobal(at));
+    });
     auto* substituted = new QWidget(this);
     auto* sLayout = new QVBoxLayout(substituted);
     sLayout->addWidget(Grid1);
@@ -231,6 +248,44 @@ void LemmatizationTestDialog::Substitutewith1Click()
 void LemmatizationTestDialog::SaveCrossBtnClick()
 {
     SaveTableToDisk(true, QStringLiteral("Save lemmatization table"), false, *Grid1);
+}
+
+QString LemmatizationTestDialog::TableText(bool selectedOnly) const
+{
+    QList<int> rows;
+    if (selectedOnly) {
+        rows = Grid1->selectedRows();
+        std::sort(rows.begin(), rows.end());
+    } else {
+        for (int r = Grid1->fixedRows(); r < Grid1->rowCount(); ++r)
+            rows << r;
+    }
+    QStringList lines { Grid1->blockToText(QRect(0, 0, Grid1->colCount(), 1)).trimmed() };
+    for (int r : rows)
+        if (r >= Grid1->fixedRows())
+            lines << Grid1->blockToText(QRect(0, r, Grid1->colCount(), 1)).trimmed();
+    return lines.join(QLatin1Char('\n'));
+}
+
+void LemmatizationTestDialog::Find1Click()
+{
+    constexpr int kLemmatizationFindTag = 5;
+    showFindDialog(this, kLemmatizationFindTag, false,
+        [this](const FindRequest& request) { FindInTableView(*Grid1, request, false); });
+}
+
+void LemmatizationTestDialog::PrintCrossBtnClick(QPagedPaintDevice* device)
+{
+    PrintTheGrid(QStringLiteral("Lemmatization table"), Grid1, device);
+}
+
+void LemmatizationTestDialog::Keep1Click()
+{
+    try {
+        DM2().Reports().AddGridPage(QStringLiteral("Lemmatization table"), QString(), false, *Grid1);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace vx

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPagedPaintDevice;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -48,6 +49,12 @@ public:
     void Addinvariantrule1Click();
     void Substitutewith1Click();
     void SaveCrossBtnClick();
+    void Find1Click();
+    // Prints on the printer the user picks, or on `device` (tests).
+    void PrintCrossBtnClick(QPagedPaintDevice* device = nullptr);
+    void Keep1Click();
+    // The header line and the selected rows (or every row), tab-separated, for the clipboard.
+    QString TableText(bool selectedOnly) const;
 
     QString LexFilePath;
     QTabWidget* pages;
