@@ -62,9 +62,10 @@ protected:
         p.fillRect(rect(), Qt::white);
         StringGrid* g = w_->HeatGrid;
         if (rows_) {
-            const int first = std::max(0, g->rowAt(0) - 1);
+            // The fixed heading row is the grid's header: view row r is data row r + 1.
+            const int first = std::max(0, g->rowAt(0));
             const int headingHeight = g->horizontalHeader()->isVisible() ? g->horizontalHeader()->height() : 0;
-            const int top = g->rowViewportPosition(first + 1) + headingHeight + g->frameWidth();
+            const int top = g->rowViewportPosition(first) + headingHeight + g->frameWidth();
             const int visible = std::max(0, g->rowCount() - 1 - first);
             const int shown = std::min(visible, (g->viewport()->height()) / std::max(1, g->rowHeight(1)) + 1);
             if (shown > 0)
@@ -116,7 +117,7 @@ protected:
             for (int r = 2; r < g->rowCount(); ++r) {
                 const auto a = n.find(g->cell(0, r)), b = n.find(g->cell(0, r - 1));
                 if (a != n.end() && b != n.end() && *a != *b) {
-                    const int y = g->rowViewportPosition(r);
+                    const int y = g->rowViewportPosition(r - 1); // view rows leave out the heading row
                     p.drawLine(0, y, width(), y);
                 }
             }
@@ -218,6 +219,13 @@ namespace
         return true;
     }
 } // namespace
+
+HeatMapWindow::~HeatMapWindow()
+{
+    // The similarity views read the clusterings, which go before the views do.
+    WordGrid->setModel(nullptr);
+    GroupGrid->setModel(nullptr);
+}
 
 HeatMapWindow::HeatMapWindow(HeatMapInput input, HeatMapHooks hooks, QWidget* parent)
     : QDialog(parent)

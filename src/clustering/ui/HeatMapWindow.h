@@ -52,6 +52,7 @@ class HeatMapWindow : public QDialog
     Q_OBJECT
 public:
     HeatMapWindow(HeatMapInput input, HeatMapHooks hooks, QWidget* parent = nullptr);
+    ~HeatMapWindow() override;
 
     // Normalises, clusters rows and columns, resets the displays and fills the statistics.
     void RunClusterClick();
