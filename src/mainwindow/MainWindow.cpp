@@ -26,6 +26,7 @@
 #include "engine/model/forms/LemmatizationTestDialog.h"
 #include "engine/model/forms/ListSheets.h"
 #include "engine/model/forms/OverlapListDialog.h"
+#include "engine/preprocess/RoutineCommands.h"
 #include "engine/run/EngineSession.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
@@ -357,6 +358,7 @@ void MainWindow::firstActivationSteps()
     mainState().DeveloperFeatures = IsDeveloperMode()
         || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
     scriptBtn_->setVisible(mainState().DeveloperFeatures);
+    RefillLemmatizationList();
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;
     // The routine list first: the settings keep their routine only when it is listed.

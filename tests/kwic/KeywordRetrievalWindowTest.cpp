@@ -181,6 +181,33 @@ TEST_F(KeywordRetrievalWindowTest, SearchCodeAndReport)
     w.reject();
 }
 
+// The Results page fits its columns once after a fresh retrieval: the text column takes the width the others
+// leave (at least 300 for paragraphs), column 2 at most 100; a width the user set afterwards stays.
+TEST_F(KeywordRetrievalWindowTest, ResultsColumnsAreFittedOnceAfterARetrieval)
+{
+    openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd."), QStringLiteral("Another cat line.\nNothing.") });
+    RunAnalysis();
+    KeywordRetrievalWindow& w = retrievalWindow();
+    w.resize(1200, 700);
+    w.show();
+    w.KeywordList->setItemChecked(int(w.KeywordList->items().indexOf(QStringLiteral("CAT"))), true);
+    w.RetrieveWhat->setCurrentIndex(1);
+    w.RetrieveBtnClick();
+    ASSERT_EQ(w.CRNotebook->currentIndex(), 1);
+    StringGrid& grid = *w.HitGrid;
+    int others = 0;
+    for (int c = 0; c < grid.colCount(); ++c)
+        if (c != 1 && !grid.isColumnHidden(c))
+            others += grid.colWidth(c);
+    EXPECT_LE(grid.colWidth(2), 100);
+    EXPECT_EQ(grid.colWidth(1), qMax(300, grid.viewport()->width() - others - 20));
+
+    grid.setColWidth(1, 111);
+    w.CRNotebook->setCurrentIndex(0);
+    w.CRNotebook->setCurrentIndex(1);
+    EXPECT_EQ(grid.colWidth(1), 111) << "fitted once per retrieval";
+}
+
 TEST_F(KeywordRetrievalWindowTest, ViewEditOpensTheEditorAtTheHitAndItsEditsKeepTheCodedSegment)
 {
     openRich({ QStringLiteral("Intro.\nThe cat sat here.\nEnd.") });

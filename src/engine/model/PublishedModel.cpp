@@ -271,7 +271,11 @@ bool PackLemmatizationList(
     if (!date.isValid())
         date = QDateTime(QDate(2014, 3, 3), QTime(0, 0));
     QStringList lines;
-    if (date.date().year() * 100 + date.date().month() < 201307) {
+    // A text list (the program's own lists) is read as an old-form list whatever its date.
+    QFile probe(source);
+    const bool archiveFile = probe.open(QIODevice::ReadOnly) && probe.read(4) == QByteArrayLiteral("PK\x03\x04");
+    probe.close();
+    if (date.date().year() * 100 + date.date().month() < 201307 || !archiveFile) {
         try {
             LoadCompressedList(source, lines);
         } catch (const InflateError&) {

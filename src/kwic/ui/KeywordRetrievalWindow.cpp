@@ -45,9 +45,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
+#include <QFontMetrics>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QFontMetrics>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -358,6 +360,10 @@ KeywordRetrievalWindow::KeywordRetrievalWindow(QWidget* parent)
     connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
     connect(Keep1, &QPushButton::clicked, this, [this] { KeepClick(); });
     connect(ReportBtn, &QPushButton::clicked, this, [this] { ReportBtnClick(); });
+    connect(CRNotebook, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1 && fitPending_)
+            FitResultColumns();
+    });
     connect(isMultiLines, &QCheckBox::toggled, this, [this](bool on) {
         HitGrid->setWordWrap(on);
         if (!on)
@@ -664,7 +670,6 @@ void KeywordRetrievalWindow::applyPreset(
         const QDateTime d = QDateTime::fromString(value, Qt::ISODate);
         if (d.isValid())
             row.date->setDate(d.date());
-        row.variable->setProperty("presetPeriod", PeriodFilterExpression(value, variable));
     }
     const QString listed = u';' + value + u';';
     for (int i = 0; i < row.values->itemCount(); ++i) {
@@ -715,6 +720,7 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     if (outcome_.limited)
         ShowProgramMessage(QStringLiteral("Results limited to the first 300,000 hits!"));
     fillGrid();
+    fitPending_ = true;
     StatusBar->setText(QStringLiteral("\u00A0\u00A0%1 %2 (%3s)")
                            .arg(hits_.rowCount())
                            .arg(RetrieveWhat->currentText())
@@ -722,6 +728,8 @@ void KeywordRetrievalWindow::RetrieveBtnClick()
     CRNotebook->setTabEnabled(1, hits_.rowCount() > 0);
     if (hits_.rowCount() > 0)
         CRNotebook->setCurrentIndex(1);
+    if (fitPending_ && CRNotebook->currentIndex() == 1)
+        FitResultColumns();
     else
         ShowProgramMessage(QStringLiteral("No hit!"));
     CheckButtons();
@@ -749,11 +757,40 @@ void KeywordRetrievalWindow::fillGrid()
     // The paragraph column of sentence hits stays for coding, hidden without position numbers.
     for (int c = 0; c < hits_.headers.size(); ++c)
         HitGrid->setColumnHidden(c, !hits_.positionsShown && (c == hits_.colParagraph || c == hits_.colSentence));
-    HitGrid->autoSizeColumns(8);
-    for (int c = 2; c < hits_.headers.size(); ++c)
-        HitGrid->setColWidth(c, qMin(HitGrid->colWidth(c), c == 2 ? 100 : 200));
-    HitGrid->setColWidth(1, qMax(hits_.unit == HitUnit::Documents ? 120 : 300, HitGrid->colWidth(1)));
     HitGrid->setWordWrap(isMultiLines->isChecked());
+}
+
+void KeywordRetrievalWindow::FitResultColumns()
+{
+    fitPending_ = false;
+    // The mapping opener harvests the hits without showing them.
+    if (openerMode == 4)
+        return;
+    const int columns = int(hits_.headers.size());
+    HitGrid->autoSizeColumns(8);
+    int others = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (c >= 2)
+            HitGrid->setColWidth(c, qMin(HitGrid->colWidth(c), c == 2 ? 100 : 200));
+        if (c != 1 && !HitGrid->isColumnHidden(c))
+            others += HitGrid->colWidth(c);
+    }
+    const int least = hits_.unit == HitUnit::Documents ? 120 : 300;
+    HitGrid->setColWidth(1, qMax(least, HitGrid->viewport()->width() - others - 20));
+    if (!isMultiLines->isChecked())
+        return;
+    // Rows as high as their text in column 1 needs, at most 400 pixels; the first rows only on very long
+    // lists, where measuring every row would keep the user waiting.
+    const QFontMetrics metrics(HitGrid->font());
+    const int width = qMax(20, HitGrid->colWidth(1) - 8);
+    const int rows = qMin(hits_.rowCount(), 5000);
+    for (int r = 0; r < rows; ++r) {
+        QString text = hits_.cell(1, r);
+        text.remove(QStringLiteral("<B>"));
+        text.remove(QStringLiteral("</B>"));
+        const int height = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height() + 6;
+        HitGrid->setRowHeight(r + 1, qBound(19, height, 400));
+    }
 }
 
 void KeywordRetrievalWindow::showRow(int row)

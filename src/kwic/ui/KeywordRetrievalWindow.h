@@ -127,6 +127,9 @@ private:
     RetrievalCondition condition(const FilterRowControls& row, bool first) const;
     void applyPreset(FilterRowControls& row, const QString& variable, const QString& value, bool criterionToo);
     void fillGrid();
+    // The one fitting of the Results page after a fresh retrieval (Part of showing the page).
+    void FitResultColumns();
+    bool fitPending_ = false;
     void showRow(int row);
     // The word at the memo's cursor, or its selection widened to whole words.
     QString memoWord() const;

@@ -137,6 +137,25 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Evil.lemm"))));
 }
 
+// A text list of today (the program's own lists are text) is packed as text, not refused as a broken
+// archive; the user's exceptions come first and the bracketed first and last lines frame the entries.
+TEST_F(PublishedModel, TodaysTextListIsPackedAsText)
+{
+    const QString list = file(QStringLiteral("English.lem"));
+    ASSERT_TRUE(vxtest::writeFile(list, "\xEF\xBB\xBF[ENGLISH WORDNET]\r\nchildren=child\r\nwent=go\r\n[END]\r\n"));
+    const QString exceptions = file(QStringLiteral("English.lex"));
+    ASSERT_TRUE(vxtest::writeFile(exceptions, "\xEF\xBB\xBF" "AMERICAN=AMERICA\r\n"));
+    const QString archive = file(QStringLiteral("out/English.lem"));
+    QDir().mkpath(file(QStringLiteral("out")));
+    QString error;
+    ASSERT_TRUE(PackLemmatizationList(list, exceptions, archive, &error)) << error.toStdString();
+    ASSERT_FALSE(sevenZip({ QStringLiteral("x"), QStringLiteral("-o") + file(QStringLiteral("x")), archive })
+                     .startsWith(QLatin1String("<failed>")));
+    QStringList lemm;
+    LoadUnicodeStrings(lemm, file(QStringLiteral("x/English.lemm")));
+    EXPECT_EQ(lemm, (QStringList { "[EXCEPTIONS]", "AMERICAN=AMERICA", "children=child", "went=go" }));
+}
+
 TEST_F(PublishedModel, ExceptionLinesReplaceTheirWordsInTheMergedList)
 {
     const QStringList list = { "HEAD", "A=X [INFLECT]", "AB=Y [INFLECT]", "b=Z [INFLECT]", "rest", "LAST" };

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QLocale>
 #include <QThread>
 #include <QTimer>
@@ -395,5 +397,32 @@ TEST_F(AnalysisRun, LemmatizationExceptionsReachTheNextRun)
     EXPECT_GE(IncludedList().IndexOf(u"WENT"), 0);
     EXPECT_EQ(IncludedList().IndexOf(u"GO"), -1);
 }
+
+#ifdef VX_PROGRAM_PROOF_DIR
+// The shipped English list (from WordNet) lemmatizes irregular and regular forms in a run, and every entry
+// agrees with nltk's morphy on the same WordNet files but for the differences the check script lists.
+TEST_F(AnalysisRun, ShippedEnglishListLemmatizes)
+{
+    const QString list = QStringLiteral(VX_PROGRAM_PROOF_DIR "/English.lem");
+    ASSERT_TRUE(QFileInfo::exists(list));
+    QProcess check;
+    check.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral(VX_LEMMA_CHECK), list });
+    ASSERT_TRUE(check.waitForFinished(300000));
+    const QString out = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+    if (out.contains(QLatin1String("No module named 'nltk'")))
+        ADD_FAILURE() << "python3-nltk is not installed";
+    else
+        EXPECT_TRUE(check.exitCode() == 0 && out.startsWith(QLatin1String("ok"))) << out.toStdString();
+
+    openProject({ { "The children went home, the mice were walked and the taxes grew.", "", "A", 1, 1.0 } });
+    MainOptions().LemmatizationActive = true;
+    MainOptions().LemmatizationList = list;
+    RunAnalysis();
+    for (const char16_t* word : { u"CHILD", u"GO", u"MOUSE", u"BE", u"TAX", u"GROW", u"WALK" })
+        EXPECT_GE(IncludedList().IndexOf(word), 0) << QString::fromUtf16(word).toStdString();
+    for (const char16_t* word : { u"CHILDREN", u"WENT", u"MICE", u"WERE", u"TAXES", u"GREW", u"WALKED" })
+        EXPECT_EQ(IncludedList().IndexOf(word), -1) << QString::fromUtf16(word).toStdString();
+}
+#endif
 
 } // namespace
