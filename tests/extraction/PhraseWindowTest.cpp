@@ -18,10 +18,13 @@
 
 #include "ExtractionWindowEnv.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -131,6 +134,33 @@ TEST_F(PhraseWindowTest, SearchFillsTheGridAndTheMinimumThinsIt)
         EXPECT_GE(c.toInt(), 12);
 }
 
+// Showing the window again recounts "% CASES" over the cases of the last analysis; Ctrl+Delete, only while
+// the main window lists the included words, puts the selected rows on the clipboard and deletes the current one.
+TEST_F(PhraseWindowTest, ShowingRecountsCasePercentsAndCtrlDeleteCutsTheCurrentRow)
+{
+    dialogs.answer(mrYes);
+    window->FindPhrasesBtnClick();
+    ASSERT_TRUE(window->PhrasesAvailable());
+    StringGrid* grid = window->findChild<StringGrid*>();
+    ASSERT_NE(grid, nullptr);
+    const int cases = grid->cell(2, 1).toInt();
+    ASSERT_GT(cases, 0);
+    lastRun().ProcessedCaseCount = cases * 4;
+    window->hide();
+    window->show();
+    EXPECT_TRUE(grid->cell(3, 1).startsWith(QStringLiteral("25"))) << grid->cell(3, 1).toStdString();
+
+    const QString first = grid->cell(0, 1), second = grid->cell(0, 2);
+    grid->selectGridRow(1);
+    mainOptions().setValue(QStringLiteral("ShowLst"), 0);
+    window->PhraseGridKeyDown();
+    EXPECT_EQ(grid->cell(0, 1), first) << "nothing while all words are listed";
+    mainOptions().setValue(QStringLiteral("ShowLst"), 1);
+    window->PhraseGridKeyDown();
+    EXPECT_EQ(grid->cell(0, 1), second);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(first));
+}
+
 TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
 {
     ExtractionSettingsDialog settings;
@@ -192,6 +222,23 @@ TEST_F(PhraseWindowTest, OverlapTreeShowsTheHeadings)
     const QTreeWidgetItem* includes = root->child(int(headings.indexOf(QStringLiteral("INCLUDES"))));
     EXPECT_TRUE(includes->child(0)->text(0).startsWith(QStringLiteral("NEW YORK  (")));
     EXPECT_EQ(includes->child(0)->checkState(0), Qt::Unchecked);
+
+    // The menu: nothing checked, no dictionary or removal; a checked phrase leaves the grid and the tree.
+    QMenu* menu = tree->findChild<QMenu*>(QStringLiteral("PhraseOverlapPopup"));
+    ASSERT_NE(menu, nullptr);
+    window->PhraseOverlapPopupPopup();
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("Remove2"))->isEnabled());
+    QTreeWidgetItem* newYork = includes->child(0);
+    newYork->setCheckState(0, Qt::Checked);
+    tree->setCurrentItem(newYork);
+    window->PhraseOverlapPopupPopup();
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("Remove2"))->isEnabled());
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("KeywordinContext3"))->isEnabled());
+    ASSERT_TRUE(column(0).contains(QStringLiteral("NEW YORK")));
+    const int children = includes->childCount();
+    window->Remove2Click();
+    EXPECT_FALSE(column(0).contains(QStringLiteral("NEW YORK")));
+    EXPECT_EQ(includes->childCount(), children - 1);
 }
 
 TEST_F(PhraseWindowTest, FilterShowsWholeWordPhrasesLongestFirstAndCancelRemovesIt)

@@ -21,7 +21,7 @@ namespace vx
 namespace
 {
     void saveTable(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
-        const SaveTableChooser& chooser, const SaveTableOpener& opener, StringGrid* shown);
+        const SaveTableChooser& chooser, const SaveTableOpener& opener, StringGrid* shown, const QList<int>& spssTextColumns = {});
 }
 
 void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, StringGrid& grid, const SaveTableChooser& chooser,
@@ -43,15 +43,15 @@ QList<QStringList> gridCells(const StringGrid& grid)
 }
 
 void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
-    const SaveTableChooser& chooser, const SaveTableOpener& opener)
+    const SaveTableChooser& chooser, const SaveTableOpener& opener, const QList<int>& spssTextColumns)
 {
-    saveTable(goAhead, title, pictures, rows, chooser, opener, nullptr);
+    saveTable(goAhead, title, pictures, rows, chooser, opener, nullptr, spssTextColumns);
 }
 
 namespace
 {
 void saveTable(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
-    const SaveTableChooser& chooser, const SaveTableOpener& opener, StringGrid* shown)
+    const SaveTableChooser& chooser, const SaveTableOpener& opener, StringGrid* shown, const QList<int>& spssTextColumns)
 {
     if (!goAhead)
         return;
@@ -105,7 +105,7 @@ void saveTable(bool goAhead, const QString& title, bool pictures, const std::fun
     }
     QString error;
     QStringList notes;
-    if (!SaveGrid(cells, path, format, &error, &notes)) {
+    if (!SaveGrid(cells, path, format, &error, &notes, spssTextColumns)) {
         ShowErrorMessage(error.isEmpty() ? QStringLiteral("Error exporting file!") : error);
         return;
     }

@@ -33,8 +33,9 @@ void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, StringGr
 QList<QStringList> gridCells(const StringGrid& grid);
 
 // The same for a table that is no grid on screen (row 0 the column titles): the rows are asked for only
-// once a file was chosen.
+// once a file was chosen. spssTextColumns (from 1) stay text in an SPSS file whatever they hold (the
+// keyword column of the keyword-in-context list).
 void SaveTableToDisk(bool goAhead, const QString& title, bool pictures, const std::function<QList<QStringList>()>& rows,
-    const SaveTableChooser& chooser = {}, const SaveTableOpener& opener = {});
+    const SaveTableChooser& chooser = {}, const SaveTableOpener& opener = {}, const QList<int>& spssTextColumns = {});
 
 } // namespace vx

@@ -3,6 +3,7 @@
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/strings/StringUtils.h"
 #include "common/text/DictionaryLists.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/FindInLists.h"
@@ -63,6 +64,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -201,6 +203,19 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     overlapTree_->setObjectName(QStringLiteral("OverlapTree"));
     overlapTree_->setHeaderHidden(true);
     rightNotebook_->addTab(overlapTree_, QStringLiteral("Overlaps"));
+    overlapTree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    overlapMenu_ = new QMenu(overlapTree_);
+    overlapMenu_->setObjectName(QStringLiteral("PhraseOverlapPopup"));
+    overlapMenu_->addAction(QStringLiteral("To categorization dictionary..."), this, &PhraseWindow::ToCategorizationDictionary1Click)
+        ->setObjectName(QStringLiteral("ToCategorizationDictionary1"));
+    overlapMenu_->addAction(QStringLiteral("Remove from the list"), this, &PhraseWindow::Remove2Click)
+        ->setObjectName(QStringLiteral("Remove2"));
+    overlapMenu_->addAction(QStringLiteral("Keyword-in-Context..."), this, &PhraseWindow::KeywordinContext3Click)
+        ->setObjectName(QStringLiteral("KeywordinContext3"));
+    connect(overlapTree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PhraseOverlapPopupPopup();
+        overlapMenu_->popup(overlapTree_->viewport()->mapToGlobal(at));
+    });
     split->addWidget(rightNotebook_);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 3);
@@ -224,16 +239,16 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     copy->addAction(QStringLiteral("Table as text"), this, [this] { QApplication::clipboard()->setText(grid_->toText()); });
     copy->addAction(QStringLiteral("Table as HTML"), this, [this] { CopyGridToClipboard(grid_); });
     copy->addAction(QStringLiteral("Table as bitmap"), this, [this] { CopyGridAsPicture(grid_); });
-    copy->addAction(QStringLiteral("Selected rows"), this, [this] {
-        QStringList lines { grid_->blockToText(QRect(0, 0, grid_->colCount(), 1)).trimmed() };
-        for (int r : selectedGridRows())
-            lines << grid_->blockToText(QRect(0, r, grid_->colCount(), 1)).trimmed();
-        QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
-    });
+    copy->addAction(QStringLiteral("Selected rows"), this, [this] { copySelectedRows(); });
     QAction* find = item("Find3", QStringLiteral("Find..."), &PhraseWindow::Find3Click);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(find);
+    auto* cut = new QAction(this);
+    cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    cut->setShortcutContext(Qt::WidgetShortcut);
+    grid_->addAction(cut);
+    connect(cut, &QAction::triggered, this, &PhraseWindow::PhraseGridKeyDown);
     connect(addPhraseBtn_, &QToolButton::clicked, this,
         [this] { gridMenu(grid_->mapFromGlobal(addPhraseBtn_->mapToGlobal(QPoint(0, addPhraseBtn_->height())))); });
 
@@ -468,6 +483,32 @@ void PhraseWindow::deleteRows(QList<int> rows)
     rowsChanged();
 }
 
+void PhraseWindow::copySelectedRows() const
+{
+    QStringList lines { grid_->blockToText(QRect(0, 0, grid_->colCount(), 1)).trimmed() };
+    for (int r : selectedGridRows())
+        lines << grid_->blockToText(QRect(0, r, grid_->colCount(), 1)).trimmed();
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+void PhraseWindow::PhraseGridKeyDown()
+{
+    // Only while the main window lists the included words.
+    if (mainOptions().intValue("ShowLst") != 1)
+        return;
+    const int row = grid_->currentGridRow();
+    copySelectedRows();
+    if (row >= grid_->fixedRows())
+        deleteRows({ row });
+}
+
+void PhraseWindow::showEvent(QShowEvent* event)
+{
+    DockableWindow::showEvent(event);
+    // Another run may have processed other cases since the phrases were found.
+    recomputeCasePercents(lastRun().ProcessedCaseCount);
+}
+
 QList<int> PhraseWindow::selectedGridRows() const
 {
     // A range selected over a filtered grid also holds the hidden rows between: they are not the user's.
@@ -607,6 +648,64 @@ void PhraseWindow::fillOverlapTree()
         overlapTree_->expandAll();
     } catch (...) {
     }
+}
+
+QList<QTreeWidgetItem*> PhraseWindow::checkedOverlaps() const
+{
+    // Every checked item but the root whose text names a phrase with its counts.
+    QList<QTreeWidgetItem*> items;
+    for (QTreeWidgetItemIterator it(overlapTree_, QTreeWidgetItemIterator::Checked); *it; ++it)
+        if ((*it)->parent() && (*it)->text(0).contains(u'('))
+            items << *it;
+    return items;
+}
+
+QString PhraseWindow::overlapPhrase(const QTreeWidgetItem& item)
+{
+    const QString text = item.text(0);
+    return text.left(text.indexOf(u'(')).trimmed();
+}
+
+void PhraseWindow::PhraseOverlapPopupPopup()
+{
+    const bool checked = !checkedOverlaps().isEmpty();
+    const QTreeWidgetItem* current = overlapTree_->currentItem();
+    overlapMenu_->findChild<QAction*>(QStringLiteral("ToCategorizationDictionary1"))->setEnabled(checked);
+    overlapMenu_->findChild<QAction*>(QStringLiteral("Remove2"))->setEnabled(checked);
+    overlapMenu_->findChild<QAction*>(QStringLiteral("KeywordinContext3"))
+        ->setEnabled(current && current->text(0).contains(u'('));
+}
+
+void PhraseWindow::ToCategorizationDictionary1Click()
+{
+    QStringList words;
+    for (const QTreeWidgetItem* item : checkedOverlaps())
+        words << CaseFold(overlapPhrase(*item)).replace(u' ', u'_');
+    if (!words.isEmpty())
+        AddWordsToCategorization(this, words.join(QLatin1Char('\n')));
+}
+
+void PhraseWindow::Remove2Click()
+{
+    const QList<QTreeWidgetItem*> items = checkedOverlaps();
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        const QString phrase = overlapPhrase(**it);
+        QList<int> rows;
+        for (int r = grid_->fixedRows(); r < grid_->rowCount(); ++r)
+            if (grid_->cell(0, r) == phrase)
+                rows << r;
+        deleteRows(rows);
+        delete *it;
+    }
+}
+
+void PhraseWindow::KeywordinContext3Click()
+{
+    const QTreeWidgetItem* item = overlapTree_->currentItem();
+    if (!item || !item->text(0).contains(u'('))
+        return;
+    if (KwicPort* k = kwicPort())
+        k->showContexts(2, overlapPhrase(*item).replace(u' ', u'_'), true);
 }
 
 int PhraseWindow::dialogResult(QDialog& dialog)

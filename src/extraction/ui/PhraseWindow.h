@@ -116,7 +116,22 @@ public:
     // windows of the phrase commands); tests close it at once.
     std::function<void(QWidget&)> runUntilHidden;
 
+    // Ctrl+Delete in the grid: the selected rows to the clipboard and the current row deleted.
+    void PhraseGridKeyDown();
+    // The overlap tree's menu: its states, the checked phrases to the categorization dictionary or out of
+    // the grid, the selected one in context.
+    void PhraseOverlapPopupPopup();
+    void ToCategorizationDictionary1Click();
+    void Remove2Click();
+    void KeywordinContext3Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void copySelectedRows() const;
+    QList<QTreeWidgetItem*> checkedOverlaps() const;
+    static QString overlapPhrase(const QTreeWidgetItem& item);
     void fillGrid(qint64 processedCases);
     // After phrases were sent to a dictionary: the "P" undo entry, the rows gone.
     void phrasesSent(const QStringList& words);
@@ -154,6 +169,7 @@ private:
     StringGrid* grid_;
     QTabWidget* rightNotebook_;
     QTreeWidget* overlapTree_;
+    QMenu* overlapMenu_ = nullptr;
     QMenu* popup_;
     int minCasesTag_ = 0;
     bool phrasesAvailable_ = false;

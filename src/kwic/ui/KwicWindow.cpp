@@ -395,10 +395,14 @@ void KwicWindow::buildControls()
     connect(PrintKwicBtn, &QToolButton::clicked, this, [this] { PrintKwicList(); });
     // The rows are copied only once a file was chosen.
     connect(SaveKWICBtn, &QToolButton::clicked, this, [this] {
-        SaveTableToDisk(true, QStringLiteral("Save KWIC list"), true, [this] {
-            std::unique_ptr<StringGrid> grid(snapshotGrid());
-            return gridCells(*grid);
-        });
+        // The keyword column (2) stays text in an SPSS file, however few keywords it holds.
+        SaveTableToDisk(
+            true, QStringLiteral("Save KWIC list"), true,
+            [this] {
+                std::unique_ptr<StringGrid> grid(snapshotGrid());
+                return gridCells(*grid);
+            },
+            {}, {}, { 2 });
     });
     connect(AttachBtn, &QToolButton::clicked, this, [this] { Attach(home_); });
     connect(DetachBtn, &QToolButton::clicked, this, [this] { Detach(); });

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -107,6 +109,28 @@ TEST_F(SaveTableCommand, RowsOfATableOffScreenAreMadeOnlyOnceAFileIsChosen)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("tax\t7"));
+}
+
+// The keyword column of a keyword-in-context list stays text in an SPSS file (pspp reads the words), while
+// another column of as few texts is recoded into numbered labels.
+TEST_F(SaveTableCommand, TheKeywordColumnStaysTextInAnSpssFile)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pspp-convert")).isEmpty())
+        GTEST_SKIP() << "pspp-convert (pspp) is not installed";
+    QList<QStringList> rows { { QStringLiteral("CASE"), QStringLiteral("KEYWORD"), QStringLiteral("PARTY") } };
+    for (int i = 0; i < 12; ++i)
+        rows << QStringList { QString::number(i + 1), i % 2 ? QStringLiteral("tax") : QStringLiteral("war"),
+            i % 2 ? QStringLiteral("Left") : QStringLiteral("Right") };
+    const QString path = dir.filePath(QStringLiteral("kwic.sav"));
+    SaveTableToDisk(true, QStringLiteral("Save KWIC list"), true, [&] { return rows; },
+        [&](const QString&, const QStringList&, int) { return SaveTableChoice { path, 12 }; }, {}, { 2 });
+    QProcess p;
+    p.start(QStringLiteral("pspp-convert"), { path, dir.filePath(QStringLiteral("kwic.csv")) });
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList csv = QString::fromUtf8(vxtest::readFile(dir.filePath(QStringLiteral("kwic.csv")))).split(QLatin1Char('\n'));
+    ASSERT_GE(csv.size(), 3);
+    EXPECT_EQ(csv[1].trimmed(), QStringLiteral("1,war,2")) << "keywords as words, parties as label numbers";
 }
 
 TEST_F(SaveTableCommand, PicturesShowTheGridAndTablesOffScreenToo)
