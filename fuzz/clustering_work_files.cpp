@@ -1,6 +1,8 @@
 // Fuzzes the readers of the clustering work files. The first byte chooses the reader: the item list
 // ("CROSSDAT.1"), the cluster file ("DATA.CLU"), schedule lines ("VERBARIX.CL3") or the proximity
-// matrix ("CROSSDAT.2", its item count taken from the second byte).
+// matrix ("CROSSDAT.2", its item count taken from the second byte). Schedule lines also feed the
+// agglomeration grid and the cophenetic correlation.
+#include "clustering/ClusterJudgement.h"
 #include "clustering/WorkFiles.h"
 
 #include <QBuffer>
@@ -35,8 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 2: {
             QString left, right;
             double level = 0;
-            for (const QString& line : vx::SplitTextLines(bytes))
+            const QStringList lines = vx::SplitTextLines(bytes);
+            for (const QString& line : lines)
                 vx::ParseScheduleLine(line, left, right, level);
+            // The agglomeration grid and the cophenetic correlation over the same schedule: step
+            // references point only backwards, items stay within 1..n.
+            QStringList labels;
+            for (int i = 0; i < n; ++i)
+                labels << QString(QChar('A' + i % 26)) + QString::number(i / 26);
+            const std::vector<vx::AgglomerationRow> rows = vx::AgglomerationRows(lines, labels);
+            for (size_t r = 0; r < rows.size(); ++r)
+                for (int g = 0; g < 2; ++g)
+                    if (rows[r].step[g] < 0 || size_t(rows[r].step[g]) > r || rows[r].item[g] < 0 || rows[r].item[g] > n)
+                        __builtin_trap();
+            vx::CopheneticCorrelation(n, rows, [](int i, int j) { return double(i * 7 % (j + 3)); });
             break;
         }
         default: {

@@ -36,8 +36,9 @@ SaveDialogAnswer& saveAnswer()
 const char* const kChartExtensions[] = { ".VXX", ".BMP", ".SVG", ".PDF", ".PNG", ".JPG" };
 const char* const kPictureExtensions[] = { ".PNG", ".BMP", ".JPG" };
 
-// Runs the dialog (or the test's answer): the chosen file and the 1-based filter index.
-QString askSaveFile(QFileDialog& dialog, int& filterIndex)
+} // namespace
+
+QString AskSaveFile(QFileDialog& dialog, int& filterIndex)
 {
     QString file;
     if (saveAnswer()) {
@@ -48,6 +49,9 @@ QString askSaveFile(QFileDialog& dialog, int& filterIndex)
     filterIndex = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
     return file;
 }
+
+namespace
+{
 
 bool writeBytes(const QString& fileName, const QByteArray& bytes)
 {
@@ -150,7 +154,7 @@ void SaveChartToDisk(Chart* chart)
     const int remembered = ReadIniInteger(QStringLiteral("OPTIONS"), QStringLiteral("Image format"), 5);
     dialog.selectNameFilter(filters.value(qBound(1, remembered, int(filters.size())) - 1));
     int filterIndex = 0;
-    const QString file = askSaveFile(dialog, filterIndex);
+    const QString file = AskSaveFile(dialog, filterIndex);
     if (!file.isEmpty() && filterIndex >= 1) {
         if (border)
             chart->setFrameShape(QFrame::NoFrame);
@@ -194,7 +198,7 @@ void SavePicture(const QImage& picture)
     QFileDialog dialog(QApplication::activeWindow(), QString(), folder, pictureSaveFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     int filterIndex = 0;
-    const QString file = askSaveFile(dialog, filterIndex);
+    const QString file = AskSaveFile(dialog, filterIndex);
     if (file.isEmpty())
         return;
     folder = QFileInfo(file).absolutePath();

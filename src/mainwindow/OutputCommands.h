@@ -54,5 +54,8 @@ int CompareListEntriesAsInteger(const QStringList& list, int i, int j);
 // (empty for Cancel), having selected a filter. nullptr restores the real dialog.
 using SaveDialogAnswer = std::function<QString(QFileDialog& dialog)>;
 void setSaveDialogAnswer(SaveDialogAnswer answer);
+// Runs a prepared save dialog, or the test's answer: the chosen file (empty for Cancel) and the 1-based
+// index of the selected filter.
+QString AskSaveFile(QFileDialog& dialog, int& filterIndex);
 
 } // namespace vx

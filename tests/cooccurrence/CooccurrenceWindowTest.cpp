@@ -4,6 +4,10 @@
 // selects the row's cluster; the cluster count and case clustering redraw; option changes mark the
 // results stale. Offscreen, and under Xvfb when it is installed.
 #include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "cooccurrence/ui/ClusterJudgementViews.h"
+#include "cooccurrence/ui/MappingPage.h"
+#include "cooccurrence/ui/StatisticsPage.h"
+#include "clustering/ui/ScatterView3D.h"
 #include "clustering/WorkFiles.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -30,6 +34,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -240,3 +248,58 @@ TEST(CooccurrenceXvfb, WindowUnderXvfb)
 }
 
 } // namespace
+
+// The maps, statistics and judgement pages over the same project: the 2-D and 3-D maps, the grids and
+// the network file, the cophenetic correlation in the status and the silhouette window.
+TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
+{
+    analyse();
+    installConceptMaps(window.get());
+    window->Coefficient->setCurrentIndex(0); // Jaccard
+    window->RandomLocation->setChecked(true);
+    window->RandomSeed->setText(QStringLiteral("4711"));
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
+    EXPECT_TRUE(window->CopheneticText.startsWith(QStringLiteral("Cophenetic = "))) << window->CopheneticText.toStdString();
+    EXPECT_NE(window->CopheneticText, QStringLiteral("Cophenetic = 0.000"));
+    const int m = window->results().currentItemCount();
+
+    auto* maps = window->findChild<MappingPage*>();
+    ASSERT_NE(maps, nullptr);
+    window->DendroNotebook->setTabEnabled(int(CooccurrencePage::Mapping), true);
+    openPage(int(CooccurrencePage::Mapping));
+    ASSERT_TRUE(window->Map2DValid) << maps->status2D().toStdString();
+    EXPECT_EQ(int(maps->Chart1->points().size()), m);
+    EXPECT_TRUE(maps->status2D().startsWith(QStringLiteral(" Stress = "))) << maps->status2D().toStdString();
+    EXPECT_EQ(maps->engine2D().seedUsed, 4711);
+    ASSERT_GE(window->SeedHistory->count(), 1);
+    EXPECT_TRUE(window->SeedHistory->item(0)->text().endsWith(QStringLiteral("Seed: 4711")));
+    maps->LinkBtn->setChecked(true);
+    EXPECT_FALSE(maps->Chart1->links().empty());
+    maps->Chart1->renderImage(QSize(900, 700)).save(vxtest::binaryPath("cooccurrence-map2d.png"));
+    // The 3-D map follows the options too (seed 4711).
+    maps->Show3DbtnClick();
+    ASSERT_TRUE(window->Map3DValid);
+    EXPECT_EQ(maps->engine3D().seedUsed, 4711);
+    EXPECT_EQ(int(maps->Chart2->points().size()), m);
+    maps->Chart2->renderImage(QSize(900, 700)).save(vxtest::binaryPath("cooccurrence-map3d.png"));
+
+    auto* stats = window->findChild<StatisticsPage*>();
+    ASSERT_NE(stats, nullptr);
+    window->DendroNotebook->setTabEnabled(int(CooccurrencePage::Statistics), true);
+    openPage(int(CooccurrencePage::Statistics));
+    EXPECT_TRUE(window->GridsFilled);
+    const int n = window->results().itemCount();
+    EXPECT_EQ(stats->similarity().rowCount(), n);
+    EXPECT_EQ(stats->agglomeration().rows().size(), size_t(n - 1));
+    stats->PageControl1->setCurrentIndex(1);
+    const QString written = stats->SaveNetworkBtnClick(dir.filePath(QStringLiteral("net.snf")), 4);
+    EXPECT_TRUE(written.endsWith(QStringLiteral("net.ntf")));
+    EXPECT_TRUE(QFile::exists(written));
+
+    SilhouetteWindow silhouette(window.get());
+    silhouette.ComputeSilhouette();
+    EXPECT_GT(silhouette.SilGrid->rowCount(), 0);
+    EXPECT_TRUE(silhouette.Title->text().startsWith(QStringLiteral("Average Silhouette Coefficient = ")));
+    EXPECT_EQ(silhouette.reportLines().size(), 1);
+}

@@ -12,6 +12,7 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/WidgetProgramWindows.h"
+#include "cooccurrence/ui/ClusterJudgementViews.h"
 #include "cooccurrence/ui/CooccurrenceLink.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "data/project/DataModule.h"
@@ -1365,6 +1366,7 @@ void registerCooccurrenceWindows()
             if (RetrievalPort* retrieval = retrievalPort())
                 retrieval->RetrieveCodes(selection, unit, QString(), 3, QString(), 2);
         };
+        installConceptMaps(w);
         w->hide();
         return w;
     });

@@ -4,6 +4,7 @@
 #include "common/files/AtomicFile.h"
 #include "data/table/TableError.h"
 
+#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QSet>
 

@@ -12,6 +12,7 @@
 #include "data/variables/ConversionDestination.h"
 #include "data/variables/VariableInfo.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace vx

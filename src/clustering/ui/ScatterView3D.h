@@ -1,0 +1,116 @@
+// The 3-D map view shared by the concept maps and the correspondence maps: labelled points (or bubbles)
+// in a cube, painted with QPainter through our own projection, farthest first, with optional walls,
+// base lines from each point to the floor and lines between linked points. The user turns it by dragging
+// (rotation mode), zooms it with the wheel (zoom mode), and can let it swing; every repaint can be handed
+// to a recorder (the video).
+#pragma once
+
+#include "clustering/ScatterProjection.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace vx
+{
+
+struct ScatterPoint3D {
+    double x = 0, y = 0, z = 0; // about -100..100
+    QString label;
+    QColor color;
+    double bubbleRadius = 0; // in the cube's units; used in bubble mode
+};
+
+struct ScatterLink3D {
+    int a = 0, b = 0; // point indices
+    double width = 1;
+    QColor color { 0x55, 0x55, 0x55 };
+};
+
+class ScatterView3D : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ScatterView3D(QWidget* parent = nullptr);
+
+    void setPoints(std::vector<ScatterPoint3D> points);
+    const std::vector<ScatterPoint3D>& points() const { return points_; }
+    void setLinks(std::vector<ScatterLink3D> links);
+    const std::vector<ScatterLink3D>& links() const { return links_; }
+    void setTitle(const QString& title);
+
+    int rotation() const { return rotation_; }
+    int elevation() const { return elevation_; }
+    void setView(int rotation, int elevation);
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+
+    void setBubbles(bool on);
+    bool bubbles() const { return bubbles_; }
+    void setWallsVisible(bool on);
+    bool wallsVisible() const { return walls_; }
+    void setBaseLines(bool on);
+    void setPointSize(int pixels);
+    void setLabelFont(const QFont& font);
+    void setBackground(const QColor& color);
+    QColor background() const { return background_; }
+
+    // Rotation mode: a drag turns the view. Zoom mode: the wheel zooms. One excludes the other.
+    void setRotationMode(bool on);
+    bool rotationMode() const { return rotationMode_; }
+    void setZoomMode(bool on);
+
+    // The swinging animation (a tick every 100 ms) around the current orientation.
+    void setAnimated(bool on);
+    bool animated() const { return timer_.isActive(); }
+    SwingAnimation& swing() { return swing_; }
+    // One tick of the animation (the timer's work; tests call it).
+    void animationTick();
+
+    // The picture of the map at a size (copy, save, print, video frames).
+    QImage renderImage(const QSize& size) const;
+    // Called with each frame the view paints while set (the video recorder).
+    void setFrameSink(std::function<void(const QImage&)> sink);
+
+signals:
+    void viewChanged(int rotation, int elevation);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void paint(QPainter& painter, const QRectF& area) const;
+
+    std::vector<ScatterPoint3D> points_;
+    std::vector<ScatterLink3D> links_;
+    QString title_;
+    int rotation_ = 345;
+    int elevation_ = 15;
+    double zoom_ = 1;
+    bool bubbles_ = false;
+    bool walls_ = true;
+    bool baseLines_ = false;
+    int pointSize_ = 4;
+    QFont labelFont_;
+    QColor background_ = Qt::white;
+    bool rotationMode_ = true;
+    bool zoomMode_ = false;
+    bool dragging_ = false;
+    QPoint pressAt_;
+    int pressRotation_ = 0, pressElevation_ = 0;
+    QTimer timer_;
+    SwingAnimation swing_;
+    std::function<void(const QImage&)> frameSink_;
+};
+
+} // namespace vx

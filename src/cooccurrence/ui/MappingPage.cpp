@@ -1,0 +1,692 @@
+// The concept maps of the co-occurrence window.
+#include "cooccurrence/ui/MappingPage.h"
+
+#include "clustering/ui/ClusterPalette.h"
+#include "clustering/ui/MapVideoRecorder.h"
+#include "clustering/ui/ScatterView3D.h"
+#include "common/environment/ProgramState.h"
+#include "common/ui/Colors.h"
+#include "common/ui/Messages.h"
+#include "cooccurrence/ConceptMaps.h"
+#include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "cooccurrence/ui/StatisticsPage.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/OutputCommands.h"
+#include "mainwindow/Services.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QChart>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDial>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QSvgGenerator>
+#include <QBuffer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace vx
+{
+
+// ---- ConceptMapView2D
+
+ConceptMapView2D::ConceptMapView2D(QWidget* parent)
+    : QChartView(parent)
+{
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setTitle(QStringLiteral("2D Concept map"));
+    auto* series = new QScatterSeries;
+    series->setMarkerSize(1);
+    series->setColor(Qt::transparent);
+    series->setBorderColor(Qt::transparent);
+    chart->addSeries(series);
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    x->setRange(-1.2, 1.2);
+    y->setRange(-1.2, 1.2);
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+    setRubberBand(QChartView::NoRubberBand);
+}
+
+void ConceptMapView2D::setMap(std::vector<Point> points, std::vector<Link> links, double radius)
+{
+    points_ = std::move(points);
+    links_ = std::move(links);
+    radius_ = radius;
+    auto* series = static_cast<QScatterSeries*>(chart()->series().first());
+    QList<QPointF> at;
+    for (const Point& p : points_)
+        at.append(p.at);
+    series->replace(at);
+    scene()->update();
+    viewport()->update();
+}
+
+void ConceptMapView2D::setBubbles(bool on)
+{
+    bubbles_ = on;
+    scene()->update();
+    viewport()->update();
+}
+
+void ConceptMapView2D::rescale()
+{
+    if (!(radius_ > 0))
+        return;
+    const double r = radius_ + radius_ / 8;
+    for (QAbstractAxis* axis : chart()->axes())
+        static_cast<QValueAxis*>(axis)->setRange(-r, r);
+}
+
+QImage ConceptMapView2D::renderImage(const QSize& size)
+{
+    const QSize old = this->size();
+    if (!size.isEmpty() && size != old)
+        resize(size);
+    QImage image(this->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    render(&painter);
+    painter.end();
+    if (size != old)
+        resize(old);
+    return image;
+}
+
+void ConceptMapView2D::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    QChartView::drawForeground(painter, rect);
+    if (points_.empty())
+        return;
+    QAbstractSeries* series = chart()->series().first();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setClipRect(chart()->plotArea());
+    std::vector<QPointF> screen;
+    for (const Point& p : points_)
+        screen.push_back(chart()->mapToPosition(p.at, series));
+    for (const Link& l : links_) {
+        painter->setPen(QPen(QColor(0x55, 0x55, 0x55), l.width, Qt::SolidLine, Qt::RoundCap));
+        painter->drawLine(screen[size_t(l.a)], screen[size_t(l.b)]);
+    }
+    const double unit = std::abs(chart()->mapToPosition(QPointF(1, 0), series).x() - chart()->mapToPosition(QPointF(0, 0), series).x());
+    const QFontMetrics metrics(painter->font());
+    for (size_t i = 0; i < points_.size(); ++i) {
+        const Point& p = points_[i];
+        double r = 4;
+        if (bubbles_) {
+            r = std::max(2.0, p.bubbleRadius * unit);
+            QColor fill = p.color;
+            fill.setAlpha(140);
+            painter->setPen(QPen(p.color.darker(140), 1));
+            painter->setBrush(fill);
+            painter->drawEllipse(screen[i], r, r);
+        } else {
+            painter->setPen(QPen(p.color.darker(150), 1));
+            painter->setBrush(p.color);
+            painter->drawRect(QRectF(screen[i].x() - 4, screen[i].y() - 4, 8, 8));
+        }
+        painter->setPen(p.color.darker(160));
+        painter->drawText(QPointF(screen[i].x() - metrics.horizontalAdvance(p.label) / 2.0, screen[i].y() - r - 3), p.label);
+    }
+    painter->restore();
+}
+
+// ---- MappingPage
+
+namespace
+{
+    QToolButton* tool(QWidget* parent, const char* name, const QString& text, bool checkable = false)
+    {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setToolTip(text);
+        b->setCheckable(checkable);
+        b->setAutoRaise(true);
+        return b;
+    }
+} // namespace
+
+MappingPage::MappingPage(CooccurrenceWindow* window, StatisticsPage* statistics, QWidget* parent)
+    : QWidget(parent)
+    , window_(window)
+    , statistics_(statistics)
+{
+    setObjectName(QStringLiteral("MappingPage"));
+    map2D_.scale = 1;
+    map3D_.scale = 1;
+    buildControls();
+}
+
+MappingPage::~MappingPage() = default;
+
+void MappingPage::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    Show2DBtn = tool(this, "Show2DBtn", QStringLiteral("2D"), true);
+    Show3Dbtn = tool(this, "Show3Dbtn", QStringLiteral("3D"), true);
+    auto* group = new QButtonGroup(this);
+    group->addButton(Show2DBtn);
+    group->addButton(Show3Dbtn);
+    Show2DBtn->setChecked(true);
+    NbCluster1 = new QSpinBox(this);
+    NbCluster1->setObjectName(QStringLiteral("NbCluster1"));
+    NbCluster1->setRange(1, 5000);
+    NbCluster1->setValue(3);
+    Wheel1 = new QDial(this);
+    Wheel1->setObjectName(QStringLiteral("Wheel1"));
+    Wheel1->setRange(0, 359);
+    Wheel1->setValue(180);
+    Wheel1->setWrapping(true);
+    Wheel1->setFixedSize(40, 40);
+    Shuffle2 = tool(this, "Shuffle2", QStringLiteral("New random location"));
+    Boost1 = tool(this, "Boost1", QStringLiteral("Keep clustering structure"), true);
+    LinkBtn = tool(this, "LinkBtn", QStringLiteral("Show link strengths"), true);
+    isBubble2D = tool(this, "isBubble2D", QStringLiteral("Bubble chart"), true);
+    isBubble2D->setChecked(true);
+    RotateBtn = tool(this, "RotateBtn", QStringLiteral("Rotate"), true);
+    RotateBtn->setChecked(true);
+    AnimateBtn = tool(this, "AnimateBtn", QStringLiteral("Animated rotation"), true);
+    VideoBtn = tool(this, "VideoBtn", QStringLiteral("Start/Stop video recording"), true);
+    VideoBtn->setEnabled(false);
+    ViewWalls = tool(this, "ViewWalls", QStringLiteral("Show walls"), true);
+    ViewWalls->setChecked(true);
+    BaseLine = tool(this, "BaseLine", QStringLiteral("Show base lines"), true);
+    ZoomBtn = tool(this, "ZoomBtn", QStringLiteral("Zoom"), true);
+    ZoomOut = tool(this, "ZoomOut", QStringLiteral("Zoom out"));
+    CopyChart = tool(this, "CopyChart", QStringLiteral("Copy to clipboard"));
+    SaveChart = tool(this, "SaveChart", QStringLiteral("Save map to disk"));
+    PrintChart = tool(this, "PrintChart", QStringLiteral("Print map"));
+    Keep2 = tool(this, "Keep2", QStringLiteral("Append to report"));
+    bar->addWidget(Show2DBtn);
+    bar->addWidget(Show3Dbtn);
+    bar->addWidget(new QLabel(QStringLiteral("No. clusters:"), this));
+    bar->addWidget(NbCluster1);
+    bar->addWidget(Wheel1);
+    for (QToolButton* b : { Shuffle2, Boost1, LinkBtn, isBubble2D })
+        bar->addWidget(b);
+    bar->addStretch();
+    // The viewing tools on a second row: one row cannot show every caption on a docked window.
+    auto* viewBar = new QHBoxLayout;
+    for (QToolButton* b : { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine, ZoomBtn, ZoomOut, CopyChart, SaveChart, PrintChart, Keep2 })
+        viewBar->addWidget(b);
+    viewBar->addStretch();
+    layout->addLayout(bar);
+    layout->addLayout(viewBar);
+
+    stack_ = new QStackedWidget(this);
+    Chart1 = new ConceptMapView2D(stack_);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart2 = new ScatterView3D(stack_);
+    Chart2->setObjectName(QStringLiteral("Chart2"));
+    Chart2->setTitle(QStringLiteral("3D Concept map"));
+    stack_->addWidget(Chart1);
+    stack_->addWidget(Chart2);
+    layout->addWidget(stack_, 1);
+
+    linkPanel_ = new QWidget(this);
+    auto* linkLayout = new QHBoxLayout(linkPanel_);
+    linkLayout->setContentsMargins(4, 0, 4, 0);
+    LinkMin = new QSlider(Qt::Horizontal, linkPanel_);
+    LinkMin->setObjectName(QStringLiteral("LinkMin"));
+    LinkMin->setRange(0, 500);
+    LinkMin->setValue(50);
+    IsThinLines = new QCheckBox(QStringLiteral("Thin lines"), linkPanel_);
+    IsThinLines->setObjectName(QStringLiteral("IsThinLines"));
+    linkLayout->addWidget(new QLabel(QStringLiteral("Link strength:"), linkPanel_));
+    linkLayout->addWidget(LinkMin, 1);
+    linkLayout->addWidget(IsThinLines);
+    linkPanel_->hide();
+    layout->addWidget(linkPanel_);
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    layout->addWidget(StatusLine);
+
+    blink_ = new QTimer(this);
+    blink_->setInterval(500);
+    connect(blink_, &QTimer::timeout, this, [this] {
+        QWidget* top = window();
+        top->setWindowTitle(top->windowTitle().isEmpty() ? QStringLiteral("RECORDING!") : QString());
+    });
+
+    connect(Show2DBtn, &QToolButton::clicked, this, [this] { Show2DBtnClick(); });
+    connect(Show3Dbtn, &QToolButton::clicked, this, [this] { Show3DbtnClick(); });
+    connect(Wheel1, &QDial::valueChanged, this, [this] {
+        if (Show2DBtn->isChecked())
+            DisplayMDS2();
+        else if (window_->Map3DValid)
+            Chart2->setView(Wheel1->value(), Chart2->elevation());
+    });
+    connect(Chart2, &ScatterView3D::viewChanged, this, [this](int rotation) {
+        const QSignalBlocker block(Wheel1);
+        Wheel1->setValue(((rotation % 360) + 360) % 360);
+    });
+    connect(Shuffle2, &QToolButton::clicked, this, [this] { Recompute(Show2DBtn->isChecked() ? 2 : 3); });
+    connect(Boost1, &QToolButton::clicked, this, [this] { Boost2Click(Show2DBtn->isChecked() ? 2 : 3); });
+    connect(NbCluster1, &QSpinBox::valueChanged, this, [this](int v) { NbClusterChange(v); });
+    auto links = [this] {
+        linkPanel_->setVisible(LinkBtn->isChecked());
+        if (Show2DBtn->isChecked())
+            DisplayMDS2();
+        else
+            DisplayMDS3();
+    };
+    connect(LinkBtn, &QToolButton::toggled, this, links);
+    connect(LinkMin, &QSlider::valueChanged, this, links);
+    connect(IsThinLines, &QCheckBox::toggled, this, links);
+    connect(isBubble2D, &QToolButton::toggled, this, [this](bool on) {
+        Chart1->setBubbles(on);
+        Chart2->setBubbles(on);
+    });
+    connect(RotateBtn, &QToolButton::toggled, this, [this](bool on) {
+        Chart2->setRotationMode(on);
+        if (on)
+            ZoomBtn->setChecked(false);
+    });
+    connect(ZoomBtn, &QToolButton::toggled, this, [this](bool on) {
+        Chart2->setZoomMode(on);
+        Chart1->setRubberBand(on ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
+        if (on)
+            RotateBtn->setChecked(false);
+    });
+    connect(ZoomOut, &QToolButton::clicked, this, [this] {
+        Chart2->setZoom(1);
+        Chart1->rescale();
+    });
+    connect(ViewWalls, &QToolButton::toggled, Chart2, &ScatterView3D::setWallsVisible);
+    connect(BaseLine, &QToolButton::toggled, Chart2, &ScatterView3D::setBaseLines);
+    connect(AnimateBtn, &QToolButton::toggled, this, [this](bool on) { AnimateClick(on); });
+    connect(VideoBtn, &QToolButton::toggled, this, [this](bool on) { VideoBtnClick(on); });
+    connect(CopyChart, &QToolButton::clicked, this, [this] {
+        // A bitmap and a scalable copy (SVG) of the map.
+        const QImage picture = currentPicture();
+        auto* mime = new QMimeData;
+        mime->setImageData(picture);
+        QByteArray svg;
+        QBuffer buffer(&svg);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(picture.size());
+        generator.setViewBox(QRect(QPoint(0, 0), picture.size()));
+        QPainter painter(&generator);
+        if (Show2DBtn->isChecked())
+            Chart1->render(&painter);
+        else
+            painter.drawImage(0, 0, picture);
+        painter.end();
+        mime->setData(QStringLiteral("image/svg+xml"), svg);
+        QApplication::clipboard()->setMimeData(mime);
+    });
+    connect(SaveChart, &QToolButton::clicked, this, [this] { SavePicture(currentPicture()); });
+    connect(PrintChart, &QToolButton::clicked, this, [this] { PrintGraphic(currentPicture()); });
+    connect(Keep2, &QToolButton::clicked, this, [this] {
+        try {
+            DM2().Reports().AddPicturePage(
+                Show2DBtn->isChecked() ? QStringLiteral("2D Concept map") : QStringLiteral("3D Concept map"), QString(), false,
+                currentPicture());
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QString::fromUtf8(e.what()));
+        }
+    });
+    connect(window_->StopButton, &QPushButton::clicked, this, [this] {
+        map2D_.stop = true;
+        map3D_.stop = true;
+    });
+    connect(window_->SeedHistory, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        window_->RandomSeed->setText(SeedOfHistoryEntry(item->text()));
+        window_->Map2DValid = false;
+        window_->Map3DValid = false;
+        window_->SeedHistory->clearSelection();
+    });
+}
+
+void MappingPage::showPage()
+{
+    Keep2->setVisible(projectAccess().reportStoreOpen());
+    if (Show2DBtn->isChecked())
+        Show2DBtnClick();
+    else
+        Show3DbtnClick();
+}
+
+void MappingPage::Show2DBtnClick()
+{
+    Show2DBtn->setChecked(true);
+    stack_->setCurrentWidget(Chart1);
+    for (QWidget* w : std::initializer_list<QWidget*> { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine })
+        w->hide();
+    linkPanel_->setVisible(LinkBtn->isChecked());
+    StatusLine->setText(status2D_);
+    {
+        const QSignalBlocker block(NbCluster1);
+        NbCluster1->setValue(std::max(1, window_->results().clusterCount()));
+    }
+    // The distance matrix was boosted when it was read: boosting it again here would compound the factor.
+    if (!window_->Map2DValid) {
+        ComputeMDS(2);
+        DisplayMDS2();
+    }
+}
+
+void MappingPage::Show3DbtnClick()
+{
+    Show3Dbtn->setChecked(true);
+    stack_->setCurrentWidget(Chart2);
+    for (QWidget* w : std::initializer_list<QWidget*> { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine })
+        w->show();
+    if (!window_->Map3DValid)
+        ComputeMDS(3);
+    StatusLine->setText(status3D_);
+    {
+        const QSignalBlocker block(NbCluster1);
+        NbCluster1->setValue(std::max(1, window_->results().clusterCount()));
+    }
+    linkPanel_->setVisible(LinkBtn->isChecked());
+    DisplayMDS3();
+}
+
+void MappingPage::setBusy(bool busy)
+{
+    window_->ComputeBusy = busy;
+    window_->StopButton->setVisible(busy);
+    for (QWidget* w : std::initializer_list<QWidget*> { Shuffle2, Boost1, Show2DBtn, Show3Dbtn, NbCluster1 })
+        w->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void MappingPage::ComputeMDS(int dims)
+{
+    const Matrix2d* distances = window_->results().distanceMatrix();
+    if (!distances || distances->rows() < (dims == 2 ? 2 : 4))
+        return;
+    ScalingEngine& engine = dims == 2 ? map2D_ : map3D_;
+    (dims == 2 ? window_->Map2DValid : window_->Map3DValid) = false;
+    window_->EscapePressed = false;
+    setBusy(true);
+    const bool realTime = window_->Animation->isChecked();
+    const int toleranceDigits = window_->ToleranceValue->value();
+    const double tolerance = std::pow(10.0, -toleranceDigits);
+    // Both maps follow the options: the start kind and, for a random start, the seed.
+    engine.classicalStart = window_->Classic->isChecked();
+    engine.seed = window_->RandomLocation->isChecked() ? SeedOfField(window_->RandomSeed->text()) : 0;
+    engine.progress = [this, dims, &engine, realTime, toleranceDigits](int iteration) {
+        if (iteration % 10 == 0)
+            window_->ShowStatusText(QStringLiteral(" Stress = ") + QString::number(engine.stress, 'f', toleranceDigits)
+                + QStringLiteral("   Iteration: ") + QString::number(iteration));
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (realTime || now - lastRedraw_ > 259) {
+            dims == 2 ? DisplayMDS2() : DisplayMDS3();
+            lastRedraw_ = now;
+        }
+        QApplication::processEvents();
+    };
+    engine.Execute(*distances, dims, window_->MaxIterations->value(), tolerance);
+    engine.progress = nullptr;
+    const double fit = engine.GetFitCorrelation(*distances);
+    QString status;
+    if (!engine.failure.isEmpty()) {
+        status = QStringLiteral(" Scaling failed (") + engine.failure + QStringLiteral("): the map shows where it stopped.");
+    } else {
+        status = QStringLiteral(" Stress = %1    R² = %2  Time: %3")
+                     .arg(QString::number(engine.stress, 'f', 5), QString::number(fit * fit, 'f', 4),
+                         QString::number(engine.elapsed, 'f', 1));
+        AddSeedHistory(QStringLiteral("%1 - Stress: %2%3Seed: %4")
+                           .arg(dims == 2 ? QStringLiteral("2D") : QStringLiteral("3D"), QString::number(engine.stress, 'f', 8),
+                               dims == 2 ? QStringLiteral("  ") : QStringLiteral("   "))
+                           .arg(engine.seedUsed));
+    }
+    if (window_->BoostOption->isChecked() && !engine.stop && engine.failure.isEmpty()) {
+        const std::vector<int> clusters = clustersOfRows();
+        auto stopped = [&engine] { return engine.stop; };
+        auto redraw = [this, dims] { dims == 2 ? DisplayMDS2() : DisplayMDS3(); };
+        KeepClusteringStructure(engine.configuration, clusters, stopped, redraw);
+        if (!engine.stop)
+            KeepClusteringStructure(engine.configuration, clusters, stopped, redraw);
+        const double boosted = engine.GetFitCorrelation(*distances);
+        status = QStringLiteral("Stress = %1    R² = %2")
+                     .arg(QString::number(engine.stress, 'f', toleranceDigits), QString::number(boosted * boosted, 'f', 4));
+    }
+    (dims == 2 ? status2D_ : status3D_) = status;
+    StatusLine->setText(status);
+    window_->ShowStatusText(status);
+    (dims == 2 ? window_->Map2DValid : window_->Map3DValid) = true;
+    setBusy(false);
+}
+
+std::vector<int> MappingPage::clustersOfRows() const
+{
+    const ClusterResults& r = window_->results();
+    std::vector<int> clusters;
+    const QStringList& labels = r.itemLabels();
+    for (const QString& label : r.currentLabels()) {
+        const int at = int(labels.indexOf(label));
+        clusters.push_back(at >= 0 && at < r.itemCount() ? r.itemCluster(at + 1) : 0);
+    }
+    return clusters;
+}
+
+QColor MappingPage::clusterColor(int cluster) const
+{
+    return toQColor(GetSeriesColor(clusterPalette().paletteNumber, cluster));
+}
+
+double MappingPage::frequencyOf(const QString& label, double& largest) const
+{
+    const int at = IncludedList().IndexOf(label);
+    if (at < 0)
+        return 0.1;
+    const double f = IncludedList().GetStat(at, 1);
+    largest = std::max(largest, f);
+    return f;
+}
+
+void MappingPage::DisplayMDS2()
+{
+    if (displaying2D_ || map2D_.configuration.rows() == 0)
+        return;
+    displaying2D_ = true;
+    if (LinkBtn->isChecked())
+        statistics_->MatrixTypeChange();
+    const ClusterResults& r = window_->results();
+    const QStringList& labels = r.currentLabels();
+    const std::vector<int> clusters = clustersOfRows();
+    const Matrix2d& c = map2D_.configuration;
+    const int m = std::min(c.rows(), int(labels.size()));
+    double largest = 0;
+    std::vector<double> freq;
+    for (int row = 1; row <= m; ++row)
+        freq.push_back(frequencyOf(labels[row - 1], largest));
+    std::vector<ConceptMapView2D::Point> points;
+    double radius = 0;
+    for (int row = 1; row <= m; ++row) {
+        const double x = c.Get(row, 1), y = c.Get(row, 2);
+        radius = std::max(radius, std::hypot(x, y));
+        points.push_back({ TurnedPoint(x, y, Wheel1->value()), labels[row - 1], clusterColor(clusters[size_t(row - 1)]),
+            BubbleRadius(freq[size_t(row - 1)], largest) });
+    }
+    std::vector<ConceptMapView2D::Link> links;
+    if (LinkBtn->isChecked() && window_->Map2DValid) {
+        const QStringList& items = r.itemLabels();
+        for (int p = 0; p < m; ++p)
+            for (int q = p + 1; q < m; ++q) {
+                const int w = LinkLineWidth(statistics_->similarityOf(int(items.indexOf(labels[p])) + 1, int(items.indexOf(labels[q])) + 1),
+                    LinkMin->value(), IsThinLines->isChecked());
+                if (w > 0)
+                    links.push_back({ p, q, w });
+            }
+    }
+    Chart1->setMap(std::move(points), std::move(links), radius);
+    Chart1->setBubbles(isBubble2D->isChecked());
+    QApplication::processEvents();
+    if (window_->Map2DValid)
+        Chart1->rescale();
+    displaying2D_ = false;
+}
+
+void MappingPage::DisplayMDS3()
+{
+    if (displaying3D_ || map3D_.configuration.rows() == 0)
+        return;
+    displaying3D_ = true;
+    if (LinkBtn->isChecked())
+        statistics_->MatrixTypeChange();
+    const ClusterResults& r = window_->results();
+    const QStringList& labels = r.currentLabels();
+    const std::vector<int> clusters = clustersOfRows();
+    const Matrix2d& c = map3D_.configuration;
+    const int m = std::min(c.rows(), int(labels.size()));
+    double largest = 0;
+    std::vector<double> freq;
+    for (int row = 1; row <= m; ++row)
+        freq.push_back(frequencyOf(labels[row - 1], largest));
+    std::vector<ScatterPoint3D> points;
+    for (int row = 1; row <= m; ++row) {
+        // The view turns the map itself: the coordinates go in as computed, x 100.
+        points.push_back({ 100 * c.Get(row, 1), 100 * c.Get(row, 2), 100 * c.Get(row, 3), labels[row - 1],
+            clusterColor(clusters[size_t(row - 1)]), BubbleRadius(freq[size_t(row - 1)], largest) * 60 });
+    }
+    std::vector<ScatterLink3D> links;
+    if (LinkBtn->isChecked() && window_->Map3DValid) {
+        const QStringList& items = r.itemLabels();
+        for (int p = 0; p < m; ++p)
+            for (int q = p + 1; q < m; ++q) {
+                const int w = LinkLineWidth(statistics_->similarityOf(int(items.indexOf(labels[p])) + 1, int(items.indexOf(labels[q])) + 1),
+                    LinkMin->value(), IsThinLines->isChecked());
+                if (w > 0)
+                    links.push_back({ p, q, double(w) });
+            }
+    }
+    Chart2->setPoints(std::move(points));
+    Chart2->setLinks(std::move(links));
+    Chart2->setBubbles(isBubble2D->isChecked());
+    QApplication::processEvents();
+    displaying3D_ = false;
+}
+
+void MappingPage::Recompute(int dims)
+{
+    (dims == 2 ? window_->Map2DValid : window_->Map3DValid) = false;
+    ComputeMDS(dims);
+    dims == 2 ? DisplayMDS2() : DisplayMDS3();
+}
+
+void MappingPage::NbClusterChange(int value)
+{
+    window_->NbCluster3->setValue(value); // the window's cluster count: colours and the dendrogram follow
+    window_->SharedClusterCount = value;
+    window_->SetMDSColor();
+    if (window_->BoostOption->isChecked() || window_->Reduce->isChecked()) {
+        window_->Map2DValid = window_->Map3DValid = false;
+        if (window_->Reduce->isChecked())
+            window_->ReadReducedMatrix();
+        else {
+            window_->ReadMatrix(true);
+            window_->SetMDSColor();
+        }
+        if (window_->BoostOption->isChecked())
+            window_->BoostBetweenClusters();
+        ComputeMDS(Show2DBtn->isChecked() ? 2 : 3);
+    }
+    Show2DBtn->isChecked() ? DisplayMDS2() : DisplayMDS3();
+}
+
+void MappingPage::Boost2Click(int dims)
+{
+    window_->BoostOption->setChecked(!window_->BoostOption->isChecked());
+    Boost1->setChecked(window_->BoostOption->isChecked());
+    if (window_->results().clusterCount() < 2)
+        return;
+    window_->Map2DValid = window_->Map3DValid = false;
+    if (window_->Reduce->isChecked())
+        window_->ReadReducedMatrix();
+    else {
+        window_->ReadMatrix(true);
+        window_->SetMDSColor();
+    }
+    if (window_->BoostOption->isChecked())
+        window_->BoostBetweenClusters();
+    ComputeMDS(dims);
+    dims == 2 ? DisplayMDS2() : DisplayMDS3();
+}
+
+void MappingPage::AddSeedHistory(const QString& text)
+{
+    if (window_->Classic->isChecked())
+        return;
+    if (!window_->SeedHistory->findItems(text, Qt::MatchExactly).isEmpty())
+        return;
+    window_->SeedHistory->addItem(text);
+    window_->SeedHistory->sortItems();
+}
+
+void MappingPage::AnimateClick(bool on)
+{
+    Chart2->setAnimated(on);
+    VideoBtn->setEnabled(on);
+    if (!on && VideoBtn->isChecked())
+        VideoBtn->setChecked(false);
+}
+
+void MappingPage::VideoBtnClick(bool on)
+{
+    if (on) {
+        recorder_ = std::make_unique<MapVideoRecorder>(Chart2, QDir(programState().WorkFolder).filePath(QStringLiteral("temp.avi")));
+        QString error;
+        if (!recorder_->start(&error)) {
+            recorder_.reset();
+            const QSignalBlocker block(VideoBtn);
+            VideoBtn->setChecked(false);
+            window_->ShowStatusText(error);
+            return;
+        }
+        savedCaption_ = window()->windowTitle();
+        window()->setWindowTitle(QString());
+        blink_->start();
+        return;
+    }
+    if (!recorder_)
+        return;
+    blink_->stop();
+    window()->setWindowTitle(savedCaption_);
+    recorder_->stop();
+    recorder_->saveAs(this);
+    recorder_.reset();
+}
+
+QImage MappingPage::currentPicture()
+{
+    return Show2DBtn->isChecked() ? Chart1->renderImage(Chart1->size()) : Chart2->renderImage(Chart2->size());
+}
+
+} // namespace vx

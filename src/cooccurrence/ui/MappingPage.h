@@ -1,0 +1,143 @@
+// The "Mapping" page of the co-occurrence window: the clustered items placed by multidimensional scaling
+// on a 2-D map (Qt Charts) or a 3-D map (ScatterView3D), coloured by cluster, as points or bubbles sized
+// by frequency, with lines for strong links, the seed history, "Keep clustering structure", and the
+// viewing tools (knob, rotation, swing, video, walls, zoom, copy, save, print).
+#pragma once
+
+#include "clustering/Scaling.h"
+
+#include <QChartView>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QDial;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace vx
+{
+
+class CooccurrenceWindow;
+class MapVideoRecorder;
+class ScatterView3D;
+class StatisticsPage;
+
+// The 2-D map: the chart gives the axes; points, bubbles, labels and link lines are painted over it.
+class ConceptMapView2D : public QChartView
+{
+    Q_OBJECT
+public:
+    struct Point {
+        QPointF at;
+        QString label;
+        QColor color;
+        double bubbleRadius = 0; // in axis units
+    };
+    struct Link {
+        int a = 0, b = 0;
+        int width = 1;
+    };
+    explicit ConceptMapView2D(QWidget* parent = nullptr);
+    void setMap(std::vector<Point> points, std::vector<Link> links, double radius);
+    void setBubbles(bool on);
+    bool bubbles() const { return bubbles_; }
+    const std::vector<Point>& points() const { return points_; }
+    const std::vector<Link>& links() const { return links_; }
+    // RescaleMDS2: both axes from -(r + r/8) to r + r/8 (nothing for r = 0).
+    void rescale();
+    QImage renderImage(const QSize& size);
+
+protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    std::vector<Point> points_;
+    std::vector<Link> links_;
+    double radius_ = 0;
+    bool bubbles_ = false;
+};
+
+class MappingPage : public QWidget
+{
+    Q_OBJECT
+public:
+    MappingPage(CooccurrenceWindow* window, StatisticsPage* statistics, QWidget* parent);
+    ~MappingPage() override;
+
+    QToolButton* Show2DBtn = nullptr;
+    QToolButton* Show3Dbtn = nullptr;
+    QSpinBox* NbCluster1 = nullptr;
+    QDial* Wheel1 = nullptr;
+    QToolButton* Shuffle2 = nullptr;
+    QToolButton* Boost1 = nullptr;
+    QToolButton* LinkBtn = nullptr;
+    QToolButton* isBubble2D = nullptr;
+    QToolButton* RotateBtn = nullptr;
+    QToolButton* AnimateBtn = nullptr;
+    QToolButton* VideoBtn = nullptr;
+    QToolButton* ViewWalls = nullptr;
+    QToolButton* BaseLine = nullptr;
+    QToolButton* ZoomBtn = nullptr;
+    QToolButton* ZoomOut = nullptr;
+    QToolButton* CopyChart = nullptr;
+    QToolButton* SaveChart = nullptr;
+    QToolButton* PrintChart = nullptr;
+    QToolButton* Keep2 = nullptr; // append the map to the report
+    QSlider* LinkMin = nullptr;
+    QCheckBox* IsThinLines = nullptr;
+    QLabel* StatusLine = nullptr;
+    ConceptMapView2D* Chart1 = nullptr;
+    ScatterView3D* Chart2 = nullptr;
+
+    ScalingEngine& engine2D() { return map2D_; }
+    ScalingEngine& engine3D() { return map3D_; }
+    QString status2D() const { return status2D_; }
+    QString status3D() const { return status3D_; }
+
+    // The page opened: the map shown by the "2D"/"3D" switch.
+    void showPage();
+    void Show2DBtnClick();
+    void Show3DbtnClick();
+    void ComputeMDS(int dims);
+    void DisplayMDS2();
+    void DisplayMDS3();
+    void Recompute(int dims);
+    void NbClusterChange(int value);
+    void Boost2Click(int dims);
+    void AddSeedHistory(const QString& text);
+    void AnimateClick(bool on);
+    // Starts or stops the recording; stopping asks where to keep the video.
+    void VideoBtnClick(bool on);
+    QImage currentPicture();
+
+private:
+    void buildControls();
+    std::vector<int> clustersOfRows() const;
+    QColor clusterColor(int cluster) const;
+    double frequencyOf(const QString& label, double& largest) const;
+    void setBusy(bool busy);
+
+    CooccurrenceWindow* window_;
+    StatisticsPage* statistics_;
+    QStackedWidget* stack_ = nullptr;
+    QWidget* linkPanel_ = nullptr;
+    ScalingEngine map2D_;
+    ScalingEngine map3D_;
+    QString status2D_;
+    QString status3D_;
+    bool displaying2D_ = false;
+    bool displaying3D_ = false;
+    qint64 lastRedraw_ = 0;
+    std::unique_ptr<MapVideoRecorder> recorder_;
+    QTimer* blink_ = nullptr;
+    QString savedCaption_;
+};
+
+} // namespace vx

@@ -1,0 +1,184 @@
+// The 3-D map view, its projection and swing, and the Motion-JPEG video writer (ffprobe counts the
+// frames).
+#include "clustering/MjpegAviWriter.h"
+#include "clustering/ScatterProjection.h"
+#include "clustering/ui/MapVideoRecorder.h"
+#include "clustering/ui/ScatterView3D.h"
+#include "mainwindow/OutputCommands.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+// ffprobe's decoded frame count and size of the first video stream; empty when ffprobe is missing.
+QString probe(const QString& path)
+{
+    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    if (ffprobe.isEmpty())
+        return {};
+    QProcess p;
+    p.start(ffprobe, { "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                         "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", path });
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError()).trimmed();
+}
+
+} // namespace
+
+TEST(MapView, ProjectionAndDrawingOrder)
+{
+    const QRectF area(0, 0, 350, 350);
+    const QPointF centre = area.center();
+    // No turn: x to the right, y up, z away from the viewer.
+    const ScatterProjection flat(area, 0, 0);
+    EXPECT_GT(flat.project(100, 0, 0).screen.x(), centre.x());
+    EXPECT_NEAR(flat.project(100, 0, 0).screen.y(), centre.y(), 1e-9);
+    EXPECT_LT(flat.project(0, 100, 0).screen.y(), centre.y());
+    EXPECT_NEAR(flat.project(0, 0, 100).screen.x(), centre.x(), 1e-9);
+    EXPECT_GT(flat.project(0, 0, 100).depth, flat.project(0, 0, -100).depth);
+    // A quarter turn brings z to the screen's x axis; the cube stays inside the area at every angle.
+    const ScatterProjection quarter(area, 90, 0);
+    EXPECT_NEAR(quarter.project(100, 0, 0).screen.x(), centre.x(), 1e-9);
+    for (int r = 0; r < 360; r += 30)
+        for (int e = -60; e <= 60; e += 30) {
+            const ScatterProjection p(area, r, e);
+            for (int c = 0; c < 8; ++c) {
+                const QPointF s = p.project(c & 1 ? 100 : -100, c & 2 ? 100 : -100, c & 4 ? 100 : -100).screen;
+                EXPECT_TRUE(area.contains(s)) << r << " " << e << " corner " << c;
+            }
+        }
+    // Farthest first, equal depths in index order.
+    const std::vector<int> order = ScatterProjection::drawingOrder({ { {}, 1 }, { {}, 5 }, { {}, 1 }, { {}, -3 } });
+    EXPECT_EQ(order, (std::vector<int> { 1, 0, 2, 3 }));
+}
+
+TEST(MapView, SwingStaysAroundItsStart)
+{
+    quint32 s = 1;
+    SwingAnimation swing([&s] {
+        s = s * 134775813u + 1u;
+        return double(s) / 4294967296.0;
+    });
+    swing.start(345, 15);
+    int r = 345, e = 15;
+    int minR = r, maxR = r, minE = e, maxE = e;
+    for (int tick = 0; tick < 2000; ++tick) {
+        swing.step(r, e);
+        minR = std::min(minR, r), maxR = std::max(maxR, r), minE = std::min(minE, e), maxE = std::max(maxE, e);
+        if (tick < 13)
+            EXPECT_GE(r, 345 - 13) << "the first swing goes 13 degrees";
+    }
+    EXPECT_GE(minR, 320);
+    EXPECT_LE(maxR, 370);
+    EXPECT_GE(minE, -10);
+    EXPECT_LE(maxE, 40);
+    EXPECT_LT(minR, 345 - 13); // afterwards up to 25
+}
+
+TEST(MapView, ViewDragsAnimatesAndRenders)
+{
+    ScatterView3D view;
+    view.resize(400, 300);
+    std::vector<ScatterPoint3D> points;
+    const QColor colours[] = { Qt::red, Qt::blue, Qt::darkGreen };
+    for (int i = 0; i < 12; ++i)
+        points.push_back({ -90.0 + 15 * i, 50.0 - 8 * i, i % 2 ? 60.0 : -60.0, QStringLiteral("WORD%1").arg(i), colours[i % 3], 8 });
+    view.setPoints(points);
+    view.setLinks({ { 0, 5, 4 } });
+    view.setTitle(QStringLiteral("3D Concept map"));
+    const QImage before = view.renderImage(QSize(400, 300));
+    // Painted: colours of the points appear, not only the background and walls.
+    int red = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixelColor(x, y) == QColor(Qt::red))
+                ++red;
+    EXPECT_GT(red, 10);
+    // The swing changes the view around its start; the bubble mode paints larger marks.
+    view.setView(345, 15);
+    view.setAnimated(true);
+    EXPECT_TRUE(view.animated());
+    for (int i = 0; i < 5; ++i)
+        view.animationTick();
+    EXPECT_EQ(view.rotation(), 340);
+    EXPECT_EQ(view.elevation(), 10);
+    view.setAnimated(false);
+    view.setBubbles(true);
+    EXPECT_NE(view.renderImage(QSize(400, 300)), before);
+}
+
+TEST(MapView, AviWriterFramesCountedByFfprobe)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "ffprobe (package ffmpeg) is not installed (scripts/setup.sh)";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clip.avi"));
+    MjpegAviWriter writer;
+    ASSERT_TRUE(writer.open(path, 161, 120, 10)); // odd width rounded up
+    for (int i = 0; i < 23; ++i) {
+        QImage frame(i % 2 ? QSize(161, 120) : QSize(320, 200), QImage::Format_RGB32);
+        frame.fill(QColor::fromHsv(i * 15 % 360, 200, 220));
+        QPainter(&frame).drawText(20, 40, QString::number(i));
+        ASSERT_TRUE(writer.addFrame(frame)) << i;
+    }
+    ASSERT_TRUE(writer.close());
+    EXPECT_EQ(probe(path), QStringLiteral("mjpeg,162,120,23"));
+
+    // Discarded and destroyed-while-open writers leave no file.
+    const QString gone = dir.filePath(QStringLiteral("gone.avi"));
+    {
+        MjpegAviWriter w;
+        ASSERT_TRUE(w.open(gone, 40, 40, 5));
+        w.addFrame(QImage(40, 40, QImage::Format_RGB32));
+    }
+    EXPECT_FALSE(QFile::exists(gone));
+    MjpegAviWriter bad;
+    EXPECT_FALSE(bad.open(dir.filePath(QStringLiteral("no/such/folder/x.avi")), 40, 40, 5));
+    EXPECT_FALSE(bad.errorString().isEmpty());
+}
+
+TEST(MapView, RecordingTheSwingThenSavingOrCancelling)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "ffprobe (package ffmpeg) is not installed (scripts/setup.sh)";
+    QTemporaryDir dir;
+    ScatterView3D view;
+    view.resize(300, 220);
+    view.show();
+    view.setPoints({ { 10, 20, 30, "A", Qt::red, 5 }, { -50, 0, 40, "B", Qt::blue, 5 } });
+    const QString temp = dir.filePath(QStringLiteral("temp.avi"));
+    for (const bool cancel : { false, true }) {
+        MapVideoRecorder recorder(&view, temp);
+        ASSERT_TRUE(recorder.start());
+        for (int i = 0; i < 9; ++i) {
+            view.animationTick();
+            view.grab(); // a paint of the view: each painted frame is recorded
+        }
+        EXPECT_GE(recorder.frameCount(), 1);
+        const int frames = recorder.frameCount();
+        ASSERT_TRUE(recorder.stop());
+        EXPECT_TRUE(QFile::exists(temp));
+        const QString target = dir.filePath(QStringLiteral("kept.avi"));
+        setSaveDialogAnswer([&](QFileDialog&) { return cancel ? QString() : target; });
+        const QString saved = recorder.saveAs(nullptr);
+        setSaveDialogAnswer(nullptr);
+        EXPECT_FALSE(QFile::exists(temp)) << "cancel " << cancel;
+        if (cancel) {
+            EXPECT_TRUE(saved.isEmpty());
+        } else {
+            EXPECT_EQ(saved, target);
+            EXPECT_EQ(probe(target), QStringLiteral("mjpeg,300,220,%1").arg(frames));
+        }
+    }
+}
