@@ -1,6 +1,8 @@
 // Agglomeration rows, cophenetic correlation and silhouettes.
 #include "clustering/ClusterJudgement.h"
 
+#include "clustering/RunningCorrelation.h"
+
 #include <QHash>
 #include <QLocale>
 
@@ -12,28 +14,6 @@ namespace vx
 
 namespace
 {
-
-    // Pearson correlation with running means, the way every fit statistic of the maps is computed.
-    struct RunningCorrelation {
-        double meanX = 0, meanY = 0, sxx = 0, syy = 0, sxy = 0;
-        long long k = 0;
-        void add(double x, double y)
-        {
-            ++k;
-            const double dx = x - meanX, dy = y - meanY;
-            meanX = ((k - 1) * meanX + x) / k;
-            meanY = ((k - 1) * meanY + y) / k;
-            const double w = double(k - 1) / double(k);
-            sxx += w * dx * dx;
-            syy += w * dy * dy;
-            sxy += w * dx * dy;
-        }
-        double result() const
-        {
-            const double p = sxx * syy;
-            return p > 0 ? sxy / std::sqrt(p) : -9.0;
-        }
-    };
 
     QString fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
 

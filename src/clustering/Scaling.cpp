@@ -1,6 +1,8 @@
 // Stress majorization from a random or classical start, with the program-wide generator.
 #include "clustering/Scaling.h"
 
+#include "clustering/RunningCorrelation.h"
+
 #include "data/transform/Formula.h"
 
 #include <QElapsedTimer>
@@ -226,23 +228,11 @@ double ScalingEngine::PointDistance(int a, int b) const
 double ScalingEngine::GetFitCorrelation(const Matrix2d& dissimilarities) const
 {
     const int n = dissimilarities.rows();
-    double meanX = 0, meanY = 0, sxx = 0, syy = 0, sxy = 0;
-    long long k = 0;
+    RunningCorrelation r;
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) {
-            const double x = i == j ? 0.0 : dissimilarities.Get(i, j);
-            const double y = i == j ? 0.0 : PointDistance(i, j);
-            ++k;
-            const double dx = x - meanX, dy = y - meanY;
-            meanX = ((k - 1) * meanX + x) / k;
-            meanY = ((k - 1) * meanY + y) / k;
-            const double w = double(k - 1) / double(k);
-            sxx += w * dx * dx;
-            syy += w * dy * dy;
-            sxy += w * dx * dy;
-        }
-    const double p = sxx * syy;
-    return p > 0 ? sxy / std::sqrt(p) : -9.0;
+        for (int j = 1; j <= n; ++j)
+            r.add(i == j ? 0.0 : dissimilarities.Get(i, j), i == j ? 0.0 : PointDistance(i, j));
+    return r.result();
 }
 
 void ScalingEngine::FreeResults() { configuration = Matrix2d(); }

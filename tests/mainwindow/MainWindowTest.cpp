@@ -517,23 +517,28 @@ TEST_F(MainWindowTest, LanguagesTabListsTheSpellingDictionariesAndRebuildsThem)
             out << list->item(i)->text();
         return out;
     };
-    ASSERT_TRUE(names().contains("Mylang"));
-    EXPECT_FALSE(names().contains("Mylang_lemma"));
-    list->findItems("Mylang", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
-    EXPECT_EQ(mainOptions().value("DictionaryList").toStringList(), QStringList { "Mylang" });
+    // Listed under the program's names: a Proof folder's own dictionary keeps its name with ".adm", the
+    // system's Hunspell dictionaries take theirs from the table (en_US is "American.adm").
+    ASSERT_TRUE(names().contains("Mylang.adm"));
+    EXPECT_FALSE(names().contains("Mylang_lemma.adm"));
+    EXPECT_TRUE(names().contains("American.adm"));
+    list->findItems("Mylang.adm", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    EXPECT_EQ(mainOptions().value("DictionaryList").toStringList(), QStringList { "Mylang.adm" });
 
+    // A dictionary needs both files; one added later appears when the list is read again.
     ASSERT_TRUE(vxtest::writeFile(programState().SpellingFolder + "Otherlang.dic", "1\nword\n"));
+    ASSERT_TRUE(vxtest::writeFile(programState().SpellingFolder + "Otherlang.aff", "SET UTF-8\n"));
     button->click();
     ASSERT_FALSE(dialogs.shownTexts().isEmpty());
     EXPECT_TRUE(dialogs.shownTexts().last().contains("hunspell")) << dialogs.shownTexts().last().toStdString();
-    EXPECT_TRUE(names().contains("Otherlang"));
-    EXPECT_EQ(list->findItems("Mylang", Qt::MatchExactly).first()->checkState(), Qt::Checked);
-    EXPECT_EQ(list->findItems("Otherlang", Qt::MatchExactly).first()->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(names().contains("Otherlang.adm"));
+    EXPECT_EQ(list->findItems("Mylang.adm", Qt::MatchExactly).first()->checkState(), Qt::Checked);
+    EXPECT_EQ(list->findItems("Otherlang.adm", Qt::MatchExactly).first()->checkState(), Qt::Unchecked);
 
     // With the Internet forbidden nothing is listed again.
     mainState().InternetDisabled = true;
     QFile::remove(programState().SpellingFolder + "Otherlang.dic");
     button->click();
     EXPECT_EQ(dialogs.shownTexts().last(), "Internet connection forbidden!");
-    EXPECT_TRUE(names().contains("Otherlang"));
+    EXPECT_TRUE(names().contains("Otherlang.adm"));
 }

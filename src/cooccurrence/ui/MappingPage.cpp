@@ -501,14 +501,34 @@ QColor MappingPage::clusterColor(int cluster) const
     return toQColor(GetSeriesColor(clusterPalette().paletteNumber, cluster));
 }
 
-double MappingPage::frequencyOf(const QString& label, double& largest) const
+std::vector<double> MappingPage::bubbleRadii(const QStringList& labels, int m) const
 {
-    const int at = IncludedList().IndexOf(label);
-    if (at < 0)
-        return 0.1;
-    const double f = IncludedList().GetStat(at, 1);
-    largest = std::max(largest, f);
-    return f;
+    // An item not in the word list (a case, a removed word) counts 0.1.
+    std::vector<double> freq;
+    double largest = 0;
+    for (int row = 0; row < m; ++row) {
+        const int at = IncludedList().IndexOf(labels[row]);
+        freq.push_back(at < 0 ? 0.1 : IncludedList().GetStat(at, 1));
+        if (at >= 0)
+            largest = std::max(largest, freq.back());
+    }
+    for (double& f : freq)
+        f = BubbleRadius(f, largest);
+    return freq;
+}
+
+std::vector<std::tuple<int, int, int>> MappingPage::linkWidths(const QStringList& labels, int m) const
+{
+    std::vector<std::tuple<int, int, int>> links;
+    const QStringList& items = window_->results().itemLabels();
+    for (int p = 0; p < m; ++p)
+        for (int q = p + 1; q < m; ++q) {
+            const double s = statistics_->similarityOf(int(items.indexOf(labels[p])) + 1, int(items.indexOf(labels[q])) + 1);
+            const int w = LinkLineWidth(s, LinkMin->value(), IsThinLines->isChecked());
+            if (w > 0)
+                links.emplace_back(p, q, w);
+        }
+    return links;
 }
 
 void MappingPage::DisplayMDS2()
@@ -523,29 +543,19 @@ void MappingPage::DisplayMDS2()
     const std::vector<int> clusters = clustersOfRows();
     const Matrix2d& c = map2D_.configuration;
     const int m = std::min(c.rows(), int(labels.size()));
-    double largest = 0;
-    std::vector<double> freq;
-    for (int row = 1; row <= m; ++row)
-        freq.push_back(frequencyOf(labels[row - 1], largest));
+    const std::vector<double> radii = bubbleRadii(labels, m);
     std::vector<ConceptMapView2D::Point> points;
     double radius = 0;
     for (int row = 1; row <= m; ++row) {
         const double x = c.Get(row, 1), y = c.Get(row, 2);
         radius = std::max(radius, std::hypot(x, y));
         points.push_back({ TurnedPoint(x, y, Wheel1->value()), labels[row - 1], clusterColor(clusters[size_t(row - 1)]),
-            BubbleRadius(freq[size_t(row - 1)], largest) });
+            radii[size_t(row - 1)] });
     }
     std::vector<ConceptMapView2D::Link> links;
-    if (LinkBtn->isChecked() && window_->Map2DValid) {
-        const QStringList& items = r.itemLabels();
-        for (int p = 0; p < m; ++p)
-            for (int q = p + 1; q < m; ++q) {
-                const int w = LinkLineWidth(statistics_->similarityOf(int(items.indexOf(labels[p])) + 1, int(items.indexOf(labels[q])) + 1),
-                    LinkMin->value(), IsThinLines->isChecked());
-                if (w > 0)
-                    links.push_back({ p, q, w });
-            }
-    }
+    if (LinkBtn->isChecked() && window_->Map2DValid)
+        for (const auto& [p, q, w] : linkWidths(labels, m))
+            links.push_back({ p, q, w });
     Chart1->setMap(std::move(points), std::move(links), radius);
     Chart1->setBubbles(isBubble2D->isChecked());
     QApplication::processEvents();
@@ -566,27 +576,17 @@ void MappingPage::DisplayMDS3()
     const std::vector<int> clusters = clustersOfRows();
     const Matrix2d& c = map3D_.configuration;
     const int m = std::min(c.rows(), int(labels.size()));
-    double largest = 0;
-    std::vector<double> freq;
-    for (int row = 1; row <= m; ++row)
-        freq.push_back(frequencyOf(labels[row - 1], largest));
+    const std::vector<double> radii = bubbleRadii(labels, m);
     std::vector<ScatterPoint3D> points;
     for (int row = 1; row <= m; ++row) {
         // The view turns the map itself: the coordinates go in as computed, x 100.
         points.push_back({ 100 * c.Get(row, 1), 100 * c.Get(row, 2), 100 * c.Get(row, 3), labels[row - 1],
-            clusterColor(clusters[size_t(row - 1)]), BubbleRadius(freq[size_t(row - 1)], largest) * 60 });
+            clusterColor(clusters[size_t(row - 1)]), radii[size_t(row - 1)] * 60 });
     }
     std::vector<ScatterLink3D> links;
-    if (LinkBtn->isChecked() && window_->Map3DValid) {
-        const QStringList& items = r.itemLabels();
-        for (int p = 0; p < m; ++p)
-            for (int q = p + 1; q < m; ++q) {
-                const int w = LinkLineWidth(statistics_->similarityOf(int(items.indexOf(labels[p])) + 1, int(items.indexOf(labels[q])) + 1),
-                    LinkMin->value(), IsThinLines->isChecked());
-                if (w > 0)
-                    links.push_back({ p, q, double(w) });
-            }
-    }
+    if (LinkBtn->isChecked() && window_->Map3DValid)
+        for (const auto& [p, q, w] : linkWidths(labels, m))
+            links.push_back({ p, q, double(w) });
     Chart2->setPoints(std::move(points));
     Chart2->setLinks(std::move(links));
     Chart2->setBubbles(isBubble2D->isChecked());

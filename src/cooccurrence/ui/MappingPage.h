@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <tuple>
+#include <vector>
 
 class QCheckBox;
 class QDial;
@@ -121,7 +123,9 @@ private:
     void buildControls();
     std::vector<int> clustersOfRows() const;
     QColor clusterColor(int cluster) const;
-    double frequencyOf(const QString& label, double& largest) const;
+    // Bubble radii of the first m labels by their frequency; link lines (p, q, width) between them.
+    std::vector<double> bubbleRadii(const QStringList& labels, int m) const;
+    std::vector<std::tuple<int, int, int>> linkWidths(const QStringList& labels, int m) const;
     void setBusy(bool busy);
 
     CooccurrenceWindow* window_;

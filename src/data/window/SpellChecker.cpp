@@ -1,4 +1,4 @@
-// Hunspell behind the document editor's spell checks.
+// Hunspell behind the program's spell checks: one instance per main dictionary.
 #include "data/window/SpellChecker.h"
 
 #include "common/environment/ProgramState.h"
@@ -10,11 +10,19 @@
 
 #include <hunspell.hxx>
 
+#include <algorithm>
+#include <vector>
+
 namespace vx
 {
 
-struct SpellChecker::Impl {
+namespace
+{
+
+// One main dictionary; its encoding is the dictionary's own (UTF-8 or an 8-bit code page, taken as Latin-1).
+struct Dictionary {
     std::unique_ptr<Hunspell> hunspell;
+    QString dicPath;
     bool utf8 = true;
     std::string encode(const QString& s) const
     {
@@ -23,6 +31,57 @@ struct SpellChecker::Impl {
     QString decode(const std::string& s) const
     {
         return utf8 ? QString::fromStdString(s) : QString::fromLatin1(s.data(), qsizetype(s.size()));
+    }
+    // A word the dictionary's code page cannot hold is not in it.
+    bool encodable(const QString& s) const
+    {
+        if (utf8)
+            return true;
+        for (QChar c : s)
+            if (c.unicode() > 255)
+                return false;
+        return true;
+    }
+};
+
+QStringList readWords(const QString& path)
+{
+    QStringList out;
+    QFile words(path);
+    if (words.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&words);
+        in.setEncoding(QStringConverter::Utf8);
+        while (!in.atEnd()) {
+            const QString w = in.readLine().trimmed();
+            if (!w.isEmpty())
+                out << w;
+        }
+    }
+    return out;
+}
+
+bool looksLikeAddress(const QString& w)
+{
+    return w.contains(u'@') || w.startsWith(QLatin1String("http:"), Qt::CaseInsensitive)
+        || w.startsWith(QLatin1String("https:"), Qt::CaseInsensitive)
+        || w.startsWith(QLatin1String("www."), Qt::CaseInsensitive)
+        || w.startsWith(QLatin1String("ftp:"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+struct SpellChecker::Impl {
+    std::vector<Dictionary> dictionaries;
+    QString customWordsFile;
+    QStringList customWords;
+    SpellOptions options;
+
+    bool spell(const QString& word) const
+    {
+        for (const Dictionary& d : dictionaries)
+            if (d.encodable(word) && d.hunspell->spell(d.encode(word)))
+                return true;
+        return false;
     }
 };
 
@@ -43,61 +102,131 @@ SpellChecker::SpellChecker(const QString& language)
     for (const QString& f : folders) {
         const QString aff = QDir(f).filePath(language + QStringLiteral(".aff"));
         const QString dic = QDir(f).filePath(language + QStringLiteral(".dic"));
-        if (QFileInfo::exists(aff) && QFileInfo::exists(dic)) {
-            d->hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
-            d->utf8 = QString::fromStdString(d->hunspell->get_dict_encoding()).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
+        if (addDictionary(aff, dic))
             break;
-        }
     }
-    if (!d->hunspell)
+    if (d->dictionaries.empty())
         return;
-    QFile words(userWordsPath());
-    if (words.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&words);
-        in.setEncoding(QStringConverter::Utf8);
-        while (!in.atEnd()) {
-            const QString w = in.readLine().trimmed();
-            if (!w.isEmpty())
-                d->hunspell->add(d->encode(w));
-        }
-    }
+    d->customWords = readWords(userWordsPath());
+    for (const QString& w : d->customWords)
+        d->dictionaries.front().hunspell->add(d->dictionaries.front().encode(w));
+}
+
+void SpellChecker::clearDictionaries()
+{
+    d->dictionaries.clear();
+}
+
+bool SpellChecker::addDictionary(const QString& affPath, const QString& dicPath)
+{
+    if (!QFileInfo(affPath).isFile() || !QFileInfo(dicPath).isFile())
+        return false;
+    Dictionary dict;
+    dict.hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
+    dict.utf8 = QString::fromStdString(dict.hunspell->get_dict_encoding()).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
+    dict.dicPath = dicPath;
+    for (const QString& w : d->customWords)
+        if (dict.encodable(w))
+            dict.hunspell->add(dict.encode(w));
+    d->dictionaries.push_back(std::move(dict));
+    return true;
+}
+
+int SpellChecker::dictionaryCount() const
+{
+    return int(d->dictionaries.size());
+}
+
+QString SpellChecker::dictionaryPath(int i) const
+{
+    return i >= 0 && i < dictionaryCount() ? d->dictionaries[size_t(i)].dicPath : QString();
+}
+
+void SpellChecker::setCustomWordsFile(const QString& path)
+{
+    d->customWordsFile = path;
+    d->customWords = path.isEmpty() ? QStringList() : readWords(path);
+    for (Dictionary& dict : d->dictionaries)
+        for (const QString& w : d->customWords)
+            if (dict.encodable(w))
+                dict.hunspell->add(dict.encode(w));
+}
+
+QString SpellChecker::customWordsFile() const
+{
+    return d->customWordsFile;
+}
+
+void SpellChecker::setOptions(const SpellOptions& options)
+{
+    d->options = options;
+}
+
+SpellOptions SpellChecker::options() const
+{
+    return d->options;
+}
+
+bool SpellChecker::isAcceptable(const QString& word) const
+{
+    if (d->dictionaries.empty())
+        return false;
+    if (word.isEmpty())
+        return true;
+    if (d->options.skipAddresses && looksLikeAddress(word))
+        return true;
+    if (d->options.ignoreNumbers && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+        return true;
+    if (d->options.ignoreUppercase && word == word.toUpper() && word != word.toLower())
+        return true;
+    return d->spell(word);
 }
 
 SpellChecker::~SpellChecker() = default;
 
 bool SpellChecker::isReady() const
 {
-    return d->hunspell != nullptr;
+    return !d->dictionaries.empty();
 }
 
 bool SpellChecker::isCorrect(const QString& word) const
 {
-    if (!d->hunspell || word.isEmpty())
+    if (d->dictionaries.empty() || word.isEmpty())
         return true;
     for (QChar c : word)
         if (c.isDigit())
             return true;
-    return d->hunspell->spell(d->encode(word));
+    return d->spell(word);
 }
 
 QStringList SpellChecker::suggestions(const QString& word) const
 {
     QStringList out;
-    if (!d->hunspell)
-        return out;
-    for (const std::string& s : d->hunspell->suggest(d->encode(word)))
-        out << d->decode(s);
+    for (const Dictionary& dict : d->dictionaries) {
+        if (!dict.encodable(word))
+            continue;
+        for (const std::string& s : dict.hunspell->suggest(dict.encode(word))) {
+            const QString w = dict.decode(s);
+            if (!out.contains(w))
+                out << w;
+        }
+    }
     return out;
 }
 
 void SpellChecker::addUserWord(const QString& word)
 {
-    if (!d->hunspell || word.trimmed().isEmpty())
+    const QString w = word.trimmed();
+    if (w.isEmpty())
         return;
-    d->hunspell->add(d->encode(word.trimmed()));
-    QFile f(userWordsPath());
+    for (Dictionary& dict : d->dictionaries)
+        if (dict.encodable(w))
+            dict.hunspell->add(dict.encode(w));
+    if (!d->customWords.contains(w))
+        d->customWords << w;
+    QFile f(d->customWordsFile.isEmpty() ? userWordsPath() : d->customWordsFile);
     if (f.open(QIODevice::Append | QIODevice::Text))
-        f.write(word.trimmed().toUtf8() + '\n');
+        f.write(w.toUtf8() + '\n');
 }
 
 QList<Misspelling> SpellChecker::misspellings(const QString& text) const

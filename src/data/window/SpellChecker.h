@@ -1,5 +1,6 @@
-// The document editor's spell checker: Hunspell with the dictionary of the program's spelling folder
-// (or the system's "en_US"), and the user's own words kept in "UserWords.dic" in the settings folder.
+// The program's one spell checker on Hunspell: the document editor's checks and the misspelling search.
+// It starts with "en_US" of the spelling folder or the system; SetupSpellChecker (SpellingDictionaries.h)
+// gives it the dictionaries the user activated, the user's word file "CUSTOM.DIC" and the options.
 #pragma once
 
 #include <QString>
@@ -9,6 +10,14 @@
 
 namespace vx
 {
+
+// The checker's options: addresses (Internet, e-mail) are always skipped; words in capitals and words
+// with digits as the main window's two check boxes say.
+struct SpellOptions {
+    bool skipAddresses = true;
+    bool ignoreUppercase = false;
+    bool ignoreNumbers = true;
+};
 
 // A misspelt word of a text: where it starts (in UTF-16 units) and the word.
 struct Misspelling {
@@ -24,10 +33,25 @@ public:
     explicit SpellChecker(const QString& language = QStringLiteral("en_US"));
     ~SpellChecker();
     bool isReady() const;
+    // The editor's test: true also when no dictionary is loaded (nothing is underlined then).
     bool isCorrect(const QString& word) const;
+    // The suggestions of every main dictionary, the first dictionary's first.
     QStringList suggestions(const QString& word) const;
-    // Adds a word for this run and to the user's word file.
+    // Adds a word for this run and to the user's word file (the custom word file when one is set).
     void addUserWord(const QString& word);
+
+    // Main dictionaries, in order; the first answers prefix look-ups. False when the pair does not open.
+    void clearDictionaries();
+    bool addDictionary(const QString& affPath, const QString& dicPath);
+    int dictionaryCount() const;
+    QString dictionaryPath(int i) const; // the .dic file
+    // The user's word file: its words are accepted by every dictionary, and added words go there.
+    void setCustomWordsFile(const QString& path);
+    QString customWordsFile() const;
+    void setOptions(const SpellOptions& options);
+    SpellOptions options() const;
+    // The word test under the options; with no main dictionary no word is acceptable.
+    bool isAcceptable(const QString& word) const;
     // The words of a text that are misspelt, in order (digits and words with digits are skipped).
     QStringList misspelt(const QString& text) const;
     QList<Misspelling> misspellings(const QString& text) const;

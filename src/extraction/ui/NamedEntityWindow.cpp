@@ -13,7 +13,9 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
+#include "data/window/SpellChecker.h"
 #include "extraction/ui/GridRows.h"
+#include "extraction/ui/UnknownWordsWindow.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/KwicPort.h"
 #include "mainwindow/MainWindow.h"
@@ -168,8 +170,11 @@ void NamedEntityWindow::FindNRBtnClick()
     }
     NamedEntityScanner::Finish finish;
     finish.minimum = s.entityMinFrequency;
-    // "Remove known common words" asks the spell checker, which comes with the spelling tools: until
-    // then no word is common.
+    // "Remove known common words": a word the program's spell checker accepts is common.
+    if (s.entityRemoveCommon) {
+        SpellChecker& checker = ConfiguredSpellChecker();
+        finish.isCommonWord = [&checker](const QString& word) { return checker.isAcceptable(word); };
+    }
     fill(scanner.finish(finish));
     RemoveInCatClick();
 }

@@ -33,6 +33,11 @@
 #include "extraction/ui/PhraseOptionsDialog.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/NamedEntityWindow.h"
+#include "extraction/ui/ReplacementDialog.h"
+#include "extraction/ui/UnknownWordsWindow.h"
+#include "common/environment/Startup.h"
+#include "extraction/SpellingResources.h"
+#include "mainwindow/WordSuggestions.h"
 #include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DictionaryAdding.h"
@@ -1069,8 +1074,45 @@ void PhraseWindow::attachDropPanel(DropPanel* panel)
     gridDrop_ = new GridDrop(*main->frequencyDrop(), grid_, std::move(rules));
 }
 
+namespace
+{
+
+// The English synonyms of the word suggestions: "English.Ths" and the spell checker's thesaurus.
+class SpellingSuggestionSources : public SuggestionSources
+{
+public:
+    QStringList thsSynonyms(const QString& word) override
+    {
+        return GetThsSynonyms(word).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    QStringList thesaurusFileSynonyms(const QString& word) override
+    {
+        return GetThesaurusFileSynonyms(word).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+};
+
+} // namespace
+
 void registerExtractionWindows()
 {
+    static SpellingSuggestionSources sources;
+    setSuggestionSources(&sources);
+    startupHooks().OpenThesaurusHook = [](const QString& proofFolder) { return OpenSpellThesaurus(proofFolder); };
+    startupHooks().FreeThesaurusHook = [] { FreeSpellThesaurus(); };
+    extractionSettingsHooks().showAutomaticReplacements = [](QWidget* parent) {
+        ReplacementDialog d(parent);
+        for (QWidget* w = parent; w; w = w->parentWidget())
+            if (auto* main = qobject_cast<MainWindow*>(w)) {
+                d.model = [main] { return &main->model(); };
+                break;
+            }
+        d.exec();
+    };
+    extractionSettingsHooks().chooseSpellingDictionaries = [](QWidget* parent) {
+        ChooseSpellingDictionaries(parent, [] {
+            // The next search starts afresh with the new dictionaries.
+        });
+    };
     registerGlobalWindow(QStringLiteral("TClusterPhraseDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new PhraseOptionsDialog(mainWindow);
         w->hide();
@@ -1083,6 +1125,11 @@ void registerExtractionWindows()
     });
     registerGlobalWindow(QStringLiteral("TNamedEntityDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new NamedEntityWindow(mainWindow);
+        w->hide();
+        return w;
+    });
+    registerGlobalWindow(QStringLiteral("TUnknownDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* w = new UnknownWordsWindow(mainWindow);
         w->hide();
         return w;
     });

@@ -8,6 +8,7 @@
 #include "common/ui/Progress.h"
 #include "data/casedesc/CaseDescriptionDialog.h"
 #include "data/filter/CaseFilter.h"
+#include "data/window/SpellingDictionaries.h"
 #include "data/filter/FilterCasesDialog.h"
 #include "data/project/DataModule.h"
 #include "common/environment/ProjectState.h"
@@ -336,20 +337,15 @@ void MainCommands::FillDictionaryList()
 {
     OptionStore& o = mainOptions();
     const QStringList checked = o.value(QStringLiteral("DictionaryList")).toStringList();
-    QStringList items;
-    for (const QString& folder : { programState().ProgramProofFolder, programState().SpellingFolder, QStringLiteral("/usr/share/hunspell/") }) {
-        if (folder.isEmpty())
-            continue;
-        for (const QFileInfo& fi : QDir(folder).entryInfoList({ QStringLiteral("*.dic") }, QDir::Files, QDir::Name))
-            if (!fi.completeBaseName().contains(QLatin1String("lemma"), Qt::CaseInsensitive)
-                && !items.contains(fi.completeBaseName()))
-                items << fi.completeBaseName();
-    }
+    // The program's names ("American.adm"); a name stored by its locale ("en_US") keeps its tick.
+    const QStringList items = installedSpellingDictionaries();
     o.setValue(QStringLiteral("DictionaryListItems"), items);
     QStringList kept;
-    for (const QString& name : checked)
-        if (items.contains(name))
-            kept << name;
+    for (const QString& name : checked) {
+        const QString listed = items.contains(name) ? name : spellingDictionaryName(name);
+        if (items.contains(listed) && !kept.contains(listed))
+            kept << listed;
+    }
     o.setValue(QStringLiteral("DictionaryList"), kept);
 }
 

@@ -1,0 +1,69 @@
+// The misspelling search without its window: the unknown words of the last run (leftover words the
+// spell checker does not accept) and, for each, the best-scoring corrections among the checker's
+// suggestions and, when asked, the items of the categorization dictionary.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vx
+{
+
+enum class ConfidenceLevel { Moderate = 0, High = 1, Highest = 2 };
+
+// The start values of the search for one word: the minimum Levenshtein similarity and the minimum score.
+struct ConfidenceStart {
+    double minSimilarity;
+    qint64 minScore;
+};
+ConfidenceStart confidenceStart(ConfidenceLevel level);
+
+// The score of candidate k for word w: (Metaphone match + Double Metaphone match) x 10,000 +
+// Levenshtein similarity x 1,000,000 + Jaro-Winkler x 1,000, rounded half to even; a word ending in LL
+// loses 0.02 of similarity against a candidate ending in Y. similarity receives that similarity.
+qint64 correctionScore(const QString& w, const QString& k, double* similarity = nullptr);
+
+struct LeftoverWord {
+    QString word;
+    double frequency = 0;
+};
+
+struct MisspellingInput {
+    QList<LeftoverWord> leftover; // the run's leftover list, in its order
+    std::function<bool(const QString&)> isIncluded; // the word is in the run's included list
+    QStringList namedEntityWords; // lower case
+    std::function<bool(const QString&)> accepts; // the spell checker's word test
+    std::function<QStringList(const QString&)> suggestions; // the spell checker's suggestions
+    QStringList autocorrectLines; // "Autocorrect.usr": form TAB replacement
+    ConfidenceLevel level = ConfidenceLevel::Highest;
+    bool matchDictionary = false; // also match the items of the categorization dictionary
+    QStringList dictionaryItems; // the compiled dictionary's items
+    bool priorOffered = false; // the prior corrections were accepted earlier in this run
+    // Asked once with the number of unknown words that have a prior correction; true applies them.
+    std::function<bool(int count)> applyPriorCorrections;
+    // Called at most every 500 ms with the percentage done; false stops the correction loop.
+    std::function<bool(int percent)> progress;
+};
+
+struct MisspellingResult {
+    QStringList unknownWords; // sorted, lower case
+    // Chosen corrections (case-folded), each with the position of its word in unknownWords; sorted.
+    QList<QPair<QString, int>> corrections;
+    QStringList actions; // "REPLACE: word -> replacement" for applied prior corrections
+    bool priorOffered = false;
+    bool stopped = false;
+};
+
+MisspellingResult IdentifyMisspellings(const MisspellingInput& input);
+
+// Characters 32-255 the system classes as letters, and nothing else.
+bool IsAllLetters(const QString& word);
+// Nothing of # * ? @ _.
+bool HasNoPatternCharacters(const QString& text);
+QString CapitalizeFirst(const QString& word);
+
+} // namespace vx

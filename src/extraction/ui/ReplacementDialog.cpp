@@ -1,0 +1,369 @@
+// The automatic replacement list's dialog and the spelling dictionary chooser.
+#include "extraction/ui/ReplacementDialog.h"
+
+#include "common/strings/StringUtils.h"
+#include "common/ui/Messages.h"
+#include "common/ui/StringGrid.h"
+#include "data/window/SpellingDictionaries.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/ListEditing.h"
+#include "engine/model/forms/ListSheets.h"
+#include "extraction/AutocorrectList.h"
+#include "extraction/ui/GridRows.h"
+#include "extraction/ui/UnknownWordsWindow.h"
+#include "mainwindow/ProgramSettings.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vx
+{
+
+namespace
+{
+const QString kFilters = QStringLiteral("Automatic Replacement file (*.wrpl);;Tab delimited file (*.tab *.tsv)");
+}
+
+ReplacementDialog::ReplacementDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ReplacementDlg"));
+    setWindowTitle(QStringLiteral("Automatic Replacements"));
+    setSizeGripEnabled(true);
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    const std::pair<const char*, const char*> buttons[] = { { "AddBtn", "Add" }, { "DeleteBtn", "Delete" },
+        { "EditBtn", "Edit" }, { "ImportBtn", "Import..." }, { "ExportBtn", "Export..." },
+        { "SubstitutionBtn", "To Substitution" } };
+    for (const auto& [name, caption] : buttons) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        left->addWidget(b);
+    }
+    left->addStretch(1);
+    for (const auto& [name, caption] : { std::pair { "SaveBtn", "Save" }, std::pair { "CloseBtn", "Close" } }) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        left->addWidget(b);
+    }
+    layout->addLayout(left);
+    grid_ = new StringGrid(this);
+    grid_->setObjectName(QStringLiteral("RGrid"));
+    grid_->setColCount(2);
+    grid_->setRowCount(2);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    grid_->setCell(0, 0, QStringLiteral("MISSPELLED FORM"));
+    grid_->setCell(1, 0, QStringLiteral("REPLACED WITH"));
+    grid_->setColAlignment(0, Qt::AlignCenter);
+    grid_->setColAlignment(1, Qt::AlignCenter);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(grid_, 1);
+    resize(560, 400);
+
+    auto ask = [this](bool edit) {
+        SubstitutionDialog d(false, true, this);
+        const int row = grid_->currentGridRow();
+        if (edit) {
+            d.FromS->setText(grid_->cell(0, row));
+            d.ToS->setText(grid_->cell(1, row));
+        }
+        if (d.exec() != QDialog::Accepted)
+            return;
+        if (edit)
+            editEntry(row, d.FromS->text(), d.ToS->text());
+        else
+            addEntry(d.FromS->text(), d.ToS->text());
+    };
+    connect(button(QStringLiteral("AddBtn")), &QPushButton::clicked, this, [ask] { ask(false); });
+    connect(button(QStringLiteral("EditBtn")), &QPushButton::clicked, this, [ask] { ask(true); });
+    connect(button(QStringLiteral("DeleteBtn")), &QPushButton::clicked, this, &ReplacementDialog::deleteSelected);
+    connect(button(QStringLiteral("SaveBtn")), &QPushButton::clicked, this, &ReplacementDialog::save);
+    connect(button(QStringLiteral("CloseBtn")), &QPushButton::clicked, this, &ReplacementDialog::closeDialog);
+    connect(button(QStringLiteral("SubstitutionBtn")), &QPushButton::clicked, this, &ReplacementDialog::toSubstitution);
+    connect(button(QStringLiteral("ImportBtn")), &QPushButton::clicked, this, [this] {
+        const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Import"), QString(), kFilters);
+        if (!name.isEmpty())
+            importFrom(name);
+    });
+    connect(button(QStringLiteral("ExportBtn")), &QPushButton::clicked, this, [this] {
+        QString filter;
+        const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QString(), kFilters, &filter);
+        if (!name.isEmpty())
+            exportTo(name, filter.startsWith(QLatin1String("Tab")) ? 1 : 0);
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReplacementDialog::refreshButtons);
+    load();
+}
+
+QPushButton* ReplacementDialog::button(const QString& objectName) const
+{
+    return findChild<QPushButton*>(objectName);
+}
+
+void ReplacementDialog::load()
+{
+    QStringList file;
+    try {
+        file = loadAutocorrectLines(autocorrectPath());
+    } catch (const FileError& e) {
+        ShowErrorMessage(e.message());
+    }
+    QList<QStringList> rows;
+    for (const QString& line : std::as_const(file)) {
+        const Correction c = correctionOf(line);
+        rows << QStringList { c.first, c.second };
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
+        return QString::compare(a[0] + u'\t' + a[1], b[0] + u'\t' + b[1], Qt::CaseInsensitive) < 0;
+    });
+    grid_->setRowCount(std::max<int>(2, int(rows.size()) + 1));
+    grid_->setCell(0, 1, QString());
+    grid_->setCell(1, 1, QString());
+    for (int r = 0; r < rows.size(); ++r) {
+        grid_->setCell(0, r + 1, rows[r][0]);
+        grid_->setCell(1, r + 1, rows[r][1]);
+    }
+    grid_->autoSizeColumns(2);
+    setModified(false);
+}
+
+int ReplacementDialog::rowOf(const QString& form) const
+{
+    for (int r = 1; r < grid_->rowCount(); ++r)
+        if (grid_->cell(0, r) == form)
+            return r;
+    return -1;
+}
+
+void ReplacementDialog::addEntry(const QString& form, const QString& replacement)
+{
+    const int r = rowOf(form);
+    if (r < 0) {
+        // The single empty row of an empty table takes the entry.
+        int row = grid_->rowCount();
+        if (grid_->rowCount() == 2 && grid_->cell(0, 1).isEmpty() && grid_->cell(1, 1).isEmpty())
+            row = 1;
+        else
+            grid_->setRowCount(row + 1);
+        grid_->setCell(0, row, form);
+        grid_->setCell(1, row, replacement);
+        setModified(true);
+    } else if (grid_->cell(1, r) != replacement) {
+        if (AskYesNo(QStringLiteral("Do you want to replace the following substitution: %1 -> %2").arg(form, grid_->cell(1, r)))) {
+            grid_->setCell(1, r, replacement);
+            setModified(true);
+        }
+    } else {
+        ShowProgramMessage(QStringLiteral("Substitution already exists!"));
+    }
+}
+
+void ReplacementDialog::editEntry(int row, const QString& form, const QString& replacement)
+{
+    const int c = rowOf(form);
+    if (c < 0 || c == row) {
+        grid_->setCell(0, row, form);
+        grid_->setCell(1, row, replacement);
+        setModified(true);
+    } else if (grid_->cell(1, c) != replacement) {
+        if (AskYesNo(QStringLiteral("Do you want to replace the following substitution: %1 -> %2").arg(form, grid_->cell(1, c)))) {
+            grid_->setCell(1, c, replacement);
+            setModified(true);
+        }
+    } else {
+        ShowProgramMessage(QStringLiteral("A substitution already exists!"));
+    }
+}
+
+QList<int> ReplacementDialog::selectedRows() const
+{
+    QList<int> rows;
+    for (int r : grid_->selectedRows())
+        if (r >= 1)
+            rows << r;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void ReplacementDialog::deleteSelected()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    const QSet<int> gone(rows.begin(), rows.end());
+    QList<QStringList> kept;
+    for (int r = 1; r < grid_->rowCount(); ++r)
+        if (!gone.contains(r))
+            kept << QStringList { grid_->cell(0, r), grid_->cell(1, r) };
+    setGridRows(*grid_, kept);
+    setModified(true);
+}
+
+QStringList ReplacementDialog::lines() const
+{
+    QStringList out;
+    for (int r = 1; r < grid_->rowCount(); ++r)
+        out << correctionLine({ grid_->cell(0, r), grid_->cell(1, r) });
+    return out;
+}
+
+bool ReplacementDialog::save()
+{
+    try {
+        saveAutocorrectLines(autocorrectPath(), lines());
+    } catch (const FileError& e) {
+        ShowErrorMessage(e.message());
+        return false;
+    }
+    setModified(false);
+    return true;
+}
+
+bool ReplacementDialog::exportTo(const QString& chosenName, int filterIndex)
+{
+    try {
+        saveAutocorrectLines(exchangeFileName(chosenName, filterIndex), lines());
+    } catch (const FileError& e) {
+        ShowErrorMessage(e.message());
+        return false;
+    }
+    return true;
+}
+
+void ReplacementDialog::importFrom(const QString& fileName)
+{
+    QStringList imported;
+    try {
+        LoadUnicodeStrings(imported, fileName);
+    } catch (const FileError& e) {
+        ShowErrorMessage(e.message());
+        return;
+    }
+    QList<Correction> rows;
+    for (int r = 1; r < grid_->rowCount(); ++r)
+        if (!(grid_->cell(0, r).isEmpty() && grid_->cell(1, r).isEmpty()))
+            rows.append({ grid_->cell(0, r), grid_->cell(1, r) });
+    const ImportResult result = importCorrections(rows, imported);
+    QList<QStringList> table;
+    for (const Correction& c : std::as_const(rows))
+        table << QStringList { c.first, c.second };
+    setGridRows(*grid_, table);
+    if (result.newItems > 0)
+        setModified(true);
+    ShowProgramMessage(QStringLiteral("Importation resulted in %1 new item(s), %2 duplicate(s), and %3 conflicting replacement(s)")
+                           .arg(result.newItems)
+                           .arg(result.duplicates)
+                           .arg(result.conflicts.size()));
+    if (result.conflicts.isEmpty() || !AskYesNo(QStringLiteral("Do you want to review conflicting replacements?")))
+        return;
+    for (const auto& [row, c] : result.conflicts) {
+        const int r = row + 1;
+        if (AskYesNo(QStringLiteral("\"%1\" is currently being replaced by \"%2\". Do you want to replace it with \"%3\" instead?")
+                         .arg(grid_->cell(0, r), grid_->cell(1, r), c.second))) {
+            grid_->setCell(1, r, c.second);
+            setModified(true);
+        }
+    }
+}
+
+void ReplacementDialog::toSubstitution()
+{
+    CategorizationModel* m = model ? model() : nullptr;
+    const QList<int> rows = selectedRows();
+    if (!m || rows.isEmpty())
+        return;
+    QSet<int> done;
+    for (int r : rows) {
+        const QString form = grid_->cell(0, r), replacement = grid_->cell(1, r);
+        if (form.isEmpty())
+            continue;
+        const bool added = AddSubstitution(*m, form, replacement, true, false);
+        // A row leaves when the list now holds its substitution: added, or there already.
+        const bool held = std::any_of(m->substitution.cbegin(), m->substitution.cend(), [&](const auto& row) {
+            return row.first.compare(form.trimmed(), Qt::CaseInsensitive) == 0
+                && row.second.compare(replacement.trimmed(), Qt::CaseInsensitive) == 0;
+        });
+        if (added || held)
+            done.insert(r);
+    }
+    if (done.isEmpty())
+        return;
+    QList<QStringList> kept;
+    for (int r = 1; r < grid_->rowCount(); ++r)
+        if (!done.contains(r))
+            kept << QStringList { grid_->cell(0, r), grid_->cell(1, r) };
+    setGridRows(*grid_, kept);
+    setModified(true);
+}
+
+void ReplacementDialog::closeDialog()
+{
+    if (modified_ && AskYesNo(QStringLiteral("Do you want to save changes?")))
+        save();
+    reject();
+}
+
+void ReplacementDialog::setModified(bool on)
+{
+    modified_ = on;
+    refreshButtons();
+}
+
+void ReplacementDialog::refreshButtons()
+{
+    const int selected = int(selectedRows().size());
+    button(QStringLiteral("SaveBtn"))->setEnabled(modified_);
+    button(QStringLiteral("DeleteBtn"))->setEnabled(selected >= 1);
+    button(QStringLiteral("EditBtn"))->setEnabled(selected == 1);
+    button(QStringLiteral("SubstitutionBtn"))->setEnabled(selected >= 1);
+}
+
+void ChooseSpellingDictionaries(QWidget* parent, const std::function<void()>& changed)
+{
+    QDialog d(parent);
+    d.setObjectName(QStringLiteral("ChooseDictionaryDlg"));
+    d.setWindowTitle(QStringLiteral("Choose spelling dictionary"));
+    auto* layout = new QVBoxLayout(&d);
+    auto* group = new QGroupBox(QStringLiteral("Active spell checking dictionaries:"), &d);
+    auto* inner = new QVBoxLayout(group);
+    auto* list = new QListWidget(group);
+    list->setObjectName(QStringLiteral("DictionaryList"));
+    inner->addWidget(list);
+    inner->addWidget(new QLabel(QStringLiteral("More dictionaries come with the system's hunspell packages "
+                                               "(hunspell-fr, hunspell-de-de...)."),
+        group));
+    layout->addWidget(group);
+    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, &d);
+    layout->addWidget(ok);
+    QObject::connect(ok, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    const QStringList ticked = mainOptions().value(QStringLiteral("DictionaryList")).toStringList();
+    for (const QString& name : installedSpellingDictionaries()) {
+        auto* item = new QListWidgetItem(name, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(ticked.contains(name) ? Qt::Checked : Qt::Unchecked);
+    }
+    if (d.exec() != QDialog::Accepted)
+        return;
+    QStringList now;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            now << list->item(i)->text();
+    mainOptions().setValue(QStringLiteral("DictionaryList"), now);
+    ConfiguredSpellChecker();
+    if (changed)
+        changed();
+}
+
+} // namespace vx

@@ -1,0 +1,59 @@
+// "Automatic Replacements": the automatic replacement list as a two-column table, with adding, editing,
+// deleting, exchange files, turning entries into substitutions, and saving to "Autocorrect.usr".
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QPushButton;
+
+namespace vx
+{
+
+class CategorizationModel;
+class StringGrid;
+
+class ReplacementDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ReplacementDialog(QWidget* parent = nullptr);
+
+    // Loads the file (one empty row when it has none); a read error is shown and the table stays empty.
+    void load();
+    // The buttons' work, with the dialog's answers given: Add (F, T), Edit of the current row.
+    void addEntry(const QString& form, const QString& replacement);
+    void editEntry(int row, const QString& form, const QString& replacement);
+    void deleteSelected();
+    // True when saved; a write error is shown and the old file kept.
+    bool save();
+    bool exportTo(const QString& chosenName, int filterIndex);
+    void importFrom(const QString& fileName);
+    // "To Substitution": the selected rows become substitutions; only rows whose substitution was
+    // added (or already existed with that replacement) leave the table.
+    void toSubstitution();
+    // "Close": asks to save unsaved changes.
+    void closeDialog();
+
+    StringGrid* grid() const { return grid_; }
+    bool modified() const { return modified_; }
+    QPushButton* button(const QString& objectName) const;
+    std::function<CategorizationModel*()> model;
+
+private:
+    int rowOf(const QString& form) const;
+    QStringList lines() const;
+    void setModified(bool on);
+    void refreshButtons();
+    QList<int> selectedRows() const;
+
+    StringGrid* grid_;
+    bool modified_ = false;
+};
+
+// The dictionary chooser of the Misspellings page: the installed dictionaries with the main window's
+// ticks; OK stores the ticks, sets the spell checker up again and calls `changed`.
+void ChooseSpellingDictionaries(QWidget* parent, const std::function<void()>& changed);
+
+} // namespace vx

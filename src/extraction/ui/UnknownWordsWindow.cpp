@@ -1,0 +1,705 @@
+// The unknown-words window.
+#include "extraction/ui/UnknownWordsWindow.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/StringGrid.h"
+#include "data/project/DataModule.h"
+#include "data/window/SpellChecker.h"
+#include "data/window/SpellingDictionaries.h"
+#include "data/writers/SaveTableCommand.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/ListEditing.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/wordlists/WordLists.h"
+#include "extraction/AutocorrectList.h"
+#include "extraction/UnknownWordActions.h"
+#include "extraction/WordSimilarity.h"
+#include "extraction/ui/ExtractionSettingsDialog.h"
+#include "extraction/ui/GridRows.h"
+#include "extraction/ui/NamedEntityWindow.h"
+#include "mainwindow/KwicPort.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vx
+{
+
+namespace
+{
+
+enum NodeKind { CategoryNode = 0, CorrectionNode = 1, WordNode = 2 };
+constexpr int kKindRole = Qt::UserRole;
+constexpr int kPathRole = Qt::UserRole + 1;
+
+QTreeWidgetItem* newNode(const QString& text, NodeKind kind)
+{
+    auto* item = new QTreeWidgetItem({ text });
+    item->setData(0, kKindRole, int(kind));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, Qt::Unchecked);
+    return item;
+}
+
+int kindOf(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, kKindRole).toInt() : -1;
+}
+
+// The word of a dictionary item ("WORD (1)" gives "WORD").
+QString itemWord(const QString& text)
+{
+    const qsizetype cut = text.indexOf(QStringLiteral(" ("));
+    return cut < 0 ? text : text.left(cut);
+}
+
+// A category's levels joined by "\\" (the model writes a leading "\\"); empty for the top.
+QString categoryPathOf(const CategorizationModel& m, int category)
+{
+    QString path = category >= 0 ? m.path(category) : QString();
+    if (path.startsWith(u'\\'))
+        path.remove(0, 1);
+    return path;
+}
+
+} // namespace
+
+QString dictionaryNotFoundText(const QString& name)
+{
+    QString text = name + QStringLiteral(" dictionary file not found!");
+    const QString package = spellingDictionaryPackage(name);
+    if (!package.isEmpty())
+        text += QStringLiteral("\n\nTo obtain this dictionary, install the Debian package %1.").arg(package);
+    return text;
+}
+
+SpellChecker& ConfiguredSpellChecker()
+{
+    SpellChecker& checker = SetupSpellChecker();
+    SpellOptions options;
+    options.ignoreUppercase = MainOptions().IgnoreUppercase;
+    options.ignoreNumbers = MainOptions().IgnoreNumbers;
+    SetupSpellChecker(checker, mainOptions().value(QStringLiteral("DictionaryList")).toStringList(), options,
+        [](const QString& name) {
+            QApplication::beep();
+            ShowProgramMessage(dictionaryNotFoundText(name));
+        });
+    return checker;
+}
+
+UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
+    : DockableWindow(QStringLiteral("UnknownDlg"), QStringLiteral("Unknown Words"), mainWindow)
+    , mainWindow_(mainWindow)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("UnknownPanel"));
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    auto* findWords = new QPushButton(QStringLiteral("Search"), top);
+    findWords->setObjectName(QStringLiteral("FindWords"));
+    findWords->setToolTip(QStringLiteral("Search unknown words"));
+    auto* settings = new QPushButton(QStringLiteral("Settings"), top);
+    settings->setObjectName(QStringLiteral("SettingsBtn"));
+    settings->setToolTip(QStringLiteral("Adjust extraction settings"));
+    auto* save = new QPushButton(QStringLiteral("Save"), top);
+    save->setObjectName(QStringLiteral("SavePhrasesBtn"));
+    save->setToolTip(QStringLiteral("Save phrases"));
+    topRow->addWidget(findWords);
+    topRow->addWidget(settings);
+    topRow->addWidget(save);
+    topRow->addStretch(1);
+    outer->addWidget(top);
+
+    auto* body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+    notebook_ = new QTabWidget(this);
+    notebook_->setObjectName(QStringLiteral("UNotebook"));
+    tree_ = new QTreeWidget(notebook_);
+    tree_->setObjectName(QStringLiteral("UTree"));
+    tree_->setHeaderLabels({ QStringLiteral("CATEGORIES & WORDS"), QStringLiteral("FREQ") });
+    tree_->setRootIsDecorated(false);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grid_ = new StringGrid(notebook_);
+    grid_->setObjectName(QStringLiteral("Ogrid"));
+    grid_->setColCount(3);
+    grid_->setRowCount(2);
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
+    grid_->setCell(0, 0, QStringLiteral("WORD"));
+    grid_->setCell(1, 0, QStringLiteral("SUGGESTION"));
+    grid_->setCell(2, 0, QStringLiteral("FREQ."));
+    grid_->setColAlignment(2, Qt::AlignCenter);
+    grid_->setColAlignment(3, Qt::AlignCenter);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    notebook_->addTab(tree_, QStringLiteral("Categories"));
+    notebook_->addTab(grid_, QStringLiteral("Others"));
+    body->addWidget(notebook_, 3);
+
+    auto* commands = new QVBoxLayout;
+    const std::pair<const char*, const char*> buttons[] = {
+        { "ToSpellBtn", " Add to Spell Dictionary" }, { "RemoveActionBtn", "Remove Action" },
+        { "ReplaceInTextBtn", "Replace in text" }, { "ToSubstitutionBtn", "Add to Substitution" },
+        { "CategorizeBtn", "Categorize" }, { "KWICBtn", "Keyword-in-Context" },
+    };
+    for (const auto& [name, caption] : buttons) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        commands->addWidget(b);
+    }
+    commands->addStretch(1);
+    body->addLayout(commands);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Actions to be performed:"), this));
+    actions_ = new QListWidget(this);
+    actions_->setObjectName(QStringLiteral("Actionlist"));
+    actions_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    right->addWidget(actions_, 1);
+    auto* apply = new QPushButton(QStringLiteral("&Perform actions"), this);
+    apply->setObjectName(QStringLiteral("ApplyChangesBtn"));
+    right->addWidget(apply);
+    body->addLayout(right, 2);
+
+    connect(findWords, &QPushButton::clicked, this, &UnknownWordsWindow::SuggestBtnClick);
+    connect(settings, &QPushButton::clicked, this, [] {
+        if (auto* dialog = qobject_cast<ExtractionSettingsDialog*>(globalWindow(QStringLiteral("ExtractionSettings"))))
+            dialog->showOnPage(ExtractionSettingsDialog::MisspellingsPage);
+    });
+    connect(save, &QPushButton::clicked, this, &UnknownWordsWindow::SavePhrasesBtnClick);
+    connect(button(QStringLiteral("ToSpellBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::ToSpellBtnClick);
+    connect(button(QStringLiteral("RemoveActionBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::RemoveActionBtnClick);
+    connect(button(QStringLiteral("ReplaceInTextBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::ReplaceInTextBtnClick);
+    connect(button(QStringLiteral("ToSubstitutionBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::ToSubstitutionBtnClick);
+    connect(button(QStringLiteral("CategorizeBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::CategorizeBtnClick);
+    connect(button(QStringLiteral("KWICBtn")), &QPushButton::clicked, this, &UnknownWordsWindow::Keywordincontext2Click);
+    connect(apply, &QPushButton::clicked, this, &UnknownWordsWindow::ApplyChangesBtnClick);
+    connect(actions_, &QListWidget::itemSelectionChanged, this, &UnknownWordsWindow::CheckButtons);
+    connect(notebook_, &QTabWidget::currentChanged, this, &UnknownWordsWindow::CheckButtons);
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &UnknownWordsWindow::CheckButtons);
+    // Checking a node gives its descendants the same state.
+    connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column != 0)
+            return;
+        const QSignalBlocker block(tree_);
+        std::function<void(QTreeWidgetItem*)> down = [&](QTreeWidgetItem* node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                node->child(i)->setCheckState(0, item->checkState(0));
+                down(node->child(i));
+            }
+        };
+        down(item);
+        CheckButtons();
+    });
+
+    if (auto* main = qobject_cast<MainWindow*>(mainWindow))
+        model = [main] { return &main->model(); };
+    leftoverWords = [] {
+        QList<LeftoverWord> out;
+        const FastStringList& list = LeftoverList();
+        for (int i = 0; i < list.count(); ++i)
+            out.append({ list.at(i), list.record(i) ? list.record(i)->stat(1) : 0.0 });
+        return out;
+    };
+    isIncluded = [](const QString& w) { return IncludedList().IndexOf(w) >= 0; };
+    CheckButtons();
+}
+
+QPushButton* UnknownWordsWindow::button(const QString& objectName) const
+{
+    return findChild<QPushButton*>(objectName);
+}
+
+double UnknownWordsWindow::frequencyOf(const QString& word) const
+{
+    for (const LeftoverWord& w : leftoverWords ? leftoverWords() : QList<LeftoverWord>())
+        if (w.word.compare(word, Qt::CaseInsensitive) == 0)
+            return w.frequency;
+    return 0;
+}
+
+void UnknownWordsWindow::SuggestBtnClick()
+{
+    if (running_)
+        return;
+    running_ = true;
+    const ExtractionSettings settings = currentExtractionSettings();
+    CategorizationModel* m = model ? model() : nullptr;
+
+    // The dictionary's items with their plain category names, read from the model itself: the user's
+    // "Select items", level and "Categories only" choices stay as they are.
+    QStringList items;
+    QStringList phraseWords;
+    if (m) {
+        for (int i = 0; i < m->tree.count(); ++i) {
+            if (!m->isItem(i))
+                continue;
+            const QString word = itemWord(m->text(i));
+            items << word;
+            if (word.contains(u'_'))
+                phraseWords += word.toLower().split(u'_', Qt::SkipEmptyParts);
+        }
+    }
+    phraseWords.sort();
+    phraseWords.removeDuplicates();
+
+    const QList<LeftoverWord> leftover = leftoverWords ? leftoverWords() : QList<LeftoverWord>();
+    SpellChecker& checker = ConfiguredSpellChecker();
+    MisspellingInput in;
+    in.leftover = leftover;
+    in.isIncluded = isIncluded;
+    in.namedEntityWords = namedEntityWords();
+    in.accepts = [&checker](const QString& w) { return checker.isAcceptable(w); };
+    in.suggestions = [&checker](const QString& w) { return checker.suggestions(w); };
+    try {
+        in.autocorrectLines = loadAutocorrectLines(autocorrectPath());
+    } catch (const FileError& e) {
+        ShowErrorMessage(e.message());
+    }
+    in.level = ConfidenceLevel(std::clamp(settings.unknownConfidence, 0, 2));
+    in.matchDictionary = settings.unknownInCategorization;
+    in.dictionaryItems = items;
+    in.priorOffered = priorOffered_;
+    in.applyPriorCorrections = [](int count) {
+        return AskYesNo(QString::number(count)
+            + QStringLiteral(" prior spelling corrections have been found and may be applied again. Do you want to apply them?"));
+    };
+    in.progress = [](int percent) {
+        ShowProgress(QStringLiteral("Misspelling Identification: %1%").arg(percent), true, percent);
+        return !progressState().StopRequested;
+    };
+    if (mainWindow_)
+        mainWindow_->setEnabled(false);
+    const MisspellingResult result = IdentifyMisspellings(in);
+    ShowProgress(QString(), false, 0);
+    priorOffered_ = result.priorOffered;
+    queue(result.actions);
+    fillResults(result, leftover, settings.unknownMinFrequency, settings.unknownWordsInPhrases ? phraseWords : QStringList());
+    if (mainWindow_)
+        mainWindow_->setEnabled(true);
+    progressState().StopRequested = false;
+    running_ = false;
+    CheckButtons();
+}
+
+void UnknownWordsWindow::fillResults(const MisspellingResult& result, const QList<LeftoverWord>& leftover,
+    int minFrequency, const QStringList& phraseWords)
+{
+    CategorizationModel* m = model ? model() : nullptr;
+    QHash<QString, double> frequency;
+    for (const LeftoverWord& w : leftover)
+        frequency.insert(w.word.toLower(), w.frequency);
+
+    // Corrections that are dictionary items: (category path, unknown word) -> the most similar correction.
+    struct Triple {
+        QString category, word, correction;
+    };
+    QMap<QPair<QString, QString>, Triple> best;
+    QHash<QString, QString> gridCorrection;
+    for (const auto& [correction, index] : result.corrections) {
+        const QString word = result.unknownWords.value(index);
+        QStringList categories;
+        if (m)
+            for (int i = 0; i < m->tree.count(); ++i)
+                if (m->isItem(i) && CaseFold(itemWord(m->text(i))) == correction)
+                    categories << categoryPathOf(*m, m->parent(i));
+        if (categories.isEmpty()) {
+            gridCorrection.insert(word, correction);
+            continue;
+        }
+        for (const QString& category : std::as_const(categories)) {
+            const QPair<QString, QString> key { category, word };
+            const auto it = best.constFind(key);
+            if (it != best.cend()) {
+                const QString u = CaseFold(word);
+                const double l1 = LevenshteinSimilarity(u, it->correction), l2 = LevenshteinSimilarity(u, correction);
+                const double j1 = JaroWinklerSimilarity(u, it->correction, true), j2 = JaroWinklerSimilarity(u, correction, true);
+                if (l1 > l2 || (l1 == l2 && j1 > j2))
+                    continue;
+            }
+            best.insert(key, { category, word, correction });
+        }
+    }
+
+    tree_->clear();
+    QSet<QString> shown;
+    {
+        const QSignalBlocker block(tree_);
+        QHash<QString, QTreeWidgetItem*> categoryNodes;
+        std::function<QTreeWidgetItem*(const QString&)> categoryNode = [&](const QString& path) -> QTreeWidgetItem* {
+            if (auto* node = categoryNodes.value(path))
+                return node;
+            const qsizetype cut = path.lastIndexOf(u'\\');
+            auto* node = newNode(CaseFold(cut < 0 ? path : path.mid(cut + 1)), CategoryNode);
+            node->setData(0, kPathRole, path);
+            if (cut < 0)
+                tree_->addTopLevelItem(node);
+            else
+                categoryNode(path.left(cut))->addChild(node);
+            categoryNodes.insert(path, node);
+            return node;
+        };
+        for (const Triple& t : best) {
+            QTreeWidgetItem* category = categoryNode(t.category.isEmpty() ? QStringLiteral("<ROOT>") : t.category);
+            QTreeWidgetItem* correction = nullptr;
+            for (int i = 0; i < category->childCount(); ++i)
+                if (kindOf(category->child(i)) == CorrectionNode && category->child(i)->text(0) == t.correction)
+                    correction = category->child(i);
+            if (!correction) {
+                correction = newNode(t.correction, CorrectionNode);
+                category->addChild(correction);
+            }
+            auto* word = newNode(t.word, WordNode);
+            word->setText(1, QString::number(qRound(frequency.value(t.word))));
+            correction->addChild(word);
+            shown.insert(t.word);
+        }
+    }
+    tree_->expandAll();
+
+    QList<QStringList> rows;
+    for (const QString& word : result.unknownWords) {
+        if (shown.contains(word) || word.isEmpty() || !word[0].isLetter())
+            continue;
+        const int freq = qRound(frequency.value(word));
+        if (freq < minFrequency)
+            continue;
+        const QString correction = gridCorrection.value(word);
+        QStringList row { word, correction, QString::number(freq) };
+        if (!phraseWords.isEmpty())
+            row << (!correction.isEmpty() && phraseWords.contains(correction.toLower()) ? QStringLiteral("Yes") : QString());
+        rows << row;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[2].toInt() > b[2].toInt(); });
+    grid_->setColCount(phraseWords.isEmpty() ? 3 : 4);
+    if (!phraseWords.isEmpty())
+        grid_->setCell(3, 0, QStringLiteral("IN PHRASE"));
+    setGridRows(*grid_, rows);
+    grid_->autoSizeColumns(4);
+    if (tree_->topLevelItemCount() == 0)
+        notebook_->setCurrentWidget(grid_);
+}
+
+QList<UnknownWordsWindow::ChosenWord> UnknownWordsWindow::chosenTreeWords() const
+{
+    QList<ChosenWord> out;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        QTreeWidgetItem* node = *it;
+        if (kindOf(node) != WordNode || node->checkState(0) != Qt::Checked)
+            continue;
+        ChosenWord w { node->text(0), {}, {} };
+        if (QTreeWidgetItem* correction = node->parent()) {
+            if (correction->checkState(0) == Qt::Checked)
+                w.correction = correction->text(0);
+            if (QTreeWidgetItem* category = correction->parent())
+                w.categoryPath = category->data(0, kPathRole).toString();
+        }
+        out << w;
+    }
+    return out;
+}
+
+void UnknownWordsWindow::removeTreeWord(QTreeWidgetItem* node)
+{
+    // The node goes, and every ancestor left without children.
+    while (node) {
+        QTreeWidgetItem* parent = node->parent();
+        delete node;
+        if (!parent || parent->childCount() > 0)
+            break;
+        node = parent;
+    }
+}
+
+QList<int> UnknownWordsWindow::chosenGridRows() const
+{
+    QList<int> rows;
+    for (int r : grid_->selectedRows())
+        if (r >= 1 && !grid_->cell(0, r).isEmpty())
+            rows << r;
+    if (rows.isEmpty()) {
+        const int r = grid_->currentGridRow();
+        if (r >= 1 && !grid_->cell(0, r).isEmpty())
+            rows << r;
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void UnknownWordsWindow::deleteGridRows(QList<int> rows)
+{
+    const QSet<int> gone(rows.begin(), rows.end());
+    setGridRows(*grid_, keptGridRows(*grid_, [&](int r) { return !gone.contains(r); }));
+}
+
+void UnknownWordsWindow::queue(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        if (actions_->findItems(line, Qt::MatchExactly).isEmpty())
+            actions_->addItem(line);
+    CheckButtons();
+}
+
+void UnknownWordsWindow::CheckButtons()
+{
+    bool offers = false;
+    if (notebook_->currentWidget() == tree_) {
+        for (QTreeWidgetItemIterator it(tree_); *it && !offers; ++it)
+            offers = kindOf(*it) == WordNode && (*it)->checkState(0) == Qt::Checked;
+    } else {
+        offers = !chosenGridRows().isEmpty();
+    }
+    for (const char* name : { "ReplaceInTextBtn", "ToSubstitutionBtn", "CategorizeBtn", "KWICBtn", "ToSpellBtn" })
+        button(QLatin1String(name))->setEnabled(offers);
+    button(QStringLiteral("RemoveActionBtn"))->setEnabled(!actions_->selectedItems().isEmpty());
+    button(QStringLiteral("ApplyChangesBtn"))->setEnabled(actions_->count() > 0);
+}
+
+void UnknownWordsWindow::ToSpellBtnClick()
+{
+    QStringList lines;
+    if (notebook_->currentWidget() == tree_) {
+        QList<QTreeWidgetItem*> done;
+        for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+            if (kindOf(*it) == WordNode && (*it)->checkState(0) == Qt::Checked) {
+                lines << QStringLiteral("ADD WORD: %1").arg((*it)->text(0).toLower());
+                done << *it;
+            }
+        queue(lines);
+        for (QTreeWidgetItem* node : done)
+            removeTreeWord(node);
+    } else {
+        const QList<int> rows = chosenGridRows();
+        for (int r : rows)
+            lines << QStringLiteral("ADD WORD: %1").arg(grid_->cell(0, r).toLower());
+        queue(lines);
+        deleteGridRows(rows);
+    }
+    CheckButtons();
+}
+
+void UnknownWordsWindow::queueCorrected(const std::function<QString(const QString&, const QString&)>& line)
+{
+    // A tree word with its correction checked, or a grid row with a suggestion, is queued; the others
+    // stay (unchecked or unselected).
+    QStringList lines;
+    if (notebook_->currentWidget() == tree_) {
+        QList<QTreeWidgetItem*> done;
+        for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+            QTreeWidgetItem* node = *it;
+            if (kindOf(node) != WordNode || node->checkState(0) != Qt::Checked)
+                continue;
+            QTreeWidgetItem* correction = node->parent();
+            if (correction && correction->checkState(0) == Qt::Checked) {
+                lines << line(node->text(0).toLower(), correction->text(0).toLower());
+                done << node;
+            } else {
+                node->setCheckState(0, Qt::Unchecked);
+            }
+        }
+        queue(lines);
+        for (QTreeWidgetItem* node : done)
+            removeTreeWord(node);
+    } else {
+        QList<int> done;
+        for (int r : chosenGridRows()) {
+            if (grid_->cell(1, r).isEmpty())
+                continue;
+            lines << line(grid_->cell(0, r).toLower(), grid_->cell(1, r).toLower());
+            done << r;
+        }
+        queue(lines);
+        deleteGridRows(done);
+    }
+    CheckButtons();
+}
+
+void UnknownWordsWindow::ReplaceInTextBtnClick()
+{
+    queueCorrected([](const QString& word, const QString& correction) {
+        return actionLine({ UnknownActionKind::Replace, word, correction });
+    });
+}
+
+void UnknownWordsWindow::ToSubstitutionBtnClick()
+{
+    queueCorrected([](const QString& word, const QString& correction) {
+        return actionLine({ UnknownActionKind::Substitute, word, correction });
+    });
+}
+
+void UnknownWordsWindow::CategorizeBtnClick()
+{
+    if (notebook_->currentWidget() != tree_)
+        return;
+    QStringList lines;
+    QList<QTreeWidgetItem*> done;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        QTreeWidgetItem* node = *it;
+        if (kindOf(node) != WordNode || node->checkState(0) != Qt::Checked)
+            continue;
+        QTreeWidgetItem* correction = node->parent();
+        QTreeWidgetItem* category = correction ? correction->parent() : nullptr;
+        if (correction && category && correction->checkState(0) == Qt::Checked) {
+            lines << QStringLiteral("CATEGORIZE: %1 -> %2").arg(node->text(0), category->data(0, kPathRole).toString());
+            done << node;
+        } else {
+            node->setCheckState(0, Qt::Unchecked);
+        }
+    }
+    queue(lines);
+    for (QTreeWidgetItem* node : done)
+        removeTreeWord(node);
+    CheckButtons();
+}
+
+void UnknownWordsWindow::RemoveActionBtnClick()
+{
+    QList<QStringList> rows = keptGridRows(*grid_, [](int) { return true; });
+    const QList<QListWidgetItem*> selected = actions_->selectedItems();
+    for (QListWidgetItem* item : selected) {
+        const QString word = CaseFold(parseActionLine(item->text()).word);
+        rows << QStringList { word, QString(), QString::number(qRound(frequencyOf(word))) };
+        delete item;
+    }
+    setGridRows(*grid_, rows);
+    CheckButtons();
+}
+
+bool UnknownWordsWindow::ApplyChangesBtnClick()
+{
+    QStringList autocorrect;
+    try {
+        autocorrect = loadAutocorrectLines(autocorrectPath());
+    } catch (const FileError& e) {
+        // An unreadable list is not overwritten: nothing is carried out.
+        ShowErrorMessage(e.message());
+        return false;
+    }
+    CategorizationModel* m = model ? model() : nullptr;
+    QList<WordReplacement> pairs;
+    QStringList failed;
+    int substitutions = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int i = actions_->count() - 1; i >= 0; --i) {
+        const QString line = actions_->item(i)->text();
+        const UnknownAction a = parseActionLine(line);
+        bool done = false;
+        try {
+            switch (a.kind) {
+            case UnknownActionKind::Substitute:
+                if (m) {
+                    AddSubstitution(*m, a.word, a.target, true, true);
+                    ++substitutions;
+                    done = true;
+                }
+                break;
+            case UnknownActionKind::Categorize:
+                if (m) {
+                    const bool root = a.target.isEmpty() || a.target == QLatin1String("<ROOT>");
+                    done = m->AddInclusionWord(CaseFold(a.word), root ? QString() : u'\\' + a.target, QString(), true);
+                }
+                break;
+            case UnknownActionKind::AddWord:
+                SetupSpellChecker().addUserWord(a.word);
+                done = true;
+                break;
+            case UnknownActionKind::Replace:
+                pairs.append({ a.word, a.target });
+                setCorrection(autocorrect, a.word, a.target);
+                done = true;
+                break;
+            }
+        } catch (const std::exception&) {
+            done = false;
+        }
+        if (done)
+            delete actions_->takeItem(i);
+        else
+            failed << line;
+    }
+    ReplaceReport report;
+    if (!pairs.isEmpty() && !projectState().TextVariables.isEmpty()) {
+        try {
+            report = ReplaceInTexts(pairs, [](int percent) {
+                SetProgress(percent);
+                ProcessPendingEvents();
+                return !progressState().StopRequested;
+            });
+            if (DM2().dataMode() == DataMode::Stata && !DM2().SaveStataChanges())
+                report.failures << QStringLiteral("the Stata file could not be written");
+        } catch (const std::exception& e) {
+            report.failures << QString::fromUtf8(e.what());
+        }
+        progressState().StopRequested = false;
+    }
+    if (substitutions > 0)
+        MainOptions().SubstitutionActive = true;
+    bool saved = true;
+    try {
+        saveAutocorrectLines(autocorrectPath(), autocorrect);
+    } catch (const FileError& e) {
+        report.failures << e.message();
+        saved = false;
+    }
+    projectState().SettingsChanged = true;
+    QApplication::restoreOverrideCursor();
+    if (!failed.isEmpty() || !report.failures.isEmpty()) {
+        QStringList text;
+        if (!failed.isEmpty())
+            text << QStringLiteral("These actions could not be carried out and stay in the list:") << failed;
+        if (!report.failures.isEmpty())
+            text << QStringLiteral("Replacing in the documents failed for:") << report.failures;
+        ShowProgramMessage(text.join(u'\n'));
+    }
+    CheckButtons();
+    return saved;
+}
+
+void UnknownWordsWindow::Keywordincontext2Click()
+{
+    QStringList words;
+    if (notebook_->currentWidget() == tree_) {
+        for (const ChosenWord& w : chosenTreeWords())
+            words << w.word;
+    } else {
+        for (int r : chosenGridRows())
+            words << CaseFold(grid_->cell(0, r));
+    }
+    if (words.isEmpty())
+        return;
+    if (KwicPort* k = kwicPort())
+        k->showContexts(2, words.join(u';'), true);
+}
+
+void UnknownWordsWindow::SavePhrasesBtnClick()
+{
+    if (notebook_->currentWidget() == tree_) {
+        ShowProgramMessage(QStringLiteral("Not available yet"));
+        return;
+    }
+    SaveTableToDisk(true, QStringLiteral("Unknown words"), false, *grid_);
+}
+
+} // namespace vx
