@@ -2,6 +2,7 @@
 // values, sorting, docking, the enabling rules and the commands of its tool bar and menu.
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/BubblePlotWindow.h"
+#include "crosstab/ui/CrosstabAnalyses.h"
 #include "crosstab/ui/DeviationTableWindow.h"
 #include "data/writers/SaveTableCommand.h"
 
@@ -1680,6 +1681,8 @@ void registerCrosstabWindows()
         };
         w->commands().deviationTable = [w] { ShowDeviationTable(*w); };
         w->commands().bubblePlot = [w] { ShowBubblePlot(*w); };
+        w->commands().correspondence = [w] { ShowCorrespondencePlot(*w); };
+        w->commands().heatMap = [w] { ShowHeatMap(*w); };
         w->hide();
         return w;
     });

@@ -1,0 +1,800 @@
+// The heat map window: grid, legend, orders, tree strips, dendrogram pages and statistics.
+#include "clustering/ui/HeatMapWindow.h"
+
+#include "common/ui/Messages.h"
+#include "common/ui/StringGrid.h"
+#include "common/ui/WindowPlacement.h"
+#include "mainwindow/OutputCommands.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+namespace vx
+{
+
+// A tree strip beside (rows) or above (columns) the grid: the part of the dendrogram that belongs to
+// the visible rows or columns, mirrored or transposed so that the leaves face the grid.
+class HeatStrip : public QWidget
+{
+public:
+    HeatStrip(HeatMapWindow* window, bool rows, QWidget* parent)
+        : QWidget(parent)
+        , w_(window)
+        , rows_(rows)
+    {
+        if (rows)
+            setFixedWidth(120);
+        else
+            setFixedHeight(90);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        StringGrid* g = w_->HeatGrid;
+        if (rows_) {
+            // The fixed heading row is the grid's header: view row r is data row r + 1.
+            const int first = std::max(0, g->rowAt(0));
+            const int headingHeight = g->horizontalHeader()->isVisible() ? g->horizontalHeader()->height() : 0;
+            const int top = g->rowViewportPosition(first) + headingHeight + g->frameWidth();
+            const int visible = std::max(0, g->rowCount() - 1 - first);
+            const int shown = std::min(visible, (g->viewport()->height()) / std::max(1, g->rowHeight(1)) + 1);
+            if (shown > 0)
+                p.drawImage(QRect(0, top, width(), shown * g->rowHeight(1)),
+                    w_->rowStripImage(first, shown, shown * g->rowHeight(1)));
+        } else {
+            const int first = std::max(0, g->columnAt(0) - 1);
+            const int left = g->columnViewportPosition(first + 1) + g->verticalHeader()->width() + g->frameWidth()
+                + (w_->ClusterRows->isChecked() ? w_->RowStrip->width() : 0);
+            const int visible = std::max(0, g->colCount() - 1 - first);
+            const int shown = std::min(visible, g->viewport()->width() / std::max(1, g->colWidth(1)) + 1);
+            if (shown > 0)
+                p.drawImage(QRect(left, 0, shown * g->colWidth(1), height()),
+                    w_->columnStripImage(first, shown, shown * g->colWidth(1)));
+        }
+    }
+
+private:
+    HeatMapWindow* w_;
+    bool rows_;
+};
+
+// The red lines between row clusters (along a row's top) and column clusters (along a column's left).
+class ClusterBorders : public QWidget
+{
+public:
+    ClusterBorders(HeatMapWindow* window, QWidget* viewport)
+        : QWidget(viewport)
+        , w_(window)
+    {
+        viewport->installEventFilter(this);
+        setGeometry(viewport->rect());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(QColor(255, 0, 0), 1));
+        StringGrid* g = w_->HeatGrid;
+        if (w_->ClusterRows->isChecked()) {
+            const QHash<QString, int> n = w_->rowClusterNumbers();
+            for (int r = 2; r < g->rowCount(); ++r) {
+                const auto a = n.find(g->cell(0, r)), b = n.find(g->cell(0, r - 1));
+                if (a != n.end() && b != n.end() && *a != *b) {
+                    const int y = g->rowViewportPosition(r - 1); // view rows leave out the heading row
+                    p.drawLine(0, y, width(), y);
+                }
+            }
+        }
+        if (w_->ClusterColumns->isChecked()) {
+            const QHash<QString, int> n = w_->columnClusterNumbers();
+            for (int c = 2; c < g->colCount(); ++c) {
+                const auto a = n.find(g->cell(c, 0).trimmed()), b = n.find(g->cell(c - 1, 0).trimmed());
+                if (a != n.end() && b != n.end() && *a != *b) {
+                    const int x = g->columnViewportPosition(c);
+                    p.drawLine(x, 0, x, height());
+                }
+            }
+        }
+    }
+
+private:
+    HeatMapWindow* w_;
+};
+
+// A similarity matrix shown as a table: labels in the headers, each cosine with 2 decimals, computed
+// when drawn (a matrix of thousands of words would not fit as texts).
+class SimilarityModel : public QAbstractTableModel
+{
+public:
+    SimilarityModel(const HeatClustering& h, QObject* parent)
+        : QAbstractTableModel(parent)
+        , h_(h)
+    {
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = {}) const override { return h_.size(); }
+    int columnCount(const QModelIndex& = {}) const override { return h_.size(); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const int n = h_.size();
+        if (role == Qt::DisplayRole)
+            return QLocale::c().toString(
+                h_.similarity[size_t(index.row()) * size_t(n) + size_t(index.column())], 'f', 2);
+        if ((role == Qt::ForegroundRole || role == Qt::BackgroundRole) && index.row() == index.column())
+            return QColor(Qt::white); // the diagonal, white on white
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(h_.labels.value(section)) : QVariant();
+    }
+
+private:
+    const HeatClustering& h_;
+};
+
+namespace
+{
+    const QString kTitle = QStringLiteral("Heatmap");
+
+    QString number(double v, int decimals)
+    {
+        return QLocale::c().toString(v, 'f', decimals);
+    }
+
+    // A dialog with the two limits.
+    bool askLimits(QWidget* parent, double& lo, double& hi, const std::function<void(const QString&)>& message)
+    {
+        QDialog d(parent);
+        d.setWindowTitle(QStringLiteral("Heatmap Scale Limits"));
+        auto* form = new QFormLayout(&d);
+        auto* minimum = new QDoubleSpinBox(&d);
+        auto* maximum = new QDoubleSpinBox(&d);
+        for (QDoubleSpinBox* box : { minimum, maximum }) {
+            box->setDecimals(2);
+            box->setRange(-1e9, 1e9);
+        }
+        minimum->setValue(lo);
+        maximum->setValue(hi);
+        form->addRow(QStringLiteral("Minimum value:"), minimum);
+        form->addRow(QStringLiteral("Maximum value:"), maximum);
+        auto* buttons = new QDialogButtonBox(&d);
+        buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+        form->addRow(buttons);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &d, [&] {
+            if (maximum->value() <= minimum->value())
+                message(QStringLiteral("The minimum value must be lower than the maximum value"));
+            else
+                d.accept();
+        });
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        if (d.exec() != QDialog::Accepted)
+            return false;
+        lo = minimum->value();
+        hi = maximum->value();
+        return true;
+    }
+} // namespace
+
+HeatMapWindow::~HeatMapWindow()
+{
+    // The similarity views read the clusterings, which go before the views do.
+    WordGrid->setModel(nullptr);
+    GroupGrid->setModel(nullptr);
+}
+
+HeatMapWindow::HeatMapWindow(HeatMapInput input, HeatMapHooks hooks, QWidget* parent)
+    : QDialog(parent)
+    , in_(std::move(input))
+    , hooks_(std::move(hooks))
+    , lo_(in_.lo)
+    , hi_(in_.hi)
+{
+    setObjectName(QStringLiteral("HeatMapDlg"));
+    setWindowTitle(in_.caption.isEmpty() ? kTitle : in_.caption);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    showMessage = [](const QString& text) { ShowErrorMessage(text); };
+    for (int i = 0; i < in_.rowLabels.size(); ++i)
+        rowOrder_ << i;
+    for (int c = 0; c < in_.headings.size(); ++c)
+        colOrder_ << c;
+    buildControls();
+    resize(1100, 760);
+}
+
+void HeatMapWindow::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    Pages = new QTabWidget(this);
+    layout->addWidget(Pages);
+
+    // "Heatmap ": the strips and the grid, the option panel at the right.
+    auto* heatPage = new QWidget(Pages);
+    auto* heatLayout = new QHBoxLayout(heatPage);
+    auto* gridArea = new QWidget(heatPage);
+    auto* gridLayout = new QGridLayout(gridArea);
+    gridLayout->setSpacing(0);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    HeatGrid = new StringGrid(gridArea);
+    HeatGrid->setObjectName(QStringLiteral("HeatGrid"));
+    HeatGrid->setTag(-9);
+    HeatGrid->setFixedRows(1);
+    HeatGrid->setFixedCols(1);
+    HeatGrid->setGridLines(false, 0, Qt::white);
+    // Cells take their colour as they are drawn; the text in the same colour hides the number. A cell
+    // that is no number keeps the grid's own colours.
+    HeatGrid->gridModel()->setCellLookHandler([this](int col, int row, CellLook& look) {
+        if (col < 1 || row < 1 || legend_.labels.isEmpty())
+            return;
+        if (const std::optional<QColor> colour
+            = HeatCellColor(HeatGrid->cell(col, row), legend_, HeatScheme(Colors->currentIndex()))) {
+            look.background = *colour;
+            look.foreground = *colour;
+        }
+    });
+    auto* borders = new ClusterBorders(this, HeatGrid->viewport());
+    borders->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(HeatGrid->verticalScrollBar(), &QScrollBar::valueChanged, borders, qOverload<>(&QWidget::update));
+    connect(HeatGrid->horizontalScrollBar(), &QScrollBar::valueChanged, borders, qOverload<>(&QWidget::update));
+    RowStrip = new HeatStrip(this, true, gridArea);
+    ColumnStrip = new HeatStrip(this, false, gridArea);
+    gridLayout->addWidget(ColumnStrip, 0, 0, 1, 2);
+    gridLayout->addWidget(RowStrip, 1, 0);
+    gridLayout->addWidget(HeatGrid, 1, 1);
+    heatLayout->addWidget(gridArea, 1);
+
+    auto* panel = new QWidget(heatPage);
+    panel->setMaximumWidth(240);
+    auto* panelLayout = new QVBoxLayout(panel);
+    auto* heatBox = new QGroupBox(QStringLiteral("Heatmap"), panel);
+    auto* heatForm = new QVBoxLayout(heatBox);
+    Colors = new QComboBox(heatBox);
+    Colors->addItems(HeatSchemeNames());
+    heatForm->addWidget(new QLabel(QStringLiteral("Colors:"), heatBox));
+    heatForm->addWidget(Colors);
+    MinSlider = new QSlider(Qt::Horizontal, heatBox);
+    MinSlider->setRange(0, 99);
+    MaxSlider = new QSlider(Qt::Horizontal, heatBox);
+    MaxSlider->setRange(1, 100);
+    MaxSlider->setValue(100);
+    heatForm->addWidget(new QLabel(QStringLiteral("Minimum:"), heatBox));
+    heatForm->addWidget(MinSlider);
+    heatForm->addWidget(new QLabel(QStringLiteral("Maximum:"), heatBox));
+    heatForm->addWidget(MaxSlider);
+    auto* legend = new QGridLayout;
+    for (int k = 1; k <= 11; ++k) {
+        auto* box = new QLabel(heatBox);
+        box->setObjectName(QStringLiteral("S%1").arg(k));
+        box->setFixedSize(18, 12);
+        box->setAutoFillBackground(true);
+        auto* label = new QLabel(heatBox);
+        label->setObjectName(QStringLiteral("R%1").arg(k));
+        legend->addWidget(box, k, 0);
+        legend->addWidget(label, k, 1);
+        LegendBoxes << box;
+        LegendLabels << label;
+    }
+    heatForm->addLayout(legend);
+    auto* limits = new QPushButton(QStringLiteral("Set limits..."), heatBox);
+    heatForm->addWidget(limits);
+    panelLayout->addWidget(heatBox);
+
+    auto* rowBox = new QGroupBox(QStringLiteral("Rows"), panel);
+    auto* rowForm = new QFormLayout(rowBox);
+    ClusterRows = new QCheckBox(QStringLiteral("Clustering of rows"), rowBox);
+    ClusterRows->setChecked(true);
+    RowClusters = new QSpinBox(rowBox);
+    RowClusters->setRange(1, 1);
+    SortBy = new QComboBox(rowBox);
+    SortBy->addItems({ QStringLiteral("Keyword"), QStringLiteral("Frequency"), QStringLiteral("Case occurrence"),
+        QStringLiteral("Dictionary order") });
+    rowForm->addRow(ClusterRows);
+    rowForm->addRow(QStringLiteral("Nb clusters:"), RowClusters);
+    rowForm->addRow(QStringLiteral("Sort by:"), SortBy);
+    panelLayout->addWidget(rowBox);
+    auto* colBox = new QGroupBox(QStringLiteral("Columns"), panel);
+    auto* colForm = new QFormLayout(colBox);
+    ClusterColumns = new QCheckBox(QStringLiteral("Clustering of columns"), colBox);
+    ClusterColumns->setChecked(true);
+    ColumnClusters = new QSpinBox(colBox);
+    ColumnClusters->setRange(1, 1);
+    colForm->addRow(ClusterColumns);
+    colForm->addRow(QStringLiteral("Nb clusters:"), ColumnClusters);
+    panelLayout->addWidget(colBox);
+
+    auto* tools = new QHBoxLayout;
+    auto* larger = new QToolButton(panel);
+    larger->setText(QStringLiteral("A+"));
+    auto* smaller = new QToolButton(panel);
+    smaller->setText(QStringLiteral("A-"));
+    auto* print = new QToolButton(panel);
+    print->setText(QStringLiteral("Print"));
+    print->setToolTip(QStringLiteral("Print heatmap"));
+    auto* save = new QToolButton(panel);
+    save->setText(QStringLiteral("Save"));
+    save->setToolTip(QStringLiteral("Save heatmap to disk"));
+    auto* hits = new QToolButton(panel);
+    hits->setText(QStringLiteral("Hits"));
+    hits->setToolTip(QStringLiteral("View hits for selected cells"));
+    auto* retrieve = new QMenu(QStringLiteral("Retrieve "), hits);
+    const QStringList units { QStringLiteral("Documents..."), QStringLiteral("Paragraphs..."),
+        QStringLiteral("Sentences...") };
+    for (int unit = 0; unit < 3; ++unit)
+        retrieve->addAction(units[unit], this, [this, unit] {
+            if (hooks_.retrieveCells)
+                hooks_.retrieveCells(selectedCells(), unit);
+        });
+    hits->setMenu(retrieve);
+    hits->setPopupMode(QToolButton::InstantPopup);
+    hits->setEnabled(bool(hooks_.retrieveCells));
+    for (QToolButton* b : { larger, smaller, print, save, hits })
+        tools->addWidget(b);
+    panelLayout->addLayout(tools);
+    panelLayout->addStretch();
+    heatLayout->addWidget(panel);
+    Pages->addTab(heatPage, QStringLiteral("Heatmap "));
+
+    // The two dendrogram pages.
+    const auto treePage = [this](const QString& title, QLabel*& picture, QSpinBox*& count, QComboBox*& display) {
+        auto* page = new QWidget(Pages);
+        auto* v = new QVBoxLayout(page);
+        auto* row = new QHBoxLayout;
+        count = new QSpinBox(page);
+        count->setRange(1, 1);
+        display = new QComboBox(page);
+        display->addItems({ QStringLiteral("Agglomeration Order"), QStringLiteral("Similarity Index") });
+        auto* printTree = new QToolButton(page);
+        printTree->setText(QStringLiteral("Print"));
+        auto* saveTree = new QToolButton(page);
+        saveTree->setText(QStringLiteral("Save"));
+        row->addWidget(new QLabel(QStringLiteral("Nb clusters:"), page));
+        row->addWidget(count);
+        row->addWidget(new QLabel(QStringLiteral("Display:"), page));
+        row->addWidget(display);
+        row->addWidget(printTree);
+        row->addWidget(saveTree);
+        row->addStretch();
+        v->addLayout(row);
+        auto* scroll = new QScrollArea(page);
+        picture = new QLabel(scroll);
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        scroll->setWidget(picture);
+        scroll->setWidgetResizable(true);
+        v->addWidget(scroll, 1);
+        QLabel* shown = picture;
+        connect(printTree, &QToolButton::clicked, this, [shown] { PrintGraphic(shown->pixmap().toImage()); });
+        connect(saveTree, &QToolButton::clicked, this, [shown] { SavePicture(shown->pixmap().toImage()); });
+        Pages->addTab(page, title);
+    };
+    treePage(QStringLiteral("Keyword Dendrogram "), WordTree, WordTreeClusters, WordDisplay);
+    treePage(QStringLiteral("Group Dendrogram "), GroupTree, GroupTreeClusters, GroupDisplay);
+
+    // "Clustering Statistics  ": the two similarity matrices and the merges.
+    auto* statTabs = new QTabWidget(Pages);
+    WordGrid = new QTableView(statTabs);
+    GroupGrid = new QTableView(statTabs);
+    WordGrid->setModel(new SimilarityModel(rows_, WordGrid));
+    GroupGrid->setModel(new SimilarityModel(cols_, GroupGrid));
+    StatGrid = new StringGrid(statTabs);
+    statTabs->addTab(WordGrid, QStringLiteral("Keyword x Keyword"));
+    statTabs->addTab(GroupGrid, QStringLiteral("Group x Group"));
+    statTabs->addTab(StatGrid, QStringLiteral("Clustering"));
+    Pages->addTab(statTabs, QStringLiteral("Clustering") + QChar(0xA0) + QStringLiteral("Statistics  "));
+
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    closeRow->addWidget(close);
+    layout->addLayout(closeRow);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    connect(Colors, &QComboBox::currentIndexChanged, this, [this] { UpdateLegend(); });
+    connect(MinSlider, &QSlider::valueChanged, this, [this](int v) {
+        if (v >= MaxSlider->value() - 1)
+            MaxSlider->setValue(v + 1);
+        UpdateLegend();
+    });
+    connect(MaxSlider, &QSlider::valueChanged, this, [this](int v) {
+        if (v <= MinSlider->value() + 1)
+            MinSlider->setValue(v - 1);
+        UpdateLegend();
+    });
+    connect(limits, &QPushButton::clicked, this, [this] {
+        double lo = lo_, hi = hi_;
+        if (askLimits(this, lo, hi, showMessage))
+            setLimits(lo, hi);
+    });
+    connect(ClusterRows, &QCheckBox::toggled, this, [this] { applyOrder(); });
+    connect(ClusterColumns, &QCheckBox::toggled, this, [this] { applyOrder(); });
+    connect(SortBy, &QComboBox::currentIndexChanged, this, [this] { applyOrder(); });
+    connect(RowClusters, &QSpinBox::valueChanged, this, [this](int k) { setRowClusters(k); });
+    connect(WordTreeClusters, &QSpinBox::valueChanged, this, [this](int k) { setRowClusters(k); });
+    connect(ColumnClusters, &QSpinBox::valueChanged, this, [this](int k) { setColumnClusters(k); });
+    connect(GroupTreeClusters, &QSpinBox::valueChanged, this, [this](int k) { setColumnClusters(k); });
+    connect(WordDisplay, &QComboBox::currentIndexChanged, this, [this] { RedrawTree(); });
+    connect(GroupDisplay, &QComboBox::currentIndexChanged, this, [this] { RedrawTreeGroup(); });
+    connect(larger, &QToolButton::clicked, this, [this] {
+        ++headingFont_;
+        ResizeGrid();
+    });
+    connect(smaller, &QToolButton::clicked, this, [this] {
+        headingFont_ = std::max(1, headingFont_ - 1);
+        ResizeGrid();
+    });
+    connect(print, &QToolButton::clicked, this, [this] { PrintGraphic(picture()); });
+    connect(save, &QToolButton::clicked, this, [this] { SavePicture(picture()); });
+    connect(HeatGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshStrips(); });
+    connect(HeatGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshStrips(); });
+}
+
+void HeatMapWindow::RunClusterClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    HeatTable w = in_.counts;
+    NormaliseHeatColumns(w, in_.totals);
+    QStringList headings;
+    for (const QString& h : in_.headings)
+        headings << h.trimmed();
+    rows_ = ClusterHeatTable(w, true, in_.rowLabels);
+    cols_ = ClusterHeatTable(w, false, headings);
+    for (QSpinBox* box : { RowClusters, WordTreeClusters })
+        box->setRange(1, std::max(1, rows_.size()));
+    for (QSpinBox* box : { ColumnClusters, GroupTreeClusters })
+        box->setRange(1, std::max(1, cols_.size()));
+    WordDisplay->setCurrentIndex(0);
+    GroupDisplay->setCurrentIndex(0);
+    setRowClusters(1);
+    setColumnClusters(1);
+    fillStatistics();
+    applyOrder();
+    QApplication::restoreOverrideCursor();
+}
+
+void HeatMapWindow::setRowClusters(int k)
+{
+    for (QSpinBox* box : { RowClusters, WordTreeClusters }) {
+        const QSignalBlocker block(box);
+        box->setValue(k);
+    }
+    rowNumbers_.clear();
+    for (const auto& [label, n] : SetClusterColor(rows_, RowClusters->value(), true))
+        rowNumbers_.insert(label, n);
+    selection_.clear();
+    RedrawTree();
+    refreshStrips();
+    HeatGrid->viewport()->update();
+}
+
+void HeatMapWindow::setColumnClusters(int k)
+{
+    for (QSpinBox* box : { ColumnClusters, GroupTreeClusters }) {
+        const QSignalBlocker block(box);
+        box->setValue(k);
+    }
+    colNumbers_.clear();
+    for (const auto& [label, n] : SetClusterColor(cols_, ColumnClusters->value(), false))
+        colNumbers_.insert(label, n);
+    RedrawTreeGroup();
+    refreshStrips();
+    HeatGrid->viewport()->update();
+}
+
+DendrogramPicture HeatMapWindow::treePicture(bool rows, bool forStrip) const
+{
+    const HeatClustering& h = rows ? rows_ : cols_;
+    DendrogramInput d;
+    d.clusterLines = h.treeLines;
+    d.scheduleLines = h.schedule;
+    const QHash<QString, int>& numbers = rows ? rowNumbers_ : colNumbers_;
+    for (const QString& label : h.labels)
+        d.itemClusters.append({ label, numbers.value(label, 1) });
+    d.clusterCount = rows ? RowClusters->value() : ColumnClusters->value();
+    QComboBox* display = rows ? WordDisplay : GroupDisplay;
+    d.similarityScale = !forStrip && display->currentIndex() == 1;
+    d.title = display->currentText().toUpper();
+    d.selection = rows ? selection_ : QString();
+    d.pictureWidth = 700;
+    return DrawDendrogram(d);
+}
+
+void HeatMapWindow::RedrawTree()
+{
+    if (rows_.size() < 1)
+        return;
+    wordPicture_ = treePicture(true, false);
+    // The strip shows the tree in agglomeration order: the page's picture when it shows that.
+    rowStripPicture_ = WordDisplay->currentIndex() == 0 ? wordPicture_ : treePicture(true, true);
+    WordTree->setPixmap(QPixmap::fromImage(wordPicture_.image));
+}
+
+void HeatMapWindow::RedrawTreeGroup()
+{
+    if (cols_.size() < 1)
+        return;
+    groupPicture_ = treePicture(false, false);
+    colStripPicture_ = GroupDisplay->currentIndex() == 0 ? groupPicture_ : treePicture(false, true);
+    GroupTree->setPixmap(QPixmap::fromImage(groupPicture_.image));
+}
+
+QImage HeatMapWindow::rowStripImage(int firstRow, int rows, int height) const
+{
+    const DendrogramPicture& p = rowStripPicture_;
+    if (p.image.isNull() || rows <= 0)
+        return {};
+    const int e = p.lineHeight;
+    const QRect source(p.labelRight - 2, (firstRow + 1) * e - e / 2, p.image.width() - p.labelRight + 2, rows * e);
+    QImage part = p.image.copy(source).mirrored(true, false);
+    return part.scaled(RowStrip->width(), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage HeatMapWindow::columnStripImage(int firstColumn, int columns, int width) const
+{
+    const DendrogramPicture& p = colStripPicture_;
+    if (p.image.isNull() || columns <= 0)
+        return {};
+    const int e = p.lineHeight;
+    const QRect source(
+        p.labelRight - 2, (firstColumn + 1) * e - e / 2, p.image.width() - p.labelRight + 2, columns * e);
+    // Transposed: x becomes y, so the root lies at the top and the leaves along the lower edge.
+    QImage part = p.image.copy(source).convertToFormat(QImage::Format_RGB32).transformed(QTransform(0, 1, 1, 0, 0, 0));
+    part = part.mirrored(false, true);
+    return part.scaled(width, ColumnStrip->height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void HeatMapWindow::refreshStrips()
+{
+    RowStrip->setVisible(ClusterRows->isChecked());
+    ColumnStrip->setVisible(ClusterColumns->isChecked());
+    RowStrip->update();
+    ColumnStrip->update();
+}
+
+void HeatMapWindow::applyOrder()
+{
+    // Rows: the leaf order of the row tree, or the "Sort by:" order of a copy of the items.
+    QList<int> order;
+    for (int i = 0; i < in_.rowLabels.size(); ++i)
+        order << i;
+    if (ClusterRows->isChecked() && rows_.size() == in_.rowLabels.size()) {
+        const QHash<QString, int> pos = rows_.leafPositions();
+        std::stable_sort(order.begin(), order.end(),
+            [&](int a, int b) { return pos.value(in_.rowLabels[a]) < pos.value(in_.rowLabels[b]); });
+    } else {
+        const auto stat
+            = [this](const std::vector<double>& v, int i) { return i < int(v.size()) ? v[size_t(i)] : 0.0; };
+        switch (SortBy->currentIndex()) {
+        case 0:
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return QString::compare(in_.rowLabels[a], in_.rowLabels[b], Qt::CaseInsensitive) < 0;
+            });
+            break;
+        case 1:
+            std::stable_sort(order.begin(), order.end(),
+                [&](int a, int b) { return stat(in_.frequency, a) > stat(in_.frequency, b); });
+            break;
+        case 2:
+            std::stable_sort(
+                order.begin(), order.end(), [&](int a, int b) { return stat(in_.cases, a) > stat(in_.cases, b); });
+            break;
+        default:
+            std::stable_sort(order.begin(), order.end(),
+                [&](int a, int b) { return stat(in_.dictionaryOrder, a) < stat(in_.dictionaryOrder, b); });
+        }
+    }
+    rowOrder_ = order;
+    QList<int> columns;
+    for (int c = 0; c < in_.headings.size(); ++c)
+        columns << c;
+    if (ClusterColumns->isChecked() && cols_.size() == in_.headings.size()) {
+        const QHash<QString, int> pos = cols_.leafPositions();
+        std::stable_sort(columns.begin(), columns.end(),
+            [&](int a, int b) { return pos.value(in_.headings[a].trimmed()) < pos.value(in_.headings[b].trimmed()); });
+    }
+    colOrder_ = columns;
+    RowClusters->setVisible(ClusterRows->isChecked());
+    SortBy->setVisible(!ClusterRows->isChecked());
+    ColumnClusters->setVisible(ClusterColumns->isChecked());
+    Pages->setTabVisible(1, ClusterColumns->isChecked());
+    Pages->setTabVisible(2, ClusterColumns->isChecked());
+
+    HeatGrid->beginUpdate();
+    HeatGrid->setColCount(int(colOrder_.size()) + 1);
+    HeatGrid->setRowCount(int(rowOrder_.size()) + 1);
+    for (int c = 0; c < colOrder_.size(); ++c)
+        HeatGrid->setCell(c + 1, 0, in_.headings[colOrder_[c]].trimmed() + QStringLiteral("  "));
+    for (int r = 0; r < rowOrder_.size(); ++r) {
+        HeatGrid->setCell(0, r + 1, in_.rowLabels[rowOrder_[r]]);
+        for (int c = 0; c < colOrder_.size(); ++c)
+            HeatGrid->setCell(c + 1, r + 1, number(in_.percents.at(rowOrder_[r], colOrder_[c]), 4));
+    }
+    HeatGrid->endUpdate();
+    ResizeGrid();
+    paintCells();
+}
+
+void HeatMapWindow::UpdateLegend()
+{
+    legend_ = ComputeHeatLegend(lo_, hi_, MinSlider->value(), MaxSlider->value(), HeatScheme(Colors->currentIndex()));
+    for (int k = 0; k < 11; ++k) {
+        LegendLabels[k]->setText(legend_.labels[k]);
+        QPalette pal = LegendBoxes[k]->palette();
+        pal.setColor(QPalette::Window, legend_.colors[k]);
+        LegendBoxes[k]->setPalette(pal);
+    }
+    paintCells();
+}
+
+bool HeatMapWindow::setLimits(double lo, double hi)
+{
+    if (hi <= lo) {
+        if (showMessage)
+            showMessage(QStringLiteral("The minimum value must be lower than the maximum value"));
+        return false;
+    }
+    lo_ = lo;
+    hi_ = hi;
+    UpdateLegend();
+    return true;
+}
+
+void HeatMapWindow::paintCells()
+{
+    HeatGrid->viewport()->update();
+}
+
+void HeatMapWindow::ResizeGrid()
+{
+    QFont f = HeatGrid->font();
+    f.setPointSize(headingFont_);
+    HeatGrid->setFont(f);
+    const int rowHeight = int(std::lround(QFontMetrics(f).height() * 1.1));
+    HeatGrid->setDefaultRowHeight(rowHeight);
+    for (int r = 1; r < HeatGrid->rowCount(); ++r)
+        HeatGrid->setRowHeight(r, rowHeight);
+    for (int c = 1; c < HeatGrid->colCount(); ++c)
+        HeatGrid->setColWidth(c, int(std::lround(rowHeight * 1.2)));
+    int widest = 20;
+    for (int r = 1; r < HeatGrid->rowCount(); ++r)
+        widest = std::max(widest, HeatGrid->textWidth(HeatGrid->cell(0, r)));
+    HeatGrid->setColWidth(0, widest + 8);
+    HeatGrid->setRotatedHeadings(true);
+    HeatGrid->fitRotatedHeadingRow(240);
+    refreshStrips();
+}
+
+void HeatMapWindow::fillStatistics()
+{
+    static_cast<SimilarityModel*>(WordGrid->model())->reset();
+    static_cast<SimilarityModel*>(GroupGrid->model())->reset();
+    const int rowMerges = int(rows_.merges.size()), colMerges = int(cols_.merges.size());
+    StatGrid->beginUpdate();
+    StatGrid->setColCount(4);
+    StatGrid->setRowCount(rowMerges + colMerges + 9);
+    const auto section = [this](int titleRow, const QString& title, const HeatClustering& h) {
+        StatGrid->setCell(0, titleRow, title);
+        const QStringList heads { QStringLiteral("Node"), QStringLiteral("Group 1"), QStringLiteral("Group 2"),
+            QStringLiteral("Similarity") };
+        for (int c = 0; c < 4; ++c)
+            StatGrid->setCell(c, titleRow + 2, heads[c]);
+        const QList<QPair<QString, QString>> names = NodeLabels(h.schedule);
+        for (int k = 1; k <= int(names.size()); ++k) {
+            StatGrid->setCell(0, titleRow + 2 + k, QString::number(k));
+            StatGrid->setCell(1, titleRow + 2 + k, names[k - 1].first);
+            StatGrid->setCell(2, titleRow + 2 + k, names[k - 1].second);
+            StatGrid->setCell(3, titleRow + 2 + k, h.schedule[k - 1].section(QLatin1Char('\t'), 2));
+        }
+    };
+    section(1, QStringLiteral("Clustering progress of rows"), rows_);
+    section(rowMerges + 5, QStringLiteral("Clustering progress of columns"), cols_);
+    StatGrid->endUpdate();
+    StatGrid->setColWidth(0, 60);
+}
+
+QList<QPair<QString, QString>> HeatMapWindow::selectedCells() const
+{
+    QList<QPair<QString, QString>> out;
+    const QRect b = HeatGrid->selectedBlock();
+    if (b.isEmpty())
+        return out;
+    for (int r = b.top(); r <= b.bottom(); ++r)
+        for (int c = b.left(); c <= b.right(); ++c)
+            if (r >= 1 && c >= 1)
+                out.append({ HeatGrid->cell(0, r), HeatGrid->cell(c, 0).trimmed() });
+    return out;
+}
+
+QImage HeatMapWindow::picture() const
+{
+    const int col0 = HeatGrid->colWidth(0);
+    const int colWidth = HeatGrid->colCount() > 1 ? HeatGrid->colWidth(1) : 0;
+    const int rowHeight = HeatGrid->rowCount() > 1 ? HeatGrid->rowHeight(1) : 0;
+    const int row0 = HeatGrid->rowHeight(0);
+    const int stripW = ClusterRows->isChecked() ? RowStrip->width() : 0;
+    const int stripH = ClusterColumns->isChecked() ? ColumnStrip->height() : 0;
+    const int cols = HeatGrid->colCount(), rows = HeatGrid->rowCount();
+    QImage image(col0 + (cols - 1) * colWidth + stripW, row0 + (rows - 1) * rowHeight + stripH, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    if (stripW > 0 && rows > 1)
+        p.drawImage(QPoint(0, stripH + row0), rowStripImage(0, rows - 1, (rows - 1) * rowHeight));
+    if (stripH > 0 && cols > 1)
+        p.drawImage(QPoint(stripW + col0, 0), columnStripImage(0, cols - 1, (cols - 1) * colWidth));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(HeatGrid->font().pointSize());
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    const HeatScheme scheme = HeatScheme(Colors->currentIndex());
+    for (int r = 1; r < rows; ++r) {
+        const int y = stripH + row0 + (r - 1) * rowHeight;
+        p.setPen(Qt::black);
+        p.drawText(QRect(stripW + 5, y, col0 - 5, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, HeatGrid->cell(0, r));
+        for (int c = 1; c < cols; ++c)
+            if (const auto colour = HeatCellColor(HeatGrid->cell(c, r), legend_, scheme))
+                p.fillRect(QRect(stripW + col0 + (c - 1) * colWidth, y, colWidth, rowHeight), *colour);
+    }
+    for (int c = 1; c < cols; ++c) {
+        const QString heading = HeatGrid->cell(c, 0).trimmed();
+        p.save();
+        p.translate(stripW + col0 + (c - 1) * colWidth + colWidth / 2 + fm.ascent() / 2, stripH + row0 - 5);
+        p.rotate(-90);
+        p.setPen(Qt::black);
+        p.drawText(0, 0, heading);
+        p.restore();
+    }
+    return image;
+}
+
+void HeatMapWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_C && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        move(10, 10);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace vx

@@ -1,0 +1,129 @@
+// Opens the correspondence-analysis window on the crosstab window's table.
+#include "crosstab/ui/CrosstabAnalyses.h"
+
+#include "clustering/ui/CorrespondenceWindow.h"
+#include "clustering/ui/HeatMapWindow.h"
+#include "common/text/DictionaryLists.h"
+#include "common/ui/Progress.h"
+#include "common/ui/StringGrid.h"
+#include "crosstab/ui/CrosstabWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/Services.h"
+
+#include <QComboBox>
+
+namespace vx
+{
+
+CorrespondenceSource CorrespondenceSourceOf(const CrosstabWindow& crosstab)
+{
+    CorrespondenceSource source;
+    const DoubleMatrix& m = crosstab.table().counts();
+    const StringGrid& grid = *crosstab.CrossGrid;
+    for (int c = 1; c <= m.columnCount(); ++c)
+        source.groups << grid.cell(c, 0).trimmed();
+    for (int r = 1; r <= m.rowCount() && r < grid.rowCount(); ++r) {
+        source.items << grid.cell(0, r).trimmed();
+        std::vector<double> row;
+        for (int c = 1; c <= m.columnCount(); ++c)
+            row.push_back(m.Get(r, c));
+        source.values.push_back(std::move(row));
+    }
+    return source;
+}
+
+void ShowCorrespondencePlot(CrosstabWindow& crosstab)
+{
+    if (!crosstab.crosstabReady() || crosstab.crosstabBusy())
+        return;
+    CorrespondenceHooks hooks;
+    hooks.keywordInContext = crosstab.commands().keywordInContext;
+    if (crosstab.commands().keywordRetrieval)
+        hooks.keywordRetrieval
+            = [&crosstab](const QString& item) { crosstab.commands().keywordRetrieval(QChar(31) + item + QChar(31)); };
+    hooks.plot = [&crosstab](const QString& item) {
+        StringGrid& grid = *crosstab.CrossGrid;
+        bool first = true;
+        for (int r = 1; r < grid.rowCount(); ++r)
+            if (grid.cell(0, r).trimmed() == item) {
+                grid.selectGridRow(r, first);
+                first = false;
+            }
+        crosstab.ChartRowClick();
+    };
+    hooks.toExclusionList = [&crosstab](const QString& item) {
+        AddExclusionWord(item);
+        MarkDictionaryChanged();
+        crosstab.enableRecount();
+        if (auto* form = globalWindowAs<MainWindow>(QStringLiteral("Form1")))
+            form->enableRecount();
+    };
+    hooks.isCategory = [](const QString& item) { return analysisResults().DictionaryCategoryIndex.IndexOf(item) >= 0; };
+    CorrespondenceWindow window(CorrespondenceSourceOf(crosstab), std::move(hooks), &crosstab);
+    if (crosstab.execDialog)
+        crosstab.execDialog(window);
+    else
+        window.exec();
+}
+
+HeatMapInput HeatMapInputOf(const CrosstabWindow& crosstab)
+{
+    HeatMapInput in;
+    const CrosstabTable& table = crosstab.table();
+    const DoubleMatrix& m = table.counts();
+    const StringGrid& grid = *crosstab.CrossGrid;
+    const int rows = std::min(m.rowCount(), grid.rowCount() - 1), cols = m.columnCount();
+    for (int c = 1; c <= cols; ++c)
+        in.headings << grid.cell(c, 0).trimmed();
+    in.counts = HeatTable { rows, cols, std::vector<double>(size_t(rows) * size_t(cols), 0.0) };
+    in.percents = in.counts;
+    for (int c = 1; c <= cols; ++c) {
+        // The group's total: its cases, the column's sum over the document variables, else its words.
+        double t = 0;
+        if (table.what() == CrossWhat::CaseOccurrence)
+            t = table.columns()[size_t(c - 1)].cases;
+        else if (table.kind() == CrossKind::DocumentVariables)
+            for (int r = 1; r <= m.rowCount(); ++r)
+                t += m.Get(r, c);
+        else
+            t = table.columns()[size_t(c - 1)].tokens;
+        in.totals.push_back(t);
+    }
+    const std::vector<CrosstabItem>& items = crosstab.runData().items;
+    for (int r = 1; r <= rows; ++r) {
+        in.rowLabels << grid.cell(0, r).trimmed();
+        for (int c = 1; c <= cols; ++c) {
+            const double v = m.Get(r, c);
+            in.counts.at(r - 1, c - 1) = v;
+            const double t = in.totals[size_t(c - 1)];
+            in.percents.at(r - 1, c - 1) = t != 0 ? 100 * v / t : 0;
+            in.hi = std::max(in.hi, in.percents.at(r - 1, c - 1));
+        }
+        const int i = r - 1;
+        in.frequency.push_back(i < int(items.size()) ? items[size_t(i)].frequency : 0);
+        in.cases.push_back(i < int(items.size()) ? items[size_t(i)].cases : 0);
+        in.dictionaryOrder.push_back(i);
+    }
+    if (in.hi > 5 && in.hi != std::floor(in.hi))
+        in.hi = std::ceil(in.hi);
+    in.caption = table.what() == CrossWhat::CaseOccurrence ? QStringLiteral("Heatmap on case occurrence")
+                                                           : QStringLiteral("Heatmap on keyword frequency");
+    return in;
+}
+
+void ShowHeatMap(CrosstabWindow& crosstab)
+{
+    if (!crosstab.crosstabReady() || crosstab.crosstabBusy())
+        return;
+    HeatMapWindow window(HeatMapInputOf(crosstab), {}, &crosstab);
+    window.RunClusterClick();
+    window.UpdateLegend();
+    window.ResizeGrid();
+    if (crosstab.execDialog)
+        crosstab.execDialog(window);
+    else
+        window.exec();
+}
+
+} // namespace vx

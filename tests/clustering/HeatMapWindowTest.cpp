@@ -1,0 +1,153 @@
+// The heat map window: orders of rows and columns, linked cluster counts, sliders and limits, the
+// statistics and the picture's size.
+#include "clustering/ui/HeatMapWindow.h"
+
+#include "common/ui/StringGrid.h"
+
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+// Six words by four parties: two word families and two party pairs.
+HeatMapInput sample()
+{
+    HeatMapInput in;
+    in.rowLabels = { "tax", "Budget", "school", "health", "army", "war" };
+    in.headings = { "LEFT", "GREEN", "RIGHT", "CENTRE" };
+    in.counts = HeatTable { 6, 4,
+        { 2, 1, 30, 25, //
+            3, 2, 28, 20, //
+            30, 28, 3, 4, //
+            25, 30, 2, 3, //
+            1, 1, 10, 30, //
+            2, 0, 12, 28 } };
+    in.totals = { 100, 90, 120, 140 };
+    in.percents = in.counts;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c) {
+            in.percents.at(r, c) = 100 * in.counts.at(r, c) / in.totals[size_t(c)];
+            in.hi = std::max(in.hi, in.percents.at(r, c));
+        }
+    in.hi = std::ceil(in.hi);
+    in.frequency = { 57, 53, 65, 60, 42, 42 };
+    in.cases = { 10, 40, 12, 11, 9, 8 };
+    in.dictionaryOrder = { 5, 4, 3, 2, 1, 0 };
+    return in;
+}
+
+QStringList gridRows(const HeatMapWindow& w)
+{
+    QStringList out;
+    for (int r = 1; r < w.HeatGrid->rowCount(); ++r)
+        out << w.HeatGrid->cell(0, r);
+    return out;
+}
+
+} // namespace
+
+TEST(HeatMapWindow, OrdersFollowTheTreesOrTheSortChoice)
+{
+    const HeatMapInput in = sample();
+    HeatMapWindow w(in, {});
+    w.RunClusterClick();
+    w.UpdateLegend();
+    w.ResizeGrid();
+    // Clustered: the rows in the row tree's leaf order, the columns in the column tree's.
+    QStringList leaves;
+    for (qint32 item : w.rowClustering().leafOrder)
+        leaves << in.rowLabels[item - 1];
+    EXPECT_EQ(gridRows(w), leaves);
+    QStringList columnLeaves, headings;
+    for (qint32 item : w.columnClustering().leafOrder)
+        columnLeaves << in.headings[item - 1];
+    for (int c = 1; c < w.HeatGrid->colCount(); ++c)
+        headings << w.HeatGrid->cell(c, 0).trimmed();
+    EXPECT_EQ(headings, columnLeaves);
+    // The families stay together.
+    const QStringList rows = gridRows(w);
+    EXPECT_EQ(std::abs(rows.indexOf("school") - rows.indexOf("health")), 1);
+    EXPECT_EQ(std::abs(rows.indexOf("army") - rows.indexOf("war")), 1);
+
+    const struct {
+        int sortBy;
+        QStringList rows;
+    } cases[] = {
+        { 0, { "army", "Budget", "health", "school", "tax", "war" } },
+        { 1, { "school", "health", "tax", "Budget", "army", "war" } },
+        { 2, { "Budget", "school", "health", "tax", "army", "war" } },
+        { 3, { "war", "army", "health", "school", "Budget", "tax" } },
+    };
+    w.ClusterRows->setChecked(false);
+    for (const auto& c : cases) {
+        w.SortBy->setCurrentIndex(c.sortBy);
+        w.applyOrder();
+        EXPECT_EQ(gridRows(w), c.rows) << "sort by " << c.sortBy;
+    }
+    // Columns back in the crosstab's order without column clustering; the dendrogram pages hide.
+    w.ClusterColumns->setChecked(false);
+    EXPECT_EQ(w.HeatGrid->cell(1, 0).trimmed(), "LEFT");
+    EXPECT_EQ(w.HeatGrid->cell(4, 0).trimmed(), "CENTRE");
+    EXPECT_FALSE(w.Pages->isTabVisible(1));
+}
+
+TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
+{
+    QStringList messages;
+    HeatMapWindow w(sample(), {});
+    w.showMessage = [&](const QString& m) { messages << m; };
+    w.RunClusterClick();
+    w.UpdateLegend();
+    w.ResizeGrid();
+
+    // The two counts of a direction follow each other; 2 clusters split the families.
+    w.WordTreeClusters->setValue(2);
+    EXPECT_EQ(w.RowClusters->value(), 2);
+    const QHash<QString, int> n = w.rowClusterNumbers();
+    EXPECT_EQ(n["school"], n["health"]);
+    EXPECT_NE(n["school"], n["tax"]);
+    w.RowClusters->setValue(6);
+    EXPECT_EQ(w.WordTreeClusters->value(), 6);
+    EXPECT_EQ(QSet<int>(w.rowClusterNumbers().begin(), w.rowClusterNumbers().end()).size(), 6);
+
+    // Sliders push each other; limits refuse a maximum not above the minimum.
+    w.MinSlider->setValue(99);
+    EXPECT_EQ(w.MaxSlider->value(), 100);
+    w.MaxSlider->setValue(30);
+    EXPECT_EQ(w.MinSlider->value(), 29);
+    w.MinSlider->setValue(0);
+    w.MaxSlider->setValue(100);
+    EXPECT_FALSE(w.setLimits(20, 10));
+    EXPECT_EQ(messages, QStringList { "The minimum value must be lower than the maximum value" });
+    EXPECT_TRUE(w.setLimits(10, 20));
+    EXPECT_EQ(w.legend().labels.first(), "10.0%");
+    EXPECT_EQ(w.legend().labels.last(), "20.0%");
+
+    // Statistics: rows merges then columns, named by their node.
+    EXPECT_EQ(w.StatGrid->cell(0, 1), "Clustering progress of rows");
+    EXPECT_EQ(w.StatGrid->cell(3, 3), "Similarity");
+    EXPECT_EQ(w.StatGrid->cell(0, 5 + 5), "Clustering progress of columns");
+    bool node = false;
+    for (int r = 4; r < 9; ++r)
+        node = node || w.StatGrid->cell(1, r).startsWith(" Node ") || w.StatGrid->cell(2, r).startsWith(" Node ");
+    EXPECT_TRUE(node);
+    EXPECT_EQ(w.WordGrid->model()->index(0, 0).data().toString(), "1.00");
+    EXPECT_EQ(w.WordGrid->model()->rowCount(), 6);
+
+    // The picture: column 0 + (columns - 1) x column width (+ strip), row 0 + (rows - 1) x row height (+ strip).
+    const QImage p = w.picture();
+    StringGrid* g = w.HeatGrid;
+    EXPECT_EQ(p.width(), g->colWidth(0) + 4 * g->colWidth(1) + w.RowStrip->width());
+    EXPECT_EQ(p.height(), g->rowHeight(0) + 6 * g->rowHeight(1) + w.ColumnStrip->height());
+}
