@@ -74,7 +74,8 @@ TEST(StatisticsTables, HalfAndFullMatrixAndDecimals)
     for (const Case& c : cases) {
         similarity.setDecimals(c.set);
         EXPECT_EQ(similarity.decimals(), c.kept) << c.set;
-        EXPECT_EQ(similarity.cellText(2, 1), QString::fromLatin1(c.text)) << c.set;
+        // Shown to the user, so in the locale's decimals.
+        EXPECT_EQ(similarity.cellText(2, 1), QString::fromLatin1(c.text).replace(u'.', QLocale().decimalPoint())) << c.set;
     }
     // Case clustering: the count grid keeps its size, no values.
     counts.setSize(5);

@@ -531,19 +531,30 @@ std::vector<std::tuple<int, int, int>> MappingPage::linkWidths(const QStringList
     return links;
 }
 
+MappingPage::MapRows MappingPage::mapRows(const Matrix2d& configuration)
+{
+    // The link lines read the matrix in use, made current first.
+    if (LinkBtn->isChecked())
+        statistics_->MatrixTypeChange();
+    MapRows rows;
+    rows.labels = window_->results().currentLabels();
+    rows.clusters = clustersOfRows();
+    rows.count = std::min(configuration.rows(), int(rows.labels.size()));
+    rows.radii = bubbleRadii(rows.labels, rows.count);
+    return rows;
+}
+
 void MappingPage::DisplayMDS2()
 {
     if (displaying2D_ || map2D_.configuration.rows() == 0)
         return;
     displaying2D_ = true;
-    if (LinkBtn->isChecked())
-        statistics_->MatrixTypeChange();
-    const ClusterResults& r = window_->results();
-    const QStringList& labels = r.currentLabels();
-    const std::vector<int> clusters = clustersOfRows();
     const Matrix2d& c = map2D_.configuration;
-    const int m = std::min(c.rows(), int(labels.size()));
-    const std::vector<double> radii = bubbleRadii(labels, m);
+    const MapRows rows = mapRows(c);
+    const QStringList& labels = rows.labels;
+    const std::vector<int>& clusters = rows.clusters;
+    const int m = rows.count;
+    const std::vector<double>& radii = rows.radii;
     std::vector<ConceptMapView2D::Point> points;
     double radius = 0;
     for (int row = 1; row <= m; ++row) {
@@ -569,14 +580,12 @@ void MappingPage::DisplayMDS3()
     if (displaying3D_ || map3D_.configuration.rows() == 0)
         return;
     displaying3D_ = true;
-    if (LinkBtn->isChecked())
-        statistics_->MatrixTypeChange();
-    const ClusterResults& r = window_->results();
-    const QStringList& labels = r.currentLabels();
-    const std::vector<int> clusters = clustersOfRows();
     const Matrix2d& c = map3D_.configuration;
-    const int m = std::min(c.rows(), int(labels.size()));
-    const std::vector<double> radii = bubbleRadii(labels, m);
+    const MapRows rows = mapRows(c);
+    const QStringList& labels = rows.labels;
+    const std::vector<int>& clusters = rows.clusters;
+    const int m = rows.count;
+    const std::vector<double>& radii = rows.radii;
     std::vector<ScatterPoint3D> points;
     for (int row = 1; row <= m; ++row) {
         // The view turns the map itself: the coordinates go in as computed, x 100.

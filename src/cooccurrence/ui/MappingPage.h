@@ -122,6 +122,14 @@ public:
 private:
     void buildControls();
     std::vector<int> clustersOfRows() const;
+    // What both maps draw of the configuration's rows: labels, clusters, how many rows, bubble radii.
+    struct MapRows {
+        QStringList labels;
+        std::vector<int> clusters;
+        int count = 0;
+        std::vector<double> radii;
+    };
+    MapRows mapRows(const Matrix2d& configuration);
     QColor clusterColor(int cluster) const;
     // Bubble radii of the first m labels by their frequency; link lines (p, q, width) between them.
     std::vector<double> bubbleRadii(const QStringList& labels, int m) const;

@@ -147,48 +147,42 @@ QString ComparisonLabel(const QString& label, QStringList* shortened)
     return cut;
 }
 
-int CountCommonSorted(const std::vector<int>& a, const std::vector<int>& b)
+namespace
 {
-    int count = 0;
-    size_t start = 0;
-    for (int x : a) {
-        for (size_t j = start; j < b.size(); ++j) {
-            if (b[j] == x) {
-                ++count;
-                start = j;
-                break;
+    // The walk of both counts: b is scanned from a remembered start for each element of a; an equal element
+    // counts and becomes the start, a larger one becomes the start without counting. With distinct, an
+    // element not above the last one considered is skipped.
+    int countCommon(const std::vector<int>& a, const std::vector<int>& b, bool distinct)
+    {
+        int count = 0;
+        size_t start = 0;
+        int last = -1;
+        for (int x : a) {
+            if (distinct) {
+                if (x <= last)
+                    continue;
+                last = x;
             }
-            if (b[j] > x) {
-                start = j;
-                break;
+            for (size_t j = start; j < b.size(); ++j) {
+                if (b[j] >= x) {
+                    count += b[j] == x ? 1 : 0;
+                    start = j;
+                    break;
+                }
             }
         }
+        return count;
     }
-    return count;
+} // namespace
+
+int CountCommonSorted(const std::vector<int>& a, const std::vector<int>& b)
+{
+    return countCommon(a, b, false);
 }
 
 int CountCommonSortedDistinct(const std::vector<int>& a, const std::vector<int>& b)
 {
-    int count = 0;
-    size_t start = 0;
-    int last = -1;
-    for (int x : a) {
-        if (x <= last)
-            continue;
-        last = x;
-        for (size_t j = start; j < b.size(); ++j) {
-            if (b[j] == x) {
-                ++count;
-                start = j;
-                break;
-            }
-            if (b[j] > x) {
-                start = j;
-                break;
-            }
-        }
-    }
-    return count;
+    return countCommon(a, b, true);
 }
 
 } // namespace vx

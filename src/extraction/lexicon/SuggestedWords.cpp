@@ -63,7 +63,10 @@ public:
             ordered.append({ it.key(), it.value() });
         std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
         QList<SuggestedWord>& words = out_[row].words;
-        for (const auto& [word, count] : ordered) {
+        for (const QPair<QString, int>& entry : ordered) {
+            // Named, not bound: older compilers refuse structured bindings in the lambdas below.
+            const QString& word = entry.first;
+            const int count = entry.second;
             if (word.startsWith(u'0') || word.startsWith(u'1'))
                 continue;
             const auto found = existed ? std::find_if(words.begin(), words.end(), [&](const SuggestedWord& w) { return w.word == word; })
