@@ -693,9 +693,11 @@ void MainWindow::MainNotebookChange(MainPage p)
     projectAccess().setDataControlsEnabled(p == MainPage::PageData);
     switch (p) {
     case MainPage::PageFrequency: {
-        // The drop panel comes back from the window that showed it last.
+        // The drop panel and the chart panel come back from the window that showed them last.
         if (frequencyDrop_)
             frequencyDrop_->attachHome();
+        if (auto* panel = docked(QStringLiteral("ChartPanel")); panel && panel->host() != rightNotebook_->widget(0))
+            panel->Attach(rightNotebook_->widget(0));
         wordGrid_->pagePreparation = true;
         try {
             if (projectState().SettingsChanged) {

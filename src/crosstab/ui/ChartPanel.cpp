@@ -81,10 +81,11 @@ ChartPanel::ChartPanel(QWidget* parent)
     splitter->setStretchFactor(2, 1);
     layout->addWidget(splitter, 1);
     // Words and categories of the last run: their hits per record from the engine.
-    sourceFor = [](int number, const QStringList& items) {
+    sourceFor = [this](int number, const QStringList& items) {
         ComparisonSource source;
         source.panel = number;
         source.items = items;
+        source.phraseRecords = phraseRecords;
         const bool leftover = mainOptions().intValue("ShowLst") == 2;
         source.hits = [leftover](const QStringList& words) { return ComparisonHits(words, leftover); };
         source.oneLocationPerCase = items.size() == 1 || ContentAnalysis_LeftoverToCategoryIsFinished(0);

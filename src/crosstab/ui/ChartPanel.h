@@ -45,6 +45,8 @@ public:
     ComparisonChart* chart2() const { return charts_[1]; }
     // The hits of the items per record, or each phrase's records, for a drawing (set by the program).
     std::function<ComparisonSource(int panel, const QStringList& items)> sourceFor;
+    // Each phrase's records, one per occurrence (set by the phrase window for its drawings).
+    std::function<std::vector<std::vector<int>>(const QStringList& phrases)> phraseRecords;
     // "Keyword retrieval for ..." of a clicked value: the items, the variable and its value's label.
     std::function<void(int panel, const QStringList& items, const QString& variable, const QString& label)> search;
 

@@ -204,6 +204,7 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     rightNotebook_->setObjectName(QStringLiteral("RightNotebook"));
     auto* comparison = new QWidget(rightNotebook_);
     comparison->setObjectName(QStringLiteral("PageComparison"));
+    comparisonPage_ = comparison;
     rightNotebook_->addTab(comparison, QStringLiteral("Comparison"));
     overlapTree_ = new QTreeWidget(rightNotebook_);
     overlapTree_->setObjectName(QStringLiteral("OverlapTree"));
@@ -281,6 +282,12 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     connect(rightNotebook_, &QTabWidget::currentChanged, this, [this] {
         if (phrasesAvailable_ && rightNotebook_->currentWidget() == overlapTree_)
             fillOverlapTree();
+        if (rightNotebook_->currentWidget() == comparisonPage_)
+            showComparisons();
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (rightNotebook_->currentWidget() == comparisonPage_ && comparisonPage_->isVisible())
+            showComparisons();
     });
 
     bindOptionControl(minFreq_, QStringLiteral("PhraseDlg.MinFreqPhrase"));
@@ -608,6 +615,36 @@ void PhraseWindow::SavePhrasesBtnClick()
 void PhraseWindow::Find3Click()
 {
     showFindDialog(this, kPhraseFindTag, false, [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });
+}
+
+void PhraseWindow::showComparisons()
+{
+    auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
+    if (!panel)
+        return;
+    if (panel->host() != comparisonPage_)
+        panel->Attach(comparisonPage_);
+    panel->phraseRecords = [this](const QStringList& phrases) {
+        std::vector<std::vector<int>> records;
+        for (const QString& phrase : phrases) {
+            FoundPhrase* p = found_.find(phrase);
+            if (p && p->records.isEmpty())
+                GetPhraseRecords(phrase);
+            std::vector<int> cases;
+            if (p)
+                for (qint64 r : p->records)
+                    cases.push_back(int(r));
+            records.push_back(std::move(cases));
+        }
+        return records;
+    };
+    drawComparisons();
+}
+
+void PhraseWindow::drawComparisons()
+{
+    if (auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel")); panel && panel->host() == comparisonPage_)
+        panel->ShowBarCharts(2, selectedPhrases());
 }
 
 void PhraseWindow::GetPhraseRecords(const QString& phrase)

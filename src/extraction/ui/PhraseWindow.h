@@ -130,6 +130,10 @@ protected:
 
 private:
     void copySelectedRows() const;
+    // The chart panel on the Comparison page (panel 2): docked there, charting the selected phrases.
+    void showComparisons();
+    void drawComparisons();
+    QWidget* comparisonPage_ = nullptr;
     QList<QTreeWidgetItem*> checkedOverlaps() const;
     static QString overlapPhrase(const QTreeWidgetItem& item);
     void fillGrid(qint64 processedCases);
