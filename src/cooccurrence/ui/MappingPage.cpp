@@ -550,11 +550,7 @@ void MappingPage::DisplayMDS2()
         return;
     displaying2D_ = true;
     const Matrix2d& c = map2D_.configuration;
-    const MapRows rows = mapRows(c);
-    const QStringList& labels = rows.labels;
-    const std::vector<int>& clusters = rows.clusters;
-    const int m = rows.count;
-    const std::vector<double>& radii = rows.radii;
+    const auto [labels, clusters, m, radii] = mapRows(c);
     std::vector<ConceptMapView2D::Point> points;
     double radius = 0;
     for (int row = 1; row <= m; ++row) {
@@ -581,11 +577,7 @@ void MappingPage::DisplayMDS3()
         return;
     displaying3D_ = true;
     const Matrix2d& c = map3D_.configuration;
-    const MapRows rows = mapRows(c);
-    const QStringList& labels = rows.labels;
-    const std::vector<int>& clusters = rows.clusters;
-    const int m = rows.count;
-    const std::vector<double>& radii = rows.radii;
+    const auto [labels, clusters, m, radii] = mapRows(c);
     std::vector<ScatterPoint3D> points;
     for (int row = 1; row <= m; ++row) {
         // The view turns the map itself: the coordinates go in as computed, x 100.
