@@ -57,12 +57,39 @@ const QByteArray kScores = "AGE\tAGE\t\twhen\tmixed\tscore\n"
                            "30\t31\tx\t2020-01-31\t12\t1.5\n"
                            "40\t41\ty\t2021-02-28\tmany\t2\n";
 
+// Points the temporary folder at a folder of the test's own while it lives, so that the tests
+// running beside it cannot put their folders into what it counts.
+class PrivateTemporaryFolder
+{
+public:
+    PrivateTemporaryFolder()
+        : m_old(qgetenv("TMPDIR"))
+        , m_had(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", m_dir.path().toLocal8Bit());
+    }
+    ~PrivateTemporaryFolder()
+    {
+        if (m_had)
+            qputenv("TMPDIR", m_old);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+    bool m_had;
+};
+
 } // namespace
 
 TEST(TableauSource, APackageHoldsTheSourceAndTheDataWithTypedColumns)
 {
     QTemporaryDir dir;
+    const PrivateTemporaryFolder privateTemp;
     const QStringList before = ourTemporaryFolders();
+    ASSERT_TRUE(before.isEmpty());
     const QString tab = dir.filePath(QStringLiteral("scores.tab"));
     ASSERT_TRUE(vxtest::writeFile(tab, kScores));
     TableauSource t;
