@@ -358,6 +358,7 @@ void MainWindow::firstActivationSteps()
     mainState().DeveloperFeatures = IsDeveloperMode()
         || (!programState().ProgramFolder.isEmpty() && QFileInfo::exists(programState().ProgramFolder + "Version.9"));
     scriptBtn_->setVisible(mainState().DeveloperFeatures);
+    crosswordsBtn_->setVisible(IsDeveloperMode());
     RefillLemmatizationList();
     WriteTraceLog(QStringLiteral("FMa 2"));
     applyingSettings_ = true;

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -137,6 +138,9 @@ public:
     QToolButton* ScriptBtn() const { return scriptBtn_; }
     QToolButton* TreeButton() const { return treeButton_; }
     QToolButton* AutocodeBtn() const { return autocodeBtn_; }
+    QToolButton* CrosswordsBtn() const { return crosswordsBtn_; }
+    // The word-by-word crosstab dialog (installed by the crosstab windows).
+    std::function<void(QWidget* parent)> crosswordsCommand;
     void SetWordColumnTitles();
     void SimplyReActivate();
     void FGridClick(bool down);
@@ -243,6 +247,7 @@ private:
     QToolButton* scriptBtn_ = nullptr;
     QToolButton* speedButton3_ = nullptr; // "Keyword retrieval"
     QToolButton* autocodeBtn_ = nullptr;
+    QToolButton* crosswordsBtn_ = nullptr;
     QPushButton* expertBtn_ = nullptr;
     QPushButton* stopButton_ = nullptr;
     QMenu* mainPopup_ = nullptr;

@@ -387,6 +387,15 @@ QWidget* MainWindow::buildFrequencyPage()
         if (RetrievalPort* r = retrievalPort())
             r->showRetrieval();
     });
+    // The word-by-word crosstab, a developer's tool: shown only in developer mode.
+    crosswordsBtn_ = toolButton(QStringLiteral("Word x word"), bar);
+    crosswordsBtn_->setObjectName(QStringLiteral("CrosswordsBtn"));
+    crosswordsBtn_->setToolTip(QStringLiteral("Word-by-word crosstab"));
+    crosswordsBtn_->setVisible(false);
+    connect(crosswordsBtn_, &QToolButton::clicked, this, [this] {
+        if (crosswordsCommand)
+            crosswordsCommand(this);
+    });
     autocodeBtn_ = toolButton(QStringLiteral("Autocode"), bar);
     autocodeBtn_->setObjectName(QStringLiteral("AutocodeBtn"));
     autocodeBtn_->setToolTip(QStringLiteral("Apply Marrowby codes to text segments using all content categories"));
@@ -407,6 +416,7 @@ QWidget* MainWindow::buildFrequencyPage()
     barLayout->addWidget(saveNormsBtn);
     barLayout->addWidget(speedButton3_);
     barLayout->addWidget(autocodeBtn_);
+    barLayout->addWidget(crosswordsBtn_);
     barLayout->addStretch(1);
     barLayout->addWidget(saveWordBtn_);
     page->layout()->addWidget(bar);

@@ -7,6 +7,10 @@
 #include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/ui/CrosstabWindow.h"
+#include "crosstab/ui/SeriesChartWindow.h"
+#include "crosstab/ui/WordByWordWindow.h"
+#include "common/ui/CheckListEdit.h"
+#include "common/ui/Chart.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
@@ -421,6 +425,89 @@ TEST_F(CrosstabWindowTest, ComparisonChartsCountAsTheCrosstab)
         const ComparisonPoint& p = chart.points()[i];
         EXPECT_DOUBLE_EQ(chart.values()[qsizetype(i)], std::round(p.words) < 1 ? 0 : p.hits / std::round(p.words) * 10000);
     }
+}
+
+TEST_F(CrosstabWindowTest, ChartOfSelectedRowsTakesTheValueColumns)
+{
+    analyse(false, true);
+    crossWith("PARTY");
+    chooseStatistic(StatisticKind(1));
+    StringGrid& grid = *window->CrossGrid;
+    ASSERT_GT(grid.rowCount(), 3);
+    const int statistics = window->statistic() != StatisticKind::None ? 2 : 0;
+    ASSERT_EQ(statistics, 2);
+    const int values = grid.colCount() - 1 - statistics;
+    SeriesChartWindow* shown = nullptr;
+    window->execDialog = [&](QDialog& d) {
+        shown = qobject_cast<SeriesChartWindow*>(&d);
+        if (shown) {
+            const SeriesData& data = shown->data();
+            EXPECT_EQ(data.series.size(), 2);
+            EXPECT_EQ(data.pointCount(), values);
+            for (int s = 0; s < 2; ++s) {
+                EXPECT_EQ(data.series[s].title, grid.cell(0, s + 1));
+                for (int c = 1; c <= values; ++c)
+                    EXPECT_DOUBLE_EQ(data.series[s].values[c - 1], QLocale().toDouble(grid.cell(c, s + 1))) << c;
+            }
+            EXPECT_EQ(data.labels.first(), grid.cell(1, 0).trimmed());
+            EXPECT_EQ(data.bottomTitle, "PARTY");
+            EXPECT_EQ(data.title, " frequency by PARTY");
+            EXPECT_EQ(shown->chart()->seriesCount(), 2);
+        }
+        return int(QDialog::Rejected);
+    };
+    window->commands().chartRows = [this](StringGrid&, const QList<int>& rows) { ShowCrosstabRowsChart(*window, rows); };
+    grid.clearSelection();
+    grid.selectGridRow(1);
+    grid.selectGridRow(2, false);
+    window->ChartRowClick();
+    EXPECT_NE(shown, nullptr) << "the chart window was shown";
+    window->execDialog = [this](QDialog& d) { return answer(d); };
+}
+
+// The word-by-word cells are the engine's sentence co-occurrences: numpy counts the sentences both
+// items' word locations fall in.
+TEST_F(CrosstabWindowTest, WordByWordCellsCountTheSentencesBothItemsShare)
+{
+    analyse(false, true);
+    WordByWordWindow w;
+    w.show();
+    const int n = std::min(6, w.KeywordList->itemCount());
+    ASSERT_GE(n, 4);
+    w.KeywordList->setItemChecked(0, true);
+    w.KeywordList->setItemChecked(1, true);
+    w.RetrieveBtnClick();
+    const WordByWordWindow::Source source = WordByWordWindow::programSource();
+    QStringList lines;
+    for (int i = 0; i < w.KeywordList->itemCount(); ++i) {
+        QStringList keys;
+        for (const SentenceKey& k : source.locations(w.KeywordList->items()[i]))
+            keys << QStringLiteral("%1:%2:%3:%4").arg(k.record).arg(k.documentVariable).arg(k.paragraph).arg(k.sentence);
+        lines << keys.join(u' ');
+    }
+    QTemporaryDir keysDir;
+    const QString keysFile = keysDir.filePath(QStringLiteral("keys.txt"));
+    ASSERT_TRUE(vxtest::writeFile(keysFile, lines.join(u'\n').toUtf8()));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, numpy as np
+rows = [set(l.split()) for l in open(sys.argv[1]).read().split('\n')]
+keys = sorted(set().union(*rows))
+index = {k: i for i, k in enumerate(keys)}
+m = np.zeros((len(rows), len(keys)), dtype=int)
+for i, r in enumerate(rows):
+    for k in r:
+        m[i, index[k]] = 1
+both = m @ m.T
+print(' '.join(str(both[c, r]) for c in (0, 1) for r in range(2, len(rows))))
+)PY"),
+        { keysFile });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList shown;
+    for (int c = 1; c <= 2; ++c)
+        for (int row = 1; row < w.CGrid->rowCount(); ++row)
+            shown << w.CGrid->cell(c, row);
+    EXPECT_EQ(shown.join(u' '), r.out.trimmed());
+    EXPECT_EQ(w.CGrid->cell(1, 0), w.KeywordList->items()[0]);
 }
 
 TEST_F(CrosstabWindowTest, StatisticsShownSortedAndRedisplayedWithoutRecomputing)

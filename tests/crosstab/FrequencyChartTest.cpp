@@ -23,7 +23,9 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <QValueAxis>
 #include <memory>
@@ -332,6 +334,55 @@ TEST_F(FrequencyChartTest, DockedInThePanelAndDrawn)
     EXPECT_TRUE(w.isWindow());
     EXPECT_GE(w.width(), 730);
     EXPECT_GE(w.height(), 450);
+}
+
+TEST_F(FrequencyChartTest, DockedOnThePhrasePageTheBottomChartsThePhrases)
+{
+    QWidget host, phrasePage;
+    auto* panel = new ChartPanel(&host);
+    FrequencyChartWindow w(&host);
+    TagOptionsDialog tags;
+    w.setTagOptions(&tags);
+    panel->setBarChart(&w);
+    int phraseRows = 10;
+    int asked = 0;
+    panel->setPhraseHost(
+        &phrasePage,
+        [&](int n) {
+            ++asked;
+            QStringList rows;
+            for (int i = 0; i < std::min(n, phraseRows); ++i)
+                rows << QStringLiteral("PHRASE %1\t%2\t%3\t%4%").arg(i).arg(100 - i).arg(i + 1).arg(i);
+            return rows;
+        },
+        4);
+    panel->Attach(&phrasePage);
+    EXPECT_EQ(w.host(), panel->bottomPanel());
+    EXPECT_EQ(w.source(), ChartSource::PhraseGrid);
+    ASSERT_EQ(w.points().size(), 10);
+    EXPECT_EQ(w.points().first().label, QStringLiteral("PHRASE 0"));
+    EXPECT_DOUBLE_EQ(w.points().first().value, 100);
+    EXPECT_NE(w.kind(), FrequencyChartKind::WordCloud) << "ten phrases draw as bars";
+
+    // A second request at once is ignored; later, above 15 phrases, the cloud is drawn, at most 50.
+    phraseRows = 80;
+    const int before = asked;
+    panel->ShowPhrasesFrequencies();
+    EXPECT_EQ(asked, before);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 320)
+        QThread::msleep(10);
+    panel->ShowPhrasesFrequencies();
+    EXPECT_EQ(w.points().size(), 50);
+    EXPECT_EQ(w.kind(), FrequencyChartKind::WordCloud);
+
+    // No phrases: the chart and the cloud are hidden when the panel docks there.
+    phraseRows = 0;
+    EXPECT_FALSE(w.wordCloud()->isHidden());
+    panel->Attach(&phrasePage);
+    EXPECT_TRUE(w.chart()->isHidden());
+    EXPECT_TRUE(w.wordCloud()->isHidden());
 }
 
 TEST_F(FrequencyChartTest, VariableChartBarsHistogramAndBoxPlot)

@@ -177,6 +177,20 @@ TEST_F(PhraseWindowTest, SettingsBoundsRowsToExclusionAndDictionaryPhrases)
     EXPECT_FALSE(phrases.contains(QStringLiteral("NEW YORK")));
     EXPECT_TRUE(phrases.contains(QStringLiteral("NEW YORK CITY")));
 
+    // Kept in the list, a dictionary phrase stands out in bold italics, and only it.
+    mainOptions().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), false);
+    window->FindPhrasesBtnClick();
+    phrases = column(0);
+    const int dictionaryRow = int(phrases.indexOf(QStringLiteral("NEW YORK"))) + 1;
+    ASSERT_GT(dictionaryRow, 0);
+    for (int r = 1; r <= int(phrases.size()); ++r) {
+        const CellLook look = window->grid()->gridModel()->cellLook(2, r);
+        EXPECT_EQ(look.bold && look.italic, r == dictionaryRow) << phrases[r - 1].toStdString();
+    }
+    mainOptions().setValue(QStringLiteral("ExtractionSettings.RemoveInCat2"), true);
+    window->FindPhrasesBtnClick();
+    phrases = column(0);
+
     // Raising "Min words:" to 3 removes the two-word rows at once; lowering it brings none back.
     ASSERT_TRUE(column(4).contains(QStringLiteral("2")));
     mainOptions().setValue(QStringLiteral("ExtractionSettings.MinWords"), 3);

@@ -7,10 +7,15 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QCategoryAxis>
+#include <QHorizontalPercentBarSeries>
 #include <QHorizontalStackedBarSeries>
+#include <QPercentBarSeries>
+#include <QPolarChart>
 #include <QStackedBarSeries>
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QBoxPlotSeries>
@@ -22,6 +27,9 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vx
 {
@@ -44,6 +52,53 @@ namespace
 
 } // namespace
 
+QImage LineMarkerImage(int style, const QColor& color, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color.darker(130), 1));
+    p.setBrush(color);
+    const double e = size - 1;
+    const double m = e / 2;
+    switch (((style % 7) + 7) % 7) {
+    case 1:
+        p.drawRect(QRectF(0.5, 0.5, e - 1, e - 1));
+        break;
+    case 2:
+        p.drawPolygon(QPolygonF({ QPointF(m, 0), QPointF(e, e), QPointF(0, e) }));
+        break;
+    case 3:
+        p.setPen(QPen(color, 2));
+        p.drawLine(QPointF(m, 0), QPointF(m, e));
+        p.drawLine(QPointF(0, m), QPointF(e, m));
+        break;
+    case 4: {
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+            const double r = (i % 2 ? 0.4 : 1.0) * m;
+            const double a = -M_PI / 2 + i * M_PI / 5;
+            star << QPointF(m + r * std::cos(a), m + r * std::sin(a));
+        }
+        p.drawPolygon(star);
+        break;
+    }
+    case 5:
+        p.drawPolygon(QPolygonF({ QPointF(0, 0), QPointF(e, 0), QPointF(m, e) }));
+        break;
+    case 6:
+        p.setPen(QPen(color, 2));
+        p.drawLine(QPointF(0, 0), QPointF(e, e));
+        p.drawLine(QPointF(0, e), QPointF(e, 0));
+        break;
+    default:
+        p.drawEllipse(QRectF(0.5, 0.5, e - 1, e - 1));
+        break;
+    }
+    return image;
+}
+
 Chart::Chart(QWidget* parent)
     : QChartView(parent)
 {
@@ -57,6 +112,8 @@ Chart::Chart(QWidget* parent)
 void Chart::clearSeries()
 {
     chart()->removeAllSeries();
+    entries_.clear();
+    barGroup_[0] = barGroup_[1] = nullptr;
     for (QAbstractAxis*& a : axes_) {
         if (a) {
             // Deleted later: the chart removes the axis's drawing only when its own events have run,
@@ -86,6 +143,9 @@ QAbstractAxis* Chart::ensureValueAxis(Axis which)
 {
     if (auto* v = qobject_cast<QValueAxis*>(axes_[int(which)]))
         return v;
+    // A circular chart has its two axes from its radar series.
+    if (polar_)
+        return nullptr;
     setAxis(which, new QValueAxis);
     return axes_[int(which)];
 }
@@ -132,12 +192,41 @@ namespace
         return s->property(kColorEach).toBool();
     }
 
+    const char* const kCategoryLine = "vxCategoryLine";
+    const char* const kRadar = "vxRadar";
+    const char* const kRadarColor = "vxRadarColor";
+
+    // The line of a radar series (the area's upper line when filled); it closes on its first point.
+    const QXYSeries* radarLine(const QAbstractSeries* s)
+    {
+        if (auto* area = qobject_cast<const QAreaSeries*>(s))
+            return area->upperSeries();
+        return qobject_cast<const QXYSeries*>(s);
+    }
+
+    void setRadarSeriesColor(QAbstractSeries* s, const QColor& color, bool fill, int transparency)
+    {
+        s->setProperty(kRadarColor, color);
+        QPen pen(color);
+        pen.setWidth(2);
+        if (auto* area = qobject_cast<QAreaSeries*>(s)) {
+            QColor inside = color;
+            inside.setAlphaF(fill ? 1.0 - transparency / 100.0 : 0.0);
+            area->setPen(pen);
+            area->setBrush(inside);
+        } else if (auto* line = qobject_cast<QLineSeries*>(s)) {
+            line->setPen(pen);
+        }
+    }
+
 } // namespace
 
 void Chart::addBarSeries(
     const QString& title, const QStringList& categories, const QList<double>& values, bool horizontal, bool colorEach)
 {
+    usePolar(false);
     QAbstractBarSeries* series = nullptr;
+    QBarSet* own = nullptr;
     if (colorEach) {
         // One set per point, holding its value at its own category only: every bar its own colour.
         series = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
@@ -151,44 +240,103 @@ void Chart::addBarSeries(
             set->setBorderColor(paletteColor(i).darker(118));
             series->append(set);
         }
+        series->setName(title);
     } else {
-        auto* set = new QBarSet(title);
+        own = new QBarSet(title);
         for (double v : values)
-            set->append(v);
-        set->setColor(paletteColor(seriesCount()));
-        set->setSelectedColor(Qt::black);
-        series = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
-                            : static_cast<QAbstractBarSeries*>(new QBarSeries);
-        series->append(set);
+            own->append(v);
+        own->setColor(paletteColor(seriesCount()));
+        own->setSelectedColor(Qt::black);
+        // Bars of one orientation share a series, so that they stand side by side or stacked.
+        QAbstractBarSeries*& group = barGroup_[horizontal ? 1 : 0];
+        if (group) {
+            group->append(own);
+            if (horizontal)
+                ensureCategoryAxis(Axis::Left, categories);
+            else
+                ensureCategoryAxis(Axis::Bottom, categories);
+            entries_.append({ group, own });
+            return;
+        }
+        switch (barLayout_) {
+        case BarLayout::Stacked:
+            series = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
+                                : static_cast<QAbstractBarSeries*>(new QStackedBarSeries);
+            break;
+        case BarLayout::Percent:
+            series = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalPercentBarSeries)
+                                : static_cast<QAbstractBarSeries*>(new QPercentBarSeries);
+            break;
+        case BarLayout::SideBySide:
+            series = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
+                                : static_cast<QAbstractBarSeries*>(new QBarSeries);
+            break;
+        }
+        series->append(own);
+        series->setName(title);
+        group = series;
     }
-    series->setName(title);
     series->setLabelsVisible(marks_);
     if (horizontal)
         attach(series, ensureValueAxis(Axis::Bottom), ensureCategoryAxis(Axis::Left, categories));
     else
         attach(series, ensureCategoryAxis(Axis::Bottom, categories), ensureValueAxis(Axis::Left));
+    entries_.append({ series, own });
     connectClicks(series);
+}
+
+int Chart::entryOf(const QAbstractSeries* series, const QBarSet* set) const
+{
+    for (int i = 0; i < entries_.size(); ++i)
+        if (entries_[i].series == series && (!entries_[i].set || !set || entries_[i].set == set))
+            return i;
+    return -1;
 }
 
 void Chart::connectClicks(QAbstractSeries* series)
 {
-    const auto index = [this, series] { return int(chart()->series().indexOf(series)); };
     if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
-        connect(bars, &QAbstractBarSeries::clicked, this, [this, index](int i, QBarSet*) {
-            emit pointClicked(index(), i, Qt::LeftButton, QCursor::pos());
+        connect(bars, &QAbstractBarSeries::clicked, this, [this, bars](int i, QBarSet* set) {
+            emit pointClicked(entryOf(bars, set), i, Qt::LeftButton, QCursor::pos());
         });
-        connect(bars, &QAbstractBarSeries::hovered, this, [this, index](bool on, int i, QBarSet*) {
-            hoveredSeries_ = on ? index() : -1;
+        connect(bars, &QAbstractBarSeries::hovered, this, [this, bars](bool on, int i, QBarSet* set) {
+            hoveredSeries_ = on ? entryOf(bars, set) : -1;
             hoveredPoint_ = on ? i : -1;
         });
     } else if (auto* pie = qobject_cast<QPieSeries*>(series)) {
-        connect(pie, &QPieSeries::clicked, this, [this, index, pie](QPieSlice* slice) {
-            emit pointClicked(index(), int(pie->slices().indexOf(slice)), Qt::LeftButton, QCursor::pos());
+        connect(pie, &QPieSeries::clicked, this, [this, pie](QPieSlice* slice) {
+            emit pointClicked(entryOf(pie, nullptr), int(pie->slices().indexOf(slice)), Qt::LeftButton, QCursor::pos());
         });
-        connect(pie, &QPieSeries::hovered, this, [this, index, pie](QPieSlice* slice, bool on) {
-            hoveredSeries_ = on ? index() : -1;
+        connect(pie, &QPieSeries::hovered, this, [this, pie](QPieSlice* slice, bool on) {
+            hoveredSeries_ = on ? entryOf(pie, nullptr) : -1;
             hoveredPoint_ = on ? int(pie->slices().indexOf(slice)) : -1;
         });
+    } else {
+        // Lines over labelled points and radar lines: the point nearest the click.
+        auto* xy = qobject_cast<QXYSeries*>(series);
+        if (auto* area = qobject_cast<QAreaSeries*>(series))
+            xy = area->upperSeries();
+        if (!xy)
+            return;
+        const auto pointAt = [this, series](const QPointF& p) {
+            const int n = pointCount(entryOf(series, nullptr));
+            const int i = int(std::lround(p.x()));
+            return n > 0 ? (i % n + n) % n : -1;
+        };
+        const auto clicked = [this, series, pointAt](const QPointF& p) {
+            emit pointClicked(entryOf(series, nullptr), pointAt(p), Qt::LeftButton, QCursor::pos());
+        };
+        const auto hovered = [this, series, pointAt](const QPointF& p, bool on) {
+            hoveredSeries_ = on ? entryOf(series, nullptr) : -1;
+            hoveredPoint_ = on ? pointAt(p) : -1;
+        };
+        if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+            connect(area, &QAreaSeries::clicked, this, clicked);
+            connect(area, &QAreaSeries::hovered, this, hovered);
+        } else {
+            connect(xy, &QXYSeries::clicked, this, clicked);
+            connect(xy, &QXYSeries::hovered, this, hovered);
+        }
     }
 }
 
@@ -204,6 +352,7 @@ void Chart::contextMenuEvent(QContextMenuEvent* event)
 
 void Chart::addLineSeries(const QString& title, const QList<QPointF>& points)
 {
+    usePolar(false);
     auto* series = new QLineSeries;
     series->setName(title);
     series->append(points);
@@ -211,10 +360,163 @@ void Chart::addLineSeries(const QString& title, const QList<QPointF>& points)
     series->setPointLabelsVisible(marks_);
     series->setPointLabelsFormat(QStringLiteral("@yPoint"));
     attach(series, ensureValueAxis(Axis::Bottom), ensureValueAxis(Axis::Left));
+    entries_.append({ series, nullptr });
+    applyLineMarkers();
+}
+
+void Chart::addCategoryLineSeries(const QString& title, const QStringList& labels, const QList<double>& values)
+{
+    usePolar(false);
+    auto* series = new QLineSeries;
+    series->setName(title);
+    series->setProperty(kCategoryLine, true);
+    for (int i = 0; i < values.size(); ++i)
+        series->append(i, values[i]);
+    series->setColor(paletteColor(seriesCount()));
+    series->setPointLabelsVisible(marks_);
+    series->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    attach(series, ensureCategoryAxis(Axis::Bottom, labels), ensureValueAxis(Axis::Left));
+    entries_.append({ series, nullptr });
+    connectClicks(series);
+    applyLineMarkers();
+}
+
+void Chart::addRadarSeries(const QString& title, const QStringList& labels, const QList<double>& values)
+{
+    usePolar(true);
+    auto* polar = static_cast<QPolarChart*>(chart());
+    // The angular axis runs once round the labels, each at its own position.
+    auto* angular = qobject_cast<QCategoryAxis*>(axes_[int(Axis::Bottom)]);
+    if (!angular) {
+        angular = new QCategoryAxis;
+        angular->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        polar->addAxis(angular, QPolarChart::PolarOrientationAngular);
+        axes_[int(Axis::Bottom)] = angular;
+    }
+    if (angular->count() < labels.size()) {
+        for (const QString& label : angular->categoriesLabels())
+            angular->remove(label);
+        for (int i = 0; i < labels.size(); ++i)
+            angular->append(labels[i].isEmpty() ? QStringLiteral(" ").repeated(i + 1) : labels[i], i);
+        angular->setRange(0, qMax(1, int(labels.size())));
+        angular->setStartValue(0);
+    }
+    auto* radial = qobject_cast<QValueAxis*>(axes_[int(Axis::Left)]);
+    if (!radial) {
+        radial = new QValueAxis;
+        polar->addAxis(radial, QPolarChart::PolarOrientationRadial);
+        axes_[int(Axis::Left)] = radial;
+    }
+    auto* line = new QLineSeries;
+    line->setName(title);
+    for (int i = 0; i < values.size(); ++i)
+        line->append(i, values[i]);
+    if (!values.isEmpty())
+        line->append(values.size(), values.first());
+    const QColor color = paletteColor(seriesCount());
+    QAbstractSeries* series = line;
+    if (radarFill_) {
+        auto* area = new QAreaSeries(line);
+        line->setParent(area);
+        area->setName(title);
+        series = area;
+    }
+    series->setProperty(kRadar, true);
+    polar->addSeries(series);
+    series->attachAxis(angular);
+    series->attachAxis(radial);
+    entries_.append({ series, nullptr });
+    setRadarSeriesColor(series, color, radarFill_, radarTransparency_);
+    connectClicks(series);
+    double top = 0;
+    for (int i = 0; i < entries_.size(); ++i)
+        for (double v : seriesData(i).values)
+            top = std::max(top, v);
+    radial->setRange(0, top > 0 ? top : 1);
+}
+
+void Chart::setRadarFill(bool fill, int transparency)
+{
+    transparency = std::clamp(transparency, 0, 100);
+    if (fill == radarFill_ && transparency == radarTransparency_)
+        return;
+    radarFill_ = fill;
+    radarTransparency_ = transparency;
+    if (polar_)
+        rebuild();
+}
+
+void Chart::setBarLayout(BarLayout layout)
+{
+    if (layout == barLayout_)
+        return;
+    barLayout_ = layout;
+    rebuild();
+}
+
+void Chart::setLineMarkersVisible(bool visible)
+{
+    lineMarkers_ = visible;
+    applyLineMarkers();
+}
+
+void Chart::applyLineMarkers()
+{
+    for (int k = 0; k < entries_.size(); ++k) {
+        auto* line = qobject_cast<QLineSeries*>(entries_[k].series);
+        if (!line)
+            continue;
+        line->setPointsVisible(lineMarkers_);
+        line->setMarkerSize(7);
+        line->setLightMarker(lineMarkers_ ? LineMarkerImage((k + 1) % 7, line->color(), 7) : QImage());
+    }
+}
+
+void Chart::rebuild()
+{
+    QList<ChartSeriesData> all;
+    for (int i = 0; i < entries_.size(); ++i)
+        all.append(seriesData(i));
+    chart()->removeAllSeries();
+    entries_.clear();
+    barGroup_[0] = barGroup_[1] = nullptr;
+    for (const ChartSeriesData& d : all)
+        addSeries(d);
+}
+
+void Chart::usePolar(bool polar)
+{
+    if (polar == polar_)
+        return;
+    // The circular chart is another chart object: the title, legend and walls go over to it, the
+    // series and axes do not.
+    QChart* old = chart();
+    QChart* next = polar ? new QPolarChart : new QChart;
+    next->setTitle(old->title());
+    next->setTitleFont(old->titleFont());
+    next->legend()->setVisible(old->legend()->isVisible());
+    next->legend()->setAlignment(old->legend()->alignment());
+    next->setBackgroundRoundness(0);
+    next->setPlotAreaBackgroundVisible(old->isPlotAreaBackgroundVisible());
+    next->setPlotAreaBackgroundBrush(old->plotAreaBackgroundBrush());
+    next->setAnimationOptions(old->animationOptions());
+    old->removeAllSeries();
+    for (QAbstractAxis* a : old->axes())
+        old->removeAxis(a);
+    for (QAbstractAxis*& a : axes_) {
+        delete a;
+        a = nullptr;
+    }
+    entries_.clear();
+    barGroup_[0] = barGroup_[1] = nullptr;
+    setChart(next);
+    delete old;
+    polar_ = polar;
 }
 
 void Chart::addPieSeries(const QString& title, const QStringList& labels, const QList<double>& values, double hole)
 {
+    usePolar(false);
     auto* series = new QPieSeries;
     series->setName(title);
     for (int i = 0; i < values.size(); ++i) {
@@ -225,12 +527,14 @@ void Chart::addPieSeries(const QString& title, const QStringList& labels, const 
     series->setHoleSize(std::clamp(hole, 0.0, 0.9));
     series->setLabelsVisible(marks_);
     chart()->addSeries(series);
+    entries_.append({ series, nullptr });
     connectClicks(series);
 }
 
 void Chart::addBoxSeries(
     const QString& title, double lowerWhisker, double q1, double median, double q3, double upperWhisker)
 {
+    usePolar(false);
     auto* series = new QBoxPlotSeries;
     series->setName(title);
     auto* box = new QBoxSet(lowerWhisker, q1, median, q3, upperWhisker, title);
@@ -238,21 +542,28 @@ void Chart::addBoxSeries(
     series->append(box);
     series->setBoxWidth(0.5);
     attach(series, ensureCategoryAxis(Axis::Bottom, { title }), ensureValueAxis(Axis::Left));
+    entries_.append({ series, nullptr });
 }
 
 int Chart::seriesCount() const
 {
-    return int(chart()->series().size());
+    return int(entries_.size());
 }
 
 int Chart::pointCount(int index) const
 {
-    const QList<QAbstractSeries*> all = chart()->series();
-    if (index < 0 || index >= all.size())
+    if (index < 0 || index >= entries_.size())
         return 0;
-    QAbstractSeries* s = all[index];
+    const Entry& e = entries_[index];
+    if (e.set)
+        return int(e.set->count());
+    QAbstractSeries* s = e.series;
     if (auto* bars = qobject_cast<QAbstractBarSeries*>(s))
         return bars->count() > 0 ? int(bars->barSets().first()->count()) : 0;
+    if (s->property(kRadar).toBool()) {
+        const QXYSeries* xy = radarLine(s);
+        return xy ? std::max(0, int(xy->count()) - 1) : 0;
+    }
     if (auto* xy = qobject_cast<QXYSeries*>(s))
         return int(xy->count());
     if (auto* pie = qobject_cast<QPieSeries*>(s))
@@ -262,12 +573,16 @@ int Chart::pointCount(int index) const
 
 QColor Chart::seriesColor(int index) const
 {
-    const QList<QAbstractSeries*> all = chart()->series();
-    if (index < 0 || index >= all.size())
+    if (index < 0 || index >= entries_.size())
         return QColor();
-    QAbstractSeries* s = all[index];
+    const Entry& e = entries_[index];
+    if (e.set)
+        return e.set->color();
+    QAbstractSeries* s = e.series;
     if (auto* bars = qobject_cast<QAbstractBarSeries*>(s))
         return bars->count() > 0 ? bars->barSets().first()->color() : QColor();
+    if (s->property(kRadar).toBool())
+        return s->property(kRadarColor).value<QColor>();
     if (auto* xy = qobject_cast<QXYSeries*>(s))
         return xy->color();
     return QColor();
@@ -276,14 +591,14 @@ QColor Chart::seriesColor(int index) const
 ChartSeriesData Chart::seriesData(int index) const
 {
     ChartSeriesData d;
-    const QList<QAbstractSeries*> all = chart()->series();
-    if (index < 0 || index >= all.size())
+    if (index < 0 || index >= entries_.size())
         return d;
-    QAbstractSeries* s = all[index];
-    d.title = s->name();
+    const Entry& e = entries_[index];
+    QAbstractSeries* s = e.series;
+    d.title = e.set ? e.set->label() : s->name();
     if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
-        const bool horizontal
-            = qobject_cast<QHorizontalBarSeries*>(s) || qobject_cast<QHorizontalStackedBarSeries*>(s);
+        const bool horizontal = qobject_cast<QHorizontalBarSeries*>(s) || qobject_cast<QHorizontalStackedBarSeries*>(s)
+            || qobject_cast<QHorizontalPercentBarSeries*>(s);
         d.kind = horizontal ? QStringLiteral("hbar") : QStringLiteral("bar");
         for (QAbstractAxis* ax : bars->attachedAxes())
             if (auto* cat = qobject_cast<QBarCategoryAxis*>(ax))
@@ -295,16 +610,34 @@ ChartSeriesData Chart::seriesData(int index) const
                 d.values.append(i < sets[i]->count() ? sets[i]->at(i) : 0.0);
                 d.colors.append(sets[i]->color());
             }
-        } else if (!sets.isEmpty()) {
-            for (int i = 0; i < sets.first()->count(); ++i)
-                d.values.append(sets.first()->at(i));
-            d.colors.append(sets.first()->color());
+        } else if (e.set) {
+            for (int i = 0; i < e.set->count(); ++i)
+                d.values.append(e.set->at(i));
+            d.colors.append(e.set->color());
         }
         d.labels = d.labels.mid(0, d.values.size());
+    } else if (s->property(kRadar).toBool()) {
+        d.kind = QStringLiteral("radar");
+        if (auto* angular = qobject_cast<QCategoryAxis*>(axes_[int(Axis::Bottom)]))
+            d.labels = angular->categoriesLabels();
+        if (const QXYSeries* xy = radarLine(s))
+            for (int i = 0; i + 1 < xy->count(); ++i)
+                d.values.append(xy->at(i).y());
+        d.labels = d.labels.mid(0, d.values.size());
+        d.colors.append(seriesColor(index));
     } else if (auto* xy = qobject_cast<QXYSeries*>(s)) {
         d.kind = QStringLiteral("line");
-        for (const QPointF& p : xy->points())
-            d.values << p.x() << p.y();
+        if (s->property(kCategoryLine).toBool()) {
+            for (QAbstractAxis* ax : xy->attachedAxes())
+                if (auto* cat = qobject_cast<QBarCategoryAxis*>(ax))
+                    d.labels = cat->categories();
+            for (const QPointF& p : xy->points())
+                d.values << p.y();
+            d.labels = d.labels.mid(0, d.values.size());
+        } else {
+            for (const QPointF& p : xy->points())
+                d.values << p.x() << p.y();
+        }
         d.colors.append(xy->color());
     } else if (auto* pie = qobject_cast<QPieSeries*>(s)) {
         d.kind = QStringLiteral("pie");
@@ -320,23 +653,34 @@ ChartSeriesData Chart::seriesData(int index) const
 
 void Chart::addSeries(const ChartSeriesData& d)
 {
+    const QColor first = d.colors.isEmpty() ? QColor() : d.colors.first();
     if (d.kind == QLatin1String("bar") || d.kind == QLatin1String("hbar")) {
         addBarSeries(d.title, d.labels, d.values, d.kind == QLatin1String("hbar"), d.colorEach);
         if (d.colorEach) {
             for (int i = 0; i < d.colors.size(); ++i)
                 if (d.colors[i].isValid())
                     setPointColor(seriesCount() - 1, i, d.colors[i]);
-        } else if (!d.colors.isEmpty() && d.colors.first().isValid()) {
-            if (auto* bars = qobject_cast<QAbstractBarSeries*>(chart()->series().last()); bars && bars->count() > 0)
-                bars->barSets().first()->setColor(d.colors.first());
+        } else if (first.isValid() && entries_.last().set) {
+            entries_.last().set->setColor(first);
+            entries_.last().set->setBorderColor(first.darker(118));
         }
     } else if (d.kind == QLatin1String("line")) {
-        QList<QPointF> points;
-        for (int i = 0; i + 1 < d.values.size(); i += 2)
-            points.append(QPointF(d.values[i], d.values[i + 1]));
-        addLineSeries(d.title, points);
-        if (auto* xy = qobject_cast<QXYSeries*>(chart()->series().last()); xy && !d.colors.isEmpty() && d.colors.first().isValid())
-            xy->setColor(d.colors.first());
+        if (!d.labels.isEmpty()) {
+            addCategoryLineSeries(d.title, d.labels, d.values);
+        } else {
+            QList<QPointF> points;
+            for (int i = 0; i + 1 < d.values.size(); i += 2)
+                points.append(QPointF(d.values[i], d.values[i + 1]));
+            addLineSeries(d.title, points);
+        }
+        if (auto* xy = qobject_cast<QXYSeries*>(entries_.last().series); xy && first.isValid()) {
+            xy->setColor(first);
+            applyLineMarkers();
+        }
+    } else if (d.kind == QLatin1String("radar")) {
+        addRadarSeries(d.title, d.labels, d.values);
+        if (first.isValid())
+            setRadarSeriesColor(entries_.last().series, first, radarFill_, radarTransparency_);
     } else if (d.kind == QLatin1String("pie")) {
         addPieSeries(d.title, d.labels, d.values, d.hole);
         for (int i = 0; i < d.colors.size(); ++i)
@@ -348,10 +692,14 @@ void Chart::addSeries(const ChartSeriesData& d)
 void Chart::setPalette(int number)
 {
     palette_ = (number >= 1 && number <= kChartPaletteCount) ? number : 0;
-    const QList<QAbstractSeries*> all = chart()->series();
-    for (int k = 0; k < all.size(); ++k) {
-        QAbstractSeries* s = all[k];
-        if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
+    for (int k = 0; k < entries_.size(); ++k) {
+        const Entry& e = entries_[k];
+        QAbstractSeries* s = e.series;
+        if (e.set) {
+            const QColor c = paletteColor(k);
+            e.set->setColor(c);
+            e.set->setBorderColor(c.darker(118));
+        } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
             const QList<QBarSet*> sets = bars->barSets();
             for (int i = 0; i < sets.size(); ++i) {
                 const QColor c = paletteColor(isColorEach(s) ? i : k);
@@ -362,29 +710,32 @@ void Chart::setPalette(int number)
             const QList<QPieSlice*> slices = pie->slices();
             for (int i = 0; i < slices.size(); ++i)
                 slices[i]->setColor(paletteColor(i));
+        } else if (s->property(kRadar).toBool()) {
+            setRadarSeriesColor(s, paletteColor(k), radarFill_, radarTransparency_);
         } else if (auto* xy = qobject_cast<QXYSeries*>(s)) {
             xy->setColor(paletteColor(k));
         }
     }
+    applyLineMarkers();
 }
 
 void Chart::setPointColor(int index, int point, const QColor& color)
 {
-    const QList<QAbstractSeries*> all = chart()->series();
-    if (index < 0 || index >= all.size() || point < 0)
+    if (index < 0 || index >= entries_.size() || point < 0)
         return;
-    QAbstractSeries* s = all[index];
+    const Entry& e = entries_[index];
+    QAbstractSeries* s = e.series;
     if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
         const QList<QBarSet*> sets = bars->barSets();
         if (isColorEach(s)) {
             if (point < sets.size())
                 sets[point]->setColor(color);
-        } else if (!sets.isEmpty()) {
+        } else if (QBarSet* set = e.set) {
             // A single-colour series shows one point in its selected colour.
-            sets.first()->deselectAllBars();
-            if (color != sets.first()->color()) {
-                sets.first()->setSelectedColor(color);
-                sets.first()->selectBar(point);
+            set->deselectAllBars();
+            if (color != set->color()) {
+                set->setSelectedColor(color);
+                set->selectBar(point);
             }
         }
     } else if (auto* pie = qobject_cast<QPieSeries*>(s)) {
@@ -395,17 +746,18 @@ void Chart::setPointColor(int index, int point, const QColor& color)
 
 QColor Chart::pointColor(int index, int point) const
 {
-    const QList<QAbstractSeries*> all = chart()->series();
-    if (index < 0 || index >= all.size() || point < 0)
+    if (index < 0 || index >= entries_.size() || point < 0)
         return QColor();
-    QAbstractSeries* s = all[index];
+    const Entry& e = entries_[index];
+    QAbstractSeries* s = e.series;
     if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
-        const QList<QBarSet*> sets = bars->barSets();
-        if (isColorEach(s))
+        if (isColorEach(s)) {
+            const QList<QBarSet*> sets = bars->barSets();
             return point < sets.size() ? sets[point]->color() : QColor();
-        if (sets.isEmpty())
+        }
+        if (!e.set)
             return QColor();
-        return sets.first()->selectedBars().contains(point) ? sets.first()->selectedColor() : sets.first()->color();
+        return e.set->selectedBars().contains(point) ? e.set->selectedColor() : e.set->color();
     }
     if (auto* pie = qobject_cast<QPieSeries*>(s))
         return point < pie->count() ? pie->slices()[point]->color() : QColor();
@@ -448,7 +800,8 @@ void Chart::setLegendVisible(bool visible)
 void Chart::setAxisTitle(Axis which, const QString& title)
 {
     QAbstractAxis* a = axes_[int(which)] ? axes_[int(which)] : ensureValueAxis(which);
-    a->setTitleText(title);
+    if (a)
+        a->setTitleText(title);
 }
 
 QString Chart::axisTitle(Axis which) const

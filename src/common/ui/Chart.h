@@ -1,7 +1,9 @@
-// The chart every result window uses, on Qt Charts: bar, line and pie series in the series colour
-// cycle or a numbered chart palette (bars may take one colour per point), marks (value labels on the
-// points), walls (the plot area's background), a title, and left, bottom and right axes with titles,
+// The chart every result window uses, on Qt Charts: bar, line, pie and radar series in the series
+// colour cycle or a numbered chart palette (bars may take one colour per point), marks (value labels on
+// the points), walls (the plot area's background), a title, and left, bottom and right axes with titles,
 // ranges, increments, label formats and label fonts. Clicks on points are reported by series and index.
+// Bar series of one orientation stand side by side, stacked or stacked to 100 % (the bar layout).
+// A chart holds radar series alone and is then circular.
 #pragma once
 
 #include <QChartView>
@@ -9,14 +11,17 @@
 #include <QImage>
 #include <QStringList>
 
-class QAbstractSeries;
 class QAbstractAxis;
+class QAbstractBarSeries;
+class QAbstractSeries;
+class QBarSet;
 
 namespace vx
 {
 
-// One series as the chart holds it: its kind ("bar", "hbar", "line", "pie"), title, point labels and
-// values (line series: x and y in `values` as pairs), and the point colours.
+// One series as the chart holds it: its kind ("bar", "hbar", "line", "pie", "radar"), title, point labels
+// and values (line series: x and y in `values` as pairs, unless the line runs over labelled points:
+// then `labels` and one value per label), and the point colours.
 struct ChartSeriesData {
     QString kind;
     QString title;
@@ -27,11 +32,16 @@ struct ChartSeriesData {
     double hole = 0;
 };
 
+// The marker of a line series' points: style 1 square, 2 triangle, 3 cross, 4 star, 5 down triangle,
+// 6 diagonal cross, 0 (and any other multiple of 7) circle.
+QImage LineMarkerImage(int style, const QColor& color, int size);
+
 class Chart : public QChartView
 {
     Q_OBJECT
 public:
     enum class Axis { Left = 0, Bottom = 1, Right = 2 };
+    enum class BarLayout { SideBySide = 0, Stacked = 1, Percent = 2 };
 
     explicit Chart(QWidget* parent = nullptr);
 
@@ -41,6 +51,23 @@ public:
     void addBarSeries(const QString& title, const QStringList& categories, const QList<double>& values,
         bool horizontal = false, bool colorEach = false);
     void addLineSeries(const QString& title, const QList<QPointF>& points);
+    // A line over labelled points (the bottom axis lists the labels; x is the point's position).
+    void addCategoryLineSeries(const QString& title, const QStringList& labels, const QList<double>& values);
+    // A closed line around the labels of a circular chart. Adding one to a chart of other series, or
+    // another kind to a radar chart, clears the chart first.
+    void addRadarSeries(const QString& title, const QStringList& labels, const QList<double>& values);
+    bool isRadar() const { return polar_; }
+    // Radar areas filled with the transparency given in percent, or lines alone.
+    void setRadarFill(bool fill, int transparency);
+    bool radarFill() const { return radarFill_; }
+    int radarTransparency() const { return radarTransparency_; }
+    // How the bar series stand; a change rebuilds them.
+    void setBarLayout(BarLayout layout);
+    BarLayout barLayout() const { return barLayout_; }
+    // Markers on the points of line series: series n (from 1) takes the shape of n mod 7 (1 square,
+    // 2 triangle, 3 cross, 4 star, 5 down triangle, 6 diagonal cross, 0 circle).
+    void setLineMarkersVisible(bool visible);
+    bool lineMarkersVisible() const { return lineMarkers_; }
     // A pie, or a donut with a hole (0 to 1).
     void addPieSeries(const QString& title, const QStringList& labels, const QList<double>& values, double hole = 0);
     // A box-and-whiskers box: whisker ends, quartiles and median.
@@ -106,7 +133,16 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // One series as the caller sees it: bars of a grouped layout share a Qt series, one set each.
+    struct Entry {
+        QAbstractSeries* series = nullptr;
+        QBarSet* set = nullptr;
+    };
+    int entryOf(const QAbstractSeries* series, const QBarSet* set) const;
     void connectClicks(QAbstractSeries* series);
+    void usePolar(bool polar);
+    void rebuild();
+    void applyLineMarkers();
     void attach(QAbstractSeries* series, QAbstractAxis* horizontal, QAbstractAxis* vertical);
     QAbstractAxis* ensureValueAxis(Axis axis);
     QAbstractAxis* ensureCategoryAxis(Axis axis, const QStringList& categories);
@@ -114,6 +150,14 @@ private:
     void layoutNow() const;
 
     QAbstractAxis* axes_[3] = { nullptr, nullptr, nullptr };
+    QList<Entry> entries_;
+    // The shared bar series of each orientation (vertical, horizontal) in a grouped layout.
+    QAbstractBarSeries* barGroup_[2] = { nullptr, nullptr };
+    BarLayout barLayout_ = BarLayout::SideBySide;
+    bool polar_ = false;
+    bool radarFill_ = true;
+    int radarTransparency_ = 50;
+    bool lineMarkers_ = false;
     bool marks_ = false;
     int palette_ = 0;
     int hoveredSeries_ = -1;

@@ -353,6 +353,7 @@ void StringGrid::paintFixedCell(QPainter& p, const QRect& rect, int col, int row
     p.drawRect(rect.adjusted(0, 0, -1, -1));
     QFont f = font();
     f.setBold(look.bold);
+    f.setItalic(look.italic);
     p.setFont(f);
     p.setPen(look.foreground.isValid() ? look.foreground : palette().color(QPalette::Text));
     const CellSpan* span = model_->mergeAt(col, row);
@@ -397,6 +398,7 @@ void StringGrid::paintDataCell(QPainter& p, const QRect& rect, int col, int row)
     }
     QFont f = font();
     f.setBold(look.bold);
+    f.setItalic(look.italic);
     p.setFont(f);
     p.setPen(look.foreground.isValid() ? look.foreground : palette().color(QPalette::Text));
     int flags = int(model_->colAlignment(col));

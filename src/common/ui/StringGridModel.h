@@ -19,6 +19,7 @@ struct CellLook {
     QColor background; // invalid: the grid's own colour
     QColor foreground;
     bool bold = false;
+    bool italic = false;
 };
 
 struct CellSpan {

@@ -26,6 +26,7 @@
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/WordGridModel.h"
 
+#include <QDateTime>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLabel>
@@ -141,6 +142,17 @@ void ChartPanel::Attach(QWidget* host)
         return;
     if (barChart_->host() != bottom_)
         barChart_->Attach(bottom_);
+    if (host && host == phraseHost_) {
+        const QStringList first = phraseRows_ ? phraseRows_(1) : QStringList();
+        const bool none = first.isEmpty() || first.first().section(u'\t', 0, 0).isEmpty();
+        barChart_->chart()->setVisible(!none);
+        barChart_->wordCloud()->setVisible(!none);
+        if (!none) {
+            phrasesDrawnAt_ = -1;
+            ShowPhrasesFrequencies();
+        }
+        return;
+    }
     const bool empty = !wordGrid_ || wordGrid_->gridRowCount() < 2 || wordGrid_->cell(0, 1).isEmpty();
     barChart_->chart()->setVisible(!empty);
     barChart_->wordCloud()->setVisible(!empty);
@@ -163,6 +175,31 @@ void ChartPanel::ShowWordFrequencies()
     barChart_->chart()->setVisible(true);
     barChart_->wordCloud()->setVisible(true);
     barChart_->GetDataAndChart(ChartSource::WordGrid, WordGridRowsText(*wordGrid_, rows), wordGrid_->wordModel()->columnCount());
+}
+
+void ChartPanel::setPhraseHost(QWidget* host, std::function<QStringList(int n)> firstRows, int columns)
+{
+    phraseHost_ = host;
+    phraseRows_ = std::move(firstRows);
+    phraseColumns_ = columns;
+}
+
+void ChartPanel::ShowPhrasesFrequencies()
+{
+    if (!barChart_ || !phraseRows_)
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (phrasesDrawnAt_ >= 0 && now - phrasesDrawnAt_ < 300)
+        return;
+    const QStringList rows = phraseRows_(50);
+    if (rows.isEmpty())
+        return;
+    if (rows.size() > 15)
+        barChart_->kindButton(FrequencyChartKind::WordCloud)->setChecked(true);
+    barChart_->chart()->setVisible(true);
+    barChart_->wordCloud()->setVisible(true);
+    barChart_->GetDataAndChart(ChartSource::PhraseGrid, rows, phraseColumns_);
+    phrasesDrawnAt_ = QDateTime::currentMSecsSinceEpoch();
 }
 
 void ChartSelectedWordRows(ChartPanel& panel, WordGrid& grid, const std::function<void(QWidget&)>& runModal)

@@ -32,6 +32,12 @@ public:
     // Charts the first rows (at most 50) of the main window's word grid; the word cloud when above 15.
     void ShowWordFrequencies();
     void setWordGrid(WordGrid* grid) { wordGrid_ = grid; }
+    // The phrase window's comparison page and its grid: the first rows (at most n, cells joined by tabs)
+    // and the grid's column count. Docked there, the bottom part charts the phrases.
+    void setPhraseHost(QWidget* host, std::function<QStringList(int n)> firstRows, int columns);
+    // Charts the phrase grid's first rows (at most 50); the word cloud when above 15. A request within
+    // 300 ms of the previous drawing is ignored.
+    void ShowPhrasesFrequencies();
     void setBarChart(FrequencyChartWindow* window) { barChart_ = window; }
     QWidget* bottomPanel() const { return bottom_; }
     FrequencyChartWindow* barChart() const { return barChart_; }
@@ -57,6 +63,10 @@ private:
     ComparisonChart* charts_[2] = {};
     bool firstAttach_ = true;
     WordGrid* wordGrid_ = nullptr;
+    QWidget* phraseHost_ = nullptr;
+    std::function<QStringList(int n)> phraseRows_;
+    int phraseColumns_ = 0;
+    qint64 phrasesDrawnAt_ = -1;
     FrequencyChartWindow* barChart_ = nullptr;
     QWidget* bottom_ = nullptr;
 };

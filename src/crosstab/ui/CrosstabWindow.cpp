@@ -4,6 +4,8 @@
 #include "crosstab/ui/BubblePlotWindow.h"
 #include "crosstab/ui/CrosstabAnalyses.h"
 #include "crosstab/ui/DeviationTableWindow.h"
+#include "crosstab/ui/SeriesChartWindow.h"
+#include "crosstab/ui/WordByWordWindow.h"
 #include "data/writers/SaveTableCommand.h"
 
 #include "common/environment/ProjectState.h"
@@ -1666,6 +1668,8 @@ void registerCrosstabWindows()
 {
     registerGlobalWindow(QStringLiteral("TCrosstabDlg"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new CrosstabWindow(mainWindow);
+        if (auto* form = qobject_cast<MainWindow*>(mainWindow))
+            form->crosswordsCommand = [](QWidget* parent) { ShowWordByWordCrosstab(parent); };
         w->commands().saveTable = [](StringGrid& grid, const QString& title) { SaveTableToDisk(true, title, false, grid); };
         w->commands().keywordInContext = [](const QString& item) {
             if (KwicPort* kwic = kwicPort())
@@ -1681,6 +1685,7 @@ void registerCrosstabWindows()
         };
         w->commands().deviationTable = [w] { ShowDeviationTable(*w); };
         w->commands().bubblePlot = [w] { ShowBubblePlot(*w); };
+        w->commands().chartRows = [w](StringGrid&, const QList<int>& rows) { ShowCrosstabRowsChart(*w, rows); };
         w->commands().correspondence = [w] { ShowCorrespondencePlot(*w); };
         w->commands().heatMap = [w] { ShowHeatMap(*w); };
         w->hide();

@@ -20,6 +20,8 @@
 #include <QValueAxis>
 #include <QXYSeries>
 
+#include <algorithm>
+
 namespace vx
 {
 
@@ -211,7 +213,7 @@ QByteArray SaveChartContent(const Chart& chart)
         QJsonArray colors;
         for (const QColor& color : d.colors)
             colors.append(color.name());
-        if (d.kind == QLatin1String("line")) {
+        if (d.kind == QLatin1String("line") && d.labels.isEmpty()) {
             QJsonArray points;
             for (int k = 0; k + 1 < d.values.size(); k += 2)
                 points.append(QJsonArray { d.values[k], d.values[k + 1] });
@@ -244,6 +246,10 @@ QByteArray SaveChartContent(const Chart& chart)
     object.insert(QStringLiteral("wallColor"), chart.wallColor().name());
     object.insert(QStringLiteral("wallVisible"), c->isPlotAreaBackgroundVisible());
     object.insert(QStringLiteral("palette"), chart.palette());
+    object.insert(QStringLiteral("barLayout"), int(chart.barLayout()));
+    object.insert(QStringLiteral("lineMarkers"), chart.lineMarkersVisible());
+    object.insert(QStringLiteral("radarFill"), chart.radarFill());
+    object.insert(QStringLiteral("radarTransparency"), chart.radarTransparency());
     object.insert(QStringLiteral("axes"), axes);
     object.insert(QStringLiteral("series"), series);
     return toJson(object);
@@ -258,6 +264,10 @@ bool LoadChartContent(const QByteArray& content, Chart& chart)
     chart.setMarksVisible(object.value(QStringLiteral("marks")).toBool());
     if (object.contains(QStringLiteral("palette")))
         chart.setPalette(object.value(QStringLiteral("palette")).toInt());
+    chart.setBarLayout(Chart::BarLayout(std::clamp(object.value(QStringLiteral("barLayout")).toInt(), 0, 2)));
+    chart.setLineMarkersVisible(object.value(QStringLiteral("lineMarkers")).toBool());
+    chart.setRadarFill(object.value(QStringLiteral("radarFill")).toBool(true),
+        object.value(QStringLiteral("radarTransparency")).toInt(50));
     for (const QJsonValue& value : object.value(QStringLiteral("series")).toArray()) {
         const QJsonObject one = value.toObject();
         ChartSeriesData d;
@@ -265,7 +275,7 @@ bool LoadChartContent(const QByteArray& content, Chart& chart)
         d.title = one.value(QStringLiteral("title")).toString();
         d.colorEach = one.value(QStringLiteral("colorEach")).toBool();
         d.hole = one.value(QStringLiteral("hole")).toDouble();
-        if (d.kind == QLatin1String("line")) {
+        if (d.kind == QLatin1String("line") && one.contains(QStringLiteral("points"))) {
             for (const QJsonValue& p : one.value(QStringLiteral("points")).toArray()) {
                 const QJsonArray xy = p.toArray();
                 d.values << xy.at(0).toDouble() << xy.at(1).toDouble();

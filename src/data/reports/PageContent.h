@@ -19,10 +19,13 @@
 //       "axes": [{ "title": "...", "min": 0, "max": 10, "labelFormat": "%.1f" }, left, bottom, right;
 //                 min and max only for value axes],
 //       "palette": 0,                           the chart palette (0: the series colour cycle)
-//       "series": [{ "kind": "bar" | "hbar" | "line" | "pie", "title": "...", "color": "#rrggbb",
-//                    bar: "categories": [...], "values": [...], with one colour per bar:
+//       "barLayout": 0,                         bars side by side (0), stacked (1), stacked to 100 % (2)
+//       "lineMarkers": false,                   markers on the points of line series
+//       "radarFill": true, "radarTransparency": 50,   radar areas filled, transparency in percent
+//       "series": [{ "kind": "bar" | "hbar" | "line" | "pie" | "radar", "title": "...", "color": "#rrggbb",
+//                    bar, radar: "categories": [...], "values": [...], with one colour per bar:
 //                         "colorEach": true, "colors": [...] in place of "color";
-//                    line: "points": [[x, y], ...];
+//                    line: "points": [[x, y], ...], or over labelled points "categories" and "values";
 //                    pie: "labels": [...], "values": [...], "colors": [...], "hole": 0.5 }] }
 // Picture (PageType 3): the picture as PNG bytes.
 // Rich text (PageType 0 and other kinds given by the caller): the document as HTML (Qt rich text, UTF-8).

@@ -187,6 +187,11 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     grid_->setRowCount(2);
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
+    // The phrases of the dictionaries stand out in bold italics.
+    grid_->gridModel()->setCellLookHandler([this](int, int row, CellLook& look) {
+        if (row >= 1 && dictionaryPhrases_.isDictionaryPhrase(grid_->cell(0, row)))
+            look.bold = look.italic = true;
+    });
     const QStringList header = phraseGridHeader();
     for (int c = 0; c < header.size(); ++c) {
         grid_->setCell(c, 0, header[c]);
@@ -622,6 +627,22 @@ void PhraseWindow::showComparisons()
     auto* panel = globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel"));
     if (!panel)
         return;
+    // The bottom part charts the grid's first phrases.
+    panel->setPhraseHost(
+        comparisonPage_,
+        [this](int n) {
+            QStringList rows;
+            for (int r = 1; r < grid_->rowCount() && rows.size() < n; ++r) {
+                if (grid_->cell(0, r).isEmpty())
+                    break;
+                QStringList cells;
+                for (int c = 0; c < grid_->colCount(); ++c)
+                    cells << grid_->cell(c, r);
+                rows << cells.join(u'\t');
+            }
+            return rows;
+        },
+        grid_->colCount());
     if (panel->host() != comparisonPage_)
         panel->Attach(comparisonPage_);
     panel->phraseRecords = [this](const QStringList& phrases) {

@@ -1,0 +1,614 @@
+// Series chart window.
+#include "crosstab/ui/SeriesChartWindow.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/settings/IniFile.h"
+#include "common/ui/StringGrid.h"
+#include "common/ui/Chart.h"
+#include "common/ui/Messages.h"
+#include "crosstab/ui/ChartDialogs.h"
+#include "crosstab/ui/CrosstabWindow.h"
+#include "crosstab/ui/ToolRow.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ChartFile.h"
+#include "data/reports/ReportStores.h"
+#include "mainwindow/OutputCommands.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/RetrievalPort.h"
+
+#include <QAbstractAxis>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QJsonObject>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace vx
+{
+
+namespace
+{
+
+    const QString kSection = QStringLiteral("Verbarix");
+
+    QString removeText(const QString& text)
+    {
+        QString t = text.toUpper();
+        t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        return QStringLiteral("Remove %1").arg(t);
+    }
+
+    // Where the stored options live: the open project's options file, and only when it exists.
+    QString optionsFile()
+    {
+        const QString path = projectState().ProjectOptionsFile;
+        return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
+    }
+
+} // namespace
+
+SeriesChartKind SeriesKindOfChart(const Chart& chart)
+{
+    const QString kind = chart.seriesData(0).kind;
+    if (kind == QLatin1String("hbar"))
+        return SeriesChartKind::HorizontalBars;
+    if (kind == QLatin1String("line"))
+        return SeriesChartKind::Lines;
+    if (kind == QLatin1String("radar"))
+        return SeriesChartKind::Radar;
+    if (chart.barLayout() == Chart::BarLayout::Stacked)
+        return SeriesChartKind::Stacked;
+    if (chart.barLayout() == Chart::BarLayout::Percent)
+        return SeriesChartKind::Stacked100;
+    return SeriesChartKind::VerticalBars;
+}
+
+SeriesChartWindow::SeriesChartWindow(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Chart"));
+    setMinimumSize(600, 400);
+    resize(764, 480);
+    auto* layout = new QVBoxLayout(this);
+    toolbar_ = new QWidget(this);
+    toolbar_->setObjectName(QStringLiteral("Panel3"));
+    auto* row = new QHBoxLayout(toolbar_);
+    row->setContentsMargins(0, 0, 0, 0);
+    kinds_ = new QButtonGroup(this);
+    const struct {
+        const char* name;
+        const char* text;
+        const char* hint;
+        SeriesChartKind kind;
+    } buttons[] = { { "isVbar", "Bars", "Vertical barchart", SeriesChartKind::VerticalBars },
+        { "isHBar", "H. bars", "Horizontal barchart", SeriesChartKind::HorizontalBars },
+        { "isLineChart", "Lines", "Line chart", SeriesChartKind::Lines },
+        { "isStacked", "Stacked", "Stacked bar chart", SeriesChartKind::Stacked },
+        { "Stacked100", "100%", "Stacked %100 bar chart", SeriesChartKind::Stacked100 },
+        { "RadarBtn", "Radar", "Radar chart", SeriesChartKind::Radar } };
+    for (const auto& b : buttons) {
+        QToolButton* t = AddToolButton(row, b.name, QLatin1String(b.text), QLatin1String(b.hint));
+        t->setCheckable(true);
+        kinds_->addButton(t, int(b.kind));
+    }
+    kinds_->button(int(SeriesChartKind::VerticalBars))->setChecked(true);
+    connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) { showKind(SeriesChartKind(id)); });
+    row->addStretch();
+
+    labelButton_ = AddToolButton(row, "isVertical", QStringLiteral("Labels"), QStringLiteral("Vertical label on bottom axis"));
+    labelButton_->setPopupMode(QToolButton::InstantPopup);
+    auto* labels = new QMenu(labelButton_);
+    auto* labelModes = new QActionGroup(labels);
+    const std::pair<const char*, int> modes[] = { { "Horizontal", 0 }, { "Alternate", 1 }, { "45 degree", 45 },
+        { "Vertical", 90 } };
+    for (const auto& [text, mode] : modes) {
+        QAction* a = labels->addAction(QLatin1String(text));
+        a->setCheckable(true);
+        a->setChecked(mode == 0);
+        labelModes->addAction(a);
+        connect(a, &QAction::triggered, this, [this, mode = mode] { SetAngle(mode); });
+    }
+    labelButton_->setMenu(labels);
+    switch_ = AddToolButton(row, "Switch", QStringLiteral("Exchange"), QStringLiteral("Exchange variables"));
+    connect(switch_, &QToolButton::clicked, this, [this] { Switch(); });
+    view3D_ = AddToolButton(row, "View3D", QStringLiteral("3D"), QStringLiteral("3D View"));
+    view3D_->setPopupMode(QToolButton::InstantPopup);
+    auto* menu3D = new QMenu(view3D_);
+    menu3D->setObjectName(QStringLiteral("PopupMenu4"));
+    const std::pair<const char*, int> types[] = { { "3D Clustered", 2 }, { "3D Columns", 1 }, { nullptr, -1 },
+        { "2D Barchart", 0 } };
+    for (const auto& [text, type] : types) {
+        if (!text) {
+            menu3D->addSeparator();
+            continue;
+        }
+        connect(menu3D->addAction(QLatin1String(text)), &QAction::triggered, this, [this, type = type] { View3DClick(type); });
+    }
+    view3D_->setMenu(menu3D);
+    connect(AddToolButton(row, "SpeedButton1", QStringLiteral("Edit chart"), QStringLiteral("Edit chart")),
+        &QToolButton::clicked, this, [this] { EditChart(); });
+    connect(AddToolButton(row, "ElGraphicButton1", QStringLiteral("Palette"), QStringLiteral("Choose color palette")),
+        &QToolButton::clicked, this, [this] { ChoosePalette(); });
+    QToolButton* copy = AddToolButton(row, "CopyChart", QStringLiteral("Copy"), QStringLiteral("Copy to clipboard"));
+    copy->setPopupMode(QToolButton::InstantPopup);
+    auto* copyMenu = new QMenu(copy);
+    connect(copyMenu->addAction(QStringLiteral("Copy as bitmap")), &QAction::triggered, this, [this] { CopyBitmap(); });
+    connect(copyMenu->addAction(QStringLiteral("Copy as Metafile")), &QAction::triggered, this, [this] { CopyMetafile(); });
+    copy->setMenu(copyMenu);
+    keep_ = AddToolButton(row, "Keep1", QStringLiteral("Report"),
+        QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
+    keep_->hide();
+    connect(keep_, &QToolButton::clicked, this, [this] { AppendToReport(); });
+    connect(AddToolButton(row, "SpeedButton2", QStringLiteral("Save"), QStringLiteral("Save chart")), &QToolButton::clicked,
+        this, [this] { SaveChart(); });
+    connect(AddToolButton(row, "HelpBtn", QStringLiteral("Print"), QStringLiteral("Print chart")), &QToolButton::clicked,
+        this, [this] { PrintChart(); });
+    open_ = AddToolButton(row, "SpeedButton4", QStringLiteral("Open"), QStringLiteral("Open chart"));
+    open_->hide();
+    connect(open_, &QToolButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Verbarix chart (*.VXX)"));
+        if (!path.isEmpty())
+            OpenChart(path);
+    });
+    layout->addWidget(toolbar_);
+
+    chart_ = new Chart(this);
+    chart_->setObjectName(QStringLiteral("BarChart"));
+    chart_->setLegendVisible(true);
+    chart_->chart()->legend()->setAlignment(Qt::AlignBottom);
+    QFont title = chart_->chart()->titleFont();
+    title.setBold(true);
+    title.setPixelSize(16);
+    chart_->chart()->setTitleFont(title);
+    chart_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    layout->addWidget(chart_, 1);
+    connect(chart_, &Chart::pointClicked, this, &SeriesChartWindow::pointClicked);
+
+    pointMenu_ = new QMenu(this);
+    pointMenu_->setObjectName(QStringLiteral("PopupMenu2"));
+    searchAction_ = pointMenu_->addAction(QString());
+    connect(searchAction_, &QAction::triggered, this, [this] { Search(clickedSeries_, clickedPoint_); });
+    pointMenu_->addSeparator();
+    removePointAction_ = pointMenu_->addAction(QString());
+    connect(removePointAction_, &QAction::triggered, this, [this] { RemovePoint(clickedPoint_); });
+    removeSeriesAction_ = pointMenu_->addAction(QString());
+    connect(removeSeriesAction_, &QAction::triggered, this, [this] { RemoveSeries(clickedSeries_); });
+
+    // The chart's own menu: the copies and "Hide menus".
+    auto* chartMenu = new QMenu(this);
+    chartMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(chartMenu->addAction(QStringLiteral("Copy as bitmap")), &QAction::triggered, this, [this] { CopyBitmap(); });
+    connect(chartMenu->addAction(QStringLiteral("Copy as Metafile")), &QAction::triggered, this, [this] { CopyMetafile(); });
+    chartMenu->addSeparator();
+    QAction* hide = chartMenu->addAction(QStringLiteral("Hide menus"));
+    hide->setCheckable(true);
+    connect(hide, &QAction::toggled, this, [this](bool on) { HideMenus(on); });
+    chart_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chart_, &QWidget::customContextMenuRequested, this, [this, chartMenu](const QPoint& at) {
+        chartMenu->popup(chart_->mapToGlobal(at));
+    });
+    settings_.read();
+}
+
+SeriesChartWindow::~SeriesChartWindow()
+{
+    try {
+        SaveOptions();
+    } catch (...) {
+        // Options that cannot be written are not worth a message while the window closes.
+    }
+}
+
+int SeriesChartWindow::runDialog(QDialog& dialog)
+{
+    return execDialog ? execDialog(dialog) : dialog.exec();
+}
+
+void SeriesChartWindow::setData(const SeriesData& data)
+{
+    // The flag follows the data the window shows: a new chart starts as the caller filled it, so that
+    // a point's search takes its keyword from the series.
+    data_ = data;
+    data_.exchanged = false;
+    draw();
+}
+
+void SeriesChartWindow::setValueAxis(double minimum, double maximum, double increment, const QString& labelFormat)
+{
+    axisFixed_ = true;
+    axisMinimum_ = minimum;
+    axisMaximum_ = maximum;
+    axisIncrement_ = increment;
+    axisFormat_ = labelFormat;
+    applyValueAxis();
+}
+
+void SeriesChartWindow::setStackedOffered(bool offered)
+{
+    kindButton(SeriesChartKind::Stacked)->setVisible(offered);
+    kindButton(SeriesChartKind::Stacked100)->setVisible(offered);
+}
+
+QToolButton* SeriesChartWindow::kindButton(SeriesChartKind kind) const
+{
+    return qobject_cast<QToolButton*>(kinds_->button(int(kind)));
+}
+
+void SeriesChartWindow::showKind(SeriesChartKind kind)
+{
+    kind_ = kind;
+    kinds_->button(int(kind))->setChecked(true);
+    draw();
+}
+
+void SeriesChartWindow::draw()
+{
+    const QString title = chart_->titleText();
+    const int palette = chart_->palette();
+    chart_->clearSeries();
+    chart_->setPalette(palette);
+    const bool horizontal = kind_ == SeriesChartKind::HorizontalBars;
+    switch (kind_) {
+    case SeriesChartKind::Stacked:
+        chart_->setBarLayout(Chart::BarLayout::Stacked);
+        break;
+    case SeriesChartKind::Stacked100:
+        chart_->setBarLayout(Chart::BarLayout::Percent);
+        break;
+    default:
+        chart_->setBarLayout(Chart::BarLayout::SideBySide);
+        break;
+    }
+    chart_->setLineMarkersVisible(kind_ == SeriesChartKind::Lines);
+    chart_->setRadarFill(radarFill_, radarTransparency_);
+    for (const ChartSeries& s : data_.series) {
+        if (kind_ == SeriesChartKind::Lines)
+            chart_->addCategoryLineSeries(s.title, data_.labels, s.values);
+        else if (kind_ == SeriesChartKind::Radar)
+            chart_->addRadarSeries(s.title, data_.labels, s.values);
+        else
+            chart_->addBarSeries(s.title, data_.labels, s.values, horizontal);
+    }
+    // Horizontal bars list the first item on top.
+    chart_->setCategoryAxisReversed(Chart::Axis::Left, horizontal);
+    chart_->setTitleText(title.isEmpty() ? data_.title : title);
+    if (kind_ != SeriesChartKind::Radar) {
+        // The value axis is the bottom one for horizontal bars; the titles go with it.
+        chart_->setAxisTitle(horizontal ? Chart::Axis::Bottom : Chart::Axis::Left, data_.leftTitle);
+        chart_->setAxisTitle(horizontal ? Chart::Axis::Left : Chart::Axis::Bottom, data_.bottomTitle);
+        applyValueAxis();
+        applyLabelMode();
+    }
+    labelButton_->setVisible(kind_ != SeriesChartKind::HorizontalBars && kind_ != SeriesChartKind::Radar);
+    switch_->setEnabled(data_.series.size() > 1);
+}
+
+void SeriesChartWindow::applyValueAxis()
+{
+    if (chart_->seriesCount() == 0 || kind_ == SeriesChartKind::Radar)
+        return;
+    const Chart::Axis axis = kind_ == SeriesChartKind::HorizontalBars ? Chart::Axis::Bottom : Chart::Axis::Left;
+    double low = axisFixed_ ? axisMinimum_ : std::min(0.0, data_.smallestValue() * 1.1);
+    double high = axisFixed_ ? axisMaximum_ : data_.largestValue() * 1.1;
+    double step = axisFixed_ ? axisIncrement_ : 0;
+    if (kind_ == SeriesChartKind::Stacked) {
+        // The bars reach the largest sum of one point.
+        const double s = data_.largestPointSum();
+        if (s > high)
+            high = 1.1 * s;
+    } else if (kind_ == SeriesChartKind::Stacked100) {
+        low = 0;
+        high = 100;
+        step = 10;
+    }
+    if (high <= low)
+        high = low + 1;
+    chart_->setAxisRange(axis, low, high);
+    if (step > 0)
+        chart_->setAxisIncrement(axis, step);
+    if (kind_ == SeriesChartKind::Stacked100)
+        chart_->setAxisLabelFormat(axis, QStringLiteral("%.0f%%"));
+    else if (!axisFormat_.isEmpty())
+        chart_->setAxisLabelFormat(axis, axisFormat_);
+}
+
+void SeriesChartWindow::SetAngle(int mode)
+{
+    labelMode_ = mode;
+    applyLabelMode();
+}
+
+void SeriesChartWindow::applyLabelMode()
+{
+    QAbstractAxis* axis = chart_->axis(Chart::Axis::Bottom);
+    if (!axis || kind_ == SeriesChartKind::HorizontalBars || kind_ == SeriesChartKind::Radar)
+        return;
+    // Qt Charts cannot stagger labels: "Alternate" draws them side by side.
+    axis->setLabelsAngle(labelMode_ > 1 ? -labelMode_ : 0);
+    axis->setTruncateLabels(labelMode_ <= 1);
+    QFont font = chart_->axisLabelFont(Chart::Axis::Bottom);
+    font.setBold(labelMode_ > 1);
+    chart_->setAxisLabelFont(Chart::Axis::Bottom, font);
+}
+
+void SeriesChartWindow::Switch()
+{
+    data_.exchange();
+    draw();
+}
+
+void SeriesChartWindow::RemovePoint(int point)
+{
+    if (point < 0 || point >= data_.pointCount())
+        return;
+    data_.removePoint(point);
+    draw();
+}
+
+void SeriesChartWindow::RemoveSeries(int series)
+{
+    if (series < 0 || series >= data_.series.size())
+        return;
+    data_.removeSeries(series);
+    draw();
+}
+
+void SeriesChartWindow::pointClicked(int series, int point, Qt::MouseButton, const QPoint& at)
+{
+    if (series < 0 || point < 0 || series >= data_.series.size() || point >= data_.pointCount())
+        return;
+    clickedSeries_ = series;
+    clickedPoint_ = point;
+    const PointSearch s = SearchOfPoint(data_, series, point);
+    searchAction_->setText(QStringLiteral("Search %1 in %2...").arg(s.keyword, s.value));
+    searchAction_->setEnabled(bool(search));
+    removePointAction_->setText(removeText(data_.labels[point]));
+    removeSeriesAction_->setText(removeText(data_.series[series].title));
+    pointMenu_->popup(at - QPoint(15, 15));
+}
+
+void SeriesChartWindow::Search(int series, int point)
+{
+    const PointSearch s = SearchOfPoint(data_, series, point);
+    if (search && !s.keyword.isEmpty())
+        search(s.keyword, s.value);
+}
+
+void SeriesChartWindow::View3DClick(int type)
+{
+    // Qt Charts draws no depth: the choice is kept (and stored with the chart) and the bars stay flat.
+    type3D_ = std::clamp(type, 0, 2);
+    view3D_->setDown(type3D_ != 0);
+    settings_.view3D = type3D_ != 0;
+}
+
+void SeriesChartWindow::SetRadarFill(bool fill, int transparency)
+{
+    radarFill_ = fill;
+    radarTransparency_ = std::clamp(transparency, 0, 100);
+    chart_->setRadarFill(radarFill_, radarTransparency_);
+}
+
+void SeriesChartWindow::EditChart()
+{
+    ChartOptionsDialog dialog(*chart_, int(kind_), settings_, this, kind_ == SeriesChartKind::HorizontalBars,
+        kind_ == SeriesChartKind::Radar);
+    if (runDialog(dialog) == QDialog::Accepted) {
+        dialog.ApplyChartConfig();
+        dialog.takeSettings(settings_);
+    }
+}
+
+void SeriesChartWindow::ChoosePalette()
+{
+    PaletteDialog dialog(chart_->palette() > 0 ? chart_->palette() : settings_.palette, false, false, this);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    chart_->setPalette(dialog.palette());
+    settings_.palette = dialog.palette();
+}
+
+void SeriesChartWindow::CopyBitmap()
+{
+    QApplication::clipboard()->setImage(chart_->renderImage());
+}
+
+void SeriesChartWindow::CopyMetafile()
+{
+    chart_->CopyAsMetafile();
+}
+
+void SeriesChartWindow::SaveChart()
+{
+    SaveChartToDisk(chart_);
+}
+
+void SeriesChartWindow::PrintChart()
+{
+    PrintGraphic(chart_->renderImage());
+}
+
+void SeriesChartWindow::AppendToReport()
+{
+    const QString kindText = kind_ == SeriesChartKind::Lines ? QStringLiteral("Line chart") : QStringLiteral("Barchart");
+    const QString title = kindText + QStringLiteral(" %1 by %2").arg(reportWhat, reportBy);
+    try {
+        DM2().Reports().AddChartPage(title, QString(), *chart_);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void SeriesChartWindow::HideMenus(bool hidden)
+{
+    toolbar_->setVisible(!hidden);
+}
+
+bool SeriesChartWindow::OpenChart(const QString& path)
+{
+    // Read into a chart of its own first: the chart shown stays when the file cannot be read.
+    Chart probe;
+    QJsonObject window;
+    QString error;
+    if (!LoadChartFile(path, probe, &window, &error)) {
+        ShowErrorMessage(error);
+        return false;
+    }
+    SeriesData read;
+    read.title = probe.titleText();
+    read.leftTitle = probe.axisTitle(Chart::Axis::Left);
+    read.bottomTitle = probe.axisTitle(Chart::Axis::Bottom);
+    for (int i = 0; i < probe.seriesCount(); ++i) {
+        const ChartSeriesData d = probe.seriesData(i);
+        if (read.labels.isEmpty())
+            read.labels = d.labels;
+        read.series.append({ d.title, d.values });
+    }
+    const QString kind = probe.seriesData(0).kind;
+    if (kind == QLatin1String("hbar"))
+        std::swap(read.leftTitle, read.bottomTitle);
+    data_ = read;
+    chart_->setTitleText(read.title);
+    chart_->setPalette(probe.palette());
+    showKind(SeriesKindOfChart(probe));
+    return true;
+}
+
+void SeriesChartWindow::LoadOptions()
+{
+    const QString path = optionsFile();
+    if (path.isEmpty())
+        return;
+    const IniFile ini(path);
+    const int stored = ini.readInteger(kSection, QStringLiteral("Graphic type"), int(kind_));
+    kind_ = StoredSeriesChartKind(stored);
+    kinds_->button(int(kind_))->setChecked(true);
+    QRect r = geometry();
+    r.setWidth(ini.readInteger(kSection, QStringLiteral("Graphic width"), r.width()));
+    r.setHeight(ini.readInteger(kSection, QStringLiteral("Graphic Height"), r.height()));
+    r.moveTop(ini.readInteger(kSection, QStringLiteral("Graphic top"), r.top()));
+    r.moveLeft(ini.readInteger(kSection, QStringLiteral("Graphic Left"), r.left()));
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    r.setWidth(std::max(400, r.width()));
+    r.setHeight(std::max(200, r.height()));
+    if (screen.isValid()) {
+        r.setWidth(std::min(r.width(), screen.width()));
+        r.setHeight(std::min(r.height(), screen.height()));
+    }
+    setGeometry(r);
+    chart_->setLegendVisible(ini.readBool(kSection, QStringLiteral("Barchart Legend Checkbox"), true));
+}
+
+void SeriesChartWindow::SaveOptions() const
+{
+    const QString path = optionsFile();
+    if (path.isEmpty())
+        return;
+    IniFile ini(path);
+    ini.writeInteger(kSection, QStringLiteral("Graphic type"), int(kind_));
+    ini.writeInteger(kSection, QStringLiteral("Graphic width"), width());
+    ini.writeInteger(kSection, QStringLiteral("Graphic top"), y());
+    ini.writeInteger(kSection, QStringLiteral("Graphic Left"), x());
+    ini.writeInteger(kSection, QStringLiteral("Graphic Height"), height());
+    ini.writeBool(kSection, QStringLiteral("Barchart Legend Checkbox"), chart_->chart()->legend()->isVisible());
+    ini.saveIfModified();
+}
+
+void SeriesChartWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    keep_->setVisible(DM2().Reports().isSupplementOpen());
+    if (!optionsLoaded_) {
+        optionsLoaded_ = true;
+        const SeriesChartKind before = kind_;
+        LoadOptions();
+        if (kind_ != before)
+            draw();
+    }
+}
+
+void SeriesChartWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F11) {
+        HideMenus(toolbar_->isVisible());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace vx
+
+namespace vx
+{
+
+SeriesData CrosstabRowsSeries(CrosstabWindow& crosstab, const QList<int>& rows)
+{
+    StringGrid& grid = *crosstab.CrossGrid;
+    // The value columns: all but the item column and, while a statistic is shown, its two columns.
+    const int last = grid.colCount() - 1 - (crosstab.statistic() != StatisticKind::None ? 2 : 0);
+    SeriesData data;
+    for (int c = 1; c <= last; ++c)
+        data.labels.append(grid.cell(c, 0).trimmed());
+    for (int r : rows) {
+        ChartSeries s;
+        s.title = grid.cell(0, r);
+        for (int c = 1; c <= last; ++c)
+            s.values.append(ChartCellValue(grid.cell(c, r)));
+        data.series.append(s);
+    }
+    const bool combination = crosstab.crossKind() == CrossKind::Combination;
+    const QString with = crosstab.CrossWith->currentText();
+    const QString what
+        = crosstab.CrossWhat->currentIndex() == 1 ? QStringLiteral(" occurrence") : QStringLiteral(" frequency");
+    data.leftTitle = crosstab.DisplayStat->currentText();
+    data.bottomTitle = combination ? crosstab.combinedVariableA() + QStringLiteral(" & ") + crosstab.combinedVariableB()
+                                   : with;
+    data.rightTitle = QStringLiteral("Categories");
+    data.title = combination
+        ? QStringLiteral("%1 by %2 x %3").arg(what, crosstab.combinedVariableA(), crosstab.combinedVariableB())
+        : QStringLiteral("%1 by %2").arg(what, with);
+    return data;
+}
+
+void ShowCrosstabRowsChart(CrosstabWindow& crosstab, const QList<int>& rows)
+{
+    SeriesChartWindow window(&crosstab);
+    const SeriesData data = CrosstabRowsSeries(crosstab, rows);
+    window.setData(data);
+    const DisplayKind display = crosstab.display();
+    const ValueAxisRange axis = CrosstabRowsAxis(data.smallestValue(), data.largestValue());
+    const bool percent = isPercent(display)
+        && !(display == DisplayKind::PercentOfCasesOrRate && crosstab.CrossWhat->currentIndex() == 0);
+    const int decimals = std::clamp(mainOptions().intValue(QStringLiteral("PctDecimals")), 0, 3);
+    window.setValueAxis(axis.minimum, axis.maximum, axis.increment,
+        QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f") + (percent ? QStringLiteral("%%") : QString()));
+    const bool residual = display == DisplayKind::StandardizedResidual || display == DisplayKind::AdjustedResidual;
+    window.setStackedOffered(!residual);
+    window.reportWhat = crosstab.CrossWhat->currentText();
+    window.reportBy = crosstab.CrossWith->currentText();
+    window.execDialog = crosstab.execDialog;
+    // A point's documents: the keyword under the crossed variable's value.
+    window.search = [&crosstab](const QString& keyword, const QString& value) {
+        if (RetrievalPort* retrieval = retrievalPort())
+            retrieval->RetrieveCodes(keyword, 1, QString(), 1, crosstab.CrossWith->currentText() + u'\t' + value, 1);
+    };
+    if (crosstab.execDialog)
+        crosstab.execDialog(window);
+    else
+        window.exec();
+}
+
+} // namespace vx
