@@ -51,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -297,6 +298,30 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     maps->LinkBtn->setChecked(true);
     EXPECT_FALSE(maps->Chart1->links().empty());
     maps->Chart1->renderImage(QSize(900, 700)).save(vxtest::binaryPath("cooccurrence-map2d.png"));
+    // "Chart options": a black background and points of 7 go into the settings' "MDS2" properties and onto
+    // the map; Cancel changes nothing.
+    maps->runDialog = [](QDialog& d) {
+        auto* options = qobject_cast<MapChartOptionsDialog*>(&d);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->pickColor = [](const QColor&) { return std::optional<QColor>(QColor(Qt::black)); };
+        options->ColorBtn->click();
+        options->PointSize->setValue(7);
+        return int(QDialog::Accepted);
+    };
+    maps->ChartOptionsClick();
+    EXPECT_EQ(mainOptions().intValue("Dendrogram.Chart1.Color"), 0);
+    EXPECT_EQ(mainOptions().intValue("Dendrogram.Chart1.PointerHorizSize"), 7);
+    EXPECT_EQ(maps->Chart1->look().pointSize, 7);
+    EXPECT_EQ(maps->Chart1->renderImage(QSize(400, 300)).pixelColor(12, 150), QColor(Qt::black));
+    maps->runDialog = [](QDialog& d) {
+        if (auto* options = qobject_cast<MapChartOptionsDialog*>(&d))
+            options->PointSize->setValue(12);
+        return int(QDialog::Rejected);
+    };
+    maps->ChartOptionsClick();
+    EXPECT_EQ(maps->Chart1->look().pointSize, 7);
+    maps->runDialog = nullptr;
     // The 3-D map follows the options too (seed 4711).
     maps->Show3DbtnClick();
     ASSERT_TRUE(window->Map3DValid);
