@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace vx
@@ -94,9 +95,9 @@ SeriesChartWindow::SeriesChartWindow(QWidget* parent)
         const char* hint;
         SeriesChartKind kind;
     } buttons[] = { { "isVbar", "Bars", "Vertical barchart", SeriesChartKind::VerticalBars },
-        { "isHBar", "H. bars", "Horizontal barchart", SeriesChartKind::HorizontalBars },
+        { "isHBar", "H-bars", "Horizontal barchart", SeriesChartKind::HorizontalBars },
         { "isLineChart", "Lines", "Line chart", SeriesChartKind::Lines },
-        { "isStacked", "Stacked", "Stacked bar chart", SeriesChartKind::Stacked },
+        { "isStacked", "Stack", "Stacked bar chart", SeriesChartKind::Stacked },
         { "Stacked100", "100%", "Stacked %100 bar chart", SeriesChartKind::Stacked100 },
         { "RadarBtn", "Radar", "Radar chart", SeriesChartKind::Radar } };
     for (const auto& b : buttons) {
@@ -122,7 +123,7 @@ SeriesChartWindow::SeriesChartWindow(QWidget* parent)
         connect(a, &QAction::triggered, this, [this, mode = mode] { SetAngle(mode); });
     }
     labelButton_->setMenu(labels);
-    switch_ = AddToolButton(row, "Switch", QStringLiteral("Exchange"), QStringLiteral("Exchange variables"));
+    switch_ = AddToolButton(row, "Switch", QStringLiteral("Swap"), QStringLiteral("Exchange variables"));
     connect(switch_, &QToolButton::clicked, this, [this] { Switch(); });
     view3D_ = AddToolButton(row, "View3D", QStringLiteral("3D"), QStringLiteral("3D View"));
     view3D_->setPopupMode(QToolButton::InstantPopup);
@@ -138,7 +139,7 @@ SeriesChartWindow::SeriesChartWindow(QWidget* parent)
         connect(menu3D->addAction(QLatin1String(text)), &QAction::triggered, this, [this, type = type] { View3DClick(type); });
     }
     view3D_->setMenu(menu3D);
-    connect(AddToolButton(row, "SpeedButton1", QStringLiteral("Edit chart"), QStringLiteral("Edit chart")),
+    connect(AddToolButton(row, "SpeedButton1", QStringLiteral("Edit"), QStringLiteral("Edit chart")),
         &QToolButton::clicked, this, [this] { EditChart(); });
     connect(AddToolButton(row, "ElGraphicButton1", QStringLiteral("Palette"), QStringLiteral("Choose color palette")),
         &QToolButton::clicked, this, [this] { ChoosePalette(); });
@@ -307,8 +308,11 @@ void SeriesChartWindow::applyValueAxis()
     if (kind_ == SeriesChartKind::Stacked) {
         // The bars reach the largest sum of one point.
         const double s = data_.largestPointSum();
-        if (s > high)
+        if (s > high) {
             high = 1.1 * s;
+            // As many ticks as the bars had, not the bars' increment over the taller axis.
+            step = step > 0 ? std::max(step, std::round(high / 10)) : 0;
+        }
     } else if (kind_ == SeriesChartKind::Stacked100) {
         low = 0;
         high = 100;
@@ -592,7 +596,9 @@ void ShowCrosstabRowsChart(CrosstabWindow& crosstab, const QList<int>& rows)
     const ValueAxisRange axis = CrosstabRowsAxis(data.smallestValue(), data.largestValue());
     const bool percent = isPercent(display)
         && !(display == DisplayKind::PercentOfCasesOrRate && crosstab.CrossWhat->currentIndex() == 0);
-    const int decimals = std::clamp(mainOptions().intValue(QStringLiteral("PctDecimals")), 0, 3);
+    // Counts are whole numbers; the other displays take the grid's decimals.
+    const int decimals
+        = display == DisplayKind::Count ? 0 : std::clamp(mainOptions().intValue(QStringLiteral("PctDecimals")), 0, 3);
     window.setValueAxis(axis.minimum, axis.maximum, axis.increment,
         QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f") + (percent ? QStringLiteral("%%") : QString()));
     const bool residual = display == DisplayKind::StandardizedResidual || display == DisplayKind::AdjustedResidual;
