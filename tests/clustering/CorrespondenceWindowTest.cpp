@@ -232,7 +232,11 @@ TEST(CorrespondenceWindow, ThreeDMapItsSwingVideoAndReports)
     ASSERT_EQ(window.Chart2->links().size(), 3u);
     EXPECT_EQ(window.Chart2->links()[0].color, QColor(255, 0, 0));
     const CaMap3D& map = window.map3D();
-    EXPECT_NEAR(window.Chart2->points()[0].x, map.items[0].x * window.cubeFactor(), 1e-9);
+    EXPECT_NEAR(window.Chart2->points()[0].x, window.toCube(0, map.items[0].x), 1e-9);
+    EXPECT_NEAR(window.Chart2->points()[0].z, window.toCube(2, map.items[0].z), 1e-9);
+    // Each axis's range fills the cube.
+    EXPECT_NEAR(window.toCube(1, 100 * map.smallest[1]), -100, 1e-9);
+    EXPECT_NEAR(window.toCube(1, 100 * map.largest[1]), 100, 1e-9);
     for (const ScatterPoint3D& p : window.Chart2->points())
         EXPECT_TRUE(std::abs(p.x) <= 100.5 && std::abs(p.y) <= 100.5 && std::abs(p.z) <= 100.5);
     // Without keywords the items are still computed, with blank labels, and not drawn.

@@ -149,6 +149,7 @@ CorrespondenceChartOptions::CorrespondenceChartOptions(
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     LoadChartSetting();
     Pages->setCurrentIndex(0);
+    resize(420, 280);
 }
 
 void CorrespondenceChartOptions::LoadChartSetting()

@@ -64,7 +64,7 @@ namespace
     // this run starts from there.
     struct SavedView {
         int rotation = 336;
-        int elevation = 17;
+        int elevation = 343; // looking down on the map a little
     };
     SavedView& savedView()
     {
@@ -368,6 +368,7 @@ void CorrespondenceWindow::build3DPage()
     GroupSlider3->setRange(-100, 100);
     GroupSlider3->setValue(0);
     GroupSlider3->setToolTip(QStringLiteral("Shrink or enlarge the group points"));
+    GroupSlider3->setMinimumWidth(90);
     GroupSlider3->setMaximumWidth(140);
     RotateBtn = toolButton(Page3D, QStringLiteral("Rotate"), QStringLiteral("Rotate the map with the mouse"), true);
     RotateBtn->setChecked(true);
@@ -520,14 +521,16 @@ void CorrespondenceWindow::Redraw3D(bool fromSlider)
         Chart2->setLinks({});
         return;
     }
-    // The view's cube runs from -100 to 100: the farthest range end goes to its edge.
-    double reach = 0;
-    for (int a = 0; a < 3; ++a)
-        reach = std::max({ reach, std::abs(map3d_.smallest[a]), std::abs(map3d_.largest[a]) });
-    cubeFactor_ = reach > 0 ? 1.0 / reach : 1.0;
+    // The view's cube runs from -100 to 100 on each axis: each axis's range fills it (every axis of the
+    // map is scaled on its own, as the 2-D map's are).
+    for (int a = 0; a < 3; ++a) {
+        const double span = 100 * (map3d_.largest[a] - map3d_.smallest[a]);
+        cubeFactor_[a] = span > 0 ? 200 / span : 1.0;
+        cubeCentre_[a] = 50 * (map3d_.largest[a] + map3d_.smallest[a]);
+    }
     std::vector<ScatterPoint3D> points;
     const auto add = [&](const CaMapPoint3D& p, const QColor& colour, bool labelled) {
-        points.push_back({ p.x * cubeFactor_, p.y * cubeFactor_, p.z * cubeFactor_,
+        points.push_back({ toCube(0, p.x), toCube(1, p.y), toCube(2, p.z),
             labelled ? p.label.trimmed() : QString(), colour, 0 });
     };
     if (ShowKeywords3->isChecked())
@@ -589,12 +592,13 @@ void CorrespondenceWindow::SpreadOverlappingItems(int series, bool threeD)
     const QFontMetrics fm(look3D.markFont.toQFont());
     SpreadSettings settings = SpreadSettingsFor(fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries,
         Chart2->height());
-    settings.depthTolerance = (map3d_.largest[2] - map3d_.smallest[2]) * 100 * cubeFactor_ / 35;
+    settings.depthTolerance = (map3d_.largest[2] - map3d_.smallest[2]) * 100 * cubeFactor_[2] / 35;
     std::vector<SpreadLabel> labels;
     for (int i = from; i < from + count; ++i) {
         const ScatterPoint3D& p = points[size_t(i)];
         const QPointF at = projection.project(p.x, p.y, p.z).screen;
-        const double largest = std::max({ std::abs(p.x), std::abs(p.y), std::abs(p.z) }) / cubeFactor_ / 100;
+        const auto score = [this](int axis, double v) { return std::abs(v / cubeFactor_[axis] + cubeCentre_[axis]) / 100; };
+        const double largest = std::max({ score(0, p.x), score(1, p.y), score(2, p.z) });
         labels.push_back({ at.x(), at.y(), p.z, int(std::lround(1000 * largest)) });
     }
     const std::vector<double> moved = SpreadOverlappingLabels(labels, settings);

@@ -92,8 +92,8 @@ public:
     void EditChart(bool threeD);
     // The 3-D map as Redraw3D computed it (100 x the scores).
     const CaMap3D& map3D() const { return map3d_; }
-    // The factor from the map's units to the view's cube.
-    double cubeFactor() const { return cubeFactor_; }
+    // Where a value of the map (on axis 0 to 2) lies in the view's cube.
+    double toCube(int axis, double value) const { return (value - cubeCentre_[axis]) * cubeFactor_[axis]; }
     // The commands of the point menu on one entry.
     void removeEntry(const QString& label, bool isGroup);
     // The menu of the points under a view position of the map (nullptr when nothing is there).
@@ -176,7 +176,8 @@ private:
     bool firstShow_ = true;
     QPoint lastMove_;
     CaMap3D map3d_;
-    double cubeFactor_ = 1;
+    double cubeFactor_[3] = { 1, 1, 1 };
+    double cubeCentre_[3] = { 0, 0, 0 };
     double axisLineWidth_ = 1;
     QTimer* spreadTimer_ = nullptr;
     QTimer* blinkTimer_ = nullptr;

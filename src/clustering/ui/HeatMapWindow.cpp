@@ -509,9 +509,15 @@ void HeatMapWindow::buildControls()
     KeepHeat = new QToolButton(panel);
     KeepHeat->setText(QStringLiteral("Report"));
     KeepHeat->setToolTip(QStringLiteral("Append table to report"));
-    for (QToolButton* b : { larger, smaller, print, save, hits, KeepHeat })
+    // Two rows: the panel is narrow.
+    for (QToolButton* b : { larger, smaller, print, save })
         tools->addWidget(b);
     panelLayout->addLayout(tools);
+    auto* tools2 = new QHBoxLayout;
+    for (QToolButton* b : { hits, KeepHeat })
+        tools2->addWidget(b);
+    tools2->addStretch();
+    panelLayout->addLayout(tools2);
     panelLayout->addStretch();
     heatLayout->addWidget(panel);
     Pages->addTab(heatPage, QStringLiteral("Heatmap "));
