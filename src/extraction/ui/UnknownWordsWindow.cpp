@@ -212,13 +212,23 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
     dropHost_ = new QWidget(split_);
     dropHost_->setObjectName(QStringLiteral("DropPanel4"));
     dropHost_->setMinimumWidth(25);
+    // The open button and the caption stay when the host is closed to 25 pixels; the shared drop panel
+    // docks beside them.
+    auto* dropRow = new QHBoxLayout(dropHost_);
+    dropRow->setContentsMargins(0, 0, 0, 0);
+    dropRow->setSpacing(0);
+    auto* dropColumn = new QVBoxLayout;
     auto* openDrop = new QToolButton(dropHost_);
     openDrop->setObjectName(QStringLiteral("SpeedButton2"));
     openDrop->setText(QStringLiteral("\u00BB"));
     openDrop->setToolTip(QStringLiteral("Dictionaries"));
-    openDrop->setGeometry(1, 1, 23, 23);
+    openDrop->setFixedWidth(25);
+    dropColumn->addWidget(openDrop);
     auto* dropLabel = new VerticalLabel(QStringLiteral("Dictionaries"), dropHost_);
-    dropLabel->setGeometry(1, 30, 23, 120);
+    dropLabel->setFixedSize(25, 120);
+    dropColumn->addWidget(dropLabel);
+    dropColumn->addStretch(1);
+    dropRow->addLayout(dropColumn);
     split_->addWidget(dropHost_);
     auto* rightPanel = new QWidget(split_);
     rightPanel->setObjectName(QStringLiteral("RightPanel"));
