@@ -4,11 +4,17 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
 #include "common/strings/StringUtils.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "extraction/lexicon/ThesaurusPackage.h"
+#include "mainwindow/ProgramSettings.h"
+#include "extraction/ui/LexiconCommands.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/WordSuggestions.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -245,39 +251,20 @@ void showDefinitionsOf(DefinitionWindow& w, const QString& word)
 namespace
 {
 
-// "View definition" in the word grid's menu: while ticked, the selected word's definitions follow the
-// grid's selection; closing the window unticks it.
-void addViewDefinition(MainWindow& main, DefinitionWindow& w)
+// "View definition" in the word grid's menu stands for the dictionary page's box of that name, which the
+// grid's selection follows (installLexiconCommands).
+void addViewDefinition(MainWindow& main)
 {
     QMenu* menu = main.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
-    WordGrid* grid = main.wordGrid();
-    if (!menu || !grid)
+    DictionaryTreePanel* panel = main.dictionaryTreePanel();
+    QCheckBox* box = panel ? panel->viewDefinitionBox() : nullptr;
+    if (!menu || !box)
         return;
     QAction* viewDef = menu->addAction(QStringLiteral("View definition"));
     viewDef->setObjectName(QStringLiteral("ViewDef"));
     viewDef->setCheckable(true);
-    auto firstSelected = [grid]() -> QString {
-        const QList<int> rows = grid->selectedGridRows();
-        return rows.isEmpty() ? QString() : grid->cell(0, rows.first()).trimmed();
-    };
-    QObject::connect(viewDef, &QAction::toggled, &w, [&w, firstSelected](bool on) {
-        if (!on) {
-            w.hide();
-            return;
-        }
-        const QString word = firstSelected();
-        if (word.isEmpty())
-            w.show();
-        else
-            showDefinitionsOf(w, word);
-    });
-    QObject::connect(&w, &DefinitionWindow::closed, viewDef, [viewDef] { viewDef->setChecked(false); });
-    grid->selectionHandler = [&w, viewDef, before = grid->selectionHandler](const QStringList& words) {
-        if (before)
-            before(words);
-        if (viewDef->isChecked() && !words.isEmpty())
-            showDefinitionsOf(w, words.first());
-    };
+    QObject::connect(viewDef, &QAction::toggled, box, &QCheckBox::setChecked);
+    QObject::connect(box, &QCheckBox::toggled, viewDef, &QAction::setChecked);
 }
 
 // The Suggestions page's synonyms, antonyms and related words from the definitions window; the other
@@ -296,11 +283,17 @@ public:
     {
         return previous ? previous->thesaurusFileSynonyms(w) : QStringList();
     }
-    bool packageLoaded() override { return previous && previous->packageLoaded(); }
-    QString packageLemma(const QString& w) override { return previous ? previous->packageLemma(w) : QString(); }
+    // The package chosen in the main window's thesaurus list (`CurrentThesaurus`).
+    bool packageLoaded() override { return package() != nullptr; }
+    QString packageLemma(const QString& w) override
+    {
+        ThesaurusPackage* p = package();
+        return p ? p->GetLemma(w).split(QStringLiteral("\r\n")).value(0) : QString();
+    }
     QStringList synonymsAndForms(const QString& w) override
     {
-        return previous ? previous->synonymsAndForms(w) : QStringList();
+        ThesaurusPackage* p = package();
+        return p ? p->GetSynonymsAndForms(w).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts) : QStringList();
     }
     QStringList findSynonyms(const QString& w) override { return definitionSynonyms(w); }
     QStringList findAntonyms(const QString& w) override
@@ -313,6 +306,14 @@ public:
     }
 
 private:
+    // Loaded on first use when the choice was restored from the settings.
+    static ThesaurusPackage* package()
+    {
+        const TextProcessingOptions& o = MainOptions();
+        if (!CurrentThesaurus() && o.ThesaurusList > 1)
+            LoadThesaurusPackage(o.ThesaurusItems.value(o.ThesaurusList));
+        return CurrentThesaurus();
+    }
     template <typename F>
     QStringList ask(F f)
     {
@@ -334,8 +335,10 @@ void registerDefinitionWindow()
     registerGlobalWindow(QStringLiteral("TDefWindow"), [](QWidget* mainWindow) -> QObject* {
         auto* w = new DefinitionWindow(mainWindow);
         w->hide();
-        if (auto* main = qobject_cast<MainWindow*>(mainWindow))
-            addViewDefinition(*main, *w);
+        if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
+            installLexiconCommands(*main, *w);
+            addViewDefinition(*main);
+        }
         // The main window's More and Less set `MoreSuggestions`.
         if (mainWindow)
             if (auto* more = mainWindow->findChild<QRadioButton*>(QStringLiteral("MoreBtn")))

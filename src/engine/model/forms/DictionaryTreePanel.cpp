@@ -76,9 +76,21 @@ DictionaryTreePanel::DictionaryTreePanel(CategorizationModel& model, QWidget* pa
     MoveRight = button(QStringLiteral("\u2192"));
     DragDrop = new QCheckBox(QStringLiteral("&Drag && drop editing"), this);
     CanSelect = new QCheckBox(QStringLiteral("Select items"), this);
+    // "Suggest" opens its menu ("&Basic..."); the thesaurus subsystem fills in the command.
+    SuggestBtn = button(QStringLiteral("Suggest"));
+    SuggestBtn->setObjectName(QStringLiteral("SuggestBtn"));
+    SuggestBtn->setToolTip(QStringLiteral("Edit selected words"));
+    SuggestMenu = new QMenu(SuggestBtn);
+    SuggestMenu->setObjectName(QStringLiteral("SuggestMenu"));
+    Basic1 = SuggestMenu->addAction(QStringLiteral("&Basic..."));
+    Basic1->setObjectName(QStringLiteral("Basic1"));
+    Basic1->setEnabled(false);
+    SuggestBtn->setMenu(SuggestMenu);
+    ViewDef = new QCheckBox(QStringLiteral("View definition"), this);
+    ViewDef->setObjectName(QStringLiteral("ViewDef"));
     auto* side = new QVBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             AddBtn, RemoveBtn, EditButton, MoveToBtn, CommentBtn, UndoBtn, MergeBtn, SortBtn, DragDrop, CanSelect })
+    for (QWidget* w : std::initializer_list<QWidget*> { AddBtn, RemoveBtn, EditButton, MoveToBtn, CommentBtn, UndoBtn,
+             MergeBtn, SortBtn, SuggestBtn, DragDrop, CanSelect, ViewDef })
         side->addWidget(w);
     auto* arrows = new QGridLayout;
     arrows->addWidget(MoveUp, 0, 1);
@@ -333,6 +345,7 @@ void DictionaryTreePanel::RefreshButtons()
     CommentBtn->setEnabled(b.comment || (focus && !commands_.modelChosen()));
     MoveToBtn->setEnabled(b.remove);
     SortBtn->setEnabled(b.add && model_.tree.count() > 1);
+    SuggestBtn->setEnabled(b.add && model_.tree.count() > 0);
     for (QPushButton* m : { MoveUp, MoveDown, MoveLeft, MoveRight })
         m->setEnabled(b.add && focus);
     DragDrop->setEnabled(b.dragDrop);

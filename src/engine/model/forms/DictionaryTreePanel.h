@@ -92,6 +92,11 @@ public:
     std::function<void(const QString& words)> keywordInContext;
     QMenu* expandPopup() const { return ExpandPopup; }
     QPushButton* addButton() const { return AddBtn; }
+    // "Suggest" with its menu item "&Basic..." (disabled until a command is connected to it), and the
+    // "View definition" box: both served by the thesaurus subsystem.
+    QPushButton* suggestButton() const { return SuggestBtn; }
+    QAction* basicSuggestions() const { return Basic1; }
+    QCheckBox* viewDefinitionBox() const { return ViewDef; }
 
 signals:
     // A change the results depend on (the main window marks them stale).
@@ -112,6 +117,10 @@ private:
     QPushButton *ExportCatBtn, *PrintDictBtn, *PublishBtn;
     QCheckBox* DragDrop;
     QCheckBox* CanSelect;
+    QPushButton* SuggestBtn;
+    QMenu* SuggestMenu;
+    QAction* Basic1;
+    QCheckBox* ViewDef;
     QCheckBox* CategorizationActive;
     QHBoxLayout* sheetBar_;
     QMenu* ExpandPopup;

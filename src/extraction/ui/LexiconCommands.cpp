@@ -1,0 +1,386 @@
+// The main window's thesaurus commands (see LexiconCommands.h).
+#include "extraction/ui/LexiconCommands.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/Startup.h"
+#include "common/files/FileUtils.h"
+#include "common/strings/StringUtils.h"
+#include "common/text/DictionaryLists.h"
+#include "common/text/Wildcard.h"
+#include "common/ui/Messages.h"
+#include "data/window/SpellingDictionaries.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/forms/CategoryTreeWidget.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/EngineSession.h"
+#include "engine/lists/FastStringList.h"
+#include "mainwindow/Services.h"
+#include "common/ui/Progress.h"
+#include "extraction/SpellingResources.h"
+#include "extraction/ThesaurusFile.h"
+#include "extraction/lexicon/AffixExpander.h"
+#include "extraction/lexicon/ThesaurusPackage.h"
+#include "extraction/ui/DefinitionWindow.h"
+#include "extraction/ui/SuggestedWordsDialog.h"
+#include "mainwindow/KwicPort.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramSettings.h"
+#include "mainwindow/SuggestionPage.h"
+#include "mainwindow/WordGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+
+#include <memory>
+
+namespace vx
+{
+
+namespace
+{
+
+std::unique_ptr<ThesaurusPackage>& currentPackage()
+{
+    static std::unique_ptr<ThesaurusPackage> package;
+    return package;
+}
+
+QPointer<SuggestedWordsDialog>& dialogPointer()
+{
+    static QPointer<SuggestedWordsDialog> dialog;
+    return dialog;
+}
+
+bool onlyLettersAToZ(const QString& word)
+{
+    if (word.isEmpty())
+        return false;
+    for (QChar c : word)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    return true;
+}
+
+QStringList crlfLines(const QString& text)
+{
+    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// The .dic file of the spell checker's first main dictionary.
+QString firstSpellingDictionary()
+{
+    const QStringList ticked = mainOptions().value(QStringLiteral("DictionaryList")).toStringList();
+    for (const QString& name : ticked) {
+        const SpellingDictionaryFiles f = findSpellingDictionary(name);
+        if (f.found())
+            return f.dic;
+    }
+    return findSpellingDictionary(QStringLiteral("American.adm")).dic;
+}
+
+// The dictionary tree's rows for the search: a word entry is a row without children below the top level.
+QList<DictionaryTreeRow> dictionaryRows(const CategorizationModel& model)
+{
+    QList<DictionaryTreeRow> rows;
+    for (int i = 0; i < model.tree.count(); ++i) {
+        DictionaryTreeRow r;
+        r.text = model.text(i);
+        const int parent = model.parent(i);
+        r.categoryPath = parent >= 0 ? model.path(parent) : QString();
+        r.wordEntry = parent >= 0 && !model.hasChildren(i);
+        rows << r;
+    }
+    return rows;
+}
+
+// Every word of the dictionary, exactly or through a wildcard entry, whether its entries are ticked or not.
+std::function<bool(const QString&)> dictionaryTest(const CategorizationModel& model)
+{
+    auto exact = std::make_shared<QSet<QString>>();
+    auto wildcards = std::make_shared<QStringList>();
+    for (int i = 0; i < model.tree.count(); ++i) {
+        if (!model.isItem(i) || model.isRule(i))
+            continue;
+        const QString word = CaseFold(CategorizationModel::itemWord(model.text(i)));
+        if (HasWildcard(word))
+            *wildcards << word;
+        else
+            exact->insert(word);
+    }
+    return [exact, wildcards](const QString& candidate) {
+        QString w = CaseFold(candidate);
+        w.replace(u' ', u'_');
+        if (exact->contains(w))
+            return true;
+        for (const QString& p : *wildcards)
+            if (WildcardMatch(p, w))
+                return true;
+        return false;
+    };
+}
+
+SuggestedWordsHost mainHost(MainWindow& main)
+{
+    SuggestedWordsHost h;
+    CategorizationModel* model = &main.model();
+    h.dictionaryRows = [model] { return dictionaryRows(*model); };
+    h.compileDictionary = [model] { return dictionaryTest(*model); };
+    h.prefixWords = [](const QString& stem) { return GetPrefixWords(firstSpellingDictionary(), stem); };
+    h.thesaurusItem = [] { return MainOptions().ThesaurusList; };
+    h.englishThsExists
+        = [] { return QFileInfo(QDir(programState().ProgramFolder).filePath(QStringLiteral("English.Ths"))).isFile(); };
+    h.openThesaurus = [](std::function<QStringList(const QString&)>& synonyms) {
+        const int item = MainOptions().ThesaurusList;
+        if (item == 1) {
+            auto reader = std::make_shared<ThsReader>();
+            if (!reader->open(QDir(programState().ProgramFolder).filePath(QStringLiteral("English.Ths"))))
+                return false;
+            synonyms = [reader](const QString& word) {
+                if (!onlyLettersAToZ(word))
+                    return QStringList();
+                QStringList list = reader->getSynonyms(word.toLower());
+                list += crlfLines(GetThesaurusFileSynonyms(word));
+                return list;
+            };
+            return true;
+        }
+        if (!CurrentThesaurus())
+            LoadThesaurusPackage(MainOptions().ThesaurusItems.value(item));
+        synonyms = [](const QString& word) {
+            ThesaurusPackage* p = CurrentThesaurus();
+            return p ? crlfLines(p->GetSynonymsAndForms(word)) : QStringList();
+        };
+        return true;
+    };
+    h.leftover = [] {
+        QHash<QString, double> out;
+        const FastStringList& list = analysisResults().LeftoverList;
+        for (int i = 0; i < list.count(); ++i)
+            out.insert(list.at(i), list.GetStat(i, 1));
+        return out;
+    };
+    h.caseFold = [](const QString& w) { return CaseFold(w); };
+    h.addWord = [model](const QString& word, const QString& path) {
+        return model->AddInclusionWord(CaseFold(word), path, QString(), true);
+    };
+    QPointer<MainWindow> m(&main);
+    h.afterAdding = [m] {
+        UpdateIncludeLevelLimit();
+        if (m && m->dictionaryTreePanel())
+            m->dictionaryTreePanel()->refresh();
+    };
+    h.searching = [m](bool running) {
+        SetStatusHint(running ? QStringLiteral(" ") : QString());
+        if (m && m->Recount())
+            m->Recount()->setVisible(!running);
+    };
+    auto box = [m]() -> QCheckBox* { return m && m->dictionaryTreePanel() ? m->dictionaryTreePanel()->viewDefinitionBox() : nullptr; };
+    h.viewDefinition = [box] { return box() && box()->isChecked(); };
+    h.setViewDefinition = [box](bool on) {
+        if (box())
+            box()->setChecked(on);
+    };
+    h.showDefinition = [](const QString& word) {
+        if (DefinitionWindow* w = definitionWindow())
+            showDefinitionsOf(*w, word);
+    };
+    h.showCategory = [model](const QString& path) {
+        if (DefinitionWindow* w = definitionWindow()) {
+            w->setWindowTitle(QStringLiteral(" Definition of category %1").arg(CategorizationModel::LastPathPart(path)));
+            w->showCategoryPanel(model->info.GetCategoryComment(path));
+            if (!w->isVisible())
+                w->show();
+        }
+    };
+    h.noThesaurus = [] { return MainOptions().NoThesaurus; };
+    // "User defined" contexts of the word, in a window of their own.
+    h.showContexts = [](const QString& word) {
+        if (KwicPort* k = kwicPort())
+            k->showContexts(2, QString(word).replace(u' ', u'_'), true);
+    };
+    return h;
+}
+
+// The comment of the category a grid word names (the included list shows categories by name).
+bool showCategoryOfGridWord(MainWindow& main, DefinitionWindow& w, const QString& word)
+{
+    if (MainOptions().ShowLst != 1)
+        return false;
+    const FastStringList& compiled = CurrentCompiledDictionaries().CompiledDictionary;
+    bool category = false;
+    for (int i = 0; i < compiled.count() && !category; ++i)
+        category = compiled.GetRecordString(i) == word;
+    if (!category)
+        return false;
+    const CategorizationModel& model = main.model();
+    QString comment;
+    for (int i = 0; i < model.tree.count(); ++i)
+        if (model.isCategory(i) && (model.text(i) == word || model.path(i).mid(1) == word)) {
+            comment = model.info.GetCategoryComment(model.path(i));
+            break;
+        }
+    w.setWindowTitle(QStringLiteral(" Definition of category %1").arg(word));
+    w.showCategoryPanel(comment);
+    if (!w.isVisible())
+        w.show();
+    w.raise();
+    return true;
+}
+
+} // namespace
+
+ThesaurusPackage* CurrentThesaurus()
+{
+    return currentPackage().get();
+}
+
+void FreeCurrentThesaurus()
+{
+    currentPackage().reset();
+}
+
+ThesaurusPackage* LoadThesaurusPackage(const QString& name)
+{
+    FreeCurrentThesaurus();
+    const QString file = FindProofFile(name + QStringLiteral(".wth"));
+    if (name.isEmpty() || file.isEmpty())
+        return nullptr;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        currentPackage() = std::make_unique<ThesaurusPackage>(file, GetDataFolder());
+    } catch (const std::exception&) {
+        currentPackage().reset();
+    }
+    QApplication::restoreOverrideCursor();
+    return CurrentThesaurus();
+}
+
+void ThesaurusListChange(int item, const QString& name)
+{
+    FreeCurrentThesaurus();
+    MainOptions().thesaurusKind = item;
+    if (item > 1)
+        LoadThesaurusPackage(name);
+}
+
+void FillThesaurusList()
+{
+    TextProcessingOptions& o = MainOptions();
+    const QString shown = o.ThesaurusItems.value(o.ThesaurusList);
+    o.FillThesaurusList(ListProofFiles(QStringLiteral("*.wth"), true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    const qsizetype kept = o.ThesaurusItems.indexOf(shown);
+    if (kept > 0)
+        o.ThesaurusList = int(kept);
+}
+
+void ListBoxClick(MainWindow& main, DefinitionWindow& w)
+{
+    DictionaryTreePanel* panel = main.dictionaryTreePanel();
+    if (!panel || !panel->viewDefinitionBox())
+        return;
+    if (!panel->viewDefinitionBox()->isChecked()) {
+        if (w.isVisible())
+            w.hide();
+        return;
+    }
+    if (!w.isVisible())
+        w.show();
+    const CategorizationModel& model = main.model();
+    const int i = panel->tree() ? panel->tree()->focusedEntry() : -1;
+    if (i < 0 || i >= model.tree.count())
+        return;
+    try {
+        const QString path = model.path(i);
+        if (path.contains(u'(')) {
+            const QString text = model.text(i);
+            const QString word = text.left(text.indexOf(u' ') < 0 ? text.size() : text.indexOf(u' '));
+            showDefinitionsOf(w, word);
+        } else {
+            w.setWindowTitle(QStringLiteral(" Definition of category %1").arg(model.text(i)));
+            w.showCategoryPanel(model.info.GetCategoryComment(path));
+        }
+    } catch (const std::exception&) {
+        // Nothing is shown for an entry the database cannot answer.
+    }
+}
+
+SuggestedWordsDialog* suggestedWordsDialog()
+{
+    return dialogPointer().data();
+}
+
+void Basic1Click(MainWindow& main)
+{
+    if (!dialogPointer()) {
+        auto* dialog = new SuggestedWordsDialog(&main);
+        dialog->setWindowFlag(Qt::Window);
+        dialog->host = mainHost(main);
+        dialogPointer() = dialog;
+    }
+    SuggestedWordsDialog* dialog = dialogPointer();
+    if (dialog->isVisible()) {
+        dialog->raise();
+        dialog->activateWindow();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    UpdateIncludeLevelLimit();
+    // "Inflected forms" without a thesaurus, "Synonyms" otherwise.
+    dialog->notebook()->setCurrentIndex(MainOptions().ThesaurusList > 0 ? 0 : 1);
+    dialog->FindSuggestions();
+    QApplication::restoreOverrideCursor();
+}
+
+void installLexiconCommands(MainWindow& main, DefinitionWindow& w)
+{
+    FillThesaurusList();
+    if (auto* list = main.findChild<QComboBox*>(QStringLiteral("ThesaurusList"))) {
+        QObject::connect(list, qOverload<int>(&QComboBox::currentIndexChanged), &w, [&main, list](int item) {
+            ThesaurusListChange(item, list->itemText(item));
+            if (main.suggestionPage())
+                main.suggestionPage()->clearLastWords();
+        });
+    }
+    DictionaryTreePanel* panel = main.dictionaryTreePanel();
+    if (!panel)
+        return;
+    if (QAction* basic = panel->basicSuggestions()) {
+        basic->setEnabled(true);
+        QObject::connect(basic, &QAction::triggered, &w, [&main] { Basic1Click(main); });
+    }
+    QCheckBox* box = panel->viewDefinitionBox();
+    if (box) {
+        QObject::connect(box, &QCheckBox::toggled, &w, [&main, &w] { ListBoxClick(main, w); });
+        QObject::connect(&w, &DefinitionWindow::closed, box, [box] { box->setChecked(false); });
+    }
+    if (panel->tree())
+        QObject::connect(panel->tree(), &QTreeWidget::currentItemChanged, &w, [&main, &w] {
+            if (main.dictionaryTreePanel()->viewDefinitionBox()->isChecked())
+                ListBoxClick(main, w);
+        });
+    // The word grid follows the same box: a word's meanings, or an included category's description.
+    if (WordGrid* grid = main.wordGrid()) {
+        grid->selectionHandler = [&main, &w, box, before = grid->selectionHandler](const QStringList& words) {
+            if (before)
+                before(words);
+            if (!box || !box->isChecked() || words.isEmpty())
+                return;
+            try {
+                if (!showCategoryOfGridWord(main, w, words.first()))
+                    showDefinitionsOf(w, words.first());
+            } catch (const std::exception&) {
+            }
+        };
+    }
+}
+
+} // namespace vx
