@@ -482,19 +482,21 @@ int TopicWindow::mainWindowWidth() const
 
 void TopicWindow::LoadPanelSettings()
 {
+    // Everything is read before anything is shown: showing stores the values shown.
+    panelSettingsRead_ = false;
     panelTop_ = storedInteger(kTopKey, 1);
     panelMiddle_ = storedInteger(kMiddleKey, 1);
     panelThird_ = 0;
     const int stats[2] = { storedInteger(kStat1Key, 3), storedInteger(kStat2Key, 3) };
     const int types[2] = { storedInteger(kType1Key, 2), storedInteger(kType2Key, 2) };
+    const int mainWidth = mainWindowWidth();
+    int width = storedInteger(kWidthKey, mainWidth / 3);
     for (int i = 0; i < 2; ++i) {
         charts_[i]->statList()->setCurrentIndex(std::clamp(stats[i], 0, 3));
         QToolButton* style = charts_[i]->styleButton(styleButtonOfCode(types[i]));
         if (!style->isChecked())
             style->click();
     }
-    const int mainWidth = mainWindowWidth();
-    int width = storedInteger(kWidthKey, mainWidth / 3);
     width = std::min(std::max(width, 100), std::max(100, mainWidth / 2));
     rightWidth_ = width;
     panelSettingsRead_ = true;
