@@ -218,4 +218,23 @@ QList<QPair<QString, QString>> NodeLabels(const QStringList& schedule)
     return out;
 }
 
+QString ClusterSelectionOf(const QList<QPair<QString, int>>& clusterList, const QString& label)
+{
+    int number = 0;
+    bool found = false;
+    for (const auto& [entry, n] : clusterList)
+        if (entry == label) {
+            number = n;
+            found = true;
+            break;
+        }
+    if (!found)
+        return {};
+    QString selection(QChar(31));
+    for (const auto& [entry, n] : clusterList)
+        if (n == number)
+            selection += entry + QChar(31);
+    return selection;
+}
+
 } // namespace vx

@@ -76,6 +76,11 @@ HeatClustering ClusterHeatTable(const HeatTable& table, bool byRows, const QStri
 // numbers (each cluster keeps its smallest). k 1 gives every label 1.
 QList<QPair<QString, int>> SetClusterColor(const HeatClustering& clustering, int k, bool caseSensitive = true);
 
+// The selection of the cluster a label belongs to: character 31, then every label of the cluster list
+// with the same number (in the list's order), each followed by character 31; empty when the label is not
+// in the list.
+QString ClusterSelectionOf(const QList<QPair<QString, int>>& clusterList, const QString& label);
+
 // The statistics' name of a merged label at merge k (from 1): " Node %d" with the latest earlier merge
 // whose schedule line holds the label, else a blank and the label.
 QString NodeLabel(const QStringList& schedule, int k, const QString& label);

@@ -2,6 +2,10 @@
 // the group scale, and the 2-D map with its group slider and point menu.
 #include "clustering/ui/CorrespondenceWindow.h"
 #include "clustering/CorrespondenceTable.h"
+#include "clustering/ui/CorrespondenceChartOptions.h"
+#include "clustering/ui/ScatterView3D.h"
+#include "common/environment/ProgramState.h"
+#include "common/settings/Settings.h"
 #include "common/ui/ScatterMap.h"
 
 #include "TestSupport.h"
@@ -9,9 +13,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QChart>
+#include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +46,13 @@ CorrespondenceSource parties()
 {
     return source({ "tax", "school", "farm", "war", "health" }, { "LEFT", "CENTRE", "RIGHT" },
         { { 2, 10, 30 }, { 25, 12, 4 }, { 5, 20, 6 }, { 3, 6, 22 }, { 30, 15, 5 } });
+}
+
+// Six words by four parties (three axes); "levy" has the profile of "tax", so their points coincide.
+CorrespondenceSource fourParties()
+{
+    return source({ "tax", "school", "farm", "war", "health", "levy" }, { "LEFT", "CENTRE", "RIGHT", "GREEN" },
+        { { 2, 10, 30, 4 }, { 25, 12, 4, 9 }, { 5, 20, 6, 3 }, { 3, 6, 22, 1 }, { 30, 15, 5, 12 }, { 4, 20, 60, 8 } });
 }
 
 } // namespace
@@ -188,5 +206,199 @@ TEST(CorrespondenceWindow, TwoGroupsGiveOneTurnedAxis)
     EXPECT_FALSE(window.AxisChooser->isVisible());
     for (const QPointF& p : window.Chart1->points(0))
         EXPECT_EQ(p.y(), 0.0);
-    EXPECT_EQ(window.Pages->count(), 2); // no 3-D page
+    EXPECT_FALSE(window.Pages->isTabVisible(window.Pages->indexOf(window.Page3D))); // no 3-D page
+}
+
+TEST(CorrespondenceWindow, ThreeDMapItsSwingVideoAndReports)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList reported;
+    CorrespondenceWindow window(fourParties(), {});
+    window.reportStoreOpen = [] { return true; };
+    window.appendToReport = [&](const QString& title, const QImage& picture) {
+        reported << title;
+        EXPECT_FALSE(picture.isNull());
+    };
+    window.videoTempPath = dir.filePath("temp.avi");
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 3; }, 5000));
+    EXPECT_TRUE(window.Pages->isTabVisible(window.Pages->indexOf(window.Page3D)));
+    EXPECT_TRUE(window.AxisChooser->isVisible());
+
+    // Items, groups and the three axis lines' end points; every point inside the view's cube.
+    ASSERT_EQ(window.Chart2->points().size(), 6u + 4u + 8u);
+    ASSERT_EQ(window.Chart2->links().size(), 3u);
+    EXPECT_EQ(window.Chart2->links()[0].color, QColor(255, 0, 0));
+    const CaMap3D& map = window.map3D();
+    EXPECT_NEAR(window.Chart2->points()[0].x, window.toCube(0, map.items[0].x), 1e-9);
+    EXPECT_NEAR(window.Chart2->points()[0].z, window.toCube(2, map.items[0].z), 1e-9);
+    // Each axis's range fills the cube.
+    EXPECT_NEAR(window.toCube(1, 100 * map.smallest[1]), -100, 1e-9);
+    EXPECT_NEAR(window.toCube(1, 100 * map.largest[1]), 100, 1e-9);
+    for (const ScatterPoint3D& p : window.Chart2->points())
+        EXPECT_TRUE(std::abs(p.x) <= 100.5 && std::abs(p.y) <= 100.5 && std::abs(p.z) <= 100.5);
+    // Without keywords the items are still computed, with blank labels, and not drawn.
+    window.ShowKeywords3->setChecked(false);
+    EXPECT_EQ(window.map3D().items.size(), 6u);
+    EXPECT_EQ(window.map3D().items[0].label, " ");
+    EXPECT_EQ(window.Chart2->points().size(), 4u + 8u);
+    window.ShowKeywords3->setChecked(true);
+
+    // The swing starts from a dragged view; its first turn comes at 13, later ones at 25.
+    window.Chart2->setView(100, 20);
+    EXPECT_FALSE(window.VideoBtn->isEnabled());
+    window.AnimateBtn->setChecked(true);
+    EXPECT_TRUE(window.VideoBtn->isEnabled());
+    window.Chart2->animationTick();
+    EXPECT_EQ(window.Chart2->rotation(), 99);
+    for (int t = 1; t < 13; ++t)
+        window.Chart2->animationTick();
+    EXPECT_EQ(window.Chart2->rotation(), 87);
+    window.Chart2->animationTick();
+    EXPECT_EQ(window.Chart2->rotation(), 88);
+    while (window.Chart2->rotation() != 100)
+        window.Chart2->animationTick();
+    for (int t = 0; t < 25; ++t)
+        window.Chart2->animationTick();
+    EXPECT_EQ(std::abs(window.Chart2->rotation() - 100), 25);
+    window.Chart2->animationTick();
+    EXPECT_EQ(std::abs(window.Chart2->rotation() - 100), 24);
+
+    // Reports: each map under its title; the statistics page's button does nothing.
+    EXPECT_TRUE(window.Keep2D->isVisible());
+    window.Keep2D->click();
+    window.Pages->setCurrentWidget(window.Page3D);
+    window.Keep3D->click();
+    window.KeepStat->click();
+    EXPECT_EQ(reported, (QStringList { "2D Correspondence plot", "3D Correspondence plot" }));
+
+    // A recording that the window's closing ends keeps no video and gives the caption back.
+    window.VideoBtn->setChecked(true);
+    ASSERT_TRUE(QFile::exists(window.videoTempPath));
+    window.reject();
+    EXPECT_FALSE(window.VideoBtn->isChecked());
+    EXPECT_FALSE(window.AnimateBtn->isChecked());
+    EXPECT_FALSE(QFile::exists(window.videoTempPath));
+    EXPECT_EQ(window.windowTitle(), "Correspondence Analysis");
+}
+
+TEST(CorrespondenceWindow, SpreadingPartsCoincidingLabelsAndReleasingPutsThemBack)
+{
+    CorrespondenceWindow window(fourParties(), {});
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 3; }, 5000));
+    const int tax = int(window.Chart1->labels(0).indexOf("tax"));
+    const int levy = int(window.Chart1->labels(0).indexOf("levy"));
+    ASSERT_NEAR(window.Chart1->points(0)[tax].y(), window.Chart1->points(0)[levy].y(), 1e-9);
+    window.Spread2D->setChecked(true);
+    const double apart = window.Chart1->viewPosition(0, tax).y() - window.Chart1->viewPosition(0, levy).y();
+    EXPECT_GE(std::abs(apart), 8.0); // at least the gap of the label font
+    EXPECT_NEAR(window.Chart1->points(0)[tax].x(), window.Chart1->points(0)[levy].x(), 1e-9);
+    window.Spread2D->setChecked(false);
+    EXPECT_NEAR(window.Chart1->points(0)[tax].y(), window.Chart1->points(0)[levy].y(), 1e-9);
+
+    window.Pages->setCurrentWidget(window.Page3D);
+    QApplication::processEvents();
+    const auto y3 = [&](int i) { return window.Chart2->points()[size_t(i)].y; };
+    ASSERT_NEAR(y3(tax), y3(levy), 1e-9);
+    window.Spread3D->setChecked(true);
+    const ScatterProjection projection = window.Chart2->projection();
+    const auto screenY = [&](int i) {
+        const ScatterPoint3D& p = window.Chart2->points()[size_t(i)];
+        return projection.project(p.x, p.y, p.z).screen.y();
+    };
+    EXPECT_GE(std::abs(screenY(tax) - screenY(levy)), 8.0);
+    window.Spread3D->setChecked(false);
+    EXPECT_NEAR(y3(tax), y3(levy), 1e-9);
+}
+
+TEST(CorrespondenceWindow, MapLooksComeFromTheSettingsAndGoBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    programState() = ProgramState {};
+    vxtest::useProgramFoldersIn(dir.path());
+    WriteIniInteger(QStringLiteral("COR3"), QStringLiteral("Point size"), 7);
+    WriteIniInteger(QStringLiteral("COR3"), QStringLiteral("Color"), int(winColor(10, 20, 30)));
+    WriteIniBool(QStringLiteral("COR3"), QStringLiteral("Wall visible"), false);
+    TeeFont big;
+    big.size = 15;
+    WriteChartFont(QStringLiteral("COR2"), QStringLiteral("Mark font"), big);
+    {
+        CorrespondenceWindow window(fourParties(), {});
+        EXPECT_EQ(window.look3D.pointSize, 7);
+        EXPECT_EQ(window.Chart2->background(), QColor(10, 20, 30));
+        EXPECT_FALSE(window.Chart2->wallsVisible());
+        EXPECT_FALSE(window.WallsBtn->isChecked());
+        EXPECT_EQ(window.Chart1->labelFont(0).pointSize(), 15);
+        EXPECT_TRUE(window.look2D.wallVisible); // an absent key keeps the form's value
+        window.WallsBtn->setChecked(true);
+    }
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("COR3"), QStringLiteral("Point size"), -1), 7);
+    EXPECT_TRUE(ReadIniBool(QStringLiteral("COR3"), QStringLiteral("Wall visible"), false));
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("COR2"), QStringLiteral("Marks Arrow lenghth"), -1), 0);
+    EXPECT_EQ(ReadIniInteger(QStringLiteral("COR2"), QStringLiteral("Point size"), -1), -1); // 3-D only
+    TeeFont read;
+    ASSERT_TRUE(ReadChartFont(QStringLiteral("COR2"), QStringLiteral("Mark font"), read));
+    EXPECT_EQ(read.size, 15);
+    programState() = ProgramState {};
+}
+
+TEST(CorrespondenceWindow, ChartOptionsShowAtOnceAndKeepTheirSection)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    programState() = ProgramState {};
+    vxtest::useProgramFoldersIn(dir.path());
+    {
+        CorrespondenceWindow window(fourParties(), {});
+        const int groupSize = window.look2D.mark2Font.size;
+        window.execDialog = [&](QDialog& d) {
+            auto* o = qobject_cast<CorrespondenceChartOptions*>(&d);
+            EXPECT_NE(o, nullptr);
+            if (!o)
+                return 0;
+            o->ShowTitle->setChecked(true);
+            o->TitleText->setText(QStringLiteral("Parties"));
+            EXPECT_EQ(window.Chart1->chart()->title(), "Parties");
+            EXPECT_FALSE(o->MarkBorder->isEnabled());
+            o->MarkTransparent->setChecked(false);
+            EXPECT_TRUE(o->MarkBorder->isEnabled());
+            o->WallsVisible->setChecked(false);
+            EXPECT_FALSE(o->WallTransparent->isEnabled());
+            EXPECT_FALSE(o->Dark3D->isEnabled());
+            // A cancelled font dialog changes nothing; a chosen font shows on the map.
+            o->askFont = [](QFont& f) {
+                f.setPointSize(30);
+                return false;
+            };
+            o->Mark2Font->click();
+            EXPECT_EQ(window.look2D.mark2Font.size, groupSize);
+            o->askFont = [](QFont& f) {
+                f.setPointSize(20);
+                return true;
+            };
+            o->MarkFont->click();
+            EXPECT_EQ(window.Chart1->labelFont(0).pointSize(), 20);
+            o->SaveSetting->click();
+            return 1;
+        };
+        window.EditChart(false);
+    }
+    EXPECT_EQ(ReadIniString(QStringLiteral("PCOChart1"), QStringLiteral("Title"), QString()), "Parties");
+    EXPECT_TRUE(ReadIniBool(QStringLiteral("PCOChart1"), QStringLiteral("Show Title"), false));
+    EXPECT_FALSE(ReadIniBool(QStringLiteral("PCOChart1"), QStringLiteral("Mark transparent"), true));
+    EXPECT_FALSE(ReadIniString(QStringLiteral("PCOChart1"), QStringLiteral("Marks font"), QString()).isEmpty());
+    // The next window applies both maps' saved settings when its chart options open.
+    CorrespondenceWindow next(fourParties(), {});
+    next.execDialog = [](QDialog&) { return 0; };
+    EXPECT_TRUE(next.Chart1->chart()->title().isEmpty());
+    next.EditChart(true);
+    EXPECT_EQ(next.Chart1->chart()->title(), "Parties");
+    EXPECT_EQ(next.look2D.markFont.size, 20);
+    EXPECT_FALSE(next.look2D.wallVisible);
+    programState() = ProgramState {};
 }

@@ -2,11 +2,15 @@
 // statistics and the picture's size.
 #include "clustering/ui/HeatMapWindow.h"
 
+#include "common/environment/ProgramState.h"
+#include "common/settings/Settings.h"
 #include "common/ui/StringGrid.h"
 
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QComboBox>
 #include <QSlider>
 #include <QSpinBox>
@@ -150,4 +154,121 @@ TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
     StringGrid* g = w.HeatGrid;
     EXPECT_EQ(p.width(), g->colWidth(0) + 4 * g->colWidth(1) + w.RowStrip->width());
     EXPECT_EQ(p.height(), g->rowHeight(0) + 6 * g->rowHeight(1) + w.ColumnStrip->height());
+}
+
+TEST(HeatMapWindow, KeywordTreeClusterSelectionGoesToRetrieval)
+{
+    QStringList asked;
+    HeatMapHooks hooks;
+    hooks.retrieveCodes = [&](const QString& codes) { asked << codes; };
+    HeatMapWindow w(sample(), hooks);
+    w.RunClusterClick();
+    const auto yOfLine = [&w](int line) { return line * w.keywordTreePicture().lineHeight - 6; };
+
+    // One cluster: nothing to select.
+    w.selectTreeCluster(yOfLine(1));
+    EXPECT_TRUE(w.treeSelection().isEmpty());
+    EXPECT_FALSE(w.TreeHits->isEnabled());
+
+    w.setRowClusters(2);
+    const QStringList lines = w.keywordTreePicture().lines;
+    ASSERT_GE(lines.size(), 7);
+    const QHash<QString, int> numbers = w.rowClusterNumbers();
+    for (int line = 1; line <= 6; ++line) {
+        w.selectTreeCluster(yOfLine(line));
+        // Every label of the pressed label's cluster, in the sorted cluster list's order.
+        QStringList members;
+        for (auto it = numbers.begin(); it != numbers.end(); ++it)
+            if (it.value() == numbers.value(lines[line]))
+                members << it.key();
+        members.sort();
+        EXPECT_EQ(w.treeSelection(), QChar(31) + members.join(QChar(31)) + QChar(31)) << lines[line].toStdString();
+    }
+    ASSERT_TRUE(w.TreeHits->isEnabled());
+    const QString selected = w.treeSelection();
+    w.TreeHits->click();
+    EXPECT_EQ(asked, QStringList { selected });
+    // Below the last line: the selection is cleared, and so is the button.
+    w.selectTreeCluster(yOfLine(40));
+    EXPECT_TRUE(w.treeSelection().isEmpty());
+    EXPECT_FALSE(w.TreeHits->isEnabled());
+    // A new cut clears it too.
+    w.selectTreeCluster(yOfLine(1));
+    w.setRowClusters(3);
+    EXPECT_TRUE(w.treeSelection().isEmpty());
+}
+
+TEST(HeatMapWindow, OptionsAreReadOnceAndWrittenBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    programState() = ProgramState {};
+    vxtest::useProgramFoldersIn(dir.path());
+    const QString section = QStringLiteral("OPTIONS");
+    WriteIniInteger(section, QStringLiteral("Heatmap colors"), 3);
+    WriteIniBool(section, QStringLiteral("Cluster columns"), false);
+    WriteIniInteger(section, QStringLiteral("Word leaves"), 1);
+    WriteIniInteger(section, QStringLiteral("Heat Font Size"), 12);
+    {
+        HeatMapWindow w(sample(), {});
+        w.RunClusterClick();
+        w.Initialize();
+        EXPECT_EQ(w.Colors->currentIndex(), 3);
+        EXPECT_FALSE(w.ClusterColumns->isChecked());
+        EXPECT_FALSE(w.Pages->isTabVisible(2)); // a restored "Cluster columns" of false takes effect at once
+        EXPECT_EQ(w.WordDisplay->currentIndex(), 1);
+        EXPECT_EQ(w.headingFontSize(), 12);
+        EXPECT_EQ(w.HeatGrid->font().pointSize(), 12);
+        // Only the first call reads.
+        w.Colors->setCurrentIndex(5);
+        w.Initialize();
+        EXPECT_EQ(w.Colors->currentIndex(), 5);
+        w.ClusterColumns->setChecked(true);
+    }
+    EXPECT_EQ(ReadIniInteger(section, QStringLiteral("Heatmap colors"), -1), 5);
+    EXPECT_TRUE(ReadIniBool(section, QStringLiteral("Cluster columns"), false));
+    EXPECT_EQ(ReadIniInteger(section, QStringLiteral("Word Font Size"), -1), 9);
+    EXPECT_FALSE(ReadIniBool(section, QStringLiteral("Heatmap State"), true));
+    EXPECT_EQ(ReadIniString(section, QStringLiteral("Heatmap"), QString()).split(QLatin1Char('\t')).size(), 4);
+    programState() = ProgramState {};
+}
+
+TEST(HeatMapWindow, ReportButtonsAppendTheirPagesWithTheirTitles)
+{
+    QStringList titles;
+    HeatMapWindow w(sample(), {});
+    w.reportStoreOpen = [] { return true; };
+    w.appendPicture = [&](const QString& title, const QImage& picture) {
+        titles << title;
+        EXPECT_FALSE(picture.isNull()) << title.toStdString();
+    };
+    QList<QStringList> grids;
+    w.appendGrid = [&](const QString& title, StringGrid& grid) {
+        titles << title;
+        grids << QStringList { QString::number(grid.rowCount()), grid.cell(0, 1), grid.cell(1, 1) };
+    };
+    w.RunClusterClick();
+    w.UpdateLegend();
+    w.show();
+    ASSERT_TRUE(w.KeepHeat->isVisible());
+    w.KeepHeat->click();
+    w.KeepWordTree->click();
+    w.KeepGroupTree->click();
+    for (int tab : { 0, 1, 2 }) {
+        w.StatTabs->setCurrentIndex(tab);
+        w.KeepStat->click();
+    }
+    EXPECT_EQ(titles,
+        (QStringList { "Heatmap", "Keyword dendrogram", "Group Dendrogram", "Keyword by Keyword Matrix",
+            "Group by Group matrix", "Clustering statistics" }));
+    ASSERT_EQ(grids.size(), 3);
+    EXPECT_EQ(grids[0], (QStringList { "7", "tax", "1.00" }));
+    EXPECT_EQ(grids[1], (QStringList { "5", "LEFT", "1.00" }));
+    EXPECT_EQ(grids[2][1], "Clustering progress of rows");
+
+    HeatMapWindow closed(sample(), {});
+    closed.reportStoreOpen = [] { return false; };
+    closed.show();
+    EXPECT_FALSE(closed.KeepHeat->isVisible());
+    EXPECT_FALSE(closed.KeepStat->isVisible());
 }

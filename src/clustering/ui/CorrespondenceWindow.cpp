@@ -1,20 +1,35 @@
-// The correspondence-analysis window: computation, statistics text, 2-D map and its point commands.
+// The correspondence-analysis window: computation, statistics text, the two maps and their commands.
 #include "clustering/ui/CorrespondenceWindow.h"
 
+#include "clustering/ui/CorrespondenceChartOptions.h"
+#include "clustering/ui/MapVideoRecorder.h"
+#include "clustering/ui/ScatterView3D.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/TraceLog.h"
+#include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
 #include "common/ui/ScatterMap.h"
 #include "common/ui/WindowPlacement.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
 #include "mainwindow/OutputCommands.h"
+#include "mainwindow/Services.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QChart>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -22,8 +37,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSlider>
+#include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -42,7 +59,72 @@ namespace
     {
         return text.remove(QLatin1Char('&'));
     }
+
+    // The 3-D view's starting orientation, and where the last swing or drag left it: the next window of
+    // this run starts from there.
+    struct SavedView {
+        int rotation = 336;
+        int elevation = 343; // looking down on the map a little
+    };
+    SavedView& savedView()
+    {
+        static SavedView view;
+        return view;
+    }
+
+    QToolButton* toolButton(QWidget* parent, const QString& text, const QString& hint, bool checkable = false)
+    {
+        auto* b = new QToolButton(parent);
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setCheckable(checkable);
+        return b;
+    }
 } // namespace
+
+void CorrespondenceMapLook::read(const QString& section)
+{
+    color = WinColor(ReadIniInteger(section, QStringLiteral("Color"), int(color)));
+    ReadChartFont(section, QStringLiteral("Title font"), titleFont);
+    ReadChartFont(section, QStringLiteral("Mark font"), markFont);
+    marksColor = WinColor(ReadIniInteger(section, QStringLiteral("Marks color"), int(marksColor)));
+    ReadChartFont(section, QStringLiteral("Mark2 font"), mark2Font);
+    marks2Color = WinColor(ReadIniInteger(section, QStringLiteral("Marks2 color"), int(marks2Color)));
+    wallVisible = ReadIniBool(section, QStringLiteral("Wall visible"), wallVisible);
+    wallTransparent = ReadIniBool(section, QStringLiteral("Wall transparent"), wallTransparent);
+    wallSize = ReadIniInteger(section, QStringLiteral("Wall size"), wallSize);
+    dark3D = ReadIniBool(section, QStringLiteral("Dark 3D"), dark3D);
+    if (section == QLatin1String("COR3"))
+        pointSize = ReadIniInteger(section, QStringLiteral("Point size"), 4);
+}
+
+void CorrespondenceMapLook::write(const QString& section) const
+{
+    WriteIniInteger(section, QStringLiteral("Color"), int(color));
+    WriteChartFont(section, QStringLiteral("Title font"), titleFont);
+    WriteChartFont(section, QStringLiteral("Mark font"), markFont);
+    WriteIniInteger(section, QStringLiteral("Marks color"), int(marksColor));
+    WriteChartFont(section, QStringLiteral("Mark2 font"), mark2Font);
+    WriteIniInteger(section, QStringLiteral("Marks2 color"), int(marks2Color));
+    WriteIniBool(section, QStringLiteral("Wall visible"), wallVisible);
+    WriteIniBool(section, QStringLiteral("Wall transparent"), wallTransparent);
+    WriteIniInteger(section, QStringLiteral("Wall size"), wallSize);
+    WriteIniBool(section, QStringLiteral("Dark 3D"), dark3D);
+    const bool threeD = section == QLatin1String("COR3");
+    if (threeD) {
+        WriteIniInteger(section, QStringLiteral("Point size"), pointSize);
+        WriteIniBool(section, QStringLiteral("Pointer dark"), false);
+    }
+    WriteIniBool(section, QStringLiteral("Marks transparent"), markTransparent);
+    WriteIniBool(section, QStringLiteral("Marks frame visible"), markFrame);
+    WriteIniBool(section, QStringLiteral("Marks2 transparent"), mark2Transparent);
+    WriteIniBool(section, QStringLiteral("Marks2 frame visible"), mark2Frame);
+    // How the maps draw points (written for whoever reads the file; the maps draw them so).
+    WriteIniInteger(section, QStringLiteral("Marks Arrow lenghth"), 0);
+    WriteIniBool(section, QStringLiteral("Pointer visible"), true);
+    WriteIniInteger(section, QStringLiteral("Pointer style"), 0);
+    WriteIniInteger(section, QStringLiteral("Pointer size"), threeD ? pointSize : 4);
+}
 
 CorrespondenceWindow::CorrespondenceWindow(CorrespondenceSource source, CorrespondenceHooks hooks, QWidget* parent)
     : QDialog(parent)
@@ -53,8 +135,83 @@ CorrespondenceWindow::CorrespondenceWindow(CorrespondenceSource source, Correspo
     setWindowTitle(QStringLiteral("Correspondence Analysis"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     showError = [](const QString& text) { ShowErrorMessage(text); };
+    reportStoreOpen = [] {
+        try {
+            return projectAccess().reportStoreOpen();
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    appendToReport = [](const QString& title, const QImage& picture) {
+        try {
+            DM2().Reports().AddPicturePage(title, QString(), false, picture);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QString::fromUtf8(e.what()));
+        }
+    };
+    videoTempPath = QDir(programState().WorkFolder).filePath(QStringLiteral("temp.avi"));
+    // The maps' look as the settings keep it; a key that is absent keeps the form's value.
+    look2D.markFont = TeeFont::fromQFont(font());
+    look2D.mark2Font = look2D.markFont;
+    look2D.mark2Font.bold = true;
+    look2D.titleFont = look2D.mark2Font;
+    look3D = look2D;
+    look2D.read(QStringLiteral("COR2"));
+    look3D.read(QStringLiteral("COR3"));
     buildControls();
+    applyLooks();
     resize(1000, 700);
+}
+
+CorrespondenceWindow::~CorrespondenceWindow()
+{
+    WriteTraceLog(QStringLiteral("PCO Start"));
+    stopRecording(false);
+    try {
+        look2D.write(QStringLiteral("COR2"));
+        look3D.write(QStringLiteral("COR3"));
+    } catch (const std::exception&) {
+        // Settings that cannot be written keep their old values; the window closes all the same.
+    }
+    WriteTraceLog(QStringLiteral("PCO End"));
+}
+
+void CorrespondenceWindow::done(int result)
+{
+    // Closing: a recording stops (its video is not kept), the swing and the spreading switches end.
+    stopRecording(false);
+    if (AnimateBtn->isChecked())
+        AnimateBtn->setChecked(false);
+    spreadTimer_->stop();
+    for (QToolButton* b : { Spread2D, Spread3D }) {
+        const QSignalBlocker block(b);
+        b->setChecked(false);
+    }
+    QDialog::done(result);
+}
+
+void CorrespondenceWindow::applyLooks()
+{
+    Chart1->chart()->setBackgroundBrush(toQColor(look2D.color));
+    // The 2-D map's wall is the plot area's panel.
+    const QColor wall = look2D.dark3D ? QColor(0xD8, 0xD8, 0xE4) : QColor(0xEE, 0xEE, 0xF4);
+    Chart1->chart()->setPlotAreaBackgroundBrush(wall);
+    Chart1->chart()->setPlotAreaBackgroundVisible(look2D.wallVisible && !look2D.wallTransparent);
+    Chart1->chart()->setTitleFont(look2D.titleFont.toQFont());
+    Chart1->chart()->setTitle(look2D.titleVisible ? look2D.title : QString());
+    Chart1->setLabelFont(kItemSeries, look2D.markFont.toQFont());
+    Chart1->setLabelFont(kGroupSeries, look2D.mark2Font.toQFont());
+    Chart1->setLabelBox(kItemSeries, look2D.markTransparent, toQColor(look2D.marksColor), look2D.markFrame);
+    Chart1->setLabelBox(kGroupSeries, look2D.mark2Transparent, toQColor(look2D.marks2Color), look2D.mark2Frame);
+    Chart2->setTitle(look3D.titleVisible ? look3D.title : QString());
+    Chart2->setBackground(toQColor(look3D.color));
+    Chart2->setWallsVisible(look3D.wallVisible);
+    Chart2->setPointSize(look3D.pointSize);
+    Chart2->setLabelFont(look3D.markFont.toQFont());
+    {
+        const QSignalBlocker block(WallsBtn);
+        WallsBtn->setChecked(look3D.wallVisible);
+    }
 }
 
 void CorrespondenceWindow::buildControls()
@@ -96,8 +253,14 @@ void CorrespondenceWindow::buildControls()
     copy2d->setToolTip(QStringLiteral("Copy to clipboard"));
     auto* save2d = new QToolButton(mapPage);
     save2d->setText(QStringLiteral("Save"));
+    Spread2D = toolButton(mapPage, QStringLiteral("Spread"), QStringLiteral("Slightly move horizontally overlapping items"), true);
+    Gradient2D = toolButton(mapPage, QStringLiteral("Depth"), QStringLiteral("Use gradient for 3rd dimension"), true);
+    Gradient2D->setVisible(IsDeveloperMode());
+    Keep2D = toolButton(mapPage, QStringLiteral("Report"), QStringLiteral("Append to report"));
+    auto* edit2d = toolButton(mapPage, QStringLiteral("Edit"), QStringLiteral("Edit chart"));
+    connect(edit2d, &QToolButton::clicked, this, [this] { EditChart(false); });
     for (QWidget* w : std::initializer_list<QWidget*> { AxisLabel, AxisChooser, ShowKeywords, ShowGroups, GroupSlider,
-             ZoomIn, zoomReset, ListBtn, print2d, copy2d, save2d })
+             ZoomIn, zoomReset, ListBtn, Spread2D, Gradient2D, print2d, copy2d, save2d, Keep2D, edit2d })
         tools->addWidget(w);
     tools->addStretch();
     mapLayout->addLayout(tools);
@@ -120,6 +283,7 @@ void CorrespondenceWindow::buildControls()
     body->addWidget(ItemList);
     mapLayout->addLayout(body, 1);
     Pages->addTab(mapPage, QStringLiteral("2D Map"));
+    build3DPage();
 
     // The statistics page.
     auto* statPage = new QWidget(Pages);
@@ -128,6 +292,9 @@ void CorrespondenceWindow::buildControls()
     auto* printStat = new QToolButton(statPage);
     printStat->setText(QStringLiteral("Print"));
     statTools->addWidget(printStat);
+    // The statistics page's report button has no command.
+    KeepStat = toolButton(statPage, QStringLiteral("Report"), QStringLiteral("Append to report"));
+    statTools->addWidget(KeepStat);
     statTools->addStretch();
     statLayout->addLayout(statTools);
     Memo = new QPlainTextEdit(statPage);
@@ -153,11 +320,136 @@ void CorrespondenceWindow::buildControls()
     connect(GroupSlider, &QSlider::valueChanged, this, [this] { Redraw2D(true); });
     connect(ZoomIn, &QToolButton::toggled, Chart1, &ScatterMap::setZoomEnabled);
     connect(zoomReset, &QToolButton::clicked, this, [this] { Redraw2D(); });
+    connect(Chart1, &ScatterMap::zoomed, this, [this] { spreadTimer_->start(); });
+    connect(Spread2D, &QToolButton::toggled, this, [this](bool on) {
+        if (on) {
+            SpreadOverlappingItems(kItemSeries, false);
+            SpreadOverlappingItems(kGroupSeries, false);
+        } else {
+            Redraw2D();
+        }
+    });
+    connect(Gradient2D, &QToolButton::toggled, this, [this](bool on) { ApplyDepthGradient2D(on); });
+    connect(Keep2D, &QToolButton::clicked, this, [this] {
+        if (appendToReport)
+            appendToReport(QStringLiteral("2D Correspondence plot"), Chart1->picture());
+    });
+    spreadTimer_ = new QTimer(this);
+    spreadTimer_->setSingleShot(true);
+    spreadTimer_->setInterval(100);
+    connect(spreadTimer_, &QTimer::timeout, this, [this] { spreadCurrentMap(); });
+    blinkTimer_ = new QTimer(this);
+    blinkTimer_->setInterval(500);
+    connect(blinkTimer_, &QTimer::timeout, this, [this] {
+        setWindowTitle(windowTitle().isEmpty() ? QStringLiteral("RECORDING!") : QString());
+    });
+    connect(Pages, &QTabWidget::currentChanged, this, [this] {
+        if (Pages->currentWidget() == Page3D)
+            spreadTimer_->start();
+    });
     connect(ListBtn, &QToolButton::toggled, ItemList, &QWidget::setVisible);
     connect(print2d, &QToolButton::clicked, this, [this] { PrintGraphic(currentPicture()); });
     connect(save2d, &QToolButton::clicked, this, [this] { SavePicture(currentPicture()); });
-    connect(copy2d, &QToolButton::clicked, this, [this] { copyMap(); });
+    copy2d->setMenu(copyMenu());
+    copy2d->setPopupMode(QToolButton::InstantPopup);
     connect(printStat, &QToolButton::clicked, this, [this] { printStatistics(); });
+}
+
+void CorrespondenceWindow::build3DPage()
+{
+    Page3D = new QWidget(Pages);
+    auto* layout = new QVBoxLayout(Page3D);
+    auto* tools = new QHBoxLayout;
+    ShowKeywords3 = new QCheckBox(QStringLiteral("Keywords"), Page3D);
+    ShowKeywords3->setChecked(true);
+    ShowGroups3 = new QCheckBox(QStringLiteral("Groups"), Page3D);
+    ShowGroups3->setChecked(true);
+    GroupSlider3 = new QSlider(Qt::Horizontal, Page3D);
+    GroupSlider3->setRange(-100, 100);
+    GroupSlider3->setValue(0);
+    GroupSlider3->setToolTip(QStringLiteral("Shrink or enlarge the group points"));
+    GroupSlider3->setMinimumWidth(90);
+    GroupSlider3->setMaximumWidth(140);
+    RotateBtn = toolButton(Page3D, QStringLiteral("Rotate"), QStringLiteral("Rotate the map with the mouse"), true);
+    RotateBtn->setChecked(true);
+    ZoomIn3 = toolButton(Page3D, QStringLiteral("Zoom In"), QStringLiteral("Zoom with the mouse wheel"), true);
+    auto* zoomReset = toolButton(Page3D, QStringLiteral("Zoom Reset"), QStringLiteral("Zoom Reset"));
+    WallsBtn = toolButton(Page3D, QStringLiteral("Walls"), QStringLiteral("Show walls"), true);
+    WallsBtn->setChecked(true);
+    BaseLineBtn = toolButton(Page3D, QStringLiteral("Base"), QStringLiteral("Show base line"), true);
+    AnimateBtn = toolButton(Page3D, QStringLiteral("Animate"), QStringLiteral("Animated rotation"), true);
+    VideoBtn = toolButton(Page3D, QStringLiteral("Video"), QStringLiteral("Start/Stop video recording"), true);
+    VideoBtn->setEnabled(false);
+    Spread3D = toolButton(Page3D, QStringLiteral("Spread"), QStringLiteral("Slightly move horizontally overlapping items"), true);
+    Gradient3D = toolButton(Page3D, QStringLiteral("Depth"), QStringLiteral("Use gradient for 3rd dimension"), true);
+    Gradient3D->setVisible(IsDeveloperMode());
+    auto* print3d = toolButton(Page3D, QStringLiteral("Print"), QStringLiteral("Print"));
+    auto* copy3d = toolButton(Page3D, QStringLiteral("Copy"), QStringLiteral("Copy to clipboard"));
+    auto* save3d = toolButton(Page3D, QStringLiteral("Save"), QStringLiteral("Save"));
+    Keep3D = toolButton(Page3D, QStringLiteral("Report"), QStringLiteral("Append to report"));
+    auto* edit3d = toolButton(Page3D, QStringLiteral("Edit"), QStringLiteral("Edit chart"));
+    connect(edit3d, &QToolButton::clicked, this, [this] { EditChart(true); });
+    for (QWidget* w : std::initializer_list<QWidget*> { ShowKeywords3, ShowGroups3, GroupSlider3, RotateBtn, ZoomIn3,
+             zoomReset, WallsBtn, BaseLineBtn, AnimateBtn, VideoBtn, Spread3D, Gradient3D, print3d, copy3d, save3d, Keep3D,
+             edit3d })
+        tools->addWidget(w);
+    tools->addStretch();
+    layout->addLayout(tools);
+    Chart2 = new ScatterView3D(Page3D);
+    Chart2->setObjectName(QStringLiteral("Chart2"));
+    Chart2->setView(savedView().rotation, savedView().elevation);
+    Chart2->installEventFilter(this);
+    layout->addWidget(Chart2, 1);
+    Pages->addTab(Page3D, QStringLiteral("3D Map"));
+
+    connect(ShowKeywords3, &QCheckBox::toggled, this, [this] { Redraw3D(); });
+    connect(ShowGroups3, &QCheckBox::toggled, this, [this] { Redraw3D(); });
+    connect(GroupSlider3, &QSlider::valueChanged, this, [this] { Redraw3D(true); });
+    connect(BaseLineBtn, &QToolButton::toggled, this, [this] { Redraw3D(); });
+    connect(WallsBtn, &QToolButton::toggled, this, [this](bool on) {
+        look3D.wallVisible = on;
+        Chart2->setWallsVisible(on);
+    });
+    connect(RotateBtn, &QToolButton::toggled, this, [this](bool on) {
+        Chart2->setRotationMode(on);
+        if (on) {
+            const QSignalBlocker block(ZoomIn3);
+            ZoomIn3->setChecked(false);
+        }
+    });
+    connect(ZoomIn3, &QToolButton::toggled, this, [this](bool on) {
+        Chart2->setZoomMode(on);
+        const QSignalBlocker block(RotateBtn);
+        RotateBtn->setChecked(!on);
+        if (!on)
+            Chart2->setRotationMode(true);
+    });
+    connect(zoomReset, &QToolButton::clicked, this, [this] {
+        Chart2->setZoom(1);
+        spreadTimer_->start();
+    });
+    connect(AnimateBtn, &QToolButton::toggled, this, [this](bool on) { AnimateClick(on); });
+    connect(VideoBtn, &QToolButton::toggled, this, [this](bool on) { VideoBtnClick(on); });
+    connect(Spread3D, &QToolButton::toggled, this, [this](bool on) {
+        if (on) {
+            SpreadOverlappingItems(kItemSeries, true);
+            SpreadOverlappingItems(kGroupSeries, true);
+        } else {
+            Redraw3D();
+        }
+    });
+    connect(Gradient3D, &QToolButton::toggled, this, [this](bool on) { ApplyDepthGradient3D(on); });
+    connect(Chart2, &ScatterView3D::viewChanged, this, [this](int rotation, int elevation) {
+        savedView() = { rotation, elevation };
+    });
+    connect(print3d, &QToolButton::clicked, this, [this] { PrintGraphic(Chart2->renderImage(Chart2->size())); });
+    connect(save3d, &QToolButton::clicked, this, [this] { SavePicture(Chart2->renderImage(Chart2->size())); });
+    copy3d->setMenu(copyMenu());
+    copy3d->setPopupMode(QToolButton::InstantPopup);
+    connect(Keep3D, &QToolButton::clicked, this, [this] {
+        if (appendToReport)
+            appendToReport(QStringLiteral("3D Correspondence plot"), Chart2->renderImage(Chart2->size()));
+    });
 }
 
 bool CorrespondenceWindow::ComputePCO(bool draw)
@@ -166,7 +458,8 @@ bool CorrespondenceWindow::ComputePCO(bool draw)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     run_ = table_.compute(options_);
     QApplication::restoreOverrideCursor();
-    const bool three = run_.axes == 3;
+    const bool three = run_.ok() && run_.axes == 3;
+    Pages->setTabVisible(Pages->indexOf(Page3D), three);
     AxisChooser->setVisible(three);
     AxisLabel->setVisible(three);
     AxisChooser->blockSignals(true);
@@ -179,14 +472,15 @@ bool CorrespondenceWindow::ComputePCO(bool draw)
     }
     Memo->setPlainText(run_.statistics.join(QLatin1Char('\n')));
     Memo->moveCursor(QTextCursor::Start);
-    if (draw)
+    if (draw) {
         Redraw2D();
+        Redraw3D();
+    }
     return true;
 }
 
 void CorrespondenceWindow::Redraw2D(bool fromSlider)
 {
-    (void)fromSlider;
     if (!run_.ok() || run_.axes < 1) {
         Chart1->setPoints(kItemSeries, {}, {});
         Chart1->setPoints(kGroupSeries, {}, {});
@@ -210,6 +504,229 @@ void CorrespondenceWindow::Redraw2D(bool fromSlider)
     Chart1->setSeriesVisible(kItemSeries, ShowKeywords->isChecked());
     Chart1->setSeriesVisible(kGroupSeries, ShowGroups->isChecked());
     GroupSlider->setVisible(ShowGroups->isChecked());
+    if (Spread2D->isChecked() && !fromSlider) {
+        QApplication::processEvents(); // the labels' places on the new axes
+        SpreadOverlappingItems(kItemSeries, false);
+        SpreadOverlappingItems(kGroupSeries, false);
+    }
+    ApplyDepthGradient2D(Gradient2D->isChecked());
+}
+
+void CorrespondenceWindow::Redraw3D(bool fromSlider)
+{
+    map3d_ = BuildCorrespondenceMap3D(run_, GroupSlider3->value(), ShowKeywords3->isChecked());
+    GroupSlider3->setVisible(ShowGroups3->isChecked());
+    if (map3d_.items.empty() && map3d_.groups.empty()) {
+        Chart2->setPoints({});
+        Chart2->setLinks({});
+        return;
+    }
+    // The view's cube runs from -100 to 100 on each axis: each axis's range fills it (every axis of the
+    // map is scaled on its own, as the 2-D map's are).
+    for (int a = 0; a < 3; ++a) {
+        const double span = 100 * (map3d_.largest[a] - map3d_.smallest[a]);
+        cubeFactor_[a] = span > 0 ? 200 / span : 1.0;
+        cubeCentre_[a] = 50 * (map3d_.largest[a] + map3d_.smallest[a]);
+    }
+    std::vector<ScatterPoint3D> points;
+    const auto add = [&](const CaMapPoint3D& p, const QColor& colour, bool labelled) {
+        points.push_back({ toCube(0, p.x), toCube(1, p.y), toCube(2, p.z),
+            labelled ? p.label.trimmed() : QString(), colour, 0 });
+    };
+    if (ShowKeywords3->isChecked())
+        for (const CaMapPoint3D& p : map3d_.items)
+            add(p, QColor(30, 90, 200), true);
+    if (ShowGroups3->isChecked())
+        for (const CaMapPoint3D& p : map3d_.groups)
+            add(p, QColor(200, 40, 40), true);
+    // The axis lines through the origin: end points without a mark.
+    const int first = int(points.size());
+    for (const CaMapPoint3D& p : map3d_.origin)
+        add(p, QColor(Qt::transparent), false);
+    std::vector<ScatterLink3D> links;
+    for (int k : { 0, 3, 6 })
+        links.push_back({ first + k, first + k + 1, axisLineWidth_, QColor(255, 0, 0) });
+    Chart2->setPoints(std::move(points));
+    Chart2->setLinks(std::move(links));
+    Chart2->setBaseLines(BaseLineBtn->isChecked());
+    if (Spread3D->isChecked() && !fromSlider) {
+        SpreadOverlappingItems(kItemSeries, true);
+        SpreadOverlappingItems(kGroupSeries, true);
+    }
+    ApplyDepthGradient3D(Gradient3D->isChecked());
+}
+
+void CorrespondenceWindow::SpreadOverlappingItems(int series, bool threeD)
+{
+    if (!threeD) {
+        if (series >= Chart1->seriesCount() || !Chart1->seriesVisible(series))
+            return;
+        const QList<QPointF> values = Chart1->points(series);
+        const QFontMetrics fm(Chart1->labelFont(series));
+        const SpreadSettings settings = SpreadSettingsFor(fm.boundingRect(QStringLiteral("TH")).height(),
+            series == kGroupSeries, Chart1->height());
+        std::vector<SpreadLabel> labels;
+        for (int i = 0; i < values.size(); ++i) {
+            const QPointF at = Chart1->viewPosition(series, i);
+            labels.push_back({ at.x(), at.y(), 0,
+                int(std::lround(1000 * std::max(std::abs(values[i].x()), std::abs(values[i].y())))) });
+        }
+        const std::vector<double> moved = SpreadOverlappingLabels(labels, settings);
+        QList<double> ys;
+        for (int i = 0; i < values.size(); ++i)
+            ys << (moved[size_t(i)] == labels[size_t(i)].y
+                    ? values[i].y()
+                    : Chart1->valueAt(QPointF(labels[size_t(i)].x, moved[size_t(i)])).y());
+        Chart1->setVerticalValues(series, ys);
+        return;
+    }
+    // The 3-D map: the points of the series within the view's list (items first, then groups).
+    std::vector<ScatterPoint3D> points = Chart2->points();
+    const int items = ShowKeywords3->isChecked() ? int(map3d_.items.size()) : 0;
+    const int groups = ShowGroups3->isChecked() ? int(map3d_.groups.size()) : 0;
+    const int from = series == kItemSeries ? 0 : items;
+    const int count = series == kItemSeries ? items : groups;
+    if (count == 0 || from + count > int(points.size()))
+        return;
+    const ScatterProjection projection = Chart2->projection();
+    const QFontMetrics fm(look3D.markFont.toQFont());
+    SpreadSettings settings = SpreadSettingsFor(fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries,
+        Chart2->height());
+    settings.depthTolerance = (map3d_.largest[2] - map3d_.smallest[2]) * 100 * cubeFactor_[2] / 35;
+    std::vector<SpreadLabel> labels;
+    for (int i = from; i < from + count; ++i) {
+        const ScatterPoint3D& p = points[size_t(i)];
+        const QPointF at = projection.project(p.x, p.y, p.z).screen;
+        const auto score = [this](int axis, double v) { return std::abs(v / cubeFactor_[axis] + cubeCentre_[axis]) / 100; };
+        const double largest = std::max({ score(0, p.x), score(1, p.y), score(2, p.z) });
+        labels.push_back({ at.x(), at.y(), p.z, int(std::lround(1000 * largest)) });
+    }
+    const std::vector<double> moved = SpreadOverlappingLabels(labels, settings);
+    for (int k = 0; k < count; ++k) {
+        ScatterPoint3D& p = points[size_t(from + k)];
+        if (moved[size_t(k)] == labels[size_t(k)].y)
+            continue;
+        // The screen's y is linear in the point's y: the value that lands at the new position.
+        const double y0 = projection.project(p.x, p.y, p.z).screen.y();
+        const double slope = projection.project(p.x, p.y + 1, p.z).screen.y() - y0;
+        if (slope != 0)
+            p.y += (moved[size_t(k)] - y0) / slope;
+    }
+    Chart2->setPoints(std::move(points));
+}
+
+void CorrespondenceWindow::ApplyDepthGradient2D(bool on)
+{
+    for (int series : { kItemSeries, kGroupSeries }) {
+        QList<QColor> colours;
+        const std::vector<CaMapPoint3D>& source = series == kItemSeries ? map3d_.items : map3d_.groups;
+        if (on && run_.axes == 3 && !source.empty()) {
+            // The coordinate this map does not show, from the 3-D point of the same label.
+            const int choice = AxisChooser->currentIndex();
+            const auto hidden = [choice](const CaMapPoint3D& p) { return choice == 0 ? p.z : choice == 1 ? p.y : p.x; };
+            double largest = 0;
+            QHash<QString, int> value;
+            for (const CaMapPoint3D& p : source) {
+                largest = std::max(largest, double(std::abs(hidden(p))));
+                value.insert(p.label, hidden(p));
+            }
+            const QStringList labels = series == kItemSeries ? run_.itemsInUse : run_.groupsInUse;
+            for (const QString& label : labels)
+                colours << DepthColor(value.value(label), largest);
+        }
+        Chart1->setLabelColors(series, colours);
+    }
+}
+
+void CorrespondenceWindow::ApplyDepthGradient3D(bool on)
+{
+    std::vector<ScatterPoint3D> points = Chart2->points();
+    const int items = ShowKeywords3->isChecked() ? int(map3d_.items.size()) : 0;
+    const int groups = ShowGroups3->isChecked() ? int(map3d_.groups.size()) : 0;
+    const auto colourRange = [&](int from, int count, const QColor& plain) {
+        double largest = 0;
+        for (int i = from; i < from + count && i < int(points.size()); ++i)
+            largest = std::max(largest, std::abs(points[size_t(i)].z));
+        for (int i = from; i < from + count && i < int(points.size()); ++i)
+            points[size_t(i)].color = on ? DepthColor(points[size_t(i)].z, largest) : plain;
+    };
+    colourRange(0, items, QColor(30, 90, 200));
+    colourRange(items, groups, QColor(200, 40, 40));
+    Chart2->setPoints(std::move(points));
+}
+
+void CorrespondenceWindow::EditChart(bool threeD)
+{
+    CorrespondenceChartOptions::ReadSavedSetting(look2D, QStringLiteral("Chart1"));
+    CorrespondenceChartOptions::ReadSavedSetting(look3D, QStringLiteral("Chart2"));
+    applyLooks();
+    CorrespondenceChartOptions dialog(threeD ? look3D : look2D, threeD ? QStringLiteral("Chart2") : QStringLiteral("Chart1"),
+        [this] { applyLooks(); }, this);
+    if (execDialog)
+        execDialog(dialog);
+    else
+        dialog.exec();
+}
+
+void CorrespondenceWindow::AnimateClick(bool on)
+{
+    Chart2->setAnimated(on);
+    VideoBtn->setEnabled(on);
+    if (!on && VideoBtn->isChecked())
+        VideoBtn->setChecked(false);
+}
+
+void CorrespondenceWindow::VideoBtnClick(bool on, bool ask)
+{
+    if (on) {
+        recorder_ = std::make_unique<MapVideoRecorder>(Chart2, videoTempPath);
+        QString error;
+        if (!recorder_->start(&error)) {
+            recorder_.reset();
+            const QSignalBlocker block(VideoBtn);
+            VideoBtn->setChecked(false);
+            if (showError)
+                showError(error);
+            return;
+        }
+        savedCaption_ = windowTitle();
+        blinkTimer_->start();
+        return;
+    }
+    if (!recorder_)
+        return;
+    blinkTimer_->stop();
+    setWindowTitle(savedCaption_);
+    recorder_->stop();
+    if (ask)
+        recorder_->saveAs(this);
+    else
+        QFile::remove(recorder_->tempPath());
+    recorder_.reset();
+}
+
+void CorrespondenceWindow::stopRecording(bool ask)
+{
+    if (!recorder_)
+        return;
+    {
+        const QSignalBlocker block(VideoBtn);
+        VideoBtn->setChecked(false);
+    }
+    VideoBtnClick(false, ask);
+}
+
+void CorrespondenceWindow::spreadCurrentMap()
+{
+    if (Pages->currentWidget() == Page3D) {
+        if (Spread3D->isChecked()) {
+            SpreadOverlappingItems(kItemSeries, true);
+            SpreadOverlappingItems(kGroupSeries, true);
+        }
+    } else if (Spread2D->isChecked()) {
+        SpreadOverlappingItems(kItemSeries, false);
+        SpreadOverlappingItems(kGroupSeries, false);
+    }
 }
 
 void CorrespondenceWindow::removeEntry(const QString& label, bool isGroup)
@@ -290,11 +807,18 @@ void CorrespondenceWindow::showEvent(QShowEvent* event)
     ComputePCO(false);
     GroupSlider->setValue(0);
     ComputePCO(true);
+    GroupSlider3->setValue(0);
+    const bool reports = reportStoreOpen && reportStoreOpen();
+    for (QToolButton* b : { Keep2D, Keep3D, KeepStat })
+        b->setVisible(reports);
     FitFormToMonitor(this, true);
+    spreadTimer_->start();
 }
 
 bool CorrespondenceWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (spreadTimer_ && (watched == Chart2 || watched == Chart1->viewport()) && event->type() == QEvent::Resize)
+        spreadTimer_->start();
     if (watched == Chart1->viewport()) {
         if (event->type() == QEvent::MouseMove) {
             const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -322,17 +846,61 @@ void CorrespondenceWindow::keyPressEvent(QKeyEvent* event)
         setWindowState(windowState() ^ Qt::WindowFullScreen);
         return;
     }
+    if (event->key() == Qt::Key_D && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        // The presentation look: large labels, thick axis lines, the 3-D map swinging.
+        if (!Pages->isTabVisible(Pages->indexOf(Page3D)))
+            return;
+        look3D.markFont.size = 18;
+        look3D.mark2Font.size = 18;
+        look3D.marks2Color = winColor(255, 255, 0);
+        Chart2->setLabelFont(look3D.markFont.toQFont());
+        axisLineWidth_ = 2;
+        Pages->setCurrentWidget(Page3D);
+        Redraw3D();
+        AnimateBtn->setChecked(true);
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
 QImage CorrespondenceWindow::currentPicture()
 {
+    if (Pages->currentWidget() == Page3D)
+        return Chart2->renderImage(Chart2->size());
     return Chart1->picture();
 }
 
-void CorrespondenceWindow::copyMap()
+QMenu* CorrespondenceWindow::copyMenu()
 {
-    QApplication::clipboard()->setImage(currentPicture());
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("Copy as bitmap"), this, [this] { copyMap(false); });
+    menu->addAction(QStringLiteral("Copy as Metafile"), this, [this] { copyMap(true); });
+    return menu;
+}
+
+void CorrespondenceWindow::copyMap(bool scalable)
+{
+    const QImage picture = currentPicture();
+    if (!scalable) {
+        QApplication::clipboard()->setImage(picture);
+        return;
+    }
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(picture.size());
+    generator.setViewBox(QRect(QPoint(0, 0), picture.size()));
+    QPainter painter(&generator);
+    if (Pages->currentWidget() == Page3D)
+        painter.drawImage(0, 0, picture);
+    else
+        Chart1->render(&painter);
+    painter.end();
+    auto* mime = new QMimeData;
+    mime->setImageData(picture);
+    mime->setData(QStringLiteral("image/svg+xml"), svg);
+    QApplication::clipboard()->setMimeData(mime);
 }
 
 void CorrespondenceWindow::printStatistics()

@@ -1,10 +1,17 @@
 // The heat map window: grid, legend, orders, tree strips, dendrogram pages and statistics.
 #include "clustering/ui/HeatMapWindow.h"
 
+#include "common/environment/TraceLog.h"
+#include "common/settings/Settings.h"
+#include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/WindowPlacement.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
+#include "data/writers/SaveTableCommand.h"
 #include "mainwindow/OutputCommands.h"
+#include "mainwindow/Services.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -222,9 +229,116 @@ namespace
 
 HeatMapWindow::~HeatMapWindow()
 {
+    WriteTraceLog(QStringLiteral("HM Start"));
+    try {
+        writeSettings();
+    } catch (const std::exception&) {
+        // Settings that cannot be written keep their old values; the window goes all the same.
+    }
     // The similarity views read the clusterings, which go before the views do.
     WordGrid->setModel(nullptr);
     GroupGrid->setModel(nullptr);
+    WriteTraceLog(QStringLiteral("HM End"));
+}
+
+void HeatMapWindow::Initialize()
+{
+    if (initialized_)
+        return;
+    initialized_ = true;
+    const QString section = QStringLiteral("OPTIONS");
+    Colors->setCurrentIndex(std::clamp(ReadIniInteger(section, QStringLiteral("Heatmap colors"), 0), 0, Colors->count() - 1));
+    ClusterColumns->setChecked(ReadIniBool(section, QStringLiteral("Cluster columns"), true));
+    wordFontSize_ = std::clamp(ReadIniInteger(section, QStringLiteral("Word Font Size"), 9), 4, 30);
+    groupFontSize_ = std::clamp(ReadIniInteger(section, QStringLiteral("Group Font Size"), 9), 4, 30);
+    WordDisplay->setCurrentIndex(std::clamp(ReadIniInteger(section, QStringLiteral("Word leaves"), 0), 0, 1));
+    GroupDisplay->setCurrentIndex(std::clamp(ReadIniInteger(section, QStringLiteral("Group leaves"), 0), 0, 1));
+    headingFont_ = std::max(1, ReadIniInteger(section, QStringLiteral("Heat Font Size"), 9));
+    if (ReadIniBool(section, QStringLiteral("Heatmap State"), false))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    RedrawTree();
+    RedrawTreeGroup();
+    ResizeGrid();
+}
+
+void HeatMapWindow::writeSettings() const
+{
+    const QString section = QStringLiteral("OPTIONS");
+    WriteIniInteger(section, QStringLiteral("Heatmap colors"), Colors->currentIndex());
+    WriteIniBool(section, QStringLiteral("Cluster columns"), ClusterColumns->isChecked());
+    WriteIniInteger(section, QStringLiteral("Word leaves"), WordDisplay->currentIndex());
+    WriteIniInteger(section, QStringLiteral("Word Font Size"), wordFontSize_);
+    WriteIniInteger(section, QStringLiteral("Group leaves"), GroupDisplay->currentIndex());
+    WriteIniInteger(section, QStringLiteral("Group Font Size"), groupFontSize_);
+    WriteIniInteger(section, QStringLiteral("Heat Font Size"), headingFont_);
+    const bool maximised = isMaximized();
+    WriteIniBool(section, QStringLiteral("Heatmap State"), maximised);
+    if (!maximised) {
+        const QRect g = geometry();
+        WriteIniString(section, QStringLiteral("Heatmap"),
+            QStringLiteral("%1\t%2\t%3\t%4").arg(g.left()).arg(g.top()).arg(g.width()).arg(g.height()));
+    }
+}
+
+void HeatMapWindow::selectTreeCluster(int pictureY)
+{
+    if (RowClusters->value() <= 1)
+        return;
+    const int line = DendrogramRowAt(wordPicture_, pictureY);
+    const QString label = line >= 1 ? wordPicture_.lines.value(line) : QString();
+    selection_ = label.isEmpty() ? QString() : ClusterSelectionOf(rowClusterList_, label);
+    RedrawTree();
+}
+
+void HeatMapWindow::fillSimilarityGrid(StringGrid& grid, bool rows) const
+{
+    const HeatClustering& h = rows ? rows_ : cols_;
+    const int n = h.size();
+    grid.beginUpdate();
+    grid.setColCount(n + 1);
+    grid.setRowCount(n + 1);
+    for (int i = 0; i < n; ++i) {
+        grid.setCell(0, i + 1, h.labels.value(i));
+        grid.setCell(i + 1, 0, h.labels.value(i));
+        for (int j = 0; j < n; ++j)
+            grid.setCell(j + 1, i + 1, number(h.similarity[size_t(i) * size_t(n) + size_t(j)], 2));
+    }
+    grid.endUpdate();
+}
+
+void HeatMapWindow::withStatisticsGrid(const std::function<void(const QString& title, StringGrid& grid)>& use)
+{
+    switch (StatTabs->currentIndex()) {
+    case 0:
+    case 1: {
+        StringGrid grid;
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        const bool rows = StatTabs->currentIndex() == 0;
+        fillSimilarityGrid(grid, rows);
+        use(rows ? QStringLiteral("Keyword by Keyword Matrix") : QStringLiteral("Group by Group matrix"), grid);
+        break;
+    }
+    default:
+        use(QStringLiteral("Clustering statistics"), *StatGrid);
+    }
+}
+
+void HeatMapWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const bool reports = reportStoreOpen && reportStoreOpen();
+    for (QToolButton* b : { KeepHeat, KeepWordTree, KeepGroupTree, KeepStat })
+        b->setVisible(reports);
+}
+
+bool HeatMapWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == WordTree && event->type() == QEvent::MouseButtonPress) {
+        selectTreeCluster(int(static_cast<QMouseEvent*>(event)->position().y()));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 HeatMapWindow::HeatMapWindow(HeatMapInput input, HeatMapHooks hooks, QWidget* parent)
@@ -238,6 +352,27 @@ HeatMapWindow::HeatMapWindow(HeatMapInput input, HeatMapHooks hooks, QWidget* pa
     setWindowTitle(in_.caption.isEmpty() ? kTitle : in_.caption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     showMessage = [](const QString& text) { ShowErrorMessage(text); };
+    reportStoreOpen = [] {
+        try {
+            return projectAccess().reportStoreOpen();
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    appendPicture = [](const QString& title, const QImage& picture) {
+        try {
+            DM2().Reports().AddPicturePage(title, QString(), false, picture);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QString::fromUtf8(e.what()));
+        }
+    };
+    appendGrid = [](const QString& title, StringGrid& grid) {
+        try {
+            DM2().Reports().AddGridPage(title, QString(), false, grid);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QString::fromUtf8(e.what()));
+        }
+    };
     for (int i = 0; i < in_.rowLabels.size(); ++i)
         rowOrder_ << i;
     for (int c = 0; c < in_.headings.size(); ++c)
@@ -371,15 +506,25 @@ void HeatMapWindow::buildControls()
     hits->setMenu(retrieve);
     hits->setPopupMode(QToolButton::InstantPopup);
     hits->setEnabled(bool(hooks_.retrieveCells));
-    for (QToolButton* b : { larger, smaller, print, save, hits })
+    KeepHeat = new QToolButton(panel);
+    KeepHeat->setText(QStringLiteral("Report"));
+    KeepHeat->setToolTip(QStringLiteral("Append table to report"));
+    // Two rows: the panel is narrow.
+    for (QToolButton* b : { larger, smaller, print, save })
         tools->addWidget(b);
     panelLayout->addLayout(tools);
+    auto* tools2 = new QHBoxLayout;
+    for (QToolButton* b : { hits, KeepHeat })
+        tools2->addWidget(b);
+    tools2->addStretch();
+    panelLayout->addLayout(tools2);
     panelLayout->addStretch();
     heatLayout->addWidget(panel);
     Pages->addTab(heatPage, QStringLiteral("Heatmap "));
 
     // The two dendrogram pages.
-    const auto treePage = [this](const QString& title, QLabel*& picture, QSpinBox*& count, QComboBox*& display) {
+    const auto treePage = [this](const QString& title, QLabel*& picture, QSpinBox*& count, QComboBox*& display,
+                              QToolButton*& keep, const QString& reportTitle) {
         auto* page = new QWidget(Pages);
         auto* v = new QVBoxLayout(page);
         auto* row = new QHBoxLayout;
@@ -391,13 +536,16 @@ void HeatMapWindow::buildControls()
         printTree->setText(QStringLiteral("Print"));
         auto* saveTree = new QToolButton(page);
         saveTree->setText(QStringLiteral("Save"));
+        keep = new QToolButton(page);
+        keep->setText(QStringLiteral("Report"));
+        keep->setToolTip(QStringLiteral("Append to report"));
         row->addWidget(new QLabel(QStringLiteral("Nb clusters:"), page));
         row->addWidget(count);
         row->addWidget(new QLabel(QStringLiteral("Display:"), page));
         row->addWidget(display);
         row->addWidget(printTree);
         row->addWidget(saveTree);
-        row->addStretch();
+        row->addWidget(keep);
         v->addLayout(row);
         auto* scroll = new QScrollArea(page);
         picture = new QLabel(scroll);
@@ -408,13 +556,48 @@ void HeatMapWindow::buildControls()
         QLabel* shown = picture;
         connect(printTree, &QToolButton::clicked, this, [shown] { PrintGraphic(shown->pixmap().toImage()); });
         connect(saveTree, &QToolButton::clicked, this, [shown] { SavePicture(shown->pixmap().toImage()); });
+        connect(keep, &QToolButton::clicked, this, [this, shown, reportTitle] {
+            if (appendPicture)
+                appendPicture(reportTitle, shown->pixmap().toImage());
+        });
         Pages->addTab(page, title);
+        return row;
     };
-    treePage(QStringLiteral("Keyword Dendrogram "), WordTree, WordTreeClusters, WordDisplay);
-    treePage(QStringLiteral("Group Dendrogram "), GroupTree, GroupTreeClusters, GroupDisplay);
+    QHBoxLayout* wordRow = treePage(QStringLiteral("Keyword Dendrogram "), WordTree, WordTreeClusters, WordDisplay,
+        KeepWordTree, QStringLiteral("Keyword dendrogram"));
+    treePage(QStringLiteral("Group Dendrogram "), GroupTree, GroupTreeClusters, GroupDisplay, KeepGroupTree,
+        QStringLiteral("Group Dendrogram"));
+    // A press on the keyword tree selects a cluster; its words go to retrieval.
+    TreeHits = new QToolButton(WordTree->parentWidget());
+    TreeHits->setText(QStringLiteral("Hits"));
+    TreeHits->setToolTip(QStringLiteral("View hits for selected cells"));
+    TreeHits->setEnabled(false);
+    wordRow->addWidget(TreeHits);
+    wordRow->addStretch();
+    WordTree->installEventFilter(this);
+    connect(TreeHits, &QToolButton::clicked, this, [this] {
+        if (hooks_.retrieveCodes && !selection_.isEmpty())
+            hooks_.retrieveCodes(selection_);
+    });
 
     // "Clustering Statistics  ": the two similarity matrices and the merges.
-    auto* statTabs = new QTabWidget(Pages);
+    auto* statPage = new QWidget(Pages);
+    auto* statLayout = new QVBoxLayout(statPage);
+    auto* statTools = new QHBoxLayout;
+    auto* printStat = new QToolButton(statPage);
+    printStat->setText(QStringLiteral("Print"));
+    auto* saveStat = new QToolButton(statPage);
+    saveStat->setText(QStringLiteral("Save"));
+    saveStat->setToolTip(QStringLiteral("Save table to disk"));
+    KeepStat = new QToolButton(statPage);
+    KeepStat->setText(QStringLiteral("Report"));
+    KeepStat->setToolTip(QStringLiteral("Append to report"));
+    for (QToolButton* b : { printStat, saveStat, KeepStat })
+        statTools->addWidget(b);
+    statTools->addStretch();
+    statLayout->addLayout(statTools);
+    StatTabs = new QTabWidget(statPage);
+    QTabWidget* statTabs = StatTabs;
     WordGrid = new QTableView(statTabs);
     GroupGrid = new QTableView(statTabs);
     WordGrid->setModel(new SimilarityModel(rows_, WordGrid));
@@ -423,7 +606,24 @@ void HeatMapWindow::buildControls()
     statTabs->addTab(WordGrid, QStringLiteral("Keyword x Keyword"));
     statTabs->addTab(GroupGrid, QStringLiteral("Group x Group"));
     statTabs->addTab(StatGrid, QStringLiteral("Clustering"));
-    Pages->addTab(statTabs, QStringLiteral("Clustering") + QChar(0xA0) + QStringLiteral("Statistics  "));
+    statLayout->addWidget(statTabs, 1);
+    Pages->addTab(statPage, QStringLiteral("Clustering") + QChar(0xA0) + QStringLiteral("Statistics  "));
+    connect(printStat, &QToolButton::clicked, this, [this] {
+        withStatisticsGrid([](const QString& title, StringGrid& grid) { PrintTheGrid(title, &grid); });
+    });
+    connect(saveStat, &QToolButton::clicked, this, [this] {
+        // The titles of the saved tables differ from those of the printed and reported ones.
+        static const QString titles[] = { QStringLiteral("Word by Word matrix"), QStringLiteral("Group by Group matrix"),
+            QStringLiteral("Clustering statistics") };
+        const QString title = titles[std::clamp(StatTabs->currentIndex(), 0, 2)];
+        withStatisticsGrid([&title](const QString&, StringGrid& grid) { SaveTableToDisk(true, title, false, grid); });
+    });
+    connect(KeepStat, &QToolButton::clicked, this, [this] {
+        withStatisticsGrid([this](const QString& title, StringGrid& grid) {
+            if (appendGrid)
+                appendGrid(title, grid);
+        });
+    });
 
     auto* closeRow = new QHBoxLayout;
     closeRow->addStretch();
@@ -467,6 +667,10 @@ void HeatMapWindow::buildControls()
     });
     connect(print, &QToolButton::clicked, this, [this] { PrintGraphic(picture()); });
     connect(save, &QToolButton::clicked, this, [this] { SavePicture(picture()); });
+    connect(KeepHeat, &QToolButton::clicked, this, [this] {
+        if (appendPicture)
+            appendPicture(QStringLiteral("Heatmap"), picture());
+    });
     connect(HeatGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshStrips(); });
     connect(HeatGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshStrips(); });
 }
@@ -501,7 +705,8 @@ void HeatMapWindow::setRowClusters(int k)
         box->setValue(k);
     }
     rowNumbers_.clear();
-    for (const auto& [label, n] : SetClusterColor(rows_, RowClusters->value(), true))
+    rowClusterList_ = SetClusterColor(rows_, RowClusters->value(), true);
+    for (const auto& [label, n] : rowClusterList_)
         rowNumbers_.insert(label, n);
     selection_.clear();
     RedrawTree();
@@ -538,6 +743,7 @@ DendrogramPicture HeatMapWindow::treePicture(bool rows, bool forStrip) const
     d.title = display->currentText().toUpper();
     d.selection = rows ? selection_ : QString();
     d.pictureWidth = 700;
+    d.fontSize = rows ? wordFontSize_ : groupFontSize_;
     return DrawDendrogram(d);
 }
 
@@ -549,6 +755,7 @@ void HeatMapWindow::RedrawTree()
     // The strip shows the tree in agglomeration order: the page's picture when it shows that.
     rowStripPicture_ = WordDisplay->currentIndex() == 0 ? wordPicture_ : treePicture(true, true);
     WordTree->setPixmap(QPixmap::fromImage(wordPicture_.image));
+    TreeHits->setEnabled(!selection_.isEmpty() && bool(hooks_.retrieveCodes));
 }
 
 void HeatMapWindow::RedrawTreeGroup()

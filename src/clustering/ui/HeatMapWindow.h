@@ -21,6 +21,7 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
+class QToolButton;
 
 namespace vx
 {
@@ -79,6 +80,20 @@ public:
     double hi() const { return hi_; }
     // "Set limits...": refuses a maximum not above the minimum (with the message).
     bool setLimits(double lo, double hi);
+    // On the first call only: the options of the settings section "OPTIONS".
+    void Initialize();
+    // Writes the options back (the window does so when it goes).
+    void writeSettings() const;
+    // A press on the keyword dendrogram at a height of its picture: with more than one cluster, selects
+    // the cluster of the label on that line (every label of the cluster, each between characters 31),
+    // else clears the selection.
+    void selectTreeCluster(int pictureY);
+    const QString& treeSelection() const { return selection_; }
+    const DendrogramPicture& keywordTreePicture() const { return wordPicture_; }
+    // The heading font size of the grid.
+    int headingFontSize() const { return headingFont_; }
+    // The similarity matrix of rows or columns as a grid (labels in row 0 and column 0, 2 decimals).
+    void fillSimilarityGrid(StringGrid& grid, bool rows) const;
 
     QTabWidget* Pages = nullptr;
     StringGrid* HeatGrid = nullptr;
@@ -103,11 +118,23 @@ public:
     StringGrid* StatGrid = nullptr;
     QWidget* RowStrip = nullptr;
     QWidget* ColumnStrip = nullptr;
+    QTabWidget* StatTabs = nullptr;
+    QToolButton* TreeHits = nullptr; // "View hits for selected cells" of the keyword dendrogram
+    QToolButton* KeepHeat = nullptr; // the report buttons of the four pages
+    QToolButton* KeepWordTree = nullptr;
+    QToolButton* KeepGroupTree = nullptr;
+    QToolButton* KeepStat = nullptr;
 
     std::function<void(const QString&)> showMessage;
+    // Whether the project's report store is open, and how pictures and tables go into it.
+    std::function<bool()> reportStoreOpen;
+    std::function<void(const QString& title, const QImage& picture)> appendPicture;
+    std::function<void(const QString& title, StringGrid& grid)> appendGrid;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -128,6 +155,11 @@ private:
     double lo_ = 0, hi_ = 0;
     int headingFont_ = 9;
     QString selection_;
+    QList<QPair<QString, int>> rowClusterList_;
+    bool initialized_ = false;
+    int wordFontSize_ = 9, groupFontSize_ = 9;
+    // The statistics page's current table as a grid (the similarity matrices are no grids on screen).
+    void withStatisticsGrid(const std::function<void(const QString& title, StringGrid& grid)>& use);
     DendrogramPicture wordPicture_, groupPicture_, rowStripPicture_, colStripPicture_;
     friend class HeatStrip;
 };

@@ -280,6 +280,18 @@ void ScatterView3D::wheelEvent(QWheelEvent* event)
     setZoom(zoom_ * (event->angleDelta().y() > 0 ? 1.15 : 1 / 1.15));
 }
 
+ScatterProjection ScatterView3D::projection() const
+{
+    // The area paint() gives the cube: the margins, less the title's line.
+    QRectF area = QRectF(rect()).adjusted(8, 8, -8, -8);
+    if (!title_.isEmpty()) {
+        QFont f = labelFont_;
+        f.setBold(true);
+        area.setTop(area.top() + QFontMetrics(f).height() + 4);
+    }
+    return ScatterProjection(area, rotation_, elevation_, 100, zoom_);
+}
+
 void ScatterView3D::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -74,6 +74,8 @@ public:
 
     // The picture of the map at a size (copy, save, print, video frames).
     QImage renderImage(const QSize& size) const;
+    // The projection the view paints with at its current size (where a point of the cube lands).
+    ScatterProjection projection() const;
     // Called with each frame the view paints while set (the video recorder).
     void setFrameSink(std::function<void(const QImage&)> sink);
 

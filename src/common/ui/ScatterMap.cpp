@@ -3,7 +3,10 @@
 
 #include <QChart>
 #include <QFontMetrics>
+#include <QBrush>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
+#include <QPen>
 #include <QMouseEvent>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -50,6 +53,8 @@ void ScatterMap::setPoints(int series, const QList<QPointF>& points, const QStri
     Layer& layer = series_[series];
     qDeleteAll(layer.items);
     layer.items.clear();
+    qDeleteAll(layer.boxes);
+    layer.boxes.clear();
     layer.points.clear();
     layer.labels.clear();
     QList<QPointF> shown;
@@ -62,7 +67,11 @@ void ScatterMap::setPoints(int series, const QList<QPointF>& points, const QStri
         item->setFont(layer.font);
         item->setBrush(layer.series->color().darker(160));
         item->setVisible(layer.series->isVisible());
+        item->setZValue(11);
         layer.items << item;
+        auto* box = new QGraphicsRectItem(chart());
+        box->setZValue(10);
+        layer.boxes << box;
     }
     layer.series->replace(layer.points);
     placeLabels();
@@ -83,6 +92,7 @@ void ScatterMap::setSeriesVisible(int series, bool visible)
     series_[series].series->setVisible(visible);
     for (QGraphicsSimpleTextItem* item : series_[series].items)
         item->setVisible(visible);
+    placeLabels();
 }
 
 bool ScatterMap::seriesVisible(int series) const
@@ -144,6 +154,44 @@ QPointF ScatterMap::viewPosition(int series, int index) const
     return mapFromScene(scene);
 }
 
+QPointF ScatterMap::valueAt(const QPointF& viewPosition) const
+{
+    if (series_.isEmpty())
+        return {};
+    return chart()->mapToValue(mapToScene(viewPosition.toPoint()), series_.first().series);
+}
+
+void ScatterMap::setVerticalValues(int series, const QList<double>& values)
+{
+    Layer& layer = series_[series];
+    for (int i = 0; i < layer.points.size() && i < values.size(); ++i)
+        if (std::isfinite(values[i]))
+            layer.points[i].setY(values[i]);
+    layer.series->replace(layer.points);
+    placeLabels();
+}
+
+void ScatterMap::setLabelColors(int series, const QList<QColor>& colors)
+{
+    Layer& layer = series_[series];
+    for (int i = 0; i < layer.items.size(); ++i)
+        layer.items[i]->setBrush(i < colors.size() ? colors[i] : layer.series->color().darker(160));
+}
+
+void ScatterMap::setLabelBox(int series, bool transparent, const QColor& background, bool frame)
+{
+    Layer& layer = series_[series];
+    layer.boxed = !transparent;
+    layer.boxColor = background;
+    layer.boxFrame = frame;
+    placeLabels();
+}
+
+QColor ScatterMap::labelColor(int series, int index) const
+{
+    return series_[series].items[index]->brush().color();
+}
+
 QList<QStringList> ScatterMap::labelsAt(const QPoint& viewPosition) const
 {
     QList<QStringList> out;
@@ -181,6 +229,15 @@ void ScatterMap::placeLabels()
             else
                 item->setPos(p.x() - w / 2, p.y() - fm.height() - 3);
             item->setVisible(layer.series->isVisible() && area.contains(p));
+            if (i < layer.boxes.size()) {
+                QGraphicsRectItem* box = layer.boxes[i];
+                box->setRect(item->boundingRect().adjusted(-2, -1, 2, 1));
+                box->setPos(item->pos());
+                box->setRotation(item->rotation());
+                box->setBrush(layer.boxColor);
+                box->setPen(layer.boxFrame ? QPen(Qt::black, 1) : QPen(Qt::NoPen));
+                box->setVisible(layer.boxed && item->isVisible());
+            }
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QStringList>
 
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QScatterSeries;
 class QValueAxis;
@@ -50,8 +51,17 @@ public:
     // lies from its label's height above it to 5 pixels below it, and horizontally within half its
     // label's width.
     QList<QStringList> labelsAt(const QPoint& viewPosition) const;
-    // Where a point of a series lies in view coordinates.
+    // Where a point of a series lies in view coordinates, and the values at a view position.
     QPointF viewPosition(int series, int index) const;
+    QPointF valueAt(const QPointF& viewPosition) const;
+    // Moves points of a series to new vertical values (the labels follow; the axes stay).
+    void setVerticalValues(int series, const QList<double>& values);
+    // Colours the labels of a series one by one; an empty list gives them the series' colour again.
+    void setLabelColors(int series, const QList<QColor>& colors);
+    // Labels of a series in a box of the colour (with a frame when asked); transparent: none.
+    void setLabelBox(int series, bool transparent, const QColor& background, bool frame);
+    // The colour a label is drawn in.
+    QColor labelColor(int series, int index) const;
 
     // The map as a picture of its current size.
     QImage picture();
@@ -69,7 +79,11 @@ private:
         QList<QPointF> points;
         QStringList labels;
         QList<QGraphicsSimpleTextItem*> items;
+        QList<QGraphicsRectItem*> boxes;
         QFont font;
+        bool boxed = false;
+        QColor boxColor = Qt::white;
+        bool boxFrame = false;
     };
     void placeLabels();
 

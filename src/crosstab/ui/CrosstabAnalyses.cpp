@@ -9,6 +9,7 @@
 #include "crosstab/ui/CrosstabWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/RetrievalPort.h"
 #include "mainwindow/Services.h"
 
 #include <QComboBox>
@@ -116,14 +117,63 @@ void ShowHeatMap(CrosstabWindow& crosstab)
 {
     if (!crosstab.crosstabReady() || crosstab.crosstabBusy())
         return;
-    HeatMapWindow window(HeatMapInputOf(crosstab), {}, &crosstab);
+    HeatMapHooks hooks;
+    hooks.retrieveCells = [&crosstab](const QList<QPair<QString, QString>>& cells, int unit) {
+        RetrieveCrosstabSelection(crosstab, cells, unit);
+    };
+    hooks.retrieveCodes = [](const QString& codes) {
+        if (RetrievalPort* retrieval = retrievalPort())
+            retrieval->RetrieveCodes(codes, 0, QString(), 2, QString(), 1);
+    };
+    HeatMapWindow window(HeatMapInputOf(crosstab), std::move(hooks), &crosstab);
     window.RunClusterClick();
+    window.Initialize();
     window.UpdateLegend();
     window.ResizeGrid();
     if (crosstab.execDialog)
         crosstab.execDialog(window);
     else
         window.exec();
+}
+
+QList<CrosstabRetrieval> CrosstabSelectionRetrievals(CrossKind kind, const QString& variable, const QString& combinedA,
+    const QString& combinedB, const QList<QPair<QString, QString>>& cells)
+{
+    QList<CrosstabRetrieval> out;
+    QStringList groups;
+    for (const auto& [item, heading] : cells) {
+        int g = int(groups.indexOf(heading));
+        if (g < 0) {
+            groups << heading;
+            CrosstabRetrieval r;
+            r.words = QChar(31);
+            if (kind == CrossKind::Variable)
+                r.filter = variable + u'\t' + heading;
+            else if (kind == CrossKind::Combination) {
+                // The heading joins the two values' labels with " & ".
+                const int at = int(heading.indexOf(QStringLiteral(" & ")));
+                if (at >= 0)
+                    r.filter = combinedA + u'\t' + heading.left(at) + u'\t' + combinedB + u'\t' + heading.mid(at + 3);
+            }
+            out << r;
+            g = int(groups.size()) - 1;
+        }
+        CrosstabRetrieval& r = out[g];
+        if (!r.words.contains(QChar(31) + item + QChar(31)))
+            r.words += item + QChar(31);
+    }
+    return out;
+}
+
+void RetrieveCrosstabSelection(const CrosstabWindow& crosstab, const QList<QPair<QString, QString>>& cells, int unit)
+{
+    RetrievalPort* retrieval = retrievalPort();
+    if (!retrieval || cells.isEmpty())
+        return;
+    const QString variable = crosstab.CrossWith ? crosstab.CrossWith->currentText() : QString();
+    for (const CrosstabRetrieval& r : CrosstabSelectionRetrievals(crosstab.crossKind(), variable,
+             crosstab.combinedVariableA(), crosstab.combinedVariableB(), cells))
+        retrieval->RetrieveCodes(r.words, unit, QString(), 1, r.filter, 1);
 }
 
 } // namespace vx

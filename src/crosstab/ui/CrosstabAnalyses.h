@@ -4,6 +4,7 @@
 
 #include "clustering/CorrespondenceTable.h"
 #include "clustering/ui/HeatMapWindow.h"
+#include "crosstab/table/CrosstabData.h"
 
 namespace vx
 {
@@ -20,5 +21,19 @@ void ShowCorrespondencePlot(CrosstabWindow& crosstab);
 // percents and their maximum (raised to the next whole number above 5).
 HeatMapInput HeatMapInputOf(const CrosstabWindow& crosstab);
 void ShowHeatMap(CrosstabWindow& crosstab);
+
+// One retrieval of selected crosstab cells: the items of one group and the filter that keeps the group's
+// cases ("variable TAB value", two such pairs for a combination; empty when the group is no set of
+// cases, as a document variable).
+struct CrosstabRetrieval {
+    QString words; // the items, each between characters 31
+    QString filter;
+};
+// The retrievals of the selected cells (row item, group heading), one per group in the order first met.
+QList<CrosstabRetrieval> CrosstabSelectionRetrievals(CrossKind kind, const QString& variable, const QString& combinedA,
+    const QString& combinedB, const QList<QPair<QString, QString>>& cells);
+// Runs them in documents (0), paragraphs (1) or sentences (2).
+void RetrieveCrosstabSelection(
+    const CrosstabWindow& crosstab, const QList<QPair<QString, QString>>& cells, int unit);
 
 } // namespace vx

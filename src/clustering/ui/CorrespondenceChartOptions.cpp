@@ -1,0 +1,249 @@
+// The chart options of the correspondence maps.
+#include "clustering/ui/CorrespondenceChartOptions.h"
+
+#include "common/settings/Settings.h"
+#include "common/ui/FontText.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    QString fontText(const TeeFont& font)
+    {
+        return FontToString(FontText::fromQFont(font.toQFont(), font.color));
+    }
+
+    TeeFont fromFontText(const QString& text, const TeeFont& current)
+    {
+        if (text.isEmpty())
+            return current;
+        FontText f = FontText::fromQFont(current.toQFont(), current.color);
+        StringToFont(text, f);
+        return TeeFont::fromQFont(f.toQFont(), f.color);
+    }
+
+    void showColour(QPushButton* button, WinColor colour)
+    {
+        button->setStyleSheet(QStringLiteral("background-color: %1").arg(toQColor(colour).name()));
+    }
+} // namespace
+
+CorrespondenceChartOptions::CorrespondenceChartOptions(
+    CorrespondenceMapLook& look, QString chartName, std::function<void()> apply, QWidget* parent)
+    : QDialog(parent)
+    , look_(look)
+    , chartName_(std::move(chartName))
+    , apply_(std::move(apply))
+{
+    setObjectName(QStringLiteral("PcoChartOpt"));
+    setWindowTitle(QStringLiteral("Chart Options"));
+    askFont = [this](QFont& font) {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, this);
+        if (ok)
+            font = chosen;
+        return ok;
+    };
+    askColor = [this](QColor& color) {
+        const QColor chosen = QColorDialog::getColor(color, this);
+        if (chosen.isValid())
+            color = chosen;
+        return chosen.isValid();
+    };
+    auto* layout = new QVBoxLayout(this);
+    Pages = new QTabWidget(this);
+    layout->addWidget(Pages);
+
+    const auto labelPage = [this](const QString& title, QCheckBox*& transparent, QCheckBox*& border,
+                               QPushButton*& colour, QPushButton*& font) {
+        auto* page = new QWidget(Pages);
+        auto* form = new QVBoxLayout(page);
+        transparent = new QCheckBox(QStringLiteral("Transparent label"), page);
+        border = new QCheckBox(QStringLiteral("Border"), page);
+        colour = new QPushButton(QStringLiteral("Background..."), page);
+        font = new QPushButton(QStringLiteral("Font..."), page);
+        for (QWidget* w : std::initializer_list<QWidget*> { transparent, border, colour, font })
+            form->addWidget(w);
+        form->addStretch();
+        Pages->addTab(page, title);
+    };
+    labelPage(QStringLiteral("Code Labels"), MarkTransparent, MarkBorder, MarkColor, MarkFont);
+    labelPage(QStringLiteral("Group Labels"), Mark2Transparent, Mark2Border, Mark2Color, Mark2Font);
+
+    auto* walls = new QWidget(Pages);
+    auto* wallForm = new QVBoxLayout(walls);
+    WallsVisible = new QCheckBox(QStringLiteral("Walls visible"), walls);
+    WallTransparent = new QCheckBox(QStringLiteral("Transparent"), walls);
+    Dark3D = new QCheckBox(QStringLiteral("Dark 3D"), walls);
+    BackColor = new QPushButton(QStringLiteral("Background color:"), walls);
+    for (QWidget* w : std::initializer_list<QWidget*> { WallsVisible, WallTransparent, Dark3D, BackColor })
+        wallForm->addWidget(w);
+    wallForm->addStretch();
+    Pages->addTab(walls, QStringLiteral("Walls && Frame "));
+
+    auto* titlePage = new QWidget(Pages);
+    auto* titleForm = new QVBoxLayout(titlePage);
+    ShowTitle = new QCheckBox(QStringLiteral("Show Title"), titlePage);
+    TitleFont = new QPushButton(QStringLiteral("Font..."), titlePage);
+    TitleText = new QLineEdit(titlePage);
+    for (QWidget* w : std::initializer_list<QWidget*> { ShowTitle, TitleFont, TitleText })
+        titleForm->addWidget(w);
+    titleForm->addStretch();
+    Pages->addTab(titlePage, QStringLiteral("Title"));
+
+    auto* buttons = new QHBoxLayout;
+    SaveSetting = new QPushButton(QStringLiteral("Save chart setting"), this);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    buttons->addWidget(SaveSetting);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    for (QCheckBox* box :
+        { MarkTransparent, MarkBorder, Mark2Transparent, Mark2Border, WallsVisible, WallTransparent, Dark3D, ShowTitle })
+        connect(box, &QCheckBox::toggled, this, [this] { SaveChartSetting(); });
+    connect(TitleText, &QLineEdit::textChanged, this, [this] { SaveChartSetting(); });
+    const auto colourButton = [this](QPushButton* button, WinColor& colour) {
+        connect(button, &QPushButton::clicked, this, [this, &colour] {
+            QColor c = toQColor(colour);
+            if (askColor && askColor(c)) {
+                colour = fromQColor(c);
+                SaveChartSetting();
+            }
+        });
+    };
+    colourButton(MarkColor, marksColor_);
+    colourButton(Mark2Color, marks2Color_);
+    colourButton(BackColor, backColor_);
+    // A cancelled font dialog leaves the map's font as it is.
+    const auto fontButton = [this](QPushButton* button, TeeFont& font) {
+        connect(button, &QPushButton::clicked, this, [this, &font] {
+            QFont f = font.toQFont();
+            if (askFont && askFont(f)) {
+                font = TeeFont::fromQFont(f, font.color);
+                SaveChartSetting();
+            }
+        });
+    };
+    fontButton(MarkFont, markFont_);
+    fontButton(Mark2Font, mark2Font_);
+    fontButton(TitleFont, titleFont_);
+    connect(SaveSetting, &QPushButton::clicked, this, [this] {
+        try {
+            writeSavedSetting();
+        } catch (const std::exception&) {
+            // The settings file cannot be written: the map keeps its look for this session.
+        }
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    LoadChartSetting();
+    Pages->setCurrentIndex(0);
+    resize(420, 280);
+}
+
+void CorrespondenceChartOptions::LoadChartSetting()
+{
+    loading_ = true;
+    MarkTransparent->setChecked(look_.markTransparent);
+    MarkBorder->setChecked(look_.markFrame);
+    marksColor_ = look_.marksColor;
+    markFont_ = look_.markFont;
+    Mark2Transparent->setChecked(look_.mark2Transparent);
+    Mark2Border->setChecked(look_.mark2Frame);
+    marks2Color_ = look_.marks2Color;
+    mark2Font_ = look_.mark2Font;
+    backColor_ = look_.color;
+    WallsVisible->setChecked(look_.wallVisible);
+    WallTransparent->setChecked(look_.wallTransparent);
+    Dark3D->setChecked(look_.dark3D);
+    ShowTitle->setChecked(look_.titleVisible);
+    titleFont_ = look_.titleFont;
+    TitleText->setText(look_.title);
+    loading_ = false;
+    enableControls();
+}
+
+void CorrespondenceChartOptions::SaveChartSetting()
+{
+    if (loading_)
+        return;
+    look_.markTransparent = MarkTransparent->isChecked();
+    look_.markFrame = MarkBorder->isChecked();
+    look_.marksColor = marksColor_;
+    look_.markFont = markFont_;
+    look_.mark2Transparent = Mark2Transparent->isChecked();
+    look_.mark2Frame = Mark2Border->isChecked();
+    look_.marks2Color = marks2Color_;
+    look_.mark2Font = mark2Font_;
+    look_.color = backColor_;
+    look_.wallVisible = WallsVisible->isChecked();
+    look_.wallTransparent = WallTransparent->isChecked();
+    look_.wallSize = look_.wallTransparent ? 0 : 10;
+    look_.dark3D = Dark3D->isChecked();
+    look_.titleVisible = ShowTitle->isChecked();
+    look_.titleFont = titleFont_;
+    look_.title = TitleText->text();
+    if (apply_)
+        apply_();
+    enableControls();
+}
+
+void CorrespondenceChartOptions::enableControls()
+{
+    MarkBorder->setEnabled(!MarkTransparent->isChecked());
+    MarkColor->setEnabled(!MarkTransparent->isChecked());
+    Mark2Border->setEnabled(!Mark2Transparent->isChecked());
+    Mark2Color->setEnabled(!Mark2Transparent->isChecked());
+    WallTransparent->setEnabled(WallsVisible->isChecked());
+    Dark3D->setEnabled(WallsVisible->isChecked() && !WallTransparent->isChecked());
+    showColour(MarkColor, marksColor_);
+    showColour(Mark2Color, marks2Color_);
+    showColour(BackColor, backColor_);
+}
+
+void CorrespondenceChartOptions::writeSavedSetting() const
+{
+    // The group labels' settings are not kept here (the window's own settings hold them).
+    const QString section = QStringLiteral("PCO") + chartName_;
+    WriteIniBool(section, QStringLiteral("Mark transparent"), look_.markTransparent);
+    WriteIniInteger(section, QStringLiteral("Mark background"), int(look_.marksColor));
+    WriteIniBool(section, QStringLiteral("Mark frame"), look_.markFrame);
+    WriteIniString(section, QStringLiteral("Marks font"), fontText(look_.markFont));
+    WriteIniInteger(section, QStringLiteral("Background"), int(look_.color));
+    WriteIniBool(section, QStringLiteral("Wall visible"), look_.wallVisible);
+    WriteIniBool(section, QStringLiteral("Wall transparent"), look_.wallTransparent);
+    WriteIniBool(section, QStringLiteral("Wall 3D"), look_.dark3D);
+    WriteIniBool(section, QStringLiteral("Show Title"), look_.titleVisible);
+    WriteIniString(section, QStringLiteral("Title"), look_.title);
+    WriteIniString(section, QStringLiteral("Title font"), fontText(look_.titleFont));
+}
+
+void CorrespondenceChartOptions::ReadSavedSetting(CorrespondenceMapLook& look, const QString& chartName)
+{
+    const QString section = QStringLiteral("PCO") + chartName;
+    look.markTransparent = ReadIniBool(section, QStringLiteral("Mark transparent"), look.markTransparent);
+    look.marksColor = WinColor(ReadIniInteger(section, QStringLiteral("Mark background"), int(look.marksColor)));
+    look.markFrame = ReadIniBool(section, QStringLiteral("Mark frame"), look.markFrame);
+    look.markFont = fromFontText(ReadIniString(section, QStringLiteral("Marks font"), QString()), look.markFont);
+    look.color = WinColor(ReadIniInteger(section, QStringLiteral("Background"), int(look.color)));
+    look.wallVisible = ReadIniBool(section, QStringLiteral("Wall visible"), look.wallVisible);
+    look.wallTransparent = ReadIniBool(section, QStringLiteral("Wall transparent"), look.wallTransparent);
+    look.wallSize = look.wallTransparent ? 0 : 10;
+    look.dark3D = ReadIniBool(section, QStringLiteral("Wall 3D"), look.dark3D);
+    look.titleVisible = ReadIniBool(section, QStringLiteral("Show Title"), look.titleVisible);
+    look.title = ReadIniString(section, QStringLiteral("Title"), look.title);
+    look.titleFont = fromFontText(ReadIniString(section, QStringLiteral("Title font"), QString()), look.titleFont);
+}
+
+} // namespace vx
