@@ -4,6 +4,8 @@
 // selects the row's cluster; the cluster count and case clustering redraw; option changes mark the
 // results stale. Offscreen, and under Xvfb when it is installed.
 #include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "cooccurrence/ClusterDictionary.h"
+#include "cooccurrence/ui/ClusterCommands.h"
 #include "cooccurrence/ui/ClusterJudgementViews.h"
 #include "cooccurrence/ui/MappingPage.h"
 #include "cooccurrence/ui/StatisticsPage.h"
@@ -15,6 +17,14 @@
 #include "common/settings/Settings.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
+#include "clustering/ui/ClusterDialogs.h"
+#include "common/ui/Chart.h"
+#include "crosstab/ui/ComparisonChart.h"
+#include "data/periods/DatePeriods.h"
+#include "data/project/DataModule.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/ModelFile.h"
+#include "common/text/NeighbourServices.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/ProjectFiles.h"
@@ -34,9 +44,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -46,7 +61,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <tuple>
 
 using namespace vx;
 
@@ -87,10 +105,13 @@ protected:
 
     // The project opened, both documents chosen, every word of at least one occurrence included, the
     // analysis run and the window activated on its option page.
-    void analyse()
+    void analyse(const QStringList& independents = {}, const std::function<void()>& beforeRun = {})
     {
         ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
         projectState().TextVariables = QStringList { "SPEECH", "NOTES" };
+        projectState().IndependentVariables = independents;
+        if (beforeRun)
+            beforeRun();
         OptionStore& o = mainOptions();
         o.setValue("CategorizationActive", false);
         o.setValue("ExclusionActive", false);
@@ -277,6 +298,30 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     maps->LinkBtn->setChecked(true);
     EXPECT_FALSE(maps->Chart1->links().empty());
     maps->Chart1->renderImage(QSize(900, 700)).save(vxtest::binaryPath("cooccurrence-map2d.png"));
+    // "Chart options": a black background and points of 7 go into the settings' "MDS2" properties and onto
+    // the map; Cancel changes nothing.
+    maps->runDialog = [](QDialog& d) {
+        auto* options = qobject_cast<MapChartOptionsDialog*>(&d);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->pickColor = [](const QColor&) { return std::optional<QColor>(QColor(Qt::black)); };
+        options->ColorBtn->click();
+        options->PointSize->setValue(7);
+        return int(QDialog::Accepted);
+    };
+    maps->ChartOptionsClick();
+    EXPECT_EQ(mainOptions().intValue("Dendrogram.Chart1.Color"), 0);
+    EXPECT_EQ(mainOptions().intValue("Dendrogram.Chart1.PointerHorizSize"), 7);
+    EXPECT_EQ(maps->Chart1->look().pointSize, 7);
+    EXPECT_EQ(maps->Chart1->renderImage(QSize(400, 300)).pixelColor(12, 150), QColor(Qt::black));
+    maps->runDialog = [](QDialog& d) {
+        if (auto* options = qobject_cast<MapChartOptionsDialog*>(&d))
+            options->PointSize->setValue(12);
+        return int(QDialog::Rejected);
+    };
+    maps->ChartOptionsClick();
+    EXPECT_EQ(maps->Chart1->look().pointSize, 7);
+    maps->runDialog = nullptr;
     // The 3-D map follows the options too (seed 4711).
     maps->Show3DbtnClick();
     ASSERT_TRUE(window->Map3DValid);
@@ -302,4 +347,214 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     EXPECT_GT(silhouette.SilGrid->rowCount(), 0);
     EXPECT_TRUE(silhouette.Title->text().startsWith(QStringLiteral("Average Silhouette Coefficient = ")));
     EXPECT_EQ(silhouette.reportLines().size(), 1);
+}
+
+// The charts beside the dendrogram: the chosen cluster's items counted by the values of YEAR and by the
+// months of DAY, each value's hits, cases with hits, words and cases, and the rate per 10,000 words, as
+// pandas counts them over the project's table.
+TEST_F(CooccurrenceWindowTest, ClusterChartsEqualPandas)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")) || !vxtest::pythonHasModule(QStringLiteral("dbf")))
+        GTEST_SKIP() << "python3-pandas or python3-dbf is not installed";
+    analyse({ "YEAR", "DAY" });
+    installClusterCommands(window.get());
+    window->SetAllButtons(true);
+    datePeriods().PeriodKind = int(PeriodKind::MonthsAndYears);
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    EXPECT_FALSE(window->RightPanel->isHidden());
+    window->NbCluster3->setValue(3);
+    QApplication::processEvents();
+    window->WTreeMouseDown(QPoint(10, window->dendrogram().lineHeight * 1));
+    ASSERT_FALSE(window->ClusterSelection.isEmpty());
+    ComparisonChart* top = clusterChart(*window, 3);
+    ComparisonChart* middle = clusterChart(*window, 4);
+    EXPECT_EQ(top->indepList()->currentText(), "YEAR");
+    EXPECT_EQ(middle->indepList()->currentText(), "DAY");
+    EXPECT_EQ(top->statList()->currentText(), "Rate per 10,000 words");
+    ASSERT_FALSE(top->points().empty());
+    ASSERT_FALSE(middle->points().empty());
+
+    QJsonObject input;
+    input["package"] = package;
+    input["documents"] = QJsonArray { "SPEECH", "NOTES" };
+    QJsonArray items;
+    for (const QString& item : ClusterSelectionItems(window->ClusterSelection))
+        items.append(item);
+    input["items"] = items;
+    QJsonArray records;
+    for (int i = 0; i < CaseWordCounts().count(); ++i)
+        records.append(CaseWordCounts().at(i).toInt());
+    input["records"] = records;
+    QJsonArray charts;
+    for (auto [chart, field, period] : { std::tuple { top, "YEAR", "" }, std::tuple { middle, "DAY", "monthyear" } }) {
+        QJsonArray points;
+        const QList<double> values = chart->values();
+        for (size_t p = 0; p < chart->points().size(); ++p) {
+            const ComparisonPoint& point = chart->points()[p];
+            points.append(QJsonObject { { "key", point.key }, { "hits", point.hits }, { "hitCases", point.hitCases },
+                { "words", point.words }, { "cases", point.cases }, { "rate", values.value(qsizetype(p)) } });
+        }
+        charts.append(QJsonObject { { "field", field }, { "period", period }, { "points", points } });
+    }
+    input["charts"] = charts;
+    const QString json = dir.filePath("charts.json");
+    QFile f(json);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(input).toJson());
+    f.close();
+    const vxtest::ProcessResult r = vxtest::runPython(
+        QString::fromUtf8(vxtest::readFile(vxtest::sourcePath("tests/cooccurrence/cluster_chart_check.py"))), { json });
+    EXPECT_EQ(r.out.trimmed().toStdString(), "OK") << r.out.toStdString() << r.err.toStdString();
+
+    // "<none>" keeps the chart's tool bar only.
+    top->indepList()->setCurrentIndex(0);
+    top->redraw();
+    EXPECT_TRUE(top->chart()->isHidden());
+    EXPECT_LE(window->TopRightPanel->maximumHeight(), 40);
+}
+
+// "Perform crosstab on cluster solution": the clusters become the categories of a run of their own, each
+// counting exactly its items' hits of the main run (every word once); afterwards the main word lists,
+// the clustering and the cluster count are back.
+TEST_F(CooccurrenceWindowTest, CrosstabOfClustersRunsApartAndGivesTheMainAnalysisBack)
+{
+    analyse();
+    installClusterCommands(window.get());
+    window->SetAllButtons(true);
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    window->NbCluster3->setValue(4);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->CrosstabBtn->isEnabled());
+    QMap<QString, double> mainFrequencies;
+    for (int i = 0; i < IncludedList().count(); ++i)
+        mainFrequencies[IncludedList().at(i)] = IncludedList().GetStat(i, 1);
+    // The clusters with their names, as the crosstab's dictionary will hold them.
+    QMap<QString, double> expected;
+    QString category;
+    for (const QString& line : BuildClusterDictionary(*window, 1)) {
+        if (!line.startsWith('\t'))
+            category = line;
+        else
+            expected[category] += mainFrequencies.value(line.trimmed().section(" (", 0, 0));
+    }
+    ASSERT_EQ(expected.size(), 4);
+
+    clusterCommandHooks().runDialog = [](QDialog& d) {
+        if (auto* save = qobject_cast<SaveClusterDialog*>(&d))
+            save->MinItems->setValue(1);
+        return int(QDialog::Accepted);
+    };
+    QMap<QString, double> during;
+    clusterCommandHooks().runUntilHidden = [&](QWidget*) {
+        for (int i = 0; i < IncludedList().count(); ++i)
+            during[IncludedList().at(i)] = IncludedList().GetStat(i, 1);
+    };
+    window->CrosstabBtn->click();
+    clusterCommandHooks() = {};
+    EXPECT_EQ(during, expected);
+    QMap<QString, double> after;
+    for (int i = 0; i < IncludedList().count(); ++i)
+        after[IncludedList().at(i)] = IncludedList().GetStat(i, 1);
+    EXPECT_EQ(after, mainFrequencies);
+    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+    EXPECT_TRUE(window->ClusterResultsValid);
+    EXPECT_TRUE(window->ClusterWord->isChecked());
+    EXPECT_EQ(window->NbCluster3->value(), 4);
+}
+
+// "Save cluster as dictionary": a ".wmodel" that loads with one category per cluster of at least MinItems,
+// each holding its cluster's items.
+TEST_F(CooccurrenceWindowTest, ClustersSavedAsAModelLoadBack)
+{
+    analyse();
+    installClusterCommands(window.get());
+    window->SetAllButtons(true);
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    window->NbCluster3->setValue(4);
+    QApplication::processEvents();
+    const std::vector<int>& clusters = window->results().itemClusters();
+    const ClusterCountStatus status = SaveClusterStatus(clusters, 4, 3);
+    ASSERT_GE(status.qualifying, 1);
+    MainWindowServices neutralMain; // the model file routines ask whether the program is starting
+    setMainWindowServices(&neutralMain);
+    struct Uninstall {
+        ~Uninstall() { setMainWindowServices(nullptr); }
+    } uninstall;
+    CategorizationModel model;
+    const QString file = dir.filePath("clusters.wmodel");
+    ASSERT_EQ(SaveClusterDictionary(*window, file, 3, model, nullptr), file);
+    CategorizationModel loaded;
+    ASSERT_TRUE(LoadCategorizationModel(loaded, file, true));
+    int categories = 0;
+    QSet<int> clustersSeen;
+    const QStringList labels = window->results().itemLabels();
+    for (int i = 0; i < loaded.tree.count(); ++i) {
+        if (loaded.tree.nodes[i].level != 0)
+            continue;
+        ++categories;
+        // Its items all come from one cluster, and that cluster is whole.
+        QSet<int> of;
+        int items = 0;
+        for (int j = i + 1; j < loaded.tree.count() && loaded.tree.nodes[j].level > 0; ++j, ++items)
+            of.insert(clusters[size_t(labels.indexOf(loaded.tree.nodes[j].text.section(" (", 0, 0)) + 1)]);
+        ASSERT_EQ(of.size(), 1) << loaded.tree.nodes[i].text.toStdString();
+        EXPECT_EQ(items, int(std::count(clusters.begin(), clusters.end(), *of.begin())));
+        clustersSeen.insert(*of.begin());
+    }
+    EXPECT_EQ(categories, status.qualifying);
+    EXPECT_EQ(clustersSeen.size(), status.qualifying);
+}
+
+// Case clusters into "CLUSTER" with a filter on: each clustered case holds its own cluster, read back by
+// dbfread; every case the filter kept out is missing. Stored again over the existing variable: the same.
+TEST_F(CooccurrenceWindowTest, CaseClustersSitOnTheirOwnCasesWithAFilterOn)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    analyse({}, [] {
+        projectState().FilterExpression = QStringLiteral("PARTY = 1");
+        projectState().FilterOn = true;
+        DM2().ApplyFilterText(QStringLiteral("PARTY = 1"));
+        bool on = true;
+        DM2().SetFiltered(on);
+    });
+    ASSERT_GT(lastRun().ProcessedCaseCount, 10);
+    ASSERT_LT(lastRun().ProcessedCaseCount, 150);
+    window->ClusterRecords->setChecked(true);
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    window->NbCluster3->setValue(3);
+    QApplication::processEvents();
+    const QMap<qint64, int> expected = CaseClusterValues(window->CaseDescriptionList, window->results().itemClusters());
+    ASSERT_EQ(expected.size(), lastRun().ProcessedCaseCount);
+    for (bool replace : { false, true }) {
+        ASSERT_TRUE(StoreCaseClusters(*window, "CLUSTER", replace)) << dialogs.shownTexts().join(" / ").toStdString();
+        EXPECT_TRUE(DM2().IsFiltered()) << "the filter is back";
+        // The null flags decoded: a missing value comes as -1.
+        const vxtest::ProcessResult r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, dbfread
+t = dbfread.DBF(sys.argv[1], encoding='utf-8', load=True)
+bits = {}
+for f in t.fields:
+    if f.name != '_NullFlags' and (f.reserved1 & 2):
+        bits[f.name] = len(bits)
+for n, r in enumerate(t.records, start=1):
+    flags = int.from_bytes(r.get('_NullFlags') or b'', 'little')
+    missing = 'CLUSTER' in bits and flags >> bits['CLUSTER'] & 1
+    print(n, r['PARTY'], -1 if missing or r['CLUSTER'] is None else r['CLUSTER'])
+)PY"),
+            { projectState().DataFileName });
+        const QStringList lines = r.out.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 200) << r.err.toStdString();
+        for (const QString& line : lines) {
+            const QStringList f = line.split(' ');
+            const qint64 record = f[0].toLongLong();
+            EXPECT_EQ(f[2].toInt(), expected.value(record, -1)) << "case " << record << " party " << f[1].toStdString();
+            if (f[1] != "1")
+                EXPECT_EQ(f[2], "-1") << "case " << record << " was filtered out";
+        }
+    }
 }

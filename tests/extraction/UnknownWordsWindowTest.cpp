@@ -5,14 +5,31 @@
 #include "extraction/ui/UnknownWordsWindow.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/richtext/RtfReader.h"
+#include "common/richtext/RtfWriter.h"
+#include "common/strings/StringUtils.h"
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
+#include "data/window/SpellChecker.h"
+#include "engine/model/forms/AddWordsDialog.h"
+#include "engine/model/forms/CategoryChoiceTree.h"
+#include "engine/model/forms/ListSheets.h"
+#include "engine/wordlists/WordLists.h"
 #include "extraction/AutocorrectList.h"
 #include "TestSupport.h"
 
 #include "ExtractionWindowEnv.h"
 
+#include <QAction>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -46,6 +63,35 @@ protected:
         window.reset();
         ExtractionWindowEnv::TearDown();
     }
+    QStringList queued() const
+    {
+        QStringList lines;
+        for (int i = 0; i < window->actionList()->count(); ++i)
+            lines << window->actionList()->item(i)->text();
+        return lines;
+    }
+    QTreeWidgetItem* wordNode(const QString& word) const
+    {
+        for (QTreeWidgetItemIterator it(window->tree()); *it; ++it)
+            if ((*it)->childCount() == 0 && (*it)->text(0) == word)
+                return *it;
+        return nullptr;
+    }
+    QStringList gridWords() const
+    {
+        QStringList words;
+        for (int r = 1; r < window->grid()->rowCount(); ++r)
+            if (!window->grid()->cell(0, r).isEmpty())
+                words << window->grid()->cell(0, r);
+        return words;
+    }
+    // A second branch: BEAUTIFUL is a dictionary item too, so beautifull goes to the tree.
+    void searchWithTwoTreeWords()
+    {
+        model.appendChild(model.appendChild(-1, QStringLiteral("LOOKS")), QStringLiteral("BEAUTIFUL (1)"));
+        window->SuggestBtnClick();
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<UnknownWordsWindow> window;
 };
@@ -77,7 +123,8 @@ TEST_F(UnknownWordsWindowTest, SearchQueueAndPerform)
     EXPECT_TRUE(window->button(QStringLiteral("ReplaceInTextBtn"))->isEnabled());
     window->ReplaceInTextBtnClick();
     EXPECT_EQ(tree->topLevelItemCount(), 0);
-    // On the grid a row without a suggestion stays; one with a suggestion is queued.
+    // On the grid, with Ctrl held, a row without a suggestion stays; one with a suggestion is queued.
+    window->ctrlHeld = 1;
     window->notebook()->setCurrentWidget(grid);
     grid->selectGridRow(2);
     window->ReplaceInTextBtnClick();
@@ -104,6 +151,284 @@ TEST_F(UnknownWordsWindowTest, SearchQueueAndPerform)
     DM2().DataNext();
     EXPECT_EQ(DM2().GetStringByName(QStringLiteral("DOC")), QStringLiteral("Accommodate them; TEH end."));
     EXPECT_EQ(vxtest::readFile(autocorrectPath()), QByteArray("\xEF\xBB\xBF" "accomodate\taccommodate\r\n"));
+}
+
+TEST_F(UnknownWordsWindowTest, TreeWordsWithoutCorrectionGoThroughTheReplaceWordDialog)
+{
+    searchWithTwoTreeWords();
+    ASSERT_NE(wordNode("beautifull"), nullptr);
+    ASSERT_NE(wordNode("accomodate"), nullptr);
+    wordNode("beautifull")->setCheckState(0, Qt::Checked);
+    wordNode("accomodate")->setCheckState(0, Qt::Checked);
+    QStringList asked;
+    window->answerDialog = [&asked](QDialog& d) {
+        auto& replace = dynamic_cast<ReplaceWordDialog&>(d);
+        asked << replace.FromStr->text();
+        if (replace.FromStr->text() == QLatin1String("beautifull"))
+            return false; // cancelled
+        QStringList suggestions;
+        for (int i = 0; i < replace.Suggested->count(); ++i)
+            suggestions << replace.Suggested->item(i)->text().toLower();
+        EXPECT_TRUE(suggestions.contains("accommodate")) << suggestions.join(',').toStdString();
+        EXPECT_EQ(replace.ToStr->text(), QString()) << "no correction to propose";
+        replace.ToStr->setText("accommodate");
+        return true;
+    };
+    window->ReplaceInTextBtnClick();
+    EXPECT_EQ(asked, (QStringList { "beautifull", "accomodate" }));
+    EXPECT_EQ(queued(), (QStringList { "REPLACE: accomodate -> accommodate" }));
+    // The cancelled word stays, unchecked; the queued one left with its correction and categories.
+    ASSERT_NE(wordNode("beautifull"), nullptr);
+    EXPECT_EQ(wordNode("beautifull")->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(wordNode("accomodate"), nullptr);
+    EXPECT_EQ(window->tree()->topLevelItemCount(), 1);
+
+    // Add to Substitution in the same way, in substitution mode.
+    wordNode("beautifull")->setCheckState(0, Qt::Checked);
+    window->answerDialog = [](QDialog& d) {
+        dynamic_cast<ReplaceWordDialog&>(d).ToStr->setText("beautiful");
+        return true;
+    };
+    window->ToSubstitutionBtnClick();
+    EXPECT_EQ(queued().value(1), "SUBSTITUTE: beautifull -> beautiful");
+    EXPECT_EQ(window->tree()->topLevelItemCount(), 0);
+}
+
+TEST_F(UnknownWordsWindowTest, GridReplacementWithCtrlAndThroughTheDialog)
+{
+    window->SuggestBtnClick();
+    StringGrid* grid = window->grid();
+    window->notebook()->setCurrentWidget(grid);
+    ASSERT_EQ(gridWords(), (QStringList { "beautifull", "teh" }));
+
+    // Ctrl held: the rows' own suggestions without a dialog; a row without one stays, unselected.
+    window->ctrlHeld = 1;
+    window->answerDialog = [](QDialog&) {
+        ADD_FAILURE() << "no dialog with Ctrl held";
+        return false;
+    };
+    grid->selectGridRow(1);
+    grid->selectGridRow(2, false);
+    window->ReplaceInTextBtnClick();
+    EXPECT_EQ(queued(), (QStringList { "REPLACE: beautifull -> beautiful" }));
+    EXPECT_EQ(gridWords(), (QStringList { "teh" }));
+    EXPECT_TRUE(grid->selectedRows().isEmpty());
+
+    // Without Ctrl the dialog proposes the suggestion; Cancel leaves the row, OK queues as typed.
+    window->ctrlHeld = 0;
+    grid->selectGridRow(1);
+    window->answerDialog = [](QDialog&) { return false; };
+    window->ToSubstitutionBtnClick();
+    EXPECT_EQ(gridWords(), (QStringList { "teh" }));
+    EXPECT_EQ(queued().size(), 1);
+    grid->selectGridRow(1);
+    window->answerDialog = [](QDialog& d) {
+        auto& replace = dynamic_cast<ReplaceWordDialog&>(d);
+        EXPECT_EQ(replace.FromStr->text(), "teh");
+        replace.ToStr->setText("the");
+        return true;
+    };
+    window->ToSubstitutionBtnClick();
+    EXPECT_EQ(queued().value(1), "SUBSTITUTE: teh -> the");
+    EXPECT_TRUE(gridWords().isEmpty());
+}
+
+TEST_F(UnknownWordsWindowTest, CategorizeThroughTheAddWordsDialog)
+{
+    window->SuggestBtnClick();
+    StringGrid* grid = window->grid();
+    window->notebook()->setCurrentWidget(grid);
+    grid->selectGridRow(1);
+    grid->selectGridRow(2, false);
+    // Cancel changes nothing.
+    window->answerDialog = [](QDialog&) { return false; };
+    window->CategorizeBtnClick();
+    EXPECT_TRUE(queued().isEmpty());
+    EXPECT_EQ(gridWords().size(), 2);
+    // OK: every line of the word box goes to the category chosen there.
+    window->answerDialog = [](QDialog& d) {
+        auto& add = dynamic_cast<AddWordsDialog&>(d);
+        EXPECT_EQ(add.FromStr->toPlainText(), "beautifull\nteh");
+        add.ToStr->choosePath("\\VERBS\\HELPING");
+        return add.CloseBtnClick();
+    };
+    window->CategorizeBtnClick();
+    EXPECT_EQ(queued(), (QStringList { "CATEGORIZE: beautifull -> VERBS\\HELPING", "CATEGORIZE: teh -> VERBS\\HELPING" }));
+    EXPECT_TRUE(gridWords().isEmpty());
+
+    // A tree word without its correction checked asks too; the root is "<ROOT>".
+    window->notebook()->setCurrentWidget(window->tree());
+    wordNode("accomodate")->setCheckState(0, Qt::Checked);
+    window->answerDialog = [](QDialog& d) {
+        auto& add = dynamic_cast<AddWordsDialog&>(d);
+        EXPECT_EQ(add.FromStr->toPlainText(), "accomodate");
+        add.ToStr->setCurrentItem(add.ToStr->root());
+        return add.CloseBtnClick();
+    };
+    window->CategorizeBtnClick();
+    EXPECT_EQ(queued().value(2), "CATEGORIZE: accomodate -> <ROOT>");
+    EXPECT_EQ(window->tree()->topLevelItemCount(), 0);
+
+    ASSERT_TRUE(window->ApplyChangesBtnClick());
+    EXPECT_TRUE(queued().isEmpty());
+    QStringList texts;
+    for (int i = 0; i < model.tree.count(); ++i)
+        texts << model.text(i);
+    for (const char* word : { "beautifull", "teh", "accomodate" })
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+            [word](const QString& t) { return t.startsWith(CaseFold(QString::fromLatin1(word)) + " ("); }))
+            << word << " in " << texts.join('|').toStdString();
+}
+
+TEST_F(UnknownWordsWindowTest, PopupMenuRemoveAndTheCommandsOfTheTreePage)
+{
+    searchWithTwoTreeWords();
+    QMenu* menu = window->popupMenu();
+    const auto action = [menu](const char* name) { return menu->findChild<QAction*>(QLatin1String(name)); };
+    struct State {
+        bool treePage;
+        bool expandVisible, removeEnabled, findEnabled, kwicEnabled;
+    };
+    // The grid holds one data row here (teh): Remove, Find... and Keyword-in-context are off.
+    for (const State& s : { State { true, true, true, true, true }, State { false, false, false, false, false } }) {
+        window->notebook()->setCurrentIndex(s.treePage ? 0 : 1);
+        window->ExpandPopupPopup();
+        EXPECT_EQ(action("Expandall1")->isVisible(), s.expandVisible) << s.treePage;
+        EXPECT_EQ(action("CheckAll")->isVisible(), s.expandVisible) << s.treePage;
+        EXPECT_TRUE(action("Remove1")->isVisible());
+        EXPECT_EQ(action("Remove1")->isEnabled(), s.removeEnabled) << s.treePage;
+        EXPECT_EQ(action("Find4")->isEnabled(), s.findEnabled) << s.treePage;
+        EXPECT_EQ(action("Keywordincontext2")->isEnabled(), s.kwicEnabled) << s.treePage;
+    }
+
+    // Save, print and report on the tree page are not available.
+    window->notebook()->setCurrentIndex(0);
+    dialogs.clear();
+    window->SavePhrasesBtnClick();
+    window->PrintPhrasesBtnClick();
+    window->Keep3Click();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList(3, QStringLiteral("Not available yet")));
+
+    // Select all checks every node and enables the commands; Remove on the last word under a correction
+    // takes the correction and its emptied categories with it.
+    window->CheckAllClick();
+    EXPECT_EQ(wordNode("accomodate")->checkState(0), Qt::Checked);
+    EXPECT_TRUE(window->button("CategorizeBtn")->isEnabled());
+    window->UncheckAllClick();
+    EXPECT_FALSE(window->button("CategorizeBtn")->isEnabled());
+    window->tree()->setCurrentItem(wordNode("accomodate"));
+    window->Remove1Click();
+    EXPECT_EQ(wordNode("accomodate"), nullptr);
+    ASSERT_EQ(window->tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(window->tree()->topLevelItem(0)->text(0).toUpper(), "LOOKS");
+}
+
+TEST_F(UnknownWordsWindowTest, DraggedWordsLeaveTheResults)
+{
+    searchWithTwoTreeWords();
+    // The selected correction's words, case-folded; after the drop the node and its empty categories go.
+    QTreeWidgetItem* correction = wordNode("accomodate")->parent();
+    window->tree()->setCurrentItem(correction);
+    EXPECT_EQ(window->draggedWords(), (QStringList { CaseFold("accomodate") }));
+    window->wordsDropped(window->draggedWords());
+    EXPECT_EQ(wordNode("accomodate"), nullptr);
+    EXPECT_EQ(window->tree()->topLevelItemCount(), 1);
+    // From the grid: the selected rows.
+    window->notebook()->setCurrentWidget(window->grid());
+    window->grid()->selectGridRow(1);
+    EXPECT_EQ(window->draggedWords(), (QStringList { CaseFold("teh") }));
+    window->wordsDropped(window->draggedWords());
+    EXPECT_TRUE(gridWords().isEmpty());
+}
+
+TEST_F(UnknownWordsWindowTest, DiagnosticViewIsOneWindow)
+{
+    IncludedList().Clear();
+    IncludedList().add(QStringLiteral("HOUSE"));
+    IncludedList().add(QStringLiteral("GUESTS"));
+    int windows = 0;
+    window->answerDialog = [&windows](QDialog& d) {
+        ++windows;
+        const QString text = d.findChild<QPlainTextEdit*>()->toPlainText();
+        EXPECT_TRUE(text.contains("HOUSE") && text.contains("GUESTS")) << text.toStdString();
+        return true;
+    };
+    window->UnknownPanelDblClick();
+    EXPECT_EQ(windows, 1);
+    IncludedList().Clear();
+}
+
+TEST_F(UnknownWordsWindowTest, TheCheckerIsConfiguredOnceAtItsFirstUse)
+{
+    // A missing dictionary is reported once by the first search, not once by the first use and again by
+    // the search's own set-up.
+    registerSpellingServices();
+    mainOptions().setValue(QStringLiteral("DictionaryList"), QStringList { QStringLiteral("Klingon.adm") });
+    dialogs.clear();
+    ConfiguredSpellChecker();
+    EXPECT_EQ(dialogs.shownTexts().filter("Klingon.adm").size(), 1) << dialogs.shownTexts().join('|').toStdString();
+    EXPECT_GT(SetupSpellChecker().dictionaryCount(), 0) << "American.adm in its place";
+    spellCheckerSetup() = nullptr;
+}
+
+TEST_F(UnknownWordsWindowTest, PerformActionsOnTheProjectTableReadBackByDbfreadAndUnrtf)
+{
+    // A plain memo and a rich-text memo with a bold word and a coded segment over "teh end".
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Intro "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("Teh"), bold);
+    c.insertText(QStringLiteral(" word and teh end XYZABC."), QTextCharFormat());
+    const QByteArray rtf = writeRtf(doc, { { QStringLiteral("CODE1"), 19, 7 } });
+    projectState().ProjectModified = false;
+    vx::CloseThefile();
+    openProject({ { "Teh house, teh end; XYZABC and xyzabc.", QString::fromLatin1(rtf), "A", 1, 1.0 },
+        { "Nothing to change.", QString(), "B", 2, 1.0 } });
+    projectState().TextVariables = { QStringLiteral("DOC"), QStringLiteral("NOTE") };
+    for (const char* line : { "REPLACE: teh -> the", "REPLACE: xyzabc -> XYZABC" })
+        window->actionList()->addItem(QString::fromLatin1(line));
+    ASSERT_TRUE(window->ApplyChangesBtnClick());
+    EXPECT_EQ(window->actionList()->count(), 0);
+
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import dbfread, json, re, subprocess, sys
+rows = list(dbfread.DBF(sys.argv[1], load=True, encoding='utf-8'))
+def memo(v):
+    return v.encode('utf-8') if isinstance(v, str) else bytes(v or b'')
+out = {}
+for i, r in enumerate(rows):
+    out['doc%d' % i] = memo(r['DOC']).decode('utf-8')
+note = memo(rows[0]['NOTE'])
+html = subprocess.run(['unrtf', '--html'], input=note, capture_output=True).stdout.decode('utf-8', 'replace')
+body = html[html.find('<body'):]
+out['bold'] = ' '.join(re.findall(r'<b>(.*?)</b>', body, re.S)).strip()
+out['text'] = re.sub(r'\s+', ' ', re.sub(r'<[^>]+>', '', body)).strip()
+print(json.dumps(out))
+)PY"),
+        { vxtest::RunTestEnv::dir.filePath(QStringLiteral("proj.dbf")) });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    // Case kept as the rule says; the word already reading XYZABC stays, the lower-case one follows.
+    EXPECT_EQ(o["doc0"].toString(), "The house, the end; XYZABC and XYZABC.");
+    EXPECT_EQ(o["doc1"].toString(), "Nothing to change.");
+    EXPECT_EQ(o["bold"].toString(), "The");
+    EXPECT_TRUE(o["text"].toString().contains("Intro The word and the end XYZABC.")) << o["text"].toString().toStdString();
+
+    // Our reader: the coded segment still covers its words.
+    const auto n = vxtest::runPython(QStringLiteral(R"PY(
+import dbfread, sys
+rows = list(dbfread.DBF(sys.argv[1], load=True, encoding='utf-8'))
+v = rows[0]['NOTE']
+sys.stdout.write((v.encode('utf-8') if isinstance(v, str) else bytes(v)).hex())
+)PY"),
+        { vxtest::RunTestEnv::dir.filePath(QStringLiteral("proj.dbf")) });
+    ASSERT_EQ(n.exitCode, 0) << n.err.toStdString();
+    QTextDocument back;
+    const QList<RtfBookmark> marks = readRtf(QByteArray::fromHex(n.out.toLatin1()), &back);
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(back.toPlainText().mid(marks[0].start, marks[0].length), "the end");
 }
 
 } // namespace

@@ -168,13 +168,13 @@ protected:
     std::unique_ptr<MainWindow> form;
 };
 
-// Answers the next modal dialog (the substitution's "Replace with").
+// Answers the next modal dialog (the substitution's "Replace Word").
 inline void answerReplacement(const QString& replacement)
 {
     QTimer::singleShot(0, [replacement] {
-        auto* d = qobject_cast<SubstitutionDialog*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<ReplaceWordDialog*>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
-        d->ToS->setText(replacement);
+        d->ToStr->setText(replacement);
         d->accept();
     });
 }

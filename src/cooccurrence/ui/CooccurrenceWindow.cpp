@@ -12,6 +12,7 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/WidgetProgramWindows.h"
+#include "cooccurrence/ui/ClusterCommands.h"
 #include "cooccurrence/ui/ClusterJudgementViews.h"
 #include "cooccurrence/ui/CooccurrenceLink.h"
 #include "cooccurrence/ui/ImageZoom.h"
@@ -1198,6 +1199,7 @@ void CooccurrenceWindow::WTreeMouseDown(const QPoint& picturePoint)
 {
     if (NbCluster3->value() == 0 || results_.isEmpty())
         return;
+    lastClickPoint = picturePoint;
     const QPoint origin = WTree->viewOrigin();
     const int row = DendrogramRowAt(picture_, picturePoint.y());
     ClusterSelection = results_.clusterSelectionAt(picture_.lines, row);
@@ -1367,6 +1369,7 @@ void registerCooccurrenceWindows()
                 retrieval->RetrieveCodes(selection, unit, QString(), 3, QString(), 2);
         };
         installConceptMaps(w);
+        installClusterCommands(w);
         w->hide();
         return w;
     });

@@ -14,6 +14,7 @@
 #include "mainwindow/DockableWindow.h"
 
 #include <QList>
+#include <QPoint>
 #include <QPair>
 
 class QAction;
@@ -159,8 +160,13 @@ public:
     void PaintDendrogram(QObject* sender = nullptr);
     // The redraw of the dendrogram picture.
     void Button1Click();
-    // A click on the picture at a point in picture pixels.
+    // A click on the picture at a point in picture pixels; the point is kept (the charts' variable
+    // chooser clicks it again after the clustering it starts).
     void WTreeMouseDown(const QPoint& picturePoint);
+    QPoint lastClickPoint;
+    // The buttons of the dendrogram page for keyword or case clustering; commands without their hook
+    // stay disabled.
+    void SetAllButtons(bool on);
     void ReduceClick();
     void ShowStatusText(const QString& text);
     void ShowFullScreen();
@@ -199,7 +205,6 @@ private:
     void FontSizeChange();
     void TrackBar1Change(int position);
     void UpdateMappingTab(int itemCount);
-    void SetAllButtons(bool on);
     void LoadPanelSettings();
     void compute();
     void fillPage(int page);

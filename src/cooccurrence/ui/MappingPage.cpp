@@ -14,6 +14,7 @@
 #include "data/reports/ReportStores.h"
 #include "engine/wordlists/WordLists.h"
 #include "mainwindow/OutputCommands.h"
+#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
 
 #include <QApplication>
@@ -94,6 +95,15 @@ void ConceptMapView2D::setBubbles(bool on)
     viewport()->update();
 }
 
+void ConceptMapView2D::setLook(const MapChartLook& look)
+{
+    look_ = look;
+    chart()->setBackgroundBrush(look.background);
+    chart()->setTitleFont(MapChartFont(look.titleFont, chart()->titleFont()));
+    scene()->update();
+    viewport()->update();
+}
+
 void ConceptMapView2D::rescale()
 {
     if (!(radius_ > 0))
@@ -135,10 +145,12 @@ void ConceptMapView2D::drawForeground(QPainter* painter, const QRectF& rect)
         painter->drawLine(screen[size_t(l.a)], screen[size_t(l.b)]);
     }
     const double unit = std::abs(chart()->mapToPosition(QPointF(1, 0), series).x() - chart()->mapToPosition(QPointF(0, 0), series).x());
+    painter->setFont(MapChartFont(look_.markFont, painter->font()));
     const QFontMetrics metrics(painter->font());
+    const double half = look_.pointSize;
     for (size_t i = 0; i < points_.size(); ++i) {
         const Point& p = points_[i];
-        double r = 4;
+        double r = half;
         if (bubbles_) {
             r = std::max(2.0, p.bubbleRadius * unit);
             QColor fill = p.color;
@@ -146,13 +158,20 @@ void ConceptMapView2D::drawForeground(QPainter* painter, const QRectF& rect)
             painter->setPen(QPen(p.color.darker(140), 1));
             painter->setBrush(fill);
             painter->drawEllipse(screen[i], r, r);
-        } else {
+        } else if (look_.pointerVisible) {
             painter->setPen(QPen(p.color.darker(150), 1));
             painter->setBrush(p.color);
-            painter->drawRect(QRectF(screen[i].x() - 4, screen[i].y() - 4, 8, 8));
+            painter->drawRect(QRectF(screen[i].x() - half, screen[i].y() - half, 2 * half, 2 * half));
+        }
+        const QPointF at(screen[i].x() - metrics.horizontalAdvance(p.label) / 2.0, screen[i].y() - r - 3);
+        if (!look_.marksTransparent) {
+            const QRectF box(at.x() - 2, at.y() - metrics.ascent() - 1, metrics.horizontalAdvance(p.label) + 4, metrics.height() + 2);
+            painter->setPen(look_.marksFrameVisible ? QPen(QColor(0x80, 0x80, 0x80), 1) : QPen(Qt::NoPen));
+            painter->setBrush(look_.marksColor);
+            painter->drawRect(box);
         }
         painter->setPen(p.color.darker(160));
-        painter->drawText(QPointF(screen[i].x() - metrics.horizontalAdvance(p.label) / 2.0, screen[i].y() - r - 3), p.label);
+        painter->drawText(at, p.label);
     }
     painter->restore();
 }
@@ -226,6 +245,7 @@ void MappingPage::buildControls()
     SaveChart = tool(this, "SaveChart", QStringLiteral("Save map to disk"));
     PrintChart = tool(this, "PrintChart", QStringLiteral("Print map"));
     Keep2 = tool(this, "Keep2", QStringLiteral("Append to report"));
+    EditChart = tool(this, "EditChart", QStringLiteral("Chart options"));
     bar->addWidget(Show2DBtn);
     bar->addWidget(Show3Dbtn);
     bar->addWidget(new QLabel(QStringLiteral("No. clusters:"), this));
@@ -236,7 +256,7 @@ void MappingPage::buildControls()
     bar->addStretch();
     // The viewing tools on a second row: one row cannot show every caption on a docked window.
     auto* viewBar = new QHBoxLayout;
-    for (QToolButton* b : { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine, ZoomBtn, ZoomOut, CopyChart, SaveChart, PrintChart, Keep2 })
+    for (QToolButton* b : { RotateBtn, AnimateBtn, VideoBtn, ViewWalls, BaseLine, ZoomBtn, ZoomOut, CopyChart, SaveChart, PrintChart, Keep2, EditChart })
         viewBar->addWidget(b);
     viewBar->addStretch();
     layout->addLayout(bar);
@@ -346,6 +366,7 @@ void MappingPage::buildControls()
         QApplication::clipboard()->setMimeData(mime);
     });
     connect(SaveChart, &QToolButton::clicked, this, [this] { SavePicture(currentPicture()); });
+    connect(EditChart, &QToolButton::clicked, this, [this] { ChartOptionsClick(); });
     connect(PrintChart, &QToolButton::clicked, this, [this] { PrintGraphic(currentPicture()); });
     connect(Keep2, &QToolButton::clicked, this, [this] {
         try {
@@ -368,8 +389,34 @@ void MappingPage::buildControls()
     });
 }
 
+void MappingPage::applyChartLooks()
+{
+    Chart1->setLook(ReadMapChartLook(mainOptions(), 1));
+    const MapChartLook look3 = ReadMapChartLook(mainOptions(), 2);
+    Chart2->setBackground(look3.background);
+    Chart2->setPointSize(look3.pointSize);
+    Chart2->setLabelFont(MapChartFont(look3.markFont, Chart2->font()));
+    ViewWalls->setChecked(look3.wallVisible);
+}
+
+void MappingPage::ChartOptionsClick()
+{
+    const int chart = Show2DBtn->isChecked() ? 1 : 2;
+    MapChartOptionsDialog dialog(ReadMapChartLook(mainOptions(), chart), chart == 2, this);
+    const int result = runDialog ? runDialog(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return;
+    WriteMapChartLook(mainOptions(), chart, dialog.look());
+    applyChartLooks();
+    if (chart == 1)
+        DisplayMDS2();
+    else
+        DisplayMDS3();
+}
+
 void MappingPage::showPage()
 {
+    applyChartLooks();
     Keep2->setVisible(projectAccess().reportStoreOpen());
     if (Show2DBtn->isChecked())
         Show2DBtnClick();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "clustering/Scaling.h"
+#include "cooccurrence/ui/MapChartOptions.h"
 
 #include <QChartView>
 #include <QWidget>
@@ -50,6 +51,9 @@ public:
     void setMap(std::vector<Point> points, std::vector<Link> links, double radius);
     void setBubbles(bool on);
     bool bubbles() const { return bubbles_; }
+    // Background, fonts, points and labels as the chart options set them.
+    void setLook(const MapChartLook& look);
+    const MapChartLook& look() const { return look_; }
     const std::vector<Point>& points() const { return points_; }
     const std::vector<Link>& links() const { return links_; }
     // RescaleMDS2: both axes from -(r + r/8) to r + r/8 (nothing for r = 0).
@@ -64,6 +68,7 @@ private:
     std::vector<Link> links_;
     double radius_ = 0;
     bool bubbles_ = false;
+    MapChartLook look_;
 };
 
 class MappingPage : public QWidget
@@ -92,6 +97,7 @@ public:
     QToolButton* SaveChart = nullptr;
     QToolButton* PrintChart = nullptr;
     QToolButton* Keep2 = nullptr; // append the map to the report
+    QToolButton* EditChart = nullptr; // "Chart options" of the map shown
     QSlider* LinkMin = nullptr;
     QCheckBox* IsThinLines = nullptr;
     QLabel* StatusLine = nullptr;
@@ -118,6 +124,12 @@ public:
     // Starts or stops the recording; stopping asks where to keep the video.
     void VideoBtnClick(bool on);
     QImage currentPicture();
+    // "Chart options": the look of the map shown, kept in the settings and applied to it.
+    void ChartOptionsClick();
+    // Both maps take the look the settings hold.
+    void applyChartLooks();
+    // Tests answer the dialog (its result).
+    std::function<int(QDialog&)> runDialog;
 
 private:
     void buildControls();

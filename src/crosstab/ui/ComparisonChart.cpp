@@ -178,8 +178,8 @@ void ComparisonChart::SetIndepList()
     indepList_->addItems(variables);
     indepList_->addItem(kSelect);
     refilling_ = false;
-    // The top chart starts on the first variable, the middle one on the second.
-    const int start = number_ == 1 ? 1 : 2;
+    // A top chart (1, or 3 beside the dendrogram) starts on the first variable, a middle one on the second.
+    const int start = number_ % 2 == 1 ? 1 : 2;
     if (indepList_->count() < start + 2)
         indepList_->setCurrentIndex(0);
     else if (variables.contains(previous))

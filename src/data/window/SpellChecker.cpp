@@ -262,9 +262,20 @@ QStringList SpellChecker::misspelt(const QString& text) const
     return out;
 }
 
+std::function<void(SpellChecker&)>& spellCheckerSetup()
+{
+    static std::function<void(SpellChecker&)> setup;
+    return setup;
+}
+
 SpellChecker& SetupSpellChecker()
 {
     static SpellChecker checker;
+    static bool configured = false;
+    if (!configured && spellCheckerSetup()) {
+        configured = true;
+        spellCheckerSetup()(checker);
+    }
     return checker;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace vx
@@ -62,7 +63,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// The program's spell checker, set up on first use.
+// The program's spell checker. Its first use configures it through spellCheckerSetup() when one is
+// installed (the user's dictionaries and options); until then it holds "en_US".
 SpellChecker& SetupSpellChecker();
+std::function<void(SpellChecker&)>& spellCheckerSetup();
 
 } // namespace vx

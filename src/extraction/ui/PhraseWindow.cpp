@@ -1136,6 +1136,7 @@ void registerExtractionWindows()
 {
     static SpellingSuggestionSources sources;
     setSuggestionSources(&sources);
+    registerSpellingServices();
     startupHooks().OpenThesaurusHook = [](const QString& proofFolder) { return OpenSpellThesaurus(proofFolder); };
     startupHooks().FreeThesaurusHook = [] { FreeSpellThesaurus(); };
     extractionSettingsHooks().showAutomaticReplacements = [](QWidget* parent) {

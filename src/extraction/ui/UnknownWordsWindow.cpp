@@ -3,15 +3,22 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/strings/StringUtils.h"
+#include "common/ui/FindInLists.h"
+#include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
 #include "data/window/SpellChecker.h"
 #include "data/window/SpellingDictionaries.h"
 #include "data/writers/SaveTableCommand.h"
+#include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ListEditing.h"
+#include "engine/model/forms/AddWordsDialog.h"
+#include "engine/model/forms/DropPanel.h"
+#include "engine/model/forms/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/wordlists/WordLists.h"
 #include "extraction/AutocorrectList.h"
@@ -20,12 +27,16 @@
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/GridRows.h"
 #include "extraction/ui/NamedEntityWindow.h"
+#include "mainwindow/FrequencyDrop.h"
 #include "mainwindow/KwicPort.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
+#include "mainwindow/WordGrid.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -33,8 +44,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +97,29 @@ QString categoryPathOf(const CategorizationModel& m, int category)
     return path;
 }
 
+// The drop panel host's caption, written upwards.
+class VerticalLabel : public QWidget
+{
+public:
+    VerticalLabel(const QString& text, QWidget* parent)
+        : QWidget(parent)
+        , text_(text)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.translate(0, height());
+        p.rotate(-90);
+        p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text_);
+    }
+
+private:
+    QString text_;
+};
+
 } // namespace
 
 QString dictionaryNotFoundText(const QString& name)
@@ -91,9 +131,16 @@ QString dictionaryNotFoundText(const QString& name)
     return text;
 }
 
-SpellChecker& ConfiguredSpellChecker()
+namespace
 {
-    SpellChecker& checker = SetupSpellChecker();
+
+int configurations = 0;
+
+} // namespace
+
+void configureSpellChecker(SpellChecker& checker)
+{
+    ++configurations;
     SpellOptions options;
     options.ignoreUppercase = MainOptions().IgnoreUppercase;
     options.ignoreNumbers = MainOptions().IgnoreNumbers;
@@ -102,6 +149,21 @@ SpellChecker& ConfiguredSpellChecker()
             QApplication::beep();
             ShowProgramMessage(dictionaryNotFoundText(name));
         });
+}
+
+void registerSpellingServices()
+{
+    spellCheckerSetup() = [](SpellChecker& checker) { configureSpellChecker(checker); };
+    replaceWordSuggestions() = [](const QString& word) { return SetupSpellChecker().suggestions(word); };
+}
+
+SpellChecker& ConfiguredSpellChecker()
+{
+    // The checker's first use may configure it already: once is enough.
+    const int before = configurations;
+    SpellChecker& checker = SetupSpellChecker();
+    if (configurations == before)
+        configureSpellChecker(checker);
     return checker;
 }
 
@@ -113,6 +175,7 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
     outer->setContentsMargins(2, 2, 2, 2);
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("UnknownPanel"));
+    top->installEventFilter(this);
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     auto* findWords = new QPushButton(QStringLiteral("Search"), top);
@@ -121,18 +184,53 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
     auto* settings = new QPushButton(QStringLiteral("Settings"), top);
     settings->setObjectName(QStringLiteral("SettingsBtn"));
     settings->setToolTip(QStringLiteral("Adjust extraction settings"));
-    auto* save = new QPushButton(QStringLiteral("Save"), top);
-    save->setObjectName(QStringLiteral("SavePhrasesBtn"));
-    save->setToolTip(QStringLiteral("Save phrases"));
     topRow->addWidget(findWords);
     topRow->addWidget(settings);
-    topRow->addWidget(save);
     topRow->addStretch(1);
+    auto* panel14 = new QWidget(top);
+    panel14->setObjectName(QStringLiteral("Panel14"));
+    auto* panelRow = new QHBoxLayout(panel14);
+    panelRow->setContentsMargins(0, 0, 0, 0);
+    auto* save = new QPushButton(QStringLiteral("Save"), panel14);
+    save->setObjectName(QStringLiteral("SavePhrasesBtn"));
+    save->setToolTip(QStringLiteral("Save phrases"));
+    auto* print = new QPushButton(QStringLiteral("Print"), panel14);
+    print->setObjectName(QStringLiteral("PrintPhrasesBtn"));
+    print->setToolTip(QStringLiteral("Print phrases"));
+    auto* keep = new QPushButton(QStringLiteral("Keep"), panel14);
+    keep->setObjectName(QStringLiteral("Keep3"));
+    keep->setToolTip(QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
+    panelRow->addWidget(save);
+    panelRow->addWidget(print);
+    panelRow->addWidget(keep);
+    topRow->addWidget(panel14);
     outer->addWidget(top);
 
-    auto* body = new QHBoxLayout;
-    outer->addLayout(body, 1);
-    notebook_ = new QTabWidget(this);
+    split_ = new QSplitter(Qt::Horizontal, this);
+    split_->setChildrenCollapsible(false);
+    // The host of the shared dictionary drop panel, closed to its open button at first.
+    dropHost_ = new QWidget(split_);
+    dropHost_->setObjectName(QStringLiteral("DropPanel4"));
+    dropHost_->setMinimumWidth(25);
+    auto* openDrop = new QToolButton(dropHost_);
+    openDrop->setObjectName(QStringLiteral("SpeedButton2"));
+    openDrop->setText(QStringLiteral("\u00BB"));
+    openDrop->setToolTip(QStringLiteral("Dictionaries"));
+    openDrop->setGeometry(1, 1, 23, 23);
+    auto* dropLabel = new VerticalLabel(QStringLiteral("Dictionaries"), dropHost_);
+    dropLabel->setGeometry(1, 30, 23, 120);
+    split_->addWidget(dropHost_);
+    auto* rightPanel = new QWidget(split_);
+    rightPanel->setObjectName(QStringLiteral("RightPanel"));
+    auto* body = new QHBoxLayout(rightPanel);
+    body->setContentsMargins(0, 0, 0, 0);
+    split_->addWidget(rightPanel);
+    split_->setStretchFactor(0, 0);
+    split_->setStretchFactor(1, 1);
+    split_->setSizes({ 25, 900 });
+    outer->addWidget(split_, 1);
+
+    notebook_ = new QTabWidget(rightPanel);
     notebook_->setObjectName(QStringLiteral("UNotebook"));
     tree_ = new QTreeWidget(notebook_);
     tree_->setObjectName(QStringLiteral("UTree"));
@@ -163,7 +261,7 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
         { "CategorizeBtn", "Categorize" }, { "KWICBtn", "Keyword-in-Context" },
     };
     for (const auto& [name, caption] : buttons) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        auto* b = new QPushButton(QString::fromLatin1(caption), rightPanel);
         b->setObjectName(QString::fromLatin1(name));
         commands->addWidget(b);
     }
@@ -171,16 +269,47 @@ UnknownWordsWindow::UnknownWordsWindow(QWidget* mainWindow)
     body->addLayout(commands);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Actions to be performed:"), this));
-    actions_ = new QListWidget(this);
+    right->addWidget(new QLabel(QStringLiteral("Actions to be performed:"), rightPanel));
+    actions_ = new QListWidget(rightPanel);
     actions_->setObjectName(QStringLiteral("Actionlist"));
     actions_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     right->addWidget(actions_, 1);
-    auto* apply = new QPushButton(QStringLiteral("&Perform actions"), this);
+    auto* apply = new QPushButton(QStringLiteral("&Perform actions"), rightPanel);
     apply->setObjectName(QStringLiteral("ApplyChangesBtn"));
     right->addWidget(apply);
     body->addLayout(right, 2);
 
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("ExpandPopup"));
+    const auto menuItem = [this](const char* name, const QString& text, void (UnknownWordsWindow::*slot)()) {
+        QAction* a = popup_->addAction(text, this, slot);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    menuItem("Expandall1", QStringLiteral("&Expand all"), &UnknownWordsWindow::Expandall1Click);
+    menuItem("Collapseall1", QStringLiteral("&Collapse all"), &UnknownWordsWindow::Collapseall1Click);
+    popup_->addSeparator()->setObjectName(QStringLiteral("N1"));
+    menuItem("CheckAll", QStringLiteral("&Select all"), &UnknownWordsWindow::CheckAllClick);
+    menuItem("UncheckAll", QStringLiteral("&Unselect all"), &UnknownWordsWindow::UncheckAllClick);
+    popup_->addSeparator()->setObjectName(QStringLiteral("N2"));
+    menuItem("Remove1", QStringLiteral("Remove"), &UnknownWordsWindow::Remove1Click);
+    QAction* find = menuItem("Find4", QStringLiteral("Find..."), &UnknownWordsWindow::Find4Click);
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(find);
+    menuItem("Keywordincontext2", QStringLiteral("Keyword-in-context"), &UnknownWordsWindow::Keywordincontext2Click);
+    for (QAbstractItemView* view : { static_cast<QAbstractItemView*>(tree_), static_cast<QAbstractItemView*>(grid_) }) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            ExpandPopupPopup();
+            popup_->popup(view->viewport()->mapToGlobal(at));
+        });
+    }
+
+    connect(openDrop, &QToolButton::clicked, this, &UnknownWordsWindow::SpeedButton2Click);
+    connect(split_, &QSplitter::splitterMoved, this, [this] { DropPanel4Resize(dropHost_->width()); });
+    connect(print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
+    connect(keep, &QPushButton::clicked, this, &UnknownWordsWindow::Keep3Click);
     connect(findWords, &QPushButton::clicked, this, &UnknownWordsWindow::SuggestBtnClick);
     connect(settings, &QPushButton::clicked, this, [] {
         if (auto* dialog = qobject_cast<ExtractionSettingsDialog*>(globalWindow(QStringLiteral("ExtractionSettings"))))
@@ -499,37 +628,87 @@ void UnknownWordsWindow::ToSpellBtnClick()
     CheckButtons();
 }
 
-void UnknownWordsWindow::queueCorrected(const std::function<QString(const QString&, const QString&)>& line)
+bool UnknownWordsWindow::treeShown() const
 {
-    // A tree word with its correction checked, or a grid row with a suggestion, is queued; the others
-    // stay (unchecked or unselected).
-    QStringList lines;
-    if (notebook_->currentWidget() == tree_) {
+    return notebook_->currentWidget() == tree_;
+}
+
+bool UnknownWordsWindow::runDialog(QDialog& dialog)
+{
+    return answerDialog ? answerDialog(dialog) : dialog.exec() == QDialog::Accepted;
+}
+
+void UnknownWordsWindow::deselectGridRow(int row)
+{
+    if (row >= grid_->fixedRows() && row < grid_->rowCount())
+        grid_->selectionModel()->select(grid_->model()->index(row - grid_->fixedRows(), 0),
+            QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+bool UnknownWordsWindow::AskReplacementAction(const QString& word, const QString& proposal, bool replaceMode)
+{
+    const QString lower = word.toLower();
+    ReplaceWordDialog dialog(this);
+    dialog.prepare(lower, proposal.toLower(), SetupSpellChecker().suggestions(lower));
+    if (!runDialog(dialog) || dialog.replacement().trimmed().isEmpty())
+        return false;
+    queue({ actionLine({ replaceMode ? UnknownActionKind::Replace : UnknownActionKind::Substitute, lower,
+        dialog.replacement() }) });
+    return true;
+}
+
+void UnknownWordsWindow::queueCorrected(bool replaceMode)
+{
+    const UnknownActionKind kind = replaceMode ? UnknownActionKind::Replace : UnknownActionKind::Substitute;
+    if (treeShown()) {
+        // A word with its correction checked is queued with it; the others go through the Replace Word
+        // dialog and, when it is cancelled, stay unchecked.
+        QList<QTreeWidgetItem*> words;
+        for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+            if (kindOf(*it) == WordNode && (*it)->checkState(0) == Qt::Checked)
+                words << *it;
         QList<QTreeWidgetItem*> done;
-        for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-            QTreeWidgetItem* node = *it;
-            if (kindOf(node) != WordNode || node->checkState(0) != Qt::Checked)
-                continue;
+        for (QTreeWidgetItem* node : std::as_const(words)) {
             QTreeWidgetItem* correction = node->parent();
+            bool queued = false;
             if (correction && correction->checkState(0) == Qt::Checked) {
-                lines << line(node->text(0).toLower(), correction->text(0).toLower());
+                queue({ actionLine({ kind, node->text(0).toLower(), correction->text(0).toLower() }) });
+                queued = true;
+            } else {
+                queued = AskReplacementAction(node->text(0), QString(), replaceMode);
+            }
+            if (queued) {
                 done << node;
             } else {
+                const QSignalBlocker block(tree_);
                 node->setCheckState(0, Qt::Unchecked);
             }
         }
-        queue(lines);
-        for (QTreeWidgetItem* node : done)
+        for (QTreeWidgetItem* node : std::as_const(done))
             removeTreeWord(node);
     } else {
+        // With Ctrl held, Replace in text takes each row's suggestion without asking; a row without one
+        // stays. Otherwise every row goes through the dialog with its suggestion proposed.
+        const bool ctrl = ctrlHeld >= 0 ? ctrlHeld != 0
+                                        : (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
         QList<int> done;
+        QList<int> kept;
         for (int r : chosenGridRows()) {
-            if (grid_->cell(1, r).isEmpty())
-                continue;
-            lines << line(grid_->cell(0, r).toLower(), grid_->cell(1, r).toLower());
-            done << r;
+            const QString word = grid_->cell(0, r).toLower();
+            const QString suggestion = grid_->cell(1, r).toLower();
+            bool queued = false;
+            if (replaceMode && ctrl) {
+                if (!suggestion.isEmpty()) {
+                    queue({ actionLine({ kind, word, suggestion }) });
+                    queued = true;
+                }
+            } else {
+                queued = AskReplacementAction(word, suggestion, replaceMode);
+            }
+            (queued ? done : kept) << r;
         }
-        queue(lines);
+        for (int r : std::as_const(kept))
+            deselectGridRow(r);
         deleteGridRows(done);
     }
     CheckButtons();
@@ -537,40 +716,83 @@ void UnknownWordsWindow::queueCorrected(const std::function<QString(const QStrin
 
 void UnknownWordsWindow::ReplaceInTextBtnClick()
 {
-    queueCorrected([](const QString& word, const QString& correction) {
-        return actionLine({ UnknownActionKind::Replace, word, correction });
-    });
+    queueCorrected(true);
 }
 
 void UnknownWordsWindow::ToSubstitutionBtnClick()
 {
-    queueCorrected([](const QString& word, const QString& correction) {
-        return actionLine({ UnknownActionKind::Substitute, word, correction });
-    });
+    queueCorrected(false);
 }
+
+namespace
+{
+
+// A category chosen in the Add Words dialog as the actions write it: its levels joined by "\\", "<ROOT>"
+// for the top.
+QString actionCategory(const QString& chosenPath)
+{
+    QString path = chosenPath;
+    while (path.startsWith(u'\\'))
+        path.remove(0, 1);
+    return path.isEmpty() ? QStringLiteral("<ROOT>") : path;
+}
+
+} // namespace
 
 void UnknownWordsWindow::CategorizeBtnClick()
 {
-    if (notebook_->currentWidget() != tree_)
-        return;
-    QStringList lines;
-    QList<QTreeWidgetItem*> done;
-    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-        QTreeWidgetItem* node = *it;
-        if (kindOf(node) != WordNode || node->checkState(0) != Qt::Checked)
-            continue;
-        QTreeWidgetItem* correction = node->parent();
-        QTreeWidgetItem* category = correction ? correction->parent() : nullptr;
-        if (correction && category && correction->checkState(0) == Qt::Checked) {
-            lines << QStringLiteral("CATEGORIZE: %1 -> %2").arg(node->text(0), category->data(0, kPathRole).toString());
+    CategorizationModel* m = model ? model() : nullptr;
+    // The Add Words dialog in its word mode, with OK and Cancel: the words it holds after OK go to the
+    // category chosen there.
+    const auto ask = [this, m](const QString& words, QStringList& lines) {
+        if (!m)
+            return false;
+        AddWordsDialog dialog(*m, this);
+        dialog.setMode(AddWordsDialog::Mode::Words);
+        dialog.configure(false, true);
+        dialog.FromStr->setPlainText(words);
+        dialog.ResetButtons();
+        if (!runDialog(dialog))
+            return false;
+        const QString category = actionCategory(AddWordsDialog::ChangeToCategory());
+        for (const QString& line : dialog.FromStr->toPlainText().split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                lines << QStringLiteral("CATEGORIZE: %1 -> %2").arg(line.trimmed(), category);
+        return true;
+    };
+    if (treeShown()) {
+        QList<QTreeWidgetItem*> words;
+        for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+            if (kindOf(*it) == WordNode && (*it)->checkState(0) == Qt::Checked)
+                words << *it;
+        QList<QTreeWidgetItem*> done;
+        for (QTreeWidgetItem* node : std::as_const(words)) {
+            QTreeWidgetItem* correction = node->parent();
+            QTreeWidgetItem* category = correction ? correction->parent() : nullptr;
+            QStringList lines;
+            if (correction && category && correction->checkState(0) == Qt::Checked)
+                lines << QStringLiteral("CATEGORIZE: %1 -> %2").arg(node->text(0), category->data(0, kPathRole).toString());
+            else if (!ask(node->text(0), lines)) {
+                const QSignalBlocker block(tree_);
+                node->setCheckState(0, Qt::Unchecked);
+                continue;
+            }
+            queue(lines);
             done << node;
-        } else {
-            node->setCheckState(0, Qt::Unchecked);
+        }
+        for (QTreeWidgetItem* node : std::as_const(done))
+            removeTreeWord(node);
+    } else {
+        const QList<int> rows = chosenGridRows();
+        QStringList words;
+        for (int r : rows)
+            words << grid_->cell(0, r);
+        QStringList lines;
+        if (!words.isEmpty() && ask(words.join(u'\n'), lines)) {
+            queue(lines);
+            deleteGridRows(rows);
         }
     }
-    queue(lines);
-    for (QTreeWidgetItem* node : done)
-        removeTreeWord(node);
     CheckButtons();
 }
 
@@ -677,12 +899,35 @@ bool UnknownWordsWindow::ApplyChangesBtnClick()
     return saved;
 }
 
+namespace
+{
+
+// The unknown words at or under a node.
+QStringList wordsUnder(QTreeWidgetItem* node)
+{
+    QStringList words;
+    if (!node)
+        return words;
+    if (kindOf(node) == WordNode)
+        return { node->text(0) };
+    for (int i = 0; i < node->childCount(); ++i)
+        words << wordsUnder(node->child(i));
+    return words;
+}
+
+} // namespace
+
 void UnknownWordsWindow::Keywordincontext2Click()
 {
     QStringList words;
-    if (notebook_->currentWidget() == tree_) {
-        for (const ChosenWord& w : chosenTreeWords())
-            words << w.word;
+    if (treeShown()) {
+        QTreeWidgetItem* node = tree_->currentItem();
+        if (!node) {
+            // Nothing selected: the checked words.
+            for (const ChosenWord& w : chosenTreeWords())
+                words << w.word;
+        }
+        words << wordsUnder(node);
     } else {
         for (int r : chosenGridRows())
             words << CaseFold(grid_->cell(0, r));
@@ -695,11 +940,225 @@ void UnknownWordsWindow::Keywordincontext2Click()
 
 void UnknownWordsWindow::SavePhrasesBtnClick()
 {
-    if (notebook_->currentWidget() == tree_) {
+    if (treeShown()) {
         ShowProgramMessage(QStringLiteral("Not available yet"));
         return;
     }
     SaveTableToDisk(true, QStringLiteral("Unknown words"), false, *grid_);
+}
+
+void UnknownWordsWindow::PrintPhrasesBtnClick(QPagedPaintDevice* device)
+{
+    if (treeShown()) {
+        ShowProgramMessage(QStringLiteral("Not available yet"));
+        return;
+    }
+    PrintTheGrid(QStringLiteral("Unknown words"), grid_, device);
+}
+
+void UnknownWordsWindow::Keep3Click()
+{
+    if (treeShown()) {
+        ShowProgramMessage(QStringLiteral("Not available yet"));
+        return;
+    }
+    try {
+        DM2().Reports().AddGridPage(QStringLiteral("Frequency table"), QString(), false, *grid_);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void UnknownWordsWindow::ExpandPopupPopup()
+{
+    const bool tree = treeShown();
+    for (const char* name : { "Expandall1", "Collapseall1", "N1", "CheckAll", "UncheckAll", "N2" })
+        if (auto* a = popup_->findChild<QAction*>(QLatin1String(name)))
+            a->setVisible(tree);
+    // The grid always keeps one data row: it has content from the second on.
+    const bool content = tree ? tree_->topLevelItemCount() > 0 : grid_->rowCount() > 2;
+    for (const char* name : { "Remove1", "Find4", "CheckAll", "UncheckAll", "Keywordincontext2" })
+        if (auto* a = popup_->findChild<QAction*>(QLatin1String(name)))
+            a->setEnabled(content);
+}
+
+void UnknownWordsWindow::Expandall1Click()
+{
+    if (treeShown())
+        tree_->expandAll();
+}
+
+void UnknownWordsWindow::Collapseall1Click()
+{
+    if (treeShown())
+        tree_->collapseAll();
+}
+
+void UnknownWordsWindow::CheckAllClick()
+{
+    if (!treeShown())
+        return;
+    {
+        const QSignalBlocker block(tree_);
+        for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+            (*it)->setCheckState(0, Qt::Checked);
+    }
+    CheckButtons();
+}
+
+void UnknownWordsWindow::UncheckAllClick()
+{
+    if (!treeShown())
+        return;
+    {
+        const QSignalBlocker block(tree_);
+        for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+            (*it)->setCheckState(0, Qt::Unchecked);
+    }
+    CheckButtons();
+}
+
+void UnknownWordsWindow::Remove1Click()
+{
+    if (treeShown()) {
+        if (QTreeWidgetItem* node = tree_->currentItem())
+            removeTreeWord(node);
+    } else {
+        QList<int> rows;
+        for (int r : grid_->selectedRows())
+            if (r >= grid_->fixedRows())
+                rows << r;
+        deleteGridRows(rows);
+    }
+    CheckButtons();
+}
+
+void UnknownWordsWindow::Find4Click()
+{
+    if (treeShown())
+        showFindDialog(this, 6, MainOptions().CaseSensitive, [this](const FindRequest& request) { FindInTree(*tree_, request); });
+    else
+        showFindDialog(this, 7, MainOptions().CaseSensitive,
+            [this](const FindRequest& request) { FindInTableView(*grid_, request, false); });
+}
+
+QString UnknownWordsWindow::diagnosticText()
+{
+    const FastStringList& included = IncludedList();
+    QStringList lines;
+    lines << QStringLiteral("Included words:");
+    for (int i = 0; i < included.count(); ++i)
+        lines << included.at(i);
+    for (int i = 0; i < included.count(); ++i) {
+        QString expressions;
+        ContentAnalysis_CategoryListOfExpressions(included.at(i), 0, expressions);
+        lines << QString() << QStringLiteral("Expressions matched for %1:").arg(included.at(i));
+        for (const QString& e : expressions.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            lines << QStringLiteral("  ") + e;
+    }
+    return lines.join(u'\n');
+}
+
+void UnknownWordsWindow::UnknownPanelDblClick()
+{
+    // One window for everything, not one box per item.
+    QDialog box(this);
+    box.setObjectName(QStringLiteral("UnknownDiagnostics"));
+    box.setWindowTitle(QStringLiteral("Included words and their expressions"));
+    auto* layout = new QVBoxLayout(&box);
+    auto* text = new QPlainTextEdit(&box);
+    text->setReadOnly(true);
+    text->setPlainText(diagnosticText());
+    layout->addWidget(text, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    box.resize(520, 480);
+    runDialog(box);
+}
+
+bool UnknownWordsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("UnknownPanel")) {
+        UnknownPanelDblClick();
+        return true;
+    }
+    return DockableWindow::eventFilter(watched, event);
+}
+
+QStringList UnknownWordsWindow::draggedWords() const
+{
+    QStringList words;
+    if (treeShown()) {
+        for (const QString& w : wordsUnder(tree_->currentItem()))
+            words << CaseFold(w);
+    } else {
+        for (int r : chosenGridRows())
+            words << CaseFold(grid_->cell(0, r));
+    }
+    return words;
+}
+
+void UnknownWordsWindow::wordsDropped(const QStringList& words)
+{
+    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    DropPanel* panel = main && main->frequencyDrop() ? main->frequencyDrop()->panel() : nullptr;
+    if (treeShown()) {
+        if (QTreeWidgetItem* node = tree_->currentItem())
+            removeTreeWord(node);
+        MarkDictionaryChanged();
+        if (panel)
+            panel->ShowWordList();
+    } else {
+        if (panel)
+            panel->AddUndoDropList(QStringLiteral("F2\t") + words.join(u'|'));
+        deleteGridRows(chosenGridRows());
+        // The word grid's counts are stale now.
+        if (main && main->wordGrid()) {
+            QFont italic = main->wordGrid()->font();
+            italic.setItalic(true);
+            main->wordGrid()->setFont(italic);
+        }
+        MarkDictionaryChanged();
+    }
+    CheckButtons();
+}
+
+void UnknownWordsWindow::attachDropPanel()
+{
+    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    if (!main || !main->frequencyDrop())
+        return;
+    if (gridDrop_)
+        return;
+    // Dragging from the tree or the grid onto the panel: the word grid's pointer handling, with this
+    // window's words and removal.
+    for (QAbstractItemView* view : { static_cast<QAbstractItemView*>(tree_), static_cast<QAbstractItemView*>(grid_) }) {
+        GridDrop::Rules rules;
+        rules.host = dropHost_;
+        rules.words = [this] { return draggedWords(); };
+        rules.dropped = [this](const QStringList& words) { wordsDropped(words); };
+        auto* drop = new GridDrop(*main->frequencyDrop(), view, std::move(rules));
+        (view == grid_ ? gridDrop_ : treeDrop_) = drop;
+    }
+}
+
+void UnknownWordsWindow::SpeedButton2Click()
+{
+    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    if (!main || !main->frequencyDrop())
+        return;
+    attachDropPanel();
+    main->frequencyDrop()->attachTo(dropHost_, true);
+}
+
+void UnknownWordsWindow::DropPanel4Resize(int width)
+{
+    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    if (!main || !main->frequencyDrop())
+        return;
+    attachDropPanel();
+    main->frequencyDrop()->hostResized(dropHost_, width);
 }
 
 } // namespace vx

@@ -8,8 +8,12 @@
 
 #include <functional>
 
+class QDialog;
 class QListWidget;
+class QMenu;
+class QPagedPaintDevice;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -18,12 +22,18 @@ namespace vx
 {
 
 class CategorizationModel;
+class GridDrop;
 class SpellChecker;
 class StringGrid;
 
 // The program's spell checker configured from the main window's options (the ticked dictionaries and
 // the two check boxes); a missing dictionary shows the notice naming its Debian package.
 SpellChecker& ConfiguredSpellChecker();
+// Gives the checker the main window's dictionaries and options (the program's checker at its first use).
+void configureSpellChecker(SpellChecker& checker);
+// At program start: the checker configured at its first use and its suggestions for the Replace Word
+// dialog.
+void registerSpellingServices();
 // The notice text for a missing dictionary file.
 QString dictionaryNotFoundText(const QString& name);
 
@@ -45,7 +55,38 @@ public:
     bool ApplyChangesBtnClick();
     void Keywordincontext2Click();
     void SavePhrasesBtnClick();
+    void PrintPhrasesBtnClick(QPagedPaintDevice* device = nullptr);
+    // "Append table to report".
+    void Keep3Click();
     void CheckButtons();
+    // The Replace Word dialog for a word without a chosen correction: the word and the proposal lower
+    // case, the spell checker's suggestions; OK with a replacement queues "REPLACE:" (replace mode) or
+    // "SUBSTITUTE:". True when an action was queued.
+    bool AskReplacementAction(const QString& word, const QString& proposal, bool replaceMode);
+
+    // The popup menu of the tree and the grid.
+    void ExpandPopupPopup();
+    void Expandall1Click();
+    void Collapseall1Click();
+    void CheckAllClick();
+    void UncheckAllClick();
+    void Remove1Click();
+    void Find4Click();
+    QMenu* popupMenu() const { return popup_; }
+
+    // The double click on the top panel: the included words and, for each, the expressions the
+    // analysis matched for it, in one window.
+    void UnknownPanelDblClick();
+    static QString diagnosticText();
+
+    // The drop panel host on the left: "»" opens it; below 150 pixels it closes to 25.
+    void SpeedButton2Click();
+    void DropPanel4Resize(int width);
+    QWidget* dropHost() const { return dropHost_; }
+    // The words a drag from the tree (the selected node's unknown words) or the grid (the selected rows)
+    // sends, case-folded; and what follows a performed drop.
+    QStringList draggedWords() const;
+    void wordsDropped(const QStringList& words);
 
     QTreeWidget* tree() const { return tree_; }
     StringGrid* grid() const { return grid_; }
@@ -57,6 +98,13 @@ public:
     std::function<CategorizationModel*()> model;
     std::function<QList<LeftoverWord>()> leftoverWords;
     std::function<bool(const QString&)> isIncluded;
+    // Runs the window's modal dialogs (Replace Word, Add Words); tests answer them here. True on OK.
+    std::function<bool(QDialog&)> answerDialog;
+    // Whether the Ctrl key is held (-1: read from the keyboard).
+    int ctrlHeld = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct ChosenWord {
@@ -69,8 +117,12 @@ private:
     QList<int> chosenGridRows() const;
     void deleteGridRows(QList<int> rows);
     void queue(const QStringList& lines);
-    // Replace in text and Add to Substitution: the line of each word with its chosen correction.
-    void queueCorrected(const std::function<QString(const QString& word, const QString& correction)>& line);
+    // Replace in text (replace mode) and Add to Substitution.
+    void queueCorrected(bool replaceMode);
+    bool runDialog(QDialog& dialog);
+    void deselectGridRow(int row);
+    bool treeShown() const;
+    void attachDropPanel();
     void fillResults(const MisspellingResult& result, const QList<LeftoverWord>& leftover, int minFrequency,
         const QStringList& phraseWords);
     double frequencyOf(const QString& word) const;
@@ -80,6 +132,11 @@ private:
     StringGrid* grid_;
     QListWidget* actions_;
     QTabWidget* notebook_;
+    QMenu* popup_ = nullptr;
+    QSplitter* split_ = nullptr;
+    QWidget* dropHost_ = nullptr;
+    GridDrop* gridDrop_ = nullptr;
+    GridDrop* treeDrop_ = nullptr;
     bool priorOffered_ = false;
     bool running_ = false;
 };

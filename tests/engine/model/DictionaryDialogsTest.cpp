@@ -356,3 +356,38 @@ TEST_F(DialogsTest, SubstitutionSheetAddsImportsAndEmpties)
 }
 
 } // namespace
+
+TEST_F(DialogsTest, ReplaceWordTakesSuggestionsAndAddsTheSubstitution)
+{
+    ReplaceWordDialog d;
+    d.prepare("colour", "", { "color", "cooler" });
+    EXPECT_TRUE(d.FromStr->isReadOnly());
+    EXPECT_FALSE(d.SpeedButton1->isEnabled()) << "no suggestion selected";
+    EXPECT_FALSE(d.OKBtn->isEnabled()) << "nothing to replace with";
+    d.Suggested->setCurrentRow(1);
+    EXPECT_TRUE(d.SpeedButton1->isEnabled());
+    d.SpeedButton1->click();
+    EXPECT_EQ(d.ToStr->text(), "cooler");
+    EXPECT_TRUE(d.OKBtn->isEnabled());
+    emit d.Suggested->itemDoubleClicked(d.Suggested->item(0));
+    EXPECT_EQ(d.ToStr->text(), "color");
+    d.ToStr->setText("   ");
+    EXPECT_FALSE(d.OKBtn->isEnabled()) << "blanks only";
+
+    // "Substitute with...": the spell checker's suggestions listed, the preset proposed; OK adds the pair,
+    // Cancel adds nothing.
+    replaceWordSuggestions() = [](const QString& word) { return QStringList { word + "S" }; };
+    whenShown<ReplaceWordDialog>([](ReplaceWordDialog& shown) {
+        EXPECT_EQ(shown.FromStr->text(), "COLOUR");
+        EXPECT_EQ(shown.ToStr->text(), "COLOR");
+        ASSERT_EQ(shown.Suggested->count(), 1);
+        EXPECT_EQ(shown.Suggested->item(0)->text(), "COLOURS");
+        shown.OKBtn->click();
+    });
+    EXPECT_TRUE(ReplaceWithSuggestion(model, nullptr, "COLOUR", "COLOR"));
+    EXPECT_EQ(model.substitution, (QVector<SubstitutionRow> { { "COLOUR", "COLOR" } }));
+    whenShown<ReplaceWordDialog>([](ReplaceWordDialog& shown) { shown.reject(); });
+    EXPECT_FALSE(ReplaceWithSuggestion(model, nullptr, "GREY", "GRAY"));
+    EXPECT_EQ(model.substitution.size(), 1);
+    replaceWordSuggestions() = nullptr;
+}

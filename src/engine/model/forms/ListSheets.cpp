@@ -581,17 +581,110 @@ void SubstitutionDialog::check()
     OKBtn->setEnabled(!from.isEmpty() && !to.isEmpty() && from != to);
 }
 
+// ---- Replace Word dialog
+
+std::function<QStringList(const QString&)>& replaceWordSuggestions()
+{
+    static std::function<QStringList(const QString&)> suggestions;
+    return suggestions;
+}
+
+ReplaceWordDialog::ReplaceWordDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ReplaceWithDlg"));
+    setWindowTitle(QStringLiteral("Replace Word"));
+    Suggested = new QListWidget(this);
+    Suggested->setObjectName(QStringLiteral("Suggested"));
+    FromStr = new QLineEdit(this);
+    FromStr->setObjectName(QStringLiteral("FromStr"));
+    FromStr->setReadOnly(true);
+    // Read-only: in the colour of the dialog.
+    FromStr->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
+    ToStr = new QLineEdit(this);
+    ToStr->setObjectName(QStringLiteral("ToStr"));
+    SpeedButton1 = new QPushButton(QStringLiteral(">"), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setFixedWidth(32);
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Suggestions:"), this));
+    left->addWidget(Suggested, 1);
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(SpeedButton1);
+    middle->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Replace"), this));
+    right->addWidget(FromStr);
+    auto* withLabel = new QLabel(QStringLiteral("&With:"), this);
+    withLabel->setBuddy(ToStr);
+    right->addWidget(withLabel);
+    right->addWidget(ToStr);
+    right->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(middle);
+    columns->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addLayout(buttons);
+    resize(420, 260);
+
+    const auto take = [this] {
+        if (QListWidgetItem* item = Suggested->currentItem(); item && item->isSelected())
+            ToStr->setText(item->text());
+        Refreshbuttons();
+    };
+    connect(SpeedButton1, &QPushButton::clicked, this, take);
+    connect(Suggested, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        ToStr->setText(item->text());
+        Refreshbuttons();
+    });
+    connect(Suggested, &QListWidget::itemSelectionChanged, this, &ReplaceWordDialog::Refreshbuttons);
+    connect(ToStr, &QLineEdit::textChanged, this, &ReplaceWordDialog::Refreshbuttons);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Refreshbuttons();
+}
+
+void ReplaceWordDialog::prepare(const QString& word, const QString& replacement, const QStringList& suggestions)
+{
+    FromStr->setText(word);
+    Suggested->clear();
+    Suggested->addItems(suggestions);
+    ToStr->setText(replacement);
+    ToStr->setFocus();
+    Refreshbuttons();
+}
+
+QString ReplaceWordDialog::replacement() const
+{
+    return ToStr->text();
+}
+
+void ReplaceWordDialog::Refreshbuttons()
+{
+    SpeedButton1->setEnabled(!Suggested->selectedItems().isEmpty());
+    OKBtn->setEnabled(!ToStr->text().trimmed().isEmpty());
+}
+
 bool ReplaceWithSuggestion(CategorizationModel& model, QWidget* parent, const QString& word, const QString& suggestion)
 {
-    SubstitutionDialog dialog(false, model.options().CaseSensitive, parent);
-    dialog.setWindowTitle(QStringLiteral("Replace with"));
-    dialog.FromS->setText(word);
-    dialog.FromS->setReadOnly(true);
-    dialog.ToS->setText(suggestion);
-    dialog.ToS->setFocus();
-    if (dialog.exec() != QDialog::Accepted || dialog.ToS->text().trimmed().isEmpty())
+    ReplaceWordDialog dialog(parent);
+    dialog.prepare(word, suggestion, replaceWordSuggestions() ? replaceWordSuggestions()(word) : QStringList());
+    if (dialog.exec() != QDialog::Accepted || dialog.replacement().trimmed().isEmpty())
         return false;
-    return AddSubstitution(model, word, dialog.ToS->text(), true, false);
+    return AddSubstitution(model, word, dialog.replacement(), true, false);
 }
 
 } // namespace vx

@@ -119,8 +119,33 @@ private:
     void check();
 };
 
-// Offers the replacement of a word ("Substitute with...") and adds the pair with its change line.
-// True when a pair was added.
+// "Replace Word": the word ("Replace", read-only), its replacement ("With:") and the spell checker's
+// suggestions; ">" or a double click copies the selected suggestion into "With:". ">" needs a selected
+// suggestion, OK a replacement besides blanks.
+class ReplaceWordDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ReplaceWordDialog(QWidget* parent = nullptr);
+    // Fills "Replace" and "With:" and lists the suggestions.
+    void prepare(const QString& word, const QString& replacement, const QStringList& suggestions);
+    // "With:" as typed.
+    QString replacement() const;
+    void Refreshbuttons();
+
+    QListWidget* Suggested;
+    QLineEdit* FromStr;
+    QLineEdit* ToStr;
+    QPushButton* SpeedButton1;
+    QPushButton* OKBtn;
+};
+
+// The spell checker's suggestions for a word, installed by the spelling side at program start; without
+// it the Replace Word dialog lists none.
+std::function<QStringList(const QString& word)>& replaceWordSuggestions();
+
+// Offers the replacement of a word ("Substitute with...") in the Replace Word dialog with the spell
+// checker's suggestions and adds the pair with its change line. True when a pair was added.
 bool ReplaceWithSuggestion(
     CategorizationModel& model, QWidget* parent, const QString& word, const QString& suggestion = QString());
 
