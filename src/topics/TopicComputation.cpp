@@ -303,12 +303,14 @@ double GetTopicWordLoading(const std::map<QString, int>& table, const QString& i
 
 QStringList SplitKeywords(const QString& keywords)
 {
-    QString text = keywords.trimmed();
+    // Split before trimming, so the "; " that ends an enriched text separates its last item too.
+    QString text = keywords;
     text.replace(QStringLiteral("; "), QStringLiteral("\n"));
     text.replace(QStringLiteral("\r"), QStringLiteral("\n"));
     QStringList items;
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        items << line;
+        if (const QString item = line.trimmed(); !item.isEmpty())
+            items << item;
     return items;
 }
 

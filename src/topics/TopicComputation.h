@@ -87,7 +87,8 @@ namespace vx
 // the item in any of its numbers; 0 when the item has none.
 double GetTopicWordLoading(const std::map<QString, int>& table, const QString& item, const QString& topicNumbers);
 
-// A row's keyword text taken apart: "; " and line breaks separate items; empty items skipped.
+// A row's keyword text taken apart: "; " and line breaks separate items, each trimmed; empty items
+// skipped.
 QStringList SplitKeywords(const QString& keywords);
 
 struct TopicFrequency {

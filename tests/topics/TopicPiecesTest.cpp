@@ -145,6 +145,19 @@ TEST(TopicComputation, LowestMaxAndKeywordText)
         EXPECT_EQ(LowestMax(c.s), c.slot) << c.s[0] << " " << c.s[1] << " " << c.s[2];
     EXPECT_EQ(JoinKeywords({ "apple", "new york", "say \"hi\"", "a;b" }),
         QStringLiteral("apple; \"new york\"; \"say \"\"hi\"\"\"; \"a;b\""));
+    // Keyword texts as the run writes them (no separator at the end) and as the enrichment does (words,
+    // two line feeds, phrases, "; " at the end).
+    const struct {
+        const char* text;
+        QStringList items;
+    } texts[] = {
+        { "GOLD; SILVER; BANKS", { "GOLD", "SILVER", "BANKS" } },
+        { "GOLD; SILVER; \n\nGOLD STANDARD; SILVER COINS; ", { "GOLD", "SILVER", "GOLD STANDARD", "SILVER COINS" } },
+        { "  ; GOLD;\r\n\r\nBANKS ", { "GOLD;", "BANKS" } },
+        { "", {} },
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(SplitKeywords(QString::fromUtf8(t.text)), t.items) << t.text;
 }
 
 TEST(TopicComputation, ExtractTopicsFromAResultFile)

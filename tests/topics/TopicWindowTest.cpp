@@ -1,21 +1,38 @@
 // The topic window driven through its widgets on the planted corpus: the minimum of 20 items, the topic
 // maximum, a run that fills the grid with FREQ, CASES and % CASES equal to a numpy recomputation, Stop,
-// and the options dialog's enabled controls.
+// the right panel and its settings, the charts following the row, sorting, copying, printing, "Hide
+// menus", row heights, and the options dialog's enabled controls.
 #include "topics/TopicRunState.h"
 #include "topics/ui/TopicOptionsDialog.h"
 #include "topics/ui/TopicRunWindow.h"
 #include "topics/ui/TopicWindow.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/ui/InputLineDialog.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/UserDialogs.h"
+#include "crosstab/ui/ComparisonChart.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include "TestSupport.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -190,6 +207,297 @@ TEST_F(TopicWindowTest, StopLeavesTheGridEmpty)
     EXPECT_TRUE(window.grid()->cell(ColKeywords, 1).isEmpty());
     EXPECT_FALSE(window.saveButton()->isEnabled());
     EXPECT_TRUE(topicRunState().TopicRunStopped);
+}
+
+TEST_F(TopicWindowTest, PanelSettingsAreReadAndWrittenBack)
+{
+    window.resize(1200, 700);
+    window.show();
+    QApplication::processEvents();
+    // Stored codes: chart type 1 vertical bars, 2 horizontal bars, 3 line, anything else horizontal bars;
+    // the style buttons are 0 vertical, 1 horizontal, 2 line. The width is at least 100 and at most half
+    // the main window (here the window itself), a third of it when nothing is stored.
+    const struct {
+        QVariant width, type1, type2, stat1, stat2;
+        int shownWidth, button1, button2, shownStat1, shownStat2;
+    } cases[] = {
+        { {}, {}, {}, {}, {}, 400, 1, 1, 3, 3 },
+        { 50, 1, 3, 0, 2, 100, 0, 2, 0, 2 },
+        { 900, 7, 2, 1, 3, 600, 1, 1, 1, 3 },
+        { 300, 3, 1, 2, 0, 300, 2, 0, 2, 0 },
+    };
+    const QString keys[] = { "TopicModelingDlg.RightPanel", "TopicModelingDlg.ChartType1", "TopicModelingDlg.ChartType2",
+        "TopicModelingDlg.TheStat", "TopicModelingDlg.TheStat2" };
+    for (const auto& c : cases) {
+        const QVariant stored[] = { c.width, c.type1, c.type2, c.stat1, c.stat2 };
+        for (int k = 0; k < 5; ++k)
+            mainOptions().setValue(keys[k], stored[k]);
+        window.LoadPanelSettings();
+        QApplication::processEvents();
+        const std::string at = c.width.toString().toStdString() + "/" + c.type1.toString().toStdString();
+        EXPECT_NEAR(window.rightPanelWidth(), c.shownWidth, 2) << at;
+        EXPECT_TRUE(window.rightNotebook()->isVisible()) << at;
+        EXPECT_TRUE(window.chart(0)->styleButton(c.button1)->isChecked()) << at;
+        EXPECT_TRUE(window.chart(1)->styleButton(c.button2)->isChecked()) << at;
+        EXPECT_EQ(window.chart(0)->statList()->currentIndex(), c.shownStat1) << at;
+        EXPECT_EQ(window.chart(1)->statList()->currentIndex(), c.shownStat2) << at;
+        // What the settings save writes back: the codes of the pressed buttons (2 horizontal, 3 line,
+        // else 1), the statistics and the width shown.
+        const int codes[] = { 1, 2, 3 };
+        EXPECT_EQ(mainOptions().value(keys[1]).toInt(), codes[c.button1]) << at;
+        EXPECT_EQ(mainOptions().value(keys[2]).toInt(), codes[c.button2]) << at;
+        EXPECT_EQ(mainOptions().value(keys[3]).toInt(), c.shownStat1) << at;
+        EXPECT_NEAR(mainOptions().value(keys[0]).toInt(), c.shownWidth, 2) << at;
+    }
+
+    // "»" closes the panel to 25 pixels without its pager, "«" opens it at 450; dragged below 100 it
+    // closes, above it the pager shows.
+    window.findChild<QToolButton*>("CloseRightPanelBtn")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window.rightPanelWidth(), 25);
+    EXPECT_FALSE(window.rightNotebook()->isVisible());
+    EXPECT_EQ(mainOptions().value(keys[0]).toInt(), 25);
+    window.findChild<QToolButton*>("OpenRightPanelBtn")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window.rightPanelWidth(), 450);
+    EXPECT_TRUE(window.rightNotebook()->isVisible());
+    auto* split = window.findChild<QSplitter*>("TopicSplitter");
+    const int total = split->sizes()[0] + split->sizes()[1];
+    split->setSizes({ total - 80, 80 });
+    window.RightPanelResize(window.rightPanelWidth());
+    EXPECT_EQ(window.rightPanelWidth(), 25);
+    EXPECT_FALSE(window.rightNotebook()->isVisible());
+    split->setSizes({ total - 150, 150 });
+    window.RightPanelResize(window.rightPanelWidth());
+    EXPECT_EQ(window.rightPanelWidth(), 150);
+    EXPECT_TRUE(window.rightNotebook()->isVisible());
+
+    // The two chart panels share the height by the stored weights; a chart on "<none>" keeps its bar.
+    mainOptions().setValue("TopicModelingDlg.TopRightPanel", 1);
+    mainOptions().setValue("TopicModelingDlg.MiddleRightPanel", 3);
+    projectState().IndependentVariables = QStringList { "PARTY", "YEAR" };
+    window.FormActivate(true);
+    window.LoadPanelSettings();
+    QApplication::processEvents();
+    auto* charts = window.findChild<QSplitter*>("ChartSplitter");
+    const QList<int> sizes = charts->sizes();
+    EXPECT_NEAR(double(sizes[1]) / (sizes[0] + sizes[1]), 0.75, 0.05);
+    window.chart(1)->indepList()->setCurrentIndex(0);
+    window.ComparisonPanelResize();
+    EXPECT_EQ(charts->sizes()[1], 33);
+    projectState().IndependentVariables.clear();
+}
+
+TEST_F(TopicWindowTest, TheChartsFollowTheRowAndTheSuggestionPageTheSetting)
+{
+    QStringList charted;
+    window.chartSource = [&](const QStringList& words) {
+        charted = words;
+        return ComparisonSource {};
+    };
+    projectState().IndependentVariables = QStringList { "PARTY" };
+    window.resize(1200, 700);
+    window.show();
+    QApplication::processEvents();
+    window.OpenRightPanelClick();
+    for (const bool enrichment : { true, false }) {
+        mainOptions().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), enrichment);
+        window.rightNotebook()->setCurrentWidget(enrichment ? window.comparisonsPage() : window.suggestionsPage());
+        window.runButton()->click();
+        QTabWidget* pager = window.rightNotebook();
+        EXPECT_EQ(pager->isTabVisible(pager->indexOf(window.suggestionsPage())), enrichment);
+        EXPECT_EQ(pager->currentWidget(), window.comparisonsPage()) << enrichment;
+        // Row 1 became the grid's row: its words are charted, sorted.
+        QStringList expected = window.grid()->cell(ColKeywords, 1).split(QStringLiteral("; "));
+        expected.sort();
+        EXPECT_EQ(charted, expected) << enrichment;
+    }
+    // Another row: its words; phrases are not charted.
+    StringGrid* g = window.grid();
+    g->setCell(ColKeywords, 3, QStringLiteral("ALPHA; BETA; \n\nGOLD STANDARD; ZETA; "));
+    g->selectGridRow(3);
+    EXPECT_EQ(charted, QStringList({ "ALPHA", "BETA", "ZETA" }));
+    EXPECT_EQ(window.chartTopicText(), g->cell(ColKeywords, 3));
+    // With the right panel closed the charts are left alone.
+    window.CloseRightPanelClick();
+    charted.clear();
+    g->selectGridRow(2);
+    EXPECT_TRUE(charted.isEmpty());
+    projectState().IndependentVariables.clear();
+}
+
+TEST_F(TopicWindowTest, SortingByHeaderAndBySimilarity)
+{
+    mainOptions().setValue(QStringLiteral("ExtractionSettings.isClusterTopics"), false);
+    window.runButton()->click();
+    StringGrid* g = window.grid();
+    ASSERT_GT(g->rowCount(), 3);
+    // Without clustering: by COHERENCE, not in similarity order; "Sort by similarity" puts the rows back
+    // in the run's order.
+    EXPECT_FALSE(window.similarityOrder());
+    window.Sortbysimilarity1Click();
+    for (int r = 1; r < g->rowCount(); ++r)
+        EXPECT_EQ(g->cell(ColOrder, r), QString::number(r));
+    EXPECT_TRUE(window.similarityOrder());
+
+    // A header click after KEYWORDS sorts numerically, "%" removed ("9.50%" before "10.00%").
+    g->setCell(ColPercentCases, 1, QStringLiteral("10.00%"));
+    g->setCell(ColPercentCases, 2, QStringLiteral("9.50%"));
+    g->setCell(ColPercentCases, 3, QStringLiteral("100.00%"));
+    for (int r = 4; r < g->rowCount(); ++r)
+        g->setCell(ColPercentCases, r, QStringLiteral("50.25%"));
+    emit g->horizontalHeader()->sectionClicked(ColPercentCases);
+    EXPECT_FALSE(window.similarityOrder());
+    EXPECT_EQ(g->cell(ColPercentCases, 1), QStringLiteral("9.50%"));
+    EXPECT_EQ(g->cell(ColPercentCases, 2), QStringLiteral("10.00%"));
+    EXPECT_EQ(g->cell(ColPercentCases, g->rowCount() - 1), QStringLiteral("100.00%"));
+}
+
+TEST_F(TopicWindowTest, RowsAreAsHighAsTheirKeywords)
+{
+    window.show();
+    window.runButton()->click();
+    StringGrid* g = window.grid();
+    const int line = g->fontMetrics().height();
+    const auto needed = [&](int r) {
+        return g->fontMetrics()
+                   .boundingRect(QRect(0, 0, g->colWidth(ColKeywords) - 6, 100000), Qt::TextWordWrap, g->cell(ColKeywords, r))
+                   .height()
+            + 4;
+    };
+    for (int r = 1; r < g->rowCount(); ++r)
+        EXPECT_EQ(g->rowHeight(r), std::max(needed(r), g->defaultRowHeight())) << r;
+    // A narrower KEYWORDS column: the next mouse release in the grid refits the rows.
+    g->setColWidth(ColKeywords, 120);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &release);
+    for (int r = 1; r < g->rowCount(); ++r) {
+        EXPECT_EQ(g->rowHeight(r), std::max(needed(r), g->defaultRowHeight())) << r;
+        EXPECT_GE(g->rowHeight(r), 2 * line) << "ten keywords in 120 pixels take several lines";
+    }
+}
+
+TEST_F(TopicWindowTest, TableCommandsCopyAndPrint)
+{
+    EXPECT_FALSE(window.keepButton()->isEnabled());
+    EXPECT_FALSE(window.printPhrasesButton()->isEnabled());
+    window.runButton()->click();
+    EXPECT_TRUE(window.keepButton()->isEnabled());
+    EXPECT_TRUE(window.savePhrasesButton()->isEnabled());
+    StringGrid* g = window.grid();
+    g->selectGridRow(2);
+    window.CopyTableAsText();
+    QStringList cells;
+    for (int c = 0; c < kTopicColumns; ++c)
+        cells << g->cell(c, 2);
+    EXPECT_EQ(QApplication::clipboard()->text().trimmed(), cells.join('\t').trimmed());
+    // "Table as HTML" is the shared whole-grid copy: every row, the header included.
+    window.CopyTableAsHtml();
+    const QString whole = QApplication::clipboard()->text();
+    EXPECT_TRUE(whole.contains("KEYWORDS"));
+    for (int r = 1; r < g->rowCount(); ++r)
+        EXPECT_TRUE(whole.contains(g->cell(ColKeywords, r))) << r;
+    EXPECT_EQ(g->currentGridRow(), 2);
+    window.CopyTableAsBitmap();
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    EXPECT_EQ(g->currentGridRow(), 2) << "the row comes back after the picture";
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("topics.pdf");
+    setMyQueryAnswer([](InputLineDialog&) { return int(QDialog::Accepted); });
+    {
+        QPdfWriter writer(pdf);
+        window.PrintPhrasesBtnClick(&writer);
+    }
+    setMyQueryAnswer(nullptr);
+    QProcess p;
+    p.start("pdftotext", { "-layout", pdf, "-" });
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Extraction of 5 topics by Paragraph (loading >= 0.30)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("COHERENCE")) << text.toStdString();
+    EXPECT_TRUE(text.contains(g->cell(ColKeywords, 1).section(';', 0, 0))) << text.toStdString();
+}
+
+// Docked into a page as in the main window, after a run: the grid's keyword and coherence columns and
+// the right panel are drawn.
+TEST_F(TopicWindowTest, ScreenshotUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by TopicWindowXvfb)";
+    QTabWidget pages;
+    auto* page = new QWidget;
+    pages.addTab(page, "Topics");
+    pages.resize(1300, 700);
+    window.Attach(page);
+    pages.show();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return window.isVisible() && window.rightNotebook()->isVisible(); }, 5000));
+    window.runButton()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.runWindow()->isVisible());
+    const QImage shot = page->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(vxtest::binaryPath(QStringLiteral("topic-window-xvfb.png")));
+    StringGrid* g = window.grid();
+    EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *g, ColKeywords, 3 * g->rowHeight(1)), 40) << "keywords drawn";
+    EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *g, ColCoherence, 3 * g->rowHeight(1)), 10) << "coherence drawn";
+    const QRect right(window.rightPanel()->mapTo(page, QPoint(0, 0)), window.rightPanel()->size());
+    int dark = 0;
+    for (int y = right.top(); y < right.top() + 40 && y < shot.height(); ++y)
+        for (int x = right.left(); x < right.right() && x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 30) << "the right panel's page tabs and chart bar drawn";
+    window.Detach();
+}
+
+TEST(TopicWindowXvfb, DockedWindowAfterARun)
+{
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb("TopicWindowTest.ScreenshotUnderX11", 180000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
+}
+
+TEST(TopicWindowMenus, HideMenusHidesTheBarsAndTabsAndBringsThemBack)
+{
+    // The window docked in an inner page control inside an outer one, as in the main window.
+    QTabWidget outer;
+    auto* innerHost = new QWidget;
+    outer.addTab(innerHost, "Extraction ");
+    outer.addTab(new QWidget, "Crosstab");
+    auto* inner = new QTabWidget(innerHost);
+    auto* page = new QWidget;
+    inner->addTab(page, "Topics");
+    inner->addTab(new QWidget, "Phrases");
+    auto* w = new TopicWindow;
+    w->Attach(page);
+    outer.resize(1000, 600);
+    outer.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(inner->tabBar()->isVisible());
+    for (int round = 0; round < 2; ++round) {
+        // Through the menu item the first time, F11 the second.
+        if (round == 0) {
+            w->hideMenusAction()->trigger();
+        } else {
+            for (QAction* a : w->actions())
+                if (a->shortcut() == QKeySequence(Qt::Key_F11))
+                    a->trigger();
+        }
+        EXPECT_TRUE(w->menusHidden());
+        EXPECT_TRUE(w->hideMenusAction()->isChecked());
+        EXPECT_FALSE(w->phraseBar()->isVisible());
+        EXPECT_FALSE(inner->tabBar()->isVisible());
+        EXPECT_FALSE(outer.tabBar()->isVisible());
+        w->Hidemenus1Click();
+        EXPECT_FALSE(w->menusHidden());
+        EXPECT_FALSE(w->hideMenusAction()->isChecked());
+        EXPECT_TRUE(w->phraseBar()->isVisible());
+        EXPECT_TRUE(inner->tabBar()->isVisible());
+        EXPECT_TRUE(outer.tabBar()->isVisible());
+    }
 }
 
 TEST(TopicOptionsDialog, PrincipalAxisEnablesTheCommunalityChoices)

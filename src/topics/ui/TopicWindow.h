@@ -1,5 +1,6 @@
-// The topic window "Topic Modeling": the number of topics, Run, and the topic grid (one row per topic:
-// its keywords, coherence, eigenvalue and frequencies). Docked into the main window's "Topics" page.
+// The topic window "Topic Modeling": the number of topics, Run, the topic grid (one row per topic: its
+// keywords, coherence, eigenvalue and frequencies) and the right panel with its two comparison charts
+// and the suggestion page. Docked into the main window's "Topics" page.
 #pragma once
 
 #include "mainwindow/DockableWindow.h"
@@ -8,14 +9,24 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
+class QPagedPaintDevice;
 class QPushButton;
+class QSlider;
 class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
 
 namespace vx
 {
 
+class ComparisonChart;
+struct ComparisonSource;
 class StringGrid;
 class TopicOptionsDialog;
 class TopicRunWindow;
@@ -42,10 +53,20 @@ public:
     explicit TopicWindow(QWidget* mainWindow = nullptr);
     ~TopicWindow() override;
 
+    // Docks into the host, shows the first page of the right panel and reads the panel settings.
+    void Attach(QWidget* host) override;
+    // The refresh of an activation: the command states, and with a real activation the variable lists
+    // of both charts.
+    void FormActivate(bool realActivation);
+    // The right panel's sizes, statistics and chart styles from section "Topic panels".
+    void LoadPanelSettings();
+
     // The Run command.
     void FindTopicsClick();
     // The NbTopics maximum: the included items / 5, at most 300; a larger value is lowered.
     void setTopicMaximum(int includedCount);
+    // On the "Extraction " page after a run with items: the maximum again, the step back to 1.
+    void NbTopicsChange();
     void CheckButtons();
     // EXCEPTIONS and SPELLING CORRECTIONS are 300 pixels wide when a row has text in them, else hidden.
     void UpdateColumnVisibility();
@@ -53,12 +74,51 @@ public:
     void UpdateFrequencies(int row);
     void SettingsBtnClick();
     void TopicOptionsBtnClick();
+    // A row became the grid's row: the comparison charts follow its keywords.
+    void TopicGridSelectCell(int row);
+    void RightNotebookChange();
+    // The right panel: narrower than 100 pixels it closes to 25 and hides its pager.
+    void RightPanelResize(int width);
+    void OpenRightPanelClick();
+    void CloseRightPanelClick();
+    int rightPanelWidth() const;
+    // The heights of the two chart panels from the stored weights (a chart on "<none>" keeps its bar).
+    void ComparisonPanelResize();
+    // "Hide menus" (F11): the tool bar, the main window's tabs, status bar and border hidden, or back.
+    void Hidemenus1Click();
+    bool menusHidden() const { return menusHidden_; }
+    void Sortbysimilarity1Click();
+    void PopupMenu1Popup();
+    bool similarityOrder() const { return similarityOrder_; }
+    // "Save table", "Print table" and "Append table to report".
+    void SavePhrasesBtnClick();
+    void PrintPhrasesBtnClick(QPagedPaintDevice* device = nullptr);
+    void Keep3Click();
+    // The copy commands of the grid's menu.
+    void CopyTableAsText();
+    void CopyTableAsHtml();
+    void CopyTableAsBitmap();
+    // Every row as high as its TOPIC and KEYWORDS texts need, plus 4 pixels.
+    void FitRowHeights();
 
     StringGrid* grid() const { return grid_; }
     QSpinBox* nbTopics() const { return nbTopics_; }
     QPushButton* runButton() const { return runBtn_; }
     QPushButton* saveButton() const { return saveBtn_; }
     TopicRunWindow* runWindow() const { return runWindow_; }
+    QPushButton* savePhrasesButton() const { return savePhrasesBtn_; }
+    QPushButton* printPhrasesButton() const { return printPhrasesBtn_; }
+    QPushButton* keepButton() const { return keep3_; }
+    QWidget* phraseBar() const { return phraseBar_; }
+    QWidget* rightPanel() const { return rightPanel_; }
+    QTabWidget* rightNotebook() const { return rightNotebook_; }
+    QWidget* comparisonsPage() const { return comparisonsPage_; }
+    QWidget* suggestionsPage() const { return suggestionsPage_; }
+    ComparisonChart* chart(int i) const { return charts_[i]; }
+    QMenu* gridMenu() const { return popup_; }
+    QAction* hideMenusAction() const { return hideMenus_; }
+    QAction* sortBySimilarityAction() const { return sortBySimilarity_; }
+    const QString& chartTopicText() const { return chartTopicText_; }
     const QString& statusText() const { return status_; }
     const QString& modelTitle() const { return title_; }
     const QString& modelDescription() const { return description_; }
@@ -69,11 +129,22 @@ public:
     std::function<std::vector<std::vector<double>>()> recordFrequencies;
     // The included items, sorted (IncludedList by default).
     std::function<QStringList()> includedItems;
+    // What a comparison chart counts for the topic's words (the engine's hits by default).
+    std::function<ComparisonSource(const QStringList& words)> chartSource;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildRightPanel(QWidget* parent);
+    void drawCharts();
+    void setRightPanelWidth(int width);
+    void applyPendingWidth();
+    // The seven "Topic panels" values into the option store, which the settings save writes.
+    void storePanelSettings();
+    int mainWindowWidth() const;
     void clearRows();
     void fillRows(const TopicRunOutcome& outcome);
     void GetTopicModelDescription(const TopicRunSettings& settings);
@@ -84,11 +155,44 @@ private:
     QPushButton* saveBtn_;
     QPushButton* settingsBtn_;
     QPushButton* optionsBtn_;
+    QPushButton* savePhrasesBtn_;
+    QPushButton* printPhrasesBtn_;
+    QPushButton* keep3_;
+    QSpinBox* noise_;
+    QWidget* phraseBar_;
+    QSplitter* split_;
     StringGrid* grid_;
+    QWidget* rightPanel_ = nullptr;
+    QWidget* rightStrip_ = nullptr;
+    QTabWidget* rightNotebook_ = nullptr;
+    QWidget* comparisonsPage_ = nullptr;
+    QWidget* suggestionsPage_ = nullptr;
+    QSplitter* chartSplit_ = nullptr;
+    ComparisonChart* charts_[2] = {};
+    QLabel* levelStr_ = nullptr;
+    QSlider* confidence_ = nullptr;
+    QTreeWidget* suggestTree_ = nullptr;
+    StringGrid* hitGrid_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QAction* hideMenus_ = nullptr;
+    QAction* sortBySimilarity_ = nullptr;
     QLabel* statusLabel_;
     TopicRunWindow* runWindow_;
     TopicOptionsDialog* options_ = nullptr;
     QString status_, title_, description_;
+    QString chartTopicText_;
+    int currentRow_ = -1;
+    bool similarityOrder_ = false;
+    double topicMinWeight_ = 0.25;
+    // The chart panels' height weights ("Top", "Middle") and the third weight.
+    int panelTop_ = 1, panelMiddle_ = 1, panelThird_ = 0;
+    int rightWidth_ = 0;
+    bool panelSettingsRead_ = false;
+    bool widthPending_ = false;
+    bool columnSized_ = false;
+    bool menusHidden_ = false;
+    bool innerTabsShown_ = true, outerTabsShown_ = true;
+    int palettes_[2] = {};
     std::vector<std::vector<double>> records_;
     bool recordsReady_ = false;
 };
