@@ -109,20 +109,7 @@ SeriesChartWindow::SeriesChartWindow(QWidget* parent)
     connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) { showKind(SeriesChartKind(id)); });
     row->addStretch();
 
-    labelButton_ = AddToolButton(row, "isVertical", QStringLiteral("Labels"), QStringLiteral("Vertical label on bottom axis"));
-    labelButton_->setPopupMode(QToolButton::InstantPopup);
-    auto* labels = new QMenu(labelButton_);
-    auto* labelModes = new QActionGroup(labels);
-    const std::pair<const char*, int> modes[] = { { "Horizontal", 0 }, { "Alternate", 1 }, { "45 degree", 45 },
-        { "Vertical", 90 } };
-    for (const auto& [text, mode] : modes) {
-        QAction* a = labels->addAction(QLatin1String(text));
-        a->setCheckable(true);
-        a->setChecked(mode == 0);
-        labelModes->addAction(a);
-        connect(a, &QAction::triggered, this, [this, mode = mode] { SetAngle(mode); });
-    }
-    labelButton_->setMenu(labels);
+    labelButton_ = AddLabelAngleButton(row, [this](int mode) { SetAngle(mode); });
     switch_ = AddToolButton(row, "Switch", QStringLiteral("Swap"), QStringLiteral("Exchange variables"));
     connect(switch_, &QToolButton::clicked, this, [this] { Switch(); });
     view3D_ = AddToolButton(row, "View3D", QStringLiteral("3D"), QStringLiteral("3D View"));

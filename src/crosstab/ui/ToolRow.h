@@ -2,8 +2,13 @@
 // tests know it by), caption and hint.
 #pragma once
 
+#include <QActionGroup>
 #include <QBoxLayout>
+#include <QMenu>
 #include <QToolButton>
+
+#include <functional>
+#include <utility>
 
 namespace vx
 {
@@ -16,6 +21,27 @@ inline QToolButton* AddToolButton(QBoxLayout* row, const char* name, const QStri
     b->setToolTip(hint);
     row->addWidget(b);
     return b;
+}
+
+// The chart's bottom-label button ("isVertical") with its menu of angles: "Horizontal" 0, "Alternate" 1,
+// "45 degree" 45 and "Vertical" 90, one of them ticked.
+inline QToolButton* AddLabelAngleButton(QBoxLayout* row, const std::function<void(int mode)>& setAngle)
+{
+    QToolButton* button = AddToolButton(row, "isVertical", QStringLiteral("Labels"), QStringLiteral("Vertical label on bottom axis"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* labels = new QMenu(button);
+    auto* labelModes = new QActionGroup(labels);
+    const std::pair<const char*, int> modes[] = { { "Horizontal", 0 }, { "Alternate", 1 }, { "45 degree", 45 },
+        { "Vertical", 90 } };
+    for (const auto& [text, mode] : modes) {
+        QAction* a = labels->addAction(QLatin1String(text));
+        a->setCheckable(true);
+        a->setChecked(mode == 0);
+        labelModes->addAction(a);
+        QObject::connect(a, &QAction::triggered, button, [setAngle, mode = mode] { setAngle(mode); });
+    }
+    button->setMenu(labels);
+    return button;
 }
 
 } // namespace vx

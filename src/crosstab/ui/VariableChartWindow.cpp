@@ -81,20 +81,7 @@ VariableChartWindow::VariableChartWindow(const VariableFrequencies& input, QWidg
     auto tool = [&](const char* name, const QString& text, const QString& hint) {
         return AddToolButton(row, name, text, hint);
     };
-    labelButton_ = tool("isVertical", QStringLiteral("Labels"), QStringLiteral("Vertical label on bottom axis"));
-    labelButton_->setPopupMode(QToolButton::InstantPopup);
-    auto* labels = new QMenu(labelButton_);
-    auto* labelModes = new QActionGroup(labels);
-    const std::pair<const char*, int> modes[] = { { "Horizontal", 0 }, { "Alternate", 1 }, { "45 degree", 45 },
-        { "Vertical", 90 } };
-    for (const auto& [text, mode] : modes) {
-        QAction* a = labels->addAction(QLatin1String(text));
-        a->setCheckable(true);
-        a->setChecked(mode == 0);
-        labelModes->addAction(a);
-        connect(a, &QAction::triggered, this, [this, mode] { SetAngle(mode); });
-    }
-    labelButton_->setMenu(labels);
+    labelButton_ = AddLabelAngleButton(row, [this](int mode) { SetAngle(mode); });
     view3D_ = tool("View3D", QStringLiteral("3D"), QStringLiteral("3D View"));
     view3D_->setCheckable(true);
     connect(view3D_, &QToolButton::toggled, this, [this](bool on) { View3DClick(on); });
