@@ -1,5 +1,6 @@
 // The correspondence-analysis window: computation, statistics text, the two maps and their commands.
 #include "clustering/ui/CorrespondenceWindow.h"
+#include "clustering/ui/ReportHooks.h"
 
 #include "clustering/ui/CorrespondenceChartOptions.h"
 #include "clustering/ui/MapVideoRecorder.h"
@@ -135,20 +136,8 @@ CorrespondenceWindow::CorrespondenceWindow(CorrespondenceSource source, Correspo
     setWindowTitle(QStringLiteral("Correspondence Analysis"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     showError = [](const QString& text) { ShowErrorMessage(text); };
-    reportStoreOpen = [] {
-        try {
-            return projectAccess().reportStoreOpen();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
-    appendToReport = [](const QString& title, const QImage& picture) {
-        try {
-            DM2().Reports().AddPicturePage(title, QString(), false, picture);
-        } catch (const std::exception& e) {
-            ShowErrorMessage(QString::fromUtf8(e.what()));
-        }
-    };
+    reportStoreOpen = ReportStoreIsOpen;
+    appendToReport = AppendPictureToReport;
     videoTempPath = QDir(programState().WorkFolder).filePath(QStringLiteral("temp.avi"));
     // The maps' look as the settings keep it; a key that is absent keeps the form's value.
     look2D.markFont = TeeFont::fromQFont(font());

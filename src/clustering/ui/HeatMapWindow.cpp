@@ -1,5 +1,6 @@
 // The heat map window: grid, legend, orders, tree strips, dendrogram pages and statistics.
 #include "clustering/ui/HeatMapWindow.h"
+#include "clustering/ui/ReportHooks.h"
 
 #include "common/environment/TraceLog.h"
 #include "common/settings/Settings.h"
@@ -352,20 +353,8 @@ HeatMapWindow::HeatMapWindow(HeatMapInput input, HeatMapHooks hooks, QWidget* pa
     setWindowTitle(in_.caption.isEmpty() ? kTitle : in_.caption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     showMessage = [](const QString& text) { ShowErrorMessage(text); };
-    reportStoreOpen = [] {
-        try {
-            return projectAccess().reportStoreOpen();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
-    appendPicture = [](const QString& title, const QImage& picture) {
-        try {
-            DM2().Reports().AddPicturePage(title, QString(), false, picture);
-        } catch (const std::exception& e) {
-            ShowErrorMessage(QString::fromUtf8(e.what()));
-        }
-    };
+    reportStoreOpen = ReportStoreIsOpen;
+    appendPicture = AppendPictureToReport;
     appendGrid = [](const QString& title, StringGrid& grid) {
         try {
             DM2().Reports().AddGridPage(title, QString(), false, grid);

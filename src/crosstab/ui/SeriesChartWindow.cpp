@@ -19,7 +19,6 @@
 #include <QAbstractAxis>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QJsonObject>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -452,9 +451,8 @@ bool SeriesChartWindow::OpenChart(const QString& path)
 {
     // Read into a chart of its own first: the chart shown stays when the file cannot be read.
     Chart probe;
-    QJsonObject window;
     QString error;
-    if (!LoadChartFile(path, probe, &window, &error)) {
+    if (!LoadChartFile(path, probe, nullptr, &error)) {
         ShowErrorMessage(error);
         return false;
     }
@@ -468,13 +466,13 @@ bool SeriesChartWindow::OpenChart(const QString& path)
             read.labels = d.labels;
         read.series.append({ d.title, d.values });
     }
-    const QString kind = probe.seriesData(0).kind;
-    if (kind == QLatin1String("hbar"))
+    const SeriesChartKind kind = SeriesKindOfChart(probe);
+    if (kind == SeriesChartKind::HorizontalBars)
         std::swap(read.leftTitle, read.bottomTitle);
     data_ = read;
     chart_->setTitleText(read.title);
     chart_->setPalette(probe.palette());
-    showKind(SeriesKindOfChart(probe));
+    showKind(kind);
     return true;
 }
 

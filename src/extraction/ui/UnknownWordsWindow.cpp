@@ -1006,24 +1006,22 @@ void UnknownWordsWindow::Collapseall1Click()
 
 void UnknownWordsWindow::CheckAllClick()
 {
-    if (!treeShown())
-        return;
-    {
-        const QSignalBlocker block(tree_);
-        for (QTreeWidgetItemIterator it(tree_); *it; ++it)
-            (*it)->setCheckState(0, Qt::Checked);
-    }
-    CheckButtons();
+    setAllChecks(Qt::Checked);
 }
 
 void UnknownWordsWindow::UncheckAllClick()
+{
+    setAllChecks(Qt::Unchecked);
+}
+
+void UnknownWordsWindow::setAllChecks(Qt::CheckState state)
 {
     if (!treeShown())
         return;
     {
         const QSignalBlocker block(tree_);
         for (QTreeWidgetItemIterator it(tree_); *it; ++it)
-            (*it)->setCheckState(0, Qt::Unchecked);
+            (*it)->setCheckState(0, state);
     }
     CheckButtons();
 }

@@ -107,6 +107,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Every word of the tree checked or unchecked, then the buttons.
+    void setAllChecks(Qt::CheckState state);
     struct ChosenWord {
         QString word;
         QString correction; // empty unless its correction node is checked

@@ -1,0 +1,32 @@
+// Report store hooks of the clustering windows.
+#include "clustering/ui/ReportHooks.h"
+
+#include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
+#include "mainwindow/Services.h"
+
+#include <exception>
+
+namespace vx
+{
+
+bool ReportStoreIsOpen()
+{
+    try {
+        return projectAccess().reportStoreOpen();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void AppendPictureToReport(const QString& title, const QImage& picture)
+{
+    try {
+        DM2().Reports().AddPicturePage(title, QString(), false, picture);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,14 @@
+// The report store as the clustering windows use it: whether it is open (false when the project cannot
+// say) and a picture appended as a report page (a failure shown to the user).
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace vx
+{
+
+bool ReportStoreIsOpen();
+void AppendPictureToReport(const QString& title, const QImage& picture);
+
+} // namespace vx
