@@ -67,15 +67,7 @@ QString PhraseModelFile(const QString& modelsFolder, const QString& typed, QStri
 
 void RunPhraseSession(const QStringList& lines)
 {
-    AnalysisRunState& state = analysisRunState();
-    state.EngineInstanceNumber = EngineInstance::Phrases;
-    state.SecondaryDictionaryLines = lines;
-    state.SecondarySubstitutionLines.clear();
-    const EngineHandle handle = ContentAnalysis_Create();
-    state.SecondaryEngineHandle = handle;
-    if (handle != 0)
-        ContentAnalysis_SetDefaultInstanceId(handle);
-    RunAnalysis();
+    RunDictionarySession(EngineInstance::Phrases, lines);
 }
 
 } // namespace vx

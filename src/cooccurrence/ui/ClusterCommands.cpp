@@ -124,16 +124,8 @@ namespace
     // Runs the analysis on an engine session of its own, made the default, with the dictionary lines.
     void runClusterSession(const QStringList& lines)
     {
-        AnalysisRunState& state = analysisRunState();
-        state.EngineInstanceNumber = EngineInstance::Secondary;
-        state.SecondaryDictionaryLines = lines;
-        state.SecondarySubstitutionLines.clear();
-        const EngineHandle handle = ContentAnalysis_Create();
-        state.SecondaryEngineHandle = handle;
-        if (handle != 0)
-            ContentAnalysis_SetDefaultInstanceId(handle);
-        RunAnalysis();
-        state.SecondaryDictionaryLines.clear();
+        RunDictionarySession(EngineInstance::Secondary, lines);
+        analysisRunState().SecondaryDictionaryLines.clear();
     }
 
     // A chart showing "<none>" keeps only its tool bar.

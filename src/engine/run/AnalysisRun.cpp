@@ -519,6 +519,19 @@ void RunAnalysis()
     WaitForIndexing();
 }
 
+void RunDictionarySession(EngineInstance instance, const QStringList& dictionaryLines)
+{
+    AnalysisRunState& state = analysisRunState();
+    state.EngineInstanceNumber = instance;
+    state.SecondaryDictionaryLines = dictionaryLines;
+    state.SecondarySubstitutionLines.clear();
+    const EngineHandle handle = ContentAnalysis_Create();
+    state.SecondaryEngineHandle = handle;
+    if (handle != 0)
+        ContentAnalysis_SetDefaultInstanceId(handle);
+    RunAnalysis();
+}
+
 void RestoreMainAnalysis()
 {
     ContentAnalysis_SetDefaultInstanceId(analysisRunState().MainEngineHandle);

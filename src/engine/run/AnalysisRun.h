@@ -97,6 +97,9 @@ FastStringList& CaseWordCounts();
 // leaves the word lists, totals and engine results of the previous run as they were and marks them
 // stale (SettingsChanged); the error of a failed run reaches the caller.
 void RunAnalysis();
+// Runs the analysis on a new engine session of its own, made the default, whose categorization
+// dictionary is the given lines (no substitutions): the phrase dictionary, the clusters' dictionary.
+void RunDictionarySession(EngineInstance instance, const QStringList& dictionaryLines);
 // Makes the main instance the default one again after a secondary session and rebuilds the word lists
 // from it.
 void RestoreMainAnalysis();
