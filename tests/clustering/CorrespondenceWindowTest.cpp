@@ -265,6 +265,15 @@ TEST(CorrespondenceWindow, ThreeDMapItsSwingVideoAndReports)
     EXPECT_EQ(std::abs(window.Chart2->rotation() - 100), 25);
     window.Chart2->animationTick();
     EXPECT_EQ(std::abs(window.Chart2->rotation() - 100), 24);
+    // The timer's ticks wait while another page is shown.
+    const int at = window.Chart2->rotation();
+    window.Pages->setCurrentWidget(window.Page3D);
+    window.Chart2->timerTick();
+    EXPECT_NE(window.Chart2->rotation(), at);
+    const int shown = window.Chart2->rotation();
+    window.Pages->setCurrentIndex(0);
+    window.Chart2->timerTick();
+    EXPECT_EQ(window.Chart2->rotation(), shown);
 
     // Reports: each map under its title; the statistics page's button does nothing.
     EXPECT_TRUE(window.Keep2D->isVisible());

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <QHeaderView>
+
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -99,6 +101,16 @@ TEST(HeatMapWindow, OrdersFollowTheTreesOrTheSortChoice)
         w.applyOrder();
         EXPECT_EQ(gridRows(w), c.rows) << "sort by " << c.sortBy;
     }
+    // Dictionary order as the crosstab has it: the categories by their places, the other items after
+    // them by text.
+    HeatMapInput ties = sample();
+    ties.dictionaryOrder = { 1, 0, 2147483647, 2147483647, 2147483647, 2147483647 };
+    HeatMapWindow t(ties, {});
+    t.RunClusterClick();
+    t.ClusterRows->setChecked(false);
+    t.SortBy->setCurrentIndex(3);
+    t.applyOrder();
+    EXPECT_EQ(gridRows(t), (QStringList { "Budget", "tax", "army", "health", "school", "war" }));
     // Columns back in the crosstab's order without column clustering; the dendrogram pages hide.
     w.ClusterColumns->setChecked(false);
     EXPECT_EQ(w.HeatGrid->cell(1, 0).trimmed(), "LEFT");
@@ -125,6 +137,21 @@ TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
     EXPECT_EQ(w.WordTreeClusters->value(), 6);
     EXPECT_EQ(QSet<int>(w.rowClusterNumbers().begin(), w.rowClusterNumbers().end()).size(), 6);
 
+    // Before the first show a change of "Maximum:" is part of the set-up: nothing follows it.
+    w.MaxSlider->setValue(1);
+    EXPECT_EQ(w.MinSlider->value(), 0);
+    w.MaxSlider->setValue(100);
+    bool flat = true;
+    HeatMapHooks flatHooks;
+    flatHooks.flatTables = [&flat] { return flat; };
+    HeatMapWindow lines(sample(), flatHooks);
+    lines.show();
+    EXPECT_FALSE(lines.WordGrid->showGrid()) << "flat tables have no grid lines";
+    lines.hide();
+    flat = false;
+    lines.show();
+    EXPECT_TRUE(lines.GroupGrid->showGrid());
+    w.show();
     // Sliders push each other; limits refuse a maximum not above the minimum.
     w.MinSlider->setValue(99);
     EXPECT_EQ(w.MaxSlider->value(), 100);
@@ -148,6 +175,17 @@ TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
     EXPECT_TRUE(node);
     EXPECT_EQ(w.WordGrid->model()->index(0, 0).data().toString(), "1.00");
     EXPECT_EQ(w.WordGrid->model()->rowCount(), 6);
+    // The headings button turns both grids' column headings: the heading row grows to the widest label.
+    const int plain = w.GroupGrid->horizontalHeader()->sizeHint().height();
+    w.VerticalHeadings->setChecked(true);
+    EXPECT_GT(w.WordGrid->horizontalHeader()->sizeHint().height(),
+        w.WordGrid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Budget")));
+    EXPECT_GT(w.GroupGrid->horizontalHeader()->sizeHint().height(), plain);
+    w.VerticalHeadings->setChecked(false);
+    EXPECT_EQ(w.GroupGrid->horizontalHeader()->sizeHint().height(), plain);
+    w.StatTabs->setCurrentIndex(2);
+    EXPECT_TRUE(w.VerticalHeadings->isHidden());
+    w.StatTabs->setCurrentIndex(0);
 
     // The picture: column 0 + (columns - 1) x column width (+ strip), row 0 + (rows - 1) x row height (+ strip).
     const QImage p = w.picture();

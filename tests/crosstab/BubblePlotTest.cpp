@@ -64,10 +64,16 @@ TEST(BubblePlotWindow, CellsFlipRemovalAndColours)
     QList<QStringList> before;
     for (int r = 0; r < g->rowCount(); ++r)
         before << g->gridModel()->rowTexts(r);
+    // Retrieval takes the selected cells as the crosstab has them, flipped or not.
+    g->selectBlock(QRect(QPoint(1, 1), QPoint(2, 1)));
+    const QList<QPair<QString, QString>> peace { { "PEACE", "Democrat" }, { "PEACE", "Republican" } };
+    EXPECT_EQ(w.selectedCells(), peace);
     w.FlipAxesClick();
     EXPECT_EQ(g->colCount(), 4);
     EXPECT_EQ(g->cell(1, 2).trimmed(), "3") << "Republican's PEACE, now row 2 column 1";
     EXPECT_EQ(w.cellColor(1, 2), QColor(Qt::red));
+    g->selectBlock(QRect(QPoint(1, 1), QPoint(1, 2)));
+    EXPECT_EQ(w.selectedCells(), peace);
     w.FlipAxesClick();
     QList<QStringList> after;
     for (int r = 0; r < g->rowCount(); ++r)

@@ -213,6 +213,59 @@ TEST_F(WordNetLexicon, InflectedWordsReachTheBaseFormsMorphyFinds)
     }
 }
 
+// The 400 most frequent inflected words of the sample project's addresses (written by
+// tests/fixtures/extraction/make_sample_inflected.py): the base forms under which the database finds
+// entries are those morphy finds, except where the database's own rules differ, each listed here.
+TEST_F(WordNetLexicon, SampleProjectsInflectedWordsReachTheBaseFormsMorphyFinds)
+{
+    const QStringList inflected = QString::fromUtf8(vxtest::readFile(vxtest::sourcePath("tests/fixtures/extraction/sample_inflected.txt")))
+                                      .split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(inflected.size(), 400);
+    const QJsonObject expected = nltk({ "x" }, inflected)["morphy"].toObject();
+    // word -> base forms only morphy reaches ("-"), or only the database ("+"). The database's rules:
+    // a verb that doubles its last consonant is not tried without the doubling (hoped: HOP doubles);
+    // a verb candidate that is a base of the verb exception list stays only when its exception line
+    // holds the word or its form of that kind is the word (BE, WORK: wrought, PROGRAM); one ending is
+    // taken off, where this morphy goes on (proceedings, proceeding, proceed; savings, saving, save);
+    // "less" is no plural in "-es" of "le"; WordNet's exception list holds no "women".
+    const QMap<QString, QStringList> differences {
+        { "being", { "-1 be" } },
+        { "hoped", { "-1 hop" } },
+        { "less", { "-0 le" } },
+        { "proceedings", { "-0 proceeding", "-1 proceed" } },
+        { "programs", { "-1 program" } },
+        { "rates", { "-1 rat" } },
+        { "savings", { "-1 save" } },
+        { "wages", { "-1 wag" } },
+        { "women", { "-0 woman" } },
+        { "worked", { "-1 work" } },
+    };
+    LexicalDatabase db;
+    db.setFileName(path_);
+    QMap<QString, QStringList> found;
+    for (const QString& w : inflected) {
+        db.lookupWord(w);
+        std::set<QString> bases;
+        for (const auto& s : db.lookup().found)
+            if (NormalizeIndexWord(s->keyWord) != NormalizeIndexWord(w))
+                bases.insert(QString::number(s->section) + u' ' + s->keyWord.toLower());
+        const QStringList want = strings(expected[w]);
+        QStringList diff;
+        for (const QString& b : want)
+            if (!bases.count(b))
+                diff << u'-' + b;
+        for (const QString& b : bases)
+            if (!want.contains(b))
+                diff << u'+' + b;
+        if (!diff.isEmpty())
+            found[w] = diff;
+    }
+    QStringList seen;
+    for (auto it = found.begin(); it != found.end(); ++it)
+        seen << QStringLiteral("{ \"%1\", { \"%2\" } },").arg(it.key(), it.value().join(QStringLiteral("\", \"")));
+    EXPECT_EQ(found, differences) << seen.join(u'\n').toStdString();
+}
+
 TEST_F(WordNetLexicon, LookupsOfThePossessiveAndThePlural)
 {
     LexicalDatabase db;

@@ -4,6 +4,14 @@
 #include "extraction/ui/SuggestedWordsDialog.h"
 
 #include "common/ui/ScriptedDialogs.h"
+#include "extraction/ui/DefinitionWindow.h"
+
+#include "SmallLexicon.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTemporaryDir>
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -162,6 +170,60 @@ TEST(SuggestedWordsDialog, WithoutThesaurusOnlyInflectedFormsAndMissingEnglishTh
     d.FindSuggestions();
     EXPECT_EQ(dialogs.shownTexts().last(), "Could not open thesaurus");
     EXPECT_EQ(d.synonymTree()->topLevelItemCount(), 0);
+}
+
+// Pixels darker than mid-grey inside a widget's rectangle of a picture of `shown`.
+int darkPixelsIn(const QImage& shot, const QWidget& shown, const QWidget& part)
+{
+    const QRect r(part.mapTo(&shown, QPoint(0, 0)), part.size());
+    int dark = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(shot.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(shot.width() - 1, r.right()); ++x)
+            if (qGray(shot.pixel(x, y)) < 128)
+                ++dark;
+    return dark;
+}
+
+// Both windows of the thesaurus on a real display: the suggestions' trees and the meanings of a word.
+TEST(SuggestedWordsDialogTest, ScreenshotUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by SuggestedWordsXvfb)";
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped(dialogs);
+    Fixture f;
+    SuggestedWordsDialog d;
+    d.host = f.host();
+    d.resize(600, 450);
+    d.FindSuggestions();
+    d.synonymTree()->expandAll();
+    QApplication::processEvents();
+    const QImage synonyms = d.grab().toImage();
+    synonyms.save(vxtest::binaryPath(QStringLiteral("suggested-words-xvfb.png")));
+    EXPECT_GT(darkPixelsIn(synonyms, d, *d.synonymTree()->viewport()), 100) << "the categories and synonyms are drawn";
+
+    QTemporaryDir dir;
+    vxtest::smallLexicon().write(dir.filePath("Lexd.LX3"));
+    DefinitionWindow w;
+    w.database().setFileName(dir.filePath("Lexd.LX3"));
+    w.resize(600, 300);
+    w.show();
+    w.FindWordList("fast");
+    QApplication::processEvents();
+    const QImage meanings = w.grab().toImage();
+    meanings.save(vxtest::binaryPath(QStringLiteral("definitions-xvfb.png")));
+    ASSERT_EQ(w.definition()->count(), 1);
+    EXPECT_GT(darkPixelsIn(meanings, w, *w.definition()->viewport()), 50) << "the meaning is drawn";
+    d.hide();
+}
+
+TEST(SuggestedWordsXvfb, WindowsUnderXvfb)
+{
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb(QStringLiteral("SuggestedWordsDialogTest.ScreenshotUnderX11"), 180000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
 }
 
 } // namespace

@@ -20,8 +20,14 @@
 #include "TestSupport.h"
 
 #include "ExtractionWindowEnv.h"
+#include "../data/stata/StataTestUtil.h"
+
+#include "data/DataServices.h"
+#include "data/project/DataModule.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -429,6 +435,94 @@ sys.stdout.write((v.encode('utf-8') if isinstance(v, str) else bytes(v)).hex())
     const QList<RtfBookmark> marks = readRtf(QByteArray::fromHex(n.out.toLatin1()), &back);
     ASSERT_EQ(marks.size(), 1);
     EXPECT_EQ(back.toPlainText().mid(marks[0].start, marks[0].length), "the end");
+}
+
+// A Stata file held in memory: the replaced texts go back into the file, which pandas reads.
+TEST_F(UnknownWordsWindowTest, PerformActionsOnAStataCopyReadBackByPandas)
+{
+    const QString path = dir.filePath(QStringLiteral("copy.dta"));
+    const auto w = vxtest::runPython(QStringLiteral(R"PY(
+import sys
+import pandas as pd
+pd.DataFrame({"DOC": ["Teh house, teh end.", "Nothing to change."], "N": [1, 2]}).to_stata(
+    sys.argv[1], write_index=False, version=118)
+)PY"),
+        { path });
+    ASSERT_EQ(w.exitCode, 0) << w.err.toStdString();
+    // The data module's messenger meets nobody in a folder of its own.
+    static QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    registerDataServices();
+    projectState().ProjectModified = false;
+    vx::CloseThefile();
+    DM2().setDataMode(DataMode::Stata);
+    struct Back {
+        ~Back()
+        {
+            vx::CloseThefile();
+            DM2().setDataMode(DataMode::Table);
+            projectState().StataDataChanged = false;
+        }
+    } back;
+    DM2().OpenDataFile(path);
+    ASSERT_EQ(DM2().DataRecordCount(), 2);
+    projectState().TextVariables = { QStringLiteral("DOC") };
+    window->actionList()->addItem(QStringLiteral("REPLACE: teh -> the"));
+    ASSERT_TRUE(window->ApplyChangesBtnClick());
+    EXPECT_EQ(window->actionList()->count(), 0);
+
+    const QJsonObject p = vxtest::pandasRead(path);
+    ASSERT_EQ(p["columns"].toArray().at(0).toString(), "DOC");
+    const QJsonArray rows = p["rows"].toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toArray()[0].toString(), "The house, the end.");
+    EXPECT_EQ(rows[1].toArray()[0].toString(), "Nothing to change.");
+    EXPECT_EQ(rows[1].toArray()[1].toDouble(), 2.0);
+}
+
+} // namespace
+
+namespace
+{
+
+// Pixels darker than mid-grey inside a widget's rectangle of a picture of `shown`.
+int darkPixelsIn(const QImage& shot, const QWidget& shown, const QWidget& part)
+{
+    const QRect r(part.mapTo(&shown, QPoint(0, 0)), part.size());
+    int dark = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(shot.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(shot.width() - 1, r.right()); ++x)
+            if (qGray(shot.pixel(x, y)) < 128)
+                ++dark;
+    return dark;
+}
+
+TEST_F(UnknownWordsWindowTest, ScreenshotUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by UnknownWordsXvfb)";
+    searchWithTwoTreeWords();
+    window->resize(900, 500);
+    window->show();
+    window->tree()->expandAll();
+    QApplication::processEvents();
+    const QImage tree = window->grab().toImage();
+    tree.save(vxtest::binaryPath(QStringLiteral("unknown-words-tree-xvfb.png")));
+    EXPECT_GT(darkPixelsIn(tree, *window, *window->tree()->viewport()), 100) << "the corrections and their words are drawn";
+    window->notebook()->setCurrentWidget(window->grid());
+    QApplication::processEvents();
+    const QImage grid = window->grab().toImage();
+    grid.save(vxtest::binaryPath(QStringLiteral("unknown-words-grid-xvfb.png")));
+    EXPECT_GT(vxtest::darkPixelsInColumn(grid, *window, *window->grid(), 0, 60), 20) << "the unknown words are drawn";
+}
+
+TEST(UnknownWordsXvfb, WindowUnderXvfb)
+{
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb(QStringLiteral("UnknownWordsWindowTest.ScreenshotUnderX11"), 180000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
 }
 
 } // namespace

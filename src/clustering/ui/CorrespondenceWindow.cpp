@@ -385,6 +385,8 @@ void CorrespondenceWindow::build3DPage()
     tools->addStretch();
     layout->addLayout(tools);
     Chart2 = new ScatterView3D(Page3D);
+    // The swing waits while another page is shown.
+    Chart2->ticksWanted = [this] { return Pages->currentWidget() == Page3D; };
     Chart2->setObjectName(QStringLiteral("Chart2"));
     Chart2->setView(savedView().rotation, savedView().elevation);
     Chart2->installEventFilter(this);

@@ -35,6 +35,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyleOptionHeader>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -184,6 +185,62 @@ private:
     const HeatClustering& h_;
 };
 
+// The column headings of a similarity grid, either as plain text or turned 90 degrees (reading
+// upward, after a blank), the heading row then as high as the widest heading in bold plus a "W".
+class TurnedHeader : public QHeaderView
+{
+public:
+    explicit TurnedHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+    }
+    bool turned() const { return turned_; }
+    void setTurned(bool on)
+    {
+        turned_ = on;
+        updateGeometry();
+        viewport()->update();
+    }
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        if (!turned_ || !model())
+            return size;
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        int widest = 0;
+        for (int c = 0; c < count(); ++c)
+            widest = std::max(widest, fm.horizontalAdvance(text(c)));
+        size.setHeight(widest + fm.horizontalAdvance(QStringLiteral("W")));
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (!turned_) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = logicalIndex;
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->save();
+        const QFontMetrics fm(font());
+        painter->translate(rect.left() + (rect.width() + fm.ascent() - fm.descent()) / 2, rect.bottom() - 2);
+        painter->rotate(-90);
+        painter->drawText(0, 0, u' ' + text(logicalIndex));
+        painter->restore();
+    }
+
+private:
+    QString text(int section) const { return model()->headerData(section, Qt::Horizontal).toString().trimmed(); }
+    bool turned_ = false;
+};
+
 namespace
 {
     const QString kTitle = QStringLiteral("Heatmap");
@@ -328,6 +385,11 @@ void HeatMapWindow::withStatisticsGrid(const std::function<void(const QString& t
 void HeatMapWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    firstShowPending_ = false;
+    // The similarity grids follow the program setting "Flat tables (without grid lines)".
+    const bool flat = hooks_.flatTables && hooks_.flatTables();
+    for (QTableView* grid : { WordGrid, GroupGrid })
+        grid->setShowGrid(!flat);
     const bool reports = reportStoreOpen && reportStoreOpen();
     for (QToolButton* b : { KeepHeat, KeepWordTree, KeepGroupTree, KeepStat })
         b->setVisible(reports);
@@ -581,7 +643,10 @@ void HeatMapWindow::buildControls()
     KeepStat = new QToolButton(statPage);
     KeepStat->setText(QStringLiteral("Report"));
     KeepStat->setToolTip(QStringLiteral("Append to report"));
-    for (QToolButton* b : { printStat, saveStat, KeepStat })
+    VerticalHeadings = new QToolButton(statPage);
+    VerticalHeadings->setText(QStringLiteral("Vertical headings"));
+    VerticalHeadings->setCheckable(true);
+    for (QToolButton* b : { printStat, saveStat, KeepStat, VerticalHeadings })
         statTools->addWidget(b);
     statTools->addStretch();
     statLayout->addLayout(statTools);
@@ -589,6 +654,8 @@ void HeatMapWindow::buildControls()
     QTabWidget* statTabs = StatTabs;
     WordGrid = new QTableView(statTabs);
     GroupGrid = new QTableView(statTabs);
+    for (QTableView* grid : { WordGrid, GroupGrid })
+        grid->setHorizontalHeader(new TurnedHeader(grid));
     WordGrid->setModel(new SimilarityModel(rows_, WordGrid));
     GroupGrid->setModel(new SimilarityModel(cols_, GroupGrid));
     StatGrid = new StringGrid(statTabs);
@@ -597,6 +664,14 @@ void HeatMapWindow::buildControls()
     statTabs->addTab(StatGrid, QStringLiteral("Clustering"));
     statLayout->addWidget(statTabs, 1);
     Pages->addTab(statPage, QStringLiteral("Clustering") + QChar(0xA0) + QStringLiteral("Statistics  "));
+    // The headings button serves the two similarity grids, both at once.
+    connect(StatTabs, &QTabWidget::currentChanged, this, [this](int tab) { VerticalHeadings->setVisible(tab < 2); });
+    connect(VerticalHeadings, &QToolButton::toggled, this, [this](bool on) {
+        for (QTableView* grid : { WordGrid, GroupGrid }) {
+            static_cast<TurnedHeader*>(grid->horizontalHeader())->setTurned(on);
+            grid->doItemsLayout();
+        }
+    });
     connect(printStat, &QToolButton::clicked, this, [this] {
         withStatisticsGrid([](const QString& title, StringGrid& grid) { PrintTheGrid(title, &grid); });
     });
@@ -621,13 +696,20 @@ void HeatMapWindow::buildControls()
     layout->addLayout(closeRow);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    connect(Colors, &QComboBox::currentIndexChanged, this, [this] { UpdateLegend(); });
+    // Until the window is first shown, "Maximum:" and the scheme are being set up, not changed by the
+    // user: the legend is computed once when everything is in place.
+    connect(Colors, &QComboBox::currentIndexChanged, this, [this] {
+        if (!firstShowPending_)
+            UpdateLegend();
+    });
     connect(MinSlider, &QSlider::valueChanged, this, [this](int v) {
         if (v >= MaxSlider->value() - 1)
             MaxSlider->setValue(v + 1);
         UpdateLegend();
     });
     connect(MaxSlider, &QSlider::valueChanged, this, [this](int v) {
+        if (firstShowPending_)
+            return;
         if (v <= MinSlider->value() + 1)
             MinSlider->setValue(v - 1);
         UpdateLegend();
@@ -817,8 +899,13 @@ void HeatMapWindow::applyOrder()
                 order.begin(), order.end(), [&](int a, int b) { return stat(in_.cases, a) > stat(in_.cases, b); });
             break;
         default:
-            std::stable_sort(order.begin(), order.end(),
-                [&](int a, int b) { return stat(in_.dictionaryOrder, a) < stat(in_.dictionaryOrder, b); });
+            // Categories by their place in the dictionary, the other items after them by text.
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const double ra = stat(in_.dictionaryOrder, a), rb = stat(in_.dictionaryOrder, b);
+                if (ra != rb)
+                    return ra < rb;
+                return QString::compare(in_.rowLabels[a], in_.rowLabels[b], Qt::CaseInsensitive) < 0;
+            });
         }
     }
     rowOrder_ = order;

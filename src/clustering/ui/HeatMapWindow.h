@@ -46,6 +46,8 @@ struct HeatMapHooks {
     std::function<void(const QList<QPair<QString, QString>>& cells, int unit)> retrieveCells;
     // The labels of the selected keyword cluster, each between two characters 31.
     std::function<void(const QString& codes)> retrieveCodes;
+    // The program setting "Flat tables (without grid lines)".
+    std::function<bool()> flatTables;
 };
 
 class HeatMapWindow : public QDialog
@@ -124,6 +126,7 @@ public:
     QToolButton* KeepWordTree = nullptr;
     QToolButton* KeepGroupTree = nullptr;
     QToolButton* KeepStat = nullptr;
+    QToolButton* VerticalHeadings = nullptr; // turns the similarity grids' column headings
 
     std::function<void(const QString&)> showMessage;
     // Whether the project's report store is open, and how pictures and tables go into it.
@@ -157,6 +160,7 @@ private:
     QString selection_;
     QList<QPair<QString, int>> rowClusterList_;
     bool initialized_ = false;
+    bool firstShowPending_ = true;
     int wordFontSize_ = 9, groupFontSize_ = 9;
     // The statistics page's current table as a grid (the similarity matrices are no grids on screen).
     void withStatisticsGrid(const std::function<void(const QString& title, StringGrid& grid)>& use);

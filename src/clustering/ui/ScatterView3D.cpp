@@ -19,7 +19,7 @@ ScatterView3D::ScatterView3D(QWidget* parent)
     setMouseTracking(false);
     setCursor(Qt::OpenHandCursor);
     timer_.setInterval(100);
-    connect(&timer_, &QTimer::timeout, this, &ScatterView3D::animationTick);
+    connect(&timer_, &QTimer::timeout, this, &ScatterView3D::timerTick);
 }
 
 void ScatterView3D::setPoints(std::vector<ScatterPoint3D> points)
@@ -115,6 +115,12 @@ void ScatterView3D::setAnimated(bool on)
     } else {
         timer_.stop();
     }
+}
+
+void ScatterView3D::timerTick()
+{
+    if (!ticksWanted || ticksWanted())
+        animationTick();
 }
 
 void ScatterView3D::animationTick()

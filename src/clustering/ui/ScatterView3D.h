@@ -71,6 +71,10 @@ public:
     SwingAnimation& swing() { return swing_; }
     // One tick of the animation (the timer's work; tests call it).
     void animationTick();
+    // What the timer calls: the tick, unless `ticksWanted` says the view is out of sight (its page
+    // not shown), where the swing waits.
+    void timerTick();
+    std::function<bool()> ticksWanted;
 
     // The picture of the map at a size (copy, save, print, video frames).
     QImage renderImage(const QSize& size) const;

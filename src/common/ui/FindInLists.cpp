@@ -90,7 +90,12 @@ bool FindInTableView(QTableView& view, const FindRequest& request, bool everyCol
     if (!model)
         return false;
     const int columns = everyColumn ? model->columnCount() : 1;
-    const int current = view.currentIndex().isValid() ? view.currentIndex().row() : -1;
+    // The search goes on after the row the user is on; a current row that is not selected (a grid just
+    // filled, or focused without a click) is not where the user is, and the search starts at the top.
+    const QModelIndex at = view.currentIndex();
+    const int current = at.isValid() && view.selectionModel() && view.selectionModel()->isRowSelected(at.row(), at.parent())
+        ? at.row()
+        : -1;
     const int row = FindNextPosition(current, model->rowCount(), [&](int r) {
         for (int c = 0; c < columns; ++c)
             if (FindTextMatches(model->index(r, c).data().toString(), request))

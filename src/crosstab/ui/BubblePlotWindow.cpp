@@ -1,6 +1,8 @@
 // The bubble plot.
 #include "crosstab/ui/BubblePlotWindow.h"
 
+#include "crosstab/ui/CrosstabAnalyses.h"
+
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
@@ -142,7 +144,19 @@ BubblePlotWindow::BubblePlotWindow(QWidget* parent)
         QMenu* remove = menu.addMenu(QStringLiteral("Remove"));
         QAction* columns = remove->addAction(QStringLiteral("Selected column(s)"));
         QAction* rows = remove->addAction(QStringLiteral("Selected row(s)"));
+        menu.addSeparator();
+        QMenu* retrieve = menu.addMenu(QStringLiteral("Retrieve"));
+        QList<QAction*> units;
+        for (const QString& unit : { QStringLiteral("Documents..."), QStringLiteral("Paragraphs..."), QStringLiteral("Sentences...") })
+            units << retrieve->addAction(unit);
+        retrieve->setEnabled(bool(retrieveCells));
         QAction* chosen = menu.exec(BGrid->viewport()->mapToGlobal(at));
+        if (const qsizetype unit = units.indexOf(chosen); unit >= 0) {
+            const QList<QPair<QString, QString>> cells = selectedCells();
+            if (!cells.isEmpty())
+                retrieveCells(cells, int(unit));
+            return;
+        }
         if (chosen == color) {
             const QColor c = chooseColor ? chooseColor(kDefaultColor) : QColorDialog::getColor(kDefaultColor, this);
             if (c.isValid())
@@ -230,6 +244,21 @@ QRect BubblePlotWindow::selectedDataBlock() const
         return QRect();
     block.setLeft(std::max(1, block.left()));
     return block.left() <= block.right() && block.top() >= 1 ? block : QRect();
+}
+
+QList<QPair<QString, QString>> BubblePlotWindow::selectedCells() const
+{
+    QList<QPair<QString, QString>> cells;
+    for (const QModelIndex& i : BGrid->selectionModel()->selectedIndexes()) {
+        const int col = i.column(), row = i.row() + BGrid->fixedRows();
+        if (col < 1 || row < 1)
+            continue;
+        const QString rowLabel = BGrid->cell(0, row).trimmed(), heading = BGrid->cell(col, 0).trimmed();
+        // Flipped, the items are the columns and the groups the rows.
+        cells.append(transposed_ ? qMakePair(heading, rowLabel) : qMakePair(rowLabel, heading));
+    }
+    std::sort(cells.begin(), cells.end());
+    return cells;
 }
 
 void BubblePlotWindow::setSelectedColor(const QColor& color)
@@ -376,6 +405,9 @@ void ShowBubblePlot(CrosstabWindow& crosstab)
         input.title += QStringLiteral(" (") + crosstab.DisplayStat->currentText() + QLatin1Char(')');
     input.reportTitle = QStringLiteral("Bubble plot of %1 for %2").arg(basis, variable);
     BubblePlotWindow window(&crosstab);
+    window.retrieveCells = [&crosstab](const QList<QPair<QString, QString>>& cells, int unit) {
+        RetrieveCrosstabSelection(crosstab, cells, unit);
+    };
     window.LoadData(input);
     if (crosstab.execDialog)
         crosstab.execDialog(window);

@@ -70,6 +70,11 @@ public:
 
     // The dialogs, so tests answer them.
     std::function<QColor(const QColor& initial)> chooseColor;
+    // "Retrieve": the selected cells as (row item, group heading) of the crosstab, whatever way the axes
+    // show, in documents (0), paragraphs (1) or sentences (2).
+    std::function<void(const QList<QPair<QString, QString>>& cells, int unit)> retrieveCells;
+    // The selected data cells as the crosstab has them: (item, group heading).
+    QList<QPair<QString, QString>> selectedCells() const;
 
 private:
     QString keyOf(int col, int row) const;

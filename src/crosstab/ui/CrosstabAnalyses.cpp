@@ -6,9 +6,11 @@
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
+#include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/RetrievalPort.h"
 #include "mainwindow/Services.h"
 
@@ -104,7 +106,8 @@ HeatMapInput HeatMapInputOf(const CrosstabWindow& crosstab)
         const int i = r - 1;
         in.frequency.push_back(i < int(items.size()) ? items[size_t(i)].frequency : 0);
         in.cases.push_back(i < int(items.size()) ? items[size_t(i)].cases : 0);
-        in.dictionaryOrder.push_back(i);
+        // The crosstab's own "Dictionary order": the categories' places in the dictionary tree.
+        in.dictionaryOrder.push_back(double(DictionaryRank(in.rowLabels.last(), &analysisResults().DictionaryCategoryIndex)));
     }
     if (in.hi > 5 && in.hi != std::floor(in.hi))
         in.hi = std::ceil(in.hi);
@@ -125,6 +128,7 @@ void ShowHeatMap(CrosstabWindow& crosstab)
         if (RetrievalPort* retrieval = retrievalPort())
             retrieval->RetrieveCodes(codes, 0, QString(), 2, QString(), 1);
     };
+    hooks.flatTables = [] { return mainOptions().boolValue(QStringLiteral("MirrorFlatGrid")); };
     HeatMapWindow window(HeatMapInputOf(crosstab), std::move(hooks), &crosstab);
     window.RunClusterClick();
     window.Initialize();

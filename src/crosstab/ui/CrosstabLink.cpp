@@ -38,17 +38,6 @@ namespace
         return items;
     }
 
-    qint64 dictionaryRank(const QString& text, const FastStringList* index)
-    {
-        if (!index)
-            return kNotACategory;
-        int i = -1;
-        if (index->Find(text, i))
-            for (; i < index->count() && index->compareStrings(index->at(i), text) == 0; ++i)
-                if (index->at(i) == text)
-                    return index->object(i);
-        return kNotACategory;
-    }
 } // namespace
 
 std::vector<ValueEntry> ReadValueList(int variable)
@@ -258,6 +247,18 @@ void StoreRowStatistic(FastStringList& list, int index, const RowStatistic& s, b
     }
 }
 
+qint64 DictionaryRank(const QString& text, const FastStringList* index)
+{
+    if (!index)
+        return kNotACategory;
+    int i = -1;
+    if (index->Find(text, i))
+        for (; i < index->count() && index->compareStrings(index->at(i), text) == 0; ++i)
+            if (index->at(i) == text)
+                return index->object(i);
+    return kNotACategory;
+}
+
 void SortIncludedList(FastStringList& list, SortOrder order, const FastStringList* categoryIndex)
 {
     switch (order) {
@@ -282,7 +283,7 @@ void SortIncludedList(FastStringList& list, SortOrder order, const FastStringLis
         QHash<QString, double> kept;
         for (int i = 0; i < list.count(); ++i) {
             kept.insert(list.at(i), list.GetStat(i, 3));
-            list.SetIntPair(i, 3, double(dictionaryRank(list.at(i), categoryIndex)) / 100.0);
+            list.SetIntPair(i, 3, double(DictionaryRank(list.at(i), categoryIndex)) / 100.0);
         }
         list.SortByStat(3, true);
         for (int i = 0; i < list.count(); ++i)

@@ -69,6 +69,10 @@ QString ColumnLabel(const QString& key, const QString& variable, bool isDate);
 // x 10,000 + 1 and probability 0.
 void StoreRowStatistic(FastStringList& list, int index, const RowStatistic& statistic, bool target);
 
+// An item's place in the dictionary tree when it is a category of `index`, else a rank after every
+// category's.
+qint64 DictionaryRank(const QString& text, const FastStringList* index);
+
 // Orders the included list as "Sort by:" asks. Dictionary order follows the categories' places in
 // the dictionary tree (items that are no category after them, by text).
 void SortIncludedList(FastStringList& list, SortOrder order, const FastStringList* categoryIndex);

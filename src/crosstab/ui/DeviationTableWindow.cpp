@@ -1,6 +1,8 @@
 // The deviation table.
 #include "crosstab/ui/DeviationTableWindow.h"
 
+#include "mainwindow/RetrievalPort.h"
+
 #include "common/settings/Settings.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/GridPrinting.h"
@@ -425,6 +427,11 @@ void ShowDeviationTable(CrosstabWindow& crosstab)
     }
     DeviationTableWindow window(&crosstab);
     window.keywordInContext = crosstab.commands().keywordInContext;
+    // The item's paragraphs under the value of its cell.
+    window.search = [variable = input.columnVariable](const QString& item, const QString& value) {
+        if (RetrievalPort* retrieval = retrievalPort())
+            retrieval->RetrieveCodes(item, 1, QString(), 1, variable + u'\t' + value, 1);
+    };
     if (crosstab.commands().chartRows)
         window.chartItem = [&crosstab](const QString& item) {
             // The crosstab's chart of the rows labelled with the item.

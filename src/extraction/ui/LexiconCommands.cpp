@@ -343,6 +343,8 @@ void Basic1Click(MainWindow& main)
 void installLexiconCommands(MainWindow& main, DefinitionWindow& w)
 {
     FillThesaurusList();
+    // A word typed with "*" in the Definitions window lists the spell checker's words that begin with it.
+    DefinitionWindow::prefixWords() = [](const QString& stem) { return GetPrefixWords(firstSpellingDictionary(), stem); };
     if (auto* list = main.findChild<QComboBox*>(QStringLiteral("ThesaurusList"))) {
         QObject::connect(list, qOverload<int>(&QComboBox::currentIndexChanged), &w, [&main, list](int item) {
             ThesaurusListChange(item, list->itemText(item));

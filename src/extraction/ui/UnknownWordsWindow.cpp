@@ -1160,6 +1160,16 @@ void UnknownWordsWindow::SpeedButton2Click()
     main->frequencyDrop()->attachTo(dropHost_, true);
 }
 
+void UnknownWordsWindow::showEvent(QShowEvent* event)
+{
+    DockableWindow::showEvent(event);
+    auto* main = qobject_cast<MainWindow*>(mainWindow_);
+    if (!main || !main->frequencyDrop() || dropHost_->width() <= 25 || main->frequencyDrop()->panel()->host() == dropHost_)
+        return;
+    attachDropPanel();
+    main->frequencyDrop()->attachTo(dropHost_, false);
+}
+
 void UnknownWordsWindow::DropPanel4Resize(int width)
 {
     auto* main = qobject_cast<MainWindow*>(mainWindow_);

@@ -105,6 +105,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The one drop panel comes back into this window's open host when the window is shown again.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Every word of the tree checked or unchecked, then the buttons.

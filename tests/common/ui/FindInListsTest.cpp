@@ -79,6 +79,11 @@ TEST(FindInLists, SearchOrderWrapsToTheCurrentRow)
     ASSERT_TRUE(FindInTableView(view, request("NEW YORK"), false));
     EXPECT_EQ(view.currentIndex().row(), 3);
     EXPECT_EQ(view.selectionModel()->selectedRows().size(), 1);
+    // A current row nobody selected (a grid just filled) does not hide itself: the search starts at the top.
+    view.clearSelection();
+    view.selectionModel()->setCurrentIndex(model.index(0, 0), QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(FindInTableView(view, request("APPLE"), false));
+    EXPECT_EQ(view.currentIndex().row(), 0);
 
     // A tree: with the third node selected, a text only the first holds is found after the wrap.
     QTreeWidget tree;

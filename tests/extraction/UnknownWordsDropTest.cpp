@@ -1,0 +1,57 @@
+// The drop panel on the unknown-words page: when the Frequencies page has taken the one panel back,
+// showing the page again brings it back into the page's open host, as the crosstab does; a closed host
+// stays closed.
+#include "extraction/ui/UnknownWordsWindow.h"
+
+#include "DropPanelFixture.h"
+
+#include "engine/model/forms/DropPanel.h"
+#include "mainwindow/FrequencyDrop.h"
+#include "mainwindow/MainPages.h"
+
+#include <QSplitter>
+
+using namespace vx;
+
+namespace
+{
+class UnknownWordsDropTest : public vxtest::DropPanelFixture
+{
+};
+} // namespace
+
+TEST_F(UnknownWordsDropTest, UnknownWordsPageTakesThePanelBackWhenShownAgain)
+{
+    MainWindow& f = start();
+    UnknownWordsWindow window(&f);
+    window.resize(1000, 600);
+    window.show();
+    QApplication::processEvents();
+    window.SpeedButton2Click();
+    QApplication::processEvents();
+    ASSERT_EQ(panel()->host(), window.dropHost());
+    ASSERT_GT(window.dropHost()->width(), 25);
+
+    // The Frequencies page takes the panel home; this page's host stays open and gets it back when shown.
+    window.hide();
+    f.showPage(MainPage::PageDictionaries);
+    f.showPage(MainPage::PageFrequency);
+    QApplication::processEvents();
+    ASSERT_EQ(panel()->host(), f.frequencyDrop()->host());
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(panel()->host(), window.dropHost());
+    EXPECT_EQ(panel()->topOffset(), 43);
+
+    // Closed to its 25-pixel strip, the host does not pull the panel away from the Frequencies page.
+    window.DropPanel4Resize(100);
+    QApplication::processEvents();
+    EXPECT_EQ(window.dropHost()->width(), 25);
+    window.hide();
+    f.showPage(MainPage::PageDictionaries);
+    f.showPage(MainPage::PageFrequency);
+    QApplication::processEvents();
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(panel()->host(), f.frequencyDrop()->host());
+}
