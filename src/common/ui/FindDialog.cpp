@@ -34,8 +34,9 @@ FindDialog::FindDialog(QWidget* parent)
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     layout->addRow(buttons);
+    // Return in the text presses the default button: one search, not a second one from the text box.
+    Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &FindDialog::findRequested);
-    connect(FindText, &QLineEdit::returnPressed, this, &FindDialog::findRequested);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(FindText, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!mainCaseSensitive && t != t.toUpper()) {

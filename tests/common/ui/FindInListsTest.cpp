@@ -1,6 +1,11 @@
 // The "Find" dialog's matching rule and the order of its search over a grid, a tree and a list.
 #include "common/ui/FindInLists.h"
+#include "common/ui/FindDialog.h"
 #include "common/ui/ScriptedDialogs.h"
+
+#include <QLineEdit>
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <QListWidget>
 #include <QStandardItemModel>
@@ -107,3 +112,19 @@ TEST(FindInLists, SearchOrderWrapsToTheCurrentRow)
 }
 
 } // namespace
+
+// Return in the dialog's text box asks for one search: a second one would skip the first match.
+TEST(FindInLists, ReturnInTheDialogSearchesOnce)
+{
+    FindDialog dialog;
+    dialog.show();
+    int searches = 0;
+    QObject::connect(&dialog, &FindDialog::findRequested, [&searches] { ++searches; });
+    dialog.FindText->setFocus();
+    dialog.FindText->setText(QStringLiteral("hayti"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(dialog.FindText, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(dialog.FindText, &release);
+    EXPECT_EQ(searches, 1);
+}
