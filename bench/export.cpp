@@ -72,7 +72,7 @@ void DelimitedCancel(benchmark::State& state)
         stream.dllCall = true;
         std::atomic<bool> done { false };
         stream.onAnalyseFinished = [&](quint32, bool) { done = true; };
-        stream.Start(vx::DelimitedScan::Mode::Analysis);
+        stream.Start(vx::DelimitedScan::Mode::Analyse);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         QElapsedTimer t;
         t.start();

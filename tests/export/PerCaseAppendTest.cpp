@@ -289,6 +289,9 @@ TEST_F(PerCaseAppendTest, TheDialogWritesANewFileAndAppends)
     });
     dialog.SaveFile(run);
     EXPECT_EQ(chosenTitle, QStringLiteral("Save Word Frequency List As"));
+    // Closing cleared the preview: the next showing starts without it.
+    EXPECT_TRUE(dialog.PreviewGrid->isHidden());
+    EXPECT_EQ(dialog.PreviewGrid->colCount(), 5);
     const auto r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, pandas as pd
 df = pd.read_csv(sys.argv[1], sep='\t')

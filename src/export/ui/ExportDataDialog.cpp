@@ -161,7 +161,7 @@ ExportDataDialog::ExportDataDialog(QWidget* parent)
     PreviewGrid->hide();
     top->addWidget(PreviewGrid, 1);
     connect(PreviewBtn, &QPushButton::clicked, this, [this] {
-        if (PreviewGrid->isVisible()) {
+        if (!PreviewGrid->isHidden()) {
             PreviewGrid->setColCount(5);
             PreviewGrid->setRowCount(5);
             PreviewGrid->hide();
@@ -283,7 +283,8 @@ void ExportDataDialog::SaveFile(ScriptRunData& data)
     refreshControls();
     const int answer = exec();
     previewData_ = nullptr;
-    if (PreviewGrid->isVisible())
+    // Closing clears the preview and gives the form its size again.
+    if (!PreviewGrid->isHidden())
         PreviewBtn->click();
     if (answer != QDialog::Accepted)
         return;
@@ -344,6 +345,7 @@ void ExportDataDialog::appendToProject(ScriptRunData& data, const PerCaseSetting
         r = AppendPerCaseResults(
             data, s,
             [](int added, int replaced) {
+                ShowProgress(QString(), false, 0);
                 QApplication::restoreOverrideCursor();
                 const bool yes = AskYesNo(QStringLiteral("Add %1 and replace %2 variables?").arg(added).arg(replaced));
                 QApplication::setOverrideCursor(Qt::WaitCursor);
