@@ -108,6 +108,13 @@ TEST(MapViewer, ReadsTheHandoverAndDrawsTheMarkers)
 
     MapView view(data);
     view.resize(800, 500);
+    // The map spans every point and the shapefile.
+    const QRectF bounds = view.mapBounds();
+    for (const MapPoint& p : data.points)
+        EXPECT_TRUE(bounds.contains(p.at)) << p.at.x() << "," << p.at.y();
+    EXPECT_LE(bounds.left(), -90.0);
+    EXPECT_GE(bounds.right(), 10.0);
+    EXPECT_GE(bounds.bottom(), 60.0);
     const QImage shot = view.grab().toImage();
     // Red squares (255 is red in the Windows colour numbers) and blue circles, on the map and in the legend.
     EXPECT_GT(countColor(shot, qRgb(255, 0, 0)), 200);

@@ -337,13 +337,30 @@ MapView::MapView(MapData data, QWidget* parent)
 
 QRectF MapView::mapBounds() const
 {
-    QRectF b;
+    // Corner by corner: QRectF::united drops rectangles without area, as a single point is.
+    double left = qInf(), right = -qInf(), bottom = qInf(), top = -qInf();
+    auto take = [&](const QPointF& p) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        bottom = std::min(bottom, p.y());
+        top = std::max(top, p.y());
+    };
     for (const MapPoint& p : data_.points)
-        b = b.isNull() ? QRectF(p.at, QSizeF(0, 0)) : b.united(QRectF(p.at, QSizeF(0, 0)));
+        take(p.at);
     for (const QPolygonF& s : data_.shapes)
-        b = b.isNull() ? s.boundingRect() : b.united(s.boundingRect());
-    if (!data_.raster.isNull())
-        b = b.isNull() ? data_.rasterBounds : b.united(data_.rasterBounds);
+        for (const QPointF& p : s)
+            take(p);
+    if (!data_.raster.isNull()) {
+        take(data_.rasterBounds.topLeft());
+        take(data_.rasterBounds.bottomRight());
+    }
+    if (left > right) {
+        left = -180;
+        right = 180;
+        bottom = -90;
+        top = 90;
+    }
+    QRectF b(QPointF(left, bottom), QPointF(right, top));
     if (b.width() < 1e-6)
         b.adjust(-1, 0, 1, 0);
     if (b.height() < 1e-6)
