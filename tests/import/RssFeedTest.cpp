@@ -174,8 +174,7 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
     vxtest::writeFile(file, kRss);
     feed = file;
     project = dir.filePath(QStringLiteral("town.qpj"));
-    NewProjectDialog dialog;
-    ASSERT_TRUE(dialog.importKindClicked(ImportKind::RssFeed)) << dialogs.shownTexts().join(" | ").toStdString();
+    ASSERT_TRUE(ImportFeed(false)) << dialogs.shownTexts().join(" | ").toStdString();
     EXPECT_EQ(projectState().ProjectFileName, project);
     EXPECT_EQ(DM2().Table1().recordCount(), 2);
     EXPECT_EQ(ReadProjectOption("MONITOR", "Source"), QStringLiteral("RSS\t") + file);
@@ -184,6 +183,7 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
 
     // The services say they are not available; while internet access is off the online ones are refused,
     // while the feed and Reddit entries are not.
+    NewProjectDialog dialog;
     dialogs.clear();
     EXPECT_FALSE(dialog.importKindClicked(ImportKind::Twitter));
     EXPECT_TRUE(messageShown(QStringLiteral("Twitter is not available")));
@@ -196,7 +196,7 @@ TEST_F(FeedProjectTest, MenuEntriesOfOnlineSources)
     EXPECT_TRUE(messageShown(QStringLiteral("Reddit is not available")));
     feed.clear();
     dialogs.clear();
-    EXPECT_FALSE(dialog.importKindClicked(ImportKind::RssFeed));
+    EXPECT_FALSE(ImportFeed(false));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
