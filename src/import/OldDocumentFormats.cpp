@@ -31,8 +31,8 @@ namespace
 
     // Runs the converter in the private folder; its standard output is the result. The converter
     // leads a process group of its own so that at the limit whatever it started goes with it.
-    bool runConverter(const QString& program, const QStringList& arguments, const QTemporaryDir& folder,
-        QByteArray& output)
+    bool runConverter(
+        const QString& program, const QStringList& arguments, const QTemporaryDir& folder, QByteArray& output)
     {
         const QString path = QStandardPaths::findExecutable(program);
         if (path.isEmpty())
@@ -75,8 +75,8 @@ namespace
 
     // LibreOffice, when installed, converts the file into the private folder (with a settings profile of
     // its own there) into a format the program reads itself.
-    bool convertWithLibreOffice(const QString& input, const QString& format, const QTemporaryDir& folder,
-        QTextDocument& document)
+    bool convertWithLibreOffice(
+        const QString& input, const QString& format, const QTemporaryDir& folder, QTextDocument& document)
     {
         QByteArray output;
         if (!runConverter(QStringLiteral("soffice"),

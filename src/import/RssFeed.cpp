@@ -91,8 +91,8 @@ namespace
                 else
                     r.skipCurrentElement();
             } else if (name == QLatin1String("category") || name == QLatin1String("subject")) {
-                const QString term = a.hasAttribute(QLatin1String("term")) ? a.value(QLatin1String("term")).toString()
-                                                                           : QString();
+                const QString term
+                    = a.hasAttribute(QLatin1String("term")) ? a.value(QLatin1String("term")).toString() : QString();
                 const QString text = elementText(r).trimmed();
                 const QString category = term.isEmpty() ? text : term.trimmed();
                 if (!category.isEmpty())
@@ -111,7 +111,8 @@ bool ParseFeed(const QByteArray& xml, QList<FeedItem>& items, QString* error)
     items.clear();
     QXmlStreamReader r(xml);
     if (!r.readNextStartElement()
-        || (r.name() != QLatin1String("rss") && r.name() != QLatin1String("RDF") && r.name() != QLatin1String("feed"))) {
+        || (r.name() != QLatin1String("rss") && r.name() != QLatin1String("RDF")
+            && r.name() != QLatin1String("feed"))) {
         if (error)
             *error = r.hasError() ? r.errorString() : QStringLiteral("it is no RSS or Atom feed");
         return false;

@@ -38,8 +38,14 @@ namespace
 
     // ---- readstat's input through a QIODevice (a file for imports, a buffer for the fuzzer)
 
-    int deviceOpen(const char*, void*) { return 0; }
-    int deviceClose(void*) { return 0; }
+    int deviceOpen(const char*, void*)
+    {
+        return 0;
+    }
+    int deviceClose(void*)
+    {
+        return 0;
+    }
     readstat_off_t deviceSeek(readstat_off_t offset, readstat_io_flags_t whence, void* io)
     {
         auto* d = static_cast<QIODevice*>(io);
@@ -56,9 +62,15 @@ namespace
     {
         return ssize_t(static_cast<QIODevice*>(io)->read(static_cast<char*>(buffer), qint64(bytes)));
     }
-    readstat_error_t deviceUpdate(long, readstat_progress_handler, void*, void*) { return READSTAT_OK; }
+    readstat_error_t deviceUpdate(long, readstat_progress_handler, void*, void*)
+    {
+        return READSTAT_OK;
+    }
 
-    QString utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+    QString utf8(const char* text)
+    {
+        return text ? QString::fromUtf8(text) : QString();
+    }
 
     int onVariable(int index, readstat_variable_t* variable, const char* labelSet, void* context)
     {
@@ -146,8 +158,8 @@ namespace
 
 bool IsSpssDateFormat(const QString& format)
 {
-    static const QStringList dates { "DATE", "ADATE", "EDATE", "JDATE", "SDATE", "QYR", "MOYR", "WKYR",
-        "DATETIME", "YMDHMS" };
+    static const QStringList dates { "DATE", "ADATE", "EDATE", "JDATE", "SDATE", "QYR", "MOYR", "WKYR", "DATETIME",
+        "YMDHMS" };
     static const QRegularExpression head(QStringLiteral("^([A-Z]+)"));
     return dates.contains(head.match(format.toUpper()).captured(1));
 }
@@ -317,7 +329,8 @@ bool ImportSpssFile(const QString& path, const QString& tableBase, QString* erro
         }
         t.close();
     } catch (const std::exception& e) {
-        return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(table, QString::fromUtf8(e.what())));
+        return fail(
+            QStringLiteral("The import table %1 cannot be written: %2").arg(table, QString::fromUtf8(e.what())));
     }
 
     // Every variable keeps its own labels: the link column stays -1.

@@ -69,7 +69,8 @@ namespace
         bool hasFolder(const QString& folder) const
         {
             const QString prefix = folder.toLower();
-            return std::any_of(parts.keyBegin(), parts.keyEnd(), [&](const QString& n) { return n.startsWith(prefix); });
+            return std::any_of(
+                parts.keyBegin(), parts.keyEnd(), [&](const QString& n) { return n.startsWith(prefix); });
         }
     };
 
@@ -183,7 +184,8 @@ namespace
             if (originY != state.originY) {
                 if (state.previousBlank)
                     pageText += kLineEnd;
-                else if (!pageText.isEmpty() && !pageText.back().isSpace() && !text.isEmpty() && !text.front().isSpace())
+                else if (!pageText.isEmpty() && !pageText.back().isSpace() && !text.isEmpty()
+                    && !text.front().isSpace())
                     pageText += QLatin1Char(' '); // a new baseline never glues two words together
             }
             state.originY = originY;
@@ -297,9 +299,10 @@ QString LoadXpsDocument(const QByteArray& data)
             if (structured) {
                 // A page without its fragment is left out, as its story is unknown.
                 const QString base = pageName.section(QLatin1Char('/'), -1);
-                const QString stem = base.contains(QLatin1Char('.')) ? base.left(base.lastIndexOf(QLatin1Char('.'))) : base;
-                const auto fragment
-                    = parseXml(package.part(folder + QStringLiteral("Structure/Fragments/") + stem + QStringLiteral(".frag")));
+                const QString stem
+                    = base.contains(QLatin1Char('.')) ? base.left(base.lastIndexOf(QLatin1Char('.'))) : base;
+                const auto fragment = parseXml(
+                    package.part(folder + QStringLiteral("Structure/Fragments/") + stem + QStringLiteral(".frag")));
                 if (!fragment)
                     continue;
                 story = readFragment(*fragment);

@@ -2,8 +2,8 @@
 // (tests/fixtures/import/make_old_documents.sh) give that text back through wvHtml and catppt; a path
 // with a blank and quotes reaches the converter as one argument; a converter that hangs is stopped at
 // the time limit.
-#include "import/DocumentConversion.h"
 #include "import/OldDocumentFormats.h"
+#include "import/DocumentConversion.h"
 
 #include "TestSupport.h"
 
@@ -99,7 +99,8 @@ TEST_F(StandInConverter, ArgumentsAndTimeLimit)
     const QString wpd = dir_.filePath(QStringLiteral("my \"old\" letter's.wpd"));
     vxtest::writeFile(wpd, "WPC");
     // The converter gets the path as one argument and answers HTML on its output.
-    writeTool(QStringLiteral("wpd2html"), "[ \"$#\" = 1 ] && [ \"$1\" = '" + wpd.toUtf8().replace("'", "'\\''")
+    writeTool(QStringLiteral("wpd2html"),
+        "[ \"$#\" = 1 ] && [ \"$1\" = '" + wpd.toUtf8().replace("'", "'\\''")
             + "' ] || exit 1\nprintf '<html><body><p>Word Perfect caf\\303\\251</p></body></html>'");
     QTextDocument doc;
     ASSERT_TRUE(ConvertDocumentFile(doc, wpd, false));

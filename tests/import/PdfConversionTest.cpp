@@ -2,12 +2,12 @@
 // conversion shows "(3 of 5 pages)" behind the file's progress line, takes the document only from the
 // helper it started (another peer's reply is ignored), and falls back to the plain text when the helper
 // dies or outlives the time limit; paths with a blank and quotes reach the helper as they are.
+#include "import/PdfConversion.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "import/DocumentConversion.h"
-#include "import/PdfConversion.h"
 #include "import/PdfToolProtocol.h"
 
 #include "TestSupport.h"
@@ -180,7 +180,10 @@ public:
         if (!sent && text.endsWith(QLatin1String("(1 of 5 pages)"))) {
             sent = true;
             const int target = PdfConversionMessengerHandle();
-            rogue.sendCopyDataText(target, kPdfToolUpdateRecord, QStringLiteral("x\x1F" "9\x1F" "9"));
+            rogue.sendCopyDataText(target, kPdfToolUpdateRecord,
+                QStringLiteral("x\x1F"
+                               "9\x1F"
+                               "9"));
             rogue.sendCopyDataText(target, kPdfToolDocumentRecord, QStringLiteral("{\\rtf1 rogue reply}"));
             rogue.sendCopyDataText(target, kPdfToolErrorRecord, QStringLiteral("rogue error"));
         }

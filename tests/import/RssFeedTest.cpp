@@ -1,12 +1,12 @@
 // News feeds: RSS 2.0, RSS 1.0 and Atom items as cases; a feed served on 127.0.0.1 over HTTP and a feed
 // file both become projects whose monitoring source names the feed; the online services say they are
 // not available, and are refused while internet access is off.
+#include "import/RssFeed.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
 #include "data/project/DataModule.h"
 #include "data/table/VfpTable.h"
 #include "import/ImportTable.h"
-#include "import/RssFeed.h"
 #include "import/ui/NewProjectDialog.h"
 #include "mainwindow/MainState.h"
 
@@ -73,8 +73,8 @@ TEST(RssFeed, ItemsOfTheThreeKindsOfFeed)
     EXPECT_EQ(items[0].date, QStringLiteral("2024-02-29"));
     EXPECT_EQ(items[0].categories, QStringList({ "Leap" }));
 
-    for (const QByteArray& bad : { QByteArray("<html><body>no feed</body></html>"), QByteArray("<rss><channel><item>"),
-             QByteArray() }) {
+    for (const QByteArray& bad :
+        { QByteArray("<html><body>no feed</body></html>"), QByteArray("<rss><channel><item>"), QByteArray() }) {
         EXPECT_FALSE(ParseFeed(bad, items, &error)) << bad.toStdString();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(items.isEmpty());
@@ -132,7 +132,8 @@ TEST(RssFeed, ServedFeedBecomesTheImportTable)
     EXPECT_EQ(t.value("DATE").toDate(), QDate(2026, 12, 14));
     EXPECT_EQ(t.value("CATEGORY").toString().trimmed(), QStringLiteral("Food; Town"));
     // The article is a document even when it is short.
-    EXPECT_EQ(QString::fromUtf8(t.value("ARTICLE").toByteArray()), QStringLiteral("The whole story of the café 中文 😀."));
+    EXPECT_EQ(
+        QString::fromUtf8(t.value("ARTICLE").toByteArray()), QStringLiteral("The whole story of the café 中文 😀."));
     t.close();
 
     const QList<QPair<QString, QString>> refusals { { http.address("/missing.xml"), "cannot be read" },

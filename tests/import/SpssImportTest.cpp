@@ -1,10 +1,10 @@
 // SPSS data files: the file pspp wrote (tests/fixtures/import/make_spss.sh) imports with the values,
 // value labels, variable labels and missing values pspp itself reads from it; damaged files are refused
 // with a message and leave nothing behind.
+#include "import/SpssImport.h"
 #include "data/table/VfpTable.h"
 #include "import/DelimitedText.h"
 #include "import/ImportTable.h"
-#include "import/SpssImport.h"
 
 #include "TestSupport.h"
 
@@ -60,8 +60,7 @@ TEST(SpssImport, AgreesWithPspp)
     const QList<QStringList> expectedLabels = psppCases(sav, true);
     ASSERT_EQ(expected.size(), 4);
     ASSERT_EQ(expectedLabels.size(), 4);
-    EXPECT_EQ(expected.first(),
-        QStringList({ "Income", "Score", "café", "Essay", "When", "household_size_of_home" }));
+    EXPECT_EQ(expected.first(), QStringList({ "Income", "Score", "café", "Essay", "When", "household_size_of_home" }));
 
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("MRWProj"));

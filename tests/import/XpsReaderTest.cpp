@@ -2,8 +2,8 @@
 // text without repeated title and page-number lines, in story order without the runs their structure
 // marks as headers and footers; the same package read by libgxps' xpstopdf and pdftotext gives the same
 // words plus the repeated lines.
-#include "import/DocumentConversion.h"
 #include "import/XpsReader.h"
+#include "import/DocumentConversion.h"
 
 #include "TestSupport.h"
 
@@ -126,16 +126,19 @@ TEST_F(XpsPackages, RepeatedEdgeLinesGo)
         if (p == 2 || p == 6)
             expected << QStringLiteral("Errata") << QStringLiteral("notice"); // on two pages of ten: stays
         for (int l = 0; l < 10; ++l)
-            expected << words(QStringLiteral("Paragraph %1%2 mentions café and naïve").arg(QChar('A' + p)).arg(QChar('A' + l)));
+            expected << words(
+                QStringLiteral("Paragraph %1%2 mentions café and naïve").arg(QChar('A' + p)).arg(QChar('A' + l)));
     }
     EXPECT_EQ(words(report), expected);
     // Lines stay lines, and the blank lines the removed ones leave go with them.
-    EXPECT_TRUE(report.startsWith(QStringLiteral("Paragraph AA mentions café and naïve"))) << report.left(80).toStdString();
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Paragraph AA mentions café and naïve")))
+        << report.left(80).toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("\r\n\r\n")));
 
     // Two pages: the title on both goes; a line on one page only stays.
-    EXPECT_EQ(words(text("short")), QStringList({ "Point", "A", "one", "Point", "A", "two", "Draft", "copy", "Point",
-                                        "B", "one", "Point", "B", "two" }));
+    EXPECT_EQ(words(text("short")),
+        QStringList(
+            { "Point", "A", "one", "Point", "A", "two", "Draft", "copy", "Point", "B", "one", "Point", "B", "two" }));
 }
 
 TEST_F(XpsPackages, StoryOrderWithoutHeaders)
@@ -143,12 +146,14 @@ TEST_F(XpsPackages, StoryOrderWithoutHeaders)
     const QString structured = text("structured");
     // Unnamed runs first, then the story in its order with its paragraph ends; the header never; the
     // page without its fragment not at all.
-    EXPECT_EQ(structured, QStringLiteral("Unnamed note first half and the rest\r\nsecond paragraph\r\nPage two text\r\n"));
+    EXPECT_EQ(
+        structured, QStringLiteral("Unnamed note first half and the rest\r\nsecond paragraph\r\nPage two text\r\n"));
 
     // Through the document conversion, by extension.
     QTextDocument doc;
     ASSERT_TRUE(ConvertDocumentFile(doc, dir_.filePath(QStringLiteral("structured.xps")), false));
-    EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Unnamed note first half and the rest\nsecond paragraph\nPage two text"));
+    EXPECT_EQ(doc.toPlainText().trimmed(),
+        QStringLiteral("Unnamed note first half and the rest\nsecond paragraph\nPage two text"));
 }
 
 TEST(XpsReader, PatternsAndRemovalRules)

@@ -45,7 +45,8 @@ QString pageText(const poppler::document& doc, int index)
     std::unique_ptr<poppler::page> page(doc.create_page(index));
     if (!page)
         return QString();
-    const poppler::byte_array bytes = page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
+    const poppler::byte_array bytes
+        = page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
     QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\f'), QLatin1Char('\n'));
@@ -110,8 +111,8 @@ int convertOverMessenger(const QString& pdf, int handle)
     }
     const QByteArray rtf = vx::writeRtf(document);
     if (quint32(rtf.size()) + 1 > vx::kMaxMessengerData) {
-        messenger.sendCopyDataText(handle, vx::kPdfToolErrorRecord,
-            QStringLiteral("%1 is too long to be sent as rich text.").arg(name));
+        messenger.sendCopyDataText(
+            handle, vx::kPdfToolErrorRecord, QStringLiteral("%1 is too long to be sent as rich text.").arg(name));
         return 1;
     }
     messenger.sendCopyDataText(handle, vx::kPdfToolDocumentRecord, QString::fromLatin1(rtf));
@@ -138,7 +139,8 @@ int main(int argc, char** argv)
     }
     if (args.size() == 2)
         return writePlainText(args.at(0), args.at(1));
-    std::fprintf(stderr, "usage: vxpdftotext <pdf> <output text>\n"
-                         "       vxpdftotext /PDF2WORD <pdf> <messenger handle> <flag>\n");
+    std::fprintf(stderr,
+        "usage: vxpdftotext <pdf> <output text>\n"
+        "       vxpdftotext /PDF2WORD <pdf> <messenger handle> <flag>\n");
     return 2;
 }
