@@ -25,7 +25,7 @@ namespace
 
     int& timeLimit()
     {
-        static int ms = 60000;
+        static int ms = 120000;
         return ms;
     }
 

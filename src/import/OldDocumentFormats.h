@@ -19,7 +19,7 @@ bool IsOldDocumentFormat(const QString& extension);
 // converter is not installed, fails, or outlives the time limit (it is then stopped with all it started).
 bool ConvertOldDocument(const QString& fileName, QTextDocument& document);
 
-// How long one converter may run, in milliseconds (one minute unless changed).
+// How long one converter may run, in milliseconds (two minutes unless changed).
 void SetOldFormatTimeLimit(int milliseconds);
 
 // The program each extension needs ("wvHtml", "catppt", "wpd2html", "soffice"); empty for others.

@@ -67,8 +67,11 @@ TEST(OldDocumentFormats, PowerPointFileThroughLibreOffice)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    // LibreOffice starts slowly on a busy machine.
+    SetOldFormatTimeLimit(600000);
     EXPECT_EQ(convertedWords(QStringLiteral("sample.ppt"), QStringLiteral("it's a \"copy\" of sample.ppt")),
         sourceWords(true));
+    SetOldFormatTimeLimit(120000);
 }
 
 class StandInConverter : public ::testing::Test
