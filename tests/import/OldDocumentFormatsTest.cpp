@@ -85,7 +85,7 @@ protected:
     void TearDown() override
     {
         qputenv("PATH", path_);
-        SetOldFormatTimeLimit(60000);
+        SetOldFormatTimeLimit(120000);
     }
     void writeTool(const QString& name, const QByteArray& body)
     {
