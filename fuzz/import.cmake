@@ -3,3 +3,9 @@ vx_fuzzer(import_xlsx_reader ${CMAKE_CURRENT_SOURCE_DIR}/import_xlsx_reader.cpp 
 vx_fuzzer(import_delimited_text ${CMAKE_CURRENT_SOURCE_DIR}/import_delimited_text.cpp LINK vx_import)
 # Dictionary tables imported into the categorization dictionary (delimited text, flat XML tables).
 vx_fuzzer(import_dictionary_table ${CMAKE_CURRENT_SOURCE_DIR}/import_dictionary_table.cpp LINK vx_import)
+# SPSS data files (.sav through libreadstat).
+vx_fuzzer(import_spss_reader ${CMAKE_CURRENT_SOURCE_DIR}/import_spss_reader.cpp LINK vx_import)
+# XPS documents (zip packages of fixed pages).
+vx_fuzzer(import_xps_reader ${CMAKE_CURRENT_SOURCE_DIR}/import_xps_reader.cpp LINK vx_import)
+# News feeds (RSS 2.0, RSS 1.0, Atom).
+vx_fuzzer(import_rss_feed ${CMAKE_CURRENT_SOURCE_DIR}/import_rss_feed.cpp LINK vx_import)

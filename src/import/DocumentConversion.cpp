@@ -5,6 +5,10 @@
 #include "common/richtext/RtfReader.h"
 #include "import/ArchiveParts.h"
 #include "import/ImportText.h"
+#include "import/OldDocumentFormats.h"
+#include "import/PdfConversion.h"
+#include "import/XpsReader.h"
+#include "common/ui/Progress.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +168,12 @@ DocumentConversionSettings& documentConversionSettings()
     return settings;
 }
 
+QString& DocumentProgressText()
+{
+    static QString text;
+    return text;
+}
+
 bool IsPictureFile(const QString& fileName)
 {
     static const QStringList pictures { "BMP", "JPG", "JPEG", "WMF", "GIF", "PNG" };
@@ -216,6 +226,11 @@ bool ConvertDocumentData(const QByteArray& data, const QString& extension, QText
                 QLatin1StringView("a:tab"), QLatin1StringView("a:br"));
         return setPlainText(document, joinedParagraphs(text));
     }
+    if (ext == QLatin1String("XPS")) {
+        QString text = LoadXpsDocument(data);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        return setPlainText(document, text);
+    }
     if (ext == QLatin1String("EPUB")) {
         const auto parts = readArchive(data, [](const QString& n) {
             static const QStringList kept { "xml", "opf", "html", "htm", "xhtml" };
@@ -234,12 +249,24 @@ bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool 
         return false;
     const QString ext = QFileInfo(fileName).suffix().toUpper();
     bool ok = false;
+    const DocumentConversionSettings& s = documentConversionSettings();
     if (ext == QLatin1String("PDF")) {
-        QString text = ConvertPdfToText(fileName);
-        if (text.startsWith(QLatin1String("ERROR! Cannot import")))
-            return false;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        ok = setPlainText(document, joinedParagraphs(text));
+        // Rich text through the helper unless the fast plain-text reading was chosen; the plain text
+        // whenever the conversion gives nothing.
+        if (!s.fastPdf) {
+            ok = ConvertPdfWithTool(fileName, document);
+            if (!s.batchActive)
+                ShowProgress(QString(), false, 0);
+        }
+        if (!ok) {
+            QString text = ConvertPdfToText(fileName);
+            if (text.startsWith(QLatin1String("ERROR! Cannot import")))
+                return false;
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            ok = setPlainText(document, joinedParagraphs(text));
+        }
+    } else if (IsOldDocumentFormat(ext) && !IsRtfDocFile(fileName)) {
+        ok = ConvertOldDocument(fileName, document);
     } else {
         QFile f(fileName);
         if (!f.open(QIODevice::ReadOnly))
@@ -248,7 +275,6 @@ bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool 
     }
     if (!ok)
         return false;
-    const DocumentConversionSettings& s = documentConversionSettings();
     if (s.removeFormatting)
         document.setPlainText(document.toPlainText());
     else if (removePictures || s.removeImages) {

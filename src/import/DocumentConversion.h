@@ -1,5 +1,5 @@
 // One document file as the rich text of a document variable: the reader chosen by the file's extension
-// (RTF, text, HTML, Word and OpenDocument text, PowerPoint slides, EPUB books, PDF as plain text),
+// (RTF, text, HTML, Word and OpenDocument text, PowerPoint slides, EPUB books, XPS, PDF),
 // then the clean-ups the conversion settings ask for.
 #pragma once
 
@@ -21,6 +21,10 @@ struct DocumentConversionSettings {
 };
 DocumentConversionSettings& documentConversionSettings();
 
+// The progress line of the document being imported ("2 of 7 - Extracting ..."); the PDF conversion
+// shows its pages behind it.
+QString& DocumentProgressText();
+
 // The extension is one of BMP, JPG, JPEG, WMF, GIF, PNG.
 bool IsPictureFile(const QString& fileName);
 // A ".doc" that is RTF inside (its first 20 bytes hold "rtf1").
@@ -31,8 +35,9 @@ bool IsRtfDocFile(const QString& fileName);
 // are read in memory, never unpacked to disk. Unknown extensions and pictures give false.
 bool ConvertDocumentData(const QByteArray& data, const QString& extension, QTextDocument& document);
 
-// The file by its extension (folder names in the path never count). PDF files go through the program's
-// PDF-to-text tool. removePictures drops the pictures of the converted document.
+// The file by its extension (folder names in the path never count). PDF files are converted to rich
+// text by the program's PDF helper unless fastPdf is set, and read as plain text when that is set or the
+// conversion fails. removePictures drops the pictures of the converted document.
 bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures);
 
 } // namespace vx

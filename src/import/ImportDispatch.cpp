@@ -15,6 +15,7 @@
 #include "import/DelimitedText.h"
 #include "import/ImportTable.h"
 #include "import/ImportText.h"
+#include "import/SpssImport.h"
 #include "import/StataImport.h"
 #include "import/XlsxReader.h"
 
@@ -99,8 +100,6 @@ namespace
             return QStringLiteral("RIS");
         case ImportReader::TripleS:
             return QStringLiteral("Triple-S");
-        case ImportReader::Spss:
-            return QStringLiteral("SPSS");
         case ImportReader::Access:
             return QStringLiteral("MS Access");
         default:
@@ -120,8 +119,6 @@ namespace
             return &r.ris;
         case ImportReader::TripleS:
             return &r.tripleS;
-        case ImportReader::Spss:
-            return &r.spss;
         case ImportReader::Access:
             return &r.access;
         default:
@@ -198,6 +195,10 @@ bool RunImportReader(ImportReader reader, const QString& path, bool tabChosen, c
     }
     case ImportReader::Stata:
         if (!ImportStataFile(path, tableBase, &error))
+            return failed(error);
+        return true;
+    case ImportReader::Spss:
+        if (!ImportSpssFile(path, tableBase, &error))
             return failed(error);
         return true;
     default:

@@ -19,6 +19,10 @@ namespace ImportKind
 {
     inline constexpr int Access = 1, Excel = 2, CommaSeparated = 3, TabSeparated = 4, Spss = 5, Stata = 6,
                          TripleS = 7, EndNote = 14, Ris = 17, Mbox = 18, Msg = 20, Odbc = 22, Xml = 27, RssFeed = 44;
+    // Online services: their protocols belong to the services, and this program cannot reach them.
+    inline constexpr int Mendeley = 15, Zotero = 16, SurveyMonkey = 23, Qualtrics = 24, QuestionPro = 25, Gmail = 26,
+                         SurveyGizmo = 30, Voxco = 31, Hotmail = 32, OutlookCom = 42, Twitter = 43, Facebook = 45,
+                         Reddit = 46, YouTube = 47;
 }
 
 // What kind of XML file a ".xml" is: 1 a transcript archive ("TransanaData"), 2 Triple-S ("<sss
@@ -46,7 +50,7 @@ enum class ImportReader {
 ImportReader ChooseImportReader(const QString& path, int xmlKind, bool tabChosen);
 
 // Readers that other parts of the program provide (mail boxes, reference libraries, surveys,
-// statistics files, databases). Each writes the import table at tableBase + ".dbf" and answers true,
+// databases). Each writes the import table at tableBase + ".dbf" and answers true,
 // or false with *error. A reader not installed refuses its files with a message.
 using ImportReaderFunction = std::function<bool(const QString& path, const QString& tableBase, QString* error)>;
 struct ImportReaders {
@@ -54,7 +58,6 @@ struct ImportReaders {
     ImportReaderFunction endNote;
     ImportReaderFunction ris;
     ImportReaderFunction tripleS;
-    ImportReaderFunction spss;
     ImportReaderFunction access;
 };
 ImportReaders& importReaders();

@@ -170,6 +170,8 @@ QList<ImportColumn> InferImportColumns(const ImportedTable& table)
             c.type = ImportColumnType::Date;
         else
             c.type = longest > kLongestTextField ? ImportColumnType::Document : ImportColumnType::Text;
+        if (table.documentColumns.contains(c.source))
+            c.type = ImportColumnType::Document;
         c.width = std::min(longest, kLongestTextField);
         cols.append(c);
     }

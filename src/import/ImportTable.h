@@ -14,6 +14,7 @@ namespace vx
 struct ImportedTable {
     QStringList names;
     QList<QStringList> rows;
+    QStringList documentColumns; // the names of columns that are documents whatever their length
 };
 // The first row becomes the names; the rest stay rows.
 ImportedTable TableWithHeaderRow(QList<QStringList> rows);

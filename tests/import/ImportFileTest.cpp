@@ -101,6 +101,23 @@ TEST_F(ImportFileTest, SpreadsheetCellsGetTheirLineBreaksBack)
     EXPECT_EQ(t.value("NOTE").toString(), QStringLiteral("first line\r\nsecond line"));
 }
 
+TEST_F(ImportFileTest, SpssFileBecomesAnOpenProject)
+{
+    source = vxtest::fixture(QStringLiteral("import/survey.sav"));
+    project = dir.filePath(QStringLiteral("survey.qpj"));
+    ASSERT_TRUE(ImportFile(QString(), false)) << dialogs.shownTexts().join(" | ");
+    QStringList names;
+    DM2().GetFieldNames(names);
+    EXPECT_EQ(names, QStringList({ "R3C_N0", "INCOME", "SCORE", "CAF_", "ESSAY", "WHEN", "HOUSEHOLD_" }));
+    VfpTable& t = DM2().Table1();
+    EXPECT_EQ(t.recordCount(), 3);
+    t.first();
+    EXPECT_EQ(t.value("CAF_").toString().trimmed(), QStringLiteral("Zoë"));
+    EXPECT_EQ(t.value("WHEN").toDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(ReadProjectOption("MONITOR", "Fields").split(QLatin1Char('\t'), Qt::SkipEmptyParts),
+        QStringList({ "INCOME", "SCORE", "CAF_", "ESSAY", "WHEN", "HOUSEHOLD_" }));
+}
+
 TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
 {
     project = dir.filePath(QStringLiteral("keep.qpj"));
@@ -112,7 +129,7 @@ TEST_F(ImportFileTest, FailedImportLeavesTheProjectOfThatNameAsItWas)
         { QStringLiteral("sheet.ods"), QStringLiteral("no reader for this kind of file") },
         { QStringLiteral("notes.doc"), QStringLiteral("Unknown file extension") },
         { QStringLiteral("bad.dta"), QString() },
-        { QStringLiteral("survey.sav"), QStringLiteral("SPSS files cannot be imported") },
+        { QStringLiteral("survey.sav"), QStringLiteral("survey.sav is not an SPSS data file that can be read") },
     };
     for (const auto& [name, message] : failures) {
         dialogs.clear();

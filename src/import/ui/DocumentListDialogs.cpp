@@ -41,7 +41,7 @@ namespace
     }
 
     const QString kDocumentFilter = QStringLiteral(
-        "Documents (*.rtf *.doc *.docx *.odt *.txt *.htm *.html *.epub *.pptx *.pdf *.xps *.trs);;"
+        "Documents (*.rtf *.doc *.docx *.odt *.txt *.htm *.html *.epub *.pptx *.ppt *.pdf *.xps *.wpd *.wri *.trs);;"
         "Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.wmf);;All files (*)");
 
     // The progress line of one file: "2 of 7 - Extracting "report"".
@@ -61,6 +61,7 @@ namespace
         }
         bool step(int index, int count, const QString& file, double percent)
         {
+            DocumentProgressText() = extractingText(index, count, file);
             if (first || timer.elapsed() > 250) {
                 first = false;
                 ShowProgress(extractingText(index, count, file), true, percent);
@@ -302,7 +303,8 @@ bool CreateProjectFromDocuments()
             return false;
         options = d.options();
         d.applySettings();
-        documentConversionSettings().fastPdf = true; // PDF files are always read as plain text here
+        // The fast plain-text reading of PDF files is chosen here; without it the PDF helper converts them.
+        documentConversionSettings().fastPdf = d.FastPDF->isChecked();
     }
     const QString package = dialogs.chooseProject();
     if (package.isEmpty())

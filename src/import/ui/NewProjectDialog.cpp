@@ -6,6 +6,8 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
 #include "common/files/FileUtils.h"
+#include "common/ui/InputLineDialog.h"
+#include "common/ui/UserDialogs.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -15,6 +17,7 @@
 #include "data/spreadsheet/XlsReader.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportTable.h"
+#include "import/RssFeed.h"
 #include "import/ui/DocumentListDialogs.h"
 #include "import/XlsxReader.h"
 #include "import/ui/XlsxImportDialog.h"
@@ -28,6 +31,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QUrl>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -96,6 +100,12 @@ ImportFileDialogs& importFileDialogs()
         [](XlsxWorkbook& book, int& sheet, std::optional<CellRange>& range) {
             return XlsxImportDialog::choose(book, sheet, range, dialogParent());
         },
+        [] {
+            QString feed;
+            if (!ShowMyQuery(QStringLiteral("RSS Feed"), QStringLiteral("Feed file or address:"), feed))
+                return QString();
+            return feed.trimmed();
+        },
     };
     return dialogs;
 }
@@ -142,6 +152,75 @@ bool IsOnlineImportKind(int kind)
 {
     static const int online[] = { 15, 16, 23, 24, 25, 26, 30, 31, 32, 42, 43, 45, 47 };
     return std::find(std::begin(online), std::end(online), kind) != std::end(online);
+}
+
+QString UnavailableSourceName(int kind)
+{
+    static const QList<QPair<int, const char*>> names { { ImportKind::Mendeley, "Mendeley..." },
+        { ImportKind::Zotero, "Zotero..." }, { ImportKind::SurveyMonkey, "Survey Monkey..." },
+        { ImportKind::Qualtrics, "Qualtrics..." }, { ImportKind::QuestionPro, "QuestionPro..." },
+        { ImportKind::SurveyGizmo, "SurveyGizmo..." }, { ImportKind::Voxco, "Voxco..." },
+        { ImportKind::Gmail, "Gmail..." }, { ImportKind::Hotmail, "Hotmail..." },
+        { ImportKind::OutlookCom, "Outlook.com..." }, { ImportKind::Twitter, "Twitter..." },
+        { ImportKind::Facebook, "Facebook..." }, { ImportKind::Reddit, "Reddit..." },
+        { ImportKind::YouTube, "YouTube..." } };
+    for (const auto& [k, name] : names)
+        if (k == kind)
+            return QString::fromLatin1(name);
+    return QString();
+}
+
+namespace
+{
+    // "Twitter..." -> "Twitter"
+    QString sourceWord(const QString& entry)
+    {
+        QString word = entry;
+        while (word.endsWith(QLatin1Char('.')))
+            word.chop(1);
+        return word;
+    }
+
+    void showUnavailable(const QString& entry)
+    {
+        ShowProgramMessage(QStringLiteral("%1 is not available: this program cannot reach this online source.")
+                               .arg(sourceWord(entry)));
+    }
+} // namespace
+
+bool ImportFeed(bool closeCurrent)
+{
+    const QString feed = importFileDialogs().chooseFeed ? importFileDialogs().chooseFeed() : QString();
+    if (feed.isEmpty())
+        return false;
+    if (closeCurrent && !CloseThefile())
+        return false;
+    QString proposedName = QUrl(feed).fileName();
+    if (QFileInfo::exists(feed))
+        proposedName = QFileInfo(feed).completeBaseName();
+    proposedName = QFileInfo(proposedName).completeBaseName();
+    if (proposedName.isEmpty())
+        proposedName = QStringLiteral("Feed");
+    QString folder = sourceFolder();
+    if (folder.isEmpty())
+        folder = programState().UserProjectFolder;
+    QString package = importFileDialogs().chooseProject(IncludeTrailingSlash(folder) + proposedName + QStringLiteral(".qpj"));
+    if (package.isEmpty())
+        return false;
+    if (QFileInfo(package).suffix().isEmpty())
+        package += QStringLiteral(".qpj");
+    clearImportFolder();
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = ImportRssFeed(feed, ImportTablePath(), &error);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        ShowProgramMessage(error);
+        return false;
+    }
+    // The new project itself records where its cases came from, for the monitoring.
+    return BuildImportedProject(QString(), package,
+        { { QStringLiteral("MONITOR"), QStringLiteral("Source"), QStringLiteral("RSS\t") + feed } });
 }
 
 bool ImportFile(const QString& fileName, bool closeCurrent)
@@ -244,7 +323,7 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
     add(menu_, QStringLiteral("Comma Separated Value..."), ImportKind::CommaSeparated);
     add(menu_, QStringLiteral("Tab Separated Value..."), ImportKind::TabSeparated);
     QMenu* stats = menu_->addMenu(QStringLiteral("Statistical Software"));
-    add(stats, QStringLiteral("SPSS data file..."), ImportKind::Spss)->setEnabled(false);
+    add(stats, QStringLiteral("SPSS data file..."), ImportKind::Spss);
     add(stats, QStringLiteral("Stata v8 to v15 data file..."), ImportKind::Stata);
     QMenu* survey = menu_->addMenu(QStringLiteral("Survey"));
     add(survey, QStringLiteral("TripleS v1.2 ..."), ImportKind::TripleS)->setEnabled(false);
@@ -253,11 +332,32 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
     add(references, QStringLiteral("RIS file..."), ImportKind::Ris)->setEnabled(false);
     QMenu* mail = menu_->addMenu(QStringLiteral("E-Mails"));
     add(mail, QStringLiteral("MBox..."), ImportKind::Mbox)->setEnabled(false);
+    QMenu* social = menu_->addMenu(QStringLiteral("Social Media"));
+    for (int kind : { ImportKind::Twitter, ImportKind::RssFeed, ImportKind::Facebook, ImportKind::Reddit,
+             ImportKind::YouTube })
+        add(social, kind == ImportKind::RssFeed ? QStringLiteral("RSS Feed...") : UnavailableSourceName(kind), kind);
+    for (int kind : { ImportKind::Mendeley, ImportKind::Zotero })
+        add(references, UnavailableSourceName(kind), kind);
+    for (int kind : { ImportKind::SurveyMonkey, ImportKind::Qualtrics, ImportKind::QuestionPro, ImportKind::SurveyGizmo,
+             ImportKind::Voxco })
+        add(survey, UnavailableSourceName(kind), kind);
+    for (int kind : { ImportKind::Gmail, ImportKind::Hotmail, ImportKind::OutlookCom })
+        add(mail, UnavailableSourceName(kind), kind);
+    // News archives: shown when "news.ini" lies in the program folder or the developer tools are on.
+    QMenu* news = menu_->addMenu(QStringLiteral("News"));
+    for (const char* entry : { "Nexis UNI...", "Factiva..." }) {
+        QAction* a = news->addAction(QString::fromLatin1(entry));
+        connect(a, &QAction::triggered, this, [entry] { showUnavailable(QString::fromLatin1(entry)); });
+    }
+    connect(menu_, &QMenu::aboutToShow, this, [news] {
+        news->menuAction()->setVisible(QFileInfo::exists(programState().ProgramFolder + QStringLiteral("news.ini"))
+            || userDialogs().developerMode());
+    });
     // The readers installed by other parts of the program enable their entries.
     connect(menu_, &QMenu::aboutToShow, this, [this] {
         const ImportReaders& r = importReaders();
         const QList<QPair<int, bool>> installed { { ImportKind::Access, bool(r.access) },
-            { ImportKind::Spss, bool(r.spss) }, { ImportKind::TripleS, bool(r.tripleS) },
+            { ImportKind::TripleS, bool(r.tripleS) },
             { ImportKind::EndNote, bool(r.endNote) }, { ImportKind::Ris, bool(r.ris) },
             { ImportKind::Mbox, bool(r.mbox) } };
         for (QAction* a : menu_->findChildren<QAction*>())
@@ -277,12 +377,16 @@ bool NewProjectDialog::importKindClicked(int kind)
         ShowProgramMessage(QStringLiteral("Internet connection forbidden!"));
         return false;
     }
+    if (!UnavailableSourceName(kind).isEmpty()) {
+        showUnavailable(UnavailableSourceName(kind));
+        return false;
+    }
     ImportSession& session = importSession();
     session.kind = kind;
     session.tabChosen = kind == ImportKind::TabSeparated;
     session.filter = ImportKindFilter(kind);
     hide();
-    const bool done = ImportFile(QString(), true);
+    const bool done = kind == ImportKind::RssFeed ? ImportFeed(true) : ImportFile(QString(), true);
     ProjectOpening::ClearDictionariesAndOptions();
     session.filter.clear();
     if (!done) {

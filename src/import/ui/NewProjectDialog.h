@@ -25,6 +25,8 @@ struct ImportFileDialogs {
     // The new project's file, proposing a name; empty when cancelled.
     std::function<QString(const QString& proposed)> chooseProject;
     SheetChooser chooseSheet;
+    // The feed of the RSS kind: a file or an address; empty when cancelled.
+    std::function<QString()> chooseFeed;
 };
 ImportFileDialogs& importFileDialogs();
 
@@ -47,6 +49,12 @@ bool ImportFile(const QString& fileName, bool closeCurrent);
 QString ImportKindFilter(int kind);
 // The source kinds that reach an online service (refused while internet access is off).
 bool IsOnlineImportKind(int kind);
+// The menu entry of an online source this program cannot reach ("Twitter..."); empty for other kinds.
+QString UnavailableSourceName(int kind);
+
+// A new project from a news feed (a file or an address): one case per item. True when the project was
+// made and opened; its [MONITOR] "Source" is "RSS", TAB and the feed.
+bool ImportFeed(bool closeCurrent);
 
 class NewProjectDialog : public QDialog
 {

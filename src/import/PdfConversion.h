@@ -1,0 +1,25 @@
+// A PDF file as rich text through the program's PDF helper: the helper's pages shown in the progress
+// window as they are converted, its document taken only from the process this conversion started,
+// and the plain text used instead when the helper fails, falls silent or takes longer than the limit.
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+
+namespace vx
+{
+
+// Converts the PDF with the helper into the document (cleared first). False when the helper could
+// not be started, reported an error, ended or fell silent without a document, or did not finish within
+// the time limit (it is then stopped); the caller then reads the PDF as plain text.
+bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document);
+
+// How long one conversion may take, in milliseconds (two minutes unless changed).
+void SetPdfConversionTimeLimit(int milliseconds);
+int PdfConversionTimeLimit();
+
+// The handle of the messenger the conversions listen on (started on first use); 0 when it cannot listen.
+int PdfConversionMessengerHandle();
+
+} // namespace vx

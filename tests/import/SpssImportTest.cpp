@@ -1,0 +1,182 @@
+// SPSS data files: the file pspp wrote (tests/fixtures/import/make_spss.sh) imports with the values,
+// value labels, variable labels and missing values pspp itself reads from it; damaged files are refused
+// with a message and leave nothing behind.
+#include "import/SpssImport.h"
+#include "data/table/VfpTable.h"
+#include "import/DelimitedText.h"
+#include "import/ImportTable.h"
+
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+// Failure messages name the file or text they are about.
+inline std::ostream& operator<<(std::ostream& os, const QString& text)
+{
+    return os << text.toStdString();
+}
+
+namespace
+{
+
+QStringList readLines(const QString& path)
+{
+    QString text = QString::fromUtf8(vxtest::readFile(path));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text.split(QLatin1Char('\n'));
+}
+
+// The cases as pspp-convert writes them to CSV (with value labels in place of values when asked).
+QList<QStringList> psppCases(const QString& sav, bool labels)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    QProcess p;
+    QStringList args;
+    if (labels)
+        args << QStringLiteral("--labels");
+    p.start(QStringLiteral("pspp-convert"), args << sav << csv);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return ParseDelimitedText(QString::fromUtf8(vxtest::readFile(csv)), QLatin1Char(','));
+}
+
+TEST(SpssImport, AgreesWithPspp)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pspp-convert")).isEmpty())
+        GTEST_SKIP() << "pspp is not installed";
+    const QString sav = vxtest::fixture(QStringLiteral("import/survey.sav"));
+    const QList<QStringList> expected = psppCases(sav, false);
+    const QList<QStringList> expectedLabels = psppCases(sav, true);
+    ASSERT_EQ(expected.size(), 4);
+    ASSERT_EQ(expectedLabels.size(), 4);
+    EXPECT_EQ(expected.first(), QStringList({ "Income", "Score", "café", "Essay", "When", "household_size_of_home" }));
+
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    QString error;
+    ASSERT_TRUE(ImportSpssFile(sav, base, &error)) << error;
+    VfpTable table;
+    table.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
+    QStringList fields;
+    QString types;
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        fields << table.field(i).name;
+        types += QLatin1Char(table.field(i).type);
+    }
+    EXPECT_EQ(fields, QStringList({ "R3C_N0", "INCOME", "SCORE", "CAF_", "ESSAY", "WHEN", "HOUSEHOLD_" }));
+    // Whole numbers, decimals, a text, a 280-byte text as a document, a date, whole numbers.
+    EXPECT_EQ(types.mid(1, 1), QStringLiteral("I"));
+    EXPECT_EQ(types.mid(2, 1), QStringLiteral("B"));
+    EXPECT_EQ(types.mid(3, 1), QStringLiteral("C"));
+    EXPECT_NE(types.mid(4, 1), QStringLiteral("C"));
+    EXPECT_EQ(types.mid(5, 1), QStringLiteral("D"));
+    EXPECT_EQ(types.mid(6, 1), QStringLiteral("I"));
+
+    ASSERT_EQ(table.recordCount(), expected.size() - 1);
+    int n = 1;
+    for (table.first(); !table.eof(); table.next(), ++n) {
+        const QStringList want = expected.at(n);
+        for (int c = 0; c < want.size(); ++c) {
+            const QVariant v = table.value(c + 1);
+            QString got;
+            if (v.isNull() || !v.isValid())
+                got = QString();
+            else if (v.typeId() == QMetaType::QDate)
+                got = v.toDate().toString(QStringLiteral("MM/dd/yyyy")); // pspp's ADATE-like CSV dates
+            else if (v.typeId() == QMetaType::QByteArray)
+                got = QString::fromUtf8(v.toByteArray());
+            else if (v.typeId() == QMetaType::Double)
+                got = QString::number(v.toDouble(), 'g', 15);
+            else
+                got = v.toString().trimmed();
+            // pspp writes a system-missing number as one blank.
+            QString w = want.at(c).trimmed();
+            bool isNumber = false;
+            const double x = w.toDouble(&isNumber);
+            if (isNumber)
+                w = QString::number(x, 'g', 15);
+            EXPECT_EQ(got, w) << "case " << n << " field " << fields.at(c + 1).toStdString();
+        }
+    }
+    table.close();
+
+    // The labels pspp puts in place of each income value are the ones the ".VLB" gives that value.
+    const QStringList vlb = readLines(base + ".VLB");
+    ASSERT_GE(vlb.size(), 5);
+    EXPECT_EQ(vlb.first(), QStringLiteral("INCOME\t4"));
+    QHash<QString, QString> labelOf;
+    for (int i = 1; i <= 4; ++i) {
+        const QString line = vlb.at(i);
+        const qsizetype eq = line.indexOf(QStringLiteral(" = '"));
+        labelOf.insert(line.left(eq), line.mid(eq + 4).chopped(1));
+    }
+    for (int r = 1; r < expected.size(); ++r)
+        EXPECT_EQ(labelOf.value(expected.at(r).at(0)), expectedLabels.at(r).at(0)) << "case " << r;
+
+    // Variable labels (or the source name where the field name differs) and the user-missing code.
+    QHash<QString, QStringList> str;
+    for (const QString& line : readLines(base + ".STR")) {
+        if (line.isEmpty())
+            continue;
+        const QStringList cols = line.split(QLatin1Char('\t'));
+        EXPECT_EQ(cols.size(), 18) << line.toStdString();
+        EXPECT_EQ(cols.value(10), QStringLiteral("-1")) << line.toStdString();
+        str.insert(cols.at(0), cols);
+    }
+    EXPECT_EQ(str.value("INCOME").value(13), QStringLiteral("Yearly income"));
+    EXPECT_EQ(str.value("INCOME").value(5), QStringLiteral("9"));
+    EXPECT_EQ(str.value("HOUSEHOLD_").value(13), QStringLiteral("Persons"));
+    EXPECT_EQ(str.value("CAF_").value(13), QStringLiteral("café"));
+    EXPECT_EQ(str.value("SCORE").value(13), QString());
+    EXPECT_EQ(str.value("SCORE").value(4), QStringLiteral("2"));
+}
+
+TEST(SpssImport, DamagedFilesAreRefused)
+{
+    const QByteArray good = vxtest::readFile(vxtest::fixture(QStringLiteral("import/survey.sav")));
+    ASSERT_FALSE(good.isEmpty());
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    const QList<QPair<const char*, QByteArray>> cases { { "empty", QByteArray() }, { "text", "not a data file" },
+        { "header only", good.left(100) }, { "cut in the dictionary", good.left(good.size() / 3) },
+        { "Stata bytes", vxtest::readFile(vxtest::fixture(QStringLiteral("import/survey.dta"))) } };
+    for (const auto& [name, bytes] : cases) {
+        const QString path = dir.filePath(QStringLiteral("bad.sav"));
+        vxtest::writeFile(path, bytes);
+        QString error;
+        EXPECT_FALSE(ImportSpssFile(path, base, &error)) << name;
+        EXPECT_TRUE(error.contains(QStringLiteral("bad.sav"))) << name << ": " << error.toStdString();
+        EXPECT_FALSE(QFile::exists(base + ".dbf")) << name;
+    }
+    QString error;
+    EXPECT_FALSE(ImportSpssFile(dir.filePath(QStringLiteral("missing.sav")), base, &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    // The reader alone, from memory, as the fuzzer drives it.
+    QByteArray bytes = good;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    SpssData data;
+    ASSERT_TRUE(ReadSpssData(buffer, data, &error)) << error.toStdString();
+    EXPECT_EQ(data.variables.size(), 6);
+    EXPECT_EQ(data.cases.size(), 3);
+    EXPECT_TRUE(IsSpssDateFormat(QStringLiteral("DATETIME20")));
+    EXPECT_TRUE(IsSpssDateFormat(QStringLiteral("ADATE10")));
+    EXPECT_FALSE(IsSpssDateFormat(QStringLiteral("DOLLAR8.2")));
+    EXPECT_FALSE(IsSpssDateFormat(QStringLiteral("TIME8")));
+    EXPECT_EQ(SpssFormatDecimals(QStringLiteral("F8.2")), 2);
+    EXPECT_EQ(SpssFormatDecimals(QStringLiteral("A300")), 0);
+}
+
+} // namespace
