@@ -8,6 +8,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
+#include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/text/NeighbourServices.h"
 #include "common/ui/Chart.h"
@@ -18,6 +19,9 @@
 #include "cooccurrence/ui/ClusterCommands.h"
 #include "cooccurrence/ui/ClusterJudgementViews.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "cooccurrence/ui/DiagramEditDialog.h"
+#include "cooccurrence/ui/DiagramSelectionDialog.h"
+#include "cooccurrence/ui/DiagramSizingDialog.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "cooccurrence/ui/LinkAnalysisViews.h"
 #include "cooccurrence/ui/LinkDiagramWindow.h"
@@ -39,6 +43,7 @@
 #include "mainwindow/EngineServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
+#include <QComboBox>
 #include <QGraphicsScene>
 #include <QSlider>
 #include <QToolBar>
@@ -229,6 +234,108 @@ TEST_F(LinkAnalysisWindowTest, LinkPageBuildsLaysOutAndPrunes)
     EXPECT_FALSE(d->ToolBar2->isVisibleTo(d));
     EXPECT_EQ(d->FitMargin, 10);
     EXPECT_GE(net.TargetItems.count(), 1);
+}
+
+TEST_F(LinkAnalysisWindowTest, SelectionDialogRules)
+{
+    analyse();
+    installLinkAnalysis(window.get());
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    openPage(4);
+    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->ElGraphicButton2->isEnabled());
+    DiagramSelectionDialog dialog(d);
+    dialog.fill();
+    ASSERT_EQ(dialog.DstList->count(), 1); // the one target
+    EXPECT_EQ(dialog.SrcList->count(), int(d->diagram.ItemLabels.size()) - 1);
+    // Apply: one item is enough for "Primary Links", not for "Target Only".
+    EXPECT_TRUE(dialog.OKBtn->isEnabled());
+    dialog.NoLink->setChecked(true);
+    EXPECT_FALSE(dialog.OKBtn->isEnabled());
+    dialog.SrcList->item(0)->setSelected(true);
+    dialog.IncludeBtn->click();
+    EXPECT_EQ(dialog.DstList->count(), 2);
+    EXPECT_TRUE(dialog.OKBtn->isEnabled());
+    dialog.Level1Links->setChecked(true);
+    // A box value of 0.1234 moves its bar to 123; the link bar above the node bar pulls it up.
+    dialog.SimValue->setValue(0.1234);
+    EXPECT_EQ(dialog.SimTrackbar->value(), 123);
+    dialog.SimTrackBar2->setValue(400);
+    EXPECT_EQ(dialog.SimTrackbar->value(), 400);
+    dialog.SimTrackbar->setValue(200);
+    EXPECT_EQ(dialog.SimTrackBar2->value(), 200);
+    // The counts leave the diagram's own lists alone.
+    const QStringList nodes = d->diagram.NodeItems.labels();
+    dialog.NbBlocks->setValue(3);
+    dialog.NbBlocksEdited();
+    EXPECT_EQ(d->diagram.NodeItems.labels(), nodes);
+    // Apply builds the diagram of the two items.
+    dialog.OKBtn->click();
+    EXPECT_EQ(d->diagram.TargetItems.count(), 2);
+    EXPECT_EQ(d->diagram.NodeDistanceMatrix.rows(), int(d->diagram.nodes.size()));
+    EXPECT_NEAR(d->diagram.NeighbourThreshold, dialog.SimValue->value(), 1e-9);
+}
+
+TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
+{
+    analyse();
+    installLinkAnalysis(window.get());
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    openPage(4);
+    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    ASSERT_NE(d, nullptr);
+    LinkDiagram& net = d->diagram;
+    ASSERT_GT(net.nodes.size(), size_t(2));
+
+    // Sizes: every node takes the node size; the three sizes go to section "Link" when the dialog closes.
+    DiagramSizingDialog sizing(d, programState().ProgramSettingsFile);
+    sizing.FormActivate();
+    EXPECT_EQ(sizing.NodeSize->value(), 30);
+    sizing.NodeSize->setValue(44);
+    for (const DiagramNode& n : net.nodes)
+        EXPECT_EQ(n.width, 44);
+    sizing.EdgeTextSize->setValue(9);
+    EXPECT_EQ(net.links.front().fontSize, 9);
+    ASSERT_TRUE(sizing.CloseClick());
+    EXPECT_EQ(ReadDiagramSizes(IniFile(programState().ProgramSettingsFile)).nodeSize, 44);
+
+    // Edit: the selected node's shape and the selected link's width.
+    net.nodes[0].selected = true;
+    net.links[0].selected = true;
+    d->syncScene();
+    DiagramEditDialog edit(d);
+    edit.load();
+    EXPECT_TRUE(edit.Pages->isTabEnabled(0));
+    EXPECT_TRUE(edit.Pages->isTabEnabled(1));
+    edit.cboxShape->setCurrentIndex(2);
+    edit.SpinSize2->setValue(7);
+    EXPECT_EQ(net.nodes[0].shape, 4);
+    EXPECT_EQ(net.nodes[1].shape, 2);
+    EXPECT_EQ(net.links[0].penWidth, 7);
+
+    // Delete the selected node: saved first, so "Previous diagram" brings it back and "Next" removes it again.
+    const size_t nodes = net.nodes.size();
+    const QString label = net.nodes[0].label;
+    net.links[0].selected = false;
+    d->syncScene();
+    d->SaveToBuffer();
+    d->DeleteSelected();
+    EXPECT_EQ(net.nodes.size(), nodes - 1);
+    EXPECT_EQ(net.NodeDistanceMatrix.rows(), int(nodes) - 1);
+    EXPECT_FALSE(net.NodeItems.contains(label));
+    d->UndoBtnClick();
+    EXPECT_EQ(net.nodes.size(), nodes);
+    EXPECT_TRUE(net.NodeItems.contains(label));
+    d->RedoBtnClick();
+    EXPECT_EQ(net.nodes.size(), nodes - 1);
+    // A report page reloads as the same diagram.
+    const QByteArray page = SaveDiagram(net);
+    LinkDiagram copy;
+    ASSERT_TRUE(LoadDiagram(page, copy));
+    EXPECT_EQ(SaveDiagram(copy), page);
 }
 
 TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)

@@ -2,6 +2,7 @@
 #include "cooccurrence/ui/LinkAnalysisViews.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/settings/IniFile.h"
 #include "common/ui/CheckListEdit.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "cooccurrence/ui/LinkDiagramWindow.h"
@@ -54,6 +55,13 @@ void installLinkAnalysis(CooccurrenceWindow* window)
     auto* diagram = new LinkDiagramWindow(window->LinkPage);
     diagram->dockInLinkPage(window->LinkPage);
     diagram->pressLayout(linkChartKind(window->panelSettings().linkLayout));
+    // The level styles and sizes of the settings file.
+    diagram->settingsFile = programState().ProgramSettingsFile;
+    {
+        const IniFile ini(diagram->settingsFile);
+        diagram->diagram.styles = ReadDiagramStyles(ini);
+        diagram->diagram.sizes = ReadDiagramSizes(ini);
+    }
     diagram->goToLinkPage = [window] { window->DendroNotebook->setCurrentWidget(window->LinkPage); };
     diagram->retrieve = [window](const QStringList& labels) {
         // The labels as they are between characters 31: a phrase "A B" stays one item.

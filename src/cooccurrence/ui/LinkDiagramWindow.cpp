@@ -4,6 +4,9 @@
 
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
+#include "cooccurrence/ui/DiagramEditDialog.h"
+#include "cooccurrence/ui/DiagramSelectionDialog.h"
+#include "cooccurrence/ui/DiagramSizingDialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -314,8 +317,12 @@ void LinkDiagramWindow::buildControls()
     isLinkValue->setChecked(true);
     CutBtn = tool(ToolBar3, "CutBtn", QStringLiteral("Delete"));
     CutBtn->setToolTip(QStringLiteral("Delete selected items"));
+    ConfigBtn = tool(ToolBar3, "ConfigBtn", QStringLiteral("Edit"));
+    ConfigBtn->setToolTip(QStringLiteral("Edit selected items"));
     KeywordRetrievalBtn = tool(ToolBar3, "KeywordRetrievalBtn", QStringLiteral("Retrieve"));
     KeywordRetrievalBtn->setToolTip(QStringLiteral("Keyword retrieval"));
+    SizingBtn = tool(ToolBar3, "SizingBtn", QStringLiteral("Sizes"));
+    SizingBtn->setToolTip(QStringLiteral("Edit size of nodes, links, and texts"));
     SaveBtn = tool(ToolBar3, "SaveBtn", QStringLiteral("Save"));
     SaveBtn->setToolTip(QStringLiteral("Save diagram to disk"));
     ToReportBtn = tool(ToolBar3, "ToReportBtn", QStringLiteral("Report"));
@@ -324,12 +331,13 @@ void LinkDiagramWindow::buildControls()
     UndoBtn->setToolTip(QStringLiteral("Previous diagram"));
     RedoBtn = tool(ToolBar3, "RedoBtn", QStringLiteral("Next"));
     RedoBtn->setToolTip(QStringLiteral("Next diagram"));
-    for (QToolButton* b : { isSelect, isPanning, FitBtn, ZoomBtn, ZoomOutBtn, isLinkValue, CutBtn, KeywordRetrievalBtn,
-             SaveBtn, ToReportBtn, UndoBtn, RedoBtn })
+    for (QToolButton* b : { isSelect, isPanning, FitBtn, ZoomBtn, ZoomOutBtn, isLinkValue, CutBtn, ConfigBtn,
+             KeywordRetrievalBtn, SizingBtn, SaveBtn, ToReportBtn, UndoBtn, RedoBtn })
         ToolBar3->addWidget(b);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(QStringLiteral("Delete"), this, &LinkDiagramWindow::DeleteSelected);
+    PopupMenu1->addAction(QStringLiteral("Edit..."), this, [this] { ConfigBtn->click(); });
     PopupMenu1->addAction(QStringLiteral("Retrieve..."), this, [this] { KeywordRetrievalBtn->click(); });
     QMenu* replace = PopupMenu1->addMenu(QStringLiteral("Replace"));
     replace->setObjectName(QStringLiteral("Replace"));
@@ -373,6 +381,7 @@ void LinkDiagramWindow::buildControls()
         if (goToLinkPage)
             goToLinkPage();
     });
+    connect(ElGraphicButton2, &QToolButton::clicked, this, &LinkDiagramWindow::BtnSelectClick);
     connect(BtnAddLink, &QToolButton::clicked, this, &LinkDiagramWindow::BtnAddLinkClick);
     connect(BtnAddLink2, &QToolButton::clicked, this, &LinkDiagramWindow::BtnAddLinkClick);
     connect(AdvTrackBar1, &QSlider::valueChanged, this, &LinkDiagramWindow::AdvTrackBar1Change);
@@ -421,6 +430,18 @@ void LinkDiagramWindow::buildControls()
     connect(ToReportBtn, &QToolButton::clicked, this, [this] {
         if (addReportPage)
             addReportPage(QStringLiteral("Link Analysis"), SaveDiagram(diagram));
+    });
+    connect(ConfigBtn, &QToolButton::clicked, this, [this] {
+        selectionToDiagram();
+        DiagramEditDialog dialog(this, this);
+        dialog.load();
+        dialog.exec();
+    });
+    connect(SizingBtn, &QToolButton::clicked, this, [this] {
+        DiagramSizingDialog dialog(this, settingsFile, this);
+        dialog.move(SizingBtn->mapToGlobal(QPoint(0, SizingBtn->height())));
+        dialog.FormActivate();
+        dialog.exec();
     });
     connect(UndoBtn, &QToolButton::clicked, this, &LinkDiagramWindow::UndoBtnClick);
     connect(RedoBtn, &QToolButton::clicked, this, &LinkDiagramWindow::RedoBtnClick);
@@ -697,6 +718,7 @@ void LinkDiagramWindow::RefreshButtons()
 {
     const bool selection = !scene_->selectedItems().isEmpty();
     CutBtn->setEnabled(selection);
+    ConfigBtn->setEnabled(selection);
     KeywordRetrievalBtn->setEnabled(selection && bool(retrieve));
     isMDS->setEnabled(diagram.NodeDistanceMatrix.rows() > 4);
     isCircle->setEnabled(diagram.NodeDistanceMatrix.rows() > 2);
@@ -705,10 +727,40 @@ void LinkDiagramWindow::RefreshButtons()
     BtnAddLink2->setEnabled(atMaximum);
     SelectBtn->setEnabled(!atMaximum);
     SelectBtn2->setEnabled(!atMaximum);
-    ElGraphicButton2->setEnabled(false); // the selection dialog comes with the diagram's option dialogs
+    ElGraphicButton2->setEnabled(diagram.SimilarityMatrix != nullptr);
     SaveBtn->setEnabled(bool(savePicture) && !diagram.nodes.empty());
     ToReportBtn->setEnabled(bool(addReportPage) && !diagram.nodes.empty());
     CheckUndoButtons();
+}
+
+void LinkDiagramWindow::BtnSelectClick()
+{
+    if (!selection)
+        selection = new DiagramSelectionDialog(this, this);
+    selection->fill();
+    selection->exec();
+}
+
+void LinkDiagramWindow::SelectNewWords(
+    const QStringList& items, int level, int direct, double nodeThreshold, double linkThreshold)
+{
+    diagram.LayoutKind = 1;
+    diagram.NeighbourThreshold = nodeThreshold;
+    diagram.LinkThreshold = linkThreshold;
+    diagram.TargetItems.clear();
+    for (const QString& item : items)
+        diagram.TargetItems.add(item);
+    diagram.SelectionMode = level;
+    diagram.CreateLinks(items, level, false, true);
+    diagram.GenerateDiagram(direct);
+    {
+        const QSignalBlocker block(AdvTrackBar1);
+        AdvTrackBar1->setRange(1, std::max(1, diagram.sliderMaximum));
+        AdvTrackBar1->setValue(AdvTrackBar1->maximum());
+    }
+    syncScene();
+    selectGraph();
+    RefreshButtons();
 }
 
 // ---- Commands on selected nodes and the undo ring

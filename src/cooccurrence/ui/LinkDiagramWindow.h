@@ -17,6 +17,10 @@
 #include <memory>
 
 class QGraphicsScene;
+namespace vx
+{
+class DiagramSelectionDialog;
+}
 class QMenu;
 class QPushButton;
 class QSlider;
@@ -84,7 +88,9 @@ public:
     QToolButton* ZoomOutBtn = nullptr;
     QToolButton* isLinkValue = nullptr;
     QToolButton* CutBtn = nullptr;
+    QToolButton* ConfigBtn = nullptr; // "Edit selected items"
     QToolButton* KeywordRetrievalBtn = nullptr;
+    QToolButton* SizingBtn = nullptr; // "Edit size of nodes, links, and texts"
     QToolButton* SaveBtn = nullptr; // "Save diagram to disk"
     QToolButton* ToReportBtn = nullptr; // "Save to Report Manager"
     QToolButton* UndoBtn = nullptr; // "Previous diagram"
@@ -92,12 +98,15 @@ public:
     QPushButton* Stopbtn = nullptr;
     QMenu* PopupMenu1 = nullptr;
     DiagramUndoRing ring;
+    DiagramSelectionDialog* selection = nullptr;
     DiagramView* atDiagram1 = nullptr;
 
     // The co-occurrence window's ways in.
     std::function<void()> goToLinkPage;
     std::function<void(const QStringList& labels)> retrieve;
     std::function<void(const QImage& picture)> savePicture;
+    // The program settings file (sizes and styles).
+    QString settingsFile;
     std::function<void(const QString& title, const QByteArray& diagram)> addReportPage;
 
     // Builds the diagram of the targets over the similarity matrix (borrowed) and lays it out.
@@ -114,6 +123,10 @@ public:
     void SelectBtnClick();
     void StopbtnClick();
     void DeleteSelected();
+    // "Select Items": the selection dialog, filled from the diagram, shown modally.
+    void BtnSelectClick();
+    // The selection dialog's "Apply": a new diagram of the items with the level, direct links and thresholds.
+    void SelectNewWords(const QStringList& items, int level, int direct, double nodeThreshold, double linkThreshold);
     // The commands on selected nodes: re-centre (Replace), grow (Add), neighbours; each saved first.
     void ReplaceClick(int level);
     void AddClick(int level);
