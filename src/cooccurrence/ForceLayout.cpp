@@ -3,6 +3,7 @@
 #include "cooccurrence/ForceLayout.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace vx
@@ -95,6 +96,11 @@ void ForceLayout::run(LayoutArea& area)
                 f = f + springForce(p, nodes_[size_t(partner)], length);
             p.velocity = (p.velocity + f) * Damping;
             p.position = p.position + p.velocity;
+            // A run that diverges fails here, before a place that no block coordinate can hold (or no
+            // number at all) is written back; the caller retries with lower damping.
+            constexpr double kLimit = 2147483647.0;
+            if (!(std::fabs(p.position.x) < kLimit) || !(std::fabs(p.position.y) < kLimit))
+                throw std::overflow_error("Floating point overflow");
             sum += p.velocity.length();
         }
         lastSum_ = sum;

@@ -129,6 +129,19 @@ TEST(ForceLayout, AFailureIsReportedAndTheBlocksKeepTheLastStep)
     EXPECT_NE(area.blocks[0].left, 0);
 }
 
+TEST(ForceLayout, ADivergingRunFailsBeforeWritingInfinitePlaces)
+{
+    LayoutArea area;
+    area.blocks = { { 0, 0, 30, 30 }, { 1, 0, 30, 30 }, { 0, 2, 30, 30 } };
+    ForceLayout layout;
+    layout.RepulsionConstant = 1e308;
+    EXPECT_THROW(layout.execute(area), ForceLayoutError);
+    for (const LayoutBlock& b : area.blocks) {
+        EXPECT_GT(b.left, -1000000);
+        EXPECT_LT(b.left, 1000000);
+    }
+}
+
 TEST(ForceLayout, PassesEqualAnIndependentNumpyRun)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("numpy")))
