@@ -15,6 +15,7 @@
 #include "cooccurrence/ui/ClusterCommands.h"
 #include "cooccurrence/ui/ClusterJudgementViews.h"
 #include "cooccurrence/ui/CooccurrenceLink.h"
+#include "cooccurrence/ui/LinkAnalysisViews.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
@@ -1370,6 +1371,7 @@ void registerCooccurrenceWindows()
         };
         installConceptMaps(w);
         installClusterCommands(w);
+        installLinkAnalysis(w);
         w->hide();
         return w;
     });

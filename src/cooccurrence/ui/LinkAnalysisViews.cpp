@@ -1,0 +1,147 @@
+// The link diagram and the proximity plot hooked into the co-occurrence window.
+#include "cooccurrence/ui/LinkAnalysisViews.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/settings/IniFile.h"
+#include "common/ui/CheckListEdit.h"
+#include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "cooccurrence/ui/LinkDiagramWindow.h"
+#include "cooccurrence/ui/ProximityPlotWindow.h"
+#include "data/project/DataModule.h"
+#include "data/reports/PageContent.h"
+#include "data/reports/ReportStores.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/Services.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace vx
+{
+
+namespace
+{
+    QStringList selectionLabels(const QString& selection)
+    {
+        QStringList labels = selection.split(QChar(31));
+        labels.removeAll(QString());
+        return labels;
+    }
+
+    int linkChartKind(LinkLayout layout)
+    {
+        return layout == LinkLayout::Scaling ? 1 : layout == LinkLayout::Circle ? 3 : 2;
+    }
+} // namespace
+
+LinkDiagramWindow* linkDiagramOf(CooccurrenceWindow* window)
+{
+    return window->findChild<LinkDiagramWindow*>(QStringLiteral("DiagramDlg"));
+}
+
+ProximityPlotWindow* proximityPlotOf(CooccurrenceWindow* window)
+{
+    return window->findChild<ProximityPlotWindow*>(QStringLiteral("HDProximityDlg"));
+}
+
+void installLinkAnalysis(CooccurrenceWindow* window)
+{
+    auto* diagram = new LinkDiagramWindow(window->LinkPage);
+    diagram->dockInLinkPage(window->LinkPage);
+    diagram->pressLayout(linkChartKind(window->panelSettings().linkLayout));
+    // The level styles and sizes of the settings file.
+    diagram->settingsFile = programState().ProgramSettingsFile;
+    {
+        const IniFile ini(diagram->settingsFile);
+        diagram->diagram.styles = ReadDiagramStyles(ini);
+        diagram->diagram.sizes = ReadDiagramSizes(ini);
+    }
+    diagram->goToLinkPage = [window] { window->DendroNotebook->setCurrentWidget(window->LinkPage); };
+    diagram->retrieve = [window](const QStringList& labels) {
+        // The labels as they are between characters 31: a phrase "A B" stays one item.
+        if (window->commands.retrieveCodes)
+            window->commands.retrieveCodes(
+                QChar(31) + labels.join(QChar(31)) + QChar(31), RetrievalUnit(window->OccIndicator->currentIndex()));
+    };
+    diagram->savePicture = [window](const QImage& picture) {
+        if (window->commands.savePicture)
+            window->commands.savePicture(picture);
+    };
+    diagram->addReportPage = [](const QString& title, const QByteArray& bytes) {
+        struct Page : PageStream {
+            QByteArray bytes;
+            QByteArray saveToStream() const override { return bytes; }
+        } page;
+        page.bytes = bytes;
+        DM2().Reports().AddDiagramPage(title, QString(), page);
+    };
+    window->commands.showLinkDiagram = [window, diagram](QWidget* page, const QStringList& targets) {
+        diagram->dockInLinkPage(page);
+        diagram->ToReportBtn->setVisible(projectAccess().reportStoreOpen());
+        diagram->UndoBtn->setVisible(mainState().DeveloperFeatures);
+        diagram->RedoBtn->setVisible(mainState().DeveloperFeatures);
+        const ClusterResults& r = window->results();
+        diagram->CreateDiagram(r.similarityMatrix(), r.currentLabels(), targets.size() > 5 ? 0 : 1, targets);
+    };
+    auto applyForceOnce = std::make_shared<bool>(true);
+    window->commands.showForceBased = [window, diagram, applyForceOnce](QWidget* panel, const QString& selection) {
+        const QStringList targets = selectionLabels(selection);
+        if (targets.isEmpty() || diagram->busy())
+            return;
+        diagram->dockInPanel(panel);
+        diagram->diagram.LayoutKind = 1;
+        const ClusterResults& r = window->results();
+        diagram->CreateDiagram(r.similarityMatrix(), r.currentLabels(), 0, targets);
+        if (diagram->isForce->isChecked() && *applyForceOnce)
+            diagram->ApplyForceClick();
+        *applyForceOnce = false;
+    };
+
+    auto* proximity = new ProximityPlotWindow(window->ProximityPage);
+    if (!window->ProximityPage->layout())
+        new QVBoxLayout(window->ProximityPage);
+    window->ProximityPage->layout()->setContentsMargins(0, 0, 0, 0);
+    window->ProximityPage->layout()->addWidget(proximity);
+    proximity->retrieve = [window](const QString& text) {
+        if (window->commands.retrieveCodes)
+            window->commands.retrieveCodes(text, RetrievalUnit(window->OccIndicator->currentIndex()));
+    };
+    proximity->showCases = [window](const QString& text) {
+        if (window->commands.showCaseList)
+            window->commands.showCaseList(QChar(31) + text + QChar(31));
+    };
+    window->commands.showProximityPlot = [window, proximity](QWidget*) {
+        const bool cases = window->ClusterRecords->isChecked();
+        const bool secondOrder = window->ClusterOrder->currentIndex() == 1;
+        const QString coefficient = window->Coefficient->currentText();
+        const bool cosineFrequency = coefficient == QStringLiteral("Cosine theta (frequency)");
+        proximity->casesClustered = cases;
+        proximity->coefficientName = CoefficientName(cases, secondOrder, cosineFrequency, coefficient);
+        proximity->hideCounts = cases || secondOrder || cosineFrequency;
+        proximity->workFolder = programState().WorkFolder;
+        const QString remembered = proximity->rememberedTargets();
+        QStringList items;
+        if (cases) {
+            items = window->results().itemLabels().mid(0, window->results().itemCount());
+        } else {
+            const FastStringList& included = IncludedList();
+            for (int i = 0; i < included.count(); ++i)
+                items << included.at(i);
+        }
+        proximity->ResetVarList(items);
+        for (const QString& item : items)
+            if (!remembered.isEmpty() && remembered.contains(item))
+                proximity->setTargetChecked(item, true);
+        if (proximity->targets().isEmpty() && !items.isEmpty())
+            proximity->setTargetChecked(proximity->TargetList->items().first(), true);
+        proximity->SelectBest();
+    };
+}
+
+} // namespace vx

@@ -1,0 +1,935 @@
+// The link diagram window on a graphics scene: the diagram's nodes and links as scene items, the tool
+// bars, the slider and the layouts driven on the user-interface thread.
+#include "cooccurrence/ui/LinkDiagramWindow.h"
+
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "cooccurrence/ui/DiagramEditDialog.h"
+#include "cooccurrence/ui/DiagramSelectionDialog.h"
+#include "cooccurrence/ui/DiagramSizingDialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyleOptionGraphicsItem>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+    QColor storedColor(StoredColor c)
+    {
+        return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    }
+
+    QFont nodeFont(const DiagramNode& node)
+    {
+        QFont f(node.fontName);
+        f.setPointSize(std::max(1, node.fontSize));
+        f.setBold(node.fontStyle & 1);
+        f.setItalic(node.fontStyle & 2);
+        f.setUnderline(node.fontStyle & 4);
+        f.setStrikeOut(node.fontStyle & 8);
+        return f;
+    }
+
+    Qt::PenStyle penStyle(int index)
+    {
+        static constexpr Qt::PenStyle styles[]
+            = { Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine };
+        return styles[std::clamp(index, 0, 4)];
+    }
+
+    constexpr int kNodeIndexKey = 0;
+    constexpr int kLinkIndexKey = 1;
+
+    // A node: its shape with a gradient from white to its level colour, its label over it.
+    class NodeItem : public QGraphicsItem
+    {
+    public:
+        NodeItem(const DiagramNode& node, int index)
+            : node_(node)
+        {
+            setData(kNodeIndexKey, index);
+            setFlags(ItemIsSelectable);
+            setPos(node.left, node.top);
+            setZValue(1);
+        }
+        QRectF boundingRect() const override
+        {
+            const QFontMetricsF fm(nodeFont(node_));
+            const double textWidth = fm.horizontalAdvance(node_.label) + 4;
+            const double w = std::max<double>(node_.width, textWidth);
+            return QRectF((node_.width - w) / 2 - 2, -2, w + 4, std::max<double>(node_.height, fm.height()) + 4);
+        }
+        void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override
+        {
+            p->setRenderHint(QPainter::Antialiasing);
+            const QRectF r(0, 0, node_.width, node_.height);
+            QLinearGradient g(r.topLeft(), r.bottomLeft());
+            g.setColorAt(0, Qt::white);
+            g.setColorAt(1, storedColor(node_.gradientColor));
+            p->setBrush(g);
+            p->setPen(QPen(isSelected() ? QColor(Qt::black) : storedColor(kNodePen), isSelected() ? 2 : 1,
+                isSelected() ? Qt::DashLine : Qt::SolidLine));
+            switch (node_.shape) {
+            case 2:
+                p->drawEllipse(r);
+                break;
+            case 4: {
+                const QPointF pts[] = { { r.center().x(), r.top() }, { r.right(), r.center().y() },
+                    { r.center().x(), r.bottom() }, { r.left(), r.center().y() } };
+                p->drawPolygon(pts, 4);
+                break;
+            }
+            case 5:
+                p->drawRoundedRect(r, r.width() / 5, r.height() / 5);
+                break;
+            default:
+                p->drawRect(r);
+            }
+            p->setFont(nodeFont(node_));
+            p->setPen(storedColor(node_.fontColor));
+            const QRectF text(r.center().x() - 1000, r.top(), 2000, r.height());
+            p->drawText(text, Qt::AlignCenter | Qt::TextDontClip, node_.label);
+        }
+
+    private:
+        DiagramNode node_;
+    };
+
+    // A link between two node centres with its value written at the middle.
+    class LinkItem : public QGraphicsItem
+    {
+    public:
+        LinkItem(const DiagramLink& link, QPointF a, QPointF b, int index, bool showValue)
+            : link_(link)
+            , a_(a)
+            , b_(b)
+            , showValue_(showValue)
+        {
+            setData(kLinkIndexKey, index);
+            setFlags(ItemIsSelectable);
+            setVisible(link.visible);
+        }
+        void setEnds(QPointF a, QPointF b)
+        {
+            prepareGeometryChange();
+            a_ = a;
+            b_ = b;
+        }
+        void setShowValue(bool on)
+        {
+            showValue_ = on;
+            update();
+        }
+        QRectF boundingRect() const override { return QRectF(a_, b_).normalized().adjusted(-20, -10, 20, 10); }
+        QPainterPath shape() const override
+        {
+            QPainterPath path(a_);
+            path.lineTo(b_);
+            QPainterPathStroker s;
+            s.setWidth(std::max(6, link_.penWidth + 4));
+            return s.createStroke(path);
+        }
+        void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override
+        {
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(QPen(isSelected() ? QColor(Qt::black) : storedColor(link_.penColor), link_.penWidth,
+                penStyle(link_.penStyle)));
+            p->drawLine(a_, b_);
+            if (!showValue_)
+                return;
+            QFont f(QStringLiteral("Tahoma"));
+            f.setPointSize(std::max(1, link_.fontSize));
+            p->setFont(f);
+            p->setPen(Qt::black);
+            const QPointF m = (a_ + b_) / 2;
+            p->drawText(QRectF(m.x() - 30, m.y() - 8, 60, 16), Qt::AlignCenter, link_.text);
+        }
+
+    private:
+        DiagramLink link_;
+        QPointF a_, b_;
+        bool showValue_;
+    };
+
+    QToolButton* tool(QWidget* parent, const char* name, const QString& text, bool checkable = false)
+    {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setToolTip(text);
+        b->setCheckable(checkable);
+        b->setAutoRaise(true);
+        return b;
+    }
+} // namespace
+
+// ---- DiagramView
+
+DiagramView::DiagramView(QGraphicsScene* scene, QWidget* parent)
+    : QGraphicsView(scene, parent)
+{
+    setDragMode(RubberBandDrag);
+    setRenderHint(QPainter::Antialiasing);
+    setTransformationAnchor(AnchorUnderMouse);
+    setBackgroundBrush(Qt::white);
+}
+
+void DiagramView::setZoom(int percent)
+{
+    zoom_ = std::max(1, percent);
+    setTransform(QTransform::fromScale(zoom_ / 100.0, zoom_ / 100.0));
+}
+
+void DiagramView::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y();
+    if (steps == 0)
+        return;
+    setZoom(int(std::lround(zoom_ * (steps > 0 ? 1.1 : 0.9))));
+    event->accept();
+}
+
+void DiagramView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QGraphicsItem* item = itemAt(event->position().toPoint());
+    if (item && item->data(kNodeIndexKey).isValid()) {
+        emit nodeDoubleClicked(item->data(kNodeIndexKey).toInt(), event->modifiers() & Qt::ShiftModifier);
+        return;
+    }
+    QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+void DiagramView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QGraphicsItem* item = itemAt(event->pos());
+    if (item && !item->isSelected()) {
+        scene()->clearSelection();
+        item->setSelected(true);
+    }
+    emit contextMenuAt(event->globalPos(), item != nullptr);
+}
+
+// ---- LinkDiagramWindow
+
+LinkDiagramWindow::LinkDiagramWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DiagramDlg"));
+    buildControls();
+    force.processEvents = [] { QApplication::processEvents(); };
+    force.stopRequested = [] { return progressState().StopRequested; };
+    force.showProgress = [](bool show) {
+        if (show)
+            ShowProgress(QStringLiteral("Computing force based graph"), true, 0);
+        else
+            ShowProgress(QString(), false, 0);
+    };
+    force.repaint = [this] {
+        syncPositions();
+        fitView(20);
+        fitView(20);
+        atDiagram1->viewport()->repaint();
+        Stopbtn->show();
+        Stopbtn->raise();
+    };
+    force.fit = [this](int margin) {
+        syncPositions();
+        fitView(margin);
+    };
+    force.finished = [this] {
+        syncScene();
+        RefreshButtons();
+        FitToCenter();
+    };
+}
+
+LinkDiagramWindow::~LinkDiagramWindow() = default;
+
+void LinkDiagramWindow::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    ToolBar2 = new QToolBar(this);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ElGraphicButton2 = tool(ToolBar2, "ElGraphicButton2", QStringLiteral("Select Items"));
+    BtnAddLink = tool(ToolBar2, "BtnAddLink", QStringLiteral("Add more links"));
+    auto* strength = new QLabel(QStringLiteral("Select association strengths"), ToolBar2);
+    AdvTrackBar1 = new QSlider(Qt::Horizontal, ToolBar2);
+    AdvTrackBar1->setObjectName(QStringLiteral("AdvTrackBar1"));
+    AdvTrackBar1->setToolTip(QStringLiteral("Select association strengths"));
+    AdvTrackBar1->setMinimumWidth(160);
+    SelectBtn
+        = tool(ToolBar2, "SelectBtn", QStringLiteral("Update display (remove hidden links and unconnected nodes)"));
+    SelectBtn->setText(QStringLiteral("Update display"));
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { ElGraphicButton2, BtnAddLink, strength, AdvTrackBar1, SelectBtn })
+        ToolBar2->addWidget(w);
+    ToolBar2->addSeparator();
+    isMDS = tool(ToolBar2, "isMDS", QStringLiteral("MDS"), true);
+    isMDS->setToolTip(QStringLiteral("Mutlidimensional Scaling Chart"));
+    isForce = tool(ToolBar2, "isForce", QStringLiteral("Force"), true);
+    isForce->setToolTip(QStringLiteral("Force based diagram"));
+    isCircle = tool(ToolBar2, "isCircle", QStringLiteral("Circle"), true);
+    isCircle->setToolTip(QStringLiteral("Circular graph"));
+    auto* layouts = new QButtonGroup(this);
+    for (QToolButton* b : { isMDS, isForce, isCircle }) {
+        layouts->addButton(b);
+        ToolBar2->addWidget(b);
+    }
+    isMDS->setChecked(true);
+
+    ToolBar3 = new QToolBar(this);
+    ToolBar3->setObjectName(QStringLiteral("ToolBar3"));
+    isSelect = tool(ToolBar3, "isSelect", QStringLiteral("Select"), true);
+    isSelect->setToolTip(QStringLiteral("Selection tool"));
+    isPanning = tool(ToolBar3, "isPanning", QStringLiteral("Pan"), true);
+    isPanning->setToolTip(QStringLiteral("Move image"));
+    auto* tools = new QButtonGroup(this);
+    tools->addButton(isSelect);
+    tools->addButton(isPanning);
+    isSelect->setChecked(true);
+    FitBtn = tool(ToolBar3, "FitBtn", QStringLiteral("Fit"));
+    FitBtn->setToolTip(QStringLiteral("Fit in window"));
+    ZoomBtn = tool(ToolBar3, "ZoomBtn", QStringLiteral("Zoom In"));
+    ZoomOutBtn = tool(ToolBar3, "ZoomOutBtn", QStringLiteral("Zoom out"));
+    isLinkValue = tool(ToolBar3, "isLinkValue", QStringLiteral("Values"), true);
+    isLinkValue->setToolTip(QStringLiteral("Show association strengths"));
+    isLinkValue->setChecked(true);
+    CutBtn = tool(ToolBar3, "CutBtn", QStringLiteral("Delete"));
+    CutBtn->setToolTip(QStringLiteral("Delete selected items"));
+    ConfigBtn = tool(ToolBar3, "ConfigBtn", QStringLiteral("Edit"));
+    ConfigBtn->setToolTip(QStringLiteral("Edit selected items"));
+    KeywordRetrievalBtn = tool(ToolBar3, "KeywordRetrievalBtn", QStringLiteral("Retrieve"));
+    KeywordRetrievalBtn->setToolTip(QStringLiteral("Keyword retrieval"));
+    SizingBtn = tool(ToolBar3, "SizingBtn", QStringLiteral("Sizes"));
+    SizingBtn->setToolTip(QStringLiteral("Edit size of nodes, links, and texts"));
+    SaveBtn = tool(ToolBar3, "SaveBtn", QStringLiteral("Save"));
+    SaveBtn->setToolTip(QStringLiteral("Save diagram to disk"));
+    ToReportBtn = tool(ToolBar3, "ToReportBtn", QStringLiteral("Report"));
+    ToReportBtn->setToolTip(QStringLiteral("Save to Report Manager"));
+    UndoBtn = tool(ToolBar3, "UndoBtn", QStringLiteral("Previous"));
+    UndoBtn->setToolTip(QStringLiteral("Previous diagram"));
+    RedoBtn = tool(ToolBar3, "RedoBtn", QStringLiteral("Next"));
+    RedoBtn->setToolTip(QStringLiteral("Next diagram"));
+    for (QToolButton* b : { isSelect, isPanning, FitBtn, ZoomBtn, ZoomOutBtn, isLinkValue, CutBtn, ConfigBtn,
+             KeywordRetrievalBtn, SizingBtn, SaveBtn, ToReportBtn, UndoBtn, RedoBtn })
+        ToolBar3->addWidget(b);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(QStringLiteral("Delete"), this, &LinkDiagramWindow::DeleteSelected);
+    PopupMenu1->addAction(QStringLiteral("Edit..."), this, [this] { ConfigBtn->click(); });
+    PopupMenu1->addAction(QStringLiteral("Retrieve..."), this, [this] { KeywordRetrievalBtn->click(); });
+    QMenu* replace = PopupMenu1->addMenu(QStringLiteral("Replace"));
+    replace->setObjectName(QStringLiteral("Replace"));
+    replace->addAction(QStringLiteral("One level"), this, [this] { ReplaceClick(1); });
+    replace->addAction(QStringLiteral("Two Levels"), this, [this] { ReplaceClick(2); });
+    QMenu* add = PopupMenu1->addMenu(QStringLiteral("Add"));
+    add->setObjectName(QStringLiteral("Add"));
+    add->addAction(QStringLiteral("One level"), this, [this] { AddClick(1); });
+    add->addAction(QStringLiteral("Two levels"), this, [this] { AddClick(2); });
+    PopupMenu1->addAction(QStringLiteral("Get Neighbors"), this, &LinkDiagramWindow::GetNeighbours);
+
+    Toolbar4 = new QToolBar(this);
+    Toolbar4->setObjectName(QStringLiteral("Toolbar4"));
+    BtnAddLink2 = tool(Toolbar4, "BtnAddLink2", QStringLiteral("Add more links"));
+    AdvTrackBar2 = new QSlider(Qt::Horizontal, Toolbar4);
+    AdvTrackBar2->setObjectName(QStringLiteral("AdvTrackBar2"));
+    AdvTrackBar2->setToolTip(QStringLiteral("Select association strengths"));
+    SelectBtn2 = tool(Toolbar4, "SelectBtn2", QStringLiteral("Filter out links and blocks"));
+    ElGraphicButton1 = tool(Toolbar4, "ElGraphicButton1", QStringLiteral("Go to Link Analysis page"));
+    for (QWidget* w : std::initializer_list<QWidget*> { BtnAddLink2, AdvTrackBar2, SelectBtn2, ElGraphicButton1 })
+        Toolbar4->addWidget(w);
+    Toolbar4->hide();
+
+    auto* bars = new QHBoxLayout;
+    bars->setContentsMargins(0, 0, 0, 0);
+    bars->addWidget(ToolBar2);
+    bars->addWidget(ToolBar3);
+    bars->addWidget(Toolbar4);
+    bars->addStretch(1);
+    layout->addLayout(bars);
+
+    scene_ = new QGraphicsScene(this);
+    atDiagram1 = new DiagramView(scene_, this);
+    atDiagram1->setObjectName(QStringLiteral("atDiagram1"));
+    layout->addWidget(atDiagram1, 1);
+    Stopbtn = new QPushButton(QStringLiteral("Stop"), atDiagram1);
+    Stopbtn->setObjectName(QStringLiteral("Stopbtn"));
+    Stopbtn->hide();
+
+    connect(ElGraphicButton1, &QToolButton::clicked, this, [this] {
+        if (goToLinkPage)
+            goToLinkPage();
+    });
+    connect(ElGraphicButton2, &QToolButton::clicked, this, &LinkDiagramWindow::BtnSelectClick);
+    connect(BtnAddLink, &QToolButton::clicked, this, &LinkDiagramWindow::BtnAddLinkClick);
+    connect(BtnAddLink2, &QToolButton::clicked, this, &LinkDiagramWindow::BtnAddLinkClick);
+    connect(AdvTrackBar1, &QSlider::valueChanged, this, &LinkDiagramWindow::AdvTrackBar1Change);
+    connect(AdvTrackBar2, &QSlider::valueChanged, this, [this](int v) { AdvTrackBar1->setValue(v); });
+    connect(SelectBtn, &QToolButton::clicked, this, &LinkDiagramWindow::SelectBtnClick);
+    connect(SelectBtn2, &QToolButton::clicked, this, &LinkDiagramWindow::SelectBtnClick);
+    connect(isMDS, &QToolButton::clicked, this, &LinkDiagramWindow::isMDSClick);
+    connect(isForce, &QToolButton::clicked, this, &LinkDiagramWindow::ApplyForceClick);
+    connect(isCircle, &QToolButton::clicked, this, &LinkDiagramWindow::CircleLinkClick);
+    connect(Stopbtn, &QPushButton::clicked, this, &LinkDiagramWindow::StopbtnClick);
+    connect(FitBtn, &QToolButton::clicked, this, &LinkDiagramWindow::FitToCenter);
+    connect(ZoomBtn, &QToolButton::clicked, this,
+        [this] { atDiagram1->setZoom(int(std::lround(atDiagram1->zoom() * 1.1))); });
+    connect(ZoomOutBtn, &QToolButton::clicked, this,
+        [this] { atDiagram1->setZoom(int(std::lround(atDiagram1->zoom() * 0.9))); });
+    connect(isSelect, &QToolButton::clicked, this, [this] {
+        atDiagram1->setDragMode(QGraphicsView::RubberBandDrag);
+        RefreshButtons();
+    });
+    connect(isPanning, &QToolButton::clicked, this, [this] {
+        scene_->clearSelection();
+        atDiagram1->setDragMode(QGraphicsView::ScrollHandDrag);
+        RefreshButtons();
+    });
+    connect(isLinkValue, &QToolButton::toggled, this, [this] { updateLinkVisibility(); });
+    connect(CutBtn, &QToolButton::clicked, this, &LinkDiagramWindow::DeleteSelected);
+    connect(KeywordRetrievalBtn, &QToolButton::clicked, this, [this] {
+        selectionToDiagram();
+        QStringList labels;
+        for (const DiagramNode& n : diagram.nodes)
+            if (n.selected)
+                labels << n.label;
+        for (const DiagramLink& l : diagram.links)
+            if (l.selected)
+                labels << diagram.nodes[size_t(l.source)].label << diagram.nodes[size_t(l.target)].label;
+        labels.removeDuplicates();
+        labels.sort(Qt::CaseInsensitive);
+        if (!labels.isEmpty() && retrieve)
+            retrieve(labels);
+    });
+    connect(SaveBtn, &QToolButton::clicked, this, [this] {
+        // The picture is drawn straight from the scene; the clipboard is left alone.
+        if (savePicture && !diagram.nodes.empty())
+            savePicture(renderPicture());
+    });
+    connect(ToReportBtn, &QToolButton::clicked, this, [this] {
+        if (addReportPage)
+            addReportPage(QStringLiteral("Link Analysis"), SaveDiagram(diagram));
+    });
+    connect(ConfigBtn, &QToolButton::clicked, this, [this] {
+        selectionToDiagram();
+        DiagramEditDialog dialog(this, this);
+        dialog.load();
+        dialog.exec();
+    });
+    connect(SizingBtn, &QToolButton::clicked, this, [this] {
+        DiagramSizingDialog dialog(this, settingsFile, this);
+        dialog.move(SizingBtn->mapToGlobal(QPoint(0, SizingBtn->height())));
+        dialog.FormActivate();
+        dialog.exec();
+    });
+    connect(UndoBtn, &QToolButton::clicked, this, &LinkDiagramWindow::UndoBtnClick);
+    connect(RedoBtn, &QToolButton::clicked, this, &LinkDiagramWindow::RedoBtnClick);
+    connect(atDiagram1, &DiagramView::nodeDoubleClicked, this, &LinkDiagramWindow::NodeDoubleClick);
+    connect(atDiagram1, &DiagramView::contextMenuAt, this, [this](const QPoint& at, bool onItem) {
+        selectionToDiagram();
+        RefreshButtons();
+        if (!onItem)
+            return;
+        bool node = false;
+        for (const DiagramNode& n : diagram.nodes)
+            node = node || n.selected;
+        for (QMenu* m : PopupMenu1->findChildren<QMenu*>())
+            m->menuAction()->setEnabled(node);
+        PopupMenu1->popup(at);
+    });
+    connect(scene_, &QGraphicsScene::selectionChanged, this, [this] {
+        if (!syncing_) {
+            selectionToDiagram();
+            RefreshButtons();
+        }
+    });
+    RefreshButtons();
+}
+
+void LinkDiagramWindow::dockInLinkPage(QWidget* page)
+{
+    if (parentWidget() != page)
+        setParent(page);
+    if (!page->layout())
+        new QVBoxLayout(page);
+    if (page->layout()->indexOf(this) < 0) {
+        page->layout()->setContentsMargins(0, 0, 0, 0);
+        page->layout()->addWidget(this);
+    }
+    ToolBar2->show();
+    ToolBar3->show();
+    Toolbar4->hide();
+    isSelect->setChecked(true);
+    FitMargin = 50;
+    show();
+}
+
+void LinkDiagramWindow::dockInPanel(QWidget* panel)
+{
+    if (parentWidget() != panel)
+        setParent(panel);
+    if (!panel->layout())
+        new QVBoxLayout(panel);
+    if (panel->layout()->indexOf(this) < 0) {
+        panel->layout()->setContentsMargins(0, 0, 0, 0);
+        panel->layout()->addWidget(this);
+    }
+    ToolBar2->hide();
+    ToolBar3->hide();
+    Toolbar4->show();
+    FitMargin = 10;
+    show();
+}
+
+void LinkDiagramWindow::pressLayout(int kind)
+{
+    (kind == 1 ? isMDS : kind == 3 ? isCircle : isForce)->setChecked(true);
+}
+
+// ---- Scene
+
+void LinkDiagramWindow::syncScene()
+{
+    syncing_ = true;
+    scene_->clear();
+    for (size_t i = 0; i < diagram.links.size(); ++i) {
+        const DiagramLink& l = diagram.links[i];
+        const DiagramNode& a = diagram.nodes[size_t(l.source)];
+        const DiagramNode& b = diagram.nodes[size_t(l.target)];
+        auto* item = new LinkItem(
+            l, { a.centreX(), a.centreY() }, { b.centreX(), b.centreY() }, int(i), isLinkValue->isChecked());
+        scene_->addItem(item);
+        item->setSelected(l.selected);
+    }
+    for (size_t i = 0; i < diagram.nodes.size(); ++i) {
+        auto* item = new NodeItem(diagram.nodes[i], int(i));
+        scene_->addItem(item);
+        item->setSelected(diagram.nodes[i].selected);
+    }
+    syncing_ = false;
+}
+
+void LinkDiagramWindow::syncPositions()
+{
+    // Links added or removed during a layout (the bridges) rebuild the scene.
+    int linkItems = 0;
+    for (QGraphicsItem* item : scene_->items())
+        if (item->data(kLinkIndexKey).isValid())
+            ++linkItems;
+    if (linkItems != int(diagram.links.size())) {
+        syncScene();
+        return;
+    }
+    for (QGraphicsItem* item : scene_->items()) {
+        if (item->data(kNodeIndexKey).isValid()) {
+            const DiagramNode& n = diagram.nodes[size_t(item->data(kNodeIndexKey).toInt())];
+            item->setPos(n.left, n.top);
+        } else if (item->data(kLinkIndexKey).isValid()) {
+            const DiagramLink& l = diagram.links[size_t(item->data(kLinkIndexKey).toInt())];
+            const DiagramNode& a = diagram.nodes[size_t(l.source)];
+            const DiagramNode& b = diagram.nodes[size_t(l.target)];
+            static_cast<LinkItem*>(item)->setEnds({ a.centreX(), a.centreY() }, { b.centreX(), b.centreY() });
+        }
+    }
+}
+
+void LinkDiagramWindow::updateLinkVisibility()
+{
+    for (QGraphicsItem* item : scene_->items()) {
+        if (!item->data(kLinkIndexKey).isValid())
+            continue;
+        const DiagramLink& l = diagram.links[size_t(item->data(kLinkIndexKey).toInt())];
+        item->setVisible(l.visible);
+        static_cast<LinkItem*>(item)->setShowValue(isLinkValue->isChecked());
+    }
+}
+
+void LinkDiagramWindow::selectionToDiagram()
+{
+    for (DiagramNode& n : diagram.nodes)
+        n.selected = false;
+    for (DiagramLink& l : diagram.links)
+        l.selected = false;
+    for (QGraphicsItem* item : scene_->selectedItems()) {
+        if (item->data(kNodeIndexKey).isValid())
+            diagram.nodes[size_t(item->data(kNodeIndexKey).toInt())].selected = true;
+        else if (item->data(kLinkIndexKey).isValid())
+            diagram.links[size_t(item->data(kLinkIndexKey).toInt())].selected = true;
+    }
+}
+
+void LinkDiagramWindow::fitView(int margin)
+{
+    if (diagram.nodes.empty())
+        return;
+    const QRectF bounds = scene_->itemsBoundingRect().adjusted(-margin, -margin, margin, margin);
+    scene_->setSceneRect(bounds.adjusted(-2000, -2000, 2000, 2000));
+    const QSize view = atDiagram1->viewport()->size();
+    const double zoom
+        = std::min(view.width() / std::max(1.0, bounds.width()), view.height() / std::max(1.0, bounds.height()));
+    atDiagram1->setZoom(std::max(1, int(std::floor(zoom * 100))));
+    atDiagram1->centerOn(bounds.center());
+}
+
+QImage LinkDiagramWindow::renderPicture() const
+{
+    const QRectF bounds = scene_->itemsBoundingRect().adjusted(-10, -10, 10, 10);
+    QImage image(bounds.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    scene_->render(&p, QRectF(QPointF(0, 0), bounds.size()), bounds);
+    return image;
+}
+
+// ---- Building and layouts
+
+void LinkDiagramWindow::CreateDiagram(
+    const Matrix2d* matrix, const QStringList& labels, int mode, const QStringList& targets)
+{
+    progressState().StopRequested = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    diagram.CreateDiagram(
+        matrix, labels, mode, targets,
+        [this] {
+            syncScene();
+            AdvTrackBar1->setRange(1, std::max(1, diagram.sliderMaximum));
+            AdvTrackBar1->setValue(AdvTrackBar1->maximum());
+            selectGraph();
+            RefreshButtons();
+        },
+        [] { return progressState().StopRequested; }, [](const QString& text) { ShowProgramMessage(text); });
+    syncScene();
+    progressState().StopRequested = false;
+    QApplication::restoreOverrideCursor();
+    RefreshButtons();
+}
+
+void LinkDiagramWindow::selectGraph()
+{
+    const int n = int(diagram.nodes.size());
+    if (isMDS->isChecked() && n > 4) {
+        isMDSClick();
+    } else if (isCircle->isChecked() && n > 2) {
+        CircleLinkClick();
+    } else {
+        isForce->setChecked(true);
+        ApplyForceClick();
+    }
+}
+
+void LinkDiagramWindow::ApplyForceClick()
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QSize size = atDiagram1->viewport()->size();
+    force.diagramWidth = size.width();
+    force.diagramHeight = size.height();
+    Stopbtn->move((atDiagram1->width() - Stopbtn->width()) / 2, atDiagram1->height() / 2);
+    force.ApplyForce(diagram);
+    syncScene();
+    Stopbtn->hide();
+    QApplication::restoreOverrideCursor();
+    busy_ = false;
+    RefreshButtons();
+}
+
+void LinkDiagramWindow::StopbtnClick()
+{
+    Stopbtn->hide();
+    force.Stop();
+}
+
+void LinkDiagramWindow::CircleLinkClick()
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    const QSize size = atDiagram1->viewport()->size();
+    PlaceEvenCircle(diagram, size.width(), size.height());
+    syncPositions();
+    FitToCenter();
+    QApplication::processEvents();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ImproveCircle(diagram, 3, [this] {
+        syncPositions();
+        QApplication::processEvents();
+    });
+    syncPositions();
+    diagram.LayoutKind = 3;
+    busy_ = false;
+    RefreshButtons();
+    FitToCenter();
+    QApplication::processEvents();
+    QApplication::restoreOverrideCursor();
+}
+
+void LinkDiagramWindow::isMDSClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    mds_ = std::make_unique<ScalingEngine>();
+    QString message;
+    if (!ScalingLayout(diagram, *mds_, &message)) {
+        QApplication::restoreOverrideCursor();
+        if (!message.isEmpty())
+            ShowProgramMessage(message);
+        return;
+    }
+    syncPositions();
+    FitToCenter();
+    RefreshButtons();
+    FitToCenter();
+    QApplication::restoreOverrideCursor();
+}
+
+void LinkDiagramWindow::FitToCenter()
+{
+    if (diagram.nodes.empty())
+        return;
+    const QSize size = atDiagram1->viewport()->size();
+    vx::FitToCenter(diagram, size.width(), size.height(), FitMargin);
+    syncPositions();
+    fitView(FitMargin);
+}
+
+void LinkDiagramWindow::RefreshButtons()
+{
+    const bool selection = !scene_->selectedItems().isEmpty();
+    CutBtn->setEnabled(selection);
+    ConfigBtn->setEnabled(selection);
+    KeywordRetrievalBtn->setEnabled(selection && bool(retrieve));
+    isMDS->setEnabled(diagram.NodeDistanceMatrix.rows() > 4);
+    isCircle->setEnabled(diagram.NodeDistanceMatrix.rows() > 2);
+    const bool atMaximum = AdvTrackBar1->value() >= AdvTrackBar1->maximum();
+    BtnAddLink->setEnabled(atMaximum);
+    BtnAddLink2->setEnabled(atMaximum);
+    SelectBtn->setEnabled(!atMaximum);
+    SelectBtn2->setEnabled(!atMaximum);
+    ElGraphicButton2->setEnabled(diagram.SimilarityMatrix != nullptr);
+    SaveBtn->setEnabled(bool(savePicture) && !diagram.nodes.empty());
+    ToReportBtn->setEnabled(bool(addReportPage) && !diagram.nodes.empty());
+    CheckUndoButtons();
+}
+
+void LinkDiagramWindow::BtnSelectClick()
+{
+    if (!selection)
+        selection = new DiagramSelectionDialog(this, this);
+    selection->fill();
+    selection->exec();
+}
+
+void LinkDiagramWindow::SelectNewWords(
+    const QStringList& items, int level, int direct, double nodeThreshold, double linkThreshold)
+{
+    diagram.LayoutKind = 1;
+    diagram.NeighbourThreshold = nodeThreshold;
+    diagram.LinkThreshold = linkThreshold;
+    diagram.TargetItems.clear();
+    for (const QString& item : items)
+        diagram.TargetItems.add(item);
+    diagram.SelectionMode = level;
+    diagram.CreateLinks(items, level, false, true);
+    diagram.GenerateDiagram(direct);
+    {
+        const QSignalBlocker block(AdvTrackBar1);
+        AdvTrackBar1->setRange(1, std::max(1, diagram.sliderMaximum));
+        AdvTrackBar1->setValue(AdvTrackBar1->maximum());
+    }
+    syncScene();
+    selectGraph();
+    RefreshButtons();
+}
+
+// ---- Commands on selected nodes and the undo ring
+
+void LinkDiagramWindow::ReplaceClick(int level)
+{
+    selectionToDiagram();
+    QStringList labels;
+    for (const DiagramNode& n : diagram.nodes)
+        if (n.selected)
+            labels << n.label;
+    if (labels.isEmpty())
+        return;
+    SaveToBuffer();
+    diagram.ReplaceTargets(labels, level);
+    syncScene();
+    selectGraph();
+    RefreshButtons();
+}
+
+void LinkDiagramWindow::AddClick(int level)
+{
+    selectionToDiagram();
+    QStringList labels;
+    for (const DiagramNode& n : diagram.nodes)
+        if (n.selected)
+            labels << n.label;
+    if (labels.isEmpty())
+        return;
+    SaveToBuffer();
+    diagram.AddFromNodes(labels, level);
+    syncScene();
+    selectGraph();
+    RefreshButtons();
+}
+
+void LinkDiagramWindow::NodeDoubleClick(int node, bool shift)
+{
+    if (node < 0 || node >= int(diagram.nodes.size()))
+        return;
+    SaveToBuffer();
+    try {
+        diagram.ReplaceTargets({ diagram.nodes[size_t(node)].label }, shift ? 2 : 1);
+    } catch (const std::exception&) {
+        ShowProgramMessage(QStringLiteral("Error on %1").arg(node + 1));
+    }
+    syncScene();
+    selectGraph();
+    RefreshButtons();
+    FitToCenter();
+}
+
+void LinkDiagramWindow::GetNeighbours()
+{
+    selectionToDiagram();
+    int first = -1;
+    for (size_t i = 0; i < diagram.nodes.size() && first < 0; ++i)
+        if (diagram.nodes[i].selected)
+            first = int(i);
+    if (first < 0)
+        return;
+    SaveToBuffer();
+    diagram.SelectNeighbours(first);
+    syncScene();
+    RefreshButtons();
+}
+
+void LinkDiagramWindow::SaveToBuffer()
+{
+    ring.SaveToBuffer(SaveDiagram(diagram));
+    CheckUndoButtons();
+}
+
+void LinkDiagramWindow::UndoBtnClick()
+{
+    if (LoadFrom(ring.Previous(SaveDiagram(diagram))))
+        FitToCenter();
+    CheckUndoButtons();
+}
+
+void LinkDiagramWindow::RedoBtnClick()
+{
+    if (LoadFrom(ring.Next(SaveDiagram(diagram))))
+        FitToCenter();
+    CheckUndoButtons();
+}
+
+void LinkDiagramWindow::CheckUndoButtons()
+{
+    UndoBtn->setEnabled(ring.previousEnabled());
+    RedoBtn->setEnabled(ring.nextEnabled());
+}
+
+void LinkDiagramWindow::ClearBuffer()
+{
+    ring.ClearBuffer();
+    CheckUndoButtons();
+}
+
+bool LinkDiagramWindow::LoadFrom(const QByteArray& bytes)
+{
+    if (!LoadDiagram(bytes, diagram))
+        return false;
+    const QSignalBlocker block(AdvTrackBar1);
+    AdvTrackBar1->setRange(1, std::max(1, diagram.sliderMaximum));
+    AdvTrackBar1->setValue(diagram.sliderPosition);
+    syncScene();
+    RefreshButtons();
+    return true;
+}
+
+void LinkDiagramWindow::BtnAddLinkClick()
+{
+    diagram.AddMoreLinks();
+    syncScene();
+    RefreshButtons();
+}
+
+void LinkDiagramWindow::AdvTrackBar1Change(int position)
+{
+    {
+        const QSignalBlocker block(AdvTrackBar2);
+        AdvTrackBar2->setRange(AdvTrackBar1->minimum(), AdvTrackBar1->maximum());
+        AdvTrackBar2->setValue(position);
+    }
+    diagram.sliderMaximum = AdvTrackBar1->maximum();
+    diagram.SetSliderPosition(position);
+    updateLinkVisibility();
+    RefreshButtons();
+}
+
+void LinkDiagramWindow::SelectBtnClick()
+{
+    diagram.UpdateDisplay();
+    {
+        const QSignalBlocker block(AdvTrackBar1);
+        AdvTrackBar1->setRange(1, std::max(1, diagram.sliderMaximum));
+        AdvTrackBar1->setValue(AdvTrackBar1->maximum());
+    }
+    {
+        const QSignalBlocker block(AdvTrackBar2);
+        AdvTrackBar2->setRange(1, std::max(1, diagram.sliderMaximum));
+        AdvTrackBar2->setValue(AdvTrackBar2->maximum());
+    }
+    syncScene();
+    selectGraph();
+    RefreshButtons();
+}
+
+void LinkDiagramWindow::DeleteSelected()
+{
+    selectionToDiagram();
+    for (int i = int(diagram.nodes.size()) - 1; i >= 0; --i)
+        if (diagram.nodes[size_t(i)].selected)
+            diagram.DeleteNode(i);
+    for (int l = int(diagram.links.size()) - 1; l >= 0; --l) {
+        if (!diagram.links[size_t(l)].selected)
+            continue;
+        const int number = diagram.links[size_t(l)].number;
+        const auto entry = std::find_if(diagram.LinkValues.begin(), diagram.LinkValues.end(),
+            [number](const LinkValue& v) { return v.number == number; });
+        if (entry == diagram.LinkValues.end())
+            continue; // a link without an entry stays
+        diagram.LinkValues.erase(entry);
+        diagram.links.erase(diagram.links.begin() + l);
+    }
+    diagram.CreateBMatrix();
+    syncScene();
+    RefreshButtons();
+}
+
+} // namespace vx

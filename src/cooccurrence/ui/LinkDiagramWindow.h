@@ -1,0 +1,167 @@
+// The link-analysis diagram window: the network of the co-occurrence window's items drawn on a graphics
+// scene (nodes shaped and coloured by level, links with their similarity), the link-strength slider,
+// "Add more links", "Update display", the three layouts (scaling, force with its Stop button, circle),
+// zoom, panning and the fit. Docked on the co-occurrence window's "Link Analysis" page (both large tool
+// bars) or in the panel under the dendrogram's charts (the small tool bar).
+#pragma once
+
+#include "clustering/Scaling.h"
+#include "cooccurrence/DiagramStore.h"
+#include "cooccurrence/LinkDiagram.h"
+#include "cooccurrence/LinkLayouts.h"
+
+#include <QGraphicsView>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QGraphicsScene;
+namespace vx
+{
+class DiagramSelectionDialog;
+}
+class QMenu;
+class QPushButton;
+class QSlider;
+class QToolBar;
+class QToolButton;
+
+namespace vx
+{
+
+// The drawing surface: wheel zoom by 10 %, rubber-band selection or panning.
+class DiagramView : public QGraphicsView
+{
+    Q_OBJECT
+public:
+    explicit DiagramView(QGraphicsScene* scene, QWidget* parent = nullptr);
+    // Zoom in percent (100: one scene unit a pixel).
+    int zoom() const { return zoom_; }
+    void setZoom(int percent);
+
+signals:
+    // A double click on a node (its index), with Shift held or not.
+    void nodeDoubleClicked(int node, bool shift);
+    // A right click: on a node or link, or on the background.
+    void contextMenuAt(const QPoint& globalPos, bool onItem);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    int zoom_ = 100;
+};
+
+class LinkDiagramWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LinkDiagramWindow(QWidget* parent = nullptr);
+    ~LinkDiagramWindow() override;
+
+    LinkDiagram diagram;
+    ForceLayoutDriver force;
+    int FitMargin = 50;
+
+    // ---- Controls
+    QToolBar* ToolBar2 = nullptr;
+    QToolBar* ToolBar3 = nullptr;
+    QToolBar* Toolbar4 = nullptr;
+    QToolButton* ElGraphicButton2 = nullptr; // "Select Items"
+    QToolButton* BtnAddLink = nullptr;
+    QToolButton* BtnAddLink2 = nullptr; // on the small tool bar
+    QSlider* AdvTrackBar1 = nullptr;
+    QSlider* AdvTrackBar2 = nullptr;
+    QToolButton* SelectBtn = nullptr;
+    QToolButton* SelectBtn2 = nullptr;
+    QToolButton* ElGraphicButton1 = nullptr; // "Go to Link Analysis page"
+    QToolButton* isMDS = nullptr;
+    QToolButton* isForce = nullptr;
+    QToolButton* isCircle = nullptr;
+    QToolButton* isSelect = nullptr;
+    QToolButton* isPanning = nullptr;
+    QToolButton* FitBtn = nullptr;
+    QToolButton* ZoomBtn = nullptr;
+    QToolButton* ZoomOutBtn = nullptr;
+    QToolButton* isLinkValue = nullptr;
+    QToolButton* CutBtn = nullptr;
+    QToolButton* ConfigBtn = nullptr; // "Edit selected items"
+    QToolButton* KeywordRetrievalBtn = nullptr;
+    QToolButton* SizingBtn = nullptr; // "Edit size of nodes, links, and texts"
+    QToolButton* SaveBtn = nullptr; // "Save diagram to disk"
+    QToolButton* ToReportBtn = nullptr; // "Save to Report Manager"
+    QToolButton* UndoBtn = nullptr; // "Previous diagram"
+    QToolButton* RedoBtn = nullptr; // "Next diagram"
+    QPushButton* Stopbtn = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    DiagramUndoRing ring;
+    DiagramSelectionDialog* selection = nullptr;
+    DiagramView* atDiagram1 = nullptr;
+
+    // The co-occurrence window's ways in.
+    std::function<void()> goToLinkPage;
+    std::function<void(const QStringList& labels)> retrieve;
+    std::function<void(const QImage& picture)> savePicture;
+    // The program settings file (sizes and styles).
+    QString settingsFile;
+    std::function<void(const QString& title, const QByteArray& diagram)> addReportPage;
+
+    // Builds the diagram of the targets over the similarity matrix (borrowed) and lays it out.
+    void CreateDiagram(const Matrix2d* matrix, const QStringList& labels, int mode, const QStringList& targets);
+    // Lays out with the pressed layout button (scaling from 5 nodes, circle from 3, else force).
+    void selectGraph();
+    void ApplyForceClick();
+    void CircleLinkClick();
+    void isMDSClick();
+    void FitToCenter();
+    void RefreshButtons();
+    void BtnAddLinkClick();
+    void AdvTrackBar1Change(int position);
+    void SelectBtnClick();
+    void StopbtnClick();
+    void DeleteSelected();
+    // "Select Items": the selection dialog, filled from the diagram, shown modally.
+    void BtnSelectClick();
+    // The selection dialog's "Apply": a new diagram of the items with the level, direct links and thresholds.
+    void SelectNewWords(const QStringList& items, int level, int direct, double nodeThreshold, double linkThreshold);
+    // The commands on selected nodes: re-centre (Replace), grow (Add), neighbours; each saved first.
+    void ReplaceClick(int level);
+    void AddClick(int level);
+    void GetNeighbours();
+    void NodeDoubleClick(int node, bool shift);
+    // The undo ring.
+    void SaveToBuffer();
+    void UndoBtnClick();
+    void RedoBtnClick();
+    void CheckUndoButtons();
+    void ClearBuffer();
+    // The diagram loaded from bytes (a report page, the ring) and shown.
+    bool LoadFrom(const QByteArray& bytes);
+    // Docking: the link page (large tool bars, margin 50) or the dendrogram's bottom panel (margin 10).
+    void dockInLinkPage(QWidget* page);
+    void dockInPanel(QWidget* panel);
+    // The layout button pressed by the "Link chart" setting.
+    void pressLayout(int kind);
+    // The scene's items rebuilt from the diagram, or only moved to its positions.
+    void syncScene();
+    void syncPositions();
+    // The diagram drawn into a picture (the picture export and the report page).
+    QImage renderPicture() const;
+    bool busy() const { return busy_; }
+
+private:
+    void buildControls();
+    void fitView(int margin);
+    void updateLinkVisibility();
+    void selectionToDiagram();
+
+    QGraphicsScene* scene_ = nullptr;
+    std::unique_ptr<ScalingEngine> mds_;
+    bool busy_ = false;
+    bool syncing_ = false;
+};
+
+} // namespace vx

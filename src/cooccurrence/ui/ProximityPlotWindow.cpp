@@ -1,0 +1,484 @@
+// The proximity plot window over the table of ProximityPlotTable: lists, chart, grid and bar clicks.
+#include "cooccurrence/ui/ProximityPlotWindow.h"
+
+#include "common/ui/Chart.h"
+#include "common/ui/CheckListEdit.h"
+#include "common/ui/Messages.h"
+#include "mainwindow/ProgramSettings.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+    const QString kMarker = QStringLiteral(">>> ");
+
+    QToolButton* tool(QWidget* parent, const char* name, const QString& text, bool checkable = false)
+    {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setToolTip(text);
+        b->setCheckable(checkable);
+        b->setAutoRaise(true);
+        return b;
+    }
+
+    // A name in a menu caption: upper case, every "&" doubled.
+    QString menuName(const QString& name)
+    {
+        QString s = name.toUpper();
+        s.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        return s;
+    }
+} // namespace
+
+QString UnmarkedLabel(const QString& label)
+{
+    QString s = label;
+    while (s.startsWith(kMarker))
+        s.remove(0, kMarker.size());
+    return s;
+}
+
+QString MarkedLabel(const QString& label)
+{
+    return kMarker + UnmarkedLabel(label);
+}
+
+// ---- Item selection
+
+SelectCloseDialog::SelectCloseDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SelectCloseDlg"));
+    setWindowTitle(QStringLiteral("Item Selection"));
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    Automatic = new QRadioButton(QStringLiteral("Automatically select the"), this);
+    Automatic->setObjectName(QStringLiteral("Automatic"));
+    Automatic->setChecked(true);
+    NbItems = new QSpinBox(this);
+    NbItems->setObjectName(QStringLiteral("NbItems"));
+    NbItems->setRange(1, 999);
+    NbItems->setValue(30);
+    row->addWidget(Automatic);
+    row->addWidget(NbItems);
+    row->addWidget(new QLabel(QStringLiteral("highest items"), this));
+    row->addStretch(1);
+    layout->addLayout(row);
+    auto* how = new QVBoxLayout;
+    how->setContentsMargins(24, 0, 0, 0);
+    isForEach = new QRadioButton(QStringLiteral("for each target"), this);
+    isForEach->setObjectName(QStringLiteral("isForEach"));
+    isAcrossAll = new QRadioButton(QStringLiteral("across all targets"), this);
+    isAcrossAll->setObjectName(QStringLiteral("isAcrossAll"));
+    isAcrossAll->setChecked(true);
+    auto* group = new QButtonGroup(this);
+    group->addButton(isForEach);
+    group->addButton(isAcrossAll);
+    how->addWidget(isForEach);
+    how->addWidget(isAcrossAll);
+    layout->addLayout(how);
+    Manual = new QRadioButton(QStringLiteral("Manually select items"), this);
+    Manual->setObjectName(QStringLiteral("Manual"));
+    layout->addWidget(Manual);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    // "Nb Prox" and "Prox Type" of the program settings.
+    bindOptionControl(NbItems, QStringLiteral("SelectCloseDlg.NbItems"));
+    bindOptionControl(isAcrossAll, QStringLiteral("SelectCloseDlg.isAcrossAll"));
+    bindOptionControl(isForEach, QStringLiteral("SelectCloseDlg.isForEach"));
+}
+
+// ---- The window
+
+ProximityPlotWindow::ProximityPlotWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("HDProximityDlg"));
+    setWindowTitle(QStringLiteral("Proximity plot"));
+    selectClose = new SelectCloseDialog(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Target:"), this));
+    TargetList = new CheckListEdit(this);
+    TargetList->setObjectName(QStringLiteral("TargetList"));
+    TargetList->setMinimumWidth(220);
+    bar->addWidget(TargetList);
+    VerticalBtn = tool(this, "VerticalBtn", QStringLiteral("Vertical barchart"), true);
+    HorizontalBtn = tool(this, "HorizontalBtn", QStringLiteral("Horizontal barchart"), true);
+    StackedBtn = tool(this, "StackedBtn", QStringLiteral("100% Stacked bar"), true);
+    DualBtn = tool(this, "DualBtn", QStringLiteral("Dual bar chart"), true);
+    auto* kinds = new QButtonGroup(this);
+    for (QToolButton* b : { VerticalBtn, HorizontalBtn, StackedBtn, DualBtn }) {
+        kinds->addButton(b);
+        bar->addWidget(b);
+    }
+    VerticalBtn->setChecked(true);
+    IsAlpha = tool(this, "IsAlpha", QStringLiteral("A-Z"), true);
+    IsAlpha->setToolTip(QStringLiteral("Sort alphabetically"));
+    SelectionBtn = tool(this, "SelectionBtn", QStringLiteral("Items..."));
+    SelectionBtn->setToolTip(QStringLiteral("Item Selection"));
+    RetrieveBtn = tool(this, "RetrieveBtn", QStringLiteral("Retrieve"));
+    RetrieveBtn->setEnabled(false);
+    for (QToolButton* b : { IsAlpha, SelectionBtn, RetrieveBtn })
+        bar->addWidget(b);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    Panel2 = new QWidget(splitter);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* side = new QVBoxLayout(Panel2);
+    side->setContentsMargins(0, 0, 0, 0);
+    KeywordList = new QListWidget(Panel2);
+    KeywordList->setObjectName(QStringLiteral("KeywordList"));
+    side->addWidget(KeywordList);
+    Panel2->hide();
+    Pages = new QTabWidget(splitter);
+    Pages->setTabPosition(QTabWidget::South);
+    Chart1 = new Chart;
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setLegendVisible(true);
+    Pages->addTab(Chart1, QStringLiteral("Plot"));
+    CoocGrid = new QTableWidget;
+    CoocGrid->setObjectName(QStringLiteral("CoocGrid"));
+    CoocGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CoocGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CoocGrid->verticalHeader()->hide();
+    Pages->addTab(CoocGrid, QStringLiteral("Table"));
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+    StatusText = new QLabel(this);
+    StatusText->setObjectName(QStringLiteral("StatusText"));
+    layout->addWidget(StatusText);
+
+    BarMenu = new QMenu(this);
+
+    connect(TargetList, &CheckListEdit::checksChanged, this, &ProximityPlotWindow::targetsChanged);
+    connect(KeywordList, &QListWidget::itemChanged, this, [this] {
+        if (!filling_)
+            CreatePlotClick();
+    });
+    connect(IsAlpha, &QToolButton::toggled, this, [this] { CreatePlotClick(); });
+    connect(VerticalBtn, &QToolButton::clicked, this, [this] { setChartKind(1); });
+    connect(HorizontalBtn, &QToolButton::clicked, this, [this] { setChartKind(2); });
+    connect(StackedBtn, &QToolButton::clicked, this, [this] { setChartKind(3); });
+    connect(DualBtn, &QToolButton::clicked, this, [this] { setChartKind(4); });
+    connect(RetrieveBtn, &QToolButton::clicked, this, &ProximityPlotWindow::RetrieveClick);
+    connect(SelectionBtn, &QToolButton::clicked, this, [this] {
+        if (selectClose->exec() != QDialog::Accepted)
+            return;
+        Panel2->setVisible(selectClose->Manual->isChecked());
+        if (selectClose->Automatic->isChecked())
+            SelectBest();
+    });
+    connect(
+        Chart1, &Chart::pointClicked, this, [this](int series, int point, Qt::MouseButton button, const QPoint& at) {
+            Chart1ClickSeries(series, point, button, at);
+        });
+    connect(CoocGrid, &QTableWidget::currentCellChanged, this, [this](int row) { showRowStatus(row); });
+    connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        StatusText->clear();
+        if (page == 1)
+            showRowStatus(CoocGrid->currentRow());
+    });
+}
+
+void ProximityPlotWindow::ResetVarList(const QStringList& items)
+{
+    filling_ = true;
+    QStringList sorted = items;
+    sorted.sort(Qt::CaseInsensitive);
+    TargetList->setItems(sorted);
+    TargetList->uncheckAll();
+    KeywordList->clear();
+    for (const QString& item : sorted) {
+        auto* it = new QListWidgetItem(item, KeywordList);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    filling_ = false;
+}
+
+QStringList ProximityPlotWindow::targets() const
+{
+    return TargetList->checkedItems();
+}
+
+void ProximityPlotWindow::setTargetChecked(const QString& label, bool checked)
+{
+    const int i = int(TargetList->items().indexOf(label));
+    if (i >= 0) {
+        filling_ = true;
+        TargetList->setItemChecked(i, checked);
+        filling_ = false;
+        remembered_ = QLatin1Char(';') + TargetList->checkListText() + QLatin1Char(';');
+    }
+}
+
+void ProximityPlotWindow::setKeywordChecked(const QString& label, bool checked)
+{
+    const QList<QListWidgetItem*> found = KeywordList->findItems(label, Qt::MatchExactly);
+    filling_ = true;
+    for (QListWidgetItem* it : found)
+        it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    filling_ = false;
+}
+
+QStringList ProximityPlotWindow::checkedKeywords() const
+{
+    QStringList out;
+    for (int i = 0; i < KeywordList->count(); ++i)
+        if (KeywordList->item(i)->checkState() == Qt::Checked)
+            out << KeywordList->item(i)->text();
+    return out;
+}
+
+void ProximityPlotWindow::targetsChanged()
+{
+    remembered_ = QLatin1Char(';') + TargetList->checkListText() + QLatin1Char(';');
+    if (!filling_)
+        SelectBest();
+}
+
+void ProximityPlotWindow::FillCoocGrid()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    table_ = ReadProximityPlotTable(workFolder, targets());
+    const QStringList headers { QStringLiteral("TARGET"), QStringLiteral("KEYWORD"), QStringLiteral("CO-OCCURS"),
+        QStringLiteral("DO NOT"), QStringLiteral("IS ABSENT"), coefficientName, QStringLiteral("STRENGTH") };
+    CoocGrid->clear();
+    CoocGrid->setColumnCount(7);
+    CoocGrid->setHorizontalHeaderLabels(headers);
+    CoocGrid->setRowCount(int(table_.rows.size()));
+    const QLocale locale;
+    for (int r = 0; r < int(table_.rows.size()); ++r) {
+        const ProximityRow& row = table_.rows[size_t(r)];
+        const QString cells[] = { row.target, row.keyword, locale.toString(row.cooccurs), locale.toString(row.doNot),
+            locale.toString(row.isAbsent), locale.toString(row.similarity, 'f', 3), StrengthBullets(row.similarity) };
+        for (int c = 0; c < 7; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(c < 6 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            if (c == 6) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            CoocGrid->setItem(r, c, item);
+        }
+    }
+    CoocGrid->resizeColumnsToContents();
+    for (int c = 2; c <= 4; ++c)
+        CoocGrid->setColumnHidden(c, hideCounts);
+    QApplication::restoreOverrideCursor();
+    if (!table_.error.isEmpty())
+        StatusText->setText(table_.error);
+}
+
+void ProximityPlotWindow::showRowStatus(int row)
+{
+    if (row < 0 || row >= int(table_.rows.size()))
+        return;
+    StatusText->setText(ProximityStatus(table_.rows[size_t(row)]));
+}
+
+void ProximityPlotWindow::CreatePlotClick()
+{
+    QApplication::processEvents();
+    FillCoocGrid();
+    const QStringList t = targets();
+    HorizontalBtn->setEnabled(t.size() > 1);
+    StackedBtn->setEnabled(t.size() > 1);
+    DualBtn->setEnabled(t.size() == 2);
+    if (t.size() <= 1 && kind_ != 1) {
+        kind_ = 1;
+        VerticalBtn->setChecked(true);
+    }
+    if (kind_ == 4 && t.size() != 2) {
+        kind_ = t.size() > 1 ? 2 : 1;
+        (kind_ == 2 ? HorizontalBtn : VerticalBtn)->setChecked(true);
+    }
+    highlight_ = -1;
+    clickedSeries_ = -1;
+    clickedKeyword_.clear();
+    clickedTarget_.clear();
+    RetrieveBtn->setEnabled(false);
+    buildChart();
+}
+
+void ProximityPlotWindow::buildChart()
+{
+    double m = 0;
+    const QStringList t = targets();
+    plotted_ = PlotKeywords(table_.rows, checkedKeywords(), t, IsAlpha->isChecked(), &m);
+    Chart1->clearSeries();
+    QStringList categories;
+    for (const PlotKeyword& k : plotted_)
+        categories << (k.label == clickedKeyword_ && highlight_ >= 0 ? MarkedLabel(k.label) : k.label);
+    Chart1->setBarLayout(kind_ == 1 ? Chart::BarLayout::SideBySide
+            : kind_ == 3            ? Chart::BarLayout::Percent
+                                    : Chart::BarLayout::Stacked);
+    double largest = 0;
+    for (int s = 0; s < int(t.size()); ++s) {
+        QList<double> values;
+        for (const PlotKeyword& k : plotted_) {
+            double v = RowSimilarity(table_.rows, t[s], k.label);
+            if (s == 0 && kind_ == 4)
+                v = -v;
+            largest = std::max(largest, std::fabs(v));
+            values << v;
+        }
+        Chart1->addBarSeries(t[s], categories, values, true);
+    }
+    Chart1->setCategoryAxisReversed(Chart::Axis::Left, true);
+    if (kind_ == 4) {
+        Chart1->setAxisRange(Chart::Axis::Bottom, -1.1 * largest, 1.1 * largest);
+        Chart1->setAxisIncrement(Chart::Axis::Bottom, RangeIncrement(2.2 * largest));
+    } else if (kind_ == 3) {
+        Chart1->setAxisIncrement(Chart::Axis::Bottom, 10);
+    } else if (kind_ == 1) {
+        Chart1->setAxisIncrement(Chart::Axis::Bottom, RangeIncrement(m));
+    }
+    if (highlight_ >= 0 && clickedSeries_ >= 0 && clickedSeries_ < Chart1->seriesCount())
+        Chart1->setPointColor(clickedSeries_, highlight_, Qt::black);
+}
+
+void ProximityPlotWindow::setChartKind(int kind)
+{
+    kind_ = kind;
+    (kind == 1 ? VerticalBtn : kind == 2 ? HorizontalBtn : kind == 3 ? StackedBtn : DualBtn)->setChecked(true);
+    buildChart();
+}
+
+void ProximityPlotWindow::SelectBest()
+{
+    const QStringList t = targets();
+    if (t.isEmpty()) {
+        Chart1->clearSeries();
+        return;
+    }
+    FillCoocGrid();
+    const QStringList chosen
+        = SelectBestKeywords(table_.rows, t, selectClose->NbItems->value(), selectClose->isAcrossAll->isChecked());
+    filling_ = true;
+    for (int i = 0; i < KeywordList->count(); ++i) {
+        QListWidgetItem* it = KeywordList->item(i);
+        it->setCheckState(chosen.contains(it->text()) ? Qt::Checked : Qt::Unchecked);
+    }
+    filling_ = false;
+    CreatePlotClick();
+}
+
+void ProximityPlotWindow::Chart1ClickSeries(int series, int point, Qt::MouseButton button, const QPoint& globalPos)
+{
+    const QStringList t = targets();
+    if (series < 0 || series >= int(t.size()) || point < 0 || point >= int(plotted_.size()))
+        return;
+    const QString keyword = plotted_[size_t(point)].label;
+    const QDateTime now = QDateTime::currentDateTime();
+    const bool sameBar = point == highlight_ && series == clickedSeries_;
+    if (button == Qt::LeftButton && sameBar && lastClick_.isValid() && lastClick_.msecsTo(now) <= 300) {
+        if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
+            MoveToTarget();
+        } else {
+            filling_ = true;
+            TargetList->uncheckAll();
+            filling_ = false;
+            setTargetChecked(keyword, true);
+            SelectBest();
+        }
+        return;
+    }
+    highlight_ = point;
+    clickedSeries_ = series;
+    clickedColor_ = Chart1->seriesColor(series);
+    clickedTarget_ = t[series];
+    clickedKeyword_ = keyword;
+    lastClick_ = now;
+    buildChart();
+    RetrieveBtn->setEnabled(true);
+    if (button == Qt::RightButton) {
+        BarMenu->clear();
+        BarMenu->addAction(
+            QStringLiteral("Remove %1").arg(menuName(keyword)), this, &ProximityPlotWindow::RemoveKeyword);
+        BarMenu->addAction(
+            QStringLiteral("Add %1 to target items").arg(menuName(keyword)), this, &ProximityPlotWindow::MoveToTarget);
+        BarMenu->addAction(
+            QStringLiteral("Remove %1").arg(menuName(clickedTarget_)), this, &ProximityPlotWindow::RemoveTarget);
+        BarMenu->addAction(
+            QStringLiteral("Add %1 to target items && replace %2").arg(menuName(keyword), menuName(clickedTarget_)),
+            this, &ProximityPlotWindow::ReplaceTarget);
+        BarMenu->addAction(
+            QStringLiteral("Retrieve segments with %1 and %2").arg(menuName(keyword), menuName(clickedTarget_)), this,
+            &ProximityPlotWindow::RetrieveClick);
+        BarMenu->popup(globalPos);
+    }
+}
+
+void ProximityPlotWindow::RemoveKeyword()
+{
+    setKeywordChecked(clickedKeyword_, false);
+    CreatePlotClick();
+}
+
+void ProximityPlotWindow::RemoveTarget()
+{
+    setTargetChecked(clickedTarget_, false);
+    SelectBest();
+}
+
+void ProximityPlotWindow::MoveToTarget()
+{
+    setTargetChecked(clickedKeyword_, true);
+    SelectBest();
+    if (targets().size() == 2 && kind_ == 1)
+        setChartKind(4);
+}
+
+void ProximityPlotWindow::ReplaceTarget()
+{
+    const QString target = clickedTarget_;
+    setTargetChecked(clickedKeyword_, true);
+    setTargetChecked(target, false);
+    setKeywordChecked(target, true);
+    SelectBest();
+}
+
+void ProximityPlotWindow::RetrieveClick()
+{
+    if (clickedKeyword_.isEmpty())
+        return;
+    const QString text = clickedKeyword_ + QChar(31) + clickedTarget_;
+    if (casesClustered) {
+        if (showCases)
+            showCases(text);
+    } else if (retrieve) {
+        retrieve(text);
+    }
+}
+
+} // namespace vx

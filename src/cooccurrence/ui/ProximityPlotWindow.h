@@ -1,0 +1,128 @@
+// The proximity plot ("Proximity plot"): for the checked target items of the co-occurrence window, the
+// items that co-occur with them as bars (side by side, stacked, stacked to 100 % or a dual chart of two
+// targets) and as a table read from the clustering's work files, with the automatic choice of the items
+// to show ("Item Selection"), clicks on bars that move the highlight, retrieve, or make a keyword the
+// target, and the status sentence of the table's row. Docked on the co-occurrence window's "Proximity
+// Plot " page.
+#pragma once
+
+#include "cooccurrence/ProximityPlotTable.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QMenu;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace vx
+{
+
+class Chart;
+class CheckListEdit;
+
+// "Item Selection": how many items the plot chooses by itself, for each target or across all of them,
+// or a manual choice.
+class SelectCloseDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SelectCloseDialog(QWidget* parent = nullptr);
+    QRadioButton* Automatic = nullptr; // "Automatically select the"
+    QSpinBox* NbItems = nullptr;
+    QRadioButton* isForEach = nullptr;
+    QRadioButton* isAcrossAll = nullptr;
+    QRadioButton* Manual = nullptr; // "Manually select items"
+};
+
+// A label of the plot's category axis with the highlight marker ">>> " in front (never twice).
+QString MarkedLabel(const QString& label);
+QString UnmarkedLabel(const QString& label);
+
+class ProximityPlotWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProximityPlotWindow(QWidget* parent = nullptr);
+
+    CheckListEdit* TargetList = nullptr;
+    QWidget* Panel2 = nullptr;
+    QListWidget* KeywordList = nullptr;
+    QTabWidget* Pages = nullptr;
+    Chart* Chart1 = nullptr;
+    QTableWidget* CoocGrid = nullptr;
+    QToolButton* VerticalBtn = nullptr; // "Vertical barchart"
+    QToolButton* HorizontalBtn = nullptr; // "Horizontal barchart"
+    QToolButton* StackedBtn = nullptr; // "100% Stacked bar"
+    QToolButton* DualBtn = nullptr; // "Dual bar chart"
+    QToolButton* IsAlpha = nullptr;
+    QToolButton* SelectionBtn = nullptr; // opens "Item Selection"
+    QToolButton* RetrieveBtn = nullptr;
+    QLabel* StatusText = nullptr;
+    QMenu* BarMenu = nullptr;
+    SelectCloseDialog* selectClose = nullptr;
+
+    // What the co-occurrence window tells the plot.
+    bool casesClustered = false;
+    QString coefficientName = QStringLiteral("Jaccard");
+    bool hideCounts = false; // cases, the cosine of frequencies or the second order
+    QString workFolder;
+    // Retrieval of a keyword with a target (labels between characters 31), and the case list.
+    std::function<void(const QString& text)> retrieve;
+    std::function<void(const QString& text)> showCases;
+
+    // Both lists refilled with the items, every target unchecked.
+    void ResetVarList(const QStringList& items);
+    QStringList targets() const;
+    void setTargetChecked(const QString& label, bool checked);
+    void setKeywordChecked(const QString& label, bool checked);
+    QStringList checkedKeywords() const;
+    // The remembered target text ";" + "[a;b]" + ";".
+    QString rememberedTargets() const { return remembered_; }
+
+    void FillCoocGrid();
+    void CreatePlotClick();
+    void SelectBest();
+    void Chart1ClickSeries(int series, int point, Qt::MouseButton button, const QPoint& globalPos = {});
+    // The bar chart kinds: 1 vertical, 2 horizontal (stacked), 3 100 %, 4 dual.
+    int chartKind() const { return kind_; }
+    void setChartKind(int kind);
+    const ProximityPlotTable& table() const { return table_; }
+    const std::vector<PlotKeyword>& plotted() const { return plotted_; }
+    int highlightedBar() const { return highlight_; }
+    QString highlightedKeyword() const { return clickedKeyword_; }
+    QString highlightedTarget() const { return clickedTarget_; }
+    // The menu commands on the clicked bar.
+    void RemoveKeyword();
+    void RemoveTarget();
+    void MoveToTarget();
+    void ReplaceTarget();
+    void RetrieveClick();
+
+private:
+    void buildChart();
+    void showRowStatus(int row);
+    void targetsChanged();
+
+    ProximityPlotTable table_;
+    std::vector<PlotKeyword> plotted_;
+    QString remembered_;
+    bool filling_ = false;
+    int kind_ = 1;
+    int highlight_ = -1;
+    int clickedSeries_ = -1;
+    QColor clickedColor_;
+    QString clickedTarget_;
+    QString clickedKeyword_;
+    QDateTime lastClick_;
+};
+
+} // namespace vx

@@ -1,0 +1,436 @@
+// The link diagram and the proximity plot in the co-occurrence window over the real pieces: the small
+// generated project of the crosstab tests analysed by the engine's run, clustered, then the "Link Analysis"
+// page (diagram, slider, "Update display", the layouts, Stop) and the "Proximity Plot " page (targets,
+// table, bars, clicks). Offscreen, and under Xvfb when it is installed.
+#include "clustering/WorkFiles.h"
+#include "clustering/ui/ClusterDialogs.h"
+#include "clustering/ui/ScatterView3D.h"
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
+#include "common/text/NeighbourServices.h"
+#include "common/ui/Chart.h"
+#include "common/ui/CheckListEdit.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "cooccurrence/ClusterDictionary.h"
+#include "cooccurrence/ui/ClusterCommands.h"
+#include "cooccurrence/ui/ClusterJudgementViews.h"
+#include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "cooccurrence/ui/DiagramEditDialog.h"
+#include "cooccurrence/ui/DiagramSelectionDialog.h"
+#include "cooccurrence/ui/DiagramSizingDialog.h"
+#include "cooccurrence/ui/ImageZoom.h"
+#include "cooccurrence/ui/LinkAnalysisViews.h"
+#include "cooccurrence/ui/LinkDiagramWindow.h"
+#include "cooccurrence/ui/MappingPage.h"
+#include "cooccurrence/ui/ProximityPlotWindow.h"
+#include "cooccurrence/ui/StatisticsPage.h"
+#include "crosstab/ui/ComparisonChart.h"
+#include "data/casedesc/CaseDescription.h"
+#include "data/periods/DatePeriods.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/ModelFile.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/wordlists/WordLists.h"
+#include "mainwindow/EngineServices.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramSettings.h"
+#include <QComboBox>
+#include <QGraphicsScene>
+#include <QSlider>
+#include <QToolBar>
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <tuple>
+
+using namespace vx;
+
+namespace
+{
+
+class LinkAnalysisWindowTest : public ::testing::Test
+{
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
+    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow }; // the run without windows
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(LoadEngineLibrary(true));
+        QLocale::setDefault(QLocale::c());
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
+        ResetMainState();
+        mainOptions().reset();
+        vxtest::useProgramFoldersIn(dir.path());
+        services = std::make_unique<MainServices>();
+        package = dir.filePath("crosstab.qpj");
+        ASSERT_TRUE(QFile::copy(vxtest::fixture("crosstab/crosstab.qpj"), package));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        projectState().ProjectModified = false;
+        CloseThefile();
+        services.reset();
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
+        ResetMainState();
+        mainOptions().reset();
+    }
+
+    // The project opened, both documents chosen, every word of at least one occurrence included, the
+    // analysis run and the window activated on its option page.
+    void analyse(const QStringList& independents = {}, const std::function<void()>& beforeRun = {})
+    {
+        ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
+        projectState().TextVariables = QStringList { "SPEECH", "NOTES" };
+        projectState().IndependentVariables = independents;
+        if (beforeRun)
+            beforeRun();
+        OptionStore& o = mainOptions();
+        o.setValue("CategorizationActive", false);
+        o.setValue("ExclusionActive", false);
+        o.setValue("ForceInclude", true);
+        o.setValue("MinStatF", true);
+        o.setValue("MinStat", 1);
+        o.setValue("MaxItems", false);
+        RunAnalysis();
+        ASSERT_GE(IncludedList().count(), 10);
+        // The window as the program makes it: the stored options (none here) read after its creation, the
+        // main window's first activation over.
+        LoadProgramSettings(programState().ProgramSettingsFile, false);
+        mainState().FirstActivation = false;
+        window = std::make_unique<CooccurrenceWindow>();
+        window->resize(1200, 800);
+        window->show();
+        window->FormActivate();
+    }
+
+    void openPage(int page)
+    {
+        window->DendroNotebook->setCurrentIndex(page);
+        QApplication::processEvents();
+    }
+
+    int darkPixels(const QImage& image) const
+    {
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    }
+
+    QTemporaryDir dir;
+    QString package;
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped { dialogs };
+    std::unique_ptr<MainServices> services;
+    std::unique_ptr<CooccurrenceWindow> window;
+};
+
+TEST_F(LinkAnalysisWindowTest, LinkPageBuildsLaysOutAndPrunes)
+{
+    analyse();
+    installLinkAnalysis(window.get());
+    window->Coefficient->setCurrentIndex(0); // Jaccard
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
+    EXPECT_TRUE(window->DendroNotebook->isTabEnabled(4));
+    openPage(4);
+    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->parentWidget(), window->LinkPage);
+    const LinkDiagram& net = d->diagram;
+    ASSERT_GT(net.nodes.size(), size_t(1));
+    EXPECT_EQ(net.TargetItems.count(), 1); // no selection: the first included item
+    EXPECT_EQ(net.TargetItems.label(0), IncludedList().at(0));
+    EXPECT_EQ(net.SelectionMode, 1);
+    EXPECT_EQ(net.NodeDistanceMatrix.rows(), int(net.nodes.size()));
+    // Every node and link drawn.
+    int items = 0;
+    for (QGraphicsItem* item : d->atDiagram1->scene()->items())
+        items += item->parentItem() == nullptr;
+    EXPECT_EQ(items, int(net.nodes.size() + net.links.size()));
+
+    // The force layout from its button: computed twice the first time of the run.
+    const int before = d->force.simulations;
+    d->isForce->click();
+    EXPECT_EQ(d->force.simulations, before + (before == 0 ? 2 : 1));
+    EXPECT_EQ(net.LayoutKind, 2);
+    for (const DiagramLink& l : net.links)
+        EXPECT_FALSE(l.bridge);
+    // The circle.
+    if (net.nodes.size() > 2) {
+        d->isCircle->click();
+        EXPECT_EQ(net.LayoutKind, 3);
+    }
+
+    // One step of the slider hides the weakest link; "Update display" then removes it for good.
+    const size_t links = net.links.size();
+    ASSERT_GT(links, size_t(1));
+    EXPECT_TRUE(d->BtnAddLink->isEnabled());
+    EXPECT_FALSE(d->SelectBtn->isEnabled());
+    d->AdvTrackBar1->setValue(d->AdvTrackBar1->maximum() - 1);
+    EXPECT_FALSE(d->BtnAddLink->isEnabled());
+    EXPECT_TRUE(d->SelectBtn->isEnabled());
+    int hidden = 0;
+    for (const DiagramLink& l : net.links)
+        hidden += !l.visible;
+    EXPECT_EQ(hidden, 1);
+    d->SelectBtn->click();
+    EXPECT_EQ(net.links.size(), links - 1);
+    EXPECT_EQ(d->AdvTrackBar1->value(), d->AdvTrackBar1->maximum());
+    // "Add more links" adds the next lower similarity.
+    const double threshold = net.LinkThreshold;
+    d->BtnAddLink->click();
+    EXPECT_LE(net.LinkThreshold, threshold);
+
+    // The small diagram under the dendrogram's charts: mode 0 over the clicked cluster.
+    openPage(1);
+    const int y = window->dendrogram().lineHeight * 1;
+    window->NbCluster3->setValue(2);
+    QApplication::processEvents();
+    window->WTreeMouseDown(QPoint(10, y));
+    ASSERT_FALSE(window->ClusterSelection.isEmpty());
+    EXPECT_EQ(d->parentWidget(), window->BottomRightPanel);
+    EXPECT_TRUE(d->Toolbar4->isVisibleTo(d));
+    EXPECT_FALSE(d->ToolBar2->isVisibleTo(d));
+    EXPECT_EQ(d->FitMargin, 10);
+    EXPECT_GE(net.TargetItems.count(), 1);
+}
+
+TEST_F(LinkAnalysisWindowTest, SelectionDialogRules)
+{
+    analyse();
+    installLinkAnalysis(window.get());
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    openPage(4);
+    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->ElGraphicButton2->isEnabled());
+    DiagramSelectionDialog dialog(d);
+    dialog.fill();
+    ASSERT_EQ(dialog.DstList->count(), 1); // the one target
+    EXPECT_EQ(dialog.SrcList->count(), int(d->diagram.ItemLabels.size()) - 1);
+    // Apply: one item is enough for "Primary Links", not for "Target Only".
+    EXPECT_TRUE(dialog.OKBtn->isEnabled());
+    dialog.NoLink->setChecked(true);
+    EXPECT_FALSE(dialog.OKBtn->isEnabled());
+    dialog.SrcList->item(0)->setSelected(true);
+    dialog.IncludeBtn->click();
+    EXPECT_EQ(dialog.DstList->count(), 2);
+    EXPECT_TRUE(dialog.OKBtn->isEnabled());
+    dialog.Level1Links->setChecked(true);
+    // A box value of 0.1234 moves its bar to 123; the link bar above the node bar pulls it up.
+    dialog.SimValue->setValue(0.1234);
+    EXPECT_EQ(dialog.SimTrackbar->value(), 123);
+    dialog.SimTrackBar2->setValue(400);
+    EXPECT_EQ(dialog.SimTrackbar->value(), 400);
+    dialog.SimTrackbar->setValue(200);
+    EXPECT_EQ(dialog.SimTrackBar2->value(), 200);
+    // The counts leave the diagram's own lists alone.
+    const QStringList nodes = d->diagram.NodeItems.labels();
+    dialog.NbBlocks->setValue(3);
+    dialog.NbBlocksEdited();
+    EXPECT_EQ(d->diagram.NodeItems.labels(), nodes);
+    // Apply builds the diagram of the two items.
+    dialog.OKBtn->click();
+    EXPECT_EQ(d->diagram.TargetItems.count(), 2);
+    EXPECT_EQ(d->diagram.NodeDistanceMatrix.rows(), int(d->diagram.nodes.size()));
+    EXPECT_NEAR(d->diagram.NeighbourThreshold, dialog.SimValue->value(), 1e-9);
+}
+
+TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
+{
+    analyse();
+    installLinkAnalysis(window.get());
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    openPage(4);
+    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    ASSERT_NE(d, nullptr);
+    LinkDiagram& net = d->diagram;
+    ASSERT_GT(net.nodes.size(), size_t(2));
+
+    // Sizes: every node takes the node size; the three sizes go to section "Link" when the dialog closes.
+    DiagramSizingDialog sizing(d, programState().ProgramSettingsFile);
+    sizing.FormActivate();
+    EXPECT_EQ(sizing.NodeSize->value(), 30);
+    sizing.NodeSize->setValue(44);
+    for (const DiagramNode& n : net.nodes)
+        EXPECT_EQ(n.width, 44);
+    sizing.EdgeTextSize->setValue(9);
+    EXPECT_EQ(net.links.front().fontSize, 9);
+    ASSERT_TRUE(sizing.CloseClick());
+    EXPECT_EQ(ReadDiagramSizes(IniFile(programState().ProgramSettingsFile)).nodeSize, 44);
+
+    // Edit: the selected node's shape and the selected link's width.
+    net.nodes[0].selected = true;
+    net.links[0].selected = true;
+    d->syncScene();
+    DiagramEditDialog edit(d);
+    edit.load();
+    EXPECT_TRUE(edit.Pages->isTabEnabled(0));
+    EXPECT_TRUE(edit.Pages->isTabEnabled(1));
+    edit.cboxShape->setCurrentIndex(2);
+    edit.SpinSize2->setValue(7);
+    EXPECT_EQ(net.nodes[0].shape, 4);
+    EXPECT_EQ(net.nodes[1].shape, 2);
+    EXPECT_EQ(net.links[0].penWidth, 7);
+
+    // Delete the selected node: saved first, so "Previous diagram" brings it back and "Next" removes it again.
+    const size_t nodes = net.nodes.size();
+    const QString label = net.nodes[0].label;
+    net.links[0].selected = false;
+    d->syncScene();
+    d->SaveToBuffer();
+    d->DeleteSelected();
+    EXPECT_EQ(net.nodes.size(), nodes - 1);
+    EXPECT_EQ(net.NodeDistanceMatrix.rows(), int(nodes) - 1);
+    EXPECT_FALSE(net.NodeItems.contains(label));
+    d->UndoBtnClick();
+    EXPECT_EQ(net.nodes.size(), nodes);
+    EXPECT_TRUE(net.NodeItems.contains(label));
+    d->RedoBtnClick();
+    EXPECT_EQ(net.nodes.size(), nodes - 1);
+    // A report page reloads as the same diagram.
+    const QByteArray page = SaveDiagram(net);
+    LinkDiagram copy;
+    ASSERT_TRUE(LoadDiagram(page, copy));
+    EXPECT_EQ(SaveDiagram(copy), page);
+}
+
+TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
+{
+    analyse();
+    installLinkAnalysis(window.get());
+    window->Coefficient->setCurrentIndex(0); // Jaccard
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    openPage(5);
+    ProximityPlotWindow* p = proximityPlotOf(window.get());
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->targets().size(), 1);
+    const QString target = p->targets().first();
+    EXPECT_EQ(target, p->TargetList->items().first());
+    ASSERT_FALSE(p->table().rows.empty()) << p->table().error.toStdString();
+    EXPECT_EQ(p->CoocGrid->rowCount(), int(p->table().rows.size()));
+    EXPECT_EQ(p->CoocGrid->horizontalHeaderItem(5)->text(), QStringLiteral("Jaccard"));
+    for (const ProximityRow& row : p->table().rows) {
+        EXPECT_EQ(row.target, target);
+        EXPECT_NE(row.keyword, target);
+        EXPECT_GT(row.similarity, 0);
+    }
+    // The automatic choice checked up to 30 keywords; one bar series, one bar each.
+    EXPECT_EQ(p->Chart1->seriesCount(), 1);
+    EXPECT_EQ(p->Chart1->pointCount(0), int(p->plotted().size()));
+    EXPECT_EQ(int(p->plotted().size()), std::min<int>(30, int(p->table().rows.size())));
+    EXPECT_TRUE(p->VerticalBtn->isChecked());
+    EXPECT_FALSE(p->DualBtn->isEnabled());
+
+    // A bar clicked twice (slowly) keeps one marker.
+    p->Chart1ClickSeries(0, 0, Qt::LeftButton);
+    p->Chart1ClickSeries(0, 1, Qt::LeftButton);
+    vxtest::waitUntil([] { return false; }, 350); // a slow second click, not a double click
+    p->Chart1ClickSeries(0, 1, Qt::LeftButton);
+    const QStringList labels = p->Chart1->axisLabels(Chart::Axis::Left);
+    EXPECT_EQ(labels.filter(QStringLiteral(">>> ")).size(), 1) << labels.join("|").toStdString();
+    EXPECT_TRUE(labels.contains(MarkedLabel(p->plotted()[1].label)));
+    EXPECT_TRUE(p->RetrieveBtn->isEnabled());
+
+    // The table's status sentence.
+    p->Pages->setCurrentIndex(1);
+    p->CoocGrid->setCurrentCell(0, 0);
+    EXPECT_TRUE(p->StatusText->text().contains(QStringLiteral(" appears along with ")));
+    EXPECT_EQ(p->StatusText->text().at(0), QChar(0x00A0));
+
+    // "Add ... to target items": two targets, a dual chart.
+    p->Chart1ClickSeries(0, 0, Qt::LeftButton);
+    const QString keyword = p->highlightedKeyword();
+    p->MoveToTarget();
+    EXPECT_EQ(p->targets().size(), 2);
+    EXPECT_TRUE(p->targets().contains(keyword));
+    EXPECT_EQ(p->chartKind(), 4);
+    EXPECT_EQ(p->Chart1->seriesCount(), 2);
+    for (const PlotKeyword& k : p->plotted())
+        EXPECT_FALSE(p->targets().contains(k.label));
+
+    // Missing work files: a message in the status, an empty table.
+    QFile::remove(WorkFilePath(programState().WorkFolder, kProximityFile));
+    p->FillCoocGrid();
+    EXPECT_EQ(p->CoocGrid->rowCount(), 0);
+    EXPECT_TRUE(p->StatusText->text().contains(QStringLiteral("CROSSDAT.2")));
+}
+
+TEST_F(LinkAnalysisWindowTest, ScreenshotUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by LinkAnalysisXvfb)";
+    analyse();
+    installLinkAnalysis(window.get());
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    openPage(4);
+    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    ASSERT_NE(d, nullptr);
+    d->isForce->click();
+    QApplication::processEvents();
+    QImage shot = window->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(vxtest::binaryPath("link-diagram-xvfb.png"));
+    EXPECT_GT(darkPixels(shot), 300) << "the tool bars, nodes and labels are drawn";
+    openPage(5);
+    QApplication::processEvents();
+    shot = window->grab().toImage();
+    shot.save(vxtest::binaryPath("proximity-plot-xvfb.png"));
+    EXPECT_GT(darkPixels(shot), 300) << "the bars and their labels are drawn";
+}
+
+TEST(LinkAnalysisXvfb, WindowsUnderXvfb)
+{
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb("LinkAnalysisWindowTest.ScreenshotUnderX11", 180000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
+}
+
+} // namespace
