@@ -76,6 +76,15 @@ void InvertedIndex::addWord(const QString& text, qint32 record)
     keys_[text].push_back(record);
 }
 
+QStringList InvertedIndex::keys() const
+{
+    QStringList out;
+    out.reserve(qsizetype(keys_.size()));
+    for (const auto& [key, records] : keys_)
+        out << key;
+    return out;
+}
+
 std::vector<qint32> InvertedIndex::getRecords(const QString& text) const
 {
     const auto it = keys_.find(text);

@@ -48,6 +48,8 @@ public:
     std::vector<qint32> getRecords(const QString& text) const;
     void clear() { keys_.clear(); }
     int count() const { return int(keys_.size()); }
+    // The keys in their sorted order.
+    QStringList keys() const;
 
 private:
     std::map<QString, std::vector<qint32>, AsciiCaseLess> keys_;

@@ -1,19 +1,31 @@
 // The topic window driven through its widgets on the planted corpus: the minimum of 20 items, the topic
 // maximum, a run that fills the grid with FREQ, CASES and % CASES equal to a numpy recomputation, Stop,
 // the right panel and its settings, the charts following the row, sorting, copying, printing, "Hide
-// menus", row heights, and the options dialog's enabled controls.
+// menus", row heights, the options dialog's enabled controls, and the enrichment's names, keywords and
+// suggestion tree on a corpus with planted phrases.
+#include "topics/TopicComputation.h"
+#include "topics/TopicEnrichment.h"
 #include "topics/TopicRunState.h"
+#include "topics/ui/EnrichmentWindow.h"
 #include "topics/ui/TopicOptionsDialog.h"
 #include "topics/ui/TopicRunWindow.h"
 #include "topics/ui/TopicWindow.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/text/NeighbourServices.h"
+#include "common/ui/ProgramWindows.h"
+#include "data/project/ProjectFiles.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/UserDialogs.h"
 #include "crosstab/ui/ComparisonChart.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/ModelFile.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include "TestSupport.h"
@@ -21,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
@@ -33,11 +46,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -54,12 +69,13 @@ struct Corpus {
     QStringList items;
     std::vector<QStringList> documents; // words in order
     std::vector<QSet<QString>> paragraphs;
+    QStringList texts; // each document's lines
 };
 
-Corpus readCorpus()
+Corpus readCorpus(const QString& name = QStringLiteral("topics/planted.txt"))
 {
     Corpus c;
-    QFile f(vxtest::fixture(QStringLiteral("topics/planted.txt")));
+    QFile f(vxtest::fixture(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QSet<QString> words;
     QStringList document;
@@ -71,6 +87,9 @@ Corpus readCorpus()
             continue;
         }
         const QStringList tokens = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (document.isEmpty())
+            c.texts << QString();
+        c.texts.last() += line + QLatin1Char('\n');
         document += tokens;
         c.paragraphs.push_back(QSet<QString>(tokens.begin(), tokens.end()));
         words.unite(c.paragraphs.back());
@@ -106,6 +125,26 @@ public:
     const Corpus& corpus;
 };
 
+// The enrichment reads the same documents; every word is an item, so nothing is left over.
+class CorpusEnrichmentSource : public EnrichmentSource
+{
+public:
+    explicit CorpusEnrichmentSource(const Corpus& c)
+        : corpus(c)
+    {
+    }
+    bool forEachDocument(const std::function<bool(const QString&, double)>& visit) override
+    {
+        for (int i = 0; i < corpus.texts.size(); ++i)
+            if (!visit(corpus.texts[i], 100.0 * i / corpus.texts.size()))
+                return false;
+        return true;
+    }
+    qint64 tokenCount() const override { return 5000; }
+    std::vector<std::pair<QString, qint64>> leftoverWords() const override { return {}; }
+    const Corpus& corpus;
+};
+
 class TopicWindowTest : public ::testing::Test
 {
 protected:
@@ -120,6 +159,9 @@ protected:
         corpus = readCorpus();
         window.includedItems = [this] { return corpus.items; };
         window.sourceFactory = [this] { return std::make_unique<ParagraphSource>(corpus); };
+        window.enrichmentSource = [this] { return std::make_unique<CorpusEnrichmentSource>(corpus); };
+        window.enrichmentSpeller = [] { return EnrichmentSpeller {}; };
+        window.enrichmentProgress = [] { return std::make_unique<EnrichmentProgress>(); };
         window.recordFrequencies = [this] {
             std::vector<std::vector<double>> records;
             for (const QStringList& d : corpus.documents) {
@@ -307,8 +349,11 @@ TEST_F(TopicWindowTest, TheChartsFollowTheRowAndTheSuggestionPageTheSetting)
         QTabWidget* pager = window.rightNotebook();
         EXPECT_EQ(pager->isTabVisible(pager->indexOf(window.suggestionsPage())), enrichment);
         EXPECT_EQ(pager->currentWidget(), window.comparisonsPage()) << enrichment;
-        // Row 1 became the grid's row: its words are charted, sorted.
-        QStringList expected = window.grid()->cell(ColKeywords, 1).split(QStringLiteral("; "));
+        // Row 1 became the grid's row: its words (not its phrases) are charted, sorted.
+        QStringList expected;
+        for (const QString& item : SplitKeywords(window.grid()->cell(ColKeywords, 1)))
+            if (!item.contains(QLatin1Char(' ')))
+                expected << item;
         expected.sort();
         EXPECT_EQ(charted, expected) << enrichment;
     }
@@ -387,9 +432,14 @@ TEST_F(TopicWindowTest, TableCommandsCopyAndPrint)
     StringGrid* g = window.grid();
     g->selectGridRow(2);
     window.CopyTableAsText();
+    // A cell holding a line break (the enrichment's names and keywords) is quoted, inner quotes doubled.
     QStringList cells;
-    for (int c = 0; c < kTopicColumns; ++c)
-        cells << g->cell(c, 2);
+    for (int c = 0; c < kTopicColumns; ++c) {
+        QString cell = g->cell(c, 2);
+        if (cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\t')) || cell.contains(QLatin1Char('"')))
+            cell = QLatin1Char('"') + cell.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+        cells << cell;
+    }
     EXPECT_EQ(QApplication::clipboard()->text().trimmed(), cells.join('\t').trimmed());
     // "Table as HTML" is the shared whole-grid copy: every row, the header included.
     window.CopyTableAsHtml();
@@ -417,7 +467,11 @@ TEST_F(TopicWindowTest, TableCommandsCopyAndPrint)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Extraction of 5 topics by Paragraph (loading >= 0.30)")) << text.toStdString();
     EXPECT_TRUE(text.contains("COHERENCE")) << text.toStdString();
-    EXPECT_TRUE(text.contains(g->cell(ColKeywords, 1).section(';', 0, 0))) << text.toStdString();
+    // The first row's words are printed (its TOPIC, named after them, may stand beside them).
+    bool printed = false;
+    for (const QString& item : SplitKeywords(g->cell(ColKeywords, 1)))
+        printed = printed || text.contains(item);
+    EXPECT_TRUE(printed) << text.toStdString();
 }
 
 // Docked into a page as in the main window, after a run: the grid's keyword and coherence columns and
@@ -449,6 +503,282 @@ TEST_F(TopicWindowTest, ScreenshotUnderX11)
             dark += qGray(shot.pixel(x, y)) < 100;
     EXPECT_GT(dark, 30) << "the right panel's page tabs and chart bar drawn";
     window.Detach();
+}
+
+namespace
+{
+// The row whose TOPIC begins with the text; 0 when none.
+int rowNamed(StringGrid* g, const QString& name)
+{
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (g->cell(ColTopic, r).startsWith(name))
+            return r;
+    return 0;
+}
+
+QStringList treeLines(QTreeWidget* tree)
+{
+    QStringList out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* root = tree->topLevelItem(i);
+        out << root->text(0);
+        for (int c = 0; c < root->childCount(); ++c)
+            out << QStringLiteral("  ") + root->child(c)->text(0)
+                    + (root->child(c)->checkState(0) == Qt::Checked ? QString() : QStringLiteral(" [ ]"));
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(TopicWindowTest, EnrichmentNamesTheTopicsAndFillsTheSuggestionTree)
+{
+    corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
+    mainOptions().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    mainOptions().setValue(QStringLiteral("ExtractionSettings.isClusterTopics"), true);
+    window.resize(1300, 700);
+    window.show();
+    QApplication::processEvents();
+    window.OpenRightPanelClick();
+    window.rightNotebook()->setCurrentWidget(window.suggestionsPage());
+    window.runButton()->click();
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join('|').toStdString();
+    StringGrid* g = window.grid();
+    ASSERT_EQ(g->rowCount(), 6);
+    // Named after the planted phrases; the phrases follow the words in KEYWORDS after an empty line.
+    QStringList names;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        names << g->cell(ColTopic, r).section(QStringLiteral("\r\n"), 0, 0);
+        const QString keywords = g->cell(ColKeywords, r);
+        EXPECT_TRUE(keywords.contains(QStringLiteral("; \n\n") + names.last() + QStringLiteral("; "))) << keywords.toStdString();
+        // Clustered: the rows stand in similarity order.
+        EXPECT_EQ(g->cell(ColOrder, r), QString::number(r));
+    }
+    names.sort();
+    EXPECT_EQ(names, QStringList({ "criminal case", "fruit salad", "merchant navy", "solar system", "string quartet" }));
+    QTabWidget* pager = window.rightNotebook();
+    EXPECT_TRUE(pager->isTabVisible(pager->indexOf(window.suggestionsPage())));
+    EXPECT_EQ(pager->currentWidget(), window.suggestionsPage());
+    EXPECT_FALSE(treeLines(window.suggestTree()).isEmpty()) << "row 1's tree";
+
+    // The astronomy topic: "movie star" holds its word "star" where the topic is absent.
+    const int solar = rowNamed(g, QStringLiteral("solar system"));
+    ASSERT_GT(solar, 0);
+    g->selectGridRow(solar);
+    QStringList lines = treeLines(window.suggestTree());
+    ASSERT_TRUE(lines.contains(QStringLiteral("EXCEPTIONS ???"))) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("  movie star"))) << lines.join('|').toStdString();
+    // Unchecking records the suggestion for the topic; the tree keeps the mark when filled again.
+    QTreeWidgetItem* exceptions = window.suggestTree()->findItems(QStringLiteral("EXCEPTIONS ???"), Qt::MatchExactly)[0];
+    QTreeWidgetItem* movie = nullptr;
+    for (int c = 0; c < exceptions->childCount(); ++c)
+        if (exceptions->child(c)->text(0) == QLatin1String("movie star"))
+            movie = exceptions->child(c);
+    ASSERT_TRUE(movie);
+    movie->setCheckState(0, Qt::Unchecked);
+    const int enrichmentRow = window.enrichment().topicRowOfNumber(g->cell(ColNo, solar));
+    EXPECT_TRUE(window.enrichment().row(enrichmentRow)[TopicEnrichment::ColUnchecked].contains("movie star"));
+    // The slider: its level word, and the tree at round(position x 1.2 + 80) per mille.
+    const struct {
+        int position;
+        const char* level;
+    } levels[] = { { 20, "Lower" }, { 21, "Moderate" }, { 60, "High" }, { 80, "Higher" }, { 81, "Highest" } };
+    for (const auto& c : levels) {
+        window.confidenceLevel()->setValue(c.position);
+        EXPECT_EQ(window.levelLabel()->text(), QString::fromLatin1(c.level)) << c.position;
+    }
+    lines = treeLines(window.suggestTree());
+    EXPECT_TRUE(lines.contains(QStringLiteral("  movie star [ ]"))) << lines.join('|').toStdString();
+    // An exception taken into the topic is no longer offered.
+    g->setCell(ColExceptions, solar, QStringLiteral("movie star; "));
+    window.FillSuggestionTree(solar, 20);
+    EXPECT_FALSE(treeLines(window.suggestTree()).contains(QStringLiteral("  movie star [ ]")));
+}
+
+TEST_F(TopicWindowTest, DeleteMergeAndSaveAsAModel)
+{
+    // No engine, no program windows behind the model file's seams.
+    ScopedService<ProgramWindows> windows { setProgramWindows };
+    ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
+    ScopedNeutralServices neutral;
+    corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
+    mainOptions().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    window.runButton()->click();
+    StringGrid* g = window.grid();
+    ASSERT_EQ(g->rowCount(), 6);
+    EXPECT_TRUE(window.mergeButton()->isEnabled());
+
+    // "Save": one category per topic named after it, the keywords with their loadings, the phrases at 1,
+    // the exceptions at 0; a correction goes to the substitution list.
+    g->setCell(ColExceptions, 2, QStringLiteral("movie star; "));
+    g->setCell(ColCorrections, 2, QStringLiteral("telscope  =  telescope; "));
+    window.chooseModelFile = [this] { return work.filePath(QStringLiteral("topics.wmodel")); };
+    const QString written = window.SaveDictBtnClick();
+    ASSERT_FALSE(written.isEmpty());
+    CategorizationModel model;
+    ASSERT_TRUE(LoadCategorizationModel(model, written, true));
+    QStringList categories;
+    QStringList second;
+    for (int i = 0; i < model.tree.nodes.size(); ++i) {
+        const CategoryTreeNode& node = model.tree.nodes[i];
+        if (node.level == 0)
+            categories << node.text;
+        else if (categories.size() == 2)
+            second << node.text;
+    }
+    ASSERT_EQ(categories.size(), 5) << categories.join('|').toStdString();
+    for (int r = 1; r < g->rowCount(); ++r)
+        EXPECT_EQ(categories[r - 1], g->cell(ColTopic, r).replace(QStringLiteral("\r\n"), QStringLiteral(" & ")));
+    EXPECT_TRUE(second.contains(QStringLiteral("movie_star (0)"))) << second.join('|').toStdString();
+    const QString phrase = categories[1].section(QStringLiteral(" & "), 0, 0).replace(' ', '_');
+    EXPECT_TRUE(second.contains(phrase + QStringLiteral(" (1)"))) << second.join('|').toStdString();
+    bool weighted = false;
+    for (const QString& item : second)
+        weighted = weighted || QRegularExpression(QStringLiteral("^[a-z]+ \\(0\\.[0-9]+\\)$")).match(item).hasMatch();
+    EXPECT_TRUE(weighted) << second.join('|').toStdString();
+    bool substituted = false;
+    for (const auto& row : model.substitution)
+        substituted = substituted
+            || (row.first.compare("telscope", Qt::CaseInsensitive) == 0 && row.second.compare("telescope", Qt::CaseInsensitive) == 0);
+    EXPECT_TRUE(substituted);
+
+    // Merging the topic of row 5 into row 3: NO "n3 n5", the enriched keyword texts joined by a blank.
+    const QString no3 = g->cell(ColNo, 3), no5 = g->cell(ColNo, 5);
+    const QString keywords3 = g->cell(ColKeywords, 3), keywords5 = g->cell(ColKeywords, 5);
+    QStringList offered;
+    window.chooseMergeTarget = [&](const QStringList& entries, int preselected) {
+        offered = entries;
+        EXPECT_EQ(preselected, 3) << "the row above the current one";
+        return entries[2];
+    };
+    g->selectGridRow(5);
+    window.MergeFactorBtnClick();
+    ASSERT_EQ(offered.size(), 4);
+    ASSERT_EQ(g->rowCount(), 5);
+    EXPECT_EQ(g->cell(ColNo, 3), no3 + " " + no5);
+    EXPECT_EQ(g->cell(ColKeywords, 3), keywords3.trimmed() + " " + keywords5);
+    EXPECT_EQ(g->currentGridRow(), 3);
+
+    // Deleting every topic: the last one leaves one empty row.
+    for (int i = 0; i < 6; ++i) {
+        g->selectGridRow(1);
+        window.DeleteFactorBtnClick();
+    }
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_TRUE(g->cell(ColKeywords, 1).isEmpty());
+    EXPECT_FALSE(window.deleteButton()->isEnabled());
+}
+
+TEST_F(TopicWindowTest, BatchRunsEveryCountAndKeepsItsPagesAndStatistics)
+{
+    projectState().ProjectOptionsFile = work.filePath(QStringLiteral("batch.wpj"));
+    // NNMF with a fixed seed: one replication per count whatever is asked.
+    const QStringList lines = window.RunTopicBatch({ 5, 10, 2, 3 });
+    DM2().Reports().CloseSessionStore();
+    projectState().ProjectOptionsFile.clear();
+    ASSERT_EQ(lines.size(), 5) << lines.join('|').toStdString();
+    EXPECT_FALSE(window.batchRunning());
+    EXPECT_EQ(topicRunState().CoherenceUnitCode, QStringLiteral("S")) << "the batch measures on sentences";
+    topicRunState().CoherenceUnitCode = QStringLiteral("P");
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is not installed";
+    const vxtest::ProcessResult py = vxtest::runPython(QStringLiteral(R"PY(
+import sys, sqlite3, subprocess, pandas
+t = pandas.read_csv(sys.argv[1] + "/statistics.tab", sep="\t")
+assert list(t.columns) == ["NbTopics", "Run", "Seed", "Coh R", "Coh Q", "Coh NPMI", "Diffwords", "RTotalR", "RTotalQ",
+                           "RTotalNPMI", "RTopicR", "RTopicQ", "RtopicNPMI"], list(t.columns)
+assert list(t["NbTopics"]) == [5, 7, 9, 10], list(t["NbTopics"])
+assert list(t["Run"]) == [1, 1, 1, 1] and list(t["Seed"]) == [7, 7, 7, 7]
+pages = subprocess.run(["sqlite3", sys.argv[1] + "/batch.session", "SELECT PageType, PageInfo FROM OUTPUT ORDER BY PageId"],
+                       capture_output=True, text=True, check=True).stdout.strip().split("\n")
+assert len(pages) == 6, pages
+assert all("Extraction of" in p for p in pages[1:5]), pages
+assert "Statistics" in pages[5], pages
+print("OK")
+)PY"),
+        { work.path() });
+    ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+    EXPECT_EQ(py.out.trimmed(), QStringLiteral("OK"));
+}
+
+TEST_F(TopicWindowTest, EnrichmentWindowShowsTheGridsRunsTheWordPassAndSavesTheDictionary)
+{
+    // No engine, no program windows behind the model file's seams.
+    ScopedService<ProgramWindows> windows { setProgramWindows };
+    ScopedService<ProjectWindowHooks> hooks { setProjectWindowHooks };
+    ScopedNeutralServices neutral;
+    corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
+    mainOptions().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    window.runButton()->click();
+    EnrichmentWindow w(window.enrichment());
+    // The score's box holds its default 1.00 (the form's 0.5 to 0.7 would have lowered it).
+    EXPECT_DOUBLE_EQ(w.minimumScore()->value(), 1.0);
+    StringGrid* g = w.topicGrid();
+    ASSERT_EQ(g->rowCount(), 6);
+    EXPECT_EQ(g->cell(TopicEnrichment::ColAssociated, 0), QStringLiteral("ASSOCIATED  F >= 1.00   R >= 0.10"));
+    for (int r = 1; r < g->rowCount(); ++r)
+        EXPECT_FALSE(g->cell(TopicEnrichment::ColAssociated, r).isEmpty()) << r;
+    EXPECT_TRUE(w.wordPassButton()->isVisibleTo(&w));
+    EXPECT_FALSE(w.misspellingsButton()->isVisibleTo(&w));
+    w.Pass2btnClick();
+    EXPECT_TRUE(w.misspellingsButton()->isVisibleTo(&w));
+    // After the word pass every keyword carries its loading.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S+ \\(\\d\\.\\d{4}\\)$"))
+                    .match(g->cell(TopicEnrichment::ColKeywords, 1).section('\n', 0, 0))
+                    .hasMatch())
+        << g->cell(TopicEnrichment::ColKeywords, 1).toStdString();
+    w.chooseModelFile = [this] { return work.filePath(QStringLiteral("enriched.wmodel")); };
+    const QString written = w.SaveDictBtnClick();
+    ASSERT_FALSE(written.isEmpty());
+    CategorizationModel model;
+    ASSERT_TRUE(LoadCategorizationModel(model, written, true));
+    int categories = 0;
+    for (const CategoryTreeNode& node : model.tree.nodes)
+        categories += node.level == 0 ? 1 : 0;
+    EXPECT_EQ(categories, 5);
+}
+
+// The suggestion page after a run on the corpus with planted phrases: the named topics and the tree.
+TEST_F(TopicWindowTest, SuggestionsUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by TopicWindowXvfb)";
+    corpus = readCorpus(QStringLiteral("topics/enrichment.txt"));
+    mainOptions().setValue(QStringLiteral("ExtractionSettings.isTopicEnrichment"), true);
+    QTabWidget pages;
+    auto* page = new QWidget;
+    pages.addTab(page, "Topics");
+    pages.resize(1300, 700);
+    window.Attach(page);
+    pages.show();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return window.isVisible() && window.rightNotebook()->isVisible(); }, 5000));
+    window.rightNotebook()->setCurrentWidget(window.suggestionsPage());
+    window.runButton()->click();
+    StringGrid* g = window.grid();
+    const int solar = rowNamed(g, QStringLiteral("solar system"));
+    ASSERT_GT(solar, 0);
+    g->selectGridRow(solar);
+    QApplication::processEvents();
+    const QImage shot = page->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(vxtest::binaryPath(QStringLiteral("topic-suggestions-xvfb.png")));
+    EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *g, ColTopic, 3 * g->rowHeight(1)), 40) << "topic names drawn";
+    QTreeWidget* tree = window.suggestTree();
+    const QRect area(tree->viewport()->mapTo(page, QPoint(0, 0)), tree->viewport()->size());
+    int dark = 0;
+    for (int y = area.top(); y < area.top() + 120 && y < shot.height(); ++y)
+        for (int x = area.left(); x < area.right() && x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 60) << "the suggestion tree drawn";
+    window.Detach();
+}
+
+TEST(TopicWindowXvfb, SuggestionPageAfterARun)
+{
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb("TopicWindowTest.SuggestionsUnderX11", 180000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
 }
 
 TEST(TopicWindowXvfb, DockedWindowAfterARun)

@@ -1,5 +1,4 @@
-// The topic window (see TopicWindow.h). Until topic enrichment exists, Run ends after the extraction with
-// the frequency columns filled.
+// The topic window (see TopicWindow.h).
 #include "topics/ui/TopicWindow.h"
 
 #include "common/environment/ProjectState.h"
@@ -29,9 +28,20 @@
 #include "engine/wordlists/WordLists.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "mainwindow/ProgramBlock.h"
+#include "engine/dictionary/CategoryTree.h"
+#include "engine/model/CategorizationModel.h"
+#include "engine/model/ListEditing.h"
+#include "engine/model/ModelCommands.h"
+#include "engine/model/ModelFile.h"
+#include "engine/model/forms/DictionaryTreePanel.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "common/text/DictionaryLists.h"
 #include "topics/EngineTopicSource.h"
+#include "topics/TopicEditing.h"
 #include "topics/TopicRunState.h"
 #include "topics/ui/TopicOptionsDialog.h"
+#include "topics/ui/EngineEnrichmentSource.h"
+#include "topics/ui/EnrichmentWindow.h"
 #include "topics/ui/TopicRunWindow.h"
 
 #include "common/environment/ProgramState.h"
@@ -40,13 +50,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -60,6 +77,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vx
 {
@@ -166,6 +184,9 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
         return b;
     };
     runBtn_ = button("FindTopics", QStringLiteral("Run"), QStringLiteral("Perform topic modeling"));
+    multipleBtn_ = button("MultipleTopicsBtn", QStringLiteral("Multiple"), QStringLiteral("Run multiple topic modeling"));
+    deleteBtn_ = button("DeleteFactorBtn", QStringLiteral("Delete"), QStringLiteral("Remove selected topic"));
+    mergeBtn_ = button("MergeFactorBtn", QStringLiteral("Merge"), QStringLiteral("Merge this topic into another one"));
     saveBtn_ = button("SaveDictBtn", QStringLiteral("Save"), QStringLiteral("Store topics in a dictionary"));
     saveBtn_->setEnabled(false);
     settingsBtn_ = button("SettingsBtn", QStringLiteral("Settings"), QStringLiteral("Adjust extraction settings"));
@@ -243,6 +264,10 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
         ->setObjectName(QStringLiteral("ableasHTML1"));
     copy->addAction(QStringLiteral("Table as bitmap"), this, &TopicWindow::CopyTableAsBitmap)
         ->setObjectName(QStringLiteral("asbitmap2"));
+    popup_->addAction(QStringLiteral("Delete Topic"), this, &TopicWindow::DeleteFactorBtnClick)
+        ->setObjectName(QStringLiteral("DeleteTopic1"));
+    popup_->addAction(QStringLiteral("Merge Topic..."), this, &TopicWindow::MergeFactorBtnClick)
+        ->setObjectName(QStringLiteral("MergeTopic1"));
     sortBySimilarity_ = popup_->addAction(QStringLiteral("Sort by similarity"), this, &TopicWindow::Sortbysimilarity1Click);
     sortBySimilarity_->setObjectName(QStringLiteral("Sortbysimilarity1"));
     sortBySimilarity_->setVisible(false);
@@ -263,6 +288,10 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
 
     runWindow_ = new TopicRunWindow(this);
     connect(runBtn_, &QPushButton::clicked, this, &TopicWindow::FindTopicsClick);
+    connect(saveBtn_, &QPushButton::clicked, this, [this] { SaveDictBtnClick(); });
+    connect(deleteBtn_, &QPushButton::clicked, this, &TopicWindow::DeleteFactorBtnClick);
+    connect(multipleBtn_, &QPushButton::clicked, this, &TopicWindow::MultipleTopicsBtnClick);
+    connect(mergeBtn_, &QPushButton::clicked, this, &TopicWindow::MergeFactorBtnClick);
     connect(settingsBtn_, &QPushButton::clicked, this, &TopicWindow::SettingsBtnClick);
     connect(optionsBtn_, &QPushButton::clicked, this, &TopicWindow::TopicOptionsBtnClick);
     connect(savePhrasesBtn_, &QPushButton::clicked, this, &TopicWindow::SavePhrasesBtnClick);
@@ -281,6 +310,7 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
             columnSized_ = true;
     });
     grid_->viewport()->installEventFilter(this);
+    phraseBar_->installEventFilter(this);
     grid_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(split_, &QSplitter::splitterMoved, this, [this] { RightPanelResize(rightPanelWidth()); });
 
@@ -295,6 +325,39 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
         source.oneLocationPerCase = words.size() == 1 || ContentAnalysis_LeftoverToCategoryIsFinished(0);
         return source;
     };
+    enrichment_ = std::make_unique<TopicEnrichment>();
+    enrichmentSource = [] { return std::make_unique<EngineEnrichmentSource>(); };
+    enrichmentSpeller = programEnrichmentSpeller;
+    enrichmentProgress = [] { return std::make_unique<ProgramEnrichmentProgress>(); };
+    connect(confidence_, &QSlider::valueChanged, this, &TopicWindow::ConfidenceLevelChange);
+    // The suggestion tree's menu.
+    suggestTree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* suggestMenu = new QMenu(this);
+    suggestMenu->setObjectName(QStringLiteral("SuggestPopup"));
+    QAction* addCurrent = suggestMenu->addAction(QStringLiteral("Add current item"), this,
+        [this] { AddSuggestionsToTopic(suggestTree_->currentItem()); });
+    QAction* addChecked = suggestMenu->addAction(QStringLiteral("Add all checked items"), this, &TopicWindow::AddAllCheckedItems);
+    suggestMenu->addSeparator();
+    const auto checkAll = [this](Qt::CheckState state) {
+        suggestTree_->setUpdatesEnabled(false);
+        for (int i = 0; i < suggestTree_->topLevelItemCount(); ++i)
+            if (suggestTree_->topLevelItem(i)->childCount() > 0)
+                suggestTree_->topLevelItem(i)->setCheckState(0, state);
+        suggestTree_->setUpdatesEnabled(true);
+    };
+    suggestMenu->addAction(QStringLiteral("Check all"), this, [checkAll] { checkAll(Qt::Checked); });
+    suggestMenu->addAction(QStringLiteral("Uncheck all"), this, [checkAll] { checkAll(Qt::Unchecked); });
+    connect(suggestTree_, &QWidget::customContextMenuRequested, this, [this, suggestMenu, addCurrent, addChecked](const QPoint& at) {
+        QTreeWidgetItem* item = suggestTree_->currentItem();
+        bool anyChecked = false;
+        for (int i = 0; i < suggestTree_->topLevelItemCount() && !anyChecked; ++i)
+            for (int c = 0; c < suggestTree_->topLevelItem(i)->childCount() && !anyChecked; ++c)
+                anyChecked = suggestTree_->topLevelItem(i)->child(c)->checkState(0) == Qt::Checked;
+        addCurrent->setEnabled(item && anyChecked);
+        addChecked->setEnabled(item && anyChecked);
+        suggestMenu->popup(suggestTree_->viewport()->mapToGlobal(at));
+    });
+    connect(suggestTree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { SuggestTreeItemChecked(item); });
     bindOptionControl(nbTopics_, QStringLiteral("TopicModelingDlg.NbTopics"));
     connect(nbTopics_, &QSpinBox::valueChanged, this, &TopicWindow::NbTopicsChange);
     nbTopics_->installEventFilter(this);
@@ -389,7 +452,7 @@ void TopicWindow::buildRightPanel(QWidget* parent)
     suggest->setContentsMargins(2, 2, 2, 2);
     auto* level = new QHBoxLayout;
     level->addWidget(new QLabel(QStringLiteral("Confidence:"), suggestionsPage_));
-    levelStr_ = new QLabel(suggestionsPage_);
+    levelStr_ = new QLabel(QStringLiteral("Lower"), suggestionsPage_);
     levelStr_->setObjectName(QStringLiteral("LevelStr"));
     level->addWidget(levelStr_);
     confidence_ = new QSlider(Qt::Horizontal, suggestionsPage_);
@@ -449,6 +512,11 @@ bool TopicWindow::eventFilter(QObject* watched, QEvent* event)
         const bool shiftUp = event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Shift;
         nbTopics_->setSingleStep(!shiftUp && (key->modifiers() & Qt::ShiftModifier) ? 5 : 1);
         return false;
+    }
+    if (watched == phraseBar_ && event->type() == QEvent::MouseButtonPress
+        && (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier)) {
+        Panel1Click();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonRelease && columnSized_
         && (watched == grid_->viewport() || watched == grid_->horizontalHeader()->viewport())) {
@@ -626,13 +694,16 @@ void TopicWindow::TopicGridSelectCell(int row)
 {
     if (row < 1 || row >= grid_->rowCount())
         return;
-    if (rightNotebook_->isVisible() && row != currentRow_) {
+    // A batch does not redraw the right panel between its models.
+    if (rightNotebook_->isVisible() && row != currentRow_ && !batchRunning_) {
         if (rightNotebook_->currentWidget() == comparisonsPage_) {
             chartTopicText_ = grid_->cell(ColKeywords, row);
             if (!projectState().IndependentVariables.isEmpty() && !chartTopicText_.isEmpty())
                 drawCharts();
         }
-        // The suggestion page is filled by the enrichment, which is not part of this window yet.
+        if (rightNotebook_->currentWidget() == suggestionsPage_ && enrichment_->suggestionsReady()
+            && !grid_->cell(ColKeywords, row).isEmpty())
+            FillSuggestionTree(row, confidence_->value());
     }
     currentRow_ = row;
 }
@@ -801,6 +872,9 @@ void TopicWindow::TopicOptionsBtnClick()
 void TopicWindow::CheckButtons()
 {
     const bool rows = grid_->rowCount() > 1 && !grid_->cell(ColKeywords, 1).isEmpty();
+    deleteBtn_->setEnabled(rows);
+    multipleBtn_->setEnabled(!batchRunning_);
+    mergeBtn_->setEnabled(rows && grid_->rowCount() > 2);
     saveBtn_->setEnabled(rows && !topicRunState().TopicRunStopped);
     for (QPushButton* b : { savePhrasesBtn_, printPhrasesBtn_, keep3_ })
         b->setEnabled(rows);
@@ -809,10 +883,14 @@ void TopicWindow::CheckButtons()
 void TopicWindow::FindTopicsClick()
 {
     TopicRunState& st = topicRunState();
-    st.TopicRunNote.clear();
-    st.TopicRunStopped = false;
+    lastRunDone_ = false;
+    // A batch keeps its run note, the stop flag and the cached matrices.
+    if (!batchRunning_) {
+        st.TopicRunNote.clear();
+        st.TopicRunStopped = false;
+        st.CachedUnitCode.clear();
+    }
     const QStringList items = includedItems();
-    st.CachedUnitCode.clear();
     clearRows();
     ProcessPendingEvents();
 
@@ -826,6 +904,7 @@ void TopicWindow::FindTopicsClick()
     saveBtn_->setEnabled(false);
     setTopicMaximum(int(items.size()));
     topicMinWeight_ = options.loading;
+    enrichment_ = std::make_unique<TopicEnrichment>();
     suggestTree_->clear();
     hitGrid_->setRowCount(1);
     hitGrid_->setCell(0, 0, QString());
@@ -852,6 +931,17 @@ void TopicWindow::FindTopicsClick()
         return;
     }
     fillRows(outcome);
+    RunEnrichment();
+    // The rows stand in similarity order: ORDER keeps it, and without clustering they go by coherence.
+    similarityOrder_ = true;
+    if (options.clusterTopics) {
+        grid_->sortByColumn(ColOrder, true);
+    } else {
+        similarityOrder_ = false;
+        grid_->sortByColumn(ColCoherence, false);
+    }
+    grid_->setColWidth(ColOrder, 0);
+    UpdateColumnVisibility();
     // Rows whose TOPIC has more than one line get twice the header's height; every row then as high as
     // its keywords need.
     const int header = grid_->horizontalHeader()->height();
@@ -879,6 +969,180 @@ void TopicWindow::FindTopicsClick()
     statusLabel_->setText(status_);
     SetStatusTextNow(status_);
     CheckButtons();
+    lastRunDone_ = true;
+}
+
+std::vector<TopicCells> TopicWindow::topicCells() const
+{
+    std::vector<TopicCells> rows;
+    for (int r = 1; r < grid_->rowCount(); ++r)
+        rows.push_back({ grid_->cell(ColNo, r), grid_->cell(ColTopic, r), grid_->cell(ColKeywords, r),
+            grid_->cell(ColExceptions, r), grid_->cell(ColCorrections, r) });
+    return rows;
+}
+
+void TopicWindow::PrepareTempDict()
+{
+    QStringList substitutions;
+    const QStringList text = TopicsToDictionaryText(
+        topicCells(), currentExtractionSettings().topicWeights, topicRunState().TopicWordTable, &substitutions);
+    // Engine session 2 with the topics as its dictionary and their corrections as its substitutions.
+    AnalysisRunState& state = analysisRunState();
+    state.EngineInstanceNumber = EngineInstance::Topics;
+    state.SecondaryDictionaryLines = TempDictionaryLinesOf(text);
+    state.SecondarySubstitutionLines = substitutions;
+    const EngineHandle handle = ContentAnalysis_Create();
+    state.SecondaryEngineHandle = handle;
+    if (handle != 0)
+        ContentAnalysis_SetDefaultInstanceId(handle);
+    RunAnalysis();
+}
+
+void TopicWindow::Panel1Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EnrichmentWindow window(*enrichment_, this);
+    window.speller = enrichmentSpeller;
+    QApplication::restoreOverrideCursor();
+    window.exec();
+}
+
+void TopicWindow::MultipleTopicsBtnClick()
+{
+    topicRunState().CachedUnitCode.clear();
+    topicRunState().TopicRunStopped = false;
+    // The range is remembered while the program runs.
+    static BatchRequest remembered;
+    BatchRequest request = remembered;
+    request.greatest = std::min(request.greatest, nbTopics_->maximum());
+    bool accepted = false;
+    if (chooseBatch) {
+        accepted = chooseBatch(request);
+    } else {
+        const ExtractionSettings options = currentExtractionSettings();
+        QDialog d(this);
+        d.setWindowTitle(QStringLiteral("Topic model generator"));
+        auto* form = new QVBoxLayout(&d);
+        const auto spin = [&](const QString& label, int low, int high, int value) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(new QLabel(label, &d));
+            auto* box = new QSpinBox(&d);
+            box->setRange(low, high);
+            box->setValue(value);
+            row->addWidget(box);
+            form->addLayout(row);
+            return box;
+        };
+        QSpinBox* least = spin(QStringLiteral("Extract from:"), 3, nbTopics_->maximum(), request.least);
+        QSpinBox* greatest = spin(QStringLiteral("to:"), 3, nbTopics_->maximum(), request.greatest);
+        QSpinBox* step = spin(QStringLiteral("topics by increment of:"), 1, 100, request.step);
+        QSpinBox* replications = spin(QStringLiteral("Replications:"), 1, 100, request.replications);
+        replications->setEnabled(options.nnmf);
+        static const char* const units[] = { "documents", "paragraphs", "sentences" };
+        form->addWidget(new QLabel(QStringLiteral("Method: %1 (Segmentation: %2, Loading: %3)")
+                                       .arg(options.nnmf ? QStringLiteral("NNMF") : QStringLiteral("Factor Analysis"))
+                                       .arg(QString::fromLatin1(units[std::clamp(options.segmentBy, 0, 2)]))
+                                       .arg(QString::number(options.loading, 'f', 2)),
+            &d));
+        connect(least, &QSpinBox::valueChanged, greatest, [greatest](int v) { greatest->setMinimum(v); });
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        form->addWidget(buttons);
+        accepted = d.exec() == QDialog::Accepted;
+        request = { least->value(), greatest->value(), step->value(), replications->value() };
+    }
+    remembered = request;
+    if (accepted)
+        RunTopicBatch(request);
+}
+
+QStringList TopicWindow::RunTopicBatch(const BatchRequest& request)
+{
+    TopicRunState& st = topicRunState();
+    const ExtractionSettings options = currentExtractionSettings();
+    st.CoherenceUnitCode = QStringLiteral("S");
+    st.UseSignedSqrt = true;
+    QElapsedTimer clock;
+    clock.start();
+    st.TopicRunStopped = false;
+    st.FactorCancel = false;
+    QStringList lines { BatchStatisticsHeader(options.nnmf) };
+    struct Cleanup {
+        TopicWindow* w;
+        ~Cleanup()
+        {
+            w->batchRunning_ = false;
+            reportStoreState().MultipleTopicsRunning = false;
+            ShowProgress(QString(), false, 0);
+            topicRunState().CachedUnitCode.clear();
+            topicRunState().TopicRunStopped = false;
+            topicRunState().FactorCancel = false;
+        }
+    } cleanup { this };
+    try {
+        DM2().Reports().OpenSessionStore();
+        batchRunning_ = true;
+        reportStoreState().MultipleTopicsRunning = true;
+        const std::vector<int> counts = BatchTopicCounts(request.least, request.greatest, request.step);
+        const int replications = options.nnmf && options.randomSeed ? std::max(1, request.replications) : 1;
+        const int total = int(counts.size()) * replications;
+        ++batchCount_;
+        reportStoreState().ChangeMarkerText = QStringLiteral("Topic modeling batch #") + QString::number(batchCount_);
+        int model = 0;
+        for (int count : counts) {
+            nbTopics_->setValue(count);
+            for (int r = 1; r <= replications; ++r) {
+                ++model;
+                st.TopicRunNote = QStringLiteral(" (%1 of %2 topic models)").arg(model).arg(total);
+                FindTopicsClick();
+                // Only finished models are measured and kept.
+                if (!lastRunDone_ || st.TopicRunStopped || st.FactorCancel)
+                    break;
+                BatchModelStatistics s;
+                s.topics = count;
+                s.run = r;
+                s.seed = options.randomSeed ? QString::number(st.TopicSeed) : options.seedText;
+                s.coherenceR = st.CoherenceR;
+                s.coherenceQ = st.CoherenceQ;
+                s.coherenceNpmi = st.CoherenceNpmi;
+                s.diffWords = st.TopicWordSlots ? double(st.UniqueTopicWords) / st.TopicWordSlots : 0.0;
+                s.relativeR = st.RelativeCoherenceR;
+                s.relativeQ = st.RelativeCoherenceQ;
+                s.relativeNpmi = st.RelativeCoherenceNpmi;
+                s.ratioR = st.RatioWithinBetweenR;
+                s.ratioQ = st.RatioWithinBetweenQ;
+                s.ratioNpmi = st.RatioWithinBetweenNpmi;
+                if (options.nnmf)
+                    description_ = QStringLiteral("Seed = ") + s.seed + QStringLiteral("\r\n");
+                lines << BatchStatisticsLine(s, options.nnmf);
+                DM2().Reports().AddGridPage(title_, description_, true, *grid_);
+            }
+            if (st.TopicRunStopped || st.FactorCancel || !lastRunDone_)
+                break;
+        }
+        batchRunning_ = false;
+        QString error;
+        if (!SaveBatchStatistics(programState().WorkFolder, lines, &error)) {
+            ShowErrorMessage(error);
+            return lines;
+        }
+        StringGrid table;
+        table.setColCount(int(lines.first().count(QLatin1Char('\t'))) + 1);
+        table.setRowCount(int(lines.size()));
+        table.setFixedRows(1);
+        for (int r = 0; r < lines.size(); ++r) {
+            const QStringList fields = lines[r].split(QLatin1Char('\t'));
+            for (int c = 0; c < fields.size(); ++c)
+                table.setCell(c, r, fields[c]);
+        }
+        DM2().Reports().AddGridPage(QStringLiteral("Statistics"),
+            QStringLiteral("Run time = %1 seconds").arg(QString::number(clock.elapsed() / 1000.0, 'f', 1)), true, table);
+        DM2().Reports().WriteChangeMarker(false);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+    return lines;
 }
 
 void TopicWindow::fillRows(const TopicRunOutcome& outcome)
@@ -901,17 +1165,121 @@ void TopicWindow::fillRows(const TopicRunOutcome& outcome)
     }
     grid_->endUpdate();
     for (int r = 1; r <= int(kept.size()); ++r)
-        UpdateFrequencies(r);
-    // The similarity order is the run's; without clustering the rows go by coherence.
-    for (int r = 1; r <= int(kept.size()); ++r)
         grid_->setCell(ColOrder, r, QString::number(r));
-    grid_->setColWidth(ColOrder, 0);
-    UpdateColumnVisibility();
-    similarityOrder_ = true;
-    if (!currentExtractionSettings().clusterTopics) {
-        similarityOrder_ = false;
-        grid_->sortByColumn(ColCoherence, false);
+}
+
+void TopicWindow::RunEnrichment()
+{
+    const ExtractionSettings settings = currentExtractionSettings();
+    EnrichmentOptions o;
+    o.enrichment = settings.topicEnrichment;
+    o.misspellings = settings.topicMisspellings;
+    o.fast = settings.fastTopics;
+    o.shortNames = settings.shortTopicNames;
+    o.suggestionScoreLimit = topicConfidenceThreshold(settings.topicConfidence);
+    o.segmentBy = settings.segmentBy < 0 ? 1 : settings.segmentBy;
+    std::vector<EnrichmentTopic> topics;
+    for (int r = 1; r < grid_->rowCount(); ++r)
+        topics.push_back({ grid_->cell(ColNo, r), grid_->cell(ColTopic, r), grid_->cell(ColKeywords, r) });
+    // Both stay with the window: the later passes and the suggestion tree read them.
+    enrichmentSource_ = enrichmentSource();
+    enrichmentProgress_ = enrichmentProgress();
+    EnrichmentSource* source = enrichmentSource_.get();
+    EnrichmentProgress* progress = enrichmentProgress_.get();
+    progressState().StopRequested = false;
+    enrichmentRunning_ = true;
+    try {
+        enrichment_->run(topics, topicRunState().TopicWordTable, *source, *progress, o,
+            o.misspellings && enrichmentSpeller ? enrichmentSpeller() : EnrichmentSpeller {});
+    } catch (const std::exception& e) {
+        enrichmentRunning_ = false;
+        ShowProgress(QString(), false, 0);
+        ShowErrorMessage(QStringLiteral("Topic enrichment failed: ") + QString::fromUtf8(e.what()));
+        return;
     }
+    grid_->beginUpdate();
+    for (int r = 1; r < grid_->rowCount() && r < enrichment_->rowCount(); ++r) {
+        grid_->setCell(ColTopic, r, enrichment_->topicName(r));
+        if (o.enrichment) {
+            grid_->setCell(ColKeywords, r, enrichment_->keywordText(r));
+            if (enrichment_->order(r) > 0)
+                grid_->setCell(ColOrder, r, QString::number(enrichment_->order(r)));
+        }
+    }
+    grid_->endUpdate();
+    QElapsedTimer shown;
+    for (int r = 1; r < grid_->rowCount(); ++r) {
+        if (!shown.isValid() || shown.elapsed() >= 500) {
+            progress->show(QStringLiteral("Computing frequencies"), 100.0 * r / grid_->rowCount(), false);
+            shown.start();
+        }
+        UpdateFrequencies(r);
+    }
+    ShowProgress(QString(), false, 0);
+    enrichmentRunning_ = false;
+}
+
+void TopicWindow::FillSuggestionTree(int row, int perMille)
+{
+    if (row < 1 || row >= grid_->rowCount())
+        return;
+    const std::vector<SuggestionGroup> groups = enrichment_->suggestionTree(grid_->cell(ColNo, row),
+        grid_->cell(ColKeywords, row), grid_->cell(ColExceptions, row), grid_->cell(ColCorrections, row), perMille);
+    fillingTree_ = true;
+    suggestTree_->setUpdatesEnabled(false);
+    suggestTree_->clear();
+    QFont bold = suggestTree_->font();
+    bold.setBold(true);
+    for (const SuggestionGroup& g : groups) {
+        auto* root = new QTreeWidgetItem(suggestTree_, QStringList { g.caption });
+        root->setFont(0, bold);
+        if (g.items.empty())
+            continue;
+        root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
+        root->setCheckState(0, g.checked ? Qt::Checked : Qt::Unchecked);
+        for (const SuggestionItem& i : g.items) {
+            auto* child = new QTreeWidgetItem(root, QStringList { i.text });
+            child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
+            child->setCheckState(0, i.checked ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    suggestTree_->expandAll();
+    suggestTree_->setUpdatesEnabled(true);
+    fillingTree_ = false;
+}
+
+void TopicWindow::ConfidenceLevelChange()
+{
+    const int p = confidence_->value();
+    levelStr_->setText(p <= 20 ? QStringLiteral("Lower")
+            : p <= 40      ? QStringLiteral("Moderate")
+            : p <= 60      ? QStringLiteral("High")
+            : p <= 80      ? QStringLiteral("Higher")
+                           : QStringLiteral("Highest"));
+    if (enrichment_->suggestionsReady())
+        FillSuggestionTree(grid_->currentGridRow(), int(std::lround(p * 1.2 + 80)));
+}
+
+void TopicWindow::SuggestTreeItemChecked(QTreeWidgetItem* item)
+{
+    if (fillingTree_ || !item)
+        return;
+    const int row = grid_->currentGridRow();
+    if (row < 1 || row >= grid_->rowCount())
+        return;
+    const QString number = grid_->cell(ColNo, row);
+    const bool checked = item->checkState(0) == Qt::Checked;
+    fillingTree_ = true;
+    if (!item->parent()) {
+        // A group gives its state to all its children.
+        for (int i = 0; i < item->childCount(); ++i) {
+            item->child(i)->setCheckState(0, item->checkState(0));
+            enrichment_->setUnchecked(number, item->child(i)->text(0), !checked);
+        }
+    } else {
+        enrichment_->setUnchecked(number, item->text(0), !checked);
+    }
+    fillingTree_ = false;
 }
 
 void TopicWindow::UpdateColumnVisibility()
@@ -979,6 +1347,222 @@ void TopicWindow::GetTopicModelDescription(const TopicRunSettings& settings)
     description_ += QStringLiteral("Ratio within/between R= ") + fixed(st.RatioWithinBetweenR) + crlf;
     description_ += QStringLiteral("Ratio within/between Q = ") + fixed(st.RatioWithinBetweenQ) + crlf;
     description_ += QStringLiteral("Ratio within/between NPMI = ") + fixed(st.RatioWithinBetweenNpmi) + crlf;
+}
+
+namespace
+{
+    // Moves the rows below up by one and drops the last (heights go with their rows).
+    void removeGridRow(StringGrid& g, int row)
+    {
+        for (int r = row; r + 1 < g.rowCount(); ++r) {
+            for (int c = 0; c < g.colCount(); ++c)
+                g.setCell(c, r, g.cell(c, r + 1));
+            g.setRowHeight(r, g.rowHeight(r + 1));
+        }
+        g.setRowCount(g.rowCount() - 1);
+    }
+
+    QString chooseFromList(QWidget* parent, const QStringList& entries, int preselected)
+    {
+        QDialog d(parent);
+        d.setWindowTitle(QStringLiteral("Merge Topic"));
+        auto* layout = new QVBoxLayout(&d);
+        layout->addWidget(new QLabel(QStringLiteral("Select the topic to merge into:"), &d));
+        auto* list = new QListWidget(&d);
+        list->setObjectName(QStringLiteral("FactorList"));
+        list->addItems(entries);
+        layout->addWidget(list);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        layout->addWidget(buttons);
+        QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+        QObject::connect(list, &QListWidget::currentRowChanged, ok, [ok](int r) { ok->setEnabled(r >= 0); });
+        list->setCurrentRow(preselected);
+        ok->setEnabled(list->currentRow() >= 0);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        if (d.exec() != QDialog::Accepted || !list->currentItem())
+            return QString();
+        return list->currentItem()->text();
+    }
+} // namespace
+
+QString TopicWindow::SaveDictBtnClick()
+{
+    auto* form = globalWindowAs<MainWindow>(QStringLiteral("Form1"));
+    DictionaryTreePanel* panel = form ? form->dictionaryTreePanel() : nullptr;
+    QString file;
+    if (chooseModelFile) {
+        file = chooseModelFile();
+    } else {
+        QFileDialog save(this, QStringLiteral("Save topics into a dictionary"), programState().ModelsFolder,
+            QStringLiteral("Categorization model (*.wmodel)"));
+        save.setAcceptMode(QFileDialog::AcceptSave);
+        save.setDefaultSuffix(QStringLiteral("wmodel"));
+        if (save.exec() == QDialog::Accepted && !save.selectedFiles().isEmpty())
+            file = save.selectedFiles().first();
+    }
+    if (file.isEmpty())
+        return QString();
+    if (form && panel && !form->model().tree.isEmpty() && !panel->commands().currentModel().isEmpty())
+        panel->commands().AskSaveCategorizationModel();
+    CategorizationModel scratch;
+    CategorizationModel& model = form ? form->model() : scratch;
+    QStringList lines;
+    QElapsedTimer shown;
+    for (int r = 1; r < grid_->rowCount(); ++r) {
+        if (!shown.isValid() || shown.elapsed() >= 500) {
+            ShowProgress(QStringLiteral("Saving dictionary"), false, 100.0 * r / grid_->rowCount());
+            shown.start();
+        }
+        if (grid_->cell(ColKeywords, r).trimmed().isEmpty())
+            continue;
+        QString name = grid_->cell(ColTopic, r);
+        while (!name.isEmpty() && QStringLiteral("\r\n ").contains(name.back()))
+            name.chop(1);
+        while (!name.isEmpty() && QStringLiteral("\r\n ").contains(name.front()))
+            name.remove(0, 1);
+        name.remove(QLatin1Char(';'));
+        name.replace(QStringLiteral("\r\n"), QStringLiteral(" & "));
+        if (name.isEmpty())
+            name = QStringLiteral("TOPIC ") + grid_->cell(ColNo, r).trimmed();
+        lines << name;
+        const QString number = grid_->cell(ColNo, r);
+        for (const QString& item : SplitKeywords(grid_->cell(ColKeywords, r)))
+            lines << QStringLiteral("\t") + QString(item).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(" (")
+                    + ShortestNumber(GetTopicWordLoading(topicRunState().TopicWordTable, item, number)) + QLatin1Char(')');
+        for (const QString& item : SplitKeywords(grid_->cell(ColExceptions, r)))
+            lines << QStringLiteral("\t") + QString(item).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(" (0)");
+        for (const QString& item : SplitKeywords(grid_->cell(ColCorrections, r))) {
+            const qsizetype eq = item.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                AddSubstitution(model, item.left(eq).trimmed(), item.mid(eq + 1).trimmed(), true, true);
+        }
+    }
+    ShowProgress(QString(), false, 0);
+    model.tree = CategoryTree::fromLines(lines);
+    MainOptions().Overlap = true;
+    const QString written = SaveCategorizationModel(model, file, true);
+    if (!written.isEmpty() && panel) {
+        panel->commands().setCurrentModel(written);
+        panel->commands().FillCategorizationList(written);
+        panel->commands().CategorizationListChange(QFileInfo(written).fileName());
+        panel->refresh();
+    }
+    return written;
+}
+
+void TopicWindow::DeleteFactorBtnClick()
+{
+    const int row = grid_->currentGridRow();
+    if (grid_->rowCount() <= 2) {
+        for (int c = 0; c < kTopicColumns; ++c)
+            grid_->setCell(c, 1, QString());
+    } else if (row >= 1 && row < grid_->rowCount()) {
+        removeGridRow(*grid_, row);
+        currentRow_ = -1;
+        const int next = std::min(row, grid_->rowCount() - 1);
+        grid_->selectGridRow(next);
+        TopicGridSelectCell(next);
+    }
+    CheckButtons();
+}
+
+bool TopicWindow::MergeTopicInto(int source, const QString& entry)
+{
+    if (source < 1 || source >= grid_->rowCount() || entry.isEmpty())
+        return false;
+    int target = 0;
+    for (int r = 1; r < grid_->rowCount(); ++r)
+        if (r != source && MergeListEntry(grid_->cell(ColTopic, r)) == entry)
+            target = r;
+    if (target == 0)
+        return false;
+    grid_->beginUpdate();
+    grid_->setCell(ColKeywords, target, MergedKeywordText(grid_->cell(ColKeywords, target), grid_->cell(ColKeywords, source)));
+    grid_->setCell(ColNo, target, MergedTopicNumber(grid_->cell(ColNo, target), grid_->cell(ColNo, source)));
+    removeGridRow(*grid_, source);
+    if (source < target)
+        --target;
+    FitRowHeights();
+    UpdateFrequencies(target);
+    grid_->endUpdate();
+    grid_->selectGridRow(target);
+    currentRow_ = -1;
+    TopicGridSelectCell(target);
+    CheckButtons();
+    return true;
+}
+
+void TopicWindow::MergeFactorBtnClick()
+{
+    const int source = grid_->currentGridRow();
+    if (source < 1 || grid_->rowCount() <= 2)
+        return;
+    QStringList entries;
+    for (int r = 1; r < grid_->rowCount(); ++r)
+        if (r != source)
+            entries << MergeListEntry(grid_->cell(ColTopic, r));
+    const int preselected = source == 1 ? 0 : source - 2;
+    const QString entry
+        = chooseMergeTarget ? chooseMergeTarget(entries, preselected) : chooseFromList(this, entries, preselected);
+    MergeTopicInto(source, entry);
+}
+
+void TopicWindow::AddSuggestionsToTopic(QTreeWidgetItem* item)
+{
+    const int row = grid_->currentGridRow();
+    if (!item || !item->parent() || row < 1 || row >= grid_->rowCount())
+        return;
+    const QString group = item->parent()->text(0);
+    const QString text = item->text(0);
+    if (group == QLatin1String("SUGGESTED PHRASES"))
+        grid_->setCell(ColKeywords, row, grid_->cell(ColKeywords, row) + QStringLiteral("; ") + text);
+    else if (group == QLatin1String("EXCEPTIONS ???"))
+        grid_->setCell(ColExceptions, row, grid_->cell(ColExceptions, row) + text + QStringLiteral("; "));
+    else if (group == QLatin1String("SPELLING CORRECTIONS"))
+        grid_->setCell(ColCorrections, row, grid_->cell(ColCorrections, row) + text + QStringLiteral("; "));
+    QTreeWidgetItem* parent = item->parent();
+    delete item;
+    if (parent->childCount() == 0)
+        delete parent;
+    FitRowHeights();
+    UpdateFrequencies(row);
+    UpdateColumnVisibility();
+}
+
+void TopicWindow::AddAllCheckedItems()
+{
+    QList<QTreeWidgetItem*> checked;
+    for (int i = 0; i < suggestTree_->topLevelItemCount(); ++i)
+        for (int c = 0; c < suggestTree_->topLevelItem(i)->childCount(); ++c)
+            if (suggestTree_->topLevelItem(i)->child(c)->checkState(0) == Qt::Checked)
+                checked << suggestTree_->topLevelItem(i)->child(c);
+    for (qsizetype i = checked.size(); i-- > 0;)
+        AddSuggestionsToTopic(checked[i]);
+}
+
+void TopicWindow::RemoveTopicItems(int row, const QList<QPair<QString, QString>>& groupAndItems, bool exclude)
+{
+    if (row < 1 || row >= grid_->rowCount())
+        return;
+    QStringList excluded;
+    for (const auto& [group, item] : groupAndItems) {
+        const int column = group == QLatin1String("SPELLING CORRECTIONS") ? ColCorrections
+            : group == QLatin1String("EXCEPTIONS")                         ? ColExceptions
+                                                                           : ColKeywords;
+        QString cell = grid_->cell(column, row);
+        if (!RemoveTopicItem(cell, item))
+            continue;
+        grid_->setCell(column, row, cell);
+        if (exclude)
+            excluded << (column == ColCorrections ? item.mid(item.indexOf(QLatin1Char('=')) + 1).trimmed()
+                                                  : QString(item).replace(QLatin1Char(' '), QLatin1Char('_')));
+    }
+    if (!excluded.isEmpty())
+        AddExclusionWords(excluded);
+    UpdateFrequencies(row);
+    currentRow_ = -1;
+    TopicGridSelectCell(row);
 }
 
 void registerTopicWindows()

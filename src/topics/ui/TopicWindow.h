@@ -4,6 +4,8 @@
 #pragma once
 
 #include "mainwindow/DockableWindow.h"
+#include "topics/TopicEditing.h"
+#include "topics/TopicEnrichment.h"
 #include "topics/TopicRun.h"
 
 #include <functional>
@@ -21,6 +23,7 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace vx
 {
@@ -74,8 +77,45 @@ public:
     void UpdateFrequencies(int row);
     void SettingsBtnClick();
     void TopicOptionsBtnClick();
-    // A row became the grid's row: the comparison charts follow its keywords.
+    // A row became the grid's row: the comparison charts follow its keywords, or the suggestion tree
+    // is filled for it.
     void TopicGridSelectCell(int row);
+    // The enrichment after a finished extraction: names, merged keywords, similarity order, spelling
+    // corrections and the suggestions.
+    void RunEnrichment();
+    // "Save": the topics as a new categorization model, one category per topic (the corrections go to
+    // the substitution list). Returns the file written, empty when nothing was.
+    QString SaveDictBtnClick();
+    // Editing: delete the current topic, merge it into another one (the target's merge-list entry),
+    // take a suggestion of the tree into the current topic, remove items from a cell.
+    void DeleteFactorBtnClick();
+    bool MergeTopicInto(int sourceRow, const QString& targetEntry);
+    void MergeFactorBtnClick();
+    void AddSuggestionsToTopic(QTreeWidgetItem* item);
+    void AddAllCheckedItems();
+    // The topic items dialog's Remove (exclude: the items also go to the exclusion list).
+    void RemoveTopicItems(int row, const QList<QPair<QString, QString>>& groupAndItems, bool exclude);
+    // The topics as the temporary dictionary of an analysis run on engine session 2 (their corrections
+    // as its substitutions); the caller restores the main analysis afterwards.
+    void PrepareTempDict();
+    std::vector<TopicCells> topicCells() const;
+    // A Ctrl+click on the tool bar: the enrichment's working window, modal.
+    void Panel1Click();
+    // Batch runs ("Run multiple topic modeling"): the dialog, then every topic count of the range with
+    // its replications; each finished model adds a line to "statistics.tab" and its grid to the session
+    // store. Returns the lines written (the header first).
+    struct BatchRequest {
+        int least = 5, greatest = 50, step = 1, replications = 1;
+    };
+    void MultipleTopicsBtnClick();
+    QStringList RunTopicBatch(const BatchRequest& request);
+    bool batchRunning() const { return batchRunning_; }
+    // The suggestion tree of a row at a confidence in per mille.
+    void FillSuggestionTree(int row, int perMille);
+    // The confidence slider: its level word, and the tree again at round(position x 1.2 + 80).
+    void ConfidenceLevelChange();
+    // A check mark changed: the topic's list of unchecked suggestions follows.
+    void SuggestTreeItemChecked(QTreeWidgetItem* item);
     void RightNotebookChange();
     // The right panel: narrower than 100 pixels it closes to 25 and hides its pager.
     void RightPanelResize(int width);
@@ -105,6 +145,8 @@ public:
     QSpinBox* nbTopics() const { return nbTopics_; }
     QPushButton* runButton() const { return runBtn_; }
     QPushButton* saveButton() const { return saveBtn_; }
+    QPushButton* deleteButton() const { return deleteBtn_; }
+    QPushButton* mergeButton() const { return mergeBtn_; }
     TopicRunWindow* runWindow() const { return runWindow_; }
     QPushButton* savePhrasesButton() const { return savePhrasesBtn_; }
     QPushButton* printPhrasesButton() const { return printPhrasesBtn_; }
@@ -112,6 +154,11 @@ public:
     QWidget* phraseBar() const { return phraseBar_; }
     QWidget* rightPanel() const { return rightPanel_; }
     QTabWidget* rightNotebook() const { return rightNotebook_; }
+    QTreeWidget* suggestTree() const { return suggestTree_; }
+    QSlider* confidenceLevel() const { return confidence_; }
+    QLabel* levelLabel() const { return levelStr_; }
+    StringGrid* hitGrid() const { return hitGrid_; }
+    TopicEnrichment& enrichment() const { return *enrichment_; }
     QWidget* comparisonsPage() const { return comparisonsPage_; }
     QWidget* suggestionsPage() const { return suggestionsPage_; }
     ComparisonChart* chart(int i) const { return charts_[i]; }
@@ -131,6 +178,14 @@ public:
     std::function<QStringList()> includedItems;
     // What a comparison chart counts for the topic's words (the engine's hits by default).
     std::function<ComparisonSource(const QStringList& words)> chartSource;
+    // What the enrichment reads and the spell checker it asks (the program's by default).
+    std::function<std::unique_ptr<EnrichmentSource>()> enrichmentSource;
+    std::function<EnrichmentSpeller()> enrichmentSpeller;
+    std::function<std::unique_ptr<EnrichmentProgress>()> enrichmentProgress;
+    // The file of "Save" (a save dialog by default; empty for Cancel) and the merge target's entry.
+    std::function<QString()> chooseModelFile;
+    std::function<QString(const QStringList& entries, int preselected)> chooseMergeTarget;
+    std::function<bool(BatchRequest& request)> chooseBatch;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -153,6 +208,9 @@ private:
     QComboBox* correlType_;
     QPushButton* runBtn_;
     QPushButton* saveBtn_;
+    QPushButton* deleteBtn_;
+    QPushButton* multipleBtn_;
+    QPushButton* mergeBtn_;
     QPushButton* settingsBtn_;
     QPushButton* optionsBtn_;
     QPushButton* savePhrasesBtn_;
@@ -195,6 +253,14 @@ private:
     int palettes_[2] = {};
     std::vector<std::vector<double>> records_;
     bool recordsReady_ = false;
+    std::unique_ptr<TopicEnrichment> enrichment_;
+    std::unique_ptr<EnrichmentSource> enrichmentSource_;
+    std::unique_ptr<EnrichmentProgress> enrichmentProgress_;
+    bool enrichmentRunning_ = false;
+    bool fillingTree_ = false;
+    bool batchRunning_ = false;
+    bool lastRunDone_ = false;
+    int batchCount_ = 0;
 };
 
 void registerTopicWindows();

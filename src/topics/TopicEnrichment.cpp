@@ -1,0 +1,1228 @@
+// Topic enrichment without a window (see TopicEnrichment.h).
+#include "topics/TopicEnrichment.h"
+
+#include "extraction/MisspellingSearch.h"
+#include "extraction/WordSimilarity.h"
+#include "topics/EnrichmentRules.h"
+#include "topics/SimilarityClustering.h"
+#include "topics/TopicComputation.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <unordered_map>
+
+namespace vx
+{
+
+EnrichmentSource::~EnrichmentSource() = default;
+EnrichmentProgress::~EnrichmentProgress() = default;
+
+EnrichmentRange minimumRRange()
+{
+    return { 0.01, 0.7, 0.01 };
+}
+
+EnrichmentRange minimumScoreRange()
+{
+    // The form's range 0.5 to 0.7 leaves out the default 1.00, which a clamping box would lower.
+    return { 0.5, 1.0, 0.05 };
+}
+
+EnrichmentRange minRatioRange()
+{
+    return { 0.01, 10.0, 0.05 };
+}
+
+// Phrases as integer word ids (0 = no word), with their occurrences, distinct segments and chunks.
+struct PhraseTable {
+    struct Key {
+        std::array<qint32, 5> words {};
+        friend bool operator==(const Key& a, const Key& b) { return a.words == b.words; }
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const
+        {
+            std::size_t h = 1469598103934665603ull;
+            for (qint32 w : k.words)
+                h = (h ^ std::size_t(quint32(w))) * 1099511628211ull;
+            return h;
+        }
+    };
+    struct Occurrences {
+        int count = 0;
+        std::vector<qint32> segments;
+        std::vector<qint32> chunks;
+    };
+    std::unordered_map<Key, Occurrences, Hash> map;
+};
+
+namespace
+{
+    const QString kLineBreak = QStringLiteral("\r\n");
+
+    QString fixed(double v, int decimals)
+    {
+        return QString::number(v, 'f', decimals);
+    }
+
+    // Control characters become blanks; the result is trimmed.
+    QString cleanSegment(QString text)
+    {
+        for (QChar& c : text)
+            if (c.unicode() < 32)
+                c = QLatin1Char(' ');
+        return text.trimmed();
+    }
+
+    QStringList cellLines(const QString& text)
+    {
+        QString t = text;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return t.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Sorted as the program's sorted lists sort their texts.
+    void sortLines(QStringList& lines)
+    {
+        std::stable_sort(lines.begin(), lines.end(), AsciiCaseLess());
+    }
+
+    QString joinLines(const QStringList& lines)
+    {
+        return lines.join(kLineBreak);
+    }
+} // namespace
+
+TopicEnrichment::TopicEnrichment()
+    : phrases_(std::make_unique<PhraseTable>())
+{
+}
+
+TopicEnrichment::~TopicEnrichment() = default;
+
+bool TopicEnrichment::due()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (lastShown_ >= 0 && now - lastShown_ < 200)
+        return false;
+    lastShown_ = now;
+    return true;
+}
+
+bool TopicEnrichment::stopped()
+{
+    return progress && progress->stopRequested();
+}
+
+int TopicEnrichment::presence(int topic, int segment) const
+{
+    if (segment < 1 || segment > segmentCount_ || topic < 0 || topic >= topicCount_)
+        return 0;
+    return presence_[std::size_t(segment - 1) * std::size_t(topicCount_) + std::size_t(topic)];
+}
+
+QString TopicEnrichment::topicName(int r) const
+{
+    return r >= 1 && r < rowCount() ? joinLines(rows_[std::size_t(r)][ColName]) : QString();
+}
+
+int TopicEnrichment::topicRowOfNumber(const QString& number) const
+{
+    for (int r = 1; r < rowCount(); ++r)
+        if (rows_[std::size_t(r)][ColNo].value(0) == number.trimmed())
+            return r;
+    return 0;
+}
+
+void TopicEnrichment::run(const std::vector<EnrichmentTopic>& topics, const std::map<QString, int>& table,
+    EnrichmentSource& src, EnrichmentProgress& prog, const EnrichmentOptions& opts, const EnrichmentSpeller& speller)
+{
+    options = opts;
+    source = &src;
+    progress = &prog;
+    topicWordTable = table;
+    suggestionsReady_ = false;
+    lastShown_ = -1;
+    frequencyLimit_ = FrequencyLimitFor(src.tokenCount(), opts.fast);
+    rejected_.clear();
+    prepareGrid(topics);
+    if (opts.enrichment) {
+        rareWords_.clear();
+        for (const auto& [word, frequency] : src.leftoverWords())
+            if (frequency < frequencyLimit_)
+                rareWords_.insert(src.caseFold(word), true);
+        processSegmentsForPhrases();
+        associatedHeading_ = QStringLiteral("ASSOCIATED  F >= ") + fixed(opts.minimumScore, 2) + QStringLiteral("   R >= ")
+            + fixed(opts.minimumR, 2);
+        mergeTopicKeywords();
+        if (opts.misspellings)
+            findMisspellings(speller);
+        suggestionsReady_ = true;
+        rareWords_.clear();
+    }
+    prog.show(QStringLiteral("Naming topics"), 0, false);
+    buildTopicNames();
+    // The duplicates name their topics, so they follow the naming.
+    if (opts.enrichment)
+        findDuplicates();
+}
+
+void TopicEnrichment::prepareGrid(const std::vector<EnrichmentTopic>& topics)
+{
+    rows_.assign(topics.size() + 1, Row());
+    static const char* const headings[] = { "NO", "NAME", "KEYWORDS", "ASSOCIATED", "NOT ASSOCIATED", "WORDS",
+        "NOT ASSOCIATED", "MISSPELLINGS" };
+    for (int c = 0; c < 8; ++c)
+        rows_[0][std::size_t(c)] = QStringList { QString::fromLatin1(headings[c]) };
+    keywordTexts_ = QStringList(QString());
+    for (std::size_t t = 0; t < topics.size(); ++t) {
+        Row& row = rows_[t + 1];
+        row[ColNo] = QStringList { topics[t].number.trimmed() };
+        QString name = topics[t].name;
+        name.replace(QStringLiteral("; "), QStringLiteral("\n"));
+        row[ColName] = cellLines(name);
+        row[ColKeywords] = SplitKeywords(topics[t].keywords);
+        keywordTexts_ << topics[t].keywords;
+    }
+    topicCount_ = int(topics.size());
+    order_.assign(topics.size() + 1, 0);
+    duplicates_.clear();
+    nonAssociations_.clear();
+}
+
+void TopicEnrichment::buildTopicDictionary(bool fromGrid)
+{
+    dictionary_.clear();
+    const auto add = [this](const QString& item, int topic, double loading) {
+        QString text = item;
+        text.replace(QLatin1Char('_'), QLatin1Char(' '));
+        QStringList words = source->caseFold(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            return;
+        DictEntry e;
+        e.topic = topic;
+        e.loading = loading;
+        const QString first = words.takeFirst();
+        e.following = words;
+        dictionary_[first].push_back(e);
+    };
+    if (!fromGrid) {
+        // The topic word table's entries, each under the row whose NO is its topic number.
+        QHash<QString, int> rowOfNumber;
+        for (int r = 1; r < rowCount(); ++r)
+            rowOfNumber.insert(rows_[std::size_t(r)][ColNo].value(0), r);
+        for (const auto& [key, loading] : topicWordTable) {
+            const qsizetype tab = key.lastIndexOf(QLatin1Char('\t'));
+            if (tab < 0)
+                continue;
+            const auto it = rowOfNumber.constFind(key.mid(tab + 1));
+            if (it != rowOfNumber.constEnd())
+                add(key.left(tab), it.value() - 1, loading * 0.0001);
+        }
+        return;
+    }
+    for (int r = 1; r < rowCount(); ++r) {
+        const Row& row = rows_[std::size_t(r)];
+        const QString number = row[ColNo].value(0);
+        for (const QString& line : row[ColKeywords]) {
+            QString item = line;
+            if (const qsizetype p = item.indexOf(QLatin1Char('(')); p >= 0)
+                item = item.left(p);
+            item = item.trimmed();
+            add(item, r - 1, GetTopicWordLoading(topicWordTable, item, number));
+        }
+        for (const QString& line : row[ColAssociated])
+            add(TextBeforeParen(line), r - 1, 1.0);
+        for (const QString& line : row[ColNotAssociated])
+            add(TextBeforeParen(line), r - 1, 0.0);
+    }
+}
+
+void TopicEnrichment::processSegmentsForPhrases()
+{
+    phrases_->map.clear();
+    learned_.clear();
+    wordIds_.clear();
+    wordTexts_ = QStringList(QString());
+    chunkId_ = 0;
+    phraseCounter_ = 0;
+    collecting_ = true;
+    buildTopicDictionary(false);
+    for (int r = 1; r < rowCount(); ++r)
+        for (int c = ColAssociated; c < kColumns; ++c)
+            if (c != ColUnchecked)
+                rows_[std::size_t(r)][std::size_t(c)].clear();
+    scanTopicSegments(1);
+    progress->show(QStringLiteral("Sorting"), 0, false);
+    progress->show(QStringLiteral("Get phrase list"), 0, false);
+    buildLearnedPhrases();
+    progress->show(QStringLiteral("Relate phrases to topics"), 0, false);
+    relatePhrasesToTopics();
+    orderTopicsBySimilarity();
+    dictionary_.clear();
+}
+
+void TopicEnrichment::scanTopicSegments(int mode)
+{
+    const int k = topicCount_;
+    segmentCount_ = 0;
+    presence_.clear();
+    strong_.assign(std::size_t(k), 0);
+    weak_.assign(std::size_t(k), 0);
+    weights_.assign(std::size_t(k), 0.0);
+    const QString stage = mode == 1 ? QStringLiteral("Learning (1 of 9)") : QStringLiteral("Optimization (4 of 9)");
+    bool brake = false;
+    source->forEachDocument([&](const QString& text, double percent) {
+        if (due())
+            progress->show(stage, percent, true);
+        QStringList segments;
+        if (options.segmentBy == 0) {
+            segments << text;
+        } else {
+            QString lines = text;
+            lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            for (const QString& line : lines.split(QLatin1Char('\n'))) {
+                if (line.trimmed().isEmpty())
+                    continue;
+                if (options.segmentBy == 1) {
+                    segments << line;
+                    continue;
+                }
+                QString rest = line;
+                while (!rest.isEmpty()) {
+                    QString next;
+                    segments << SplitSentence(rest, next);
+                    rest = next;
+                }
+            }
+        }
+        for (const QString& segment : segments) {
+            handleSegment(segment, mode);
+            if (stopped())
+                return false;
+            if (mode == 1 && progress->usedMemoryMB() >= options.memoryBrakeMB) {
+                brake = true;
+                return false;
+            }
+        }
+        return true;
+    });
+    if (brake)
+        progress->note(QStringLiteral("Memory limit: the scan ended after ") + QString::number(segmentCount_)
+            + QStringLiteral(" segments"));
+}
+
+void TopicEnrichment::handleSegment(const QString& raw, int mode)
+{
+    const QString segment = cleanSegment(raw);
+    if (segment.isEmpty())
+        return;
+    ++segmentCount_;
+    const QString folded = source->caseFold(segment);
+    presence_.resize(presence_.size() + std::size_t(topicCount_), 0);
+    if (mode == 1) {
+        if (collecting_) {
+            try {
+                collectSegmentPhrases(folded);
+            } catch (const std::bad_alloc&) {
+                collecting_ = false;
+                progress->message(QString::number(phraseCounter_) + QStringLiteral(" phrases"));
+            }
+        }
+        matchSegmentWords(folded, false);
+    } else {
+        segmentCandidates_.clear();
+        matchSegmentWords(folded, true);
+        segmentWords_.addWords(segmentCandidates_, segmentCount_);
+    }
+    quint8* cells = presence_.data() + std::size_t(segmentCount_ - 1) * std::size_t(topicCount_);
+    for (int t = 0; t < topicCount_; ++t) {
+        const double w = weights_[std::size_t(t)];
+        if (w == 0)
+            continue;
+        if (w >= options.minimumScore) {
+            cells[t] = 1;
+            ++strong_[std::size_t(t)];
+        } else {
+            cells[t] = 2;
+            ++weak_[std::size_t(t)];
+        }
+    }
+}
+
+void TopicEnrichment::collectSegmentPhrases(const QString& segment)
+{
+    QString text = segment + QLatin1Char(' ');
+    text.replace(QLatin1Char('/'), QLatin1Char(' '));
+    const auto inChunk = [&](qsizetype i) {
+        const QChar c = text.at(i);
+        if (source->isWordChar(c) || c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+            || source->isChunkChar(c))
+            return true;
+        return source->isEmbeddedChar(c) && i > 0 && i + 1 < text.size() && source->isWordChar(text.at(i - 1))
+            && source->isWordChar(text.at(i + 1));
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && inChunk(i))
+            continue;
+        QString chunk = text.mid(start, i - start);
+        chunk.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+        chunk = chunk.trimmed();
+        if (chunk.size() > 2 && chunk.contains(QLatin1Char(' ')))
+            collectChunkPhrases(chunk);
+        start = i + 1;
+    }
+}
+
+void TopicEnrichment::collectChunkPhrases(const QString& chunk)
+{
+    ++chunkId_;
+    QStringList words;
+    for (const QString& part : chunk.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString word = part.trimmed();
+        if (word.isEmpty() || word.at(0).unicode() < 32)
+            continue;
+        if (source->lemmatizing()) {
+            for (const QString& w : source->caseFold(source->lemma(word)).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                words << w;
+        } else {
+            words << word;
+        }
+    }
+    std::vector<bool> excluded(std::size_t(words.size()), false);
+    std::vector<qint32> ids(std::size_t(words.size()), 0);
+    for (int i = 0; i < words.size(); ++i) {
+        if (rareWords_.contains(words[i])) {
+            words[i] = QStringLiteral("@@");
+            continue;
+        }
+        excluded[std::size_t(i)] = source->isExclusionListItem(words[i]);
+        auto it = wordIds_.constFind(words[i]);
+        if (it == wordIds_.constEnd()) {
+            it = wordIds_.insert(words[i], qint32(wordTexts_.size()));
+            wordTexts_ << words[i];
+        }
+        ids[std::size_t(i)] = it.value();
+    }
+    const qint32 segment = segmentCount_;
+    for (const ChunkPhrase& p : ChunkPhrases(words, excluded, source->exclusionActive())) {
+        ++phraseCounter_;
+        if (phraseCounter_ % 1000 == 0 && due())
+            progress->note(QString::number(phraseCounter_) + QStringLiteral(" phrases     ")
+                + QString::number(progress->usedMemoryMB()) + QStringLiteral("Mb"));
+        PhraseTable::Key key;
+        bool rare = false;
+        for (int i = 0; i < p.length; ++i) {
+            const qint32 id = ids[std::size_t(p.start + i)];
+            rare = rare || id == 0;
+            key.words[std::size_t(i)] = id;
+        }
+        if (rare)
+            continue;
+        PhraseTable::Occurrences& o = phrases_->map[key];
+        ++o.count;
+        if (o.segments.empty() || o.segments.back() != segment)
+            o.segments.push_back(segment);
+        o.chunks.push_back(chunkId_);
+    }
+}
+
+void TopicEnrichment::matchSegmentWords(const QString& text, bool collect)
+{
+    std::fill(weights_.begin(), weights_.end(), 0.0);
+    // The words of the segment, in order.
+    QStringList words;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && !source->isWordChar(text.at(i)))
+            ++i;
+        const qsizetype start = i;
+        while (i < n
+            && (source->isWordChar(text.at(i))
+                || (source->isEmbeddedChar(text.at(i)) && i + 1 < n && source->isWordChar(text.at(i + 1)))))
+            ++i;
+        if (i > start)
+            words << text.mid(start, i - start);
+        if ((words.size() & 63) == 0 && stopped())
+            return;
+    }
+    for (int w = 0; w < words.size(); ++w) {
+        const QString& word = words[w];
+        if (source->exclusionActive() && source->isExclusionListItem(word))
+            continue;
+        const auto it = dictionary_.constFind(word);
+        bool matched = false;
+        if (it != dictionary_.constEnd()) {
+            for (const DictEntry& e : it.value()) {
+                bool all = w + e.following.size() < words.size();
+                for (int f = 0; all && f < e.following.size(); ++f)
+                    all = words[w + 1 + f] == e.following[f];
+                if (!all)
+                    continue;
+                matched = true;
+                if (e.loading > 0)
+                    weights_[std::size_t(e.topic)] += e.loading;
+            }
+        }
+        if (!matched && collect && !hapax_.contains(word))
+            segmentCandidates_ << word;
+    }
+}
+
+void TopicEnrichment::buildLearnedPhrases()
+{
+    const int limit = frequencyLimit_;
+    std::size_t done = 0;
+    const std::size_t total = std::max<std::size_t>(1, phrases_->map.size());
+    for (auto& [key, occurrences] : phrases_->map) {
+        if (++done % 4096 == 0 && due())
+            progress->show(QStringLiteral("Learning (2 of 9)"), 100.0 * double(done) / double(total), false);
+        if (occurrences.count < limit || int(occurrences.segments.size()) < limit)
+            continue;
+        LearnedPhrase p;
+        QStringList words;
+        for (qint32 id : key.words)
+            if (id != 0)
+                words << wordTexts_[id];
+        p.text = words.join(QLatin1Char(' '));
+        QString underscored = p.text;
+        underscored.replace(QLatin1Char(' '), QLatin1Char('_'));
+        if (source->isExclusionWord(underscored))
+            continue;
+        p.occurrences = occurrences.count;
+        p.wordCount = int(words.size());
+        p.segments = std::move(occurrences.segments);
+        p.chunks = std::move(occurrences.chunks);
+        learned_.push_back(std::move(p));
+    }
+    phrases_->map.clear();
+    progress->note(QStringLiteral("Packing list"));
+    removeRedundantPhrases();
+    std::sort(learned_.begin(), learned_.end(),
+        [](const LearnedPhrase& a, const LearnedPhrase& b) { return AsciiCaseLess()(a.text, b.text); });
+}
+
+void TopicEnrichment::removeRedundantPhrases()
+{
+    progress->note(QStringLiteral("Removing redundant phrases"));
+    std::sort(learned_.begin(), learned_.end(), [](const LearnedPhrase& a, const LearnedPhrase& b) {
+        if (a.wordCount != b.wordCount)
+            return a.wordCount < b.wordCount;
+        return AsciiCaseLess()(a.text, b.text);
+    });
+    PhraseIndex index;
+    for (std::size_t j = 0; j < learned_.size(); ++j)
+        index.indexString(learned_[j].text, qint32(j));
+    for (std::size_t j = 0; j < learned_.size(); ++j) {
+        LearnedPhrase& p = learned_[j];
+        if (p.marked || p.wordCount == 5)
+            continue;
+        if (stopped())
+            break;
+        const int o = p.occurrences;
+        index.getShortestIndex(p.text);
+        const QString inner = QLatin1Char(' ') + p.text + QLatin1Char(' ');
+        for (qint32 n : index.selection()) {
+            if (std::size_t(n) <= j)
+                continue;
+            const LearnedPhrase& longer = learned_[std::size_t(n)];
+            if (longer.occurrences > o - frequencyLimit_
+                && (QLatin1Char(' ') + longer.text + QLatin1Char(' ')).contains(inner)) {
+                p.marked = true;
+                break;
+            }
+        }
+    }
+    progress->note(QStringLiteral("FINAL CLEANING"));
+    removeOverlappingPhrases();
+    learned_.erase(std::remove_if(learned_.begin(), learned_.end(), [](const LearnedPhrase& p) { return p.marked; }),
+        learned_.end());
+}
+
+void TopicEnrichment::removeOverlappingPhrases()
+{
+    std::stable_sort(learned_.begin(), learned_.end(), [](const LearnedPhrase& a, const LearnedPhrase& b) {
+        if (a.occurrences != b.occurrences)
+            return a.occurrences > b.occurrences;
+        return AsciiCaseLess()(a.text, b.text);
+    });
+    if (int(learned_.size()) > options.maxLearnedPhrases)
+        learned_.resize(std::size_t(options.maxLearnedPhrases));
+    PhraseIndex index;
+    for (std::size_t j = 0; j < learned_.size(); ++j)
+        index.indexString(learned_[j].text, qint32(j));
+    for (std::size_t i = 0; i < learned_.size(); ++i) {
+        if (due())
+            progress->show(QStringLiteral("Learning (2 of 9)"), 100.0 * double(i) / double(learned_.size()), false);
+        const LearnedPhrase& p = learned_[i];
+        if (p.occurrences == frequencyLimit_)
+            break;
+        if (p.marked)
+            continue;
+        const QStringList pw = p.text.split(QLatin1Char(' '));
+        const QString f = pw.first(), z = pw.last();
+        std::vector<qint32> candidates;
+        try {
+            candidates = index.getAnyIndex2(f, z);
+        } catch (const std::exception&) {
+            continue;
+        }
+        const QString inner = QLatin1Char(' ') + p.text + QLatin1Char(' ');
+        for (qint32 id : candidates) {
+            if (std::size_t(id) <= i)
+                continue;
+            LearnedPhrase& n = learned_[std::size_t(id)];
+            const int o = n.occurrences;
+            if (o > p.occurrences)
+                continue;
+            const QStringList nw = n.text.split(QLatin1Char(' '));
+            const qsizetype atF = nw.indexOf(f), atZ = nw.indexOf(z);
+            if ((atF >= 0) == (atZ >= 0))
+                continue;
+            const QStringList part = atF >= 0 ? nw.mid(atF) : nw.mid(0, atZ + 1);
+            if (!inner.contains(QLatin1Char(' ') + part.join(QLatin1Char(' ')) + QLatin1Char(' ')))
+                continue;
+            // Occurrences of n in chunks where P occurs too (both lists ascending).
+            int k = 0;
+            std::size_t a = 0;
+            for (qint32 chunk : n.chunks) {
+                while (a < p.chunks.size() && p.chunks[a] < chunk)
+                    ++a;
+                if (a < p.chunks.size() && p.chunks[a] == chunk)
+                    ++k;
+            }
+            if (k > 0.6 * o || (o <= 3 && k > 0))
+                n.marked = true;
+        }
+    }
+}
+
+bool TopicEnrichment::topicStrongNear(int topic, int segment, int context) const
+{
+    for (int s = std::max(1, segment - context); s <= std::min(segment + context, segmentCount_); ++s)
+        if (presence(topic, s) == 1)
+            return true;
+    return false;
+}
+
+bool TopicEnrichment::phraseHasKeyword(const QString& phrase, int topic) const
+{
+    const QString padded = QLatin1Char(' ') + phrase + QLatin1Char(' ');
+    for (const QString& keyword : rows_[std::size_t(topic) + 1][ColKeywords])
+        if (padded.contains(QLatin1Char(' ') + keyword + QLatin1Char(' ')))
+            return true;
+    return false;
+}
+
+void TopicEnrichment::relatePhrasesToTopics()
+{
+    const int k = topicCount_;
+    const double n = segmentCount_;
+    const std::size_t topics = std::size_t(k);
+    std::vector<QStringList> associated(topics), notAssociated(topics);
+    std::vector<int> nearCount(topics), notWeak(topics), strong(topics), total(topics);
+    for (std::size_t i = 0; i < learned_.size(); ++i) {
+        if (due())
+            progress->show(QStringLiteral("Optimization (3 of 9)"), 100.0 * double(i) / double(learned_.size()), true);
+        if (stopped())
+            break;
+        const LearnedPhrase& p = learned_[i];
+        std::fill(nearCount.begin(), nearCount.end(), 0);
+        std::fill(notWeak.begin(), notWeak.end(), 0);
+        std::fill(strong.begin(), strong.end(), 0);
+        std::fill(total.begin(), total.end(), 0);
+        for (qint32 s : p.segments)
+            for (int t = 0; t < k; ++t) {
+                if (topicStrongNear(t, s, options.contextL))
+                    ++nearCount[std::size_t(t)];
+                const int here = presence(t, s);
+                if (here == 0 || here == 1)
+                    ++notWeak[std::size_t(t)];
+                if (here == 1)
+                    ++strong[std::size_t(t)];
+                ++total[std::size_t(t)];
+            }
+        // Positive: the topics the phrase goes with.
+        std::vector<TopicCandidate> candidates;
+        double best = -1e300;
+        for (int t = 0; t < k; ++t) {
+            const double a = strong[std::size_t(t)], e = notWeak[std::size_t(t)];
+            if (!(a > 3))
+                continue;
+            const double b = e - a, c = strong_[std::size_t(t)] - a;
+            const double d = n - weak_[std::size_t(t)] - strong_[std::size_t(t)] - b;
+            const double score = EnrichmentPhi(a, b, c, d);
+            best = std::max(best, score);
+            if (score > options.minimumR)
+                candidates.push_back({ score, t, a / (a + b + c), a / (a + b), int(a) });
+        }
+        const std::vector<TopicCandidate> kept
+            = KeepTopicCandidates(std::move(candidates), best, options.minRatio, true, 0.6);
+        for (const TopicCandidate& c : kept) {
+            QString line = c.scoreText();
+            if (kept.size() > 1)
+                line += QLatin1Char(' ') + fixed(c.jaccard, 3) + QLatin1Char(' ') + fixed(c.inclusion, 4);
+            associated[std::size_t(c.topic)] << line + QLatin1Char('\t') + p.text;
+        }
+        // Negative: where the phrase occurs without the topic.
+        for (int t = 0; t < k; ++t) {
+            const double a = strong[std::size_t(t)], e = total[std::size_t(t)];
+            if (!(e - a > 3))
+                continue;
+            const double b = e - a, c = strong_[std::size_t(t)] - a;
+            const double d = n - weak_[std::size_t(t)] - strong_[std::size_t(t)] - b;
+            const double score = EnrichmentPhi(a, b, c, d);
+            if (!(score < 0))
+                continue;
+            const QString figures = fixed(score, 6) + QLatin1Char(' ') + QString::number(qint64(d)) + QLatin1Char(' ')
+                + QString::number(qint64(c)) + QLatin1Char(' ') + QString::number(qint64(b)) + QLatin1Char(' ')
+                + QString::number(qint64(a)) + QStringLiteral(" > ") + QString::number(nearCount[std::size_t(t)]);
+            if (phraseHasKeyword(p.text, t))
+                notAssociated[std::size_t(t)] << figures + QLatin1Char('\t') + p.text;
+            else
+                rejected_.addWord(p.text + QStringLiteral(" (") + figures + QLatin1Char(')'), t + 1);
+        }
+    }
+    // Each list sorted as text and written from its end: the highest score first.
+    const auto rewrite = [](QStringList& lines) {
+        sortLines(lines);
+        QStringList out;
+        for (qsizetype i = lines.size(); i-- > 0;) {
+            const qsizetype tab = lines[i].indexOf(QLatin1Char('\t'));
+            out << lines[i].mid(tab + 1) + QStringLiteral(" (") + lines[i].left(tab) + QLatin1Char(')');
+        }
+        return out;
+    };
+    for (int t = 0; t < k; ++t) {
+        rows_[std::size_t(t) + 1][ColAssociated] = rewrite(associated[std::size_t(t)]);
+        rows_[std::size_t(t) + 1][ColNotAssociated] = rewrite(notAssociated[std::size_t(t)]);
+    }
+}
+
+void TopicEnrichment::orderTopicsBySimilarity()
+{
+    const int k = topicCount_;
+    if (k < 1)
+        return;
+    std::vector<int> strongPair(std::size_t(k) * std::size_t(k), 0), weakPair(std::size_t(k) * std::size_t(k), 0);
+    std::vector<int> strongHere, weakHere;
+    for (int s = 1; s <= segmentCount_; ++s) {
+        strongHere.clear();
+        weakHere.clear();
+        for (int t = 0; t < k; ++t) {
+            const int p = presence(t, s);
+            if (p == 1)
+                strongHere.push_back(t);
+            else if (p == 2)
+                weakHere.push_back(t);
+        }
+        for (std::size_t x = 0; x < strongHere.size(); ++x)
+            for (std::size_t y = x + 1; y < strongHere.size(); ++y)
+                ++strongPair[std::size_t(strongHere[x]) * std::size_t(k) + std::size_t(strongHere[y])];
+        for (std::size_t x = 0; x < weakHere.size(); ++x)
+            for (std::size_t y = x + 1; y < weakHere.size(); ++y)
+                ++weakPair[std::size_t(weakHere[x]) * std::size_t(k) + std::size_t(weakHere[y])];
+    }
+    SimilarityClustering clustering(k);
+    const double n = segmentCount_;
+    for (int j = 0; j < k; ++j) {
+        clustering.at(j, j) = 1.0f;
+        for (int t = j + 1; t < k; ++t) {
+            const double a = strongPair[std::size_t(j) * std::size_t(k) + std::size_t(t)];
+            const double weak = weakPair[std::size_t(j) * std::size_t(k) + std::size_t(t)];
+            const double sj = strong_[std::size_t(j)], st = strong_[std::size_t(t)];
+            const double phi = EnrichmentPhi(a, sj - a, st - a, n + a - st - weak - sj);
+            clustering.at(j, t) = clustering.at(t, j) = float(phi);
+        }
+    }
+    clustering.cluster();
+    const std::vector<int>& leaves = clustering.leafOrder();
+    for (std::size_t i = 0; i < leaves.size(); ++i)
+        if (leaves[i] >= 1 && leaves[i] < int(order_.size()))
+            order_[std::size_t(leaves[i])] = int(i) + 1;
+}
+
+void TopicEnrichment::findDuplicates()
+{
+    duplicates_.clear();
+    nonAssociations_.clear();
+    const auto keyOf = [](const QString& line) {
+        const qsizetype p = line.indexOf(QLatin1Char('('));
+        return (p < 0 ? line : line.left(p + 1)).trimmed();
+    };
+    QHash<QString, QSet<int>> topicsOfKey;
+    for (int r = 1; r < rowCount(); ++r)
+        for (const QString& line : rows_[std::size_t(r)][ColAssociated])
+            topicsOfKey[keyOf(line)].insert(r);
+    const auto duplicate = [&](const QString& key) {
+        const auto it = topicsOfKey.constFind(key);
+        return it != topicsOfKey.constEnd() && it.value().size() >= 2;
+    };
+    std::vector<std::pair<QString, std::array<QString, 6>>> rows;
+    for (int r = 1; r < rowCount(); ++r)
+        for (const QString& line : rows_[std::size_t(r)][ColAssociated]) {
+            if (!duplicate(keyOf(line)))
+                continue;
+            // The score part "score jaccard inclusion" read field by field.
+            const qsizetype p = line.indexOf(QLatin1Char('('));
+            QString inside = line.mid(p + 1);
+            inside.remove(QLatin1Char(')'));
+            const QStringList fields = inside.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            std::array<QString, 6> cells;
+            cells[0] = TextBeforeParen(line);
+            cells[1] = fields.value(0);
+            cells[2] = topicName(r).replace(kLineBreak, QStringLiteral(" & "));
+            cells[3] = fields.value(1);
+            cells[4] = fields.value(2);
+            rows.emplace_back(line + QLatin1Char('\t') + cells[2], cells);
+        }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return AsciiCaseLess()(a.first, b.first); });
+    for (auto& [key, cells] : rows)
+        duplicates_.push_back(cells);
+    for (int r = 1; r < rowCount(); ++r)
+        for (const QString& line : rows_[std::size_t(r)][ColNotAssociated]) {
+            const QString key = keyOf(line);
+            if (!duplicate(key))
+                continue;
+            std::array<QString, 3> cells;
+            cells[0] = key.left(key.size() - 2);
+            cells[1] = topicName(r).replace(kLineBreak, QStringLiteral(" & "));
+            QStringList with;
+            for (int o = 1; o < rowCount(); ++o)
+                for (const QString& other : rows_[std::size_t(o)][ColAssociated])
+                    if (other.startsWith(key))
+                        with << topicName(o).replace(kLineBreak, QStringLiteral(" & ")) + QStringLiteral(" - ") + other;
+            cells[2] = joinLines(with);
+            nonAssociations_.push_back(cells);
+        }
+}
+
+void TopicEnrichment::mergeTopicKeywords()
+{
+    for (int r = 1; r < rowCount(); ++r) {
+        const Row& row = rows_[std::size_t(r)];
+        std::vector<std::pair<int, QString>> items;
+        for (const QString& line : row[ColAssociated]) {
+            const double score = ScoreAfterParen(line, 1, 6);
+            if (score >= 0.2)
+                items.emplace_back(int(std::lround(score * 10000)), line.left(line.indexOf(QLatin1Char('('))).trimmed());
+        }
+        for (int i = 0; i < row[ColKeywords].size(); ++i)
+            items.emplace_back(10000 - i, row[ColKeywords][i]);
+        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : AsciiCaseLess()(a.second, b.second);
+        });
+        QString text;
+        bool phrases = false;
+        for (const auto& [value, item] : items) {
+            if (!phrases && item.contains(QLatin1Char(' '))) {
+                phrases = true;
+                text += QStringLiteral("\n\n");
+            }
+            text += item + QStringLiteral("; ");
+        }
+        keywordTexts_[r] = text;
+    }
+}
+
+void TopicEnrichment::buildTopicNames()
+{
+    const double limit = options.suggestionScoreLimit;
+    for (int r = 1; r < rowCount(); ++r) {
+        Row& row = rows_[std::size_t(r)];
+        QStringList phrases;
+        for (const QString& line : row[ColAssociated])
+            if (ScoreAfterParen(line, 1, 5) >= limit)
+                phrases << TextBeforeParen(line);
+        QStringList keywords;
+        for (const QString& line : row[ColKeywords])
+            keywords << line.trimmed().section(QLatin1Char(' '), 0, 0);
+        QString name;
+        if (!phrases.isEmpty() && KeywordRank(phrases[0], keywords) < 4)
+            name = phrases[0];
+        if (phrases.size() >= 2 && !options.shortNames) {
+            const QStringList second = phrases[1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (!second.isEmpty() && !name.contains(second.first()) && !name.contains(second.last())
+                && KeywordRank(phrases[1], keywords) < 4)
+                name += kLineBreak + phrases[1];
+            if (!name.contains(kLineBreak) && !keywords.isEmpty()) {
+                if (AddsToName(keywords[0], name))
+                    name += kLineBreak + keywords[0];
+                else if (keywords.size() > 1 && AddsToName(keywords[1], name))
+                    name += kLineBreak + keywords[1];
+            }
+        }
+        if (name.trimmed().isEmpty() && !keywords.isEmpty()) {
+            name = keywords[0];
+            for (int i = 1; i <= 3 && i < keywords.size(); ++i)
+                if (!SameStem(keywords[0], keywords[i])) {
+                    name += kLineBreak + keywords[i];
+                    break;
+                }
+        }
+        name = name.trimmed();
+        row[ColName] = name.split(kLineBreak, Qt::SkipEmptyParts);
+    }
+}
+
+QStringList TopicEnrichment::collectTopicWords(int r) const
+{
+    QStringList words;
+    const Row& row = rows_[std::size_t(r)];
+    for (int c = ColKeywords; c <= ColRejected; ++c)
+        for (const QString& line : row[std::size_t(c)]) {
+            QString text = line;
+            if (const qsizetype p = text.indexOf(QStringLiteral(" (")); p >= 0)
+                text = text.left(p);
+            for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                words << w;
+        }
+    return words;
+}
+
+void TopicEnrichment::processSegmentsForWords()
+{
+    progress->show(QStringLiteral("Optimization (4 of 9)"), 0, true);
+    buildTopicDictionary(true);
+    segmentWords_.clear();
+    hapax_.clear();
+    for (const auto& [word, frequency] : source->leftoverWords())
+        if (frequency < 2)
+            hapax_.insert(source->caseFold(word), true);
+    scanTopicSegments(2);
+    const int k = topicCount_;
+    std::vector<QStringList> suggested(static_cast<std::size_t>(k));
+    const QStringList words = segmentWords_.keys();
+    for (int i = 0; i < words.size(); ++i) {
+        if (due())
+            progress->show(QStringLiteral("Optimization (5 of 9)"), 100.0 * i / std::max<qsizetype>(1, words.size()), true);
+        if (stopped())
+            break;
+        const std::vector<qint32> segments = segmentWords_.getRecords(words[i]);
+        if (segments.size() <= 9)
+            continue;
+        std::vector<TopicCandidate> candidates;
+        double best = -1e300;
+        for (int t = 0; t < k; ++t) {
+            double nStrong = 0, zAbsent = 0;
+            for (qint32 s : segments) {
+                const int p = presence(t, s);
+                nStrong += p == 1 ? 1 : 0;
+                zAbsent += p == 0 ? 1 : 0;
+            }
+            const double share = nStrong + zAbsent > 0 ? nStrong / (nStrong + zAbsent) : 0.0;
+            const double phi = EnrichmentPhi(nStrong, zAbsent, strong_[std::size_t(t)] - nStrong,
+                segmentCount_ - strong_[std::size_t(t)] - weak_[std::size_t(t)] - zAbsent);
+            best = std::max(best, phi);
+            if (phi > options.minimumR)
+                candidates.push_back({ phi, t, 0.0, share, int(nStrong) });
+        }
+        for (const TopicCandidate& c : KeepTopicCandidates(std::move(candidates), best, options.minRatio, false, 0.5))
+            suggested[std::size_t(c.topic)] << words[i] + QStringLiteral(" (") + c.scoreText() + QLatin1Char(')');
+    }
+    for (int t = 0; t < k; ++t)
+        rows_[std::size_t(t) + 1][ColWords] = suggested[std::size_t(t)];
+    // "Revision": rejected phrases holding a suggested word.
+    const QStringList keys = rejected_.keys();
+    for (int r = 1; r < rowCount(); ++r) {
+        if (due())
+            progress->show(QStringLiteral("Revision (6 of 9)"), 100.0 * r / rowCount(), true);
+        Row& row = rows_[std::size_t(r)];
+        QStringList listed;
+        for (const QString& line : row[ColWords])
+            listed << QLatin1Char(' ') + line.left(line.indexOf(QLatin1Char('('))).trimmed() + QLatin1Char(' ');
+        row[ColRejected].clear();
+        for (const QString& key : keys) {
+            const QString phrase = QLatin1Char(' ') + key.left(key.indexOf(QStringLiteral(" ("))) + QLatin1Char(' ');
+            const bool has = std::any_of(listed.begin(), listed.end(), [&](const QString& w) { return phrase.contains(w); });
+            if (!has)
+                continue;
+            const std::vector<qint32> topics = rejected_.getRecords(key);
+            if (std::find(topics.begin(), topics.end(), r) != topics.end())
+                row[ColRejected] << key;
+        }
+        std::stable_sort(row[ColWords].begin(), row[ColWords].end(), [](const QString& a, const QString& b) {
+            const qint64 x = std::llround(ScoreAfterParen(a, 1, 5) * 1000), y = std::llround(ScoreAfterParen(b, 1, 5) * 1000);
+            return x != y ? x > y : AsciiCaseLess()(a, b);
+        });
+        std::stable_sort(row[ColRejected].begin(), row[ColRejected].end(), [](const QString& a, const QString& b) {
+            const qint64 x = std::llround(std::fabs(ScoreAfterParen(a, 1, 8)) * 1000000);
+            const qint64 y = std::llround(std::fabs(ScoreAfterParen(b, 1, 8)) * 1000000);
+            return x > y;
+        });
+        const QString number = row[ColNo].value(0);
+        for (QString& line : row[ColKeywords]) {
+            QString keyword = line;
+            if (const qsizetype p = keyword.indexOf(QStringLiteral(" (")); p >= 0)
+                keyword = keyword.left(p);
+            line = keyword + QStringLiteral(" (") + fixed(GetTopicWordLoading(topicWordTable, keyword, number), 4)
+                + QLatin1Char(')');
+        }
+    }
+    segmentWords_.clear();
+    dictionary_.clear();
+}
+
+bool TopicEnrichment::checkCorrectionWithSpeller(
+    const QString& misspelling, QString& topicWord, const EnrichmentSpeller& speller) const
+{
+    const double a = LevenshteinSimilarity(misspelling, topicWord);
+    if (a > 0.858 || !speller.suggestions)
+        return false;
+    QSet<QString> leftovers;
+    for (const auto& [word, frequency] : source->leftoverWords())
+        leftovers.insert(source->caseFold(word));
+    const QString target = QLatin1Char(' ') + topicWord + QLatin1Char(' ');
+    double best = a;
+    QString chosen;
+    for (const QString& suggestion : speller.suggestions(misspelling)) {
+        const double sim = LevenshteinSimilarity(suggestion, misspelling);
+        if (!(sim > best))
+            continue;
+        const QString folded = source->caseFold(suggestion);
+        if (leftovers.contains(folded)
+            || (suggestion.contains(QLatin1Char(' ')) && (QLatin1Char(' ') + folded + QLatin1Char(' ')).contains(target))) {
+            best = sim;
+            chosen = suggestion;
+        }
+    }
+    if (chosen.isEmpty())
+        return false;
+    const QString folded = source->caseFold(chosen);
+    if ((QLatin1Char(' ') + folded + QLatin1Char(' ')).contains(target)) {
+        topicWord = folded;
+        return false;
+    }
+    return true;
+}
+
+void TopicEnrichment::findMisspellings(const EnrichmentSpeller& speller)
+{
+    QStringList topicWords;
+    for (int r = 1; r < rowCount(); ++r)
+        topicWords << collectTopicWords(r);
+    std::sort(topicWords.begin(), topicWords.end(), AsciiCaseLess());
+    topicWords.erase(std::unique(topicWords.begin(), topicWords.end()), topicWords.end());
+    topicWords.erase(std::remove_if(topicWords.begin(), topicWords.end(),
+                         [this](const QString& w) {
+                             return source->isExclusionWord(w) || w.size() < 5 || !IsLetterWord(w);
+                         }),
+        topicWords.end());
+    QSet<QString> lowerTopicWords;
+    for (const QString& w : topicWords)
+        lowerTopicWords.insert(w.toLower());
+    const auto known = [&](const QString& w) { return speller.isKnown && speller.isKnown(w); };
+
+    // Leftover words that look like misspellings of topic words.
+    QStringList found;
+    const std::vector<std::pair<QString, qint64>> leftovers = source->leftoverWords();
+    bool stop = false;
+    for (std::size_t i = 0; i < leftovers.size() && !stop; ++i) {
+        if (due())
+            progress->show(QStringLiteral("Misspelling identification (7 of 9)"), 100.0 * double(i) / double(leftovers.size()), true);
+        stop = stopped();
+        const auto& [word, frequency] = leftovers[i];
+        if (options.fast && frequency <= 1)
+            continue;
+        const QString lower = word.toLower();
+        if (lower.size() <= 5 || !IsLetterWord(lower) || lowerTopicWords.contains(lower) || known(lower)
+            || known(CapitalizeFirst(lower)))
+            continue;
+        for (const QString& t : topicWords) {
+            const double lev = LevenshteinSimilarity(word, t);
+            if (lev < 0.7)
+                continue;
+            const double jw = JaroWinklerSimilarity(word, t, true);
+            if (IsSpellingVariant(lev, jw))
+                found << word + QLatin1Char('\t') + fixed(lev, 4) + QLatin1Char(' ') + fixed(jw, 4) + QLatin1Char('\t') + t;
+        }
+    }
+    // One target per leftover word: the last line in text order.
+    sortLines(found);
+    QStringList lines;
+    for (int i = 0; i < found.size(); ++i) {
+        const QString word = found[i].section(QLatin1Char('\t'), 0, 0);
+        if (i + 1 < found.size() && found[i + 1].section(QLatin1Char('\t'), 0, 0) == word)
+            continue;
+        lines << found[i];
+    }
+    QStringList corrections(lines.size());
+    if (!stop)
+        for (qsizetype i = lines.size(); i-- > 0;) {
+            if (due())
+                progress->show(QStringLiteral("Misspelling identification (8 of 9)"), 100.0 * double(lines.size() - i) / double(lines.size()), true);
+            if (stopped())
+                break;
+            const QString word = lines[i].section(QLatin1Char('\t'), 0, 0);
+            QString target = lines[i].section(QLatin1Char('\t'), 2);
+            if (!checkCorrectionWithSpeller(word, target, speller))
+                corrections[i] = source->caseFold(word) + QStringLiteral(" = ") + source->caseFold(target);
+        }
+    else
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            corrections[i] = source->caseFold(lines[i].section(QLatin1Char('\t'), 0, 0)) + QStringLiteral(" = ")
+                + source->caseFold(lines[i].section(QLatin1Char('\t'), 2));
+    for (int r = 1; r < rowCount(); ++r) {
+        if (due())
+            progress->show(QStringLiteral("Misspelling identification (9 of 9)"), 100.0 * r / rowCount(), true);
+        Row& row = rows_[std::size_t(r)];
+        row[ColMisspellings].clear();
+        const QStringList words = collectTopicWords(r);
+        for (const QString& line : corrections) {
+            if (line.isEmpty())
+                continue;
+            const QString target = line.mid(line.indexOf(QStringLiteral("= ")) + 2);
+            const QString padded = QLatin1Char(' ') + target + QLatin1Char(' ');
+            const bool mine = std::any_of(words.begin(), words.end(), [&](const QString& w) {
+                return w == target || (QLatin1Char(' ') + w + QLatin1Char(' ')).contains(padded);
+            });
+            if (mine)
+                row[ColMisspellings] << line;
+        }
+    }
+}
+
+std::vector<SuggestionGroup> TopicEnrichment::suggestionTree(const QString& number, const QString& keywords,
+    const QString& exceptions, const QString& corrections, int perMille) const
+{
+    std::vector<SuggestionGroup> groups;
+    const int r = topicRowOfNumber(number);
+    if (r < 1) {
+        groups.push_back({ QStringLiteral("NO SUGGESTION!"), {}, false });
+        return groups;
+    }
+    const Row& row = rows_[std::size_t(r)];
+    QString present = QLatin1Char(';') + keywords + QLatin1Char(';') + exceptions + QLatin1Char(';') + corrections
+        + QLatin1Char(';');
+    present.replace(QStringLiteral("; "), QStringLiteral(";")).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    QStringList listed = row[ColName];
+    QString topicText = row[ColName].join(QLatin1Char('\n'));
+    QStringList unchecked = row[ColUnchecked];
+    const double threshold = perMille / 1000.0;
+    QString context;
+    const auto addGroup = [&](int column, const QString& caption, bool scores, SuggestionGroup* into) {
+        const QStringList& lines = row[std::size_t(column)];
+        if (lines.isEmpty())
+            return into;
+        SuggestionGroup* group = into;
+        if (!caption.isEmpty()) {
+            groups.push_back({ caption, {}, false });
+            group = &groups.back();
+        }
+        if (!group)
+            return group;
+        for (const QString& line : lines) {
+            QString item = line.contains(QLatin1Char('(')) ? TextBeforeParen(line) : line;
+            if (scores) {
+                const double score = ScoreAfterParen(line, 1, 5);
+                if (!(threshold <= score && score < options.suggestionScoreLimit))
+                    continue;
+                if (column == ColWords)
+                    listed << item;
+            }
+            if (column == ColRejected) {
+                const QStringList words = item.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (!std::any_of(words.begin(), words.end(), [&](const QString& w) { return listed.contains(w); }))
+                    continue;
+            }
+            if (column == ColMisspellings) {
+                const QString target = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+                const QStringList words = target.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                const bool shown = std::any_of(words.begin(), words.end(), [&](const QString& w) {
+                    return !(source && source->isExclusionWord(w)) && context.contains(QLatin1Char(' ') + w + QLatin1Char(' '));
+                });
+                if (!shown)
+                    continue;
+                item = line;
+                item.replace(QLatin1Char('='), QStringLiteral(" = "));
+            } else {
+                topicText += QLatin1Char('\n') + item;
+            }
+            if (present.contains(QLatin1Char(';') + item + QLatin1Char(';')))
+                continue;
+            group->items.push_back({ item, !unchecked.contains(item) });
+        }
+        group->checked = std::all_of(group->items.begin(), group->items.end(), [](const SuggestionItem& i) { return i.checked; });
+        return group;
+    };
+    groups.reserve(8);
+    addGroup(ColAssociated, QStringLiteral("SUGGESTED PHRASES"), true, nullptr);
+    addGroup(ColWords, QStringLiteral("SUGGESTED WORDS"), true, nullptr);
+    SuggestionGroup* exceptionsGroup = addGroup(ColNotAssociated, QStringLiteral("EXCEPTIONS ???"), false, nullptr);
+    if (exceptionsGroup)
+        addGroup(ColRejected, QString(), false, exceptionsGroup);
+    else
+        addGroup(ColRejected, QStringLiteral("EXCEPTIONS ???"), false, nullptr);
+    context = QLatin1Char(' ') + topicText + QLatin1Char(' ');
+    for (QChar& c : context)
+        if (c.unicode() < 32)
+            c = QLatin1Char(' ');
+    addGroup(ColMisspellings, QStringLiteral("SPELLING CORRECTIONS"), false, nullptr);
+    groups.erase(std::remove_if(groups.begin(), groups.end(), [](const SuggestionGroup& g) { return g.items.empty(); }),
+        groups.end());
+    if (groups.empty())
+        groups.push_back({ QStringLiteral("NO SUGGESTION!"), {}, false });
+    return groups;
+}
+
+void TopicEnrichment::setUnchecked(const QString& number, const QString& item, bool unchecked)
+{
+    const int r = topicRowOfNumber(number);
+    if (r < 1)
+        return;
+    QStringList& list = rows_[std::size_t(r)][ColUnchecked];
+    list.removeAll(item);
+    if (unchecked)
+        list << item;
+    sortLines(list);
+}
+
+QStringList TopicEnrichment::dictionaryText(const DictionaryOptions& o, QStringList* corrections) const
+{
+    QStringList out;
+    const double least = o.added ? 0.0 : 0.2;
+    QStringList seen;
+    for (int r = 1; r < rowCount(); ++r) {
+        const Row& row = rows_[std::size_t(r)];
+        const QString number = row[ColNo].value(0);
+        out << row[ColName].join(QStringLiteral(" & "));
+        const auto underscored = [](QString s) { return s.trimmed().replace(QLatin1Char(' '), QLatin1Char('_')); };
+        for (const QString& line : row[ColKeywords]) {
+            const QString keyword = TextBeforeParen(line);
+            out << QLatin1Char('\t') + keyword + QStringLiteral(" (")
+                    + (o.weights ? fixed(GetTopicWordLoading(topicWordTable, keyword, number), 4) : QStringLiteral("1"))
+                    + QLatin1Char(')');
+        }
+        for (const QString& line : row[ColAssociated])
+            if (ScoreAfterParen(line, 1, 6) >= least)
+                out << QLatin1Char('\t') + underscored(TextBeforeParen(line)) + QStringLiteral(" (1)");
+        for (const QString& line : row[ColWords]) {
+            const qsizetype p = line.indexOf(QLatin1Char('('));
+            const QString score = p < 0 ? QString() : line.mid(p + 1).section(QLatin1Char(')'), 0, 0);
+            out << QLatin1Char('\t') + underscored(TextBeforeParen(line)) + QStringLiteral(" (") + score + QLatin1Char(')');
+        }
+        if (o.exceptions)
+            for (int c : { int(ColNotAssociated), int(ColRejected) })
+                for (const QString& line : row[std::size_t(c)]) {
+                    QString item = TextBeforeParen(line).trimmed();
+                    if (item.startsWith(QStringLiteral("***")))
+                        item.remove(0, 1);
+                    out << QLatin1Char('\t') + underscored(item) + QStringLiteral(" (0)");
+                }
+        for (const QString& line : row[ColMisspellings])
+            if (!seen.contains(line))
+                seen << line;
+    }
+    if (corrections)
+        *corrections = o.misspellings ? seen : QStringList();
+    return out;
+}
+
+} // namespace vx

@@ -1,0 +1,170 @@
+// What topic enrichment reads in the program (see EngineEnrichmentSource.h).
+#include "topics/ui/EngineEnrichmentSource.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/strings/StringUtils.h"
+#include "common/text/DictionaryLists.h"
+#include "common/text/WordScanning.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/text/FieldText.h"
+#include "data/window/SpellChecker.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/options/TextProcessingOptions.h"
+#include "engine/wordlists/WordLists.h"
+#include "extraction/ui/UnknownWordsWindow.h"
+#include "mainwindow/Services.h"
+
+namespace vx
+{
+
+namespace
+{
+    // Text between the two marks (both included) goes, as the bracket options of the analysis say.
+    void removeBlocks(QString& text, QChar open, QChar close)
+    {
+        for (qsizetype from = text.indexOf(open); from >= 0; from = text.indexOf(open, from)) {
+            const qsizetype to = text.indexOf(close, from + 1);
+            if (to < 0)
+                break;
+            text.remove(from, to - from + 1);
+        }
+    }
+} // namespace
+
+EngineEnrichmentSource::EngineEnrichmentSource()
+{
+    const TextProcessingOptions& o = MainOptions();
+    lemmatizing_ = o.LemmatizationActive || o.SubstitutionActive;
+    exclusion_ = o.ExclusionActive;
+}
+
+bool EngineEnrichmentSource::forEachDocument(const std::function<bool(const QString& text, double percent)>& visit)
+{
+    DataModule& dm = DM2();
+    struct Attach {
+        DataModule& dm;
+        ~Attach() { dm.EnableDataControls(); }
+    };
+    dm.DisableDataControls();
+    Attach attach { dm };
+    const TextProcessingOptions& o = MainOptions();
+    const QStringList variables = projectState().TextVariables;
+    const qint64 total = std::max<qint64>(1, dm.DataRecordCount());
+    qint64 visited = 0;
+    for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
+        ++visited;
+        if (!CaseHasAllValues())
+            continue;
+        for (const QString& variable : variables) {
+            QString text = GetFieldPlainText(variable);
+            if (o.InBraces)
+                removeBlocks(text, u'{', u'}');
+            if (o.IgnoreBracket)
+                removeBlocks(text, u'[', u']');
+            if (!visit(text, double(visited) * 100.0 / double(total)))
+                return false;
+        }
+    }
+    return true;
+}
+
+qint64 EngineEnrichmentSource::tokenCount() const
+{
+    return analysisResults().TotalTokens;
+}
+
+std::vector<std::pair<QString, qint64>> EngineEnrichmentSource::leftoverWords() const
+{
+    std::vector<std::pair<QString, qint64>> out;
+    const FastStringList& list = LeftoverList();
+    out.reserve(std::size_t(list.count()));
+    for (int i = 0; i < list.count(); ++i)
+        out.emplace_back(list.at(i), qint64(list.record(i) ? list.record(i)->stat(1) : 0.0));
+    return out;
+}
+
+bool EngineEnrichmentSource::isWordChar(QChar c) const
+{
+    const WordCharSets& sets = wordCharSets();
+    return sets.LetterChars.contains(c) || sets.ValidChars.contains(c) || sets.NumericChars.contains(c);
+}
+
+bool EngineEnrichmentSource::isChunkChar(QChar c) const
+{
+    return wordCharSets().ValidChars.contains(c);
+}
+
+bool EngineEnrichmentSource::isEmbeddedChar(QChar c) const
+{
+    return wordCharSets().EmbeddedChars.contains(c);
+}
+
+bool EngineEnrichmentSource::exclusionActive() const
+{
+    return exclusion_;
+}
+
+bool EngineEnrichmentSource::isExclusionListItem(const QString& word) const
+{
+    const WordList& list = dictionaryLists().ExclusionWords;
+    return list.contains(word) || list.contains(CaseFold(word));
+}
+
+bool EngineEnrichmentSource::lemmatizing() const
+{
+    return lemmatizing_;
+}
+
+QString EngineEnrichmentSource::lemma(const QString& word) const
+{
+    QString result;
+    ContentAnalysis_Lemmatize(word, QString(), 0, result);
+    return result.trimmed().isEmpty() ? word : result.trimmed();
+}
+
+QString EngineEnrichmentSource::caseFold(const QString& text) const
+{
+    return CaseFold(text);
+}
+
+void ProgramEnrichmentProgress::show(const QString& text, double percent, bool withStop)
+{
+    ShowProgress(text, withStop, percent);
+}
+
+bool ProgramEnrichmentProgress::stopRequested()
+{
+    return progressState().StopRequested;
+}
+
+void ProgramEnrichmentProgress::note(const QString& text)
+{
+    AddProcessingNote(text);
+}
+
+void ProgramEnrichmentProgress::message(const QString& text)
+{
+    ShowProgramMessage(text);
+}
+
+int ProgramEnrichmentProgress::usedMemoryMB()
+{
+    try {
+        return GetUsedMemoryMB();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+EnrichmentSpeller programEnrichmentSpeller()
+{
+    EnrichmentSpeller speller;
+    speller.isKnown = [](const QString& word) { return ConfiguredSpellChecker().isAcceptable(word); };
+    speller.suggestions = [](const QString& word) { return ConfiguredSpellChecker().suggestions(word); };
+    return speller;
+}
+
+} // namespace vx

@@ -1,0 +1,46 @@
+// What topic enrichment reads in the program: the open project's cases through the data module (the
+// document variables of the last run, the bracket options applied), the word characters, exclusion
+// list, lemmatisation and case folding of the analysis, and the word lists of the last run.
+#pragma once
+
+#include "topics/TopicEnrichment.h"
+
+namespace vx
+{
+
+class EngineEnrichmentSource : public EnrichmentSource
+{
+public:
+    EngineEnrichmentSource();
+    bool forEachDocument(const std::function<bool(const QString& text, double percent)>& visit) override;
+    qint64 tokenCount() const override;
+    std::vector<std::pair<QString, qint64>> leftoverWords() const override;
+    bool isWordChar(QChar c) const override;
+    bool isChunkChar(QChar c) const override;
+    bool isEmbeddedChar(QChar c) const override;
+    bool exclusionActive() const override;
+    bool isExclusionListItem(const QString& word) const override;
+    bool lemmatizing() const override;
+    QString lemma(const QString& word) const override;
+    QString caseFold(const QString& text) const override;
+
+private:
+    bool lemmatizing_ = false;
+    bool exclusion_ = false;
+};
+
+// The progress window, its Stop button, the processing note and the process memory.
+class ProgramEnrichmentProgress : public EnrichmentProgress
+{
+public:
+    void show(const QString& text, double percent, bool withStop) override;
+    bool stopRequested() override;
+    void note(const QString& text) override;
+    void message(const QString& text) override;
+    int usedMemoryMB() override;
+};
+
+// The program's spell checker as the spelling pass uses it.
+EnrichmentSpeller programEnrichmentSpeller();
+
+} // namespace vx

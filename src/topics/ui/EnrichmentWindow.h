@@ -1,0 +1,64 @@
+// The enrichment's working window (caption "#"), shown modally by a Ctrl+click on the topic window's
+// tool bar: the enrichment grid of every topic, the duplicates and the non-associations, the
+// thresholds, and three commands: "Run" (the word pass), "Misspellings" (the spelling pass) and
+// "Save Dict" (the topics with their suggestions as a new categorization model).
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QDoubleSpinBox;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace vx
+{
+
+class StringGrid;
+class TopicEnrichment;
+struct EnrichmentSpeller;
+
+class EnrichmentWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    EnrichmentWindow(TopicEnrichment& enrichment, QWidget* parent = nullptr);
+
+    // The grids from the enrichment, columns and rows fitted to their text.
+    void fillGrids();
+    void Pass2btnClick();
+    void Pass3BtnClick();
+    // Returns the file written, empty when nothing was.
+    QString SaveDictBtnClick();
+
+    StringGrid* topicGrid() const { return topicGrid_; }
+    StringGrid* duplicateGrid() const { return dupGrid_; }
+    StringGrid* nonAssociationGrid() const { return dupGrid2_; }
+    QDoubleSpinBox* minimumScore() const { return minimumScore_; }
+    QPushButton* wordPassButton() const { return pass2_; }
+    QPushButton* misspellingsButton() const { return pass3_; }
+    QPushButton* saveDictButton() const { return saveDict_; }
+
+    // The spell checker of the spelling pass and the file of "Save Dict" (a save dialog by default).
+    std::function<EnrichmentSpeller()> speller;
+    std::function<QString()> chooseModelFile;
+
+private:
+    void readThresholds();
+    TopicEnrichment& enrichment_;
+    StringGrid* topicGrid_;
+    StringGrid* dupGrid_;
+    StringGrid* dupGrid2_;
+    QTabWidget* notebook_;
+    QDoubleSpinBox* minimumR_;
+    QDoubleSpinBox* minimumScore_;
+    QDoubleSpinBox* minRatio_;
+    QSpinBox* contextL_;
+    QPushButton* pass2_;
+    QPushButton* pass3_;
+    QPushButton* saveDict_;
+};
+
+} // namespace vx
