@@ -7,6 +7,7 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
 #include "common/ui/WidgetDialogs.h"
+#include "classification/ui/ClassificationWindow.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "topics/ui/TopicWindow.h"
 #include "crosstab/ui/ChartPanel.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
     vx::registerDataWindow();
     vx::registerCooccurrenceWindows();
     vx::registerTopicWindows();
+    vx::registerClassificationWindows();
     vx::registerImport();
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);
