@@ -5,6 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
+"$top/scripts/make_gazetteer.sh" >/dev/null || echo "run: the gazetteer of the geocoding cannot be built" >&2
 if [ "$#" -eq 0 ]; then
     if sample=$("$top/scripts/make_sample.sh"); then
         set -- "$sample"

@@ -15,6 +15,7 @@
 #include "kwic/ui/KeywordRetrievalWindow.h"
 #include "kwic/ui/KwicWindow.h"
 #include "extraction/ui/PhraseWindow.h"
+#include "export/ui/ExportWindows.h"
 #include "data/DataServices.h"
 #include "engine/dictionary/DictionaryCompiler.h"
 #include "engine/dictionary/OverlapWarningDialog.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
     vx::registerTopicWindows();
     vx::registerClassificationWindows();
     vx::registerImport();
+    vx::registerExportWindows();
     bool quitOk = false;
     const int quitAfter = qEnvironmentVariableIntValue("VERBARIX_QUIT_AFTER_MS", &quitOk);
     // Messages and questions: real windows, or the unattended answers.

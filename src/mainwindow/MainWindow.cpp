@@ -888,6 +888,9 @@ void MainWindow::CheckIfButtonsAvailable()
 {
     // The Save button waits for the shared save-table command (see buildFrequencyPage).
     saveWordBtn_->setEnabled(false);
+    exportMatrixBtn_->setEnabled(bool(exportMatrixCommand));
+    exportToTableauBtn_->setEnabled(bool(exportToTableauCommand));
+    mappingBtn2_->setEnabled(bool(mappingCommand));
     frequencyOutput_->refreshButtons();
 }
 

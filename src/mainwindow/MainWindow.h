@@ -141,6 +141,16 @@ public:
     QToolButton* CrosswordsBtn() const { return crosswordsBtn_; }
     // The word-by-word crosstab dialog (installed by the crosstab windows).
     std::function<void(QWidget* parent)> crosswordsCommand;
+    // The export and mapping commands (installed by the export windows): "Export data matrix" (the
+    // Frequencies bar's button and the menu's "Export data matrix..."), "Export to Tableau", the map of
+    // the selected words and "Geocoding...". Their buttons stay disabled until installed.
+    std::function<void(QWidget* parent)> exportMatrixCommand;
+    std::function<void(QWidget* parent)> exportToTableauCommand;
+    std::function<void(QWidget* parent)> mappingCommand;
+    std::function<void(QWidget* parent)> geocodingCommand;
+    QToolButton* ExportMatrixBtn() const { return exportMatrixBtn_; }
+    QToolButton* ExportToTableauBtn() const { return exportToTableauBtn_; }
+    QToolButton* MappingBtn2() const { return mappingBtn2_; }
     void SetWordColumnTitles();
     void SimplyReActivate();
     void FGridClick(bool down);
@@ -243,6 +253,9 @@ private:
     QToolButton* infoBtn_ = nullptr;
     QToolButton* fGrid_ = nullptr;
     QToolButton* saveWordBtn_ = nullptr;
+    QToolButton* exportMatrixBtn_ = nullptr;
+    QToolButton* exportToTableauBtn_ = nullptr;
+    QToolButton* mappingBtn2_ = nullptr;
     QToolButton* treeButton_ = nullptr;
     QToolButton* scriptBtn_ = nullptr;
     QToolButton* speedButton3_ = nullptr; // "Keyword retrieval"

@@ -205,6 +205,22 @@ void MainWindow::buildLayout()
     commands_ = new MainCommands(this);
     MainCommands::FillDictionaryList();
     commands_->addToMainPopup(mainPopup_);
+    // The export and mapping items, enabled once the export windows installed their commands.
+    QAction* exportData = mainPopup_->addAction(QStringLiteral("Export data matrix..."), this, [this] {
+        if (exportMatrixCommand)
+            exportMatrixCommand(this);
+    });
+    exportData->setObjectName(QStringLiteral("Exportdata1"));
+    QAction* geocoding = mainPopup_->addAction(QStringLiteral("Geocoding..."), this, [this] {
+        if (geocodingCommand)
+            geocodingCommand(this);
+    });
+    geocoding->setObjectName(QStringLiteral("Geocoding1"));
+    connect(mainPopup_, &QMenu::aboutToShow, this, [this, exportData, geocoding] {
+        const bool open = projectAccess().isOpen();
+        exportData->setEnabled(open && bool(exportMatrixCommand));
+        geocoding->setEnabled(open && bool(geocodingCommand));
+    });
     mainPopup_->addSeparator();
     mainPopup_->addAction(QStringLiteral("Leave Verbarix"), this, [this] {
         if (AskYesNo(QStringLiteral("Do you want to quit Verbarix?"))) {
@@ -416,6 +432,23 @@ QWidget* MainWindow::buildFrequencyPage()
     barLayout->addWidget(saveNormsBtn);
     barLayout->addWidget(speedButton3_);
     barLayout->addWidget(autocodeBtn_);
+    // Export and mapping: the commands the export windows install (exportMatrixCommand, ...).
+    auto exportButton = [this, bar, barLayout](QToolButton*& b, const char* name, const QString& caption, const QString& hint,
+                            std::function<void(QWidget*)> MainWindow::*command) {
+        b = toolButton(caption, bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        connect(b, &QToolButton::clicked, this, [this, command] {
+            if (this->*command)
+                (this->*command)(this);
+        });
+        barLayout->addWidget(b);
+    };
+    exportButton(mappingBtn2_, "MappingBtn2", QStringLiteral("Map"), QStringLiteral("Map selected items"), &MainWindow::mappingCommand);
+    exportButton(exportToTableauBtn_, "ExportToTableauBtn", QStringLiteral("Tableau"), QStringLiteral("Export to Tableau"),
+        &MainWindow::exportToTableauCommand);
+    exportButton(exportMatrixBtn_, "ExportMatrixBtn", QStringLiteral("Export"), QStringLiteral("Export data matrix"),
+        &MainWindow::exportMatrixCommand);
     barLayout->addWidget(crosswordsBtn_);
     barLayout->addStretch(1);
     barLayout->addWidget(saveWordBtn_);

@@ -98,7 +98,11 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "FMc 6", "FMc 7", "Intro", "Intro.Show", "PhraseDlg", "DataDlg", "Crosstab", "ChartPanel",
         "TagOptions", // the tag-cloud options, made before the frequency chart window
         "BarChart",
-        "NamedEntityDlg", "ExtractionSettings", "TopicModeling", "KWIC", "Dendro",
+        "NamedEntityDlg", "ExtractionSettings", "TopicModeling",
+        "GISMapping", "SelectVarDlg", "GeocodingDlg", // the mapping and geocoding dialogs
+        "KWIC",
+        "SaveInfo", // "Export to data file"
+        "Dendro",
         "DefWindow", // the definitions window
         "KeywordRetrieve", // the keyword retrieval window
         "CaseDesc", "SimpleQuery", // the data window's filter and case-description dialogs

@@ -1,0 +1,293 @@
+// Per-case results stored as variables of the open project.
+#include "export/PerCaseAppend.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/Progress.h"
+#include "data/filter/CaseFilter.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/TableStructure.h"
+#include "data/table/DbfLayout.h"
+#include "data/variables/VariableInfo.h"
+#include "engine/scripts/ScriptExchange.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <algorithm>
+#include <exception>
+
+namespace vx
+{
+
+namespace
+{
+    // The widest text column of the project table.
+    constexpr int kMaxCharWidth = 254;
+    // More variables than this and the table would pass the table engine's limit once restructured.
+    constexpr int kMaxVariables = 2020;
+
+    bool isResultColumn(const TableColumn& c, const PerCaseSettings& s)
+    {
+        return c.name != QLatin1String("CASENO") && !s.addVariables.contains(c.name);
+    }
+} // namespace
+
+QString ProjectResultName(const QString& item, const QString& prefix, int number, const QStringList& taken)
+{
+    QString name = item.mid(item.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (name.startsWith(QLatin1Char('@')))
+        name.remove(0, 1);
+    name = name.left(10);
+    if (!MakeVariableName(name) || taken.contains(name, Qt::CaseInsensitive))
+        name = prefix + QString::number(number);
+    return name;
+}
+
+QList<AppendVariable> PlanAppend(const PerCaseTable& table, const PerCaseSettings& s, const QStringList& items,
+    const std::function<int(const QString&)>& fieldKind, const std::function<int(const QString&)>& fieldWidth)
+{
+    const bool perItem = s.measure != PerCaseMeasure::Occurrence || s.form == OccurrenceForm::Dichotomous;
+    int longestItem = 2;
+    for (const QString& i : items)
+        longestItem = std::max(longestItem, int(i.size()));
+    QList<AppendVariable> plan;
+    QStringList taken;
+    int number = 0;
+    for (int c = 0; c < table.columns.size(); ++c) {
+        const TableColumn& column = table.columns[c];
+        if (!isResultColumn(column, s))
+            continue;
+        AppendVariable v;
+        v.column = c;
+        v.label = column.label;
+        if (column.name == QLatin1String("TOTWORDS") && s.saveTotal && c == table.columns.size() - 1) {
+            v.name = column.name;
+        } else {
+            ++number;
+            if (perItem && s.useWord) {
+                const QString item = number <= items.size() ? items[number - 1] : s.emptyCategories.value(number - 1 - int(items.size()));
+                v.name = ProjectResultName(item, s.prefix, number, taken);
+            } else {
+                v.name = SanitizeVarName(column.name);
+            }
+        }
+        taken << v.name;
+        // The type the values need: a double for frequencies, rates and TF*IDF, an integer for the
+        // occurrences and the word count, a text as wide as the longest item (the compound: all of them).
+        QString type;
+        int kind = int(FieldKind::Float);
+        int width = 0;
+        if (column.kind == CellKind::Integer) {
+            type = QStringLiteral("INTEGER,4,NULL");
+            kind = int(FieldKind::Integer);
+        } else if (column.kind == CellKind::Text) {
+            width = s.form == OccurrenceForm::Compound ? std::min(s.nbVar * longestItem, 1000) : longestItem;
+            for (const TableRow& r : table.rows)
+                width = std::max(width, int(r.value(c).toString().size()));
+            width = std::min(width, kMaxCharWidth);
+            type = QStringLiteral("CHAR,") + QString::number(width);
+            kind = int(FieldKind::String);
+        } else {
+            type = QStringLiteral("DOUBLE,8,2,NULL");
+        }
+        const int existing = fieldKind(v.name);
+        v.exists = existing != 0;
+        if (!v.exists)
+            v.addDefinition = v.name + QLatin1Char(',') + type;
+        else if (existing != kind || (kind == int(FieldKind::String) && fieldWidth(v.name) < width))
+            v.changeDefinition = v.name + QLatin1Char(',') + v.name + QLatin1Char(',') + type;
+        plan << v;
+    }
+    return plan;
+}
+
+AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& settings,
+    const std::function<bool(int, int)>& confirm, const std::function<bool(double)>& progress)
+{
+    AppendResult result;
+    DataModule& dm = DM2();
+    const bool stata = dm.dataMode() == DataMode::Stata;
+    PerCaseSettings s = settings;
+    s.addVariables.clear(); // a new file's extra columns: the project has them already
+    s.forStata = stata;
+    const QStringList items = data.items();
+    const PerCaseTable table = BuildPerCaseTable(data, s, -1, progress);
+    if (table.stopped) {
+        result.outcome = AppendOutcome::Declined;
+        return result;
+    }
+    const QList<AppendVariable> plan = PlanAppend(
+        table, s, items, [&dm](const QString& n) { return dm.FieldExists(n) ? dm.GetFieldTypeByName(n) : 0; },
+        [&dm](const QString& n) {
+            if (dm.dataMode() != DataMode::Table || !dm.Table1().isOpen())
+                return 0;
+            const int i = dm.Table1().fieldIndex(n);
+            return i < 0 ? 0 : dm.Table1().field(i).length;
+        });
+    QStringList adds, changes;
+    for (const AppendVariable& v : plan) {
+        if (v.exists)
+            ++result.replaced;
+        else
+            ++result.added;
+        if (!v.addDefinition.isEmpty())
+            adds << v.addDefinition;
+        if (!v.changeDefinition.isEmpty())
+            changes << v.changeDefinition;
+    }
+    if (result.added + dm.DataFieldCount() > kMaxVariables) {
+        result.message = QStringLiteral("Too many variables");
+        return result;
+    }
+    if (!confirm(result.added, result.replaced)) {
+        result.outcome = AppendOutcome::Declined;
+        return result;
+    }
+
+    try {
+        if (stata) {
+            if (!adds.isEmpty()) {
+                ClearFieldDefinitions();
+                for (const AppendVariable& v : plan)
+                    if (!v.exists) {
+                        const CellKind k = table.columns[v.column].kind;
+                        const QString letter = k == CellKind::Integer ? QStringLiteral("I") : k == CellKind::Text ? QStringLiteral("C") : QStringLiteral("B");
+                        const int width = k == CellKind::Text ? v.addDefinition.section(QLatin1Char(','), 2, 2).toInt() : 8;
+                        AddFieldDefinition(v.name, letter, width, k == CellKind::Float ? 2 : 0);
+                    }
+                if (!dm.AddStataVariables(QString(), false, {})) {
+                    result.message = QStringLiteral("The new variables could not be added to the data file.");
+                    return result;
+                }
+            }
+        } else if (!adds.isEmpty() || !changes.isEmpty()) {
+            dm.disableControlsDirect();
+            dm.CloseTable();
+            ShowProgress(QStringLiteral("Creating new variables"), false, 0);
+            try {
+                dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), changes.join(QLatin1Char(';')));
+            } catch (...) {
+                ShowProgress(QString(), false, 0);
+                ReopenDatafile();
+                dm.EnableDataControls();
+                throw;
+            }
+            ShowProgress(QString(), false, 0);
+            ReopenDatafile();
+            dm.EnableDataControls();
+        }
+
+        // The variable list: the results' labels, and for the positions of polynomial occurrence the
+        // items as value labels; an earlier variable's labels are dropped.
+        LoadMainTableVariableInfo();
+        const bool polynomial = s.measure == PerCaseMeasure::Occurrence && s.form == OccurrenceForm::Polynomial;
+        for (const AppendVariable& v : plan)
+            if (VariableInfo* info = FindVariableInfo(v.name)) {
+                info->shortDescription = v.label;
+                info->linkTo = -1;
+                info->valueLabels.clear();
+                if (polynomial && v.name != QLatin1String("TOTWORDS"))
+                    for (int i = 0; i < items.size(); ++i)
+                        info->valueLabels << QString::number(i + 1) + QStringLiteral(" = '") + items[i] + QLatin1Char('\'');
+            }
+        if (!stata) {
+            SaveVariableStructure();
+            SaveValueLabelsFile();
+        }
+
+        // Every case of the project, the filter set aside: an analysed case takes its row, any other case
+        // 0 in the new numeric variables.
+        QHash<qint64, int> rowOfCase;
+        for (int r = 0; r < table.rows.size(); ++r)
+            rowOfCase.insert(table.rows[r].value(0).toLongLong(), r);
+        QList<int> fieldIndex;
+        for (const AppendVariable& v : plan)
+            fieldIndex << dm.GetFieldIndex(v.name);
+        CloseSortIndex();
+        bool filtered = dm.IsFiltered();
+        bool off = false;
+        dm.SetFiltered(off);
+        dm.DisableDataControls();
+        struct Back {
+            DataModule& dm;
+            bool filtered;
+            ~Back()
+            {
+                bool on = filtered;
+                dm.SetFiltered(on);
+                ReopenSortIndex();
+                dm.EnableDataControls();
+                ShowProgress(QString(), false, 0);
+            }
+        } back { dm, filtered };
+        const qint64 total = std::max<qint64>(1, dm.DataRecordCount());
+        qint64 done = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
+            if (clock.elapsed() > 200) {
+                clock.restart();
+                ShowProgress(QStringLiteral("Exporting"), false, 100.0 * double(done) / double(total));
+            }
+            const auto it = rowOfCase.constFind(dm.DataRecNo());
+            if (it == rowOfCase.constEnd() && result.added == 0)
+                continue;
+            try {
+                dm.DataEdit();
+                for (int p = 0; p < plan.size(); ++p) {
+                    const AppendVariable& v = plan[p];
+                    const int f = fieldIndex[p];
+                    if (f < 0)
+                        continue;
+                    const CellKind k = table.columns[v.column].kind;
+                    if (it == rowOfCase.constEnd()) {
+                        if (v.exists)
+                            continue;
+                        if (k == CellKind::Text)
+                            dm.ClearValue(f);
+                        else if (k == CellKind::Integer)
+                            dm.SetInteger(f, 0);
+                        else
+                            dm.SetFloat(f, 0.0);
+                        continue;
+                    }
+                    const QVariant value = table.rows[it.value()].value(v.column);
+                    if (!value.isValid() || (k == CellKind::Text && value.toString().isEmpty()))
+                        dm.ClearValue(f);
+                    else if (k == CellKind::Text)
+                        dm.SetString(f, value.toString());
+                    else if (k == CellKind::Integer)
+                        dm.SetInteger(f, value.toLongLong());
+                    else
+                        dm.SetFloat(f, value.toDouble());
+                }
+                dm.DataPost();
+                if (it != rowOfCase.constEnd())
+                    ++result.cases;
+            } catch (const std::exception&) {
+                ++result.failedPosts;
+                try {
+                    dm.DataCancel();
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        if (stata && !dm.SaveStataChanges()) {
+            result.message = QStringLiteral("The values could not be saved in the data file.");
+            return result;
+        }
+    } catch (const std::exception& e) {
+        result.message = QString::fromUtf8(e.what());
+        return result;
+    }
+    projectState().ProjectModified = true;
+    projectState().ProjectFilesChanged = true;
+    if (result.failedPosts > 0)
+        result.message = QStringLiteral("The values of %1 cases could not be saved.").arg(result.failedPosts);
+    result.outcome = AppendOutcome::Done;
+    return result;
+}
+
+} // namespace vx

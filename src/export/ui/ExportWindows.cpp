@@ -1,0 +1,44 @@
+// The export subsystem's global windows and the main window's export commands.
+#include "export/ui/ExportWindows.h"
+
+#include "export/ui/ExportDataDialog.h"
+#include "export/ui/GeocodingDialog.h"
+#include "export/ui/MappingDialog.h"
+#include "export/ui/TableauExportDialog.h"
+#include "mainwindow/DataWindowPort.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
+
+#include <memory>
+
+namespace vx
+{
+
+void registerExportWindows()
+{
+    registerGlobalWindow(QStringLiteral("TSaveInfoDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* dialog = new ExportDataDialog(mainWindow);
+        dialog->hide();
+        if (auto* form = qobject_cast<MainWindow*>(mainWindow)) {
+            form->exportMatrixCommand = [dialog](QWidget*) {
+                dialog->SaveFile();
+                // New variables: the data window shows them.
+                if (dialog->appended())
+                    if (auto* dock = globalWindowAs<DataDock>(QStringLiteral("DataDlg")); dock && dock->window()) {
+                        dock->window()->FillStructureGrid();
+                        dock->window()->FixAllColumnGrid(true);
+                    }
+            };
+            form->exportToTableauCommand = [](QWidget* parent) {
+                // Made for each use and freed after it, also after an error.
+                auto box = std::make_unique<TableauExportDialog>(parent);
+                box->exec();
+            };
+        }
+        return dialog;
+    });
+    registerGeocodingWindows();
+    registerMappingWindows();
+}
+
+} // namespace vx

@@ -1,0 +1,393 @@
+// The geocoding dialogs.
+#include "export/ui/GeocodingDialog.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/settings/Settings.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/StringGrid.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/table/DbfLayout.h"
+#include "data/writers/SaveTableCommand.h"
+#include "export/Gazetteer.h"
+#include "mainwindow/DataWindowPort.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    QLineEdit* variableNameEdit(const QString& text, QWidget* parent)
+    {
+        auto* e = new QLineEdit(text, parent);
+        e->setMaxLength(10);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z][A-Za-z0-9_]{0,9}")), e));
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        });
+        return e;
+    }
+
+    void selectNamed(QComboBox* box, const QStringList& names)
+    {
+        for (const QString& n : names) {
+            const int i = box->findText(n, Qt::MatchFixedString);
+            if (!n.isEmpty() && i >= 0) {
+                box->setCurrentIndex(i);
+                return;
+            }
+        }
+        box->setCurrentIndex(0);
+    }
+
+    // The stored mapping variable of a key, or the default names in order.
+    QStringList storedOr(const QString& key, const QStringList& defaults)
+    {
+        const QString stored = ReadProjectOption(QStringLiteral("MAPPING"), key);
+        if (!stored.isEmpty() && stored != QLatin1String("<none>"))
+            return { stored };
+        return defaults;
+    }
+} // namespace
+
+GeocodingDialog::GeocodingDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("GISGeocodingDlg"));
+    setWindowTitle(QStringLiteral("Geocoding"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    GeocodingType = new QComboBox(this);
+    GeocodingType->setObjectName(QStringLiteral("GeocodingType"));
+    GeocodingType->addItems(locationKindItems());
+    GeocodingType->setCurrentIndex(int(LocationKind::Country));
+    form->addRow(QStringLiteral("From:"), GeocodingType);
+    Var1 = new QComboBox(this);
+    Var1->setObjectName(QStringLiteral("Var1"));
+    var1Label_ = new QLabel(this);
+    form->addRow(var1Label_, Var1);
+    auto* row2 = new QHBoxLayout;
+    Var2 = new QComboBox(this);
+    Var2->setObjectName(QStringLiteral("Var2"));
+    Default2 = new QLineEdit(this);
+    Default2->setObjectName(QStringLiteral("Default2"));
+    Default2->setPlaceholderText(QStringLiteral("Default"));
+    row2->addWidget(Var2, 1);
+    row2->addWidget(Default2, 1);
+    var2Label_ = new QLabel(this);
+    form->addRow(var2Label_, row2);
+    auto* row3 = new QHBoxLayout;
+    Var3 = new QComboBox(this);
+    Var3->setObjectName(QStringLiteral("Var3"));
+    Default3 = new QLineEdit(this);
+    Default3->setObjectName(QStringLiteral("Default3"));
+    Default3->setPlaceholderText(QStringLiteral("Default"));
+    row3->addWidget(Var3, 1);
+    row3->addWidget(Default3, 1);
+    var3Label_ = new QLabel(QStringLiteral("Countries:"), this);
+    form->addRow(var3Label_, row3);
+    LatitudeVarName = variableNameEdit(QStringLiteral("LATITUDE"), this);
+    LatitudeVarName->setObjectName(QStringLiteral("LatitudeVarName"));
+    form->addRow(QStringLiteral("Latitude:"), LatitudeVarName);
+    LongitudeVarName = variableNameEdit(QStringLiteral("LONGITUDE"), this);
+    LongitudeVarName->setObjectName(QStringLiteral("LongitudeVarName"));
+    form->addRow(QStringLiteral("Longitude:"), LongitudeVarName);
+    layout->addLayout(form);
+    isDoNotOverwrite = new QCheckBox(QStringLiteral("Do not overwrite existing values (if exists)"), this);
+    isDoNotOverwrite->setObjectName(QStringLiteral("isDoNotOverwrite"));
+    layout->addWidget(isDoNotOverwrite);
+    auto* credit = new QLabel(QStringLiteral("Places: GeoNames (geonames.org), CC-BY 4.0. IP addresses: GeoIP country database."), this);
+    credit->setWordWrap(true);
+    layout->addWidget(credit);
+    auto* buttons = new QDialogButtonBox(this);
+    OkBtn = buttons->addButton(QDialogButtonBox::Ok);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    buttons->addButton(QDialogButtonBox::Cancel);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(OkBtn, &QPushButton::clicked, this, &GeocodingDialog::OkBtnClick);
+    connect(GeocodingType, &QComboBox::currentIndexChanged, this, &GeocodingDialog::ResetTheList);
+    for (QComboBox* b : { Var1, Var2, Var3 })
+        connect(b, &QComboBox::currentIndexChanged, this, &GeocodingDialog::RefreshButtons);
+    for (QLineEdit* e : { Default2, Default3, LatitudeVarName, LongitudeVarName })
+        connect(e, &QLineEdit::textChanged, this, &GeocodingDialog::RefreshButtons);
+    serviceFactory = [] { return std::make_unique<GazetteerService>(ProgramGazetteerFile()); };
+    showResults = [this](const GeocodeReport& r, const GeocodeSettings& s) {
+        GeocodingResultsDialog results(r, s, this);
+        results.exec();
+    };
+    ResetTheList();
+}
+
+GeocodingDialog::~GeocodingDialog() = default;
+
+void GeocodingDialog::showEvent(QShowEvent* event)
+{
+    if (listsFor_ != projectState().ProjectFileName + QLatin1Char('|') + projectState().DataFileName)
+        ResetVariables();
+    QDialog::showEvent(event);
+}
+
+void GeocodingDialog::ResetVariables()
+{
+    listsFor_ = projectState().ProjectFileName + QLatin1Char('|') + projectState().DataFileName;
+    QStringList names { QString() };
+    DataModule& dm = DM2();
+    QStringList fields;
+    try {
+        dm.GetFieldNames(fields);
+    } catch (const std::exception&) {
+        fields.clear();
+    }
+    for (const QString& f : fields) {
+        if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
+            continue;
+        const int kind = dm.GetFieldTypeByName(f);
+        if (kind == int(FieldKind::String) || (kind == int(FieldKind::Integer) && HasOwnValueLabels(f)))
+            names << f;
+    }
+    for (QComboBox* b : { Var1, Var2, Var3 }) {
+        const QSignalBlocker block(b);
+        b->clear();
+        b->addItems(names);
+    }
+    ResetTheList();
+}
+
+void GeocodingDialog::ResetTheList()
+{
+    const auto kind = LocationKind(GeocodingType->currentIndex());
+    const bool second = kind == LocationKind::PostalCode || kind == LocationKind::City || kind == LocationKind::Region;
+    const bool third = kind == LocationKind::City;
+    var1Label_->setText(locationKindInfo(kind).firstLabel);
+    var2Label_->setText(kind == LocationKind::City ? QStringLiteral("States/Provinces:") : QStringLiteral("Countries:"));
+    for (QWidget* w : std::initializer_list<QWidget*> { Var2, Default2, var2Label_ })
+        w->setVisible(second);
+    for (QWidget* w : std::initializer_list<QWidget*> { Var3, Default3, var3Label_ })
+        w->setVisible(third);
+    const QStringList country = storedOr(QStringLiteral("COUNTRY"), { QStringLiteral("COUNTRY"), QStringLiteral("PAYS") });
+    const QStringList state = storedOr(QStringLiteral("STATE"), { QStringLiteral("STATE"), QStringLiteral("PROVINCE"), QStringLiteral("ETAT") });
+    {
+        const QSignalBlocker b1(Var1), b2(Var2), b3(Var3);
+        switch (kind) {
+        case LocationKind::PostalCode:
+            selectNamed(Var1, storedOr(QStringLiteral("ZIPCODE"), { QStringLiteral("ZIPCODE"), QStringLiteral("POSTALCODE"), QStringLiteral("CODEPOSTAL") }));
+            selectNamed(Var2, country);
+            break;
+        case LocationKind::City:
+            selectNamed(Var1, storedOr(QStringLiteral("CITY"), { QStringLiteral("CITY"), QStringLiteral("TOWN"), QStringLiteral("VILLE") }));
+            selectNamed(Var2, state);
+            selectNamed(Var3, country);
+            break;
+        case LocationKind::Region:
+            selectNamed(Var1, state);
+            selectNamed(Var2, country);
+            break;
+        case LocationKind::Country:
+            selectNamed(Var1, country);
+            break;
+        case LocationKind::IPAddress:
+            selectNamed(Var1, storedOr(QStringLiteral("IP"), { QStringLiteral("IP"), QStringLiteral("IPADDRESS") }));
+            break;
+        }
+    }
+    RefreshButtons();
+}
+
+void GeocodingDialog::RefreshButtons()
+{
+    // A second or third variable equal to an earlier one is cleared.
+    if (!Var2->currentText().isEmpty() && Var2->currentText() == Var1->currentText()) {
+        const QSignalBlocker b(Var2);
+        Var2->setCurrentIndex(0);
+    }
+    if (!Var3->currentText().isEmpty() && (Var3->currentText() == Var1->currentText() || Var3->currentText() == Var2->currentText())) {
+        const QSignalBlocker b(Var3);
+        Var3->setCurrentIndex(0);
+    }
+    const auto kind = LocationKind(GeocodingType->currentIndex());
+    bool ok = !LatitudeVarName->text().isEmpty() && !LongitudeVarName->text().isEmpty() && !Var1->currentText().isEmpty();
+    if (kind == LocationKind::PostalCode || kind == LocationKind::Region)
+        ok = ok && (!Var2->currentText().isEmpty() || !Default2->text().trimmed().isEmpty());
+    if (kind == LocationKind::City)
+        ok = ok && (!Var3->currentText().isEmpty() || !Default3->text().trimmed().isEmpty());
+    OkBtn->setEnabled(ok);
+    DataModule& dm = DM2();
+    bool both = false;
+    try {
+        both = dm.FieldExists(LatitudeVarName->text()) && dm.FieldExists(LongitudeVarName->text());
+    } catch (const std::exception&) {
+    }
+    isDoNotOverwrite->setEnabled(both);
+}
+
+GeocodeSettings GeocodingDialog::settings() const
+{
+    GeocodeSettings s;
+    s.kind = LocationKind(GeocodingType->currentIndex());
+    s.var1 = Var1->currentText();
+    if (Var2->isVisibleTo(this) || s.kind == LocationKind::PostalCode || s.kind == LocationKind::City || s.kind == LocationKind::Region) {
+        s.var2 = Var2->currentText();
+        s.default2 = Default2->text().trimmed();
+    }
+    if (s.kind == LocationKind::City) {
+        s.var3 = Var3->currentText();
+        s.default3 = Default3->text().trimmed();
+    }
+    s.latitudeVar = LatitudeVarName->text();
+    s.longitudeVar = LongitudeVarName->text();
+    s.doNotOverwrite = isDoNotOverwrite->isEnabled() && isDoNotOverwrite->isChecked();
+    return s;
+}
+
+void GeocodingDialog::OkBtnClick()
+{
+    const GeocodeSettings s = settings();
+    std::unique_ptr<GeocodingService> service = serviceFactory();
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    report_ = GeocodeProject(
+        *service, s,
+        [](int added, int replaced) {
+            QApplication::restoreOverrideCursor();
+            const bool yes = AskYesNo(QStringLiteral("Add %1 and replace %2 variables?").arg(added).arg(replaced));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return yes;
+        },
+        qEnvironmentVariable("USER"), [](const QString& text, double percent) {
+            ShowProgress(text, false, percent);
+            QApplication::processEvents();
+        });
+    ShowProgress(QString(), false, 0);
+    QApplication::restoreOverrideCursor();
+    if (!report_.error.isEmpty())
+        ShowErrorMessage(report_.error);
+    if (report_.ran) {
+        if (auto* dock = globalWindowAs<DataDock>(QStringLiteral("DataDlg")); dock && dock->window()) {
+            dock->window()->FillStructureGrid();
+            dock->window()->FixAllColumnGrid(true);
+        }
+        if (showResults)
+            showResults(report_, s);
+    }
+    setEnabled(true);
+}
+
+GeocodingResultsDialog::GeocodingResultsDialog(const GeocodeReport& report, const GeocodeSettings& settings, QWidget* parent)
+    : QDialog(parent)
+    , report_(report)
+    , settings_(settings)
+{
+    setObjectName(QStringLiteral("GeocodingResultsDlg"));
+    setWindowTitle(QStringLiteral("Geocoding completed!"));
+    auto* layout = new QVBoxLayout(this);
+    Grid = new StringGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    const bool notSent = report.locationsNotSent > 0 || report.casesNotSent > 0;
+    Grid->setColCount(3);
+    Grid->setRowCount(notSent ? 5 : 4);
+    Grid->setFixedRows(1);
+    Grid->setFixedCols(1);
+    Grid->setCell(1, 0, locationKindInfo(settings.kind).heading);
+    Grid->setCell(2, 0, QStringLiteral("Cases"));
+    const QStringList rows { QStringLiteral("Found:"), QStringLiteral("Not found:"), QStringLiteral("Invalid:"), QStringLiteral("Not sent:") };
+    const int locations[] = { report.locationsFound, report.locationsNotFound, report.locationsInvalid, report.locationsNotSent };
+    const int cases[] = { report.casesFound, report.casesNotFound, report.casesInvalid, report.casesNotSent };
+    for (int r = 0; r < Grid->rowCount() - 1; ++r) {
+        Grid->setCell(0, r + 1, rows[r]);
+        Grid->setCell(1, r + 1, QString::number(locations[r]));
+        Grid->setCell(2, r + 1, QString::number(cases[r]));
+    }
+    Grid->autoSizeColumns(16);
+    layout->addWidget(Grid);
+    auto* buttons = new QHBoxLayout;
+    ViewBtn = new QPushButton(QStringLiteral("View"), this);
+    ViewBtn->setObjectName(QStringLiteral("ViewBtn"));
+    ViewBtn->setEnabled(report.locationsNotFound + report.locationsInvalid + report.locationsNotSent > 0 && !report.failures.isEmpty());
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    buttons->addStretch(1);
+    buttons->addWidget(ViewBtn);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ViewBtn, &QPushButton::clicked, this, &GeocodingResultsDialog::ViewBtnClick);
+    resize(420, 220);
+}
+
+QList<QStringList> GeocodingResultsDialog::failureRows() const
+{
+    const bool withState = settings_.kind == LocationKind::City && !settings_.var2.isEmpty();
+    const QStringList header = GeocodingFailureHeader(settings_.kind, withState);
+    const int keyParts = int(header.indexOf(QStringLiteral("Error")));
+    QList<QStringList> rows;
+    for (const GeocodeFailure& f : report_.failures) {
+        const QStringList row = GeocodingFailureRow(settings_.kind, f, keyParts);
+        if (!row.isEmpty())
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a.value(0) < b.value(0); });
+    rows.prepend(header);
+    return rows;
+}
+
+void GeocodingResultsDialog::ViewBtnClick()
+{
+    const QList<QStringList> rows = failureRows();
+    QDialog errors(this);
+    errors.setObjectName(QStringLiteral("GeocodingErrorDlg"));
+    errors.setWindowTitle(QStringLiteral("Geocoding Failure"));
+    auto* layout = new QVBoxLayout(&errors);
+    auto* grid = new StringGrid(&errors);
+    grid->setObjectName(QStringLiteral("EGrid"));
+    grid->setColCount(int(rows.first().size()));
+    grid->setRowCount(int(rows.size()));
+    grid->setFixedRows(1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            grid->setCell(c, r, rows[r][c]);
+    grid->autoSizeColumns(16);
+    layout->addWidget(grid);
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(QStringLiteral("Save"), &errors);
+    save->setObjectName(QStringLiteral("SaveBtn"));
+    auto* close = new QPushButton(QStringLiteral("Close"), &errors);
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(save, &QPushButton::clicked, &errors, [&errors, grid] { SaveTableToDisk(true, errors.windowTitle(), false, *grid); });
+    connect(close, &QPushButton::clicked, &errors, &QDialog::accept);
+    errors.resize(700, 400);
+    errors.exec();
+}
+
+void registerGeocodingWindows()
+{
+    registerGlobalWindow(QStringLiteral("TGISGeocodingDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* dialog = new GeocodingDialog(mainWindow);
+        dialog->hide();
+        if (auto* form = qobject_cast<MainWindow*>(mainWindow))
+            // The gazetteer is local: no Internet access is needed.
+            form->geocodingCommand = [dialog](QWidget*) { dialog->exec(); };
+        return dialog;
+    });
+}
+
+} // namespace vx

@@ -1,0 +1,801 @@
+// The mapping dialogs.
+#include "export/ui/MappingDialog.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/files/AtomicFile.h"
+#include "common/files/FileUtils.h"
+#include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/CheckListEdit.h"
+#include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
+#include "data/table/DbfLayout.h"
+#include "data/writers/SaveTableCommand.h"
+#include "kwic/ui/KeywordRetrievalWindow.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramBlock.h"
+#include "mainwindow/WordGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLockFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    const QString kNone = QStringLiteral("<none>");
+    const QString kMapping = QStringLiteral("MAPPING");
+
+    QString gisFolder()
+    {
+        return QDir(programState().MakerDataFolder).filePath(QStringLiteral("GIS"));
+    }
+
+    // The project's fields of the kinds asked for, never the case identifier.
+    QStringList projectFields(const std::function<bool(int kind)>& wanted)
+    {
+        QStringList names, fields;
+        DataModule& dm = DM2();
+        try {
+            dm.GetFieldNames(fields);
+            for (const QString& f : fields)
+                if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) != 0 && wanted(dm.GetFieldTypeByName(f)))
+                    names << f;
+        } catch (const std::exception&) {
+        }
+        return names;
+    }
+
+    bool isText(int kind)
+    {
+        return kind == int(FieldKind::String);
+    }
+    bool isFloat(int kind)
+    {
+        return kind == int(FieldKind::Float);
+    }
+
+    // The stored choice, else the first default name present, else "<none>".
+    void selectStored(QComboBox* box, const QString& key, const QStringList& defaults)
+    {
+        const QString stored = ReadProjectOption(kMapping, key);
+        QStringList tries;
+        if (!stored.isEmpty() && stored != kNone)
+            tries << stored;
+        tries << defaults;
+        for (const QString& t : tries) {
+            const int i = box->findText(t, Qt::MatchFixedString);
+            if (i >= 0) {
+                box->setCurrentIndex(i);
+                return;
+            }
+        }
+        box->setCurrentIndex(0);
+    }
+
+    QString symbolName(int s)
+    {
+        static const char* names[] = { "Square", "Circle", "Cross", "Diagonal Cross", "Triangle Up", "Triangle Down", "Triangle Left",
+            "Triangle Right", "Bitmap..." };
+        return QString::fromLatin1(names[std::clamp(s, 0, 8)]);
+    }
+} // namespace
+
+// ---- Geographic Information
+
+MappingSettingsDialog::MappingSettingsDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("GISSelectVarDlg"));
+    setWindowTitle(QStringLiteral("Geographic Information"));
+    auto* layout = new QVBoxLayout(this);
+    auto* locations = new QGroupBox(QStringLiteral("Locations"), this);
+    auto* lf = new QFormLayout(locations);
+    auto combo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    CountryVar = combo("CountryVar");
+    StateVar = combo("StateVar");
+    CityVar = combo("CityVar");
+    ZipVar = combo("ZipVar");
+    IPVar = combo("IPVar");
+    DefaultCity = new QLineEdit(this);
+    DefaultState = new QLineEdit(this);
+    DefaultCountry = new QLineEdit(this);
+    lf->addRow(QStringLiteral("Country:"), CountryVar);
+    lf->addRow(QStringLiteral("State/Province:"), StateVar);
+    lf->addRow(QStringLiteral("City:"), CityVar);
+    lf->addRow(QStringLiteral("Postal code:"), ZipVar);
+    lf->addRow(QStringLiteral("IP address:"), IPVar);
+    lf->addRow(QStringLiteral("Default city:"), DefaultCity);
+    lf->addRow(QStringLiteral("Default state:"), DefaultState);
+    lf->addRow(QStringLiteral("Default country:"), DefaultCountry);
+    layout->addWidget(locations);
+    auto* coordinates = new QGroupBox(QStringLiteral("Coordinates"), this);
+    auto* cf = new QFormLayout(coordinates);
+    LatitudeVar = combo("LatitudeVar");
+    LongitudeVar = combo("LongitudeVar");
+    XCoordVar = combo("XCoordVar");
+    YCoordVar = combo("YCoordVar");
+    ProjectionList = combo("ProjectionList");
+    cf->addRow(QStringLiteral("Latitude:"), LatitudeVar);
+    cf->addRow(QStringLiteral("Longitude:"), LongitudeVar);
+    cf->addRow(QStringLiteral("X coordinates:"), XCoordVar);
+    cf->addRow(QStringLiteral("Y coordinates:"), YCoordVar);
+    cf->addRow(QStringLiteral("Projection:"), ProjectionList);
+    layout->addWidget(coordinates);
+    auto* geocode = new QPushButton(QStringLiteral(" Geocode Variables"), this);
+    geocode->setObjectName(QStringLiteral("GeocodeBtn"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->addButton(geocode, QDialogButtonBox::ActionRole);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        SaveMappingVariables();
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(geocode, &QPushButton::clicked, this, [this] {
+        if (auto* form = qobject_cast<MainWindow*>(parentWidget()); form && form->geocodingCommand)
+            form->geocodingCommand(this);
+        LoadMappingVariables();
+    });
+    const QList<QComboBox*> locationGroup { CountryVar, StateVar, CityVar, ZipVar, IPVar };
+    const QList<QComboBox*> coordinateGroup { LatitudeVar, LongitudeVar, XCoordVar, YCoordVar };
+    for (QComboBox* b : locationGroup)
+        connect(b, &QComboBox::activated, this, [this, b, locationGroup] { variableChosen(b, locationGroup); });
+    for (QComboBox* b : coordinateGroup)
+        connect(b, &QComboBox::activated, this, [this, b, coordinateGroup] { variableChosen(b, coordinateGroup); });
+}
+
+void MappingSettingsDialog::variableChosen(QComboBox* box, const QList<QComboBox*>& group)
+{
+    if (box->currentText() != kNone)
+        for (QComboBox* other : group)
+            if (other != box && other->currentText() == box->currentText()) {
+                ShowProgramMessage(QStringLiteral("Variable already used!"));
+                box->setCurrentIndex(0);
+                return;
+            }
+    // Both projected coordinates chosen: the projections are loaded.
+    if (XCoordVar->currentText() != kNone && YCoordVar->currentText() != kNone && ProjectionList->count() == 0) {
+        QStringList lines;
+        try {
+            LoadUnicodeStrings(lines, QDir(gisFolder()).filePath(QStringLiteral("projections.txt")));
+        } catch (const std::exception&) {
+        }
+        ProjectionList->addItems(lines);
+        ProjectionList->setCurrentIndex(std::max(0, ProjectionList->findText(ReadProjectOption(kMapping, QStringLiteral("PROJECTION")))));
+    }
+}
+
+void MappingSettingsDialog::LoadMappingVariables()
+{
+    const QStringList text = QStringList { kNone } + projectFields(isText);
+    const QStringList floats = QStringList { kNone } + projectFields(isFloat);
+    for (QComboBox* b : { CountryVar, StateVar, CityVar, ZipVar, IPVar }) {
+        b->clear();
+        b->addItems(text);
+    }
+    for (QComboBox* b : { LatitudeVar, LongitudeVar, XCoordVar, YCoordVar }) {
+        b->clear();
+        b->addItems(floats);
+    }
+    selectStored(CountryVar, QStringLiteral("COUNTRY"), { QStringLiteral("COUNTRY"), QStringLiteral("PAYS") });
+    selectStored(StateVar, QStringLiteral("STATE"), { QStringLiteral("STATE"), QStringLiteral("PROVINCE"), QStringLiteral("ETAT") });
+    selectStored(CityVar, QStringLiteral("CITY"), { QStringLiteral("CITY"), QStringLiteral("TOWN"), QStringLiteral("VILLE") });
+    selectStored(ZipVar, QStringLiteral("ZIPCODE"), { QStringLiteral("ZIPCODE"), QStringLiteral("POSTALCODE"), QStringLiteral("CODEPOSTAL") });
+    selectStored(IPVar, QStringLiteral("IP"), { QStringLiteral("IP"), QStringLiteral("IPADDRESS") });
+    selectStored(LatitudeVar, QStringLiteral("LATITUDE"), { QStringLiteral("LATITUDE") });
+    selectStored(LongitudeVar, QStringLiteral("LONGITUDE"), { QStringLiteral("LONGITUDE") });
+    selectStored(XCoordVar, QStringLiteral("X COORDINATES"), { QStringLiteral("COORD_X") });
+    selectStored(YCoordVar, QStringLiteral("Y COORDINATES"), { QStringLiteral("COORD_Y") });
+    DefaultCity->setText(ReadProjectOption(kMapping, QStringLiteral("DEFAULT CITY")));
+    DefaultState->setText(ReadProjectOption(kMapping, QStringLiteral("DEFAULT STATE")));
+    DefaultCountry->setText(ReadProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY")));
+    ProjectionList->clear();
+    variableChosen(XCoordVar, {});
+}
+
+void MappingSettingsDialog::SaveMappingVariables()
+{
+    const QList<QPair<const char*, QComboBox*>> keys { { "COUNTRY", CountryVar }, { "STATE", StateVar }, { "CITY", CityVar },
+        { "ZIPCODE", ZipVar }, { "IP", IPVar }, { "LATITUDE", LatitudeVar }, { "LONGITUDE", LongitudeVar },
+        { "X COORDINATES", XCoordVar }, { "Y COORDINATES", YCoordVar } };
+    for (const auto& [key, box] : keys)
+        WriteProjectOption(kMapping, QString::fromLatin1(key), box->currentText());
+    WriteProjectOption(kMapping, QStringLiteral("PROJECTION"), ProjectionList->currentText());
+    WriteProjectOption(kMapping, QStringLiteral("DEFAULT CITY"), DefaultCity->text().trimmed());
+    WriteProjectOption(kMapping, QStringLiteral("DEFAULT STATE"), DefaultState->text().trimmed());
+    WriteProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY"), DefaultCountry->text().trimmed());
+    ProjectionList->clear();
+}
+
+// ---- Automatic Generation
+
+GenerateMarkersDialog::GenerateMarkersDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("GISGenerateMarkersDlg"));
+    setWindowTitle(QStringLiteral("Automatic Generation"));
+    auto* form = new QFormLayout(this);
+    Order = new QComboBox(this);
+    Order->addItems({ QStringLiteral("Symbols & Colors"), QStringLiteral("Symbols first"), QStringLiteral("Colors first") });
+    Palette = new QComboBox(this);
+    Palette->addItems(MarkerPaletteNames());
+    Size = new QSpinBox(this);
+    Size->setRange(4, 32);
+    Outline = new QCheckBox(QStringLiteral("Outline"), this);
+    Overwrite = new QCheckBox(QStringLiteral("Overwrite existing symbols"), this);
+    form->addRow(QStringLiteral("Order:"), Order);
+    form->addRow(QStringLiteral("Palette:"), Palette);
+    form->addRow(QStringLiteral("Size:"), Size);
+    form->addRow(QString(), Outline);
+    form->addRow(QString(), Overwrite);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const MarkerGeneration g = LoadMarkerGeneration();
+    Order->setCurrentIndex(int(g.order) - 1);
+    Palette->setCurrentText(g.palette);
+    Size->setValue(g.size);
+    Outline->setChecked(g.outline);
+    Overwrite->setChecked(ReadIniBool(QStringLiteral("GENERATE MARKERS"), QStringLiteral("OVERWRITE"), false));
+}
+
+bool GenerateMarkersDialog::Generate(int count, QStringList& markers, bool show)
+{
+    if (show) {
+        if (exec() != QDialog::Accepted)
+            return false;
+        MarkerGeneration g = LoadMarkerGeneration();
+        g.order = MarkerOrder(Order->currentIndex() + 1);
+        g.palette = Palette->currentText();
+        g.size = Size->value();
+        g.outline = Outline->isChecked();
+        SaveMarkerGeneration(g);
+        try {
+            WriteIniBool(QStringLiteral("GENERATE MARKERS"), QStringLiteral("OVERWRITE"), Overwrite->isChecked());
+        } catch (const std::exception&) {
+        }
+    }
+    markers << GenerateMarkers(count, LoadMarkerGeneration());
+    return true;
+}
+
+// ---- Placemark
+
+PlacemarkDialog::PlacemarkDialog(GenerateMarkersDialog* generator, QWidget* parent)
+    : QDialog(parent)
+    , generator_(generator)
+{
+    setObjectName(QStringLiteral("GISPlaceMarkDlg"));
+    setWindowTitle(QStringLiteral("Placemark"));
+    auto* layout = new QHBoxLayout(this);
+    CatList = new QTreeWidget(this);
+    CatList->setHeaderLabels({ QStringLiteral("Categories"), QStringLiteral("Symbol") });
+    CatList->setRootIsDecorated(false);
+    layout->addWidget(CatList, 1);
+    auto* right = new QFormLayout;
+    Symbol = new QComboBox(this);
+    for (int s = 0; s <= 8; ++s)
+        Symbol->addItem(symbolName(s));
+    Size = new QSpinBox(this);
+    Size->setRange(4, 32);
+    Outline = new QCheckBox(QStringLiteral("Outline:"), this);
+    right->addRow(QStringLiteral("Symbol:"), Symbol);
+    right->addRow(QStringLiteral("Size:"), Size);
+    right->addRow(QString(), Outline);
+    auto* generate = new QPushButton(QStringLiteral("Generate"), this);
+    right->addRow(generate);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    right->addRow(buttons);
+    layout->addLayout(right);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        QString error;
+        if (!WriteModelMarkers(modelFile_, markers_, &error))
+            ShowErrorMessage(error);
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(generate, &QPushButton::clicked, this, &PlacemarkDialog::GenerateClick);
+    connect(CatList, &QTreeWidget::currentItemChanged, this, [this] { load(CatList->indexOfTopLevelItem(CatList->currentItem())); });
+    connect(Symbol, &QComboBox::activated, this, [this](int s) {
+        if (s == 8) {
+            const QString picture = QFileDialog::getOpenFileName(this, QString(), QDir(programState().MakerDataFolder).filePath(QStringLiteral("PlaceMarks")),
+                QStringLiteral("All graphics (*.bmp *.emf *.wmf *.jpg *.jpeg *.png);;Bitmaps (*.bmp);;Jpeg (*.jpg *.jpeg);;Portable Network Graphic (*.png)"));
+            if (picture.isEmpty())
+                return;
+            Symbol->setProperty("picture", QFileInfo(picture).fileName());
+        }
+        store();
+    });
+    connect(Size, &QSpinBox::valueChanged, this, &PlacemarkDialog::store);
+    connect(Outline, &QCheckBox::toggled, this, &PlacemarkDialog::store);
+}
+
+void PlacemarkDialog::GetMarkerColors(const QStringList& items, const QString& modelFile)
+{
+    modelFile_ = modelFile;
+    markers_ = ReadModelMarkers(modelFile);
+    CatList->clear();
+    for (const QString& item : items) {
+        auto* row = new QTreeWidgetItem(CatList, { item, markers_.value(item) });
+        row->setData(0, Qt::UserRole, item);
+    }
+    if (CatList->topLevelItemCount() > 0)
+        CatList->setCurrentItem(CatList->topLevelItem(0));
+}
+
+void PlacemarkDialog::load(int row)
+{
+    if (row < 0)
+        return;
+    const QStringList f = markers_.value(CatList->topLevelItem(row)->text(0)).split(QLatin1Char('\t'));
+    const QSignalBlocker b1(Symbol), b2(Size), b3(Outline);
+    Symbol->setCurrentIndex(std::clamp(f.value(0).left(1).toInt(), 0, 8));
+    fill_ = f.size() > 1 ? f[1].toUInt() : 255;
+    Size->setValue(f.size() > 2 ? f[2].toInt() : 8);
+    outlineColor_ = f.size() > 3 ? f[3].toUInt() : 12632256;
+    Outline->setChecked(f.value(4) == QLatin1String("1"));
+}
+
+void PlacemarkDialog::store()
+{
+    QTreeWidgetItem* row = CatList->currentItem();
+    if (!row)
+        return;
+    QString symbol = QString::number(Symbol->currentIndex());
+    if (Symbol->currentIndex() == 8)
+        symbol += QLatin1Char('|') + Symbol->property("picture").toString();
+    const QString marker = QStringLiteral("%1\t%2\t%3\t%4\t%5").arg(symbol).arg(fill_).arg(Size->value()).arg(outlineColor_).arg(Outline->isChecked() ? 1 : 0);
+    markers_.insert(row->text(0), marker);
+    row->setText(1, marker);
+}
+
+void PlacemarkDialog::GenerateClick()
+{
+    QStringList generated;
+    if (!generator_->Generate(CatList->topLevelItemCount(), generated, true))
+        return;
+    const bool overwrite = generator_->Overwrite->isChecked();
+    int next = 0;
+    for (int r = 0; r < CatList->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* row = CatList->topLevelItem(r);
+        if (!overwrite && markers_.contains(row->text(0)))
+            continue;
+        markers_.insert(row->text(0), generated.value(next));
+        row->setText(1, generated.value(next++));
+    }
+}
+
+// ---- Mapping
+
+QString MapViewerProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mapvane"));
+}
+
+MappingDialog::MappingDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("GISMappingDlg"));
+    setWindowTitle(QStringLiteral("Mapping"));
+    generator_ = new GenerateMarkersDialog(this);
+    auto* layout = new QHBoxLayout(this);
+    ItemList = new QListWidget(this);
+    ItemList->setObjectName(QStringLiteral("ItemList"));
+    layout->addWidget(ItemList, 1);
+    auto* right = new QVBoxLayout;
+    layout->addLayout(right, 2);
+    auto* form = new QFormLayout;
+    CoordinateList = new QComboBox(this);
+    CoordinateList->setObjectName(QStringLiteral("CoordinateList"));
+    BaseMapList = new QComboBox(this);
+    BaseMapList->setObjectName(QStringLiteral("BaseMapList"));
+    ShapefileList = new QComboBox(this);
+    ShapefileList->setObjectName(QStringLiteral("ShapefileList"));
+    VarList = new CheckListEdit(this);
+    VarList->setObjectName(QStringLiteral("VarList"));
+    form->addRow(QStringLiteral("Coordinates:"), CoordinateList);
+    form->addRow(QStringLiteral("Base map:"), BaseMapList);
+    form->addRow(QStringLiteral("Shapefile:"), ShapefileList);
+    form->addRow(QStringLiteral("Additional variables:"), VarList);
+    right->addLayout(form);
+    auto* hint = new QGroupBox(QStringLiteral("Placemark content"), this);
+    auto* hl = new QVBoxLayout(hint);
+    isCaseDesc = new QCheckBox(QStringLiteral("Case descriptor"), hint);
+    isTopicName = new QCheckBox(QStringLiteral("Topic name"), hint);
+    isAdditionalVar = new QCheckBox(QStringLiteral("Additional variables"), hint);
+    isDocVar = new QCheckBox(QStringLiteral("Document variable"), hint);
+    isTextSegment = new QCheckBox(QStringLiteral("Text segment:"), hint);
+    isSentence = new QRadioButton(QStringLiteral("Sentence"), hint);
+    isParagraph = new QRadioButton(QStringLiteral("Paragraph"), hint);
+    isAggregateCase = new QCheckBox(QStringLiteral("Aggregate text segments by case"), hint);
+    for (QWidget* w : std::initializer_list<QWidget*> { isCaseDesc, isTopicName, isAdditionalVar, isDocVar, isTextSegment, isSentence,
+             isParagraph, isAggregateCase })
+        hl->addWidget(w);
+    right->addWidget(hint);
+    MarkersBox = new QGroupBox(QStringLiteral("Markers Setup"), this);
+    auto* ml = new QHBoxLayout(MarkersBox);
+    auto* manual = new QPushButton(QStringLiteral("Assign Manually..."), MarkersBox);
+    auto* automatic = new QPushButton(QStringLiteral("Generate automatically..."), MarkersBox);
+    ml->addWidget(manual);
+    ml->addWidget(automatic);
+    right->addWidget(MarkersBox);
+    auto* buttons = new QDialogButtonBox(this);
+    OkBtn = buttons->addButton(QDialogButtonBox::Ok);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    buttons->addButton(QDialogButtonBox::Cancel);
+    right->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(OkBtn, &QPushButton::clicked, this, [this] {
+        if (OkBtnClick())
+            accept();
+    });
+    connect(ItemList, &QListWidget::itemChanged, this, &MappingDialog::refreshButtons);
+    connect(CoordinateList, &QComboBox::currentIndexChanged, this, &MappingDialog::refreshButtons);
+    connect(manual, &QPushButton::clicked, this, [this] {
+        PlacemarkDialog marks(generator_, this);
+        marks.GetMarkerColors(tickedItems(), mainState().CurrentModelFile);
+        marks.exec();
+    });
+    connect(automatic, &QPushButton::clicked, this, [this] {
+        QStringList markers;
+        if (!generator_->Generate(int(tickedItems().size()), markers, true))
+            return;
+        QHash<QString, QString> stored = ReadModelMarkers(mainState().CurrentModelFile);
+        const QStringList items = tickedItems();
+        for (int i = 0; i < items.size(); ++i)
+            if (generator_->Overwrite->isChecked() || !stored.contains(items[i]))
+                stored.insert(items[i], markers.value(i));
+        QString error;
+        if (!mainState().CurrentModelFile.isEmpty() && !WriteModelMarkers(mainState().CurrentModelFile, stored, &error))
+            ShowErrorMessage(error);
+    });
+    connect(BaseMapList, &QComboBox::activated, this, [this] {
+        if (BaseMapList->currentText() == QLatin1String("Other..."))
+            importFile(BaseMapList, true);
+    });
+    connect(ShapefileList, &QComboBox::activated, this, [this] {
+        if (ShapefileList->currentText() == QLatin1String("Other..."))
+            importFile(ShapefileList, false);
+    });
+    retrieve = [](const QStringList& items, int level, const QStringList& variables) -> QList<QStringList> {
+        RetrievalPort* port = retrievalPort();
+        auto* window = dynamic_cast<KeywordRetrievalWindow*>(port);
+        if (!window)
+            return {};
+        port->RetrieveCodes(items.join(QChar(31)), level == 0 ? 0 : level == 2 ? 2 : 1, variables.join(QLatin1Char(';')), 4, QString(), 1);
+        return gridCells(*window->HitGrid);
+    };
+    startViewer = [](const QString& ini) {
+        // An argument vector, never a shell; the viewer works in the work folder.
+        return QProcess::startDetached(MapViewerProgram(), { ini, QStringLiteral("--gis"), gisFolder() }, programState().WorkFolder);
+    };
+}
+
+void MappingDialog::setItems(int source, const QStringList& items, const QStringList& ticked, const QStringList& variables)
+{
+    source_ = source;
+    ItemList->clear();
+    for (QString item : items) {
+        if (source == 4)
+            item.replace(QLatin1Char(' '), QLatin1Char('_'));
+        auto* row = new QListWidgetItem(item, ItemList);
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(source == 4 || ticked.contains(item) ? Qt::Checked : Qt::Unchecked);
+    }
+    fillLists();
+    for (int i = 0; i < VarList->itemCount(); ++i)
+        if (variables.contains(VarList->items()[i]))
+            VarList->setItemChecked(i, true);
+    loadOptions();
+    refreshButtons();
+}
+
+QStringList MappingDialog::tickedItems() const
+{
+    QStringList items;
+    for (int i = 0; i < ItemList->count(); ++i)
+        if (ItemList->item(i)->checkState() == Qt::Checked)
+            items << ItemList->item(i)->text();
+    return items;
+}
+
+void MappingDialog::fillLists()
+{
+    VarList->setItems(projectFields([](int k) { return k != int(FieldKind::Memo) && k != int(FieldKind::Blob); }));
+    DataModule& dm = DM2();
+    auto exists = [&dm](const QString& key, const QString& fallback) {
+        QString v = ReadProjectOption(kMapping, key);
+        if (v.isEmpty() || v == kNone)
+            v = fallback;
+        try {
+            return dm.FieldExists(v);
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    const QString previous = CoordinateList->currentText();
+    CoordinateList->clear();
+    CoordinateList->addItem(QStringLiteral("None"));
+    if (exists(QStringLiteral("LATITUDE"), QStringLiteral("LATITUDE")) && exists(QStringLiteral("LONGITUDE"), QStringLiteral("LONGITUDE")))
+        CoordinateList->addItem(QStringLiteral("Latitude & longitude"));
+    if (exists(QStringLiteral("X COORDINATES"), QStringLiteral("COORD_X")) && exists(QStringLiteral("Y COORDINATES"), QStringLiteral("COORD_Y")))
+        CoordinateList->addItem(QStringLiteral("Projected Coordinates"));
+    const int kept = CoordinateList->findText(previous);
+    CoordinateList->setCurrentIndex(kept > 0 ? kept : CoordinateList->count() - 1);
+
+    const QDir gis(gisFolder());
+    BaseMapList->clear();
+    BaseMapList->addItem(QStringLiteral("None"));
+    QStringList rasters;
+    for (const QFileInfo& f : gis.entryInfoList({ QStringLiteral("*.tif*"), QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp") }, QDir::Files))
+        rasters << f.absoluteFilePath();
+    QStringList listed;
+    try {
+        LoadUnicodeStrings(listed, gis.filePath(QStringLiteral("rasters.lst")));
+    } catch (const std::exception&) {
+    }
+    for (const QString& l : listed)
+        if (QFileInfo::exists(l))
+            rasters << l;
+    for (const QString& r : rasters) {
+        const QFileInfo f(r);
+        const QString text = f.completeBaseName() + QStringLiteral(" (raster)");
+        if (!f.suffix().endsWith(QLatin1Char('w')) && BaseMapList->findText(text) < 0) {
+            BaseMapList->addItem(text, r);
+        }
+    }
+    BaseMapList->addItem(QStringLiteral("Other..."));
+    ShapefileList->clear();
+    ShapefileList->addItem(QStringLiteral("None"));
+    QStringList shapes;
+    for (const QFileInfo& f : gis.entryInfoList({ QStringLiteral("*.shp") }, QDir::Files))
+        shapes << f.absoluteFilePath();
+    listed.clear();
+    try {
+        LoadUnicodeStrings(listed, gis.filePath(QStringLiteral("vectors.lst")));
+    } catch (const std::exception&) {
+    }
+    for (const QString& l : listed)
+        if (QFileInfo::exists(l))
+            shapes << l;
+    for (const QString& s : shapes)
+        ShapefileList->addItem(QFileInfo(s).completeBaseName(), s);
+    ShapefileList->addItem(QStringLiteral("Other..."));
+}
+
+void MappingDialog::importFile(QComboBox* list, bool raster)
+{
+    const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
+        raster ? QStringLiteral("Raster images (*.tif *.tiff *.png *.jpg *.bmp)") : QStringLiteral("Shapefile (*.shp)"));
+    if (file.isEmpty()) {
+        list->setCurrentIndex(0);
+        return;
+    }
+    const QFileInfo f(file);
+    if (raster) {
+        const QString ext = f.suffix();
+        const QStringList worlds { file + QLatin1Char('w'), f.dir().filePath(f.completeBaseName() + QLatin1Char('.') + ext.left(1) + ext.mid(2, 1) + QLatin1Char('w')),
+            f.dir().filePath(f.completeBaseName() + QStringLiteral(".wld")) };
+        if (std::none_of(worlds.begin(), worlds.end(), [](const QString& w) { return QFileInfo::exists(w); })) {
+            ShowProgramMessage(QStringLiteral("Cannot import raster files with no georeference information!"));
+            list->setCurrentIndex(0);
+            return;
+        }
+    }
+    QDir().mkpath(gisFolder());
+    if (AskYesNo(QStringLiteral("Do you want to move this file to the Quennick GIS resource folder?"))) {
+        // Every file of that name; a source is deleted only once its copy is verified.
+        for (const QFileInfo& part : f.dir().entryInfoList({ f.completeBaseName() + QStringLiteral(".*") }, QDir::Files)) {
+            const QString target = QDir(gisFolder()).filePath(part.fileName());
+            QFile::remove(target);
+            if (QFile::copy(part.absoluteFilePath(), target) && QFileInfo(target).size() == part.size())
+                QFile::remove(part.absoluteFilePath());
+        }
+    } else {
+        const QString lst = QDir(gisFolder()).filePath(raster ? QStringLiteral("rasters.lst") : QStringLiteral("vectors.lst"));
+        QStringList lines;
+        try {
+            LoadUnicodeStrings(lines, lst);
+        } catch (const std::exception&) {
+        }
+        QStringList kept;
+        for (const QString& l : lines)
+            if (l.compare(file, Qt::CaseInsensitive) != 0 && QFileInfo::exists(l))
+                kept << l;
+        kept << file;
+        QByteArray bytes;
+        for (const QString& l : kept)
+            bytes += l.toUtf8() + "\r\n";
+        WriteFileAtomically(lst, bytes);
+    }
+    fillLists();
+    list->setCurrentIndex(std::max(0, list->count() - 2));
+}
+
+void MappingDialog::loadOptions()
+{
+    auto flag = [](const QString& key, bool d) {
+        const QString v = ReadProjectOption(kMapping, key);
+        return v.isEmpty() ? d : (v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+    };
+    isCaseDesc->setChecked(flag(QStringLiteral("CASE DESCRIPTOR"), true));
+    isTopicName->setChecked(flag(QStringLiteral("TOPIC NAME"), true));
+    isAdditionalVar->setChecked(flag(QStringLiteral("ADDITIONAL VARIABLES"), true));
+    isDocVar->setChecked(flag(QStringLiteral("DOCUMENT VARIABLE"), false));
+    isTextSegment->setChecked(flag(QStringLiteral("TEXT SEGMENT"), true));
+    isAggregateCase->setChecked(flag(QStringLiteral("AGGREGATE"), true));
+    isSentence->setChecked(flag(QStringLiteral("SENTENCES"), false));
+    isParagraph->setChecked(!isSentence->isChecked());
+    for (const auto& [key, box] : { std::pair { "BASE MAP", BaseMapList }, { "VECTOR FILE", ShapefileList } }) {
+        const int i = box->findText(ReadProjectOption(kMapping, QString::fromLatin1(key)));
+        if (i >= 0)
+            box->setCurrentIndex(i);
+    }
+    firstActivation_ = false;
+}
+
+void MappingDialog::SaveOptions()
+{
+    auto b = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    WriteProjectOption(kMapping, QStringLiteral("BASE MAP"), BaseMapList->currentText());
+    WriteProjectOption(kMapping, QStringLiteral("VECTOR FILE"), ShapefileList->currentText());
+    WriteProjectOption(kMapping, QStringLiteral("COORDINATE LIST"), CoordinateList->currentText());
+    WriteProjectOption(kMapping, QStringLiteral("CASE DESCRIPTOR"), b(isCaseDesc->isChecked()));
+    WriteProjectOption(kMapping, QStringLiteral("TOPIC NAME"), b(isTopicName->isChecked()));
+    WriteProjectOption(kMapping, QStringLiteral("ADDITIONAL VARIABLES"), b(isAdditionalVar->isChecked()));
+    WriteProjectOption(kMapping, QStringLiteral("DOCUMENT VARIABLE"), b(isDocVar->isChecked()));
+    WriteProjectOption(kMapping, QStringLiteral("TEXT SEGMENT"), b(isTextSegment->isChecked()));
+    WriteProjectOption(kMapping, QStringLiteral("AGGREGATE"), b(isAggregateCase->isChecked()));
+    WriteProjectOption(kMapping, QStringLiteral("SENTENCES"), b(isSentence->isChecked()));
+    WriteProjectOption(kMapping, QStringLiteral("PARAGRAPHS"), b(isParagraph->isChecked()));
+}
+
+void MappingDialog::refreshButtons()
+{
+    MarkersBox->setEnabled(!tickedItems().isEmpty());
+    OkBtn->setEnabled(CoordinateList->currentText() != QLatin1String("None"));
+}
+
+bool MappingDialog::OkBtnClick()
+{
+    if (IsMapViewerRunning()) {
+        ShowProgramMessage(QStringLiteral("Mapvane already running!"));
+        return false;
+    }
+    const MapCoordinates kind = MapCoordinatesOf(CoordinateList->currentText());
+    if (kind != MapCoordinates::LatLong && kind != MapCoordinates::Projected && kind != MapCoordinates::IPAddresses
+        && kind != MapCoordinates::PostalCodes) {
+        ShowProgramMessage(QStringLiteral("Not available yet!"));
+        return false;
+    }
+    SaveOptions();
+    const int level = !isTextSegment->isChecked() ? 0 : isSentence->isChecked() ? 2 : 1;
+    const QStringList items = tickedItems();
+    auto variable = [](const QString& key, const QString& fallback) {
+        QString v = ReadProjectOption(kMapping, key);
+        if (v.isEmpty() || v == kNone)
+            v = fallback;
+        return DM2().FieldExists(v) ? v : QString();
+    };
+    MapIniSettings s;
+    s.publicFileName = projectState().ProjectFileName;
+    s.items = items;
+    s.coordinates = kind;
+    switch (kind) {
+    case MapCoordinates::LatLong:
+        s.coordinateFields = { variable(QStringLiteral("LATITUDE"), QStringLiteral("LATITUDE")), variable(QStringLiteral("LONGITUDE"), QStringLiteral("LONGITUDE")) };
+        break;
+    case MapCoordinates::Projected:
+        s.coordinateFields = { variable(QStringLiteral("X COORDINATES"), QStringLiteral("COORD_X")), variable(QStringLiteral("Y COORDINATES"), QStringLiteral("COORD_Y")) };
+        s.projection = ReadProjectOption(kMapping, QStringLiteral("PROJECTION"));
+        break;
+    case MapCoordinates::PostalCodes:
+        s.coordinateFields = { variable(QStringLiteral("ZIPCODE"), QStringLiteral("ZIPCODE")), variable(QStringLiteral("COUNTRY"), QStringLiteral("COUNTRY")) };
+        break;
+    default:
+        s.coordinateFields = { variable(QStringLiteral("IP"), QStringLiteral("IP")) };
+    }
+    s.defaultCity = ReadProjectOption(kMapping, QStringLiteral("DEFAULT CITY"));
+    s.defaultState = ReadProjectOption(kMapping, QStringLiteral("DEFAULT STATE"));
+    s.defaultCountry = ReadProjectOption(kMapping, QStringLiteral("DEFAULT COUNTRY"));
+    s.internetDisabled = true; // online base maps are not offered
+    s.baseMap = BaseMapList->currentText();
+    if (ShapefileList->currentIndex() > 0 && ShapefileList->currentText() != QLatin1String("Other...")) {
+        const QString shp = ShapefileList->currentData().toString();
+        if (QFileInfo(shp).absolutePath() == QDir(gisFolder()).absolutePath())
+            s.vectorFile = QFileInfo(shp).fileName();
+        else
+            s.vectorFile = shp;
+    }
+    QStringList extra = VarList->checkedItems();
+    const QStringList variables = extra + s.coordinateFields;
+    const QList<QStringList> grid = retrieve ? retrieve(items, level, variables) : QList<QStringList>();
+    const QStringList headers = grid.value(0);
+    s.retrievalHeaders = { headers.value(1), headers.value(2), headers.value(3) };
+    if (isCaseDesc->isChecked())
+        s.hint << headers.value(3);
+    if (isDocVar->isChecked())
+        s.hint << QStringLiteral("Variable");
+    if (isTopicName->isChecked())
+        s.hint << headers.value(2);
+    if (isAdditionalVar->isChecked())
+        s.hint << extra;
+    if (isTextSegment->isChecked())
+        s.hint << headers.value(1);
+    s.dateVariables = projectFields([](int k) { return k == int(FieldKind::Date) || k == int(FieldKind::DateTime); });
+    s.markers = MarkersForItems(items, ReadModelMarkers(mainState().CurrentModelFile), LoadMarkerGeneration());
+    const QString work = programState().WorkFolder;
+    QByteArray ini;
+    for (const QString& l : MapIniLines(s))
+        ini += l.toUtf8() + "\r\n";
+    QByteArray tab;
+    for (const QString& l : MarkerTableLines(grid, items, isAggregateCase->isChecked()))
+        tab += l.toUtf8() + "\r\n";
+    QString error;
+    const QString iniFile = QDir(work).filePath(QStringLiteral("GISTemp.ini"));
+    if (!WriteFileAtomically(iniFile, ini, &error) || !WriteFileAtomically(QDir(work).filePath(QStringLiteral("GISTemp.tab")), tab, &error)) {
+        ShowErrorMessage(error);
+        return false;
+    }
+    if (startViewer && !startViewer(iniFile))
+        ShowProgramMessage(QStringLiteral("The map viewer %1 cannot be started.").arg(QDir::toNativeSeparators(MapViewerProgram())));
+    return true;
+}
+
+void registerMappingWindows()
+{
+    registerGlobalWindow(QStringLiteral("TGISMappingDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* dialog = new MappingDialog(mainWindow);
+        dialog->hide();
+        if (auto* form = qobject_cast<MainWindow*>(mainWindow))
+            form->mappingCommand = [dialog, form](QWidget*) {
+                // The word grid's items, its selected rows ticked.
+                QStringList items;
+                WordGrid* grid = form->wordGrid();
+                const QAbstractItemModel* model = grid ? grid->model() : nullptr;
+                for (int r = 0; model && r < model->rowCount(); ++r)
+                    items << model->index(r, 0).data().toString();
+                const QStringList ticked
+                    = grid ? GetSelectedGridWords(grid, QString(QChar(31))).split(QChar(31), Qt::SkipEmptyParts) : QStringList();
+                dialog->setItems(1, items, ticked);
+                dialog->exec();
+            };
+        return dialog;
+    });
+    registerGlobalWindow(QStringLiteral("TGISSelectVarDlg"), [](QWidget* mainWindow) -> QObject* {
+        auto* dialog = new MappingSettingsDialog(mainWindow);
+        dialog->hide();
+        return dialog;
+    });
+}
+
+} // namespace vx

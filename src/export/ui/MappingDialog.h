@@ -1,0 +1,129 @@
+// Mapping: "Geographic Information" (which variables hold the locations and coordinates, kept in the
+// project's options), "Mapping" (what to map and how: items, coordinates, base map, shapefile, the
+// placemark's content, markers) which writes the hand-over files and starts the map viewer, and the
+// marker dialogs ("Placemark", "Automatic Generation").
+#pragma once
+
+#include "export/MapHandover.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTreeWidget;
+
+namespace vx
+{
+
+class CheckListEdit;
+
+// "Geographic Information": the location and coordinate variables of the project.
+class MappingSettingsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit MappingSettingsDialog(QWidget* parent = nullptr);
+    void LoadMappingVariables();
+    void SaveMappingVariables();
+    QComboBox *CountryVar, *StateVar, *CityVar, *ZipVar, *IPVar;
+    QComboBox *LatitudeVar, *LongitudeVar, *XCoordVar, *YCoordVar;
+    QComboBox* ProjectionList;
+    QLineEdit *DefaultCity, *DefaultState, *DefaultCountry;
+
+private:
+    void variableChosen(QComboBox* box, const QList<QComboBox*>& group);
+};
+
+// "Automatic Generation": the marker generator's settings.
+class GenerateMarkersDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit GenerateMarkersDialog(QWidget* parent = nullptr);
+    // Appends count markers to the list; with show the dialog is shown first and nothing is generated
+    // unless it is confirmed.
+    bool Generate(int count, QStringList& markers, bool show);
+    QComboBox* Order;
+    QComboBox* Palette;
+    QSpinBox* Size;
+    QCheckBox* Outline;
+    QCheckBox* Overwrite;
+};
+
+// "Placemark": a marker per item, stored with the categorization model.
+class PlacemarkDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    PlacemarkDialog(GenerateMarkersDialog* generator, QWidget* parent = nullptr);
+    void GetMarkerColors(const QStringList& items, const QString& modelFile);
+    void GenerateClick();
+    QHash<QString, QString> markers() const { return markers_; }
+    QTreeWidget* CatList;
+    QComboBox* Symbol;
+    QSpinBox* Size;
+    QCheckBox* Outline;
+
+private:
+    void load(int row);
+    void store();
+    GenerateMarkersDialog* generator_;
+    QHash<QString, QString> markers_;
+    QString modelFile_;
+    quint32 fill_ = 255, outlineColor_ = 12632256;
+};
+
+class MappingDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit MappingDialog(QWidget* parent = nullptr);
+
+    // The items offered (source 1 the word grid, 2 the crosstab, 3 the topics, 4 the word grid with blanks
+    // made "_"), those ticked, and the variables ticked among the additional ones.
+    void setItems(int source, const QStringList& items, const QStringList& ticked, const QStringList& variables = {});
+    // Writes "GISTemp.ini" and "GISTemp.tab" into the work folder and starts the viewer; false (nothing
+    // written) when the viewer runs already or the coordinates cannot be mapped yet.
+    bool OkBtnClick();
+    // The retrieval of the ticked items' text segments: the hit grid (row 0 the headers). Tests hand their own.
+    std::function<QList<QStringList>(const QStringList& items, int level, const QStringList& variables)> retrieve;
+    // Starts the viewer; tests replace it.
+    std::function<bool(const QString& iniFile)> startViewer;
+
+    QListWidget* ItemList;
+    CheckListEdit* VarList;
+    QComboBox* CoordinateList;
+    QComboBox* BaseMapList;
+    QComboBox* ShapefileList;
+    QCheckBox *isCaseDesc, *isTopicName, *isAdditionalVar, *isDocVar, *isTextSegment, *isAggregateCase;
+    QRadioButton *isSentence, *isParagraph;
+    QPushButton* OkBtn;
+    QWidget* MarkersBox;
+
+private:
+    void fillLists();
+    void loadOptions();
+    void SaveOptions();
+    void refreshButtons();
+    void importFile(QComboBox* list, bool raster);
+    QStringList tickedItems() const;
+    GenerateMarkersDialog* generator_;
+    int source_ = 1;
+    bool firstActivation_ = true;
+};
+
+// The viewer program beside ours.
+QString MapViewerProgram();
+
+// Registers the mapping windows and the main window's "Map" command.
+void registerMappingWindows();
+
+} // namespace vx

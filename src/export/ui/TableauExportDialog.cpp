@@ -1,0 +1,180 @@
+// The "Export to Tableau" dialog.
+#include "export/ui/TableauExportDialog.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/ui/CheckListEdit.h"
+#include "common/ui/Messages.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/Progress.h"
+#include "data/project/DataModule.h"
+#include "data/table/DbfLayout.h"
+#include "engine/scripts/ScriptRun.h"
+#include "export/TableauSource.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+void OpenWithDesktop(const QString& file)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        ShowProgramMessage(QStringLiteral("No program of this computer opens %1.").arg(QDir::toNativeSeparators(file)));
+}
+
+TableauExportDialog::TableauExportDialog(QWidget* parent, ScriptRunData* data)
+    : QDialog(parent)
+    , data_(data)
+{
+    if (!data_) {
+        ownData_ = std::make_unique<LastRunScriptData>();
+        data_ = ownData_.get();
+    }
+    setObjectName(QStringLiteral("TableauExportDlg"));
+    setWindowTitle(QStringLiteral("Export to Tableau"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    TypeOfData = new QComboBox(this);
+    TypeOfData->setObjectName(QStringLiteral("TypeOfData"));
+    TypeOfData->addItems({ QStringLiteral("Keyword frequency"), QStringLiteral("Case occurrence"), QStringLiteral("Percent of all words"),
+        QStringLiteral("TF*IDF") });
+    form->addRow(QStringLiteral("Data to export:"), TypeOfData);
+    AddVarList = new CheckListEdit(this);
+    AddVarList->setObjectName(QStringLiteral("AddVarList"));
+    form->addRow(QStringLiteral("Add variables:"), AddVarList);
+    isMultinomial = new QCheckBox(QStringLiteral("Multinomial variables"), this);
+    isMultinomial->setObjectName(QStringLiteral("isMultinomial"));
+    form->addRow(QString(), isMultinomial);
+    NbVar = new QSpinBox(this);
+    NbVar->setObjectName(QStringLiteral("NbVar"));
+    NbVar->setRange(1, 99);
+    NbVar->setValue(3);
+    form->addRow(QStringLiteral("Number of variables:"), NbVar);
+    Prefix = new QLineEdit(QStringLiteral("CODES"), this);
+    Prefix->setObjectName(QStringLiteral("Prefix"));
+    form->addRow(QStringLiteral("Prefix:"), Prefix);
+    layout->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    SaveBtn = new QPushButton(QStringLiteral("Save"), this);
+    SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
+    RunBtn = new QPushButton(QStringLiteral("Run"), this);
+    RunBtn->setObjectName(QStringLiteral("RunBtn"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    buttons->addStretch(1);
+    buttons->addWidget(SaveBtn);
+    buttons->addWidget(RunBtn);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(false); });
+    connect(RunBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(true); });
+    connect(TypeOfData, &QComboBox::currentIndexChanged, this, &TableauExportDialog::refreshButtons);
+    connect(isMultinomial, &QCheckBox::toggled, this, &TableauExportDialog::refreshButtons);
+    connect(Prefix, &QLineEdit::textChanged, this, &TableauExportDialog::refreshButtons);
+
+    // Every project field but documents, pictures and the case identifier; the independent variables
+    // of the last choice ticked.
+    QStringList names, fields;
+    DataModule& dm = DM2();
+    try {
+        dm.GetFieldNames(fields);
+    } catch (const std::exception&) {
+        fields.clear();
+    }
+    for (const QString& f : fields) {
+        const int kind = dm.GetFieldTypeByName(f);
+        if (f.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) != 0 && kind != int(FieldKind::Memo) && kind != int(FieldKind::Blob))
+            names << f;
+    }
+    AddVarList->setItems(names);
+    for (int i = 0; i < names.size(); ++i)
+        AddVarList->setItemChecked(i, projectState().IndependentVariables.contains(names[i], Qt::CaseInsensitive));
+    refreshButtons();
+}
+
+TableauExportDialog::~TableauExportDialog() = default;
+
+void TableauExportDialog::refreshButtons()
+{
+    const bool occurrence = TypeOfData->currentIndex() == 1;
+    isMultinomial->setEnabled(occurrence);
+    const bool multinomial = occurrence && isMultinomial->isChecked();
+    NbVar->setEnabled(multinomial);
+    Prefix->setEnabled(multinomial);
+    const bool ok = !multinomial || !Prefix->text().trimmed().isEmpty();
+    SaveBtn->setEnabled(ok);
+    RunBtn->setEnabled(ok);
+}
+
+TableauGridSettings TableauExportDialog::settings() const
+{
+    TableauGridSettings s;
+    s.typeOfData = TypeOfData->currentIndex();
+    s.multinomial = isMultinomial->isEnabled() && isMultinomial->isChecked();
+    s.nbVar = NbVar->value();
+    s.prefix = Prefix->text().trimmed();
+    s.variables = AddVarList->checkedItems();
+    return s;
+}
+
+QString TableauExportDialog::SaveBtnClick(bool run)
+{
+    QString target;
+    if (run) {
+        target = QDir(programState().WorkFolder).filePath(QStringLiteral("temp.tdsx"));
+    } else {
+        const QString filter = QStringLiteral("Tableau connection file (*.tdsx)");
+        if (fileChooser) {
+            target = fileChooser(windowTitle(), { filter }, 1).name;
+        } else {
+            target = QFileDialog::getSaveFileName(this, windowTitle(), QFileInfo(projectState().ProjectFileName).absolutePath(), filter);
+        }
+        if (target.isEmpty())
+            return QString();
+    }
+    const QFileInfo info(target);
+    target = info.dir().filePath(info.completeBaseName() + QStringLiteral(".tdsx"));
+    bool ok = false;
+    TableauSource writer;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QList<QStringList> grid = BuildTableauGrid(*data_, settings(), [](double share) {
+            ShowProgress(QStringLiteral("Exporting"), false, 100.0 * share);
+            QApplication::processEvents();
+            return true;
+        });
+        ShowProgress(QString(), false, 0);
+        ok = !grid.isEmpty() && writer.ExportGrid(grid, target, QStringLiteral("10.1"));
+        QApplication::restoreOverrideCursor();
+    }
+    if (!ok) {
+        ShowProgramMessage(writer.LastError());
+        accept();
+        return QString();
+    }
+    if (run || AskYesNo(QStringLiteral("Do you want to open the file?"))) {
+        if (fileOpener)
+            fileOpener(target);
+        else
+            OpenWithDesktop(target);
+    }
+    accept();
+    return target;
+}
+
+} // namespace vx

@@ -1,0 +1,231 @@
+// The map viewer: the fixture's hand-over files read into points with their items' markers, a shapefile
+// (written with shapelib) and the picture drawn; the mapping dialog writes the files and a second viewer
+// is refused.
+#include "TestSupport.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/table/VfpTable.h"
+#include "export/MapHandover.h"
+#include "export/ui/MappingDialog.h"
+#include "export/viewer/MapViewer.h"
+
+#include <shapefil.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QLockFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace
+{
+
+const QList<QStringList> kHitGrid {
+    { "Case #", "Text", "Keywords", "Case description", "LATITUDE", "LONGITUDE", "Paragraph" },
+    { "1", "Taxes rise", "ECONOMY", "Case 1", "38.9", "-77.0", "1" },
+    { "2", "Peace now", "WAR", "Case 2", "48.85", "2.35", "1" },
+    { "3", "Jobs", "ECONOMY; WAR", "Case 3", "51.5", "-0.12", "2" },
+    { "4", "No place", "WAR", "Case 4", "", "", "1" },
+};
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    QByteArray b;
+    for (const QString& l : lines)
+        b += l.toUtf8() + "\r\n";
+    vxtest::writeFile(path, b);
+}
+
+MapIniSettings fixtureIni()
+{
+    MapIniSettings s;
+    s.items = { QStringLiteral("ECONOMY"), QStringLiteral("WAR") };
+    s.coordinates = MapCoordinates::LatLong;
+    s.coordinateFields = { QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE") };
+    s.hint = { QStringLiteral("Case description"), QStringLiteral("Text") };
+    s.retrievalHeaders = { QStringLiteral("Text"), QStringLiteral("Keywords"), QStringLiteral("Case description") };
+    s.markers = { QStringLiteral("0\t255\t12\t12632256\t0"), QStringLiteral("1\t16711680\t12\t12632256\t0") }; // red squares, blue circles
+    return s;
+}
+
+int countColor(const QImage& image, QRgb rgb)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF))
+                ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(MapViewer, ReadsTheHandoverAndDrawsTheMarkers)
+{
+    QTemporaryDir dir;
+    MapIniSettings s = fixtureIni();
+    // A shapefile of one square around the points.
+    const QString shp = dir.filePath(QStringLiteral("gis/world.shp"));
+    QDir().mkpath(dir.filePath(QStringLiteral("gis")));
+    {
+        SHPHandle h = SHPCreate(QFile::encodeName(shp).constData(), SHPT_POLYGON);
+        ASSERT_NE(h, nullptr);
+        double x[] = { -90, 10, 10, -90, -90 }, y[] = { 30, 30, 60, 60, 30 };
+        SHPObject* o = SHPCreateSimpleObject(SHPT_POLYGON, 5, x, y, nullptr);
+        SHPWriteObject(h, -1, o);
+        SHPDestroyObject(o);
+        SHPClose(h);
+    }
+    s.vectorFile = QStringLiteral("world.shp");
+    writeLines(dir.filePath(QStringLiteral("GISTemp.ini")), MapIniLines(s));
+    writeLines(dir.filePath(QStringLiteral("GISTemp.tab")), MarkerTableLines(kHitGrid, s.items, false));
+    const MapData data = ReadMapHandover(dir.filePath(QStringLiteral("GISTemp.ini")), dir.filePath(QStringLiteral("gis")));
+    EXPECT_TRUE(data.error.isEmpty()) << data.error.toStdString();
+    ASSERT_EQ(data.points.size(), 4) << "ECONOMY: cases 1 and 3; WAR: cases 2 and 3";
+    EXPECT_EQ(data.skipped, 1) << "case 4 has no coordinates";
+    EXPECT_EQ(data.points[0].at, QPointF(-77.0, 38.9));
+    EXPECT_EQ(data.points[0].item, 0);
+    EXPECT_EQ(data.points[0].hint, QStringLiteral("Case 1\nTaxes rise"));
+    EXPECT_EQ(data.points[2].item, 1);
+    EXPECT_EQ(data.points[3].at, QPointF(-0.12, 51.5));
+    EXPECT_EQ(data.points[3].item, 1);
+    ASSERT_EQ(data.shapes.size(), 1);
+    EXPECT_EQ(data.shapes[0].size(), 5);
+
+    MapView view(data);
+    view.resize(800, 500);
+    // The map spans every point and the shapefile.
+    const QRectF bounds = view.mapBounds();
+    for (const MapPoint& p : data.points)
+        EXPECT_TRUE(bounds.contains(p.at)) << p.at.x() << "," << p.at.y();
+    EXPECT_LE(bounds.left(), -90.0);
+    EXPECT_GE(bounds.right(), 10.0);
+    EXPECT_GE(bounds.bottom(), 60.0);
+    const QImage shot = view.grab().toImage();
+    // Red squares (255 is red in the Windows colour numbers) and blue circles, on the map and in the legend.
+    EXPECT_GT(countColor(shot, qRgb(255, 0, 0)), 200);
+    EXPECT_GT(countColor(shot, qRgb(0, 0, 255)), 2 * 80);
+    EXPECT_GT(countColor(shot, qRgb(250, 248, 235)), 1000) << "the shapefile's polygon";
+}
+
+TEST(MapViewer, TheProgramRefusesASecondCopy)
+{
+    const QString program = vxtest::binaryPath(QStringLiteral("src/app/mapvane"));
+    ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
+    QTemporaryDir dir;
+    MapIniSettings s = fixtureIni();
+    writeLines(dir.filePath(QStringLiteral("GISTemp.ini")), MapIniLines(s));
+    writeLines(dir.filePath(QStringLiteral("GISTemp.tab")), MarkerTableLines(kHitGrid, s.items, true));
+    // A picture of the viewer's window.
+    QProcess p;
+    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    p.start(program, { dir.filePath(QStringLiteral("GISTemp.ini")), QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("map.png")) });
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QImage shot(dir.filePath(QStringLiteral("map.png")));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(countColor(shot, qRgb(255, 0, 0)), 100);
+    // While another copy holds the lock, a second one says so and ends.
+    QLockFile lock(MapViewerLockFile());
+    ASSERT_TRUE(lock.tryLock(0));
+    EXPECT_TRUE(IsMapViewerRunning());
+    QProcess second;
+    second.start(program, { dir.filePath(QStringLiteral("GISTemp.ini")) });
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(second.readAllStandardError().contains("Mapvane already running!"));
+}
+
+namespace
+{
+class MappingDialogTest : public ::testing::Test
+{
+    ScopedService<ProgramWindows> neutralWindows { setProgramWindows };
+    ScopedService<ProjectWindowHooks> neutralProjectHooks { setProjectWindowHooks };
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
+        vxtest::useProgramFoldersIn(dir.path());
+        scoped = std::make_unique<ScopedUserDialogs>(dialogs);
+        const QString table = dir.filePath(QStringLiteral("map.dbf"));
+        VfpTable::create(table, QStringLiteral("R3C_N0,C,12;DOC,MEMO,4,NULL;LATITUDE,DOUBLE,8,6,NULL;LONGITUDE,DOUBLE,8,6,NULL;WHEN,DATE,8,NULL"));
+        {
+            VfpTable t;
+            t.open(table);
+            t.append();
+            t.post();
+        }
+        ASSERT_TRUE(OpenTheFile(table));
+    }
+    void TearDown() override
+    {
+        projectState().ProjectModified = false;
+        CloseThefile();
+        projectState() = ProjectState {};
+        programState() = ProgramState {};
+        scoped.reset();
+    }
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ScopedUserDialogs> scoped;
+};
+} // namespace
+
+TEST_F(MappingDialogTest, OkWritesTheHandoverFilesAndStartsTheViewer)
+{
+    MappingDialog dialog;
+    dialog.setItems(1, { QStringLiteral("ECONOMY"), QStringLiteral("WAR"), QStringLiteral("PEACE") }, { QStringLiteral("ECONOMY"), QStringLiteral("WAR") });
+    // Latitude and longitude exist, projected coordinates do not.
+    ASSERT_EQ(dialog.CoordinateList->count(), 2);
+    EXPECT_EQ(dialog.CoordinateList->currentText(), QStringLiteral("Latitude & longitude"));
+    QStringList asked;
+    int level = -1;
+    dialog.retrieve = [&](const QStringList& items, int l, const QStringList& variables) {
+        asked = items + variables;
+        level = l;
+        return kHitGrid;
+    };
+    QString started;
+    dialog.startViewer = [&](const QString& ini) {
+        started = ini;
+        return true;
+    };
+    ASSERT_TRUE(dialog.OkBtnClick());
+    EXPECT_EQ(asked, (QStringList { "ECONOMY", "WAR", "LATITUDE", "LONGITUDE" }));
+    EXPECT_EQ(level, 1) << "paragraphs";
+    const QString ini = QDir(programState().WorkFolder).filePath(QStringLiteral("GISTemp.ini"));
+    EXPECT_EQ(started, ini);
+    const QString text = QString::fromUtf8(vxtest::readFile(ini));
+    EXPECT_TRUE(text.contains(QStringLiteral("TOPICS=ECONOMY\x1fWAR\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("COORDINATE FIELDS=LATITUDE\x1fLONGITUDE\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("DATES=WHEN\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[MARKERS]\r\nECONOMY=0\t")));
+    const QString tab = QString::fromUtf8(vxtest::readFile(QDir(programState().WorkFolder).filePath(QStringLiteral("GISTemp.tab"))));
+    EXPECT_TRUE(tab.startsWith(QStringLiteral("CASE_NO\tTEXT\tKEYWORDS\tCASE_DESCR\tLATITUDE\tLONGITUDE\r\n"))) << tab.toStdString();
+
+    // A viewer that runs already: nothing is written again.
+    QFile::remove(ini);
+    QLockFile lock(MapViewerLockFile());
+    ASSERT_TRUE(lock.tryLock(0));
+    EXPECT_FALSE(dialog.OkBtnClick());
+    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Mapvane already running!")));
+    EXPECT_FALSE(QFileInfo::exists(ini));
+}

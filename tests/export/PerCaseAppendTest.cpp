@@ -1,0 +1,370 @@
+// Per-case results appended to the open project: new variables added, an existing one of another type
+// redefined ("Add 0 and replace 1"), the values read back by dbfread; and the "Export to data file" dialog
+// over the same project, a new file and an append.
+#include "TestSupport.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/ui/CheckListEdit.h"
+#include "common/ui/ProgramWindows.h"
+#include "common/ui/StringGrid.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+#include "engine/scripts/ScriptExchange.h"
+#include "export/PerCaseAppend.h"
+#include "export/ui/ExportDataDialog.h"
+#include "export/ui/TableauExportDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vx;
+
+namespace
+{
+
+// Cases 1 to 3 analysed, case 4 of the project not; five items.
+class FakeRun : public ScriptRunData
+{
+public:
+    QStringList itemList { "ECONOMY", "TAX", "HEALTH", "JOBS", "CRIME" };
+    QMap<int, std::vector<double>> freq { { 1, { 4, 2, 0, 0.5, 0 } }, { 2, { 0, 0, 0, 0, 0 } }, { 3, { 1, 3, 1, 1, 3 } } };
+    QMap<int, double> words { { 1, 100 }, { 2, 0 }, { 3, 50 } };
+    QList<int> cases() override { return { 3, 1, 2 }; }
+    QStringList items() override { return itemList; }
+    std::vector<double> itemCaseCounts() override
+    {
+        std::vector<double> n(size_t(itemList.size()), 0);
+        for (const auto& f : freq)
+            for (size_t i = 0; i < f.size() && i < n.size(); ++i)
+                n[i] += f[i] > 0 ? 1 : 0;
+        return n;
+    }
+    int processedCaseCount() override { return 3; }
+    bool goToCase(int c) override
+    {
+        DM2().DataGoTo(c);
+        return true;
+    }
+    double caseWordCount(int c) override { return words.value(c); }
+    void itemFrequencies(int c, std::vector<double>& out) override { out = freq.value(c); }
+    QString variableValue(const QString& v) override { return DM2().GetStringByName(v).trimmed(); }
+    QString documentText(const QString&) override { return QString(); }
+    QString tokens(int, QChar) override { return QString(); }
+};
+
+class PerCaseAppendTest : public ::testing::Test
+{
+    ScopedService<ProgramWindows> neutralWindows { setProgramWindows };
+    ScopedService<ProjectWindowHooks> neutralProjectHooks { setProjectWindowHooks };
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        programState() = ProgramState {};
+        projectState() = ProjectState {};
+        vxtest::useProgramFoldersIn(dir.path());
+        scoped = std::make_unique<ScopedUserDialogs>(dialogs);
+        table = dir.filePath(QStringLiteral("proj.dbf"));
+        // ECONOMY exists as an integer: TF*IDF by keyword redefines it as a double.
+        VfpTable::create(table, QStringLiteral("R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10;ECONOMY,INTEGER,4,NULL"));
+        {
+            VfpTable t;
+            t.open(table);
+            for (int i = 1; i <= 4; ++i) {
+                t.append();
+                t.setValue(QStringLiteral("DOC"), QStringLiteral("text %1").arg(i));
+                t.setValue(QStringLiteral("PARTY"), i % 2 ? QStringLiteral("Red") : QStringLiteral("Blue"));
+                t.setValue(QStringLiteral("ECONOMY"), 77);
+                t.post();
+            }
+        }
+        ASSERT_TRUE(OpenTheFile(table));
+    }
+    void TearDown() override
+    {
+        projectState().ProjectModified = false;
+        CloseThefile();
+        projectState() = ProjectState {};
+        programState() = ProgramState {};
+        scoped.reset();
+    }
+    // The project table as dbfread reads it: {field: [values by record]} and the field types.
+    QJsonObject readBack()
+    {
+        const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json, dbfread
+t = dbfread.DBF(sys.argv[1], load=True)
+out = {'types': {f.name: f.type for f in t.fields}}
+for f in t.field_names:
+    if f not in ('DOC', 'R3C_N0'):
+        out[f] = [r[f] for r in t.records]
+print(json.dumps(out, default=str))
+)PY"),
+            { table });
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out.toUtf8()).object();
+    }
+
+    QTemporaryDir dir;
+    QString table;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ScopedUserDialogs> scoped;
+};
+
+QString json(const QJsonValue& v)
+{
+    return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+TEST(PerCaseAppendNames, ProjectNamesOfItems)
+{
+    struct Case {
+        const char* item;
+        const char* expected;
+    } cases[] = {
+        { "ECONOMY", "ECONOMY" },
+        { "POLITICS\\ELECTIONS", "ELECTIONS" },
+        { "@ECONOMY", "ECONOMY" }, // a leading at sign dropped; already taken here: the prefix
+        { "INTERNATIONAL TRADE", "INTERNATIO" },
+        { "2010", "VAR5" }, // no letter first: the prefix and the number
+        { "über", "VAR6" },
+    };
+    QStringList taken;
+    int number = 0;
+    for (const Case& c : cases) {
+        const QString name = ProjectResultName(QString::fromUtf8(c.item), QStringLiteral("VAR"), ++number, taken);
+        if (number == 3)
+            EXPECT_EQ(name, QStringLiteral("VAR3")) << c.item;
+        else
+            EXPECT_EQ(name, QLatin1String(c.expected)) << c.item;
+        taken << name;
+    }
+}
+
+TEST_F(PerCaseAppendTest, NewVariablesTakeTheValuesAndTheOtherCasesZero)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    FakeRun run;
+    PerCaseSettings s;
+    s.prefix = QStringLiteral("F");
+    s.saveTotal = true;
+    int asked = -1, askedReplaced = -1;
+    const AppendResult r = AppendPerCaseResults(run, s, [&](int a, int b) {
+        asked = a;
+        askedReplaced = b;
+        return true;
+    });
+    ASSERT_EQ(r.outcome, AppendOutcome::Done) << r.message.toStdString();
+    EXPECT_EQ(asked, 6);
+    EXPECT_EQ(askedReplaced, 0);
+    EXPECT_EQ(r.cases, 3);
+    const QJsonObject o = readBack();
+    EXPECT_EQ(json(o[QStringLiteral("F1")]), QStringLiteral("[4,0,1,0]"));
+    EXPECT_EQ(json(o[QStringLiteral("F4")]), QStringLiteral("[0.5,0,1,0]"));
+    EXPECT_EQ(json(o[QStringLiteral("TOTWORDS")]), QStringLiteral("[100,0,50,0]"));
+    EXPECT_EQ(json(o[QStringLiteral("ECONOMY")]), QStringLiteral("[77,77,77,77]")) << "untouched";
+    EXPECT_EQ(o[QStringLiteral("types")].toObject()[QStringLiteral("F1")].toString(), QStringLiteral("B"));
+    EXPECT_EQ(o[QStringLiteral("types")].toObject()[QStringLiteral("TOTWORDS")].toString(), QStringLiteral("I"));
+    // The variable list keeps the labels.
+    ASSERT_NE(FindVariableInfo(QStringLiteral("F2")), nullptr);
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("F2"))->shortDescription, QStringLiteral("Frequency of TAX"));
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("TOTWORDS"))->shortDescription, QStringLiteral("Total number of words"));
+    EXPECT_TRUE(projectState().ProjectModified);
+}
+
+TEST_F(PerCaseAppendTest, AnIntegerVariableIsRedefinedForTfIdf)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    FakeRun run;
+    run.itemList = { "ECONOMY" };
+    run.freq = { { 1, { 4 } }, { 2, { 0 } }, { 3, { 1 } } };
+    PerCaseSettings s;
+    s.measure = PerCaseMeasure::TfIdf;
+    s.useWord = true;
+    // No: nothing changes.
+    const QByteArray before = vxtest::readFile(table);
+    AppendResult r = AppendPerCaseResults(run, s, [](int, int) { return false; });
+    EXPECT_EQ(r.outcome, AppendOutcome::Declined);
+    EXPECT_EQ(vxtest::readFile(table), before);
+    QString question;
+    r = AppendPerCaseResults(run, s, [&](int a, int b) {
+        question = QStringLiteral("Add %1 and replace %2 variables?").arg(a).arg(b);
+        return true;
+    });
+    ASSERT_EQ(r.outcome, AppendOutcome::Done) << r.message.toStdString();
+    EXPECT_EQ(question, QStringLiteral("Add 0 and replace 1 variables?"));
+    const QJsonObject o = readBack();
+    EXPECT_EQ(o[QStringLiteral("types")].toObject()[QStringLiteral("ECONOMY")].toString(), QStringLiteral("B"));
+    const QJsonArray v = o[QStringLiteral("ECONOMY")].toArray();
+    ASSERT_EQ(v.size(), 4);
+    // log10(3 / 2) per occurrence; the case not analysed keeps what it held.
+    EXPECT_NEAR(v[0].toDouble(), 4 * std::log10(1.5), 1e-9);
+    EXPECT_EQ(v[1].toDouble(), 0.0);
+    EXPECT_NEAR(v[2].toDouble(), std::log10(1.5), 1e-9);
+    EXPECT_EQ(v[3].toDouble(), 77.0);
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("ECONOMY"))->shortDescription, QStringLiteral("TF*IDF of ECONOMY"));
+}
+
+TEST_F(PerCaseAppendTest, CompoundAndPolynomialOccurrence)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("dbfread")))
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    FakeRun run;
+    PerCaseSettings s;
+    s.measure = PerCaseMeasure::Occurrence;
+    s.form = OccurrenceForm::Compound;
+    s.includeFreq = true;
+    s.prefix = QStringLiteral("ALL");
+    ASSERT_EQ(AppendPerCaseResults(run, s, [](int, int) { return true; }).outcome, AppendOutcome::Done);
+    s.form = OccurrenceForm::Polynomial;
+    s.prefix = QStringLiteral("CODE");
+    ASSERT_EQ(AppendPerCaseResults(run, s, [](int, int) { return true; }).outcome, AppendOutcome::Done);
+    const QJsonObject o = readBack();
+    EXPECT_EQ(o[QStringLiteral("types")].toObject()[QStringLiteral("ALL")].toString(), QStringLiteral("C"));
+    EXPECT_EQ(json(o[QStringLiteral("ALL")]), QStringLiteral("[\"ECONOMY (4); TAX (2)\",\"\",\"ECONOMY (1); TAX (3); HEALTH (1)\",\"\"]"));
+    // dbfread reads an empty (null) integer as 0: the data module tells them apart.
+    EXPECT_EQ(json(o[QStringLiteral("CODE1")]), QStringLiteral("[1,0,1,0]"));
+    EXPECT_EQ(json(o[QStringLiteral("CODE3")]), QStringLiteral("[0,0,3,0]"));
+    DataModule& dm = DM2();
+    dm.DataGoTo(2);
+    EXPECT_TRUE(dm.GetStringByName(QStringLiteral("CODE1")).trimmed().isEmpty()) << "an analysed case without items: empty";
+    dm.DataGoTo(4);
+    EXPECT_EQ(dm.GetStringByName(QStringLiteral("CODE1")).trimmed(), QStringLiteral("0")) << "a case not analysed: 0";
+    // The positions carry the items as value labels.
+    ASSERT_NE(FindVariableInfo(QStringLiteral("CODE2")), nullptr);
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("CODE2"))->valueLabels.value(4), QStringLiteral("5 = 'CRIME'"));
+}
+
+TEST_F(PerCaseAppendTest, TheDialogWritesANewFileAndAppends)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is not installed";
+    FakeRun run;
+    projectState().IndependentVariables = { QStringLiteral("PARTY") };
+    ExportDataDialog dialog;
+    QString chosenTitle;
+    dialog.fileChooser = [&](const QString& title, const QStringList&, int) {
+        chosenTitle = title;
+        return SaveTableChoice { dir.filePath(QStringLiteral("speech.csv")), 1 }; // tab chosen, typed .csv
+    };
+    // The form: a prefix is needed for OK; PARTY ticked as an independent variable; the preview.
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.VarPrefix->clear();
+        EXPECT_FALSE(dialog.OkBtn->isEnabled());
+        vxtest::typeText(dialog.VarPrefix, QStringLiteral("wc"));
+        EXPECT_EQ(dialog.VarPrefix->text(), QStringLiteral("WC"));
+        EXPECT_TRUE(dialog.OkBtn->isEnabled());
+        EXPECT_FALSE(dialog.AppendTo->isChecked());
+        dialog.TypeOfData->setCurrentIndex(1);
+        dialog.RoundingMethod->setCurrentIndex(1);
+        dialog.PreviewBtn->click();
+        EXPECT_EQ(dialog.PreviewGrid->cell(1, 0), QStringLiteral("PARTY"));
+        EXPECT_EQ(dialog.PreviewGrid->cell(5, 0), QStringLiteral("WC4"));
+        EXPECT_EQ(dialog.PreviewGrid->cell(5, 1), QStringLiteral("1")) << "0.5 occurs at >= 0.5 in the preview too";
+        dialog.OkBtn->click();
+    });
+    dialog.SaveFile(run);
+    EXPECT_EQ(chosenTitle, QStringLiteral("Save Word Frequency List As"));
+    // Closing cleared the preview: the next showing starts without it.
+    EXPECT_TRUE(dialog.PreviewGrid->isHidden());
+    EXPECT_EQ(dialog.PreviewGrid->colCount(), 5);
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, pandas as pd
+df = pd.read_csv(sys.argv[1], sep='\t')
+print(list(df.columns), list(df['PARTY']), list(df['WC4']))
+)PY"),
+        { dir.filePath(QStringLiteral("speech.tab")) });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("['CASENO', 'PARTY', 'WC1', 'WC2', 'WC3', 'WC4', 'WC5'] ['Red', 'Blue', 'Red'] [1, 0, 1]"));
+
+    // Appending asks its question through the shared dialogs.
+    dialogs.answer(mrYes);
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.AppendTo->setChecked(true);
+        EXPECT_FALSE(dialog.AddVarList->isEnabled());
+        dialog.TypeOfData->setCurrentIndex(0);
+        dialog.OkBtn->click();
+    });
+    dialog.SaveFile(run);
+    EXPECT_TRUE(dialog.appended());
+    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Add 5 and replace 0 variables?"))) << dialogs.shownTexts().join('|').toStdString();
+    EXPECT_TRUE(DM2().FieldExists(QStringLiteral("WC5")));
+}
+
+TEST_F(PerCaseAppendTest, TheTableauDialogSavesAPackageAndRunsOne)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is not installed";
+    FakeRun run;
+    projectState().IndependentVariables = { QStringLiteral("PARTY") };
+    static const char* check = R"PY(
+import sys, zipfile, io, xml.etree.ElementTree as ET, pandas as pd
+z = zipfile.ZipFile(sys.argv[1])
+tds = [n for n in z.namelist() if n.endswith('.tds')][0]
+root = ET.fromstring(z.read(tds))
+cols = [(c.get('name'), c.get('datatype')) for c in root.iter('column')]
+data = [n for n in z.namelist() if n.startswith('Data/') and not n.endswith('/')][0]
+df = pd.read_csv(io.BytesIO(z.read(data)), sep='\t')
+print(sorted(n for n in z.namelist() if not n.endswith('/')), cols, df.iloc[:, -1].tolist())
+)PY";
+    {
+        TableauExportDialog dialog(nullptr, &run);
+        EXPECT_EQ(dialog.AddVarList->checkedItems(), QStringList { QStringLiteral("PARTY") });
+        dialog.TypeOfData->setCurrentIndex(2); // percent of all words
+        dialog.fileChooser = [&](const QString&, const QStringList& filters, int) {
+            EXPECT_EQ(filters, QStringList { QStringLiteral("Tableau connection file (*.tdsx)") });
+            return SaveTableChoice { dir.filePath(QStringLiteral("survey.tds")), 1 };
+        };
+        dialogs.answer(mrNo); // "Do you want to open the file?"
+        EXPECT_EQ(dialog.SaveBtnClick(false), dir.filePath(QStringLiteral("survey.tdsx")));
+        EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Do you want to open the file?")));
+    }
+    auto r = vxtest::runPython(QString::fromLatin1(check), { dir.filePath(QStringLiteral("survey.tdsx")) });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("['Data/survey.tab', 'survey.tds'] [('PARTY', 'string'), ('ECONOMY', 'integer'), ('TAX', 'integer'), "
+                                              "('HEALTH', 'integer'), ('JOBS', 'real'), ('CRIME', 'integer')] [0, 0, 6]"))
+        << "per cent of all words: JOBS 0.5 in 100 words is 0.5";
+
+    // Run: multinomial occurrence into the work folder, opened at once.
+    QString opened;
+    {
+        TableauExportDialog dialog(nullptr, &run);
+        dialog.TypeOfData->setCurrentIndex(1);
+        dialog.isMultinomial->setChecked(true);
+        dialog.Prefix->clear();
+        EXPECT_FALSE(dialog.RunBtn->isEnabled());
+        dialog.Prefix->setText(QStringLiteral("CODES"));
+        dialog.NbVar->setValue(2);
+        dialog.fileOpener = [&](const QString& f) { opened = f; };
+        dialog.SaveBtnClick(true);
+    }
+    EXPECT_EQ(opened, QDir(programState().WorkFolder).filePath(QStringLiteral("temp.tdsx")));
+    r = vxtest::runPython(QString::fromLatin1(check), { opened });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("['Data/temp.tab', 'temp.tds'] [('PARTY', 'string'), ('CODES1', 'string'), ('CODES2', 'string')] "
+                                              "['TAX', nan, 'TAX']")) << "case 3: CRIME and TAX (3) by text";
+}
