@@ -7,6 +7,7 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
 #include "common/ui/WidgetDialogs.h"
+#include "classification/ui/ClassificationWindow.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "topics/ui/TopicWindow.h"
 #include "crosstab/ui/ChartPanel.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
     vx::registerDataWindow();
     vx::registerCooccurrenceWindows();
     vx::registerTopicWindows();
+    vx::registerClassificationWindows();
     vx::registerImport();
     vx::registerExportWindows();
     bool quitOk = false;

@@ -22,6 +22,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/ClassificationPort.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/MainWindow.h"
@@ -142,6 +143,8 @@ void DataDock::variablesChanged()
     form->FillIndepList();
     if (CrosstabPort* crosstab = crosstabPort())
         crosstab->resetIndependentLists();
+    if (ClassificationPort* classification = classificationPort())
+        classification->classificationProjectChanged();
     if (projectState().TextVariables.isEmpty())
         form->DatatabOnly();
 }

@@ -31,6 +31,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/ClassificationPort.h"
 #include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DataWindowPort.h"
@@ -754,9 +755,12 @@ void MainWindow::MainNotebookChange(MainPage p)
     case MainPage::PageDictionaries:
         optionControls_->refresh();
         break;
+    case MainPage::PageClassification:
+        if (ClassificationPort* classification = classificationPort())
+            classification->classificationPageOpened(page(MainPage::PageClassification));
+        break;
     case MainPage::PageData:
     case MainPage::PageExtraction:
-    case MainPage::PageClassification:
     case MainPage::PageExplorePhrases:
     case MainPage::PageExploreTopics:
         break;

@@ -18,6 +18,7 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/EngineSession.h"
 #include "engine/wordlists/WordLists.h"
+#include "mainwindow/ClassificationPort.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/EngineServices.h"
@@ -392,6 +393,8 @@ void MainChooseVariablesHost::resetCrosstabIndepLists()
         crosstab->resetIndependentLists();
     if (KwicPort* kwic = kwicPort())
         kwic->AdjustKwicGridAndList();
+    if (ClassificationPort* classification = classificationPort())
+        classification->classificationProjectChanged();
 }
 
 void MainChooseVariablesHost::RefreshTabs()

@@ -1,0 +1,182 @@
+// Learning and validation passes over the case records (see Learning.h).
+#include "classification/Learning.h"
+
+#include "common/stats/Proximity.h"
+#include "data/transform/Formula.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace vx
+{
+
+int FoldCount(ValidationMethod v)
+{
+    switch (v) {
+    case ValidationMethod::Folds20:
+        return 20;
+    case ValidationMethod::Folds10:
+        return 10;
+    case ValidationMethod::Folds5:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+void TransformVector(std::vector<double>& x, LearnUsing using_, FeatureWeighting weighting,
+    const std::vector<double>& weights, double engineTotal, double wordCount)
+{
+    for (size_t s = 0; s < x.size(); ++s) {
+        double& v = x[s];
+        switch (using_) {
+        case LearnUsing::CaseOccurrence:
+            if (v > 1)
+                v = 1;
+            break;
+        case LearnUsing::KeywordFrequency:
+            break;
+        case LearnUsing::PctOfWords:
+            if (engineTotal > 0)
+                v = v / engineTotal * 10;
+            break;
+        case LearnUsing::PctOfKeywords:
+            if (wordCount > 0)
+                v = v / wordCount * 10;
+            break;
+        }
+        if (using_ != LearnUsing::CaseOccurrence && v > 0)
+            v = LogBase10(v + 1);
+        if (weighting != FeatureWeighting::None && v > 0)
+            v *= s < weights.size() ? weights[s] : 1.0;
+    }
+}
+
+namespace
+{
+
+    // The record's vector, its engine total read and kept on first use.
+    std::vector<double> recordVector(LearningContext& c, CaseRecord& r)
+    {
+        std::vector<double> all = c.frequencies ? c.frequencies(r.caseNumber) : std::vector<double>();
+        if (r.engineTotal == -1.0)
+            r.engineTotal = all.size() > size_t(c.featureCount) ? all[size_t(c.featureCount)] : 0.0;
+        std::vector<double> x(size_t(c.featureCount), 0.0);
+        std::copy_n(all.begin(), std::min(all.size(), x.size()), x.begin());
+        TransformVector(x, c.options.learnUsing, c.options.weighting, c.weights, r.engineTotal, r.wordCount);
+        return x;
+    }
+
+    int drawFold(const LearningContext& c, FormulaRandom& random)
+    {
+        const int folds = FoldCount(c.options.validation);
+        return folds > 0 ? int(random.below(quint32(folds))) + 1 : 0;
+    }
+
+    template <typename F> void walkRecords(LearningContext& c, F&& each)
+    {
+        QElapsedTimer shown;
+        shown.start();
+        const size_t n = c.records->size();
+        for (size_t i = 0; i < n; ++i) {
+            if (c.stopRequested && c.stopRequested())
+                return;
+            each(i, (*c.records)[i]);
+            if (c.progress && shown.elapsed() >= 500) {
+                c.progress(double(i + 1) / double(n) * 100);
+                shown.restart();
+            }
+        }
+    }
+
+} // namespace
+
+void LearnCaseRecords(LearningContext& c, NaiveBayes& bayes, NearestNeighbours& knn, FormulaRandom& random)
+{
+    const int folds = FoldCount(c.options.validation);
+    if (c.options.method == ClassifierMethod::NaiveBayes) {
+        bayes.Clear();
+        bayes.Init(c.featureCount);
+        bayes.setFoldRowCount(folds);
+    } else {
+        knn.Init(c.featureCount);
+        knn.setK(c.options.k);
+    }
+    walkRecords(c, [&](size_t, CaseRecord& r) {
+        const std::vector<double> x = recordVector(c, r);
+        int fold = 0;
+        if (folds > 0)
+            fold = drawFold(c, random);
+        else if (c.options.validation == ValidationMethod::LeaveOneOut
+            && c.options.method == ClassifierMethod::NearestNeighbours)
+            fold = r.caseNumber;
+        if (c.options.method == ClassifierMethod::NaiveBayes)
+            bayes.Learn(r.classValue, x, fold);
+        else
+            knn.Learn(QString::number(r.caseNumber), fold, x, r.classValue,
+                c.caseText ? c.caseText(r.caseNumber) : QString());
+    });
+}
+
+QString ErrorLine(int caseNumber, const QString& actual, const QString& predicted, ClassifierMethod method,
+    const NaiveBayes& bayes, const NearestNeighbours& knn, int decimals)
+{
+    QString line = QString::number(caseNumber) + '\t' + actual + '\t' + predicted;
+    if (method == ClassifierMethod::NaiveBayes) {
+        for (int i = 0; i < bayes.classCount(); ++i)
+            line += '\t' + QString::number(double(bayes.classProbability(i)), 'f', decimals);
+    } else {
+        for (int i = 0; i < knn.classCount(); ++i)
+            line += '\t' + QString::number(knn.GetVotes(i));
+    }
+    return line;
+}
+
+void TestCaseRecords(
+    LearningContext& c, NaiveBayes& bayes, NearestNeighbours& knn, FormulaRandom& random, ValidationTally& tally)
+{
+    const bool byFolds = FoldCount(c.options.validation) > 0;
+    knn.setK(c.options.k);
+    knn.setOrdinalMode(c.options.ordinal);
+    bayes.setUniformPrior(c.options.uniformPrior);
+    tally.errorLines.clear();
+    walkRecords(c, [&](size_t i, CaseRecord& r) {
+        const std::vector<double> x = recordVector(c, r);
+        QString predicted;
+        if (c.options.method == ClassifierMethod::NaiveBayes) {
+            const int fold = byFolds ? drawFold(c, random) : 0;
+            try {
+                predicted = bayes.ClassifyHoldOut(r.classValue, x, fold);
+            } catch (...) {
+                predicted.clear();
+            }
+        } else {
+            predicted = knn.ClassifyHoldOut(x, int(i) + 1);
+        }
+        if (!tally.add(r.classValue, predicted, true))
+            tally.errorLines << ErrorLine(r.caseNumber, r.classValue, predicted, c.options.method, bayes, knn);
+    });
+}
+
+DoubleMatrix BuildFeatureClassMatrix(int featureCount, int classCount, const std::vector<int>& caseNumbers,
+    const std::function<int(int caseNumber)>& caseClass,
+    const std::function<std::vector<double>(int caseNumber)>& frequencies, StatBase base)
+{
+    DoubleMatrix m(featureCount, classCount);
+    std::vector<int> ordered = caseNumbers;
+    std::sort(ordered.begin(), ordered.end());
+    for (int caseNumber : ordered) {
+        const int column = caseClass(caseNumber);
+        if (column < 1 || column > classCount)
+            continue;
+        const std::vector<double> f = frequencies(caseNumber);
+        const int n = std::min(int(f.size()), featureCount);
+        for (int j = 0; j < n; ++j)
+            if (f[size_t(j)] > 0)
+                m.Add(j + 1, column, base == StatBase::Occurrence ? 1.0 : f[size_t(j)]);
+    }
+    return m;
+}
+
+} // namespace vx

@@ -1,0 +1,112 @@
+// The classification window's reading of the last run and the engine (see ClassificationLink.h).
+#include "classification/ui/ClassificationLink.h"
+
+#include "common/environment/ProjectState.h"
+#include "crosstab/table/CrosstabTable.h"
+#include "crosstab/ui/CrosstabLink.h"
+#include "data/casedesc/CaseDescription.h"
+#include "data/project/DataModule.h"
+#include "data/text/FieldText.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/lists/FastStringList.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/wordlists/WordLists.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace vx
+{
+
+ClassificationRun ReadClassificationRun(const QString& variable)
+{
+    const int list = int(projectState().IndependentVariables.indexOf(variable));
+    if (list < 0)
+        throw std::runtime_error(("not an independent variable: " + variable).toStdString());
+    const CrosstabRun run = ReadCrosstabRun();
+    ClassificationRun r;
+    for (const CrosstabItem& item : run.items) {
+        r.features << item.text;
+        r.featureTotals.push_back(item.frequency);
+        r.featureCases.push_back(item.cases);
+    }
+    for (const CaseWords& c : run.cases) {
+        r.caseNumbers.push_back(c.record);
+        r.caseWords.push_back(c.words);
+    }
+    r.processedCases = lastRun().ProcessedCaseCount;
+    r.totalWords = run.totalTokens;
+
+    CrosstabChoice choice;
+    choice.kind = CrossKind::Variable;
+    choice.first.list = list;
+    CrosstabTable table;
+    table.buildColumns(run, choice);
+    for (const CrosstabColumn& c : table.columns()) {
+        r.classValues << c.key;
+        r.classLabels << ColumnLabel(c.key, variable, false);
+        r.classCases.push_back(c.cases);
+        r.classWords.push_back(c.tokens);
+    }
+    r.caseClass = table.caseColumns();
+    return r;
+}
+
+std::function<std::vector<double>(int caseNumber)> EngineCaseFrequencies(const QStringList& features)
+{
+    // The engine keeps one table made for the items in text order; rows are read back in feature order.
+    QStringList ordered = features;
+    std::sort(ordered.begin(), ordered.end());
+    QHash<QString, int> position;
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+        position.insert(ordered[i], int(i));
+    auto index = std::make_shared<std::vector<int>>();
+    for (const QString& f : features)
+        index->push_back(position.value(f));
+    if (!features.isEmpty())
+        EnsureRecordFrequencyTable(ordered);
+    const int count = int(features.size());
+    return [index, count](int caseNumber) -> std::vector<double> {
+        if (count == 0)
+            return {};
+        EngineDoubles f;
+        ContentAnalysis_RecordCategoryFrequencies(caseNumber, 0, f);
+        if (f.isEmpty())
+            return {};
+        if (f.size() < count)
+            throw std::runtime_error("the engine gave too few frequencies for case " + std::to_string(caseNumber));
+        std::vector<double> out(size_t(count) + 1, 0.0);
+        for (int i = 0; i < count; ++i)
+            out[size_t(i)] = f[(*index)[size_t(i)]];
+        out[size_t(count)] = f.size() > count ? f[count] : 0.0;
+        return out;
+    };
+}
+
+QString CaseDescription(int caseNumber)
+{
+    if (projectState().CaseDescriptionTemplate.isEmpty())
+        return {};
+    try {
+        return GetDesc(caseNumber, true);
+    } catch (...) {
+        return {};
+    }
+}
+
+QString CaseDocumentText(int caseNumber)
+{
+    DM2().DataGoTo(caseNumber);
+    const QStringList& documents = projectState().TextVariables;
+    if (documents.size() == 1)
+        return GetFieldPlainText(documents.first());
+    QString text;
+    for (const QString& name : documents)
+        text += '[' + name + "]\n\n" + GetFieldPlainText(name) + "\n\n";
+    return text;
+}
+
+} // namespace vx

@@ -1,0 +1,185 @@
+// The "Automatic Document Classification" window: the variable to predict and RUN, which prepares the
+// feature statistics, the class-by-feature matrix and the case records of the last analysis run; the
+// feature grid with its class chart and selection; learning and validation with the confusion matrix,
+// the confusion list and the review of errors; the history of validations. It docks into the main
+// window's "Classification" page.
+#pragma once
+
+#include "classification/ClassificationOptions.h"
+#include "classification/FeatureSelection.h"
+#include "classification/FeatureStatistics.h"
+#include "classification/Learning.h"
+#include "classification/NaiveBayes.h"
+#include "classification/NearestNeighbours.h"
+#include "classification/ValidationResults.h"
+#include "classification/ui/ClassificationLink.h"
+#include "crosstab/matrix/DoubleMatrix.h"
+#include "mainwindow/ClassificationPort.h"
+#include "mainwindow/DockableWindow.h"
+
+#include <QElapsedTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace vx
+{
+
+class Chart;
+class SelectFeaturesDialog;
+class StringGrid;
+
+class ClassificationWindow : public DockableWindow, public ClassificationPort
+{
+    Q_OBJECT
+public:
+    explicit ClassificationWindow(QWidget* parent = nullptr);
+    ~ClassificationWindow() override;
+
+    void classificationPageOpened(QWidget* page) override;
+    void classificationProjectChanged() override;
+
+    void Attach(QWidget* host) override;
+    // Refills the list of variables to predict from the independent variables.
+    void ResetList();
+    // Frees what the last preparation made (after saving the options when asked).
+    void ClearData(bool saveOptions);
+    void RunBtnClick();
+    void CriteriaChange();
+    void BaseStatChange();
+    void ClassListChange();
+    void isIDFChange();
+    void FeatureGridSelectCell(int row);
+    void SelectBtnClick();
+    void SelectFeatures(const FeatureSelectionCriteria& criteria);
+    void Selectall1Click();
+    void Unselectall1Click();
+    void FeatureGridCheckBoxClick(int row);
+    void LearnBtnClick();
+    void ClassificationMethodListChange();
+    void ErrorGridSelectCell(int row);
+    void LoadOptions();
+    void SaveOptions();
+
+    // Seams the tests replace: dialogs, the analysis run, the run's data, the engine's case frequencies.
+    std::function<int(QDialog&)> execDialog;
+    std::function<void()> runAnalysis;
+    std::function<ClassificationRun(const QString& variable)> readRun;
+    std::function<std::function<std::vector<double>(int)>(const QStringList& features)> frequencySource;
+    std::function<QString(int caseNumber)> caseText;
+    std::function<QString(int caseNumber)> documentText;
+
+    bool dataPrepared() const { return prepared_; }
+    const ClassificationRun& runData() const { return run_; }
+    const std::vector<CaseRecord>& caseRecords() const { return records_; }
+    const DoubleMatrix& featureClassMatrix() const { return matrix_; }
+    const std::vector<FeatureStat>& featureStats() const { return stats_; }
+    const ValidationTally& tally() const { return tally_; }
+    const ConfusionCounts& confusion() const { return confusion_; }
+    const ValidationMeasures& measures() const { return measures_; }
+    NaiveBayes& bayes() { return bayes_; }
+    NearestNeighbours& knn() { return knn_; }
+    const std::vector<double>& weights() const { return weights_; }
+    bool relearnNeeded() const { return relearn_; }
+    QString selectionDescription() const { return selectionDescription_; }
+    SelectFeaturesDialog* selectionDialog() const { return selectDialog_; }
+    // The "Selection: %d of %d features" label text.
+    QString selectionCountText() const;
+
+    QTabWidget* Notebook;
+    QComboBox* Criteria;
+    QComboBox* CrossvalidationMethod;
+    QPushButton* RunBtn;
+    QComboBox* BaseStat;
+    QComboBox* ClassList;
+    QPushButton* SelectBtn;
+    QPushButton* SelectAllBtn;
+    QPushButton* UnselectAllBtn;
+    StringGrid* FeatureGrid;
+    QLabel* SelectionLabel;
+    Chart* ClassChart;
+    QComboBox* ClassificationMethodList;
+    QSpinBox* NbKNN;
+    QComboBox* LearnUsing;
+    QComboBox* isIDF;
+    QCheckBox* chkUniform;
+    QCheckBox* WeightedOrdinal;
+    QPushButton* LearnBtn;
+    QLabel* ResultCaption;
+    QTabWidget* ResultsNotebook;
+    StringGrid* ClassResult;
+    StringGrid* ConfusionMatrix;
+    StringGrid* ConfusionListGrid;
+    StringGrid* ErrorGrid;
+    QPlainTextEdit* Preview;
+    StringGrid* HGrid;
+    QLabel* ApplyNote;
+
+private:
+    enum Page { SettingsPage = 0, FeaturesPage, LearnPage, HistoryPage, ApplyPage };
+    void buildSettingsPage();
+    void buildFeaturesPage();
+    void buildLearnPage();
+    void buildHistoryPage();
+    void buildApplyPage();
+    int runDialog(QDialog& dialog);
+    void setLaterTabsEnabled(bool selectFeatures, bool learn, bool history, bool apply);
+    void PrepareData();
+    void buildMatrix();
+    void fillFeatureRow(int row, int feature);
+    void ReadCaseRecords();
+    void ShowSelectionCount();
+    void markRelearn();
+    LearningOptions learningOptions() const;
+    LearningContext learningContext();
+    void LearnProcess();
+    void TestModel();
+    void applySelectionToClassifiers();
+    int selectedFeatureCount() const;
+    void ShowValidationResults(qint64 elapsedMs, int selectedFeatures);
+    void ShowConfusionMatrix();
+    void ShowPredictionErrors();
+    QString classLabel(const QString& value) const;
+    void showClassificationProgress(const QString& text, double percent);
+
+    QLabel* knnLabel_ = nullptr;
+    bool prepared_ = false;
+    bool relearn_ = true;
+    bool handEdited_ = false;
+    bool optionsLoaded_ = false;
+    bool selectionDialogUsed_ = false;
+    QString variable_;
+    QString learnedVariable_;
+    QString selectionDescription_ = QStringLiteral("All");
+    ClassificationRun run_;
+    std::function<std::vector<double>(int)> frequencies_;
+    DoubleMatrix matrix_;
+    std::vector<FeatureStat> stats_;
+    double maxGlobalChi2_ = 0;
+    double maxMaxChi2_ = 0;
+    std::vector<CaseRecord> records_;
+    std::vector<double> idfSnapshot_;
+    std::vector<double> weights_;
+    NaiveBayes bayes_;
+    NearestNeighbours knn_;
+    ValidationTally tally_;
+    ConfusionCounts confusion_;
+    ValidationMeasures measures_;
+    quint32 rememberedSeed_ = 0;
+    SelectFeaturesDialog* selectDialog_ = nullptr;
+    ClassificationOptions options_;
+};
+
+void registerClassificationWindows();
+
+} // namespace vx
