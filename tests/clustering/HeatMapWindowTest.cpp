@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -181,6 +182,20 @@ TEST(HeatMapWindow, CountsLimitsStatisticsAndPicture)
     EXPECT_GT(w.WordGrid->horizontalHeader()->sizeHint().height(),
         w.WordGrid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Budget")));
     EXPECT_GT(w.GroupGrid->horizontalHeader()->sizeHint().height(), plain);
+    {
+        // The turned headings are drawn: dark pixels in the heading row.
+        w.Pages->setCurrentIndex(3);
+        w.StatTabs->setCurrentIndex(1);
+        w.GroupGrid->resize(500, 400);
+        QApplication::processEvents();
+        const QImage heading = w.GroupGrid->horizontalHeader()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < heading.height(); ++y)
+            for (int x = 0; x < heading.width(); ++x)
+                dark += qGray(heading.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 30) << "the group names are drawn upward";
+        w.StatTabs->setCurrentIndex(0);
+    }
     w.VerticalHeadings->setChecked(false);
     EXPECT_EQ(w.GroupGrid->horizontalHeader()->sizeHint().height(), plain);
     w.StatTabs->setCurrentIndex(2);

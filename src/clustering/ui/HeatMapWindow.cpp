@@ -229,6 +229,11 @@ protected:
         option.section = logicalIndex;
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
         painter->save();
+        // The style may leave no pen behind after the section's background.
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->setFont(font());
+        // The header's clip does not follow a turned painter: clip to the section itself instead.
+        painter->setClipRect(rect);
         const QFontMetrics fm(font());
         painter->translate(rect.left() + (rect.width() + fm.ascent() - fm.descent()) / 2, rect.bottom() - 2);
         painter->rotate(-90);
