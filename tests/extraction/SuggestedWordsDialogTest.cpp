@@ -172,18 +172,6 @@ TEST(SuggestedWordsDialog, WithoutThesaurusOnlyInflectedFormsAndMissingEnglishTh
     EXPECT_EQ(d.synonymTree()->topLevelItemCount(), 0);
 }
 
-// Pixels darker than mid-grey inside a widget's rectangle of a picture of `shown`.
-int darkPixelsIn(const QImage& shot, const QWidget& shown, const QWidget& part)
-{
-    const QRect r(part.mapTo(&shown, QPoint(0, 0)), part.size());
-    int dark = 0;
-    for (int y = std::max(0, r.top()); y <= std::min(shot.height() - 1, r.bottom()); ++y)
-        for (int x = std::max(0, r.left()); x <= std::min(shot.width() - 1, r.right()); ++x)
-            if (qGray(shot.pixel(x, y)) < 128)
-                ++dark;
-    return dark;
-}
-
 // Both windows of the thesaurus on a real display: the suggestions' trees and the meanings of a word.
 TEST(SuggestedWordsDialogTest, ScreenshotUnderX11)
 {
@@ -200,7 +188,7 @@ TEST(SuggestedWordsDialogTest, ScreenshotUnderX11)
     QApplication::processEvents();
     const QImage synonyms = d.grab().toImage();
     synonyms.save(vxtest::binaryPath(QStringLiteral("suggested-words-xvfb.png")));
-    EXPECT_GT(darkPixelsIn(synonyms, d, *d.synonymTree()->viewport()), 100) << "the categories and synonyms are drawn";
+    EXPECT_GT(vxtest::darkPixelsIn(synonyms, d, *d.synonymTree()->viewport()), 100) << "the categories and synonyms are drawn";
 
     QTemporaryDir dir;
     vxtest::smallLexicon().write(dir.filePath("Lexd.LX3"));
@@ -213,7 +201,7 @@ TEST(SuggestedWordsDialogTest, ScreenshotUnderX11)
     const QImage meanings = w.grab().toImage();
     meanings.save(vxtest::binaryPath(QStringLiteral("definitions-xvfb.png")));
     ASSERT_EQ(w.definition()->count(), 1);
-    EXPECT_GT(darkPixelsIn(meanings, w, *w.definition()->viewport()), 50) << "the meaning is drawn";
+    EXPECT_GT(vxtest::darkPixelsIn(meanings, w, *w.definition()->viewport()), 50) << "the meaning is drawn";
     d.hide();
 }
 

@@ -485,18 +485,6 @@ pd.DataFrame({"DOC": ["Teh house, teh end.", "Nothing to change."], "N": [1, 2]}
 namespace
 {
 
-// Pixels darker than mid-grey inside a widget's rectangle of a picture of `shown`.
-int darkPixelsIn(const QImage& shot, const QWidget& shown, const QWidget& part)
-{
-    const QRect r(part.mapTo(&shown, QPoint(0, 0)), part.size());
-    int dark = 0;
-    for (int y = std::max(0, r.top()); y <= std::min(shot.height() - 1, r.bottom()); ++y)
-        for (int x = std::max(0, r.left()); x <= std::min(shot.width() - 1, r.right()); ++x)
-            if (qGray(shot.pixel(x, y)) < 128)
-                ++dark;
-    return dark;
-}
-
 TEST_F(UnknownWordsWindowTest, ScreenshotUnderX11)
 {
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")
@@ -508,7 +496,7 @@ TEST_F(UnknownWordsWindowTest, ScreenshotUnderX11)
     QApplication::processEvents();
     const QImage tree = window->grab().toImage();
     tree.save(vxtest::binaryPath(QStringLiteral("unknown-words-tree-xvfb.png")));
-    EXPECT_GT(darkPixelsIn(tree, *window, *window->tree()->viewport()), 100) << "the corrections and their words are drawn";
+    EXPECT_GT(vxtest::darkPixelsIn(tree, *window, *window->tree()->viewport()), 100) << "the corrections and their words are drawn";
     window->notebook()->setCurrentWidget(window->grid());
     QApplication::processEvents();
     const QImage grid = window->grab().toImage();

@@ -165,4 +165,15 @@ int darkPixelsInColumn(const QImage& shot, const QWidget& shown, const QTableVie
     return dark;
 }
 
+int darkPixelsIn(const QImage& shot, const QWidget& shown, const QWidget& part)
+{
+    const QRect r(part.mapTo(&shown, QPoint(0, 0)), part.size());
+    int dark = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(shot.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(shot.width() - 1, r.right()); ++x)
+            if (qGray(shot.pixel(x, y)) < 128)
+                ++dark;
+    return dark;
+}
+
 } // namespace vxtest

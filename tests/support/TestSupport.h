@@ -58,5 +58,7 @@ void useProgramFoldersIn(const QString& root);
 // The pixels darker than mid-grey in the top `height` pixels of a table view's column, in `shot`, a
 // picture of `shown` (a widget holding the view): text drawn in the column shows as some.
 int darkPixelsInColumn(const QImage& shot, const QWidget& shown, const QTableView& view, int column, int height);
+// The pixels darker than mid-grey inside `part`, a widget shown within `shown`, in `shot`, a picture of `shown`.
+int darkPixelsIn(const QImage& shot, const QWidget& shown, const QWidget& part);
 
 } // namespace vxtest
