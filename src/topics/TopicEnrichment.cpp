@@ -976,9 +976,15 @@ bool TopicEnrichment::checkCorrectionWithSpeller(
     const double a = LevenshteinSimilarity(misspelling, topicWord);
     if (a > 0.858 || !speller.suggestions)
         return false;
-    QSet<QString> leftovers;
-    for (const auto& [word, frequency] : source->leftoverWords())
-        leftovers.insert(source->caseFold(word));
+    // The leftover words, folded: made once during a spelling pass, else for this call.
+    QSet<QString> own;
+    if (!spellingPass_ || leftoverSet_.isEmpty()) {
+        for (const auto& [word, frequency] : source->leftoverWords())
+            own.insert(source->caseFold(word));
+        if (spellingPass_)
+            leftoverSet_ = own;
+    }
+    const QSet<QString>& leftovers = spellingPass_ ? leftoverSet_ : own;
     const QString target = QLatin1Char(' ') + topicWord + QLatin1Char(' ');
     double best = a;
     QString chosen;
@@ -1005,6 +1011,16 @@ bool TopicEnrichment::checkCorrectionWithSpeller(
 
 void TopicEnrichment::findMisspellings(const EnrichmentSpeller& speller)
 {
+    leftoverSet_.clear();
+    spellingPass_ = true;
+    struct EndPass {
+        TopicEnrichment* e;
+        ~EndPass()
+        {
+            e->spellingPass_ = false;
+            e->leftoverSet_.clear();
+        }
+    } endPass { this };
     QStringList topicWords;
     for (int r = 1; r < rowCount(); ++r)
         topicWords << collectTopicWords(r);
@@ -1036,6 +1052,16 @@ void TopicEnrichment::findMisspellings(const EnrichmentSpeller& speller)
             || known(CapitalizeFirst(lower)))
             continue;
         for (const QString& t : topicWords) {
+            // A similarity of 0.7 allows at most 30 % of the longer word's length as edits: the bounded
+            // distance stops as soon as it is exceeded (the pass compares every leftover word with every
+            // topic word).
+            const qsizetype longer = std::max(word.size(), t.size());
+            const int allowed = int(std::floor(0.3 * double(longer) + 1e-9));
+            if (std::abs(word.size() - t.size()) > allowed)
+                continue;
+            const int distance = LevenshteinDistanceWithin(word, t, allowed);
+            if (distance > allowed)
+                continue;
             const double lev = LevenshteinSimilarity(word, t);
             if (lev < 0.7)
                 continue;

@@ -9,6 +9,7 @@
 #include "topics/TopicIndexes.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -273,6 +274,8 @@ private:
     QStringList segmentCandidates_;
 
     qint64 lastShown_ = -1;
+    mutable QSet<QString> leftoverSet_;
+    bool spellingPass_ = false;
 };
 
 } // namespace vx

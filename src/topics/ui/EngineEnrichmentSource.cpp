@@ -161,9 +161,11 @@ int ProgramEnrichmentProgress::usedMemoryMB()
 
 EnrichmentSpeller programEnrichmentSpeller()
 {
+    // Configured once for the pass: configuring loads the dictionaries again.
+    SpellChecker* checker = &ConfiguredSpellChecker();
     EnrichmentSpeller speller;
-    speller.isKnown = [](const QString& word) { return ConfiguredSpellChecker().isAcceptable(word); };
-    speller.suggestions = [](const QString& word) { return ConfiguredSpellChecker().suggestions(word); };
+    speller.isKnown = [checker](const QString& word) { return checker->isAcceptable(word); };
+    speller.suggestions = [checker](const QString& word) { return checker->suggestions(word); };
     return speller;
 }
 

@@ -40,7 +40,7 @@ public:
     int usedMemoryMB() override;
 };
 
-// The program's spell checker as the spelling pass uses it.
+// The program's spell checker as the spelling pass uses it, configured once when this is called.
 EnrichmentSpeller programEnrichmentSpeller();
 
 } // namespace vx
