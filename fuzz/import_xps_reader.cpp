@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QMap<QString, int> pages;
     for (const QString& line : lines) {
         const QString pattern = vx::LinePattern(line);
-        for (const QChar c : QString(pattern).remove(QStringLiteral("{#}")))
+        // A named copy: a loop over the temporary's own result would read it after it is gone.
+        const QString letters = QString(pattern).remove(QStringLiteral("{#}"));
+        for (const QChar c : letters)
             vx::fuzz::check(c.isLetter());
         if (!pattern.isEmpty())
             ++pages[pattern];
