@@ -5,6 +5,7 @@
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
+#include "export/AllCases.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
@@ -217,20 +218,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, const GeocodeSettings& s
     QList<QPair<qint64, QString>> caseKeys; // record, key ("" none); skipped cases are absent
     QElapsedTimer clock;
     clock.start();
-    bool filtered = dm.IsFiltered();
-    bool off = false;
-    dm.SetFiltered(off);
-    dm.DisableDataControls();
-    struct Back {
-        DataModule& dm;
-        bool& filtered;
-        ~Back()
-        {
-            bool on = filtered;
-            dm.SetFiltered(on);
-            dm.EnableDataControls();
-        }
-    } back { dm, filtered };
+    const AllCasesScope allCases(dm);
     qint64 done = 0;
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
         if (progress && clock.elapsed() > 500) {

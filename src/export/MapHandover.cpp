@@ -10,6 +10,7 @@
 #include "common/ui/ChartPalettes.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
+#include "export/AllCases.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"
@@ -268,20 +269,7 @@ SaveGeocodesResult SaveGeocodes(const QString& geoFile, const QHash<int, QString
             index.insert(geo.locations[i].key, i);
         const int lat = dm.GetFieldIndex(QStringLiteral("LATITUDE"));
         const int lon = dm.GetFieldIndex(QStringLiteral("LONGITUDE"));
-        bool filtered = dm.IsFiltered();
-        bool off = false;
-        dm.SetFiltered(off);
-        dm.DisableDataControls();
-        struct Back {
-            DataModule& dm;
-            bool& filtered;
-            ~Back()
-            {
-                bool on = filtered;
-                dm.SetFiltered(on);
-                dm.EnableDataControls();
-            }
-        } back { dm, filtered };
+        const AllCasesScope allCases(dm);
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             QStringList parts;
             for (const QString& v : keyVars)
