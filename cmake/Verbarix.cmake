@@ -136,6 +136,13 @@ function(vx_tests subsystem)
         # compile with the same include folders in every checkout and branch (compiler cache).
         target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Charts Qt6::Svg Qt6::PrintSupport
             Qt6::Network Qt6::Concurrent ${ARG_LINK} vx_testsupport GTest::gtest GTest::gmock)
+        # Each test program links most of the system: with its debugging sections it takes tens of MB, and
+        # hundreds of them fill a small disk (the suite then fails for want of room in the temporary folder).
+        # The symbols stay, so a crash still names its functions; VX_TEST_DEBUG_INFO=ON keeps the line tables
+        # and variables for a session in the debugger.
+        if(NOT VX_TEST_DEBUG_INFO)
+            target_link_options(${target} PRIVATE -Wl,--strip-debug)
+        endif()
         # Parameterised cases are named by their index: printed values may hold addresses that
         # differ from run to run.
         gtest_discover_tests(${target} NO_PRETTY_VALUES

@@ -49,6 +49,8 @@ unlisted_skips() {
         done
 }
 
+# The room left for the suite's temporary files: a disk filled by the build fails tests far from the cause.
+df -h . "${TMPDIR:-/tmp}" | sed 's/^/test: /'
 status=0
 run_suite C "$@" || status=1
 if [ "${VX_SKIP_LOCALE:-0}" != 1 ]; then
