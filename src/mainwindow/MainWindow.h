@@ -148,6 +148,12 @@ public:
     std::function<void(QWidget* parent)> exportToTableauCommand;
     std::function<void(QWidget* parent)> mappingCommand;
     std::function<void(QWidget* parent)> geocodingCommand;
+    // The mapping dialog on the items of another window: source 2 the crosstab, 3 the topics, 4 the items of
+    // the current analysis with blanks made "_" (all ticked); the items ticked and the additional variables
+    // ticked. Empty until the export windows install it.
+    std::function<void(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
+        const QStringList& variables)>
+        mapItemsCommand;
     QToolButton* ExportMatrixBtn() const { return exportMatrixBtn_; }
     QToolButton* ExportToTableauBtn() const { return exportToTableauBtn_; }
     QToolButton* MappingBtn2() const { return mappingBtn2_; }

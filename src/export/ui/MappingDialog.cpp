@@ -789,6 +789,12 @@ void registerMappingWindows()
                 dialog->setItems(1, items, ticked);
                 dialog->exec();
             };
+        if (auto* form = qobject_cast<MainWindow*>(mainWindow))
+            form->mapItemsCommand = [dialog](QWidget*, int source, const QStringList& items, const QStringList& ticked,
+                                        const QStringList& variables) {
+                dialog->setItems(source, items, ticked, variables);
+                dialog->exec();
+            };
         return dialog;
     });
     registerGlobalWindow(QStringLiteral("TGISSelectVarDlg"), [](QWidget* mainWindow) -> QObject* {
