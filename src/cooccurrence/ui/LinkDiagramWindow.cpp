@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QSlider>
 #include <QStyleOptionGraphicsItem>
 #include <QSvgGenerator>
@@ -194,11 +195,6 @@ DiagramView::DiagramView(QGraphicsScene* scene, QWidget* parent)
     setRenderHint(QPainter::Antialiasing);
     setTransformationAnchor(AnchorUnderMouse);
     setBackgroundBrush(Qt::white);
-    // The band's last outline: the zoom tool zooms to it when the button is released.
-    connect(this, &QGraphicsView::rubberBandChanged, this, [this](QRect rect, QPointF, QPointF) {
-        if (!rect.isNull())
-            band_ = rect;
-    });
 }
 
 void DiagramView::setZoom(int percent)
@@ -219,8 +215,6 @@ void DiagramView::wheelEvent(QWheelEvent* event)
 void DiagramView::startZoomRegion()
 {
     zoomRegion_ = true;
-    band_ = QRect();
-    setDragMode(RubberBandDrag);
     viewport()->setCursor(Qt::CrossCursor);
 }
 
@@ -233,18 +227,41 @@ void DiagramView::zoomToRegion(const QRectF& sceneRect)
     centerOn(sceneRect.center());
 }
 
+// With the zoom tool the band is drawn over nodes and links alike: nothing is selected or moved.
+void DiagramView::mousePressEvent(QMouseEvent* event)
+{
+    if (!zoomRegion_ || event->button() != Qt::LeftButton) {
+        QGraphicsView::mousePressEvent(event);
+        return;
+    }
+    if (!band_)
+        band_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+    bandOrigin_ = event->position().toPoint();
+    band_->setGeometry(QRect(bandOrigin_, QSize()));
+    band_->show();
+}
+
+void DiagramView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (zoomRegion_ && band_ && band_->isVisible()) {
+        band_->setGeometry(QRect(bandOrigin_, event->position().toPoint()).normalized());
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
 void DiagramView::mouseReleaseEvent(QMouseEvent* event)
 {
-    QGraphicsView::mouseReleaseEvent(event);
-    if (!zoomRegion_)
+    if (!zoomRegion_ || !band_ || !band_->isVisible()) {
+        QGraphicsView::mouseReleaseEvent(event);
         return;
+    }
     zoomRegion_ = false;
     viewport()->unsetCursor();
-    if (band_.width() > 2 && band_.height() > 2) {
-        scene()->clearSelection();
-        zoomToRegion(mapToScene(band_).boundingRect());
-    }
-    band_ = QRect();
+    band_->hide();
+    const QRect region = QRect(bandOrigin_, event->position().toPoint()).normalized();
+    if (region.width() > 2 && region.height() > 2)
+        zoomToRegion(mapToScene(region).boundingRect());
     emit zoomRegionDone();
 }
 

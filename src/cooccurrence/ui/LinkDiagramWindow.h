@@ -17,6 +17,7 @@
 #include <memory>
 
 class QGraphicsScene;
+class QRubberBand;
 namespace vx
 {
 class DiagramSelectionDialog;
@@ -57,12 +58,15 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int zoom_ = 100;
     bool zoomRegion_ = false;
-    QRect band_; // the rubber band while it is drawn (view coordinates)
+    QRubberBand* band_ = nullptr; // the zoom tool's band while it is drawn
+    QPoint bandOrigin_;
 };
 
 class LinkDiagramWindow : public QWidget
