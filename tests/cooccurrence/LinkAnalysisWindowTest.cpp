@@ -456,6 +456,21 @@ TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
     for (const PlotKeyword& k : p->plotted())
         EXPECT_FALSE(p->targets().contains(k.label));
 
+    // The copies: the table as text (headers and every row), the plot as SVG beside the bitmap; a
+    // report page of the table holds its rows.
+    p->Pages->setCurrentIndex(1);
+    p->copyTable(0);
+    const QStringList copied = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(copied.size(), p->CoocGrid->rowCount() + 1);
+    EXPECT_TRUE(copied[0].contains(p->CoocGrid->horizontalHeaderItem(0)->text()));
+    EXPECT_TRUE(copied[1].startsWith(p->CoocGrid->item(0, 0)->text()));
+    EXPECT_TRUE(p->tableTitle().startsWith(QStringLiteral("Co-occurrences with ")));
+    EXPECT_TRUE(p->tableTitle().contains(keyword));
+    p->Pages->setCurrentIndex(0);
+    p->copyChart(true);
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml")).isEmpty());
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasImage());
+
     // Missing work files: a message in the status, an empty table.
     QFile::remove(WorkFilePath(programState().WorkFolder, kProximityFile));
     p->FillCoocGrid();

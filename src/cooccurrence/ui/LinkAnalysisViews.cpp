@@ -137,6 +137,7 @@ void installLinkAnalysis(CooccurrenceWindow* window)
         proximity->coefficientName = CoefficientName(cases, secondOrder, cosineFrequency, coefficient);
         proximity->hideCounts = cases || secondOrder || cosineFrequency;
         proximity->workFolder = programState().WorkFolder;
+        proximity->Keep2Btn->setVisible(projectAccess().reportStoreOpen());
         const QString remembered = proximity->rememberedTargets();
         QStringList items;
         if (cases) {

@@ -3,11 +3,19 @@
 
 #include "common/ui/Chart.h"
 #include "common/ui/CheckListEdit.h"
+#include "common/ui/ControlRoutines.h"
+#include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
+#include "common/ui/StringGrid.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
+#include "data/writers/SaveTableCommand.h"
+#include "mainwindow/OutputCommands.h"
 #include "mainwindow/ProgramSettings.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace vx
 {
@@ -147,6 +156,16 @@ ProximityPlotWindow::ProximityPlotWindow(QWidget* parent)
     for (QToolButton* b : { IsAlpha, SelectionBtn, RetrieveBtn })
         bar->addWidget(b);
     bar->addStretch(1);
+    Keep2Btn = tool(this, "Keep2Btn", QStringLiteral("Report"));
+    Keep2Btn->setToolTip(QStringLiteral("Append table to report"));
+    SaveBtn = tool(this, "SaveBtn", QStringLiteral("Save"));
+    SaveBtn->setToolTip(QStringLiteral("Save proximity plot to disk"));
+    PrintBtn = tool(this, "PrintBtn", QStringLiteral("Print"));
+    PrintBtn->setToolTip(QStringLiteral("Print proximity plot"));
+    CopyBtn = tool(this, "CopyBtn", QStringLiteral("Copy"));
+    CopyBtn->setToolTip(QStringLiteral("Copy to clipboard"));
+    for (QToolButton* b : { Keep2Btn, SaveBtn, PrintBtn, CopyBtn })
+        bar->addWidget(b);
     layout->addLayout(bar);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -189,6 +208,24 @@ ProximityPlotWindow::ProximityPlotWindow(QWidget* parent)
     connect(StackedBtn, &QToolButton::clicked, this, [this] { setChartKind(3); });
     connect(DualBtn, &QToolButton::clicked, this, [this] { setChartKind(4); });
     connect(RetrieveBtn, &QToolButton::clicked, this, &ProximityPlotWindow::RetrieveClick);
+    connect(Keep2Btn, &QToolButton::clicked, this, &ProximityPlotWindow::Keep2Click);
+    connect(SaveBtn, &QToolButton::clicked, this, &ProximityPlotWindow::SaveClick);
+    connect(PrintBtn, &QToolButton::clicked, this, &ProximityPlotWindow::PrintClick);
+    auto* chartCopies = new QMenu(this);
+    chartCopies->addAction(QStringLiteral("Copy as bitmap"), this, [this] { copyChart(false); });
+    chartCopies->addAction(QStringLiteral("Copy as Metafile"), this, [this] { copyChart(true); });
+    auto* tableCopies = new QMenu(this);
+    tableCopies->setObjectName(QStringLiteral("TableCopy"));
+    tableCopies->addAction(QStringLiteral("Table as text"), this, [this] { copyTable(0); });
+    tableCopies->addAction(QStringLiteral("Table as HTML"), this, [this] { copyTable(1); });
+    tableCopies->addAction(QStringLiteral("Table as bitmap"), this, [this] { copyTable(2); });
+    connect(CopyBtn, &QToolButton::clicked, this, [this, chartCopies, tableCopies] {
+        QMenu* menu = Pages->currentWidget() == CoocGrid ? tableCopies : chartCopies;
+        menu->popup(CopyBtn->mapToGlobal(QPoint(0, CopyBtn->height())));
+    });
+    CoocGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(CoocGrid, &QWidget::customContextMenuRequested, this,
+        [this, tableCopies](const QPoint& at) { tableCopies->popup(CoocGrid->viewport()->mapToGlobal(at)); });
     connect(SelectionBtn, &QToolButton::clicked, this, [this] {
         if (selectClose->exec() != QDialog::Accepted)
             return;
@@ -479,6 +516,83 @@ void ProximityPlotWindow::RetrieveClick()
     } else if (retrieve) {
         retrieve(text);
     }
+}
+
+StringGrid* ProximityPlotWindow::tableSnapshot() const
+{
+    auto* grid = new StringGrid;
+    grid->hide();
+    grid->setColCount(CoocGrid->columnCount());
+    grid->setRowCount(CoocGrid->rowCount() + 1);
+    grid->setFixedRows(1);
+    for (int c = 0; c < CoocGrid->columnCount(); ++c) {
+        const QTableWidgetItem* header = CoocGrid->horizontalHeaderItem(c);
+        grid->setCell(c, 0, header ? header->text() : QString());
+        for (int r = 0; r < CoocGrid->rowCount(); ++r) {
+            const QTableWidgetItem* item = CoocGrid->item(r, c);
+            grid->setCell(c, r + 1, item ? item->text() : QString());
+        }
+    }
+    return grid;
+}
+
+QString ProximityPlotWindow::tableTitle() const
+{
+    return QStringLiteral("Co-occurrences with %1").arg(targets().join(QStringLiteral(", ")));
+}
+
+void ProximityPlotWindow::Keep2Click()
+{
+    try {
+        if (Pages->currentWidget() == CoocGrid) {
+            std::unique_ptr<StringGrid> grid(tableSnapshot());
+            DM2().Reports().AddGridPage(QStringLiteral("Cooccurrence table"), QString(), false, *grid);
+        } else {
+            DM2().Reports().AddChartPage(QStringLiteral("Proximity plot"), QString(), *Chart1);
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void ProximityPlotWindow::SaveClick()
+{
+    if (Pages->currentWidget() == CoocGrid) {
+        std::unique_ptr<StringGrid> grid(tableSnapshot());
+        SaveTableToDisk(true, tableTitle(), false, *grid);
+    } else {
+        SaveChartToDisk(Chart1);
+    }
+}
+
+void ProximityPlotWindow::PrintClick()
+{
+    if (Pages->currentWidget() == CoocGrid) {
+        std::unique_ptr<StringGrid> grid(tableSnapshot());
+        // The title's lines: the targets, then an empty line.
+        PrintTheGrid(tableTitle() + QStringLiteral("\n"), grid.get());
+    } else {
+        PrintGraphic(Chart1->renderImage());
+    }
+}
+
+void ProximityPlotWindow::copyChart(bool metafile)
+{
+    if (metafile)
+        Chart1->CopyAsMetafile();
+    else
+        QApplication::clipboard()->setImage(Chart1->renderImage());
+}
+
+void ProximityPlotWindow::copyTable(int kind)
+{
+    std::unique_ptr<StringGrid> grid(tableSnapshot());
+    if (kind == 0)
+        QApplication::clipboard()->setText(grid->toText());
+    else if (kind == 1)
+        CopyGridToClipboard(grid.get());
+    else
+        CopyGridAsPicture(grid.get());
 }
 
 } // namespace vx

@@ -28,6 +28,7 @@ namespace vx
 
 class Chart;
 class CheckListEdit;
+class StringGrid;
 
 // "Item Selection": how many items the plot chooses by itself, for each target or across all of them,
 // or a manual choice.
@@ -66,6 +67,10 @@ public:
     QToolButton* IsAlpha = nullptr;
     QToolButton* SelectionBtn = nullptr; // opens "Item Selection"
     QToolButton* RetrieveBtn = nullptr;
+    QToolButton* Keep2Btn = nullptr; // "Append table to report"
+    QToolButton* SaveBtn = nullptr; // "Save proximity plot to disk"
+    QToolButton* PrintBtn = nullptr; // "Print proximity plot"
+    QToolButton* CopyBtn = nullptr; // "Copy to clipboard"
     QLabel* StatusText = nullptr;
     QMenu* BarMenu = nullptr;
     SelectCloseDialog* selectClose = nullptr;
@@ -106,6 +111,18 @@ public:
     void MoveToTarget();
     void ReplaceTarget();
     void RetrieveClick();
+    // The output commands act on the page shown: the table (a grid page, the save-table command, the grid
+    // printed under "Co-occurrences with <targets>") or the plot (a chart page, a chart file, the picture).
+    void Keep2Click();
+    void SaveClick();
+    void PrintClick();
+    // "Copy as bitmap" / "Copy as Metafile" of the plot; "Table as text" / "Table as HTML" / "Table as
+    // bitmap" of the table.
+    void copyChart(bool metafile);
+    void copyTable(int kind);
+    // The table as a string grid (row 0 the headers); the caller deletes it.
+    StringGrid* tableSnapshot() const;
+    QString tableTitle() const;
 
 private:
     void buildChart();
