@@ -155,6 +155,10 @@ QAbstractAxis* Chart::ensureCategoryAxis(Axis which, const QStringList& categori
     auto* c = qobject_cast<QBarCategoryAxis*>(axes_[int(which)]);
     if (!c) {
         c = new QBarCategoryAxis;
+        // Qt elides every label of a category axis standing on the side once it holds a few dozen
+        // categories, although each fits its row: the labels stay whole there.
+        if (which == Axis::Left || which == Axis::Right)
+            c->setTruncateLabels(false);
         setAxis(which, c);
     }
     for (const QString& cat : categories)
