@@ -139,9 +139,9 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     verticalBtn_ = button("isVertical2", QStringLiteral("Rotate"), QStringLiteral("Rotate column labels"));
     verticalBtn_->setCheckable(true);
     QPushButton* chartBtn = button("ChartPhrasesBtn", QStringLiteral("Chart"), QStringLiteral("Chart selected rows"));
+    QPushButton* mapBtn = button("MappingBtn3", QStringLiteral("Map"), QStringLiteral("Map selected items"));
     QPushButton* dendroBtn = button("Dendro2Btn", QStringLiteral("Co-occurrences"),
         QStringLiteral("Perform cooccurrence analysis on phrases"));
-    QPushButton* mapBtn = button("MappingBtn3", QStringLiteral("Map"), QStringLiteral("Map selected items"));
     QPushButton* crossBtn = button("PCO2Btn", QStringLiteral("Crosstab"), QStringLiteral("Perform crosstab on phrases"));
     QPushButton* tableauBtn = button("TableauBtn", QStringLiteral("Tableau"), QStringLiteral("Send to Tableau"));
     sortBy_ = new QComboBox(phraseBar_);
