@@ -45,6 +45,7 @@
 #include "topics/EngineTopicSource.h"
 #include "topics/TopicEditing.h"
 #include "topics/TopicRunState.h"
+#include "topics/ui/TopicModelViews.h"
 #include "topics/ui/TopicOptionsDialog.h"
 #include "topics/ui/EngineEnrichmentSource.h"
 #include "topics/ui/EnrichmentWindow.h"
@@ -196,6 +197,8 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     mergeBtn_ = button("MergeFactorBtn", QStringLiteral("Merge"), QStringLiteral("Merge this topic into another one"));
     bar->addSpacing(20);
     retrievalBtn_ = button("KeywordRetrievalBtn", QStringLiteral("Retrieval"), QStringLiteral("Keyword retrieval"));
+    infoBtn_ = button("InfoBtn", QStringLiteral("Info"), QStringLiteral("Get detailled results"));
+    infoBtn_->setEnabled(false);
     mappingBtn_ = button("MappingBtn", QStringLiteral("Map"), QStringLiteral("Map selected items"));
     bar->addSpacing(20);
     saveBtn_ = button("SaveDictBtn", QStringLiteral("Save"), QStringLiteral("Store topics in a dictionary"));
@@ -295,6 +298,9 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     hideMenus_ = popup_->addAction(QStringLiteral("Hide menus"), this, &TopicWindow::Hidemenus1Click);
     hideMenus_->setObjectName(QStringLiteral("Hidemenus1"));
     hideMenus_->setCheckable(true);
+    QAction* topicInfo = popup_->addAction(QStringLiteral("Topic info..."), this, &TopicWindow::TopicInfoClick);
+    topicInfo->setObjectName(QStringLiteral("TopicInfo"));
+    topicInfo->setVisible(false);
     // F11 works wherever the window has the focus, the menu closed.
     auto* f11 = new QAction(this);
     f11->setShortcut(QKeySequence(Qt::Key_F11));
@@ -319,6 +325,7 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     connect(keep3_, &QPushButton::clicked, this, &TopicWindow::Keep3Click);
     connect(retrievalBtn_, &QPushButton::clicked, this, &TopicWindow::KeywordRetrieval1Click);
     connect(mappingBtn_, &QPushButton::clicked, this, &TopicWindow::MappingBtnClick);
+    connect(infoBtn_, &QPushButton::clicked, this, &TopicWindow::InfoBtnClick);
     connect(crossTabBtn_, &QPushButton::clicked, this, &TopicWindow::CrossTabBtnClick);
     connect(dendro2Btn_, &QPushButton::clicked, this, &TopicWindow::Dendro2BtnClick);
     connect(tableauBtn_, &QPushButton::clicked, this, &TopicWindow::TableauBtnClick);
@@ -932,6 +939,9 @@ void TopicWindow::CheckButtons()
     saveBtn_->setEnabled(rows && !topicRunState().TopicRunStopped);
     for (QPushButton* b : { savePhrasesBtn_, printPhrasesBtn_, keep3_, retrievalBtn_, mappingBtn_, crossTabBtn_, dendro2Btn_, tableauBtn_ })
         b->setEnabled(rows);
+    const QString work = programState().WorkFolder;
+    infoBtn_->setEnabled(!work.isEmpty()
+        && (QFile::exists(work + QStringLiteral("FACTORS.OUT")) || QFile::exists(work + QStringLiteral("NMF.OUT"))));
 }
 
 void TopicWindow::FindTopicsClick()
@@ -958,6 +968,7 @@ void TopicWindow::FindTopicsClick()
     saveBtn_->setEnabled(false);
     setTopicMaximum(int(items.size()));
     topicMinWeight_ = options.loading;
+    st.TopicMinWeight = options.loading;
     enrichment_ = std::make_unique<TopicEnrichment>();
     suggestTree_->clear();
     hitGrid_->setRowCount(1);
@@ -1203,6 +1214,22 @@ void TopicWindow::MappingBtnClick()
     } catch (const std::exception& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
     }
+}
+
+void TopicWindow::InfoBtnClick()
+{
+    TopicModelView view(this);
+    view.fillPending = true;
+    view.exec();
+}
+
+void TopicWindow::TopicInfoClick()
+{
+    const int row = grid_->currentGridRow();
+    if (row < 1)
+        return;
+    TopicStatDialog dialog(this);
+    dialog.Execute(grid_->cell(ColKeywords, row));
 }
 
 void TopicWindow::Panel1Click()

@@ -111,6 +111,10 @@ public:
     void Dendro2BtnClick();
     void TableauBtnClick();
     void MappingBtnClick();
+    // "Get detailled results": the loadings, summary and scree plot of the last run; "Topic info...": the
+    // pair table of the current row's items. Both modal.
+    void InfoBtnClick();
+    void TopicInfoClick();
     // "Search" of a chart's menu: retrieval of the topic's keywords in the cases of the clicked value.
     void Search2Click(const QString& variable, const QString& label);
     // The unit of retrieval: the co-occurrence window's choice (0 documents, 1 paragraphs, 2 sentences).
@@ -172,6 +176,7 @@ public:
     QPushButton* crosstabButton() const { return crossTabBtn_; }
     QPushButton* cooccurrenceButton() const { return dendro2Btn_; }
     QPushButton* tableauButton() const { return tableauBtn_; }
+    QPushButton* infoButton() const { return infoBtn_; }
     QWidget* phraseBar() const { return phraseBar_; }
     QWidget* rightPanel() const { return rightPanel_; }
     QTabWidget* rightNotebook() const { return rightNotebook_; }
@@ -257,6 +262,7 @@ private:
     QPushButton* crossTabBtn_;
     QPushButton* dendro2Btn_;
     QPushButton* tableauBtn_;
+    QPushButton* infoBtn_;
     QSpinBox* noise_;
     QWidget* phraseBar_;
     QSplitter* split_;
