@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     QString error;
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    QFile::remove(base + QStringLiteral(".dbf")); // the table of the previous input
     if (!vx::ImportTripleSFile(path, base, &error))
         vx::fuzz::check(!error.isEmpty() && !QFileInfo::exists(base + QStringLiteral(".dbf")));
     return 0;
