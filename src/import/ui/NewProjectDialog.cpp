@@ -20,6 +20,8 @@
 #include "import/RssFeed.h"
 #include "import/ui/DocumentListDialogs.h"
 #include "import/ui/MboxImportDialog.h"
+#include "import/ui/RisImportDialog.h"
+#include "import/TripleSImport.h"
 #include "import/XlsxReader.h"
 #include "import/ui/XlsxImportDialog.h"
 #include "mainwindow/MainState.h"
@@ -403,6 +405,13 @@ void registerImport()
     importReaders().mbox = [](const QString& path, const QString& tableBase, QString*) {
         QWidget* below = dialogParent();
         return ImportMboxFile(path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
+    };
+    importReaders().ris = [](const QString& path, const QString& tableBase, QString*) {
+        RisImportDialog d(dialogParent());
+        return d.Execute(path, tableBase);
+    };
+    importReaders().tripleS = [](const QString& path, const QString& tableBase, QString* error) {
+        return ImportTripleSFile(path, tableBase, error);
     };
     projectImportHooks().newProjectDialog = [] {
         NewProjectDialog d(dialogParent());

@@ -1,0 +1,362 @@
+// RIS reference files as the import table of a new project.
+#include "import/RisImport.h"
+
+#include "common/strings/StringUtils.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+#include "import/ImportTable.h"
+#include "import/ImportText.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace vx
+{
+
+namespace
+{
+    // Text categories up to this width become character fields; longer ones long texts.
+    constexpr int kLongestRisText = 150;
+
+    bool isInteger(const QString& value)
+    {
+        bool ok = false;
+        value.trimmed().toInt(&ok);
+        return ok;
+    }
+
+    int utf8Length(const QString& s)
+    {
+        return int(s.toUtf8().size());
+    }
+} // namespace
+
+const QList<RisCategory>& RisCategories()
+{
+    static const QList<RisCategory> categories = [] {
+        const struct {
+            const char* label;
+            const char* variable;
+            QStringList tags;
+        } rows[] = {
+            { "A-Authors", "AUTHOR", { "AU", "A1", "A2", "A3" } },
+            { "B-Title", "TITLE", { "TI", "T1", "CT" } },
+            { "C-Journal", "JOURNAL", { "J2", "SO" } },
+            { "D-Volume", "VOLUME", { "VL" } },
+            { "E-Issue", "ISSUE", { "IS" } },
+            { "F-Start page", "STARTPAGE", { "SP", "BP" } },
+            { "G-End page", "ENDPAGE", { "EP" } },
+            { "H-Publication Year", "PUBYEAR", { "PY", "Y1" } },
+            { "I-Abstract", "ABSTRACT", { "N2", "AB" } },
+            { "J-Keywords", "KEYWORDS", { "KW" } },
+            { "K-Publisher", "PUBLISHER", { "PB" } },
+            { "L-City of publication", "CITY", { "CY" } },
+            { "M-Primary date", "PRIMDATE", {} },
+            { "N-Address", "ADDRESS", { "AD" } },
+            { "O-Type", "TYPE", { "TY" } },
+            { "P-Web URL", "WEB_URL", { "UR" } },
+            { "Q-Link to document", "LINK", { "L1", "L2" } },
+            { "R-Notes", "NOTES", { "N1" } },
+            { "S-Misc", "MISC", { "M1", "M2", "M3" } },
+            { "T-ISSN/ISBN", "ISSN", { "SN" } },
+            { "U-Reference ID", "REF_ID", { "ID" } },
+        };
+        QList<RisCategory> out;
+        for (const auto& r : rows) {
+            RisCategory c;
+            c.label = QString::fromLatin1(r.label);
+            c.number = c.label.front().unicode() - 64;
+            c.variable = QString::fromLatin1(r.variable);
+            c.tags = r.tags;
+            c.startsAsNumber = c.number >= 4 && c.number <= 8;
+            out << c;
+        }
+        return out;
+    }();
+    return categories;
+}
+
+int RisCategoryOfTag(const QString& tag)
+{
+    const QString upper = tag.toUpper();
+    for (const RisCategory& c : RisCategories())
+        if (c.tags.contains(upper))
+            return c.number;
+    return 0;
+}
+
+bool IsRisTagLine(const QString& line)
+{
+    return line.left(5).contains(QLatin1String("  -")) || (line.size() >= 3 && line.at(2) == QLatin1Char(' '));
+}
+
+bool IsRisRecordEnd(const QString& line)
+{
+    return line.startsWith(QLatin1String("ER  -")) || line.trimmed() == QLatin1String("ER");
+}
+
+QString StripRisTag(const QString& line)
+{
+    QString s = line.mid(3);
+    qsizetype i = 0;
+    while (i < s.size() && (s.at(i) == QLatin1Char(' ') || s.at(i) == QLatin1Char('-')))
+        ++i;
+    return s.mid(i).trimmed();
+}
+
+void SplitRisDate(const QString& value, int& year, int& month, int& day)
+{
+    const QStringList parts = value.split(QLatin1Char('/'));
+    auto part = [&](int i, int most, int fallback) {
+        bool ok = false;
+        const int n = parts.value(i).trimmed().toInt(&ok);
+        return ok && n >= 0 && n <= most ? n : fallback;
+    };
+    year = part(0, 2200, 0);
+    month = part(1, 12, 1);
+    day = part(2, 31, 1);
+    if (month == 0)
+        month = 1;
+    if (day == 0)
+        day = 1;
+}
+
+bool ReadRisLines(const QString& path, QStringList& lines, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString());
+        return false;
+    }
+    lines = DecodeTextFile(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return true;
+}
+
+RisScan ScanRisLines(const QStringList& lines)
+{
+    RisScan scan;
+    for (const RisCategory& c : RisCategories())
+        scan.number[c.number] = c.startsAsNumber;
+    std::array<QString, kRisCategoryCount + 1> values;
+    std::array<bool, kRisCategoryCount + 1> present {};
+    auto endRecord = [&] {
+        for (int c = 1; c <= kRisCategoryCount; ++c) {
+            const QString& v = values[c];
+            if (utf8Length(v.trimmed()) > scan.longest[c])
+                scan.longest[c] = utf8Length(v);
+            if (scan.number[c] && !v.trimmed().isEmpty() && !isInteger(v))
+                scan.number[c] = false;
+            values[c].clear();
+        }
+    };
+    // Every line is read, as in the second pass, so that widths and kinds come from all the data.
+    for (const QString& line : lines) {
+        if (IsRisRecordEnd(line)) {
+            endRecord();
+        } else if (IsRisTagLine(line)) {
+            const int c = RisCategoryOfTag(line.left(2));
+            if (c > 0) {
+                present[c] = true;
+                values[c] += QLatin1String("  ") + line.mid(5).trimmed();
+            }
+        }
+    }
+    endRecord(); // a last record without "ER"
+    for (int c = 1; c <= kRisCategoryCount; ++c)
+        if (present[c])
+            scan.present << c;
+    scan.lines = lines.size();
+    return scan;
+}
+
+bool WriteRisTable(const QStringList& lines, const RisScan& scan, const RisChoice& choice, const QString& tableBase,
+    QString* error, const std::function<void(double percent)>& progress)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        RemoveImportTable(tableBase);
+        return false;
+    };
+    enum class Kind { Text, LongText, Integer, Date };
+    struct Field {
+        QString name;
+        Kind kind;
+        int width;
+    };
+    QList<Field> fields;
+    std::array<int, kRisCategoryCount + 1> fieldOf;
+    fieldOf.fill(-1);
+    const bool pages = choice.mergePages && choice.categories.contains(RisCat::StartPage)
+        && choice.categories.contains(RisCat::EndPage);
+    int pagesField = -1;
+    for (int c : choice.categories) {
+        if (c < 1 || c > kRisCategoryCount)
+            continue;
+        const RisCategory& cat = RisCategories().at(c - 1);
+        if (c == RisCat::Abstract) {
+            fields << Field { cat.variable, Kind::LongText, 10 };
+        } else if (c == RisCat::PubYear) {
+            fields << Field { cat.variable, choice.pubYearAsDate ? Kind::Date : Kind::Integer, 4 };
+        } else if (pages && (c == RisCat::StartPage || c == RisCat::EndPage)) {
+            if (pagesField < 0) {
+                pagesField = int(fields.size());
+                const int width = scan.longest[RisCat::StartPage] + scan.longest[RisCat::EndPage] + 1;
+                fields << Field { QStringLiteral("PAGES"), width > kLongestRisText ? Kind::LongText : Kind::Text, width };
+            }
+            fieldOf[c] = pagesField;
+            continue;
+        } else if (scan.number[c]) {
+            fields << Field { cat.variable, Kind::Integer, 4 };
+        } else if (scan.longest[c] <= kLongestRisText) {
+            fields << Field { cat.variable, Kind::Text, std::max(1, scan.longest[c]) };
+        } else {
+            fields << Field { cat.variable, Kind::LongText, 10 };
+        }
+        fieldOf[c] = int(fields.size()) - 1;
+    }
+
+    QStringList defs { QStringLiteral("R3C_N0,CHAR,10") };
+    for (const Field& f : fields) {
+        switch (f.kind) {
+        case Kind::Text:
+            defs << f.name + QStringLiteral(",CHAR,%1").arg(f.width);
+            break;
+        case Kind::LongText:
+            defs << f.name + QStringLiteral(",BINARY,10,NULL");
+            break;
+        case Kind::Integer:
+            defs << f.name + QStringLiteral(",INTEGER,4,NULL");
+            break;
+        case Kind::Date:
+            defs << f.name + QStringLiteral(",DATE,8,NULL");
+            break;
+        }
+    }
+
+    RemoveImportTable(tableBase);
+    const QString path = tableBase + QStringLiteral(".dbf");
+    try {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        VfpTable::create(path, defs.join(QLatin1Char(';')));
+        VfpTable t;
+        t.open(path);
+        std::array<QString, kRisCategoryCount + 1> values;
+        bool any = false;
+        auto setField = [&](int field, const QString& v) {
+            const Field& f = fields.at(field);
+            switch (f.kind) {
+            case Kind::Text:
+                t.setValue(field + 1, v);
+                break;
+            case Kind::LongText:
+                t.setValue(field + 1, v.toUtf8());
+                break;
+            case Kind::Integer: {
+                bool ok = false;
+                const int n = v.trimmed().toInt(&ok);
+                if (ok) // a value the field does not take is passed over
+                    t.setValue(field + 1, n);
+                break;
+            }
+            case Kind::Date:
+                break;
+            }
+        };
+        auto writeCase = [&] {
+            t.append();
+            t.setValue(0, MakeRandomId().left(10));
+            for (int c = 1; c <= kRisCategoryCount; ++c) {
+                const QString v = values[c];
+                values[c].clear();
+                const int field = fieldOf[c];
+                if (v.isEmpty() || field < 0)
+                    continue;
+                if (pages && c == RisCat::StartPage) {
+                    t.setValue(field + 1, v + QLatin1Char('-') + values[RisCat::EndPage]);
+                    continue;
+                }
+                if (pages && c == RisCat::EndPage)
+                    continue;
+                if (c == RisCat::PubYear) {
+                    int year = 0, month = 1, day = 1;
+                    SplitRisDate(v, year, month, day);
+                    if (year != 0) {
+                        if (choice.pubYearAsDate) {
+                            const QDate date(year, month, day);
+                            if (date.isValid())
+                                t.setValue(field + 1, date);
+                        } else {
+                            t.setValue(field + 1, year);
+                        }
+                    }
+                    continue;
+                }
+                setField(field, v);
+            }
+            t.post();
+            any = false;
+        };
+        QElapsedTimer shown;
+        shown.start();
+        const qsizetype count = lines.size();
+        for (qsizetype n = 0; n < count; ++n) {
+            if (progress && shown.elapsed() >= 300) {
+                progress(double(n) / double(count) * 100.0);
+                shown.restart();
+            }
+            const QString& line = lines.at(n);
+            if (IsRisRecordEnd(line)) {
+                writeCase();
+            } else if (IsRisTagLine(line)) {
+                const QString tag = line.left(2).toUpper();
+                const int c = RisCategoryOfTag(tag);
+                if (c == 0)
+                    continue;
+                const QString v = StripRisTag(line);
+                any = true;
+                QString& value = values[c];
+                if (c == RisCat::PubYear) {
+                    if (tag == QLatin1String("PY") || value.isEmpty())
+                        value = v;
+                } else if (value.isEmpty()) {
+                    value = v;
+                } else if (!v.isEmpty()) {
+                    value += QLatin1String("; ") + v;
+                }
+            }
+        }
+        // A last record without "ER" is a reference too.
+        if (any)
+            writeCase();
+        t.close();
+    } catch (const std::exception& e) {
+        return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
+    }
+
+    QList<VariableInfo> list;
+    VariableInfo id;
+    id.name = QStringLiteral("R3C_N0");
+    list << id;
+    for (const Field& f : fields) {
+        VariableInfo v;
+        v.name = f.name;
+        if (f.kind == Kind::LongText)
+            v.decimals = 1; // a document, not a picture
+        list << v;
+    }
+    QSaveFile str(tableBase + QStringLiteral(".STR"));
+    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(list)) < 0 || !str.commit())
+        return fail(QStringLiteral("The structure file of %1 cannot be written").arg(path));
+    return true;
+}
+
+} // namespace vx

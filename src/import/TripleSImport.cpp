@@ -1,0 +1,465 @@
+// Triple-S surveys as the import table of a new project.
+#include "import/TripleSImport.h"
+
+#include "common/files/AtomicFile.h"
+#include "common/richtext/RtfWriter.h"
+#include "common/strings/StringUtils.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+#include "import/ImportTable.h"
+#include "import/ImportText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <charconv>
+
+namespace vx
+{
+
+namespace
+{
+    // Character variables up to this size are character fields; larger ones long texts (documents).
+    constexpr int kLongestSssText = 150;
+
+    // Cuts the first element "<tag" ... "</tag>" (or up to "/>" for an empty one) out of the text and
+    // returns it whole; empty when there is none.
+    QString takeElement(QString& text, const QString& open, const QString& close)
+    {
+        const qsizetype at = text.indexOf(open);
+        if (at < 0)
+            return QString();
+        const qsizetype end = text.indexOf(close, at + open.size());
+        if (end < 0) {
+            const QString rest = text.mid(at);
+            text.truncate(at);
+            return rest;
+        }
+        const QString element = text.mid(at, end + close.size() - at);
+        text.remove(at, element.size());
+        return element;
+    }
+
+    // The text between "<tag>" (or "<tag ...>") and "</tag>"; empty when the element is missing.
+    QString elementText(const QString& text, const QString& tag)
+    {
+        static QHash<QString, QRegularExpression> cache;
+        auto it = cache.find(tag);
+        if (it == cache.end())
+            it = cache.insert(tag,
+                QRegularExpression(QStringLiteral("<%1(\\s[^>]*)?>(.*?)</%1>").arg(QRegularExpression::escape(tag)),
+                    QRegularExpression::DotMatchesEverythingOption));
+        const QRegularExpressionMatch m = it->match(text);
+        return m.hasMatch() ? m.captured(2) : QString();
+    }
+
+    // An attribute found as a blank, its name, "=" and a double quote; the value runs to the next quote.
+    QString attribute(const QString& text, const QString& name)
+    {
+        const QString key = QLatin1Char(' ') + name + QStringLiteral("=\"");
+        const qsizetype at = text.indexOf(key);
+        if (at < 0)
+            return QString();
+        const qsizetype start = at + key.size();
+        const qsizetype end = text.indexOf(QLatin1Char('"'), start);
+        return end < 0 ? text.mid(start) : text.mid(start, end - start);
+    }
+
+    int toIntOr(const QString& s, int fallback)
+    {
+        bool ok = false;
+        const int n = s.trimmed().toInt(&ok);
+        return ok ? n : fallback;
+    }
+
+    int decimalsOf(const QString& number)
+    {
+        const qsizetype dot = number.indexOf(QLatin1Char('.'));
+        return dot < 0 ? 0 : int(number.trimmed().size() - dot - 1);
+    }
+
+    bool readNumber(const QString& text, double& value)
+    {
+        const QByteArray b = text.trimmed().toLatin1();
+        if (b.isEmpty())
+            return false;
+        const char* p = b.constData() + (b.startsWith('+') ? 1 : 0);
+        const auto r = std::from_chars(p, b.constData() + b.size(), value);
+        return r.ec == std::errc() && r.ptr == b.constData() + b.size();
+    }
+
+    QString labelLine(const QString& codeLine)
+    {
+        const qsizetype tab = codeLine.indexOf(QLatin1Char('\t'));
+        return QStringLiteral("%1 = '%2'").arg(codeLine.left(tab), codeLine.mid(tab + 1));
+    }
+} // namespace
+
+QString UnescapeTripleSText(QString text)
+{
+    text.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("<br/>"), QLatin1String("\r\n"));
+    static const QRegularExpression numeric(QStringLiteral("&#(x[0-9A-Fa-f]+|[0-9]+);"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = numeric.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        const QString n = m.captured(1);
+        bool ok = false;
+        const uint code = n.startsWith(QLatin1Char('x')) ? n.mid(1).toUInt(&ok, 16) : n.toUInt(&ok, 10);
+        out += ok && code <= 255 ? QChar(char16_t(code)) : QLatin1Char('?');
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    // "&amp;" last, so that "&amp;lt;" stays the text "&lt;".
+    out.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return out;
+}
+
+QString MakeSssFieldName(const QString& name)
+{
+    QString s = name.toUpper();
+    auto isLetter = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
+    while (s.size() >= 2 && !isLetter(s.front()))
+        s.remove(0, 1);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (!isLetter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('_'))
+            s[i] = QLatin1Char('_');
+    }
+    return s.left(10);
+}
+
+bool ParseTripleS(const QString& source, const QString& definitionPath, TripleSDefinition& definition, QString* error)
+{
+    definition = TripleSDefinition();
+    if (!source.contains(QLatin1String("<sss "))) {
+        if (error)
+            *error = QStringLiteral("This is not a valid Triple-s file");
+        return false;
+    }
+    QString text = source;
+    const QFileInfo info(definitionPath);
+    const QString record = takeElement(text, QStringLiteral("<record "), QStringLiteral(">"));
+    const QString href = UnescapeTripleSText(attribute(record, QStringLiteral("href")));
+    if (!href.isEmpty()) {
+        const QString path = QDir::isAbsolutePath(href) ? href : info.dir().filePath(href);
+        if (QFileInfo(path).isFile())
+            definition.dataFile = path;
+    }
+    for (const char* ext : { ".ASC", ".DAT", ".asc", ".dat" }) {
+        if (!definition.dataFile.isEmpty())
+            break;
+        const QString path = info.dir().filePath(info.completeBaseName() + QLatin1String(ext));
+        if (QFileInfo(path).isFile())
+            definition.dataFile = path;
+    }
+
+    for (;;) {
+        QString element = takeElement(text, QStringLiteral("<variable "), QStringLiteral("</variable>"));
+        if (element.isEmpty())
+            break;
+        TripleSVariable v;
+        v.name = UnescapeTripleSText(elementText(element, QStringLiteral("name"))).trimmed();
+        const QString type = attribute(element.left(element.indexOf(QLatin1Char('>')) + 1), QStringLiteral("type"));
+        v.type = type.isEmpty() ? QChar() : type.front().toUpper();
+        v.label = UnescapeTripleSText(elementText(element, QStringLiteral("label"))).trimmed();
+        const QString position = takeElement(element, QStringLiteral("<position"), QStringLiteral("/>"));
+        v.start = toIntOr(attribute(position, QStringLiteral("start")), 0);
+        v.finish = toIntOr(attribute(position, QStringLiteral("finish")), v.start);
+        if (v.type == QLatin1Char('S') || v.type == QLatin1Char('M') || v.type == QLatin1Char('Q')) {
+            for (;;) {
+                const QString value = takeElement(element, QStringLiteral("<value code"), QStringLiteral("</value>"));
+                if (value.isEmpty())
+                    break;
+                const QString code = attribute(value, QStringLiteral("code")).trimmed();
+                const qsizetype open = value.indexOf(QLatin1Char('>'));
+                QString label = open < 0 ? QString() : value.mid(open + 1);
+                label.chop(qsizetype(std::min<qsizetype>(label.size(), 8))); // "</value>"
+                label = UnescapeTripleSText(label);
+                label.replace(QLatin1String("\r\n"), QLatin1String(" "));
+                v.codes << code + QLatin1Char('\t') + label;
+                v.size = std::max(v.size, int(code.size()));
+            }
+        }
+        if (v.type == QLatin1Char('C'))
+            v.size = std::max(0, toIntOr(elementText(element, QStringLiteral("size")), 0));
+        else if (v.type == QLatin1Char('L'))
+            v.size = 1;
+        if (v.type == QLatin1Char('M')) {
+            const QString spread = takeElement(element, QStringLiteral("<spread"), QStringLiteral("/>"));
+            if (!spread.isEmpty()) {
+                v.type = QLatin1Char('X');
+                v.subfields = std::max(0, toIntOr(attribute(spread, QStringLiteral("subfields")), 0));
+                v.subfieldWidth = std::max(0, toIntOr(attribute(spread, QStringLiteral("width")), 0));
+            }
+        }
+        if (v.type == QLatin1Char('Q')) {
+            const QString range = takeElement(element, QStringLiteral("<range"), QStringLiteral("/>"));
+            v.rangeFrom = attribute(range, QStringLiteral("from")).trimmed();
+            v.rangeTo = attribute(range, QStringLiteral("to")).trimmed();
+            v.size = std::max({ v.size, int(v.rangeFrom.size()), int(v.rangeTo.size()) });
+        }
+        definition.variables << v;
+    }
+    return true;
+}
+
+QStringList CheckTripleSVariables(QList<TripleSVariable>& variables)
+{
+    QStringList messages;
+    for (qsizetype n = 0; n < variables.size(); ++n) {
+        TripleSVariable& v = variables[n];
+        const QString name = v.name.toUpper();
+        auto say = [&](const char* what) { messages << name + QLatin1String(what); };
+        if (v.start == 0)
+            say(" has no valid starting position.");
+        if (v.finish < v.start)
+            say(" end position is lower than start position.");
+        if (v.name.isEmpty())
+            messages << QStringLiteral("Variable %1 without a name.").arg(n + 1);
+        const QChar t = v.type;
+        if ((t == QLatin1Char('M') || t == QLatin1Char('S') || t == QLatin1Char('X')) && v.codes.isEmpty())
+            say(" has no value codes.");
+        const int width = v.finish - v.start + 1;
+        if (width < v.size)
+            say(" size is too small to hold all values.");
+        if (t == QLatin1Char('C') && v.size == 0)
+            say(" has no variable size defined");
+        if (t == QLatin1Char('M')) {
+            bool numeric = true, fits = true;
+            for (const QString& line : v.codes) {
+                bool ok = false;
+                const int code = line.left(line.indexOf(QLatin1Char('\t'))).toInt(&ok);
+                numeric = numeric && ok;
+                fits = fits && (!ok || code <= width);
+            }
+            if (!numeric)
+                say(" contains a non-numeric value");
+            if (!fits)
+                say(" size is too small to hold all values.");
+        }
+        if (t == QLatin1Char('S') && v.size > 0 && width > v.size)
+            v.start = v.finish - v.size + 1; // the value stands in the last columns
+        if (t == QLatin1Char('X')) {
+            if (v.subfields == 0) {
+                say(" has no subfield values.");
+            } else {
+                if (v.subfieldWidth == 0)
+                    v.subfieldWidth = width / v.subfields;
+                if (v.subfieldWidth * v.subfields != width)
+                    say(" size is invalid.");
+            }
+        }
+    }
+    return messages;
+}
+
+bool ImportTripleSFile(const QString& definitionFile, const QString& tableBase, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        RemoveImportTable(tableBase);
+        return false;
+    };
+    QFile f(definitionFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1 cannot be read: %2").arg(definitionFile, f.errorString()));
+    TripleSDefinition def;
+    QString why;
+    if (!ParseTripleS(DecodeTextFile(f.readAll()), definitionFile, def, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    const QStringList messages = CheckTripleSVariables(def.variables);
+    if (!messages.isEmpty()) {
+        if (error)
+            *error = messages.join(QLatin1String("\r\n"));
+        return false;
+    }
+
+    // The fields of each variable: position in the table (from 1) and how its columns are read.
+    enum class Read { Text, LongText, Logical, MultipleCode, Quantity, Single, Subfield };
+    struct Field {
+        QString name;
+        QString definition;
+        Read read;
+        int variable;
+        int part; // the code (multiple) or the subfield number (spread)
+    };
+    QList<Field> fields;
+    QList<VariableInfo> list;
+    VariableInfo id;
+    id.name = QStringLiteral("R3C_N0");
+    list << id;
+    QStringList used { QStringLiteral("R3C_N0") };
+    for (qsizetype n = 0; n < def.variables.size(); ++n) {
+        const TripleSVariable& v = def.variables.at(n);
+        const QChar t = v.type;
+        QString base = v.name;
+        if (t == QLatin1Char('M') || t == QLatin1Char('X'))
+            base = base.left(std::max(0, 9 - v.size));
+        QString name = MakeSssFieldName(base);
+        if (name.isEmpty() || used.contains(name, Qt::CaseInsensitive) || !name.front().isLetter())
+            name = QStringLiteral("VAR%1").arg(n + 1);
+        auto add = [&](const QString& field, const QString& definition, Read read, int part, VariableInfo info) {
+            fields << Field { field, field + definition, read, int(n), part };
+            used << field;
+            info.name = field;
+            list << info;
+        };
+        VariableInfo info;
+        if (t == QLatin1Char('C')) {
+            info.shortDescription = v.label;
+            if (v.size > kLongestSssText) {
+                info.decimals = 1; // a document
+                add(name, QStringLiteral(",BINARY,10,NULL"), Read::LongText, 0, info);
+            } else {
+                add(name, QStringLiteral(",CHAR,%1").arg(v.size), Read::Text, 0, info);
+            }
+        } else if (t == QLatin1Char('L')) {
+            info.shortDescription = v.label;
+            add(name, QStringLiteral(",LOGICAL,1,NULL"), Read::Logical, 0, info);
+        } else if (t == QLatin1Char('S')) {
+            info.shortDescription = v.label;
+            for (const QString& c : v.codes)
+                info.valueLabels << labelLine(c);
+            add(name, QStringLiteral(",INTEGER,4,NULL"), Read::Single, 0, info);
+        } else if (t == QLatin1Char('Q')) {
+            info.shortDescription = v.label;
+            int decimals = std::max({ 2, decimalsOf(v.rangeFrom), decimalsOf(v.rangeTo) });
+            for (const QString& c : v.codes) {
+                decimals = std::max(decimals, decimalsOf(c.left(c.indexOf(QLatin1Char('\t')))));
+                info.valueLabels << labelLine(c);
+            }
+            decimals = std::min(decimals, 9);
+            info.decimals = decimals;
+            add(name, QStringLiteral(",DOUBLE,8,%1,NULL").arg(decimals), Read::Quantity, 0, info);
+        } else if (t == QLatin1Char('M')) {
+            for (const QString& c : v.codes) {
+                const qsizetype tab = c.indexOf(QLatin1Char('\t'));
+                VariableInfo one;
+                one.shortDescription = v.label + QStringLiteral(" - ") + c.mid(tab + 1);
+                one.valueLabels = QStringList { QStringLiteral("0 = 'NO'"), QStringLiteral("1 = 'YES'") };
+                add(name + QLatin1Char('_') + c.left(tab), QStringLiteral(",INTEGER,4,NULL"), Read::MultipleCode,
+                    c.left(tab).toInt(), one);
+            }
+        } else if (t == QLatin1Char('X')) {
+            const int first = int(list.size());
+            for (int i = 1; i <= v.subfields; ++i) {
+                VariableInfo one;
+                const QString code = v.codes.value(i - 1);
+                one.shortDescription = v.label + QLatin1Char(' ') + code.mid(code.indexOf(QLatin1Char('\t')) + 1);
+                if (i == 1) {
+                    for (const QString& c : v.codes)
+                        one.valueLabels << labelLine(c);
+                } else {
+                    one.linkTo = first;
+                }
+                add(name + QLatin1Char('_') + QString::number(i), QStringLiteral(",INTEGER,4,NULL"), Read::Subfield, i,
+                    one);
+            }
+        }
+    }
+
+    RemoveImportTable(tableBase);
+    const QString path = tableBase + QStringLiteral(".dbf");
+    QStringList defs { QStringLiteral("R3C_N0,CHAR,10") };
+    for (const Field& fd : fields)
+        defs << fd.definition;
+    try {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        VfpTable::create(path, defs.join(QLatin1Char(';')));
+    } catch (const std::exception& e) {
+        return fail(QStringLiteral("Unable to create data file\r\n%1").arg(QString::fromUtf8(e.what())));
+    }
+    try {
+        VfpTable t;
+        t.open(path);
+        if (!def.dataFile.isEmpty()) {
+            QFile data(def.dataFile);
+            if (!data.open(QIODevice::ReadOnly))
+                return fail(QStringLiteral("%1 cannot be read: %2").arg(def.dataFile, data.errorString()));
+            QStringList lines = DecodeTextFile(data.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+            if (!lines.isEmpty() && lines.back().isEmpty())
+                lines.removeLast();
+            for (const QString& line : lines) {
+                t.append();
+                t.setValue(0, MakeRandomId().left(10));
+                auto columns = [&](int start, int length) { return line.mid(start - 1, std::max(0, length)); };
+                for (qsizetype i = 0; i < fields.size(); ++i) {
+                    const Field& fd = fields.at(i);
+                    const TripleSVariable& v = def.variables.at(fd.variable);
+                    const int width = v.finish - v.start + 1;
+                    const int index = int(i + 1);
+                    switch (fd.read) {
+                    case Read::Text:
+                        t.setValue(index, columns(v.start, v.size).trimmed());
+                        break;
+                    case Read::LongText: {
+                        const QString text = columns(v.start, v.size).trimmed();
+                        if (!text.isEmpty()) {
+                            QTextDocument document;
+                            document.setPlainText(QString(text).replace(QLatin1String("<br/>"), QLatin1String("\n")));
+                            t.setValue(index, writeRtf(document));
+                        }
+                        break;
+                    }
+                    case Read::Logical:
+                        t.setValue(index, columns(v.start, 1) == QLatin1String("1"));
+                        break;
+                    case Read::MultipleCode:
+                        t.setValue(index, columns(v.start + fd.part - 1, 1) == QLatin1String("1") ? 1 : 0);
+                        break;
+                    case Read::Quantity: {
+                        double x = 0;
+                        if (readNumber(columns(v.start, width), x))
+                            t.setValue(index, x);
+                        break;
+                    }
+                    case Read::Single: {
+                        const QString s = columns(v.start, width).trimmed();
+                        bool ok = false;
+                        const int code = s.toInt(&ok);
+                        if (ok && s != QLatin1String("0"))
+                            t.setValue(index, code);
+                        break;
+                    }
+                    case Read::Subfield: {
+                        bool ok = false;
+                        const int code = columns(v.start + (fd.part - 1) * v.subfieldWidth, v.subfieldWidth).trimmed().toInt(&ok);
+                        if (ok && code != 0)
+                            t.setValue(index, code);
+                        break;
+                    }
+                    }
+                }
+                t.post();
+            }
+        }
+        t.close();
+    } catch (const std::exception& e) {
+        return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
+    }
+
+    AtomicFile str(tableBase + QStringLiteral(".STR"));
+    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(list)) < 0 || !str.commit())
+        return fail(QStringLiteral("The structure file of %1 cannot be written").arg(path));
+    try {
+        SaveUnicodeStrings(FormatValueLabelLines(list), tableBase + QStringLiteral(".VLB"), QString());
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+    return true;
+}
+
+} // namespace vx

@@ -1,0 +1,251 @@
+// RIS reference files and Triple-S surveys: the tag rules, both passes over every line, the dialog's
+// choices, the last record without "ER"; the Triple-S checks and their messages, fixed-column reading
+// and value labels. Tables are read back by dbfread and compared with what a Python script computes
+// from the same files.
+#include "common/settings/Settings.h"
+#include "data/project/DataModule.h"
+#include "data/table/VfpTable.h"
+#include "import/ImportDispatch.h"
+#include "import/RisImport.h"
+#include "import/TripleSImport.h"
+#include "import/ui/NewProjectDialog.h"
+#include "import/ui/RisImportDialog.h"
+
+#include "../data/project/ProjectTestEnv.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace vx;
+
+namespace
+{
+
+TEST(RisImport, TagLinesValuesAndDates)
+{
+    const struct {
+        const char* line;
+        bool tag, end;
+        const char* value;
+        int category;
+    } lines[] = {
+        { "AU  - Smith, John", true, false, "Smith, John", 1 },
+        { "au  - lower", true, false, "lower", 1 },
+        { "T1 -- - Title", true, false, "Title", 2 },
+        { "Y1  - 1999", true, false, "1999", 8 },
+        { "XX  - unknown", true, false, "unknown", 0 },
+        { "ER  - ", false, true, "", 0 },
+        { "  ER  ", false, true, "", 0 },
+        { "continued text", false, false, "tinued text", 0 },
+        { "", false, false, "", 0 },
+    };
+    for (const auto& l : lines) {
+        const QString line = QString::fromUtf8(l.line);
+        EXPECT_EQ(IsRisTagLine(line) && !IsRisRecordEnd(line), l.tag) << l.line;
+        EXPECT_EQ(IsRisRecordEnd(line), l.end) << l.line;
+        if (l.tag) {
+            EXPECT_EQ(StripRisTag(line), QString::fromUtf8(l.value)) << l.line;
+        }
+        EXPECT_EQ(RisCategoryOfTag(line.left(2)), l.category) << l.line;
+    }
+    EXPECT_EQ(RisCategories().size(), kRisCategoryCount);
+    EXPECT_EQ(RisCategories().at(20).variable, QStringLiteral("REF_ID"));
+
+    const struct {
+        const char* value;
+        int year, month, day;
+    } dates[] = { { "2005/03/12/", 2005, 3, 12 }, { "2005", 2005, 1, 1 }, { "2005//", 2005, 1, 1 },
+        { "abc/13/40", 0, 1, 1 }, { "2301/02/03", 0, 2, 3 } };
+    for (const auto& d : dates) {
+        int y = -1, m = -1, day = -1;
+        SplitRisDate(QString::fromLatin1(d.value), y, m, day);
+        EXPECT_EQ(QList<int>({ y, m, day }), QList<int>({ d.year, d.month, d.day })) << d.value;
+    }
+}
+
+TEST(RisImport, BothPassesReadEveryLine)
+{
+    // A value far down the file still decides its field's kind and width.
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << QStringLiteral("VL  - %1").arg(i) << QStringLiteral("ER  -");
+    lines << QStringLiteral("VL  - 12a") << QStringLiteral("TI  - ") + QString(140, QLatin1Char('t'));
+    const RisScan scan = ScanRisLines(lines);
+    EXPECT_FALSE(scan.number[4]);
+    EXPECT_EQ(scan.present, QList<int>({ 2, 4 }));
+    EXPECT_GE(scan.longest[2], 140);
+    EXPECT_EQ(scan.lines, lines.size());
+}
+
+class RisTripleSTest : public ProjectTestEnv
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTestEnv::SetUp();
+        const auto r = vxtest::runPython(script(), { QStringLiteral("make"), dir.path() });
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    }
+    static QString script()
+    {
+        return QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/ris_sss_check.py")));
+    }
+    void checkWithPython(const QStringList& args)
+    {
+        const auto r = vxtest::runPython(script(), args);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    }
+};
+
+TEST_F(RisTripleSTest, RisChoicesAsPythonComputesThem)
+{
+    QStringList lines;
+    QString error;
+    ASSERT_TRUE(ReadRisLines(dir.filePath("refs.ris"), lines, &error)) << error.toStdString();
+    const RisScan scan = ScanRisLines(lines);
+    EXPECT_EQ(scan.present, QList<int>({ 1, 2, 4, 6, 7, 8, 9, 10, 15 }));
+    const struct {
+        bool date, pages;
+    } choices[] = { { false, false }, { true, false }, { false, true }, { true, true } };
+    for (const auto& c : choices) {
+        RisChoice choice;
+        choice.categories = scan.present;
+        choice.pubYearAsDate = c.date;
+        choice.mergePages = c.pages;
+        const QString base = dir.filePath(QStringLiteral("ris/MRWProj"));
+        ASSERT_TRUE(WriteRisTable(lines, scan, choice, base, &error)) << error.toStdString();
+        QStringList args { QStringLiteral("ris"), dir.filePath("refs.ris"), base + QStringLiteral(".dbf") };
+        if (c.date)
+            args << QStringLiteral("date");
+        if (c.pages)
+            args << QStringLiteral("pages");
+        SCOPED_TRACE(args.join(' ').toStdString());
+        checkWithPython(args);
+    }
+}
+
+TEST_F(RisTripleSTest, RisDialogRemembersItsChoiceAndEnablesItsOptions)
+{
+    RisImportDialog::rememberedSelection() = QStringLiteral(";Title;Publication Year;");
+    int runs = 0;
+    RisImportDialog::runner() = [&](RisImportDialog& d) {
+        ++runs;
+        QListWidget* list = d.fieldsAvailable();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Import RIS Data File"));
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Authors"));
+        QStringList checked;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked)
+                checked << list->item(i)->text();
+        EXPECT_EQ(checked, QStringList({ "Title", "Publication Year" }));
+        EXPECT_TRUE(d.pubYearAsDate()->isEnabled());
+        EXPECT_FALSE(d.mergePages()->isEnabled());
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().endsWith(QLatin1String(" page")))
+                list->item(i)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(d.mergePages()->isEnabled());
+        d.mergePages()->setChecked(true);
+        d.pubYearAsDate()->setChecked(true);
+        d.okButton()->click();
+        return d.result();
+    };
+    RisImportDialog dialog;
+    const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    const bool done = dialog.Execute(dir.filePath("refs.ris"), base);
+    RisImportDialog::runner() = [](RisImportDialog& d) { return d.exec(); };
+    ASSERT_TRUE(done) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(RisImportDialog::rememberedSelection(), QStringLiteral(";Title;Start page;End page;Publication Year;"));
+    EXPECT_EQ(ReadIniString(QStringLiteral("OPTIONS"), QStringLiteral("RIS"), QString()),
+        RisImportDialog::rememberedSelection());
+    VfpTable t;
+    t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+    QStringList names;
+    for (int i = 0; i < t.fieldCount(); ++i)
+        names << t.field(i).name;
+    EXPECT_EQ(names, QStringList({ "R3C_N0", "TITLE", "PAGES", "PUBYEAR" }));
+    t.first();
+    EXPECT_EQ(t.text("PAGES").trimmed(), QStringLiteral("123-130"));
+    EXPECT_EQ(t.value("PUBYEAR").toDate(), QDate(2005, 3, 12));
+    EXPECT_EQ(t.recordCount(), 3);
+    t.close();
+    RisImportDialog::rememberedSelection().clear();
+}
+
+TEST_F(RisTripleSTest, TripleSColumnsAndLabelsAsPythonComputesThem)
+{
+    QString error;
+    const QString base = dir.filePath(QStringLiteral("sss/MRWProj"));
+    ASSERT_TRUE(ImportTripleSFile(dir.filePath("survey.sss"), base, &error)) << error.toStdString();
+    checkWithPython({ QStringLiteral("sss"), dir.filePath("survey.sss"), base + QStringLiteral(".dbf") });
+    VfpTable t;
+    t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+    QStringList names;
+    for (int i = 0; i < t.fieldCount(); ++i)
+        names << t.field(i).name;
+    EXPECT_EQ(names, QStringList({ "R3C_N0", "RESP", "Q1", "BRANDS_1", "BRANDS_2", "BRANDS_3", "BRANDS_4", "BRANDS_5",
+                         "AGE", "RANK_1", "RANK_2", "RANK_3", "OK" }));
+    t.close();
+    const QString str = QString::fromUtf8(vxtest::readFile(base + QStringLiteral(".STR")));
+    EXPECT_TRUE(str.contains(QStringLiteral("Respondent & id"))) << str.toStdString();
+    EXPECT_TRUE(str.contains(QStringLiteral("Brands - C"))) << str.toStdString();
+    EXPECT_TRUE(str.contains(QStringLiteral("Ranking Second"))) << str.toStdString();
+
+    // Without a data file the table has the fields and no case.
+    QFile::remove(dir.filePath("survey.asc"));
+    ASSERT_TRUE(ImportTripleSFile(dir.filePath("survey.sss"), base, &error)) << error.toStdString();
+    t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+    EXPECT_EQ(t.recordCount(), 0);
+    EXPECT_EQ(t.fieldCount(), 13);
+    t.close();
+}
+
+TEST_F(RisTripleSTest, TripleSChecksRefuseWithEveryMessage)
+{
+    QString error;
+    const QString base = dir.filePath(QStringLiteral("bad/MRWProj"));
+    EXPECT_FALSE(ImportTripleSFile(dir.filePath("bad.sss"), base, &error));
+    EXPECT_EQ(error.split(QStringLiteral("\r\n")),
+        QStringList({ "NOSTART has no valid starting position.", "BACKWARDS end position is lower than start position.",
+            "BACKWARDS size is too small to hold all values.", "Variable 3 without a name.", "NOCODES has no value codes.", "NARROW size is too small to hold all values.",
+            "NOSIZE has no variable size defined", "LETTERS contains a non-numeric value",
+            "WIDE size is too small to hold all values.", "NOSUB has no subfield values.", "ODDSUB size is invalid." }));
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".dbf")));
+
+    vxtest::writeFile(dir.filePath("plain.sss"), "<survey>no definition</survey>");
+    EXPECT_FALSE(ImportTripleSFile(dir.filePath("plain.sss"), base, &error));
+    EXPECT_EQ(error, QStringLiteral("This is not a valid Triple-s file"));
+    EXPECT_EQ(UnescapeTripleSText(QStringLiteral("a&amp;lt;b &#233;&#x4e2d;<br/>c")), QStringLiteral("a&lt;b é?\r\nc"));
+}
+
+TEST_F(RisTripleSTest, NewProjectsFromBothKinds)
+{
+    registerImport();
+    const ImportFileDialogs saved = importFileDialogs();
+    QString source;
+    importFileDialogs().chooseSource = [&](const QString&, const QString&) { return source; };
+    importFileDialogs().chooseProject = [&](const QString& proposed) { return proposed; };
+    source = dir.filePath("survey.sss");
+    const bool survey = ImportFile(QString(), false);
+    const qint64 cases = survey ? DM2().Table1().recordCount() : -1;
+    RisImportDialog::runner() = [](RisImportDialog& d) {
+        d.fieldsAvailable()->item(0)->setCheckState(Qt::Checked);
+        d.okButton()->click();
+        return d.result();
+    };
+    source = dir.filePath("refs.ris");
+    const bool refs = ImportFile(QString(), true);
+    RisImportDialog::runner() = [](RisImportDialog& d) { return d.exec(); };
+    importFileDialogs() = saved;
+    EXPECT_TRUE(survey) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(cases, 3);
+    ASSERT_TRUE(refs) << dialogs.shownTexts().join(" | ").toStdString();
+    QStringList names;
+    DM2().GetFieldNames(names);
+    EXPECT_EQ(names, QStringList({ "R3C_N0", "AUTHOR" }));
+    EXPECT_EQ(DM2().Table1().recordCount(), 3);
+    RisImportDialog::rememberedSelection().clear();
+}
+
+} // namespace
