@@ -21,6 +21,7 @@
 #include <QBoxPlotSeries>
 #include <QBoxSet>
 #include <QGraphicsLayout>
+#include <QGraphicsItem>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QPainter>
@@ -99,6 +100,43 @@ QImage LineMarkerImage(int style, const QColor& color, int size)
     return image;
 }
 
+namespace
+{
+
+    // A layer the chart paints itself, above or below the series; it takes no mouse events, so clicks
+    // reach the bars below it.
+    class PaintLayer : public QGraphicsItem
+    {
+    public:
+        PaintLayer(QGraphicsItem* parent, std::function<void(QPainter&)> paint)
+            : QGraphicsItem(parent)
+            , paint_(std::move(paint))
+        {
+            setAcceptedMouseButtons(Qt::NoButton);
+            setAcceptHoverEvents(false);
+        }
+        QRectF boundingRect() const override
+        {
+            return parentItem() ? parentItem()->boundingRect().adjusted(-50, -50, 50, 50) : QRectF();
+        }
+        void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+        {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            paint_(*painter);
+            painter->restore();
+        }
+        void resized()
+        {
+            prepareGeometryChange();
+        }
+
+    private:
+        std::function<void(QPainter&)> paint_;
+    };
+
+} // namespace
+
 Chart::Chart(QWidget* parent)
     : QChartView(parent)
 {
@@ -107,6 +145,211 @@ Chart::Chart(QWidget* parent)
     chart()->legend()->setVisible(false);
     chart()->setPlotAreaBackgroundVisible(true);
     chart()->setPlotAreaBackgroundBrush(Qt::white);
+    ensureLayers();
+}
+
+void Chart::ensureLayers()
+{
+    if (overLayer_ && overLayer_->parentItem() == chart())
+        return;
+    // Above the series (below the legend), and above the grid below the series.
+    auto* over = new PaintLayer(chart(), [this](QPainter& p) { paintBars(p); });
+    over->setZValue(10);
+    auto* under = new PaintLayer(chart(), [this](QPainter& p) { paintUnderBars(p); });
+    under->setZValue(3.5);
+    overLayer_ = over;
+    underLayer_ = under;
+    connect(chart(), &QGraphicsWidget::geometryChanged, this, [over, under] {
+        over->resized();
+        under->resized();
+    });
+}
+
+void Chart::setBarLook(const BarLook& look)
+{
+    barLook_ = look;
+    barLookSet_ = true;
+    applyBarLook();
+}
+
+void Chart::applyBarLook()
+{
+    ensureLayers();
+    for (QAbstractSeries* s : chart()->series()) {
+        auto* bars = qobject_cast<QAbstractBarSeries*>(s);
+        if (!bars)
+            continue;
+        if (barLookSet_)
+            bars->setBarWidth(std::clamp(barLook_.barWidth, 1, 100) / 100.0);
+        // Drawn by the layer above: Qt's bars stay for the clicks, unseen.
+        bars->setOpacity(barLook_.plain() ? 1.0 : 0.0);
+    }
+    overLayer_->update();
+    underLayer_->update();
+}
+
+namespace
+{
+
+    struct BarGeometry {
+        double position = 0; // on the category axis
+        double width = 0; // in categories
+        double from = 0;
+        double to = 0;
+        QColor color;
+    };
+
+    bool horizontalBars(const QAbstractSeries* s)
+    {
+        return qobject_cast<const QHorizontalBarSeries*>(s) || qobject_cast<const QHorizontalStackedBarSeries*>(s)
+            || qobject_cast<const QHorizontalPercentBarSeries*>(s);
+    }
+
+    // Every bar of a series as Qt Charts lays it out: side by side, stacked or stacked to 100 %.
+    QList<BarGeometry> barsOf(const QAbstractBarSeries* series)
+    {
+        QList<BarGeometry> out;
+        const QList<QBarSet*> sets = series->barSets();
+        if (sets.isEmpty())
+            return out;
+        const bool stacked = qobject_cast<const QStackedBarSeries*>(series) || qobject_cast<const QHorizontalStackedBarSeries*>(series);
+        const bool percent = qobject_cast<const QPercentBarSeries*>(series) || qobject_cast<const QHorizontalPercentBarSeries*>(series);
+        const double w = series->barWidth();
+        int categories = 0;
+        for (const QBarSet* set : sets)
+            categories = std::max(categories, int(set->count()));
+        for (int i = 0; i < categories; ++i) {
+            double total = 0;
+            for (const QBarSet* set : sets)
+                total += i < set->count() ? std::abs(set->at(i)) : 0;
+            double up = 0, down = 0;
+            for (int j = 0; j < sets.size(); ++j) {
+                const QBarSet* set = sets[j];
+                double v = i < set->count() ? set->at(i) : 0;
+                if (v == 0)
+                    continue;
+                BarGeometry b;
+                b.color = set->isBarSelected(i) ? set->selectedColor() : const_cast<QBarSet*>(set)->color();
+                if (stacked || percent) {
+                    if (percent)
+                        v = total > 0 ? v / total * 100 : 0;
+                    b.position = i;
+                    b.width = w;
+                    double& end = v >= 0 ? up : down;
+                    b.from = end;
+                    end += v;
+                    b.to = end;
+                } else {
+                    b.width = w / sets.size();
+                    b.position = i - w / 2 + (j + 0.5) * b.width;
+                    b.to = v;
+                }
+                out.append(b);
+            }
+        }
+        return out;
+    }
+
+} // namespace
+
+double Chart::barDepthPixels() const
+{
+    for (QAbstractSeries* s : chart()->series()) {
+        auto* bars = qobject_cast<QAbstractBarSeries*>(s);
+        if (!bars)
+            continue;
+        const QList<BarGeometry> all = barsOf(bars);
+        if (all.isEmpty())
+            continue;
+        const bool horizontal = horizontalBars(s);
+        const auto at = [&](double c) { return chart()->mapToPosition(horizontal ? QPointF(0, c) : QPointF(c, 0), s); };
+        const QPointF a = at(all.first().position - all.first().width / 2);
+        const QPointF b = at(all.first().position + all.first().width / 2);
+        const double width = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const QRectF area = chart()->plotArea();
+        return std::clamp(width * barLook_.depth / 100.0 * 0.6, 2.0, std::max(2.0, std::min(area.width(), area.height()) / 6));
+    }
+    return 0;
+}
+
+QPointF Chart::depthOffset() const
+{
+    return BarDepthOffset(barLook_, barDepthPixels());
+}
+
+void Chart::paintUnderBars(QPainter& p) const
+{
+    if (!barLook_.view3D)
+        return;
+    const QPointF d = depthOffset();
+    if (!d.isNull()) {
+        PaintWalls(p, chart()->plotArea(), d, chart()->isPlotAreaBackgroundVisible() ? wallColor() : QColor(Qt::white));
+        return;
+    }
+    // Pies and donuts: their depth below them, swept from the back to the front.
+    for (QAbstractSeries* s : chart()->series()) {
+        auto* pie = qobject_cast<QPieSeries*>(s);
+        if (!pie || pie->count() == 0)
+            continue;
+        const QRectF area = chart()->plotArea();
+        const double radius = std::min(area.width(), area.height()) / 2 * pie->pieSize();
+        const QPointF centre(area.left() + area.width() * pie->horizontalPosition(), area.top() + area.height() * pie->verticalPosition());
+        const QRectF box(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        const QPointF turn = BarDepthOffset(barLook_, radius * barLook_.depth / 100.0 * 0.25);
+        const QPointF down(turn.x() / 2, -turn.y());
+        const int steps = std::clamp(int(std::ceil(std::hypot(down.x(), down.y()))), 1, 60);
+        QPainterPath hole;
+        if (pie->holeSize() > 0)
+            hole.addEllipse(centre, radius * pie->holeSize() / pie->pieSize(), radius * pie->holeSize() / pie->pieSize());
+        p.setPen(Qt::NoPen);
+        for (int k = steps; k >= 1; --k) {
+            for (QPieSlice* slice : pie->slices()) {
+                QPainterPath wedge;
+                wedge.moveTo(centre);
+                wedge.arcTo(box, 90 - slice->startAngle(), -slice->angleSpan());
+                wedge.closeSubpath();
+                if (!hole.isEmpty())
+                    wedge = wedge.subtracted(hole);
+                p.setBrush(barLook_.darkSides ? slice->color().darker(150) : slice->color());
+                p.drawPath(wedge.translated(down * (double(k) / steps)));
+            }
+        }
+    }
+}
+
+void Chart::paintBars(QPainter& p) const
+{
+    if (barLook_.plain())
+        return;
+    const QPointF d = depthOffset();
+    struct Placed {
+        QPointF base, tip;
+        double width;
+        QColor color;
+        double order;
+    };
+    QList<Placed> placed;
+    for (QAbstractSeries* s : chart()->series()) {
+        auto* bars = qobject_cast<QAbstractBarSeries*>(s);
+        if (!bars || !bars->isVisible())
+            continue;
+        const bool horizontal = horizontalBars(s);
+        const auto at = [&](double c, double v) { return chart()->mapToPosition(horizontal ? QPointF(v, c) : QPointF(c, v), s); };
+        for (const BarGeometry& b : barsOf(bars)) {
+            const QPointF l = at(b.position - b.width / 2, 0);
+            const QPointF r = at(b.position + b.width / 2, 0);
+            const double width = std::hypot(r.x() - l.x(), r.y() - l.y());
+            const QPointF centre = at(b.position, 0);
+            // Bars nearer the way the depth goes are drawn later: they stand in front of the sides
+            // of their neighbours.
+            placed.append({ at(b.position, b.from), at(b.position, b.to), width, b.color,
+                horizontal ? centre.y() * d.y() : centre.x() * d.x() });
+        }
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.order < b.order; });
+    p.setClipRect(chart()->plotArea().adjusted(-1, std::min(0.0, d.y()) - 1, std::max(0.0, d.x()) + 1, 1));
+    for (const Placed& b : placed)
+        PaintBar(p, b.base, b.tip, b.width, b.color, barLook_, d);
 }
 
 void Chart::clearSeries()
@@ -256,6 +499,7 @@ void Chart::addBarSeries(
             else
                 ensureCategoryAxis(Axis::Bottom, categories);
             entries_.append({ group, own });
+            applyBarLook();
             return;
         }
         switch (barLayout_) {
@@ -283,6 +527,7 @@ void Chart::addBarSeries(
         attach(series, ensureCategoryAxis(Axis::Bottom, categories), ensureValueAxis(Axis::Left));
     entries_.append({ series, own });
     connectClicks(series);
+    applyBarLook();
 }
 
 int Chart::entryOf(const QAbstractSeries* series, const QBarSet* set) const
@@ -510,8 +755,11 @@ void Chart::usePolar(bool polar)
     entries_.clear();
     barGroup_[0] = barGroup_[1] = nullptr;
     setChart(next);
+    // The painted layers go with the old chart object.
+    overLayer_ = underLayer_ = nullptr;
     delete old;
     polar_ = polar;
+    ensureLayers();
 }
 
 void Chart::addPieSeries(const QString& title, const QStringList& labels, const QList<double>& values, double hole)
@@ -529,6 +777,7 @@ void Chart::addPieSeries(const QString& title, const QStringList& labels, const 
     chart()->addSeries(series);
     entries_.append({ series, nullptr });
     connectClicks(series);
+    applyBarLook();
 }
 
 void Chart::addBoxSeries(
