@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -237,7 +238,11 @@ TEST(BarLook, ChartDrawsShapesDepthAndWalls)
     deep.rotation = 341;
     const QImage walls = bars.draw(deep);
     const QColor floor = QColor(Qt::white).darker(118);
-    EXPECT_GT(BarChart::pixelsOf(walls, floor), BarChart::pixelsOf(flat, floor) + 3000) << "the grid lines are of a like grey";
+    // Just above the plot's bottom in the gap between the first two bars.
+    const QRectF area = bars.chart.chart()->plotArea();
+    const QRect gap(int(area.left() + area.width() / 3 * 1.08) - 1, int(area.bottom()) - 5, 3, 3);
+    EXPECT_EQ(BarChart::pixelsOf(walls, floor, gap), 9);
+    EXPECT_EQ(BarChart::pixelsOf(flat, floor, gap), 0);
 }
 
 TEST(BarLook, ClicksReachTheBarsUnderTheDrawing)
@@ -283,4 +288,68 @@ TEST(BarLook, PiesGetTheirDepthBelow)
     }
     EXPECT_LT(darkFlat, 30);
     EXPECT_GT(darkTall, 300) << "the pie's depth shows below it";
+}
+
+TEST(BarLook, SeriesBehindEachOtherHideTheBackRow)
+{
+    Chart chart;
+    chart.resize(600, 400);
+    chart.setPalette(1);
+    chart.addBarSeries("front", { "a", "b" }, { 4, 4 });
+    chart.addBarSeries("back", { "a", "b" }, { 4, 4 });
+    chart.setAxisRange(Chart::Axis::Left, 0, 6);
+    const QColor back = chart.seriesColor(1);
+    BarLook look;
+    look.view3D = true;
+    chart.setBarLook(look);
+    const int beside = BarChart::pixelsOf(chart.renderImage(QSize(600, 400)), back);
+    look.seriesInDepth = true;
+    chart.setBarLook(look);
+    const QImage behind = chart.renderImage(QSize(600, 400));
+    behind.save(vxtest::binaryPath("bar-look-columns.png"));
+    ASSERT_GT(beside, 2000);
+    EXPECT_LT(BarChart::pixelsOf(behind, back), beside / 2) << "the back row shows only above and beside the front one";
+    EXPECT_GT(BarChart::pixelsOf(behind, back.darker(120)), 200) << "its tops show behind the front row";
+}
+
+TEST(BarLook, AlternateLabelsTakeTwoRows)
+{
+    Chart chart;
+    chart.resize(600, 400);
+    const QStringList labels { "FIRSTLABEL", "SECONDLABEL", "THIRDLABEL", "FOURTHLABEL", "FIFTHLABEL", "SIXTHLABEL" };
+    chart.addBarSeries("s", labels, { 1, 2, 3, 4, 5, 6 });
+    chart.setAxisTitle(Chart::Axis::Bottom, "Items");
+    // Dark pixels in a band of rows under the plot.
+    const auto darkRows = [&chart](const QImage& image, int from, int to) {
+        const int bottom = int(chart.chart()->plotArea().bottom());
+        int n = 0;
+        for (int y = bottom + from; y < std::min(image.height(), bottom + to); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y).value() < 110;
+        return n;
+    };
+    const int line = QFontMetrics(chart.axisLabelFont(Chart::Axis::Bottom)).height();
+    const QImage one = chart.renderImage(QSize(600, 400));
+    const int firstRowPlain = darkRows(one, 6, 6 + line);
+    chart.setAlternateLabels(true);
+    const QImage two = chart.renderImage(QSize(600, 400));
+    two.save(vxtest::binaryPath("bar-look-alternate.png"));
+    // The second label's place: nothing on the first row, its text on the second.
+    const QRectF area = chart.chart()->plotArea();
+    const int second = int(area.left() + area.width() / 6 * 1.5);
+    const auto darkAt = [&](int from, int to) {
+        int n = 0;
+        for (int y = int(area.bottom()) + from; y < int(area.bottom()) + to; ++y)
+            for (int x = second - 20; x <= second + 20; ++x)
+                n += two.pixelColor(x, y).value() < 110;
+        return n;
+    };
+    EXPECT_EQ(darkAt(6, 6 + line), 0);
+    EXPECT_GT(darkAt(7 + line, 7 + 2 * line), 20) << "every second label one row lower";
+    EXPECT_GT(darkRows(two, 6, 6 + line), 50);
+    // The labels stay the axis's own (the chart files keep them).
+    EXPECT_EQ(chart.axisLabels(Chart::Axis::Bottom), labels);
+    EXPECT_EQ(chart.axisTitle(Chart::Axis::Bottom), "Items");
+    chart.setAlternateLabels(false);
+    EXPECT_NEAR(darkRows(chart.renderImage(QSize(600, 400)), 6, 6 + line), firstRowPlain, firstRowPlain / 10);
 }

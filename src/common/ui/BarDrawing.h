@@ -24,6 +24,7 @@ struct BarLook {
     int elevation = 344; // 270 to 360: 360 shows no top, 270 looks from straight above
     bool orthogonal = false; // the depth at 45 degrees up and right whatever the rotation and elevation
     int depth = 100; // depth of the bars in percent of their width
+    bool seriesInDepth = false; // in 3-D, bar series stand behind each other (the first in front)
     bool darkSides = true; // the sides and tops darker than the front
     int style = 0;
     int gradient = -1;

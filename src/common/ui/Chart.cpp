@@ -22,6 +22,7 @@
 #include <QBoxSet>
 #include <QGraphicsLayout>
 #include <QGraphicsItem>
+#include <QFontMetrics>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QPainter>
@@ -197,6 +198,7 @@ namespace
         double from = 0;
         double to = 0;
         QColor color;
+        int layer = 0; // the set's place from the front (bars of series behind each other)
     };
 
     bool horizontalBars(const QAbstractSeries* s)
@@ -206,7 +208,7 @@ namespace
     }
 
     // Every bar of a series as Qt Charts lays it out: side by side, stacked or stacked to 100 %.
-    QList<BarGeometry> barsOf(const QAbstractBarSeries* series)
+    QList<BarGeometry> barsOf(const QAbstractBarSeries* series, bool inDepth = false)
     {
         QList<BarGeometry> out;
         const QList<QBarSet*> sets = series->barSets();
@@ -239,6 +241,11 @@ namespace
                     b.from = end;
                     end += v;
                     b.to = end;
+                } else if (inDepth) {
+                    b.width = w;
+                    b.position = i;
+                    b.to = v;
+                    b.layer = j;
                 } else {
                     b.width = w / sets.size();
                     b.position = i - w / 2 + (j + 0.5) * b.width;
@@ -258,16 +265,18 @@ double Chart::barDepthPixels() const
         auto* bars = qobject_cast<QAbstractBarSeries*>(s);
         if (!bars)
             continue;
-        const QList<BarGeometry> all = barsOf(bars);
+        const bool inDepth = barLook_.view3D && barLook_.seriesInDepth;
+        const QList<BarGeometry> all = barsOf(bars, inDepth);
         if (all.isEmpty())
             continue;
+        const int layers = inDepth ? std::max(1, int(bars->count())) : 1;
         const bool horizontal = horizontalBars(s);
         const auto at = [&](double c) { return chart()->mapToPosition(horizontal ? QPointF(0, c) : QPointF(c, 0), s); };
         const QPointF a = at(all.first().position - all.first().width / 2);
         const QPointF b = at(all.first().position + all.first().width / 2);
         const double width = std::hypot(b.x() - a.x(), b.y() - a.y());
         const QRectF area = chart()->plotArea();
-        return std::clamp(width * barLook_.depth / 100.0 * 0.6, 2.0, std::max(2.0, std::min(area.width(), area.height()) / 6));
+        return std::clamp(width * barLook_.depth / 100.0 * 0.6, 2.0, std::max(2.0, std::min(area.width(), area.height()) / 6 / layers));
     }
     return 0;
 }
@@ -283,7 +292,12 @@ void Chart::paintUnderBars(QPainter& p) const
         return;
     const QPointF d = depthOffset();
     if (!d.isNull()) {
-        PaintWalls(p, chart()->plotArea(), d, chart()->isPlotAreaBackgroundVisible() ? wallColor() : QColor(Qt::white));
+        int layers = 1;
+        if (barLook_.seriesInDepth)
+            for (QAbstractSeries* s : chart()->series())
+                if (auto* bars = qobject_cast<QAbstractBarSeries*>(s))
+                    layers = std::max(layers, int(bars->count()));
+        PaintWalls(p, chart()->plotArea(), d * layers, chart()->isPlotAreaBackgroundVisible() ? wallColor() : QColor(Qt::white));
         return;
     }
     // Pies and donuts: their depth below them, swept from the back to the front.
@@ -317,8 +331,73 @@ void Chart::paintUnderBars(QPainter& p) const
     }
 }
 
+void Chart::setAlternateLabels(bool on)
+{
+    if (on == alternate_)
+        return;
+    if (on)
+        plainMargins_ = chart()->margins();
+    alternate_ = on;
+    applyAlternate();
+}
+
+void Chart::applyAlternate()
+{
+    auto* axis = qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]);
+    QMargins m = alternate_ ? plainMargins_ : chart()->margins();
+    if (axis) {
+        // Qt's own labels keep their room (one row) unseen; the second row and the title go below them.
+        if (alternate_) {
+            if (axis->labelsBrush().color().alpha() != 0)
+                plainLabels_ = axis->labelsBrush();
+            axis->setLabelsBrush(QBrush(Qt::transparent));
+        } else if (plainLabels_.style() != Qt::NoBrush) {
+            axis->setLabelsBrush(plainLabels_);
+        }
+        axis->setTitleVisible(!alternate_);
+        if (alternate_) {
+            axis->setLabelsAngle(0);
+            m.setBottom(m.bottom() + QFontMetrics(axis->labelsFont()).height()
+                + (axis->titleText().isEmpty() ? 0 : QFontMetrics(axis->titleFont()).height() + 2));
+        }
+    }
+    chart()->setMargins(alternate_ ? m : plainMargins_);
+    if (overLayer_)
+        overLayer_->update();
+}
+
+void Chart::paintAlternateLabels(QPainter& p) const
+{
+    auto* axis = qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]);
+    if (!alternate_ || !axis)
+        return;
+    const QStringList labels = axis->categories();
+    if (labels.isEmpty())
+        return;
+    const QRectF area = chart()->plotArea();
+    const QFontMetrics fm(axis->labelsFont());
+    const double slot = area.width() / labels.size();
+    const double top = area.bottom() + 5 + 2;
+    p.setFont(axis->labelsFont());
+    p.setPen(plainLabels_.style() != Qt::NoBrush ? plainLabels_.color() : QColor(Qt::black));
+    for (int i = 0; i < labels.size(); ++i) {
+        const int at = axis->isReverse() ? int(labels.size()) - 1 - i : i;
+        const double x = area.left() + (at + 0.5) * slot;
+        // Two slots wide: neighbours on the same row are two categories apart.
+        const QRectF box(x - slot, top + (i % 2) * fm.height(), 2 * slot, fm.height());
+        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(labels[i], Qt::ElideRight, int(2 * slot) - 4));
+    }
+    if (!axis->titleText().isEmpty()) {
+        p.setFont(axis->titleFont());
+        const QFontMetrics tm(axis->titleFont());
+        p.drawText(QRectF(area.left(), top + 2 * fm.height() + 2, area.width(), tm.height()), Qt::AlignHCenter | Qt::AlignTop,
+            axis->titleText());
+    }
+}
+
 void Chart::paintBars(QPainter& p) const
 {
+    paintAlternateLabels(p);
     if (barLook_.plain())
         return;
     const QPointF d = depthOffset();
@@ -326,6 +405,7 @@ void Chart::paintBars(QPainter& p) const
         QPointF base, tip;
         double width;
         QColor color;
+        int layer;
         double order;
     };
     QList<Placed> placed;
@@ -335,19 +415,27 @@ void Chart::paintBars(QPainter& p) const
             continue;
         const bool horizontal = horizontalBars(s);
         const auto at = [&](double c, double v) { return chart()->mapToPosition(horizontal ? QPointF(v, c) : QPointF(c, v), s); };
-        for (const BarGeometry& b : barsOf(bars)) {
+        for (const BarGeometry& b : barsOf(bars, barLook_.view3D && barLook_.seriesInDepth)) {
             const QPointF l = at(b.position - b.width / 2, 0);
             const QPointF r = at(b.position + b.width / 2, 0);
             const double width = std::hypot(r.x() - l.x(), r.y() - l.y());
             const QPointF centre = at(b.position, 0);
             // Bars nearer the way the depth goes are drawn later: they stand in front of the sides
             // of their neighbours.
-            placed.append({ at(b.position, b.from), at(b.position, b.to), width, b.color,
+            // Series behind each other: the later ones one depth further back each.
+            const QPointF back = d * b.layer;
+            placed.append({ at(b.position, b.from) + back, at(b.position, b.to) + back, width, b.color, b.layer,
                 horizontal ? centre.y() * d.y() : centre.x() * d.x() });
         }
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.order < b.order; });
-    p.setClipRect(chart()->plotArea().adjusted(-1, std::min(0.0, d.y()) - 1, std::max(0.0, d.x()) + 1, 1));
+    // The rows at the back first, then within a row in the order above.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.layer != b.layer ? a.layer > b.layer : a.order < b.order;
+    });
+    int layers = 1;
+    for (const Placed& b : placed)
+        layers = std::max(layers, b.layer + 1);
+    p.setClipRect(chart()->plotArea().adjusted(-1, std::min(0.0, d.y() * layers) - 1, std::max(0.0, d.x() * layers) + 1, 1));
     for (const Placed& b : placed)
         PaintBar(p, b.base, b.tip, b.width, b.color, barLook_, d);
 }
@@ -399,6 +487,8 @@ QAbstractAxis* Chart::ensureCategoryAxis(Axis which, const QStringList& categori
     if (!c) {
         c = new QBarCategoryAxis;
         setAxis(which, c);
+        if (alternate_ && which == Axis::Bottom)
+            applyAlternate();
     }
     for (const QString& cat : categories)
         if (!c->categories().contains(cat))

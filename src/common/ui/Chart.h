@@ -8,9 +8,11 @@
 
 #include "common/ui/BarDrawing.h"
 
+#include <QBrush>
 #include <QChartView>
 #include <QColor>
 #include <QImage>
+#include <QMargins>
 #include <QStringList>
 
 class QAbstractAxis;
@@ -122,6 +124,11 @@ public:
     QColor wallColor() const;
     void setWallVisible(bool visible);
 
+    // Category labels of the bottom axis staggered on two rows ("Alternate"): every second label one
+    // row lower, drawn by the chart layer (with the axis title below them).
+    void setAlternateLabels(bool on);
+    bool alternateLabels() const { return alternate_; }
+
     // How bars look: a plain look leaves Qt Charts' own rectangles; shapes, gradients and the 3-D view
     // are drawn by the chart layer over invisible Qt bars (which still take the clicks). In 3-D the plot
     // gets a side wall and a floor, and pies and donuts a depth below them.
@@ -164,6 +171,8 @@ private:
     void paintBars(QPainter& p) const;
     void paintUnderBars(QPainter& p) const;
     double barDepthPixels() const;
+    void paintAlternateLabels(QPainter& p) const;
+    void applyAlternate();
 
     QAbstractAxis* axes_[3] = { nullptr, nullptr, nullptr };
     QList<Entry> entries_;
@@ -180,6 +189,9 @@ private:
     int hoveredPoint_ = -1;
     BarLook barLook_;
     bool barLookSet_ = false;
+    bool alternate_ = false;
+    QMargins plainMargins_;
+    QBrush plainLabels_;
     // The painted layers over and under the series (children of the current chart object).
     QGraphicsItem* overLayer_ = nullptr;
     QGraphicsItem* underLayer_ = nullptr;

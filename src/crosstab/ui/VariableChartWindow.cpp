@@ -197,7 +197,8 @@ void VariableChartWindow::applyLabelMode()
     QAbstractAxis* axis = chart_->axis(Chart::Axis::Bottom);
     if (!axis)
         return;
-    // Qt Charts cannot stagger labels: "Alternate" draws them side by side.
+    // "Alternate" staggers the labels on two rows (drawn by the chart).
+    chart_->setAlternateLabels(labelMode_ == 1);
     axis->setLabelsAngle(labelMode_ > 1 ? -labelMode_ : 0);
     axis->setTruncateLabels(labelMode_ <= 1);
     QFont font = chart_->axisLabelFont(Chart::Axis::Bottom);
