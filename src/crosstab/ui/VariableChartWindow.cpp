@@ -226,6 +226,7 @@ void VariableChartWindow::ElGraphicButton1Click()
 void VariableChartWindow::View3DClick(bool on)
 {
     settings_.view3D = on;
+    chart_->setBarLook(settings_.look());
 }
 
 void VariableChartWindow::CopyBitmap()
@@ -375,6 +376,8 @@ void VariableChartWindow::ChartOptionsBtnClick()
     if (kind_ == Kind::Histogram && dialog.binValues(typed.lower, typed.upper, typed.width))
         setBinRange(typed);
     dialog.takeSettings(settings_);
+    view3D_->setChecked(settings_.view3D);
+    chart_->setBarLook(settings_.look());
 }
 
 } // namespace vx
