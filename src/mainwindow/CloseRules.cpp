@@ -1,12 +1,14 @@
 // The main window's close rules.
 #include "mainwindow/CloseRules.h"
 
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/TraceLog.h"
 #include "common/ui/Messages.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/Services.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -42,6 +44,9 @@ bool CloseRules::mayClose()
     if (!confirmed_ && !AskYesNo(QStringLiteral("Do you want to quit Verbarix?")))
         return false;
     confirmed_ = true;
+    if (steps_.saveGeocodes && project.isOpen() && !programState().WorkFolder.isEmpty()
+        && QFileInfo::exists(QDir(programState().WorkFolder).filePath(QStringLiteral("GISTemp.GEO"))))
+        reportErrors(QStringLiteral("The coordinates could not be stored"), steps_.saveGeocodes);
     // The dictionary work first: a changed model is offered for saving on every way out.
     steps_.askSaveModel();
     const QString optionsFile = projectState().ProjectOptionsFile;

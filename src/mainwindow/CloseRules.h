@@ -1,5 +1,5 @@
-// What closing the main window asks and saves, apart from the window: the quit question, the changed
-// model, the project's options, the changed Stata data or the project's save, and the explorer
+// What closing the main window asks and saves, apart from the window: the quit question, the map
+// viewer's coordinates, the changed model, the project's options, the changed Stata data or the project's save, and the explorer
 // hand-over's data. Nothing the user made is dropped: a save that fails keeps the program open.
 #pragma once
 
@@ -25,6 +25,9 @@ public:
         std::function<void(const QString& optionsFile)> saveProjectOptions;
         // Writes the key table into the program settings file (throws SettingsWriteError).
         std::function<void()> saveProgramSettings;
+        // Offers to store the coordinates the map viewer left ("GISTemp.GEO" in the work folder) in the
+        // open project; called only while that file exists.
+        std::function<void()> saveGeocodes = nullptr;
     };
 
     explicit CloseRules(Steps steps);

@@ -148,6 +148,14 @@ public:
     std::function<void(QWidget* parent)> exportToTableauCommand;
     std::function<void(QWidget* parent)> mappingCommand;
     std::function<void(QWidget* parent)> geocodingCommand;
+    // The mapping dialog on the items of another window: source 2 the crosstab, 3 the topics, 4 the items of
+    // the current analysis with blanks made "_" (all ticked); the items ticked and the additional variables
+    // ticked. Empty until the export windows install it.
+    std::function<void(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
+        const QStringList& variables)>
+        mapItemsCommand;
+    // Stores the map viewer's coordinates in the project (asked when the program ends).
+    std::function<void()> saveGeocodesCommand;
     QToolButton* ExportMatrixBtn() const { return exportMatrixBtn_; }
     QToolButton* ExportToTableauBtn() const { return exportToTableauBtn_; }
     QToolButton* MappingBtn2() const { return mappingBtn2_; }
@@ -280,7 +288,11 @@ private:
     // What closing asks and saves (the tree panel's model, the settings store's writers).
     CloseRules closeRules_ { { [this] { askSaveCategorizationModel(); },
         [](const QString& optionsFile) { SaveProgramSettings(optionsFile); },
-        [] { SaveProgramSettingsToDefault(); } } };
+        [] { SaveProgramSettingsToDefault(); },
+        [this] {
+            if (saveGeocodesCommand)
+                saveGeocodesCommand();
+        } } };
     bool numberDisplayChanged_ = false;
     bool applyingSettings_ = false;
     bool languageSwitching_ = false;

@@ -2,7 +2,7 @@
 // the grid and gives the bar back; the minimum and the word-count bounds thin the grid; rows go to the
 // exclusion list; the dictionary phrases go with "Remove phrases in categorization dictionary"; the
 // overlap tree shows the headings; the filter; the phrase dictionary of session 1 and its saved model;
-// keyword retrieval with the Options cleared for its run only.
+// keyword retrieval with the Options cleared for its run only; the map and the Tableau export on phrases.
 #include "extraction/PhraseDictionary.h"
 #include "extraction/ui/ExtractionSettingsDialog.h"
 #include "extraction/ui/PhraseFilterDialog.h"
@@ -420,6 +420,67 @@ TEST_F(PhraseWindowTest, KeywordRetrievalClearsTheOptionsForItsRunOnly)
     EXPECT_TRUE(mainOptions().boolValue(QStringLiteral("ClusterPhraseDlg.MinStatF2")));
     EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
     setRunWindow(before);
+}
+
+// "Map selected items" maps the selected phrases analysed alone, every one ticked; "Send to Tableau"
+// exports on the phrase dictionary; both give the main analysis back.
+TEST_F(PhraseWindowTest, MapAndTableauRunOnThePhrasesAndGiveTheMainAnalysisBack)
+{
+    search();
+    struct Call {
+        int source;
+        QStringList items, ticked;
+        EngineInstance instance;
+    };
+    QList<Call> maps;
+    window->mapItems = [&maps](int source, const QStringList& items, const QStringList& ticked) {
+        maps << Call { source, items, ticked, analysisRunState().EngineInstanceNumber };
+    };
+    QList<EngineInstance> exports;
+    window->exportToTableau = [&exports] { exports << analysisRunState().EngineInstanceNumber; };
+
+    window->grid()->clearSelection();
+    dialogs.clear();
+    window->MappingBtn3Click();
+    EXPECT_TRUE(maps.isEmpty());
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { QStringLiteral("Please select rows to chart") });
+
+    // Two phrases sharing no word, so that neither hides the other's hits.
+    window->grid()->selectGridRow(1);
+    const QStringList firstWords = window->grid()->cell(0, 1).split(u' ');
+    for (int r = 2; r < window->grid()->rowCount(); ++r) {
+        const QStringList words = window->grid()->cell(0, r).split(u' ');
+        if (std::none_of(words.begin(), words.end(), [&](const QString& w) { return firstWords.contains(w); })) {
+            window->grid()->selectGridRow(r, false);
+            break;
+        }
+    }
+    const QStringList chosen = window->selectedPhrases();
+    ASSERT_EQ(chosen.size(), 2);
+    window->MappingBtn3Click();
+    ASSERT_EQ(maps.size(), 1);
+    EXPECT_EQ(maps[0].source, 4);
+    EXPECT_EQ(maps[0].instance, EngineInstance::Phrases);
+    EXPECT_EQ(maps[0].ticked, maps[0].items);
+    QStringList expected;
+    for (const QString& p : chosen)
+        expected << QString(p).replace(u' ', u'_').toUpper();
+    QStringList got;
+    for (const QString& i : maps[0].items)
+        got << i.toUpper();
+    got.sort();
+    expected.sort();
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
+
+    // Tableau: "Options" cancelled exports nothing; accepted, the export sees the phrase session.
+    window->runDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    window->TableauBtnClick();
+    EXPECT_TRUE(exports.isEmpty());
+    window->runDialog = [](QDialog&) { return int(QDialog::Accepted); };
+    window->TableauBtnClick();
+    EXPECT_EQ(exports, QList<EngineInstance> { EngineInstance::Phrases });
+    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main);
 }
 
 } // namespace

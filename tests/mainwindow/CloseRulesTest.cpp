@@ -1,5 +1,6 @@
 // The main window's close rules without the window: what each kind of open project asks and saves on
 // the way out, and that a failed save keeps the program open and asks the quit question again.
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/ScriptedDialogs.h"
@@ -8,6 +9,10 @@
 #include "mainwindow/Services.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -203,6 +208,50 @@ TEST(CloseRules, QuitQuestionAfterARefusalAndFailingWriters)
     EXPECT_EQ(dialogs.shown().last().kind, ScriptedDialogs::Kind::Error);
     EXPECT_EQ(dialogs.shown().last().text,
         "The program settings could not be saved: Unable to write to verbarix.ini");
+    setProjectAccess(nullptr);
+    projectState() = ProjectState {};
+}
+
+// The coordinates the map viewer left are offered once the user said yes to quitting, before the model;
+// without the viewer's file, or with no project open, nothing is offered.
+TEST(CloseRules, TheViewersCoordinatesAreOfferedOnlyWhileItsFileExists)
+{
+    projectState() = ProjectState {};
+    ResetMainState();
+    RecordingProject project;
+    setProjectAccess(&project);
+    ScriptedDialogs dialogs;
+    ScopedUserDialogs scoped(dialogs);
+    QTemporaryDir work;
+    const QString before = programState().WorkFolder;
+    programState().WorkFolder = work.path();
+    QStringList steps;
+    CloseRules rules({ [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
+
+    dialogs.answer(mrYes);
+    EXPECT_TRUE(rules.mayClose());
+    EXPECT_EQ(steps, QStringList { "askSaveModel" });
+
+    QFile geo(QDir(work.path()).filePath(QStringLiteral("GISTemp.GEO")));
+    ASSERT_TRUE(geo.open(QIODevice::WriteOnly));
+    geo.close();
+    steps.clear();
+    CloseRules again({ [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
+    dialogs.answer(mrNo);
+    EXPECT_FALSE(again.mayClose());
+    EXPECT_TRUE(steps.isEmpty()) << "nothing is offered before the user agreed to quit";
+    dialogs.answer(mrYes);
+    EXPECT_TRUE(again.mayClose());
+    EXPECT_EQ(steps, (QStringList { "saveGeocodes", "askSaveModel" }));
+
+    project.open = false;
+    steps.clear();
+    CloseRules closed({ [&] { steps << "askSaveModel"; }, [](const QString&) {}, [] {}, [&] { steps << "saveGeocodes"; } });
+    dialogs.answer(mrYes);
+    EXPECT_TRUE(closed.mayClose());
+    EXPECT_EQ(steps, QStringList { "askSaveModel" });
+
+    programState().WorkFolder = before;
     setProjectAccess(nullptr);
     projectState() = ProjectState {};
 }

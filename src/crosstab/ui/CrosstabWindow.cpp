@@ -1778,6 +1778,18 @@ void registerCrosstabWindows()
         w->commands().correspondence = [w] { ShowCorrespondencePlot(*w); };
         w->commands().heatMap = [w] { ShowHeatMap(*w); };
         ConnectCrosstabPane(*w, [] { return globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel")); });
+        // The map of the table's items, the selected rows ticked and the crossed variable among the
+        // additional ones.
+        w->commands().mapping = [w, mainWindow] {
+            auto* form = qobject_cast<MainWindow*>(mainWindow);
+            if (!form || !form->mapItemsCommand)
+                return;
+            QStringList items;
+            for (int r = 1; r < w->CrossGrid->rowCount(); ++r)
+                if (const QString item = w->CrossGrid->cell(0, r).trimmed(); !item.isEmpty())
+                    items << item;
+            form->mapItemsCommand(w, 2, items, w->selectedItems(), { w->CrossWith->currentText() });
+        };
         w->hide();
         return w;
     });

@@ -771,6 +771,21 @@ bool MappingDialog::OkBtnClick()
     return true;
 }
 
+void StoreViewerGeocodes()
+{
+    // The location variables of each kind the viewer geocodes, as the mapping settings name them.
+    auto variable = [](const char* key) {
+        const QString v = ReadProjectOption(kMapping, QString::fromLatin1(key));
+        return v == kNone ? QString() : v;
+    };
+    const QHash<int, QStringList> keys { { 3, { variable("ZIPCODE"), variable("COUNTRY") } }, { 4, { variable("IP") } },
+        { 5, { variable("CITY"), variable("COUNTRY") } }, { 6, { variable("COUNTRY") } } };
+    const SaveGeocodesResult r = SaveGeocodes(QString(), keys,
+        [] { return AskYesNo(QStringLiteral("Do you want to store the geographic coordinates in your data file?")); });
+    if (!r.message.isEmpty())
+        ShowProgramMessage(r.message);
+}
+
 void registerMappingWindows()
 {
     registerGlobalWindow(QStringLiteral("TGISMappingDlg"), [](QWidget* mainWindow) -> QObject* {
@@ -787,6 +802,14 @@ void registerMappingWindows()
                 const QStringList ticked
                     = grid ? GetSelectedGridWords(grid, QString(QChar(31))).split(QChar(31), Qt::SkipEmptyParts) : QStringList();
                 dialog->setItems(1, items, ticked);
+                dialog->exec();
+            };
+        if (auto* form = qobject_cast<MainWindow*>(mainWindow))
+            form->saveGeocodesCommand = [] { StoreViewerGeocodes(); };
+        if (auto* form = qobject_cast<MainWindow*>(mainWindow))
+            form->mapItemsCommand = [dialog](QWidget*, int source, const QStringList& items, const QStringList& ticked,
+                                        const QStringList& variables) {
+                dialog->setItems(source, items, ticked, variables);
                 dialog->exec();
             };
         return dialog;

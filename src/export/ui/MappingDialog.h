@@ -123,6 +123,9 @@ private:
 // The viewer program beside ours.
 QString MapViewerProgram();
 
+// Offers to store the coordinates of the viewer's "GISTemp.GEO" in the open project, keyed by the location
+// variables of the mapping settings.
+void StoreViewerGeocodes();
 // Registers the mapping windows and the main window's "Map" command.
 void registerMappingWindows();
 

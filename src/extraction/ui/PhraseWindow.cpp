@@ -139,9 +139,11 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     verticalBtn_ = button("isVertical2", QStringLiteral("Rotate"), QStringLiteral("Rotate column labels"));
     verticalBtn_->setCheckable(true);
     QPushButton* chartBtn = button("ChartPhrasesBtn", QStringLiteral("Chart"), QStringLiteral("Chart selected rows"));
+    QPushButton* mapBtn = button("MappingBtn3", QStringLiteral("Map"), QStringLiteral("Map selected items"));
     QPushButton* dendroBtn = button("Dendro2Btn", QStringLiteral("Co-occurrences"),
         QStringLiteral("Perform cooccurrence analysis on phrases"));
     QPushButton* crossBtn = button("PCO2Btn", QStringLiteral("Crosstab"), QStringLiteral("Perform crosstab on phrases"));
+    QPushButton* tableauBtn = button("TableauBtn", QStringLiteral("Tableau"), QStringLiteral("Send to Tableau"));
     sortBy_ = new QComboBox(phraseBar_);
     sortBy_->setObjectName(QStringLiteral("SortPhraseBy"));
     sortBy_->addItems({ QStringLiteral("Phrases"), QStringLiteral("Frequency"), QStringLiteral("Case occurrence"),
@@ -275,6 +277,8 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     connect(chartBtn, &QPushButton::clicked, this, &PhraseWindow::ChartPhrasesBtnClick);
     connect(dendroBtn, &QPushButton::clicked, this, &PhraseWindow::Dendro2BtnClick);
     connect(crossBtn, &QPushButton::clicked, this, &PhraseWindow::PCO2BtnClick);
+    connect(mapBtn, &QPushButton::clicked, this, &PhraseWindow::MappingBtn3Click);
+    connect(tableauBtn, &QPushButton::clicked, this, &PhraseWindow::TableauBtnClick);
     connect(grid_, &StringGrid::sortChanged, this, [this] { applyFilter(); });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { retrieveBtn_->setEnabled(!selectedPhrases().isEmpty()); });
@@ -318,8 +322,17 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
         }
     };
     wordTests.definitionSynonyms = [](const QString& w) { return definitionSynonyms(w); };
-    if (auto* main = qobject_cast<MainWindow*>(mainWindow))
+    if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
         model = [main] { return &main->model(); };
+        mapItems = [main, this](int source, const QStringList& items, const QStringList& ticked) {
+            if (main->mapItemsCommand)
+                main->mapItemsCommand(this, source, items, ticked, {});
+        };
+        exportToTableau = [main, this] {
+            if (main->exportToTableauCommand)
+                main->exportToTableauCommand(this);
+        };
+    }
 }
 
 void PhraseWindow::setMinimumCountsCases(bool cases)
@@ -1011,6 +1024,41 @@ void PhraseWindow::PCO2BtnClick()
         port->resetCrosstabComputed();
         port->crosstabPageShown();
     });
+}
+
+void PhraseWindow::MappingBtn3Click()
+{
+    QList<QStringList> rows;
+    for (const QString& p : selectedPhrases())
+        rows << QStringList { p };
+    if (rows.isEmpty()) {
+        ShowProgramMessage(QStringLiteral("Please select rows to chart"));
+        return;
+    }
+    if (!mapItems)
+        return;
+    // The selected phrases alone are the analysis while the map dialog is open; every one is mapped.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool waiting = true;
+    onPhraseSession([&] {
+        RunPhraseSession(PhraseDictionaryLines(rows, 0, 0));
+        QStringList items;
+        const FastStringList& included = IncludedList();
+        for (int i = 0; i < included.count(); ++i)
+            items << included.at(i);
+        QApplication::restoreOverrideCursor();
+        waiting = false;
+        mapItems(4, items, items);
+    });
+    if (waiting)
+        QApplication::restoreOverrideCursor();
+}
+
+void PhraseWindow::TableauBtnClick()
+{
+    if (!exportToTableau || !PreparePhraseDictionary())
+        return;
+    onPhraseSession([this] { exportToTableau(); });
 }
 
 void PhraseWindow::ChartPhrasesBtnClick()

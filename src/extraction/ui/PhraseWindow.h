@@ -71,6 +71,10 @@ public:
     void PCO2BtnClick();
     // "Chart selected rows": the frequency chart window on the selected phrases.
     void ChartPhrasesBtnClick();
+    // "Map selected items": the selected phrases, analysed alone, in the mapping dialog. "Send to Tableau":
+    // the Tableau export on the phrase dictionary.
+    void MappingBtn3Click();
+    void TableauBtnClick();
     // The drop panel beside the grid: opened to its width, or closed to 25 pixels.
     void OpenDropPanelBtnClick();
     void DropPanel3Resize(int width);
@@ -107,6 +111,10 @@ public:
 
     // The dictionaries of the main window (none in tests of the window alone).
     std::function<CategorizationModel*()> model;
+    // The mapping dialog on items (source, items, items ticked) and the Tableau export; the main window's,
+    // installed when the window is made with it.
+    std::function<void(int source, const QStringList& items, const QStringList& ticked)> mapItems;
+    std::function<void()> exportToTableau;
     // What the overlap search asks of the dictionaries (the engine's exclusions by default).
     PhraseWordTests wordTests;
     // The modal dialogs ("Options", "Filter phrases") answer through this (exec by default); tests
