@@ -407,6 +407,7 @@ void Chart::paintBars(QPainter& p) const
         QColor color;
         int layer;
         double order;
+        QString mark;
     };
     QList<Placed> placed;
     for (QAbstractSeries* s : chart()->series()) {
@@ -425,7 +426,8 @@ void Chart::paintBars(QPainter& p) const
             // Series behind each other: the later ones one depth further back each.
             const QPointF back = d * b.layer;
             placed.append({ at(b.position, b.from) + back, at(b.position, b.to) + back, width, b.color, b.layer,
-                horizontal ? centre.y() * d.y() : centre.x() * d.x() });
+                horizontal ? centre.y() * d.y() : centre.x() * d.x(),
+                bars->isLabelsVisible() ? QString::number(b.to - b.from, 'g', 6) : QString() });
         }
     }
     // The rows at the back first, then within a row in the order above.
@@ -438,6 +440,18 @@ void Chart::paintBars(QPainter& p) const
     p.setClipRect(chart()->plotArea().adjusted(-1, std::min(0.0, d.y() * layers) - 1, std::max(0.0, d.x() * layers) + 1, 1));
     for (const Placed& b : placed)
         PaintBar(p, b.base, b.tip, b.width, b.color, barLook_, d);
+    // Marks: each bar's value beyond its tip (Qt's own went with its unseen bars).
+    p.setClipping(false);
+    p.setPen(QColor(Qt::black));
+    const QFontMetrics fm(p.font());
+    for (const Placed& b : placed) {
+        if (b.mark.isEmpty())
+            continue;
+        const QPointF run = b.tip - b.base;
+        const double length = std::max(1.0, std::hypot(run.x(), run.y()));
+        const QPointF beyond = b.tip + d + run / length * (fm.height() / 2.0 + 2);
+        p.drawText(QRectF(beyond - QPointF(40, fm.height() / 2.0), QSizeF(80, fm.height())), Qt::AlignCenter, b.mark);
+    }
 }
 
 void Chart::clearSeries()
