@@ -142,6 +142,9 @@ Chart::Chart(QWidget* parent)
     : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
+    // The painted layers reach beyond the items Qt redraws (a bar's depth, the walls): the whole view
+    // is drawn again at every change, so nothing of an earlier drawing stays.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     chart()->setBackgroundRoundness(0);
     chart()->legend()->setVisible(false);
     chart()->setPlotAreaBackgroundVisible(true);
