@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTime>
 
 #include <sys/statvfs.h>
@@ -30,37 +29,112 @@ quint32 automaticBufferSize(qint64 fileSize, qint64 freeMemory, quint32 clusterS
     return quint32(std::max<qint64>(size, 3));
 }
 
+namespace
+{
+
+// Reads text against a date or time format of the few letters the classification uses, as Qt's
+// fromString would: "yyyy" four digits (a leading "-" for years before Christ), "MM", "dd", "hh", "mm",
+// "ss" two digits, "M", "d", "h" one or two, "zzz" three; any other character stands for itself.
+// Runs once per field of a column of dates, so it allocates nothing.
+bool readFormat(QStringView text, const char* format, int& year, int& month, int& day, int& hour, int& minute,
+    int& second, int& msec)
+{
+    qsizetype pos = 0;
+    auto number = [&](int minDigits, int maxDigits, int& value) {
+        const qsizetype start = pos;
+        value = 0;
+        while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
+            if (pos - start >= maxDigits)
+                return false;
+            value = value * 10 + (text[pos].unicode() - u'0');
+            ++pos;
+        }
+        return pos - start >= minDigits;
+    };
+    for (const char* f = format; *f;) {
+        const char c = *f;
+        int run = 0;
+        while (f[run] == c)
+            ++run;
+        f += run;
+        bool ok = true;
+        switch (c) {
+        case 'y': {
+            const bool negative = pos < text.size() && text[pos] == u'-';
+            if (negative)
+                ++pos;
+            ok = number(4, 4, year);
+            if (negative)
+                year = -year;
+            break;
+        }
+        case 'M':
+            ok = number(run == 1 ? 1 : 2, 2, month);
+            break;
+        case 'd':
+            ok = number(run == 1 ? 1 : 2, 2, day);
+            break;
+        case 'h':
+            ok = number(run == 1 ? 1 : 2, 2, hour);
+            break;
+        case 'm':
+            ok = number(2, 2, minute);
+            break;
+        case 's':
+            ok = number(2, 2, second);
+            break;
+        case 'z':
+            ok = number(3, 3, msec);
+            break;
+        default:
+            for (int i = 0; i < run && ok; ++i, ++pos)
+                ok = pos < text.size() && text[pos] == QLatin1Char(c);
+        }
+        if (!ok)
+            return false;
+    }
+    return pos == text.size();
+}
+
+bool isDateIn(QStringView text, std::initializer_list<const char*> formats)
+{
+    for (const char* f : formats) {
+        int y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+        if (readFormat(text, f, y, m, d, h, mi, s, ms) && QDate(y, m, d).isValid())
+            return true;
+    }
+    return false;
+}
+
+bool isTimeIn(QStringView text, std::initializer_list<const char*> formats)
+{
+    for (const char* f : formats) {
+        int y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+        if (readFormat(text, f, y, m, d, h, mi, s, ms) && QTime(h, mi, s, ms).isValid())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int ClassifyDateTimeString(const QString& text, bool extended)
 {
-    const QString t = text.trimmed();
+    const QString trimmed = text.trimmed();
+    const QStringView t(trimmed);
     if (t.isEmpty())
         return 0;
-    static const QStringList dates { QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd") };
-    static const QStringList extendedDates { QStringLiteral("dd/MM/yyyy"), QStringLiteral("MM/dd/yyyy"), QStringLiteral("dd.MM.yyyy"),
-        QStringLiteral("d/M/yyyy"), QStringLiteral("M/d/yyyy"), QStringLiteral("d.M.yyyy") };
-    static const QStringList times { QStringLiteral("hh:mm:ss"), QStringLiteral("hh:mm:ss.zzz") };
-    static const QStringList extendedTimes { QStringLiteral("hh:mm"), QStringLiteral("h:mm"), QStringLiteral("h:mm:ss") };
-    auto isDate = [&](const QString& s) {
-        for (const QString& f : dates)
-            if (QDate::fromString(s, f).isValid())
-                return true;
-        if (extended)
-            for (const QString& f : extendedDates)
-                if (QDate::fromString(s, f).isValid())
-                    return true;
-        return false;
+    auto isDate = [extended](QStringView s) {
+        return isDateIn(s, { "yyyy-MM-dd", "yyyy/MM/dd" })
+            || (extended && isDateIn(s, { "dd/MM/yyyy", "MM/dd/yyyy", "dd.MM.yyyy", "d/M/yyyy", "M/d/yyyy", "d.M.yyyy" }));
     };
-    auto isTime = [&](const QString& s) {
-        for (const QString& f : times)
-            if (QTime::fromString(s, f).isValid())
-                return true;
-        if (extended)
-            for (const QString& f : extendedTimes)
-                if (QTime::fromString(s, f).isValid())
-                    return true;
-        return false;
+    auto isTime = [extended](QStringView s) {
+        return isTimeIn(s, { "hh:mm:ss", "hh:mm:ss.zzz" }) || (extended && isTimeIn(s, { "hh:mm", "h:mm", "h:mm:ss" }));
     };
-    const qsizetype split = t.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    qsizetype split = -1;
+    for (qsizetype i = 0; i < t.size() && split < 0; ++i)
+        if (t[i] == u' ' || t[i] == u'T')
+            split = i;
     if (split > 0 && isDate(t.left(split)) && isTime(t.mid(split + 1).trimmed()))
         return 3;
     if (isDate(t))
@@ -76,6 +150,26 @@ DelimitedScan::DelimitedScan(const DelimitedStreamSettings& settings, Mode mode)
     : s_(settings)
     , mode_(mode)
 {
+    // The bytes that end a run of plain field characters: everything the scanner decides on.
+    for (int b = 0x80; b < 256; ++b)
+        special_[b] = true;
+    for (const char c : { '\r', '\n', s_.fieldDelimiter, s_.recordDelimiter })
+        special_[uchar(c)] = true;
+    if (!s_.ignoreQuote)
+        special_[uchar(s_.quoteChar)] = true;
+    special_[0] = s_.fieldDelimiter == 0 || s_.recordDelimiter == 0 || (!s_.ignoreQuote && s_.quoteChar == 0);
+}
+
+void DelimitedScan::numericByte(char c)
+{
+    if (c >= '0' && c <= '9')
+        fieldDigit_ = true;
+    else if ((c == '+' || c == '-') && !fieldDigit_ && !fieldSign_ && !fieldDecimal_)
+        fieldSign_ = true;
+    else if (c == s_.decimalSeparator && !fieldDecimal_)
+        fieldDecimal_ = true;
+    else if (c != s_.thousandsSeparator || c == s_.decimalSeparator)
+        fieldNumeric_ = false;
 }
 
 bool DelimitedScan::feed(const char* data, qsizetype size)
@@ -103,6 +197,28 @@ bool DelimitedScan::scan(const char* data, qsizetype size)
     for (qsizetype i = 0; i < size; ++i) {
         const char c = data[i];
         const uchar b = uchar(c);
+        // A run of plain ASCII field characters (most of a file) goes in at once.
+        if (!special_[b] && expectContinuation_ == 0) {
+            qsizetype end = i + 1;
+            while (end < size && !special_[uchar(data[end])])
+                ++end;
+            const qsizetype run = end - i;
+            pendingPair_ = 0;
+            justClosedQuote_ = false;
+            anyChar_ = true;
+            recordBytes_ += run;
+            if (recordBytes_ > qsizetype(s_.maxRecordSize)) {
+                error_ = QStringLiteral("Record size exceeds maximum allowed.");
+                return false;
+            }
+            field_.append(data + i, size_t(run));
+            fieldChars_ += run;
+            if (mode_ == Mode::Analyse)
+                for (qsizetype k = i; k < end && fieldNumeric_; ++k)
+                    numericByte(data[k]);
+            i = end - 1;
+            continue;
+        }
         // UTF-8 well-formedness.
         bool continuation = false;
         if (expectContinuation_ > 0) {
@@ -143,7 +259,7 @@ bool DelimitedScan::scan(const char* data, qsizetype size)
                 inQuotes_ = true;
                 justClosedQuote_ = false;
                 // the doubled quote stands for one quote: fall through as a character
-            } else if (field_.isEmpty()) {
+            } else if (field_.empty()) {
                 inQuotes_ = true;
                 continue;
             }
@@ -169,54 +285,56 @@ bool DelimitedScan::scan(const char* data, qsizetype size)
             error_ = QStringLiteral("Record size exceeds maximum allowed.");
             return false;
         }
-        field_.append(c);
+        field_.push_back(c);
         if ((b & 0xC0) != 0x80)
             ++fieldChars_;
-        if (mode_ == Mode::Analyse && fieldNumeric_) {
-            if (c >= '0' && c <= '9')
-                fieldDigit_ = true;
-            else if ((c == '+' || c == '-') && !fieldDigit_ && !fieldSign_ && !fieldDecimal_)
-                fieldSign_ = true;
-            else if (c == s_.decimalSeparator && !fieldDecimal_)
-                fieldDecimal_ = true;
-            else if (c != s_.thousandsSeparator || c == s_.decimalSeparator)
-                fieldNumeric_ = false;
-        }
+        if (mode_ == Mode::Analyse && fieldNumeric_)
+            numericByte(c);
     }
     return true;
 }
 
-void DelimitedScan::typeField(int column, const QByteArray& field, bool numeric, bool decimal, qsizetype chars)
+void DelimitedScan::typeField(int column, std::string_view field, bool numeric, bool decimal, qsizetype chars)
 {
     while (types_.size() <= column) {
-        types_ << QByteArray();
+        types_ << ColumnType::None;
         longest_ << 0;
     }
-    QByteArray& type = types_[column];
-    const auto dateKind = [&](const QByteArray& f) {
-        const int k = ClassifyDateTimeString(QString::fromUtf8(f), s_.extendedDateTimeCheck);
-        return k == 3 ? QByteArray("DT") : k == 2 ? QByteArray("D") : k == 1 ? QByteArray("T") : QByteArray();
-    };
-    if (type.isEmpty()) {
-        if (field.isEmpty())
-            type = "U";
-        else if (numeric)
-            type = decimal ? "F" : "I";
-        else {
-            type = dateKind(field);
-            if (type.isEmpty())
-                type = "S";
+    ColumnType& type = types_[column];
+    const auto dateKind = [&] {
+        switch (ClassifyDateTimeString(QString::fromUtf8(field.data(), qsizetype(field.size())), s_.extendedDateTimeCheck)) {
+        case 3:
+            return ColumnType::DateTime;
+        case 2:
+            return ColumnType::Date;
+        case 1:
+            return ColumnType::Time;
+        default:
+            return ColumnType::None;
         }
-    } else if (!field.isEmpty()) {
+    };
+    const bool isNumber = type == ColumnType::Float || type == ColumnType::Integer;
+    const bool isDate = type == ColumnType::DateTime || type == ColumnType::Date || type == ColumnType::Time;
+    if (type == ColumnType::None) {
+        if (field.empty())
+            type = ColumnType::Empty;
+        else if (numeric)
+            type = decimal ? ColumnType::Float : ColumnType::Integer;
+        else {
+            type = dateKind();
+            if (type == ColumnType::None)
+                type = ColumnType::String;
+        }
+    } else if (!field.empty()) {
         if (!numeric) {
-            if (type == "F" || type == "I" || type == "U")
-                type = "S";
-            else if ((type == "DT" || type == "D" || type == "T") && dateKind(field) != type)
-                type = "S";
-        } else if (type != "F" && type != "I" && type != "S") {
-            type = "S";
-        } else if (type == "I" && decimal) {
-            type = "F";
+            if (isNumber || type == ColumnType::Empty)
+                type = ColumnType::String;
+            else if (isDate && dateKind() != type)
+                type = ColumnType::String;
+        } else if (!isNumber && type != ColumnType::String) {
+            type = ColumnType::String;
+        } else if (type == ColumnType::Integer && decimal) {
+            type = ColumnType::Float;
         }
     }
     longest_[column] = std::max(longest_[column], chars);
@@ -227,15 +345,15 @@ void DelimitedScan::endField(bool last)
     if (mode_ == Mode::Analyse) {
         const bool numeric = fieldNumeric_ && fieldDigit_;
         if (s_.containsFieldName && row_ == s_.fieldNameRowStartsAt)
-            names_ << field_;
+            names_ << QByteArray::fromStdString(field_);
         else if (s_.containsDescription && row_ == s_.descriptionRowStartsAt)
-            descriptions_ << field_;
+            descriptions_ << QByteArray::fromStdString(field_);
         else if (row_ >= s_.dataRowStartsAt) {
             anyData_ = true;
             typeField(column_, field_, numeric, fieldDecimal_, fieldChars_);
         }
     } else {
-        record_ += field_;
+        record_.append(field_.data(), qsizetype(field_.size()));
         if (!last)
             record_ += kPartSeparator;
     }
@@ -264,7 +382,7 @@ void DelimitedScan::endRecord()
             onRecord(record_);
     }
     ++row_;
-    record_.clear();
+    record_.resize(0); // keeps its room for the next record
     recordBytes_ = 0;
     column_ = 0;
     anyChar_ = false;
@@ -291,7 +409,8 @@ void DelimitedScan::finish()
         if (!anyData_)
             entries << part + part + name + part + description;
         else {
-            const QByteArray type = types_.value(c).isEmpty() ? QByteArray("U") : types_.value(c);
+            static const char* const names[] { "U", "U", "I", "F", "S", "D", "T", "DT" };
+            const QByteArray type(names[int(types_.value(c, ColumnType::None))]);
             entries << type + part + QByteArray::number(longest_.value(c)) + part
                     + (s_.containsFieldName ? name : part) + part + description;
         }

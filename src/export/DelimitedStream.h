@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace vx
@@ -75,10 +77,14 @@ private:
     bool scan(const char* data, qsizetype size);
     void endField(bool last);
     void endRecord();
-    void typeField(int column, const QByteArray& field, bool numeric, bool decimal, qsizetype chars);
+    // A column's type so far: none read yet, then what its values allow.
+    enum class ColumnType : quint8 { None, Empty, Integer, Float, String, Date, Time, DateTime };
+    void typeField(int column, std::string_view field, bool numeric, bool decimal, qsizetype chars);
+    void numericByte(char c);
 
     DelimitedStreamSettings s_;
     Mode mode_;
+    bool special_[256] = {};
     QString error_;
     QString result_;
     QByteArray head_; // the first bytes, until they tell whether a byte-order mark starts the file
@@ -87,8 +93,8 @@ private:
     bool sawMultiByte_ = false;
     bool malformed_ = false;
     int expectContinuation_ = 0;
-    // The record being read.
-    QByteArray field_;
+    // The record being read (a standard string: it grows a byte at a time and keeps its room).
+    std::string field_;
     QByteArray record_;
     qsizetype recordBytes_ = 0;
     qsizetype fieldChars_ = 0;
@@ -106,7 +112,7 @@ private:
     // Analysis.
     QByteArrayList names_;
     QByteArrayList descriptions_;
-    QList<QByteArray> types_;
+    QList<ColumnType> types_;
     QList<qsizetype> longest_;
     bool anyData_ = false;
 };

@@ -103,6 +103,19 @@ void FrequencyOutput::PrintWordBtnClick(QPagedPaintDevice* device)
     PrintTheGrid(printTitle(), grid.get(), device);
 }
 
+void FrequencyOutput::setSaveButton(QToolButton* button)
+{
+    saveBtn_ = button;
+    connect(button, &QToolButton::clicked, this, [this] { SaveWordBtnClick(); });
+    refreshButtons();
+}
+
+void FrequencyOutput::SaveWordBtnClick()
+{
+    std::unique_ptr<StringGrid> grid(snapshot(false));
+    SaveTableToDisk(true, QStringLiteral("Save Word count table"), true, *grid, saveChooser, saveOpener);
+}
+
 void FrequencyOutput::Keep1Click()
 {
     std::unique_ptr<StringGrid> grid(snapshot(false));
@@ -142,6 +155,8 @@ void FrequencyOutput::refreshButtons()
 {
     const bool filled = grid_->gridRowCount() > 1 && !grid_->cell(1, 1).isEmpty();
     PrintWordBtn->setEnabled(filled);
+    if (saveBtn_)
+        saveBtn_->setEnabled(filled);
     Keep1->setEnabled(filled);
     Keep1->setVisible(reportStoreOpen && reportStoreOpen());
     ChartFrequency->setEnabled(bool(chartRows));

@@ -3,6 +3,8 @@
 // rows. The buttons sit on the page's bar, the copy commands in the word grid's menu.
 #pragma once
 
+#include "data/writers/SaveTableCommand.h"
+
 #include <QObject>
 #include <QString>
 
@@ -40,6 +42,14 @@ public:
     QString printTitle() const;
     // Prints through the shared grid print (title question); on the device when given.
     void PrintWordBtnClick(QPagedPaintDevice* device = nullptr);
+    // "Save word count table to disk": the shared save-table command on the whole table (pictures offered).
+    // The Save button of the bar is the main window's; it follows Print's state.
+    void SaveWordBtnClick();
+    void setSaveButton(QToolButton* button);
+    // The file choice and the opening of the written file (the program's dialog and the desktop by
+    // default); tests answer them.
+    SaveTableChooser saveChooser;
+    SaveTableOpener saveOpener;
     // Appends the table to the project's report ("Frequency table"; SHIFT asks for a description).
     void Keep1Click();
     // "Please select rows to chart" without a selection; else the chart window's command with the rows.
@@ -47,7 +57,7 @@ public:
     // "Table as text", "Table as HTML", "Selected rows" (with the column headers).
     void copyTable(bool html);
     void copySelectedRows();
-    // Print and Keep are enabled when the grid's first data row has a frequency; Keep is shown while the
+    // Print, Save and Keep are enabled when the grid's first data row has a frequency; Keep is shown while the
     // project's report store is open; Chart while a chart window takes the rows.
     void refreshButtons();
 
@@ -59,6 +69,7 @@ public:
 
 private:
     WordGrid* grid_;
+    QToolButton* saveBtn_ = nullptr;
 };
 
 } // namespace vx

@@ -886,8 +886,6 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::CheckIfButtonsAvailable()
 {
-    // The Save button waits for the shared save-table command (see buildFrequencyPage).
-    saveWordBtn_->setEnabled(false);
     exportMatrixBtn_->setEnabled(bool(exportMatrixCommand));
     exportToTableauBtn_->setEnabled(bool(exportToTableauCommand));
     mappingBtn2_->setEnabled(bool(mappingCommand));

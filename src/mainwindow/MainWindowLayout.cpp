@@ -381,9 +381,6 @@ QWidget* MainWindow::buildFrequencyPage()
     connect(fGrid_, &QToolButton::toggled, this, &MainWindow::FGridClick);
     saveWordBtn_ = toolButton(QStringLiteral("Save"), bar);
     saveWordBtn_->setObjectName(QStringLiteral("SaveWordBtn"));
-    // Saving the word-count table goes through the shared save-table command of the export subsystem;
-    // the button stays disabled until that command is built.
-    saveWordBtn_->setEnabled(false);
     treeButton_ = toolButton(QStringLiteral("Dendrogram"), bar);
     treeButton_->setObjectName(QStringLiteral("TreeButton"));
     treeButton_->setToolTip(QStringLiteral("Display dendrogram of keywords"));
@@ -521,6 +518,7 @@ QWidget* MainWindow::buildFrequencyPage()
             ->setEnabled(model_->options().LemmatizationActive && !category && !wordGrid_->selectedGridRows().isEmpty());
     });
     frequencyOutput_ = new FrequencyOutput(wordGrid_, bar, popupMenu1_);
+    frequencyOutput_->setSaveButton(saveWordBtn_);
     wordGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(wordGrid_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { popupMenu1_->popup(wordGrid_->viewport()->mapToGlobal(pos)); });

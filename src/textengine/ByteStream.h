@@ -35,6 +35,7 @@ public:
         std::swap(m_data, o.m_data);
         std::swap(m_size, o.m_size);
         std::swap(m_capacity, o.m_capacity);
+        std::swap(m_populated, o.m_populated);
     }
 
     uint8_t* data() { return m_data; }
@@ -49,6 +50,21 @@ public:
         return m_data + m_size;
     }
     void commit(const uint8_t* end) { m_size = static_cast<size_t>(end - m_data); }
+    // Takes the pages of the next n bytes from the system in one call. A page written for the first
+    // time costs a fault of its own, and on a virtual machine the faults of the stream cost more than
+    // writing it; asked for together they cost one call. Where the call is refused (an older kernel),
+    // the pages are taken by the writes as before.
+    void prefault(size_t n)
+    {
+        constexpr size_t kPage = 4096;
+        const size_t end = std::min(m_capacity, (m_size + n + kPage - 1) / kPage * kPage);
+        if (end > m_populated) {
+#if defined(MADV_POPULATE_WRITE)
+            ::madvise(m_data + m_populated, end - m_populated, MADV_POPULATE_WRITE);
+#endif
+            m_populated = end;
+        }
+    }
 
     // Drops the content and gives the memory back.
     void release()
@@ -56,7 +72,7 @@ public:
         if (m_data)
             ::munmap(m_data, m_capacity);
         m_data = nullptr;
-        m_size = m_capacity = 0;
+        m_size = m_capacity = m_populated = 0;
     }
 
     static uint8_t* putVarint(uint8_t* out, uint64_t v)
@@ -119,6 +135,7 @@ private:
 
     uint8_t* m_data = nullptr;
     size_t m_size = 0, m_capacity = 0;
+    size_t m_populated = 0; // the pages before this were taken by prefault()
 };
 
 // An array of plain values in a mapping of its own: only the pages written are ever taken, and

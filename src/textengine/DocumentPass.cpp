@@ -433,6 +433,8 @@ void DocumentPass::store(
     // The stream: short tokens where they can be (see TokenStore.h), long ones where a sentence or
     // a line starts or a value does not fit.
     uint8_t* p = out.stream.reserveTail(n * tokens::kMostBytes + 8);
+    // Most tokens take two or three bytes; pages a longer stream needs are taken as it is written.
+    out.stream.prefault(n * 3 + 8);
     uint32_t prevSentence = m_pieceStart.prevSentence, prevLine = m_pieceStart.prevLine;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t st = status[i];

@@ -1,18 +1,22 @@
 // The delimited-text stream: records against Python's csv module, the column types, line ends, the
-// byte-order mark, the empty file, a record too long and Cancel.
+// byte-order mark, the empty file, a record too long and Cancel; the date and time classification against
+// Qt's own parsing of the same formats.
 #include "TestSupport.h"
 
 #include "export/DelimitedStream.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <random>
 
 using namespace vx;
 
@@ -72,6 +76,88 @@ TEST(DelimitedStream, ColumnTypesFollowTheValues)
     s.descriptionRowStartsAt = 2;
     s.dataRowStartsAt = 3;
     EXPECT_EQ(analyse("A\tB\nAge in years\tName\n30\tbob\n", s), QStringLiteral("I\x1e" "2\x1e" "A\x1e" "Age in years\x1dS\x1e" "3\x1e" "B\x1eName"));
+}
+
+// The classification reads the formats by hand (it runs for every field of a date column); Qt's
+// fromString over the same format lists is the reference, on hand-picked texts and on random texts made
+// of digits and the separators.
+int qtClassification(const QString& text, bool extended)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    const QStringList dates { "yyyy-MM-dd", "yyyy/MM/dd" };
+    const QStringList extendedDates { "dd/MM/yyyy", "MM/dd/yyyy", "dd.MM.yyyy", "d/M/yyyy", "M/d/yyyy", "d.M.yyyy" };
+    const QStringList times { "hh:mm:ss", "hh:mm:ss.zzz" };
+    const QStringList extendedTimes { "hh:mm", "h:mm", "h:mm:ss" };
+    auto isDate = [&](const QString& s) {
+        for (const QString& f : extended ? dates + extendedDates : dates)
+            if (QDate::fromString(s, f).isValid())
+                return true;
+        return false;
+    };
+    auto isTime = [&](const QString& s) {
+        for (const QString& f : extended ? times + extendedTimes : times)
+            if (QTime::fromString(s, f).isValid())
+                return true;
+        return false;
+    };
+    qsizetype split = -1;
+    for (qsizetype i = 0; i < t.size() && split < 0; ++i)
+        if (t[i] == u' ' || t[i] == u'T')
+            split = i;
+    if (split > 0 && isDate(t.left(split)) && isTime(t.mid(split + 1).trimmed()))
+        return 3;
+    if (isDate(t))
+        return 2;
+    if (isTime(t))
+        return 1;
+    return 0;
+}
+
+TEST(DelimitedStream, DateAndTimeClassificationEqualsQtsParsing)
+{
+    const QStringList picked { "2024-03-10", "2024/03/10", "-2024-03-10", "+2024-03-10", "2024-3-10", "2024-02-30",
+        "0000-01-01", "02024-03-10", "1/1/2000", "01/01/2000", "13/01/2000", "01/13/2000", "001/01/2000", "1.1.2000",
+        "31.12.1999", "01/01/20000", "1:02:03", "01:02:03", "01:2:03", "01:02:03.045", "01:02:03.4", "24:00:00",
+        "23:59", "1:02", "9:5", "2020-01-31 10:11:12", "2020-01-31T10:11:12.500", "2020-01-31T", " 2020-01-31  ",
+        "2020-01-31  10:11", "T10:11:12", "2020-01-31 x", "", " ", "12-3", "٢٠٢٤-٠٣-١٠" };
+    for (bool extended : { true, false })
+        for (const QString& t : picked)
+            EXPECT_EQ(ClassifyDateTimeString(t, extended), qtClassification(t, extended)) << t.toStdString() << " " << extended;
+    std::mt19937 random(20261214);
+    const QString alphabet = QStringLiteral("0123456789012345678901-/.: T");
+    int dated = 0;
+    for (int n = 0; n < 60000; ++n) {
+        QString t;
+        const int length = 1 + int(random() % 24);
+        for (int i = 0; i < length; ++i)
+            t += alphabet[int(random() % alphabet.size())];
+        const bool extended = n % 2 == 0;
+        const int want = qtClassification(t, extended);
+        dated += want != 0;
+        ASSERT_EQ(ClassifyDateTimeString(t, extended), want) << t.toStdString() << " " << extended;
+    }
+    // Texts shaped like dates and times, so that the valid ones are many.
+    for (int n = 0; n < 60000; ++n) {
+        auto num = [&](int digits) {
+            QString d;
+            for (int i = 0; i < digits; ++i)
+                d += QChar(u'0' + int(random() % (i == 0 ? 3 : 10)));
+            return d;
+        };
+        const QString seps = QStringLiteral("-/.:");
+        const QChar a = seps[int(random() % 4)], b = random() % 4 == 0 ? seps[int(random() % 4)] : a;
+        QString t = random() % 2 ? num(4) + a + num(1 + int(random() % 2)) + b + num(1 + int(random() % 3))
+                                 : num(1 + int(random() % 2)) + a + num(1 + int(random() % 2)) + b + num(2 + int(random() % 3));
+        if (random() % 3 == 0)
+            t += (random() % 2 ? u' ' : u'T') + num(1 + int(random() % 2)) + u':' + num(2) + (random() % 2 ? u':' + num(2) : QString());
+        const bool extended = n % 2 == 0;
+        const int want = qtClassification(t, extended);
+        dated += want != 0;
+        ASSERT_EQ(ClassifyDateTimeString(t, extended), want) << t.toStdString() << " " << extended;
+    }
+    EXPECT_GT(dated, 2000) << "the random texts reach the valid forms";
 }
 
 TEST(DelimitedStream, QuotesLineEndsAndEmptyLines)

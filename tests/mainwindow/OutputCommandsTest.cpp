@@ -321,4 +321,34 @@ TEST_F(FrequencyOutputTest, PrintsCopiesAndChartsTheWordTable)
     EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Please select rows to chart" }));
 }
 
+// "Save": the whole word table through the save-table command, read back by pandas.
+TEST_F(FrequencyOutputTest, SaveWritesTheWholeWordTable)
+{
+    QToolButton save;
+    output->setSaveButton(&save);
+    EXPECT_TRUE(save.isEnabled());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("words.csv"));
+    QString title;
+    output->saveChooser = [&](const QString& t, const QStringList&, int) {
+        title = t;
+        return SaveTableChoice { file, 0 };
+    };
+    output->saveOpener = [](const QString&) {};
+    grid.clearRowSelection();
+    grid.selectGridRow(2);
+    save.click();
+    EXPECT_EQ(title, QStringLiteral("Save Word count table"));
+    const ProcessResult r = runPython(QStringLiteral(
+        "import sys, pandas\n"
+        "t = pandas.read_csv(sys.argv[1])\n"
+        "print(len(t), t.iloc[:, 0].tolist(), t['FREQUENCY'].tolist())\n"), { file });
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("3 ['LIBERTY', 'UNION', 'PEOPLE'] [12, 7, 3]")) << r.err.toStdString();
+
+    // An empty table leaves the button disabled.
+    grid.wordModel()->fill(FastStringList(), analysisResults(), 1);
+    output->refreshButtons();
+    EXPECT_FALSE(save.isEnabled());
+}
+
 } // namespace
