@@ -1,6 +1,8 @@
 // Docking and undocking of result windows.
 #include "mainwindow/DockableWindow.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vx
@@ -40,6 +42,45 @@ void DockableWindow::Detach()
     setParent(nullptr, Qt::Window);
     setGeometry(floating_);
     show();
+}
+
+void ShowUntilHidden(QWidget& window, const std::function<void(QWidget&)>& runUntilHidden)
+{
+    if (runUntilHidden) {
+        runUntilHidden(window);
+        return;
+    }
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!window.isVisible())
+            loop.quit();
+    });
+    poll.start(100);
+    loop.exec();
+    window.setWindowModality(Qt::NonModal);
+}
+
+void ShowDetachedUntilHidden(
+    DockableWindow& window, const std::function<void()>& open, const std::function<void(QWidget&)>& runUntilHidden)
+{
+    QWidget* host = window.host();
+    window.Detach();
+    // Docked back also when opening or showing fails.
+    struct Back {
+        DockableWindow& window;
+        QWidget* host;
+        ~Back()
+        {
+            if (host)
+                window.Attach(host);
+        }
+    } back { window, host };
+    if (open)
+        open();
+    ShowUntilHidden(window, runUntilHidden);
 }
 
 } // namespace vx

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 namespace vx
 {
 
@@ -27,5 +29,13 @@ private:
     QPointer<QWidget> host_;
     QRect floating_ { 100, 100, 800, 600 };
 };
+
+// Shows a window application-modal until the user hides it; runUntilHidden, when set, stands in for
+// the wait (tests close the window at once).
+void ShowUntilHidden(QWidget& window, const std::function<void(QWidget&)>& runUntilHidden = {});
+// The window free-standing: detached, prepared by open, shown until hidden, then docked back into the
+// host it had.
+void ShowDetachedUntilHidden(
+    DockableWindow& window, const std::function<void()>& open, const std::function<void(QWidget&)>& runUntilHidden = {});
 
 } // namespace vx

@@ -1,5 +1,7 @@
 // The topic extraction run (see TopicRun.h).
 #include "topics/TopicRun.h"
+#include "topics/TopicViews.h"
+#include "common/files/AtomicFile.h"
 
 #include "engine/ZV_Common_Interface.h"
 #include "topics/FactorAnalysis.h"
@@ -191,6 +193,21 @@ TopicRunOutcome RunTopicExtraction(const TopicRunSettings& settings, TopicRunSou
         return fail(TopicRunOutcome::Stopped, QString());
     view.setStage(QStringLiteral("Output data"));
     st.TopicCount = settings.topicCount;
+
+    // The matrix factored, for the pair table of a topic's items.
+    {
+        const int m = int(kept.size());
+        QStringList names;
+        for (int a = 0; a < m; ++a)
+            names << items[kept[std::size_t(a)]];
+        const bool unitDiagonal = settings.factorAnalysis;
+        const QStringList lines = EfaCorrelationLines(m, [&](int a, int b) {
+            return a == b && unitDiagonal ? 1.0 : similarity(kept[std::size_t(a)], kept[std::size_t(b)]);
+        });
+        if (!WriteFileAtomically(folder.filePath(QStringLiteral("EFA.COR")), (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), &error))
+            return fail(TopicRunOutcome::Failed, error);
+        st.EfaVariableNames = EfaVariableNamesText(names);
+    }
 
     QString resultFile;
     if (settings.factorAnalysis) {

@@ -33,6 +33,11 @@ struct TopicRunState {
     double RelativeCoherenceR = 0, RelativeCoherenceQ = 0, RelativeCoherenceNpmi = 0;
     int UniqueTopicWords = 0;
     int TopicWordSlots = 0;
+    // The least loading of a topic's word in the last run.
+    double TopicMinWeight = 0.25;
+    // The variables of "EFA.COR", the matrix the last run factored: a first name, then the items
+    // separated by ",".
+    QString EfaVariableNames;
 };
 
 TopicRunState& topicRunState();

@@ -519,12 +519,12 @@ void RunAnalysis()
     WaitForIndexing();
 }
 
-void RunDictionarySession(EngineInstance instance, const QStringList& dictionaryLines)
+void RunDictionarySession(EngineInstance instance, const QStringList& dictionaryLines, const QStringList& substitutionLines)
 {
     AnalysisRunState& state = analysisRunState();
     state.EngineInstanceNumber = instance;
     state.SecondaryDictionaryLines = dictionaryLines;
-    state.SecondarySubstitutionLines.clear();
+    state.SecondarySubstitutionLines = substitutionLines;
     const EngineHandle handle = ContentAnalysis_Create();
     state.SecondaryEngineHandle = handle;
     if (handle != 0)
@@ -553,6 +553,25 @@ void RestoreMainAnalysis()
     // The secondary session's run set the pages from its own items (one phrase for a retrieval leaves
     // the co-occurrence page disabled): the main results decide again.
     window.setPageAvailability(AvailablePages(window));
+}
+
+void RunThenRestoreMainAnalysis(const std::function<void()>& command)
+{
+    struct MainBack {
+        ~MainBack()
+        {
+            try {
+                RestoreMainAnalysis();
+            } catch (const std::exception& e) {
+                ShowErrorMessage(QString::fromUtf8(e.what()));
+            }
+        }
+    } back;
+    try {
+        command();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace vx

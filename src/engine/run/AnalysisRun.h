@@ -98,11 +98,16 @@ FastStringList& CaseWordCounts();
 // stale (SettingsChanged); the error of a failed run reaches the caller.
 void RunAnalysis();
 // Runs the analysis on a new engine session of its own, made the default, whose categorization
-// dictionary is the given lines (no substitutions): the phrase dictionary, the clusters' dictionary.
-void RunDictionarySession(EngineInstance instance, const QStringList& dictionaryLines);
+// dictionary is the given lines and whose substitutions, when any are given, are those lines ahead of
+// the main substitution list: the phrase dictionary, the clusters' dictionary, the topics.
+void RunDictionarySession(EngineInstance instance, const QStringList& dictionaryLines,
+    const QStringList& substitutionLines = {});
 // Makes the main instance the default one again after a secondary session and rebuilds the word lists
 // from it.
 void RestoreMainAnalysis();
+// Runs a command on a secondary session's results, then gives the main analysis back, also when the
+// command fails (its error is shown, as is a failure of the restoring itself).
+void RunThenRestoreMainAnalysis(const std::function<void()>& command);
 
 // Keeps only the first words of the text (the filters' cut), in place.
 void TruncateToWords(QString& text, const TextFilterOptions& filters);

@@ -793,21 +793,7 @@ int PhraseWindow::dialogResult(QDialog& dialog)
 
 void PhraseWindow::showUntilHidden(QWidget& window)
 {
-    if (runUntilHidden) {
-        runUntilHidden(window);
-        return;
-    }
-    window.setWindowModality(Qt::ApplicationModal);
-    window.show();
-    QEventLoop loop;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!window.isVisible())
-            loop.quit();
-    });
-    poll.start(100);
-    loop.exec();
-    window.setWindowModality(Qt::NonModal);
+    ShowUntilHidden(window, runUntilHidden);
 }
 
 void PhraseWindow::rowsChanged()
@@ -945,21 +931,7 @@ void PhraseWindow::savePhraseModel(const QStringList& lines, const QList<QString
 
 void PhraseWindow::onPhraseSession(const std::function<void()>& command)
 {
-    struct MainBack {
-        ~MainBack()
-        {
-            try {
-                RestoreMainAnalysis();
-            } catch (const std::exception& e) {
-                ShowErrorMessage(QString::fromUtf8(e.what()));
-            }
-        }
-    } back;
-    try {
-        command();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(QString::fromUtf8(e.what()));
-    }
+    RunThenRestoreMainAnalysis(command);
 }
 
 void PhraseWindow::KeywordRetrieval1Click()
@@ -1000,14 +972,8 @@ void PhraseWindow::showFreeOnPhrases(DockableWindow* window, const std::function
     if (!PreparePhraseDictionary())
         return;
     onPhraseSession([&] {
-        if (!window)
-            return;
-        QWidget* host = window->host();
-        window->Detach();
-        open();
-        showUntilHidden(*window);
-        if (host)
-            window->Attach(host);
+        if (window)
+            ShowDetachedUntilHidden(*window, open, runUntilHidden);
     });
 }
 

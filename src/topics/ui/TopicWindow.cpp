@@ -16,7 +16,13 @@
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
+#include "mainwindow/CooccurrencePort.h"
+#include "mainwindow/CrosstabPort.h"
+#include "mainwindow/KwicPort.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RetrievalPort.h"
+#include "mainwindow/WordGrid.h"
+#include "data/periods/DatePeriods.h"
 #include "mainwindow/ProgramSettings.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
@@ -39,6 +45,7 @@
 #include "topics/EngineTopicSource.h"
 #include "topics/TopicEditing.h"
 #include "topics/TopicRunState.h"
+#include "topics/ui/TopicModelViews.h"
 #include "topics/ui/TopicOptionsDialog.h"
 #include "topics/ui/EngineEnrichmentSource.h"
 #include "topics/ui/EnrichmentWindow.h"
@@ -65,6 +72,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -187,6 +195,12 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     multipleBtn_ = button("MultipleTopicsBtn", QStringLiteral("Multiple"), QStringLiteral("Run multiple topic modeling"));
     deleteBtn_ = button("DeleteFactorBtn", QStringLiteral("Delete"), QStringLiteral("Remove selected topic"));
     mergeBtn_ = button("MergeFactorBtn", QStringLiteral("Merge"), QStringLiteral("Merge this topic into another one"));
+    bar->addSpacing(20);
+    retrievalBtn_ = button("KeywordRetrievalBtn", QStringLiteral("Retrieval"), QStringLiteral("Keyword retrieval"));
+    infoBtn_ = button("InfoBtn", QStringLiteral("Info"), QStringLiteral("Get detailled results"));
+    infoBtn_->setEnabled(false);
+    mappingBtn_ = button("MappingBtn", QStringLiteral("Map"), QStringLiteral("Map selected items"));
+    bar->addSpacing(20);
     saveBtn_ = button("SaveDictBtn", QStringLiteral("Save"), QStringLiteral("Store topics in a dictionary"));
     saveBtn_->setEnabled(false);
     settingsBtn_ = button("SettingsBtn", QStringLiteral("Settings"), QStringLiteral("Adjust extraction settings"));
@@ -208,6 +222,11 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     printPhrasesBtn_ = button("PrintPhrasesBtn", QStringLiteral("Print"), QStringLiteral("Print table"));
     keep3_ = button("Keep3", QStringLiteral("Keep"),
         QStringLiteral("Append table to report\nPress SHIFT key to edit/enter description"));
+    crossTabBtn_ = button("CrossTabBtn", QStringLiteral("Crosstab"), QStringLiteral("Perform crosstab on extracted topics"));
+    dendro2Btn_ = button("Dendro2Btn", QStringLiteral("Cooccurrences"), QStringLiteral("Perform cooccurrence analysis on topics"));
+    tableauBtn_ = button("TableauBtn", QStringLiteral("Tableau"), QStringLiteral("Run Tableau on selected data..."));
+    // A narrow window cuts the bar's right end rather than growing wider than its place.
+    phraseBar_->setMinimumWidth(1);
     layout->addWidget(phraseBar_);
 
     split_ = new QSplitter(Qt::Horizontal, this);
@@ -268,6 +287,10 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
         ->setObjectName(QStringLiteral("DeleteTopic1"));
     popup_->addAction(QStringLiteral("Merge Topic..."), this, &TopicWindow::MergeFactorBtnClick)
         ->setObjectName(QStringLiteral("MergeTopic1"));
+    popup_->addAction(QStringLiteral("Keyword-in-Context..."), this, &TopicWindow::KeywordinContext2Click)
+        ->setObjectName(QStringLiteral("KeywordinContext2"));
+    popup_->addAction(QStringLiteral("Keyword Retrieval..."), this, &TopicWindow::KeywordRetrieval1Click)
+        ->setObjectName(QStringLiteral("KeywordRetrieval1"));
     sortBySimilarity_ = popup_->addAction(QStringLiteral("Sort by similarity"), this, &TopicWindow::Sortbysimilarity1Click);
     sortBySimilarity_->setObjectName(QStringLiteral("Sortbysimilarity1"));
     sortBySimilarity_->setVisible(false);
@@ -275,6 +298,9 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     hideMenus_ = popup_->addAction(QStringLiteral("Hide menus"), this, &TopicWindow::Hidemenus1Click);
     hideMenus_->setObjectName(QStringLiteral("Hidemenus1"));
     hideMenus_->setCheckable(true);
+    QAction* topicInfo = popup_->addAction(QStringLiteral("Topic info..."), this, &TopicWindow::TopicInfoClick);
+    topicInfo->setObjectName(QStringLiteral("TopicInfo"));
+    topicInfo->setVisible(false);
     // F11 works wherever the window has the focus, the menu closed.
     auto* f11 = new QAction(this);
     f11->setShortcut(QKeySequence(Qt::Key_F11));
@@ -297,6 +323,12 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     connect(savePhrasesBtn_, &QPushButton::clicked, this, &TopicWindow::SavePhrasesBtnClick);
     connect(printPhrasesBtn_, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });
     connect(keep3_, &QPushButton::clicked, this, &TopicWindow::Keep3Click);
+    connect(retrievalBtn_, &QPushButton::clicked, this, &TopicWindow::KeywordRetrieval1Click);
+    connect(mappingBtn_, &QPushButton::clicked, this, &TopicWindow::MappingBtnClick);
+    connect(infoBtn_, &QPushButton::clicked, this, &TopicWindow::InfoBtnClick);
+    connect(crossTabBtn_, &QPushButton::clicked, this, &TopicWindow::CrossTabBtnClick);
+    connect(dendro2Btn_, &QPushButton::clicked, this, &TopicWindow::Dendro2BtnClick);
+    connect(tableauBtn_, &QPushButton::clicked, this, &TopicWindow::TableauBtnClick);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& current) {
             if (current.isValid())
@@ -325,6 +357,35 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
         source.oneLocationPerCase = words.size() == 1 || ContentAnalysis_LeftoverToCategoryIsFinished(0);
         return source;
     };
+    retrieveCodes = [](const QString& codes, int unit, const QString& filter, int atLeast) {
+        if (RetrievalPort* retrieval = retrievalPort())
+            retrieval->RetrieveCodes(codes, unit, QString(), 3, filter, atLeast);
+    };
+    showContexts = [this](const QString& pattern) {
+        KwicPort* kwic = kwicPort();
+        if (!kwic)
+            return;
+        kwic->showContexts(2, pattern, true);
+        // The free window stands a little right of and below the topic window's corner.
+        if (auto* w = dynamic_cast<QWidget*>(kwic); w && w->isWindow())
+            w->move(mapToGlobal(QPoint(20, 20)));
+    };
+    if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
+        mapItems = [main, this](int source, const QStringList& items, const QStringList& ticked) {
+            if (main->mapItemsCommand)
+                main->mapItemsCommand(this, source, items, ticked, {});
+        };
+        exportToTableau = [main, this] {
+            if (main->exportToTableauCommand)
+                main->exportToTableauCommand(this);
+        };
+        modelCommands = [main]() -> ModelCommands* {
+            DictionaryTreePanel* panel = main->dictionaryTreePanel();
+            return panel ? &panel->commands() : nullptr;
+        };
+    }
+    for (ComparisonChart* chart : charts_)
+        chart->search = [this](const QString& variable, const QString& label) { Search2Click(variable, label); };
     enrichment_ = std::make_unique<TopicEnrichment>();
     enrichmentSource = [] { return std::make_unique<EngineEnrichmentSource>(); };
     enrichmentSpeller = programEnrichmentSpeller;
@@ -876,8 +937,11 @@ void TopicWindow::CheckButtons()
     multipleBtn_->setEnabled(!batchRunning_);
     mergeBtn_->setEnabled(rows && grid_->rowCount() > 2);
     saveBtn_->setEnabled(rows && !topicRunState().TopicRunStopped);
-    for (QPushButton* b : { savePhrasesBtn_, printPhrasesBtn_, keep3_ })
+    for (QPushButton* b : { savePhrasesBtn_, printPhrasesBtn_, keep3_, retrievalBtn_, mappingBtn_, crossTabBtn_, dendro2Btn_, tableauBtn_ })
         b->setEnabled(rows);
+    const QString work = programState().WorkFolder;
+    infoBtn_->setEnabled(!work.isEmpty()
+        && (QFile::exists(work + QStringLiteral("FACTORS.OUT")) || QFile::exists(work + QStringLiteral("NMF.OUT"))));
 }
 
 void TopicWindow::FindTopicsClick()
@@ -904,6 +968,7 @@ void TopicWindow::FindTopicsClick()
     saveBtn_->setEnabled(false);
     setTopicMaximum(int(items.size()));
     topicMinWeight_ = options.loading;
+    st.TopicMinWeight = options.loading;
     enrichment_ = std::make_unique<TopicEnrichment>();
     suggestTree_->clear();
     hitGrid_->setRowCount(1);
@@ -987,15 +1052,184 @@ void TopicWindow::PrepareTempDict()
     const QStringList text = TopicsToDictionaryText(
         topicCells(), currentExtractionSettings().topicWeights, topicRunState().TopicWordTable, &substitutions);
     // Engine session 2 with the topics as its dictionary and their corrections as its substitutions.
-    AnalysisRunState& state = analysisRunState();
-    state.EngineInstanceNumber = EngineInstance::Topics;
-    state.SecondaryDictionaryLines = TempDictionaryLinesOf(text);
-    state.SecondarySubstitutionLines = substitutions;
-    const EngineHandle handle = ContentAnalysis_Create();
-    state.SecondaryEngineHandle = handle;
-    if (handle != 0)
-        ContentAnalysis_SetDefaultInstanceId(handle);
-    RunAnalysis();
+    RunDictionarySession(EngineInstance::Topics, TempDictionaryLinesOf(text), substitutions);
+}
+
+void TopicWindow::onTopicSession(const std::function<void()>& command)
+{
+    // The main window's word grid is not redrawn while the topics' session is in place.
+    auto* form = qobject_cast<MainWindow*>(dialogOwnerWindow());
+    QPointer<QWidget> words = form ? form->wordGrid() : nullptr;
+    if (words)
+        words->setUpdatesEnabled(false);
+    RunThenRestoreMainAnalysis([&] {
+        PrepareTempDict();
+        command();
+    });
+    if (words)
+        words->setUpdatesEnabled(true);
+}
+
+void TopicWindow::showFreeOnTopics(DockableWindow* window, const std::function<void()>& open)
+{
+    onTopicSession([&] {
+        if (window)
+            ShowDetachedUntilHidden(*window, open, runUntilHidden);
+    });
+}
+
+int TopicWindow::retrievalUnit(bool keywords) const
+{
+    // "Same case", "Same document": documents; "Same paragraph": paragraphs; "Same sentence", "Window
+    // of n words": sentences (documents without keywords).
+    const auto* window = dynamic_cast<const QWidget*>(cooccurrencePort());
+    const auto* occurrence = window ? window->findChild<QComboBox*>(QStringLiteral("OccIndicator")) : nullptr;
+    switch (occurrence ? occurrence->currentIndex() : -1) {
+    case 2:
+        return 1;
+    case 3:
+    case 4:
+        return keywords ? 2 : 0;
+    default:
+        return 0;
+    }
+}
+
+namespace
+{
+    // The topic's items as codes of retrieval (character 31 between them; a phrase's blanks as "_").
+    QString retrievalCodes(const QString& keywords)
+    {
+        QStringList codes;
+        for (const QString& item : SplitKeywords(keywords))
+            codes << QString(item).replace(QLatin1Char(' '), QLatin1Char('_'));
+        return codes.join(QChar(31));
+    }
+} // namespace
+
+void TopicWindow::Search2Click(const QString& variable, const QString& label)
+{
+    const QString keywords = chartTopicText_.isEmpty() ? grid_->cell(ColKeywords, grid_->currentGridRow()) : chartTopicText_;
+    if (retrieveCodes)
+        retrieveCodes(retrievalCodes(keywords), retrievalUnit(!keywords.isEmpty()), variable + QLatin1Char('\t') + label, 2);
+}
+
+void TopicWindow::KeywordRetrieval1Click()
+{
+    const int row = grid_->currentGridRow();
+    const QString keywords = row >= 1 ? grid_->cell(ColKeywords, row) : QString();
+    if (keywords.trimmed().isEmpty() || !retrieveCodes)
+        return;
+    retrieveCodes(retrievalCodes(keywords), retrievalUnit(true), QString(), 2);
+}
+
+void TopicWindow::KeywordinContext2Click()
+{
+    const int row = grid_->currentGridRow();
+    if (row < 1 || !showContexts)
+        return;
+    QStringList items;
+    for (const QString& item : SplitKeywords(grid_->cell(ColKeywords, row)))
+        items << QString(item).replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (!items.isEmpty())
+        showContexts(items.join(QLatin1Char(';')));
+}
+
+void TopicWindow::CrossTabBtnClick()
+{
+    CrosstabPort* port = crosstabPort();
+    showFreeOnTopics(dynamic_cast<DockableWindow*>(port), [port] {
+        port->resetCrosstabComputed();
+        port->crosstabPageShown();
+    });
+}
+
+void TopicWindow::Dendro2BtnClick()
+{
+    CooccurrencePort* port = cooccurrencePort();
+    showFreeOnTopics(dynamic_cast<DockableWindow*>(port), [port] { port->showDendrogramOfKeywords(); });
+}
+
+void TopicWindow::TableauBtnClick()
+{
+    if (!exportToTableau)
+        return;
+    onTopicSession([this] { exportToTableau(); });
+}
+
+void TopicWindow::MappingBtnClick()
+{
+    ModelCommands* commands = modelCommands ? modelCommands() : nullptr;
+    if (!mapItems || !commands || grid_->cell(ColKeywords, 1).isEmpty())
+        return;
+    // The items are the topics' categories; the selected rows' are ticked.
+    const QStringList text = TopicsToDictionaryText(topicCells(), true, topicRunState().TopicWordTable, nullptr);
+    QStringList items;
+    for (const QString& line : text)
+        if (!line.startsWith(QLatin1Char('\t')))
+            items << line;
+    QStringList ticked;
+    const QModelIndexList selected = grid_->selectionModel()->selectedRows();
+    for (const QModelIndex& index : selected)
+        ticked << items.value(index.row() + grid_->fixedRows() - 1);
+    if (ticked.isEmpty())
+        ticked << items.value(grid_->currentGridRow() - 1);
+
+    // The current model is put aside while the topics are the categorization dictionary.
+    if (!commands->SaveCurrentDict()) {
+        ShowErrorMessage(QStringLiteral("The categorization model cannot be kept aside for the map."));
+        return;
+    }
+    CategorizationModel& model = commands->model();
+    struct Back {
+        ModelCommands& commands;
+        ~Back()
+        {
+            try {
+                commands.RestoreCurrentDict();
+                commands.model().markChanged();
+                RunAnalysis();
+            } catch (const std::exception& e) {
+                ShowErrorMessage(QString::fromUtf8(e.what()));
+            }
+        }
+    } back { *commands };
+    try {
+        model.tree = CategoryTree::fromLines(text);
+        model.canSelect = false;
+        TextProcessingOptions& o = model.options();
+        o.CategorizationActive = true;
+        o.IncludeLevel = 1;
+        o.CatOnly = false;
+        o.AsShown = 0;
+        o.Overlap = true;
+        o.MaxItems = false;
+        o.ForceExclude = false;
+        o.ForceInclude = CheckState::Unchecked;
+        o.ForceExclude2 = false;
+        model.markChanged();
+        datePeriods().PeriodKind = -1;
+        RunAnalysis();
+        mapItems(3, items, ticked);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void TopicWindow::InfoBtnClick()
+{
+    TopicModelView view(this);
+    view.fillPending = true;
+    view.exec();
+}
+
+void TopicWindow::TopicInfoClick()
+{
+    const int row = grid_->currentGridRow();
+    if (row < 1)
+        return;
+    TopicStatDialog dialog(this);
+    dialog.Execute(grid_->cell(ColKeywords, row));
 }
 
 void TopicWindow::Panel1Click()

@@ -30,6 +30,8 @@ namespace vx
 
 class ComparisonChart;
 struct ComparisonSource;
+class DockableWindow;
+class ModelCommands;
 class StringGrid;
 class TopicOptionsDialog;
 class TopicRunWindow;
@@ -99,6 +101,24 @@ public:
     // as its substitutions); the caller restores the main analysis afterwards.
     void PrepareTempDict();
     std::vector<TopicCells> topicCells() const;
+    // The commands on the topics. Retrieval and keyword-in-context take the current row's keywords; the
+    // crosstab, the co-occurrence window and the Tableau export run on the topics as a temporary
+    // dictionary; the map puts the topics in place of the categorization model while its dialog is open.
+    // Each gives the main analysis back afterwards, also after an error.
+    void KeywordRetrieval1Click();
+    void KeywordinContext2Click();
+    void CrossTabBtnClick();
+    void Dendro2BtnClick();
+    void TableauBtnClick();
+    void MappingBtnClick();
+    // "Get detailled results": the loadings, summary and scree plot of the last run; "Topic info...": the
+    // pair table of the current row's items. Both modal.
+    void InfoBtnClick();
+    void TopicInfoClick();
+    // "Search" of a chart's menu: retrieval of the topic's keywords in the cases of the clicked value.
+    void Search2Click(const QString& variable, const QString& label);
+    // The unit of retrieval: the co-occurrence window's choice (0 documents, 1 paragraphs, 2 sentences).
+    int retrievalUnit(bool keywords) const;
     // A Ctrl+click on the tool bar: the enrichment's working window, modal.
     void Panel1Click();
     // Batch runs ("Run multiple topic modeling"): the dialog, then every topic count of the range with
@@ -151,6 +171,12 @@ public:
     QPushButton* savePhrasesButton() const { return savePhrasesBtn_; }
     QPushButton* printPhrasesButton() const { return printPhrasesBtn_; }
     QPushButton* keepButton() const { return keep3_; }
+    QPushButton* retrievalButton() const { return retrievalBtn_; }
+    QPushButton* mappingButton() const { return mappingBtn_; }
+    QPushButton* crosstabButton() const { return crossTabBtn_; }
+    QPushButton* cooccurrenceButton() const { return dendro2Btn_; }
+    QPushButton* tableauButton() const { return tableauBtn_; }
+    QPushButton* infoButton() const { return infoBtn_; }
     QWidget* phraseBar() const { return phraseBar_; }
     QWidget* rightPanel() const { return rightPanel_; }
     QTabWidget* rightNotebook() const { return rightNotebook_; }
@@ -186,6 +212,17 @@ public:
     std::function<QString()> chooseModelFile;
     std::function<QString(const QStringList& entries, int preselected)> chooseMergeTarget;
     std::function<bool(BatchRequest& request)> chooseBatch;
+    // Where the commands on the topics go (the program's windows by default): keyword retrieval (codes
+    // separated by character 31, unit, filter "variable TAB value", the least number of codes to
+    // match), keyword-in-context on a pattern, the map dialog (source, items, items ticked), the Tableau
+    // export, and the windows shown free-standing until hidden (crosstab, co-occurrence).
+    std::function<void(const QString& codes, int unit, const QString& filter, int atLeast)> retrieveCodes;
+    std::function<void(const QString& pattern)> showContexts;
+    std::function<void(int source, const QStringList& items, const QStringList& ticked)> mapItems;
+    std::function<void()> exportToTableau;
+    std::function<void(QWidget&)> runUntilHidden;
+    // The model commands whose model the map puts aside (the main window's by default).
+    std::function<ModelCommands*()> modelCommands;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -203,6 +240,10 @@ private:
     void clearRows();
     void fillRows(const TopicRunOutcome& outcome);
     void GetTopicModelDescription(const TopicRunSettings& settings);
+    // PrepareTempDict, then the command on the topics' session; the main analysis back afterwards.
+    void onTopicSession(const std::function<void()>& command);
+    // The window free-standing on the topics' session until the user closes it.
+    void showFreeOnTopics(DockableWindow* window, const std::function<void()>& open);
 
     QSpinBox* nbTopics_;
     QComboBox* correlType_;
@@ -216,6 +257,12 @@ private:
     QPushButton* savePhrasesBtn_;
     QPushButton* printPhrasesBtn_;
     QPushButton* keep3_;
+    QPushButton* retrievalBtn_;
+    QPushButton* mappingBtn_;
+    QPushButton* crossTabBtn_;
+    QPushButton* dendro2Btn_;
+    QPushButton* tableauBtn_;
+    QPushButton* infoBtn_;
     QSpinBox* noise_;
     QWidget* phraseBar_;
     QSplitter* split_;

@@ -1,0 +1,84 @@
+// The two modal views of a topic model: "Get detailled results" (the loadings of every item on every
+// topic in blocks of dominant topic and, after a factor analysis, the eigenvalue summary and the scree
+// plot) and "Topic info..." (a square table of one topic's items with a pair measure).
+#pragma once
+
+#include "topics/TopicViews.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QMenu;
+class QPagedPaintDevice;
+class QPushButton;
+class QTabWidget;
+
+namespace vx
+{
+
+class Chart;
+class StringGrid;
+
+class TopicModelView : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TopicModelView(QWidget* parent = nullptr);
+
+    // Set by the opener: the next activation builds the view.
+    bool fillPending = false;
+    // Reads the last run's result file of the work folder ("NMF.OUT" after NNMF, else "FACTORS.OUT").
+    // False (with a message) when it cannot be read.
+    bool BuildView();
+    // The buttons act on the page shown: the grid of the page or the scree plot.
+    void KeepBtnClick();
+    void SaveBtnClick();
+    void PrintBtnClick(QPagedPaintDevice* device = nullptr);
+    void CopyChartAsBitmap();
+    void CopyChartAsSvg();
+
+    QTabWidget* notebook() const { return notebook_; }
+    StringGrid* loadingsGrid() const { return aGrid_; }
+    StringGrid* summaryGrid() const { return bGrid_; }
+    Chart* screePlot() const { return chart_; }
+    QPushButton* copyChartButton() const { return copyChart_; }
+    const LoadingsView& view() const { return view_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void notebookChange(int page);
+    QTabWidget* notebook_;
+    StringGrid* aGrid_;
+    StringGrid* bGrid_;
+    Chart* chart_;
+    QPushButton *keepBtn_, *saveBtn_, *printBtn_, *copyChart_;
+    QMenu* chartMenu_;
+    LoadingsView view_;
+    double minWeight_ = 0.25;
+};
+
+class TopicStatDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TopicStatDialog(QWidget* parent = nullptr);
+
+    // The keyword text of the topic; fills the table and shows the dialog modally unless show is false.
+    void Execute(const QString& keywords, bool show = true);
+    // The table for the chosen metric ("Correlation", "Jaccard", "Inclusion") from the work folder.
+    void FillTable();
+    // The mean of the selection's non-empty cells, 3 decimals, as the caption.
+    void showSelectionAverage();
+
+    StringGrid* grid() const { return cGrid_; }
+    QListWidget* metricList() const { return lbMetric_; }
+
+private:
+    StringGrid* cGrid_;
+    QListWidget* lbMetric_;
+    QString items_;
+};
+
+} // namespace vx

@@ -1,0 +1,350 @@
+// The topic window's commands on the topics over the real engine: the topics as the dictionary of
+// engine session 2 (their corrections as its substitutions) and the main run given back; the crosstab,
+// co-occurrence and Tableau commands on that session, also when the command fails; retrieval and
+// keyword-in-context on the row's keywords; the map with the topics in place of the categorization model,
+// which comes back as it was; and the commands' enabling.
+#include "topics/TopicRunState.h"
+#include "topics/ui/TopicWindow.h"
+
+#include "common/ui/StringGrid.h"
+#include "engine/model/ModelCommands.h"
+#include "mainwindow/CooccurrencePort.h"
+#include "mainwindow/CrosstabPort.h"
+#include "mainwindow/DockableWindow.h"
+#include "mainwindow/ProgramBlock.h"
+
+#include "../extraction/ExtractionWindowEnv.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+using namespace vx;
+
+namespace
+{
+
+// What a command saw of the analysis while it ran.
+struct Seen {
+    EngineInstance instance;
+    QStringList included;
+    bool freeStanding = false;
+};
+
+QStringList includedItems()
+{
+    QStringList out;
+    for (int i = 0; i < IncludedList().count(); ++i)
+        out << IncludedList().at(i);
+    return out;
+}
+
+double casesOf(const QString& item)
+{
+    const int i = IncludedList().IndexOf(item);
+    return i < 0 ? -1 : IncludedList().GetStat(i, 2);
+}
+
+class FakeCrosstab : public DockableWindow, public CrosstabPort
+{
+public:
+    FakeCrosstab()
+        : DockableWindow(QStringLiteral("CrosstabDlg"), QStringLiteral("Crosstab"))
+    {
+    }
+    void mainWindowActivated() override { }
+    void resetIndependentLists() override { }
+    void checkCrosstabButtons() override { }
+    void resetCrosstabComputed() override { ++resets; }
+    void crosstabPageShown() override { shown << Seen { analysisRunState().EngineInstanceNumber, includedItems(), isWindow() }; }
+    void recountFinished() override { }
+    void setRecountVisible(bool) override { }
+    void enableRecount() override { }
+    bool statisticRows(int, const QString&, QList<QPair<QString, QString>>&) override { return false; }
+    int resets = 0;
+    QList<Seen> shown;
+};
+
+class FakeCooccurrence : public DockableWindow, public CooccurrencePort
+{
+public:
+    FakeCooccurrence()
+        : DockableWindow(QStringLiteral("Dendrogram"), QStringLiteral("Cooccurrences"))
+    {
+        occurrence = new QComboBox(this);
+        occurrence->setObjectName(QStringLiteral("OccIndicator"));
+        occurrence->addItems({ QStringLiteral("Same case"), QStringLiteral("Same document"), QStringLiteral("Same paragraph"),
+            QStringLiteral("Same sentence"), QStringLiteral("Window of n words") });
+    }
+    void closeResults() override { }
+    void pageOpened() override { }
+    void showDendrogramOfKeywords() override
+    {
+        shown << Seen { analysisRunState().EngineInstanceNumber, includedItems(), isWindow() };
+    }
+    bool windowActive() const override { return false; }
+    QProgressBar* gauge() const override { return nullptr; }
+    QComboBox* occurrence;
+    QList<Seen> shown;
+};
+
+class NoDialogs : public ModelCommandsHost
+{
+public:
+    QString chooseModelToOpen(const QString&) override { return {}; }
+    QString chooseModelToSave(const QString&) override { return {}; }
+    QString chooseFileToMerge(const QString&, int&) override { return {}; }
+    bool chooseListsToKeep(int, int, int, int, KeepChoice&) override { return false; }
+    bool chooseCategoriesToMerge(const CategoryTree&, QStringList&) override { return false; }
+};
+
+// The run takes its dictionaries from the model, as the main window's does.
+class ModelRunWindow : public RunWindow
+{
+public:
+    DictionarySources dictionarySources() override { return model->dictionarySources(); }
+    CategorizationModel* model = nullptr;
+};
+
+class TopicLinksTest : public vxtest::ExtractionWindowEnv
+{
+protected:
+    void SetUp() override
+    {
+        ExtractionWindowEnv::SetUp();
+        // Every word of the main run is an included item.
+        TextProcessingOptions& o = MainOptions();
+        o.CategorizationActive = false;
+        o.ForceInclude = CheckState::Checked;
+        o.MinStat = 1;
+        o.MaxItems = false;
+        // Fruit in cases 1, 3 and 6; pets in 2 and 6, and in 4 only through the correction of "kat".
+        openTexts({ QStringLiteral("Apple banana pie."), QStringLiteral("The dog barked at the cat."),
+            QStringLiteral("An apple a day."), QStringLiteral("The kat slept."), QStringLiteral("Rain fell all day."),
+            QStringLiteral("Banana dog walk.") });
+        runs.model = &model;
+        runs.m_sources = window.m_sources;
+        before = setRunWindow(&runs);
+        RunAnalysis();
+        mainItems = includedItems();
+        ASSERT_TRUE(mainItems.contains(QStringLiteral("APPLE"))) << mainItems.join(u'|').toStdString();
+        ASSERT_TRUE(mainItems.contains(QStringLiteral("KAT")));
+
+        topicRunState() = TopicRunState {};
+        topicRunState().TopicWordTable = { { QStringLiteral("APPLE\t1"), 5000 }, { QStringLiteral("BANANA\t1"), 2500 },
+            { QStringLiteral("DOG\t2"), 4000 }, { QStringLiteral("CAT\t2"), 3125 } };
+        topics = std::make_unique<TopicWindow>();
+        StringGrid* grid = topics->grid();
+        grid->setRowCount(3);
+        const QStringList first = { QStringLiteral("1"), QStringLiteral("FRUIT"), QStringLiteral("APPLE; BANANA; ") };
+        const QStringList second = { QStringLiteral("2"), QStringLiteral("PETS (HOME)"), QStringLiteral("DOG; CAT; ") };
+        for (int c = 0; c < 3; ++c) {
+            grid->setCell(c, 1, first[c]);
+            grid->setCell(c, 2, second[c]);
+        }
+        grid->setCell(ColCorrections, 2, QStringLiteral("KAT  =  CAT"));
+        topics->CheckButtons();
+    }
+    void TearDown() override
+    {
+        topics.reset();
+        setRunWindow(before);
+        topicRunState() = TopicRunState {};
+        ExtractionWindowEnv::TearDown();
+    }
+    void expectMainRunBack(const char* after)
+    {
+        EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Main) << after;
+        EXPECT_EQ(includedItems(), mainItems) << after;
+    }
+
+    ModelRunWindow runs;
+    RunWindow* before = nullptr;
+    QStringList mainItems;
+    std::unique_ptr<TopicWindow> topics;
+};
+
+} // namespace
+
+TEST_F(TopicLinksTest, TopicsRunAsSessionTwoAndRestoringGivesBackTheMainRun)
+{
+    topics->PrepareTempDict();
+    EXPECT_EQ(analysisRunState().EngineInstanceNumber, EngineInstance::Topics);
+    // The loadings as weights, the brackets of a name turned into blanks, the correction a substitution.
+    EXPECT_EQ(analysisRunState().SecondaryDictionaryLines,
+        QStringList({ "FRUIT\tAPPLE\t0.5", "FRUIT\tBANANA\t0.25", "PETS HOME \tDOG\t0.4", "PETS HOME \tCAT\t0.3125" }));
+    EXPECT_EQ(analysisRunState().SecondarySubstitutionLines, QStringList { "KAT=CAT" });
+    ASSERT_EQ(includedItems().size(), 2) << includedItems().join(u'|').toStdString();
+    EXPECT_EQ(casesOf(QStringLiteral("FRUIT")), 3.0);
+    const QString pets = includedItems().filter(QStringLiteral("PETS")).value(0);
+    EXPECT_EQ(casesOf(pets), 3.0) << "case 4 counts only through the correction";
+
+    RestoreMainAnalysis();
+    expectMainRunBack("restore");
+    EXPECT_EQ(casesOf(QStringLiteral("APPLE")), 2.0);
+}
+
+TEST_F(TopicLinksTest, CommandsRunOnTheTopicsAndGiveTheMainRunBackAlsoAfterAnError)
+{
+    // The hosts outlive the windows docked into them.
+    QWidget crosstabHost, cooccurrenceHost;
+    FakeCrosstab crosstab;
+    FakeCooccurrence cooccurrence;
+    crosstab.Attach(&crosstabHost);
+    cooccurrence.Attach(&cooccurrenceHost);
+    setGlobalWindow(QStringLiteral("CrosstabDlg"), &crosstab);
+    setGlobalWindow(QStringLiteral("Dendrogram"), &cooccurrence);
+    QList<Seen> hidden;
+    topics->runUntilHidden = [&](QWidget& w) {
+        hidden << Seen { analysisRunState().EngineInstanceNumber, includedItems(), w.isWindow() };
+    };
+    QList<Seen> exports;
+    bool failExport = false;
+    topics->exportToTableau = [&] {
+        exports << Seen { analysisRunState().EngineInstanceNumber, includedItems() };
+        if (failExport)
+            throw std::runtime_error("export failed");
+    };
+
+    const struct {
+        const char* name;
+        QPushButton* button;
+        QList<Seen>* seen;
+    } commands[] = {
+        { "crosstab", topics->crosstabButton(), &crosstab.shown },
+        { "co-occurrence", topics->cooccurrenceButton(), &cooccurrence.shown },
+        { "Tableau", topics->tableauButton(), &exports },
+    };
+    for (const auto& c : commands) {
+        ASSERT_TRUE(c.button->isEnabled()) << c.name;
+        c.button->click();
+        ASSERT_EQ(c.seen->size(), 1) << c.name;
+        EXPECT_EQ(c.seen->first().instance, EngineInstance::Topics) << c.name;
+        EXPECT_EQ(c.seen->first().included.size(), 2) << c.name;
+        expectMainRunBack(c.name);
+    }
+    // The two windows stood free while they were open, and are docked where they were.
+    ASSERT_EQ(hidden.size(), 2);
+    for (const Seen& s : hidden) {
+        EXPECT_EQ(s.instance, EngineInstance::Topics);
+        EXPECT_TRUE(s.freeStanding);
+    }
+    EXPECT_TRUE(crosstab.shown.first().freeStanding);
+    EXPECT_EQ(crosstab.resets, 1);
+    EXPECT_EQ(crosstab.host(), &crosstabHost);
+    EXPECT_EQ(cooccurrence.host(), &cooccurrenceHost);
+    EXPECT_FALSE(crosstab.isWindow());
+
+    failExport = true;
+    dialogs.clear();
+    topics->TableauBtnClick();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList { "export failed" });
+    expectMainRunBack("a failed export");
+
+    setGlobalWindow(QStringLiteral("CrosstabDlg"), nullptr);
+    setGlobalWindow(QStringLiteral("Dendrogram"), nullptr);
+}
+
+TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
+{
+    FakeCooccurrence cooccurrence;
+    setGlobalWindow(QStringLiteral("Dendrogram"), &cooccurrence);
+    struct Retrieval {
+        QString codes;
+        int unit;
+        QString filter;
+        int atLeast;
+    };
+    QList<Retrieval> retrievals;
+    topics->retrieveCodes = [&](const QString& codes, int unit, const QString& filter, int atLeast) {
+        retrievals << Retrieval { codes, unit, filter, atLeast };
+    };
+    QStringList patterns;
+    topics->showContexts = [&](const QString& pattern) { patterns << pattern; };
+    topics->grid()->selectGridRow(2);
+
+    // The unit follows the co-occurrence window's choice.
+    const struct {
+        int occurrence, unit;
+    } units[] = { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 3, 2 }, { 4, 2 } };
+    for (const auto& u : units) {
+        cooccurrence.occurrence->setCurrentIndex(u.occurrence);
+        retrievals.clear();
+        topics->retrievalButton()->click();
+        ASSERT_EQ(retrievals.size(), 1);
+        EXPECT_EQ(retrievals[0].unit, u.unit) << u.occurrence;
+    }
+    EXPECT_EQ(retrievals[0].codes, QStringLiteral("DOG") + QChar(31) + QStringLiteral("CAT"));
+    EXPECT_TRUE(retrievals[0].filter.isEmpty());
+    EXPECT_EQ(retrievals[0].atLeast, 2);
+
+    // A chart's "Search": the same codes in the cases of the clicked value.
+    retrievals.clear();
+    topics->Search2Click(QStringLiteral("GROUP"), QStringLiteral("A"));
+    ASSERT_EQ(retrievals.size(), 1);
+    EXPECT_EQ(retrievals[0].filter, QStringLiteral("GROUP\tA"));
+
+    topics->gridMenu()->findChild<QAction*>(QStringLiteral("KeywordinContext2"))->trigger();
+    EXPECT_EQ(patterns, QStringList { "DOG;CAT" });
+
+    // A row without keywords retrieves nothing.
+    topics->grid()->setCell(ColKeywords, 2, QString());
+    retrievals.clear();
+    topics->KeywordRetrieval1Click();
+    EXPECT_TRUE(retrievals.isEmpty());
+    setGlobalWindow(QStringLiteral("Dendrogram"), nullptr);
+}
+
+TEST_F(TopicLinksTest, MapPutsTheTopicsInPlaceOfTheModelAndGivesItBack)
+{
+    NoDialogs host;
+    ModelCommands commands(model, host);
+    topics->modelCommands = [&] { return &commands; };
+    model.tree = CategoryTree::fromLines({ QStringLiteral("WEATHER"), QStringLiteral("\tRAIN (1)") });
+    const QStringList treeBefore = model.tree.toLines();
+    struct Map {
+        int source;
+        QStringList items, ticked, included;
+        EngineInstance instance;
+        bool aside;
+    };
+    QList<Map> maps;
+    topics->mapItems = [&](int source, const QStringList& items, const QStringList& ticked) {
+        maps << Map { source, items, ticked, includedItems(), analysisRunState().EngineInstanceNumber, model.temporaryModelInPlace };
+    };
+    topics->grid()->selectGridRow(2);
+    topics->mappingButton()->click();
+
+    ASSERT_EQ(maps.size(), 1);
+    EXPECT_EQ(maps[0].source, 3);
+    EXPECT_EQ(maps[0].items, QStringList({ "FRUIT", "PETS HOME " }));
+    EXPECT_EQ(maps[0].ticked, QStringList { "PETS HOME " });
+    EXPECT_EQ(maps[0].instance, EngineInstance::Main);
+    EXPECT_TRUE(maps[0].aside);
+    ASSERT_EQ(maps[0].included.size(), 2) << maps[0].included.join(u'|').toStdString();
+    EXPECT_EQ(maps[0].included.first(), QStringLiteral("FRUIT"));
+
+    // The model, its options and the main run are back.
+    EXPECT_EQ(model.tree.toLines(), treeBefore);
+    EXPECT_FALSE(model.temporaryModelInPlace);
+    EXPECT_FALSE(MainOptions().CategorizationActive);
+    EXPECT_EQ(MainOptions().ForceInclude, CheckState::Checked);
+    expectMainRunBack("map");
+}
+
+TEST_F(TopicLinksTest, CommandsAreEnabledWithTopics)
+{
+    const QList<QPushButton*> buttons = { topics->retrievalButton(), topics->mappingButton(), topics->crosstabButton(),
+        topics->cooccurrenceButton(), topics->tableauButton(), topics->savePhrasesButton(), topics->keepButton() };
+    for (QPushButton* b : buttons)
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    topics->grid()->setRowCount(2);
+    for (int c = 0; c < kTopicColumns; ++c)
+        topics->grid()->setCell(c, 1, QString());
+    topics->CheckButtons();
+    for (QPushButton* b : buttons)
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
