@@ -117,3 +117,73 @@ TEST(ComparisonCounts, LongLabelsAreCutAndRemembered)
     EXPECT_EQ(ComparisonLabel(longLabel, &shortened), longLabel.left(27) + QStringLiteral("..."));
     EXPECT_EQ(shortened, QStringList { longLabel.left(27) + QStringLiteral("...\t") + longLabel });
 }
+
+TEST(ComparisonCounts, CrosstabChosenCasesFollowTheLabels)
+{
+    // Labels of the parties' codes; "Other" has no label of its own.
+    const auto labelOf = [](const QString& v) {
+        return v == "1" ? QStringLiteral("Democrat") : v == "2" ? QStringLiteral("Republican") : v;
+    };
+    const struct {
+        QStringList chosen;
+        std::vector<int> cases;
+    } cases[] = {
+        { { "Democrat" }, { 4, 5 } },
+        { { "Republican", "Other" }, { 1, 2, 3, 6 } },
+        { { "2" }, {} }, // a code is not a label
+        { {}, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.join(";").toStdString());
+        EXPECT_EQ(CrosstabChosenCases(parties(), c.chosen, labelOf), c.cases);
+    }
+    // The cases come sorted whatever the order of the values.
+    const std::vector<ValueEntry> mixed { { "a", 0, 2, { 9, 3 } }, { "b", 0, 2, { 7, 1 } } };
+    EXPECT_EQ(CrosstabChosenCases(mixed, { "a", "b" }, {}), (std::vector<int> { 1, 3, 7, 9 }));
+}
+
+TEST(ComparisonCounts, CrossWordFrequenciesOrderAndRestrict)
+{
+    const std::vector<CrosstabItem> items { { "tax", 7.4, 3 }, { "war", 12, 4 }, { "jobs", 7.6, 3 }, { "army", 8, 2 } };
+    // Without chosen cases: each item's own frequency, rounded; 7.6 and 8 tie at 8 and order by text.
+    std::vector<ItemFrequency> all = CrossWordFrequencies(items, nullptr, {});
+    ASSERT_EQ(all.size(), 4u);
+    const QStringList order { all[0].item, all[1].item, all[2].item, all[3].item };
+    EXPECT_EQ(order, QStringList({ "war", "army", "jobs", "tax" }));
+    EXPECT_EQ(all[0].frequency, 12);
+    EXPECT_EQ(all[2].frequency, 8);
+    EXPECT_EQ(all[3].frequency, 7);
+
+    // With chosen cases: the records' frequencies summed (record 5 has no hits, record 9 is not chosen).
+    const std::vector<int> chosen { 2, 5, 7 };
+    std::vector<int> asked;
+    const auto perRecord = [&asked](int record) -> std::vector<double> {
+        asked.push_back(record);
+        if (record == 2)
+            return { 1, 0, 2.5, 0 };
+        if (record == 7)
+            return { 0.4, 3, 0, 0 };
+        if (record == 9)
+            return { 100, 100, 100, 100 };
+        return {};
+    };
+    const std::vector<ItemFrequency> some = CrossWordFrequencies(items, &chosen, perRecord);
+    EXPECT_EQ(asked, chosen);
+    ASSERT_EQ(some.size(), 4u);
+    EXPECT_EQ(some[0].item, "jobs"); // 2.5 rounds to 3 (away from zero) and ties with "war"
+    EXPECT_EQ(some[0].frequency, 3);
+    EXPECT_EQ(some[1].item, "war");
+    EXPECT_EQ(some[1].frequency, 3);
+    EXPECT_EQ(some[2].item, "tax");
+    EXPECT_EQ(some[2].frequency, 1);
+    EXPECT_EQ(some[3].frequency, 0);
+
+    // At most 50 items.
+    std::vector<CrosstabItem> many;
+    for (int i = 0; i < 80; ++i)
+        many.push_back({ QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0')), double(i), 1 });
+    const std::vector<ItemFrequency> top = CrossWordFrequencies(many, nullptr, {});
+    ASSERT_EQ(top.size(), 50u);
+    EXPECT_EQ(top.front().item, "w79");
+    EXPECT_EQ(top.back().item, "w30");
+}

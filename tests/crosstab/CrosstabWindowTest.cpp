@@ -4,7 +4,9 @@
 // scipy and statsmodels compute from the project's own table; the window defers big tables, redisplays
 // tails without recomputing, sorts by statistic and probability, keeps its settings, docks and detaches,
 // and draws its table (offscreen, and under Xvfb when it is installed).
+#include "crosstab/ui/ChartDialogs.h"
 #include "crosstab/ui/ChartPanel.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/SeriesChartWindow.h"
@@ -425,6 +427,128 @@ TEST_F(CrosstabWindowTest, ComparisonChartsCountAsTheCrosstab)
         const ComparisonPoint& p = chart.points()[i];
         EXPECT_DOUBLE_EQ(chart.values()[qsizetype(i)], std::round(p.words) < 1 ? 0 : p.hits / std::round(p.words) * 10000);
     }
+}
+
+// The comparison pane: with developer features it opens beside the grid and the chart panel docks in it.
+// A value chosen in the filter list restricts both charts to that value's cases, and the frequency chart
+// below lists the items by their frequency there: the crosstab's own column for that value.
+TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
+{
+    analyse(false, true);
+    mainState().DeveloperFeatures = true;
+    ChartPanel panel;
+    FrequencyChartWindow bottom;
+    panel.setBarChart(&bottom);
+    ConnectCrosstabPane(*window, [&panel] { return &panel; });
+    crossWith("PARTY");
+    window->show();
+    window->RefreshCrossTabButtons();
+    window->crosstabPageShown();
+    QApplication::processEvents();
+    ASSERT_EQ(panel.host(), window->ComparisonHost);
+    EXPECT_TRUE(window->CrossComparison->isVisible());
+    EXPECT_GE(window->RightPanel->width(), 400) << "the pane opens the first time it shows";
+    EXPECT_EQ(bottom.host(), panel.bottomPanel());
+    ComparisonChart& byParty = *panel.chart1();
+    ComparisonChart& byRegion = *panel.chart2();
+    ASSERT_EQ(byParty.indepList()->currentText(), "PARTY");
+    ASSERT_EQ(byRegion.indepList()->currentText(), "REGION");
+    for (ComparisonChart* c : { &byParty, &byRegion })
+        c->statList()->setCurrentIndex(int(ComparisonStatistic::WordFrequency));
+
+    StringGrid& grid = *window->CrossGrid;
+    const int row = 1;
+    const QString word = grid.cell(0, row);
+    grid.clearSelection();
+    grid.selectGridRow(row);
+    QApplication::processEvents();
+    ASSERT_FALSE(byParty.values().isEmpty()) << "a selection draws the charts";
+    EXPECT_TRUE(byParty.chart()->isVisibleTo(&panel));
+
+    // Choose the first party in the filter list.
+    const int column = 1;
+    const QString party = grid.cell(column, 0).trimmed();
+    ASSERT_EQ(window->ValueList->itemText(1).trimmed(), party);
+    window->ValueList->setCurrentIndex(1);
+    window->ValueListChange();
+    const double inParty = grid.cell(column, row).toDouble();
+    ASSERT_GT(inParty, 0);
+    for (qsizetype i = 0; i < byParty.labels().size(); ++i)
+        EXPECT_DOUBLE_EQ(byParty.values()[i], byParty.labels()[i] == party ? inParty : 0) << byParty.labels()[i].toStdString();
+    double regions = 0;
+    for (double v : byRegion.values())
+        regions += v;
+    EXPECT_DOUBLE_EQ(regions, inParty) << "the regions of the party's cases share the word's frequency in it";
+
+    // The frequency chart below: every item's frequency in the party's column, highest first.
+    const QList<ChartPoint>& points = bottom.points();
+    ASSERT_FALSE(points.isEmpty());
+    EXPECT_LE(points.size(), 50);
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        int r = 1;
+        while (r < grid.rowCount() && grid.cell(0, r) != points[i].label)
+            ++r;
+        ASSERT_LT(r, grid.rowCount()) << points[i].label.toStdString();
+        EXPECT_DOUBLE_EQ(points[i].value, std::round(grid.cell(column, r).toDouble())) << points[i].label.toStdString();
+        if (i > 0)
+            EXPECT_GE(points[i - 1].value, points[i].value);
+    }
+
+    // "All" again: the charts count every case, the frequency chart the items' own frequencies.
+    window->ValueList->setCurrentIndex(0);
+    window->ValueListChange();
+    double total = 0;
+    for (double v : byParty.values())
+        total += v;
+    double rowTotal = 0;
+    for (int c = 1; c <= window->table().columnCount(); ++c)
+        rowTotal += grid.cell(c, row).toDouble();
+    EXPECT_DOUBLE_EQ(total, rowTotal);
+    double top = 0;
+    for (const CrosstabItem& item : window->runData().items)
+        top = std::max(top, std::round(item.frequency));
+    ASSERT_FALSE(bottom.points().isEmpty());
+    EXPECT_DOUBLE_EQ(bottom.points().first().value, top);
+    EXPECT_EQ(word, grid.cell(0, row));
+
+    // "»" closes the pane to its button, "«" opens it again.
+    window->CloseRightPanelBtn->click();
+    EXPECT_FALSE(window->CrossComparison->isVisible());
+    EXPECT_TRUE(window->OpenRightPanelBtn->isVisible());
+    window->OpenRightPanelBtn->click();
+    EXPECT_TRUE(window->CrossComparison->isVisible());
+    mainState().DeveloperFeatures = false;
+}
+
+// "Edit Chart..." of a comparison chart opens the chart options; a 3-D view chosen there is drawn.
+TEST_F(CrosstabWindowTest, ComparisonChartEditsItsLook)
+{
+    analyse(false, true);
+    ChartPanel panel;
+    panel.resize(600, 800);
+    panel.SetIndepLists();
+    ComparisonChart& chart = *panel.chart1();
+    chart.styleButton(0)->click();
+    panel.ShowBarCharts(1, { IncludedList().at(0) });
+    bool shown = false;
+    chart.execDialog = [&shown](QDialog& d) {
+        auto* options = qobject_cast<ChartOptionsDialog*>(&d);
+        shown = options != nullptr;
+        if (options) {
+            options->enabled3D()->setChecked(true);
+            options->styleList()->setCurrentIndex(1);
+        }
+        return int(QDialog::Accepted);
+    };
+    chart.EditChart();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(chart.settings().view3D);
+    EXPECT_EQ(chart.settings().style, 1);
+    EXPECT_TRUE(chart.chart()->barLook().view3D);
+    // Drawn again for another selection, the chart keeps its look.
+    panel.ShowBarCharts(1, { IncludedList().at(1) });
+    EXPECT_EQ(chart.chart()->barLook().style, 1);
+    EXPECT_FALSE(chart.chart()->depthOffset().isNull());
 }
 
 TEST_F(CrosstabWindowTest, ChartOfSelectedRowsTakesTheValueColumns)

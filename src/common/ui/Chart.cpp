@@ -21,6 +21,8 @@
 #include <QBoxPlotSeries>
 #include <QBoxSet>
 #include <QGraphicsLayout>
+#include <QGraphicsItem>
+#include <QFontMetrics>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QPainter>
@@ -99,14 +101,360 @@ QImage LineMarkerImage(int style, const QColor& color, int size)
     return image;
 }
 
+namespace
+{
+
+    // A layer the chart paints itself, above or below the series; it takes no mouse events, so clicks
+    // reach the bars below it.
+    class PaintLayer : public QGraphicsItem
+    {
+    public:
+        PaintLayer(QGraphicsItem* parent, std::function<void(QPainter&)> paint)
+            : QGraphicsItem(parent)
+            , paint_(std::move(paint))
+        {
+            setAcceptedMouseButtons(Qt::NoButton);
+            setAcceptHoverEvents(false);
+        }
+        QRectF boundingRect() const override
+        {
+            return parentItem() ? parentItem()->boundingRect().adjusted(-50, -50, 50, 50) : QRectF();
+        }
+        void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+        {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            paint_(*painter);
+            painter->restore();
+        }
+        void resized()
+        {
+            prepareGeometryChange();
+        }
+
+    private:
+        std::function<void(QPainter&)> paint_;
+    };
+
+} // namespace
+
 Chart::Chart(QWidget* parent)
     : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
+    // The painted layers reach beyond the items Qt redraws (a bar's depth, the walls): the whole view
+    // is drawn again at every change, so nothing of an earlier drawing stays.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     chart()->setBackgroundRoundness(0);
     chart()->legend()->setVisible(false);
     chart()->setPlotAreaBackgroundVisible(true);
     chart()->setPlotAreaBackgroundBrush(Qt::white);
+    ensureLayers();
+}
+
+void Chart::ensureLayers()
+{
+    if (overLayer_ && overLayer_->parentItem() == chart())
+        return;
+    // Above the series (below the legend), and above the grid below the series.
+    auto* over = new PaintLayer(chart(), [this](QPainter& p) { paintBars(p); });
+    over->setZValue(10);
+    auto* under = new PaintLayer(chart(), [this](QPainter& p) { paintUnderBars(p); });
+    under->setZValue(3.5);
+    overLayer_ = over;
+    underLayer_ = under;
+    connect(chart(), &QGraphicsWidget::geometryChanged, this, [over, under] {
+        over->resized();
+        under->resized();
+    });
+}
+
+void Chart::setBarLook(const BarLook& look)
+{
+    barLook_ = look;
+    barLookSet_ = true;
+    applyBarLook();
+}
+
+void Chart::applyBarLook()
+{
+    ensureLayers();
+    for (QAbstractSeries* s : chart()->series()) {
+        auto* bars = qobject_cast<QAbstractBarSeries*>(s);
+        if (!bars)
+            continue;
+        if (barLookSet_)
+            bars->setBarWidth(std::clamp(barLook_.barWidth, 1, 100) / 100.0);
+        // Drawn by the layer above: Qt's bars stay for the clicks, unseen.
+        bars->setOpacity(barLook_.plain() ? 1.0 : 0.0);
+    }
+    overLayer_->update();
+    underLayer_->update();
+}
+
+namespace
+{
+
+    struct BarGeometry {
+        double position = 0; // on the category axis
+        double width = 0; // in categories
+        double from = 0;
+        double to = 0;
+        QColor color;
+        int layer = 0; // the set's place from the front (bars of series behind each other)
+    };
+
+    bool horizontalBars(const QAbstractSeries* s)
+    {
+        return qobject_cast<const QHorizontalBarSeries*>(s) || qobject_cast<const QHorizontalStackedBarSeries*>(s)
+            || qobject_cast<const QHorizontalPercentBarSeries*>(s);
+    }
+
+    // Every bar of a series as Qt Charts lays it out: side by side, stacked or stacked to 100 %.
+    QList<BarGeometry> barsOf(const QAbstractBarSeries* series, bool inDepth = false)
+    {
+        QList<BarGeometry> out;
+        const QList<QBarSet*> sets = series->barSets();
+        if (sets.isEmpty())
+            return out;
+        const bool stacked = qobject_cast<const QStackedBarSeries*>(series) || qobject_cast<const QHorizontalStackedBarSeries*>(series);
+        const bool percent = qobject_cast<const QPercentBarSeries*>(series) || qobject_cast<const QHorizontalPercentBarSeries*>(series);
+        const double w = series->barWidth();
+        int categories = 0;
+        for (const QBarSet* set : sets)
+            categories = std::max(categories, int(set->count()));
+        for (int i = 0; i < categories; ++i) {
+            double total = 0;
+            for (const QBarSet* set : sets)
+                total += i < set->count() ? std::abs(set->at(i)) : 0;
+            double up = 0, down = 0;
+            for (int j = 0; j < sets.size(); ++j) {
+                const QBarSet* set = sets[j];
+                double v = i < set->count() ? set->at(i) : 0;
+                if (v == 0)
+                    continue;
+                BarGeometry b;
+                b.color = set->isBarSelected(i) ? set->selectedColor() : const_cast<QBarSet*>(set)->color();
+                if (stacked || percent) {
+                    if (percent)
+                        v = total > 0 ? v / total * 100 : 0;
+                    b.position = i;
+                    b.width = w;
+                    double& end = v >= 0 ? up : down;
+                    b.from = end;
+                    end += v;
+                    b.to = end;
+                } else if (inDepth) {
+                    b.width = w;
+                    b.position = i;
+                    b.to = v;
+                    b.layer = j;
+                } else {
+                    b.width = w / sets.size();
+                    b.position = i - w / 2 + (j + 0.5) * b.width;
+                    b.to = v;
+                }
+                out.append(b);
+            }
+        }
+        return out;
+    }
+
+} // namespace
+
+double Chart::barDepthPixels() const
+{
+    for (QAbstractSeries* s : chart()->series()) {
+        auto* bars = qobject_cast<QAbstractBarSeries*>(s);
+        if (!bars)
+            continue;
+        const bool inDepth = barLook_.view3D && barLook_.seriesInDepth;
+        const QList<BarGeometry> all = barsOf(bars, inDepth);
+        if (all.isEmpty())
+            continue;
+        const int layers = inDepth ? std::max(1, int(bars->count())) : 1;
+        const bool horizontal = horizontalBars(s);
+        const auto at = [&](double c) { return chart()->mapToPosition(horizontal ? QPointF(0, c) : QPointF(c, 0), s); };
+        const QPointF a = at(all.first().position - all.first().width / 2);
+        const QPointF b = at(all.first().position + all.first().width / 2);
+        const double width = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const QRectF area = chart()->plotArea();
+        return std::clamp(width * barLook_.depth / 100.0 * 0.6, 2.0, std::max(2.0, std::min(area.width(), area.height()) / 6 / layers));
+    }
+    return 0;
+}
+
+QPointF Chart::depthOffset() const
+{
+    return BarDepthOffset(barLook_, barDepthPixels());
+}
+
+void Chart::paintUnderBars(QPainter& p) const
+{
+    if (!barLook_.view3D)
+        return;
+    const QPointF d = depthOffset();
+    if (!d.isNull()) {
+        int layers = 1;
+        if (barLook_.seriesInDepth)
+            for (QAbstractSeries* s : chart()->series())
+                if (auto* bars = qobject_cast<QAbstractBarSeries*>(s))
+                    layers = std::max(layers, int(bars->count()));
+        PaintWalls(p, chart()->plotArea(), d * layers, chart()->isPlotAreaBackgroundVisible() ? wallColor() : QColor(Qt::white));
+        return;
+    }
+    // Pies and donuts: their depth below them, swept from the back to the front.
+    for (QAbstractSeries* s : chart()->series()) {
+        auto* pie = qobject_cast<QPieSeries*>(s);
+        if (!pie || pie->count() == 0)
+            continue;
+        const QRectF area = chart()->plotArea();
+        const double radius = std::min(area.width(), area.height()) / 2 * pie->pieSize();
+        const QPointF centre(area.left() + area.width() * pie->horizontalPosition(), area.top() + area.height() * pie->verticalPosition());
+        const QRectF box(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        const QPointF turn = BarDepthOffset(barLook_, radius * barLook_.depth / 100.0 * 0.25);
+        const QPointF down(turn.x() / 2, -turn.y());
+        const int steps = std::clamp(int(std::ceil(std::hypot(down.x(), down.y()))), 1, 60);
+        QPainterPath hole;
+        if (pie->holeSize() > 0)
+            hole.addEllipse(centre, radius * pie->holeSize() / pie->pieSize(), radius * pie->holeSize() / pie->pieSize());
+        p.setPen(Qt::NoPen);
+        for (int k = steps; k >= 1; --k) {
+            for (QPieSlice* slice : pie->slices()) {
+                QPainterPath wedge;
+                wedge.moveTo(centre);
+                wedge.arcTo(box, 90 - slice->startAngle(), -slice->angleSpan());
+                wedge.closeSubpath();
+                if (!hole.isEmpty())
+                    wedge = wedge.subtracted(hole);
+                p.setBrush(barLook_.darkSides ? slice->color().darker(150) : slice->color());
+                p.drawPath(wedge.translated(down * (double(k) / steps)));
+            }
+        }
+    }
+}
+
+void Chart::setAlternateLabels(bool on)
+{
+    if (on == alternate_)
+        return;
+    if (on)
+        plainMargins_ = chart()->margins();
+    alternate_ = on;
+    applyAlternate();
+}
+
+void Chart::applyAlternate()
+{
+    auto* axis = qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]);
+    QMargins m = alternate_ ? plainMargins_ : chart()->margins();
+    if (axis) {
+        // Qt's own labels keep their room (one row) unseen; the second row and the title go below them.
+        if (alternate_) {
+            if (axis->labelsBrush().color().alpha() != 0)
+                plainLabels_ = axis->labelsBrush();
+            axis->setLabelsBrush(QBrush(Qt::transparent));
+        } else if (plainLabels_.style() != Qt::NoBrush) {
+            axis->setLabelsBrush(plainLabels_);
+        }
+        axis->setTitleVisible(!alternate_);
+        if (alternate_) {
+            axis->setLabelsAngle(0);
+            m.setBottom(m.bottom() + QFontMetrics(axis->labelsFont()).height()
+                + (axis->titleText().isEmpty() ? 0 : QFontMetrics(axis->titleFont()).height() + 2));
+        }
+    }
+    chart()->setMargins(alternate_ ? m : plainMargins_);
+    if (overLayer_)
+        overLayer_->update();
+}
+
+void Chart::paintAlternateLabels(QPainter& p) const
+{
+    auto* axis = qobject_cast<QBarCategoryAxis*>(axes_[int(Axis::Bottom)]);
+    if (!alternate_ || !axis)
+        return;
+    const QStringList labels = axis->categories();
+    if (labels.isEmpty())
+        return;
+    const QRectF area = chart()->plotArea();
+    const QFontMetrics fm(axis->labelsFont());
+    const double slot = area.width() / labels.size();
+    const double top = area.bottom() + 5 + 2;
+    p.setFont(axis->labelsFont());
+    p.setPen(plainLabels_.style() != Qt::NoBrush ? plainLabels_.color() : QColor(Qt::black));
+    for (int i = 0; i < labels.size(); ++i) {
+        const int at = axis->isReverse() ? int(labels.size()) - 1 - i : i;
+        const double x = area.left() + (at + 0.5) * slot;
+        // Two slots wide: neighbours on the same row are two categories apart.
+        const QRectF box(x - slot, top + (i % 2) * fm.height(), 2 * slot, fm.height());
+        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(labels[i], Qt::ElideRight, int(2 * slot) - 4));
+    }
+    if (!axis->titleText().isEmpty()) {
+        p.setFont(axis->titleFont());
+        const QFontMetrics tm(axis->titleFont());
+        p.drawText(QRectF(area.left(), top + 2 * fm.height() + 2, area.width(), tm.height()), Qt::AlignHCenter | Qt::AlignTop,
+            axis->titleText());
+    }
+}
+
+void Chart::paintBars(QPainter& p) const
+{
+    paintAlternateLabels(p);
+    if (barLook_.plain())
+        return;
+    const QPointF d = depthOffset();
+    struct Placed {
+        QPointF base, tip;
+        double width;
+        QColor color;
+        int layer;
+        double order;
+        QString mark;
+    };
+    QList<Placed> placed;
+    for (QAbstractSeries* s : chart()->series()) {
+        auto* bars = qobject_cast<QAbstractBarSeries*>(s);
+        if (!bars || !bars->isVisible())
+            continue;
+        const bool horizontal = horizontalBars(s);
+        const auto at = [&](double c, double v) { return chart()->mapToPosition(horizontal ? QPointF(v, c) : QPointF(c, v), s); };
+        for (const BarGeometry& b : barsOf(bars, barLook_.view3D && barLook_.seriesInDepth)) {
+            const QPointF l = at(b.position - b.width / 2, 0);
+            const QPointF r = at(b.position + b.width / 2, 0);
+            const double width = std::hypot(r.x() - l.x(), r.y() - l.y());
+            const QPointF centre = at(b.position, 0);
+            // Bars nearer the way the depth goes are drawn later: they stand in front of the sides
+            // of their neighbours.
+            // Series behind each other: the later ones one depth further back each.
+            const QPointF back = d * b.layer;
+            placed.append({ at(b.position, b.from) + back, at(b.position, b.to) + back, width, b.color, b.layer,
+                horizontal ? centre.y() * d.y() : centre.x() * d.x(),
+                bars->isLabelsVisible() ? QString::number(b.to - b.from, 'g', 6) : QString() });
+        }
+    }
+    // The rows at the back first, then within a row in the order above.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.layer != b.layer ? a.layer > b.layer : a.order < b.order;
+    });
+    int layers = 1;
+    for (const Placed& b : placed)
+        layers = std::max(layers, b.layer + 1);
+    p.setClipRect(chart()->plotArea().adjusted(-1, std::min(0.0, d.y() * layers) - 1, std::max(0.0, d.x() * layers) + 1, 1));
+    for (const Placed& b : placed)
+        PaintBar(p, b.base, b.tip, b.width, b.color, barLook_, d);
+    // Marks: each bar's value beyond its tip (Qt's own went with its unseen bars).
+    p.setClipping(false);
+    p.setPen(QColor(Qt::black));
+    const QFontMetrics fm(p.font());
+    for (const Placed& b : placed) {
+        if (b.mark.isEmpty())
+            continue;
+        const QPointF run = b.tip - b.base;
+        const double length = std::max(1.0, std::hypot(run.x(), run.y()));
+        const QPointF beyond = b.tip + d + run / length * (fm.height() / 2.0 + 2);
+        p.drawText(QRectF(beyond - QPointF(40, fm.height() / 2.0), QSizeF(80, fm.height())), Qt::AlignCenter, b.mark);
+    }
 }
 
 void Chart::clearSeries()
@@ -160,6 +508,8 @@ QAbstractAxis* Chart::ensureCategoryAxis(Axis which, const QStringList& categori
         if (which == Axis::Left || which == Axis::Right)
             c->setTruncateLabels(false);
         setAxis(which, c);
+        if (alternate_ && which == Axis::Bottom)
+            applyAlternate();
     }
     for (const QString& cat : categories)
         if (!c->categories().contains(cat))
@@ -260,6 +610,7 @@ void Chart::addBarSeries(
             else
                 ensureCategoryAxis(Axis::Bottom, categories);
             entries_.append({ group, own });
+            applyBarLook();
             return;
         }
         switch (barLayout_) {
@@ -287,6 +638,7 @@ void Chart::addBarSeries(
         attach(series, ensureCategoryAxis(Axis::Bottom, categories), ensureValueAxis(Axis::Left));
     entries_.append({ series, own });
     connectClicks(series);
+    applyBarLook();
 }
 
 int Chart::entryOf(const QAbstractSeries* series, const QBarSet* set) const
@@ -514,8 +866,11 @@ void Chart::usePolar(bool polar)
     entries_.clear();
     barGroup_[0] = barGroup_[1] = nullptr;
     setChart(next);
+    // The painted layers go with the old chart object.
+    overLayer_ = underLayer_ = nullptr;
     delete old;
     polar_ = polar;
+    ensureLayers();
 }
 
 void Chart::addPieSeries(const QString& title, const QStringList& labels, const QList<double>& values, double hole)
@@ -533,6 +888,7 @@ void Chart::addPieSeries(const QString& title, const QStringList& labels, const 
     chart()->addSeries(series);
     entries_.append({ series, nullptr });
     connectClicks(series);
+    applyBarLook();
 }
 
 void Chart::addBoxSeries(

@@ -6,15 +6,20 @@
 // A chart holds radar series alone and is then circular.
 #pragma once
 
+#include "common/ui/BarDrawing.h"
+
+#include <QBrush>
 #include <QChartView>
 #include <QColor>
 #include <QImage>
+#include <QMargins>
 #include <QStringList>
 
 class QAbstractAxis;
 class QAbstractBarSeries;
 class QAbstractSeries;
 class QBarSet;
+class QGraphicsItem;
 
 namespace vx
 {
@@ -119,6 +124,19 @@ public:
     QColor wallColor() const;
     void setWallVisible(bool visible);
 
+    // Category labels of the bottom axis staggered on two rows ("Alternate"): every second label one
+    // row lower, drawn by the chart layer (with the axis title below them).
+    void setAlternateLabels(bool on);
+    bool alternateLabels() const { return alternate_; }
+
+    // How bars look: a plain look leaves Qt Charts' own rectangles; shapes, gradients and the 3-D view
+    // are drawn by the chart layer over invisible Qt bars (which still take the clicks). In 3-D the plot
+    // gets a side wall and a floor, and pies and donuts a depth below them.
+    void setBarLook(const BarLook& look);
+    const BarLook& barLook() const { return barLook_; }
+    // The offset of the back of the bars in pixels as drawn now (0, 0 in 2-D or without bars).
+    QPointF depthOffset() const;
+
     // The chart drawn at its current size (or the given one).
     QImage renderImage(const QSize& size = QSize()) const;
     // The chart as SVG (the vector copy), and both copies on the clipboard.
@@ -148,6 +166,13 @@ private:
     QAbstractAxis* ensureCategoryAxis(Axis axis, const QStringList& categories);
     void setAxis(Axis axis, QAbstractAxis* replacement);
     void layoutNow() const;
+    void ensureLayers();
+    void applyBarLook();
+    void paintBars(QPainter& p) const;
+    void paintUnderBars(QPainter& p) const;
+    double barDepthPixels() const;
+    void paintAlternateLabels(QPainter& p) const;
+    void applyAlternate();
 
     QAbstractAxis* axes_[3] = { nullptr, nullptr, nullptr };
     QList<Entry> entries_;
@@ -162,6 +187,14 @@ private:
     int palette_ = 0;
     int hoveredSeries_ = -1;
     int hoveredPoint_ = -1;
+    BarLook barLook_;
+    bool barLookSet_ = false;
+    bool alternate_ = false;
+    QMargins plainMargins_;
+    QBrush plainLabels_;
+    // The painted layers over and under the series (children of the current chart object).
+    QGraphicsItem* overLayer_ = nullptr;
+    QGraphicsItem* underLayer_ = nullptr;
 };
 
 } // namespace vx

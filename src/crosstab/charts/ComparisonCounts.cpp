@@ -185,4 +185,44 @@ int CountCommonSortedDistinct(const std::vector<int>& a, const std::vector<int>&
     return countCommon(a, b, true);
 }
 
+std::vector<int> CrosstabChosenCases(const std::vector<ValueEntry>& values, const QStringList& chosenLabels,
+    const std::function<QString(const QString& value)>& labelOf)
+{
+    std::vector<int> cases;
+    for (const ValueEntry& v : values)
+        if (chosenLabels.contains(labelOf ? labelOf(v.value) : v.value))
+            cases.insert(cases.end(), v.records.begin(), v.records.end());
+    std::sort(cases.begin(), cases.end());
+    cases.erase(std::unique(cases.begin(), cases.end()), cases.end());
+    return cases;
+}
+
+std::vector<ItemFrequency> CrossWordFrequencies(const std::vector<CrosstabItem>& items, const std::vector<int>* chosenCases,
+    const std::function<std::vector<double>(int record)>& recordFrequencies, int limit)
+{
+    std::vector<double> sums(items.size(), 0.0);
+    if (!chosenCases) {
+        for (size_t i = 0; i < items.size(); ++i)
+            sums[i] = items[i].frequency;
+    } else if (recordFrequencies) {
+        for (int record : *chosenCases) {
+            const std::vector<double> f = recordFrequencies(record);
+            for (size_t i = 0; i < f.size() && i < sums.size(); ++i)
+                sums[i] += f[i];
+        }
+    }
+    std::vector<ItemFrequency> out;
+    out.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        out.push_back({ items[i].text, std::round(sums[i]) });
+    std::stable_sort(out.begin(), out.end(), [](const ItemFrequency& a, const ItemFrequency& b) {
+        if (a.frequency != b.frequency)
+            return a.frequency > b.frequency;
+        return a.item.compare(b.item) < 0;
+    });
+    if (limit >= 0 && int(out.size()) > limit)
+        out.resize(size_t(limit));
+    return out;
+}
+
 } // namespace vx

@@ -70,6 +70,24 @@ double ComparisonValue(ComparisonStatistic statistic, const ComparisonPoint& poi
 // appended to `shortened` (the list "Search" reads the full label back from).
 QString ComparisonLabel(const QString& label, QStringList* shortened);
 
+// The crosstab's chosen cases: the case numbers of every value of its column variable whose label (the
+// value label, or the period label of a date) is among the chosen labels; sorted, each once.
+std::vector<int> CrosstabChosenCases(const std::vector<ValueEntry>& values, const QStringList& chosenLabels,
+    const std::function<QString(const QString& value)>& labelOf);
+
+// One item of the crosstab with its frequency, as the frequency chart under the pane shows it.
+struct ItemFrequency {
+    QString item;
+    double frequency = 0;
+};
+
+// The crosstab's items by frequency: without chosen cases each item's own frequency; with them the item's
+// frequencies summed over those records (recordFrequencies gives every item's frequency in one record,
+// in the items' order; empty for a record without hits). Frequencies are rounded; highest first, equal
+// ones by item text; at most `limit`.
+std::vector<ItemFrequency> CrossWordFrequencies(const std::vector<CrosstabItem>& items, const std::vector<int>* chosenCases,
+    const std::function<std::vector<double>(int record)>& recordFrequencies, int limit = 50);
+
 // The elements of a that occur in b, both ascending: each element of a once per occurrence in a, or each
 // distinct value of a once.
 int CountCommonSorted(const std::vector<int>& a, const std::vector<int>& b);

@@ -150,16 +150,42 @@ ChartOptionsDialog::ChartOptionsDialog(
 
     auto* viewPage = new QWidget;
     auto* vf = new QFormLayout(viewPage);
+    current_ = settings;
     enabled3D_ = new QCheckBox(QStringLiteral("3D Enabled"));
+    enabled3D_->setObjectName(QStringLiteral("Enabled3D"));
     enabled3D_->setChecked(settings.view3D);
+    orthogonal_ = new QCheckBox(QStringLiteral("Orthogonal"));
+    orthogonal_->setObjectName(QStringLiteral("Orthogonal"));
+    orthogonal_->setChecked(settings.orthogonal);
     dark3D_ = new QCheckBox(QStringLiteral("Bar shadow"));
+    dark3D_->setObjectName(QStringLiteral("Dark3D"));
     dark3D_->setChecked(settings.dark3D);
+    // Zoom, 3D percent and perspective are kept as the chart had them; the oblique view drawn here has
+    // no perspective and is not zoomed.
+    zoom3D_ = track(1, 120, 88);
+    zoom3D_->setObjectName(QStringLiteral("Zoom3D"));
+    pct3D_ = track(1, 100, 50);
+    pct3D_->setObjectName(QStringLiteral("Pct3D"));
+    perspective3D_ = track(0, 100, 25);
+    perspective3D_->setObjectName(QStringLiteral("Perspective3D"));
     barWidth_ = track(1, 100, settings.barWidth);
+    barWidth_->setObjectName(QStringLiteral("BarWidth"));
     barDepth_ = track(1, 100, settings.barDepth);
+    barDepth_->setObjectName(QStringLiteral("BarDepth"));
+    rotation_ = track(0, 360, settings.rotation);
+    rotation_->setObjectName(QStringLiteral("Rotation"));
+    elevation_ = track(270, 360, settings.elevation);
+    elevation_->setObjectName(QStringLiteral("Elevation"));
     vf->addRow(enabled3D_);
+    vf->addRow(orthogonal_);
     vf->addRow(dark3D_);
+    vf->addRow(QStringLiteral("Zoom"), zoom3D_);
+    vf->addRow(QStringLiteral("3D %"), pct3D_);
+    vf->addRow(QStringLiteral("Perspective"), perspective3D_);
     vf->addRow(QStringLiteral("Bar width"), barWidth_);
     vf->addRow(round ? QStringLiteral("Pie depth") : QStringLiteral("Bar depth"), barDepth_);
+    vf->addRow(QStringLiteral("Rotation"), rotation_);
+    vf->addRow(QStringLiteral("Elevation"), elevation_);
     pages->addTab(viewPage, QStringLiteral("3D View"));
     dark3D_->setVisible(!round);
     barWidth_->setVisible(!round);
@@ -173,6 +199,7 @@ ChartOptionsDialog::ChartOptionsDialog(
     gradient_ = new QComboBox;
     gradient_->setObjectName(QStringLiteral("GradientList"));
     gradient_->addItems(GradientNames());
+    gradient_->setCurrentIndex(std::clamp(settings.gradient + 1, 0, 10));
     outline_ = new QCheckBox(QStringLiteral("Visible"));
     outline_->setObjectName(QStringLiteral("isOutline"));
     outline_->setChecked(settings.outline);
@@ -213,6 +240,16 @@ ChartOptionsDialog::ChartOptionsDialog(
         connect(e, &QPlainTextEdit::textChanged, this, [this] { ApplyChartConfig(); });
     connect(enabled3D_, &QCheckBox::toggled, this, [this] { apply3DRule(); });
     apply3DRule();
+    // The 3D view and the style take effect at once; a new bar style switches the gradient off.
+    for (QCheckBox* c : { enabled3D_, orthogonal_, dark3D_, outline_ })
+        connect(c, &QCheckBox::toggled, this, [this] { applyLook(); });
+    for (QSlider* t : { barWidth_, barDepth_, rotation_, elevation_ })
+        connect(t, &QSlider::valueChanged, this, [this] { applyLook(); });
+    connect(style_, &QComboBox::currentIndexChanged, this, [this] {
+        gradient_->setCurrentIndex(0);
+        applyLook();
+    });
+    connect(gradient_, &QComboBox::currentIndexChanged, this, [this] { applyLook(); });
     tabIndexOfBins_ = -1;
     pages_ = pages;
 }
@@ -220,8 +257,21 @@ ChartOptionsDialog::ChartOptionsDialog(
 void ChartOptionsDialog::apply3DRule()
 {
     const bool on = enabled3D_->isChecked();
-    barDepth_->setEnabled(on);
-    dark3D_->setEnabled(on);
+    for (QWidget* w : { static_cast<QWidget*>(barDepth_), static_cast<QWidget*>(dark3D_), static_cast<QWidget*>(orthogonal_),
+             static_cast<QWidget*>(zoom3D_), static_cast<QWidget*>(pct3D_) })
+        w->setEnabled(on);
+    const bool turn = on && !orthogonal_->isChecked();
+    for (QSlider* t : { rotation_, elevation_, perspective3D_ })
+        t->setEnabled(turn);
+}
+
+void ChartOptionsDialog::applyLook()
+{
+    if (loading_)
+        return;
+    apply3DRule();
+    takeSettings(current_);
+    chart_.setBarLook(current_.look());
 }
 
 void ChartOptionsDialog::ApplyChartConfig()
@@ -249,6 +299,10 @@ void ChartOptionsDialog::takeSettings(BarSettings& s) const
     s.barDepth = barDepth_->value();
     s.outline = outline_->isChecked();
     s.outlineColor = outlineColor_;
+    s.orthogonal = orthogonal_->isChecked();
+    s.rotation = rotation_->value();
+    s.elevation = elevation_->value();
+    s.gradient = gradient_->currentIndex() - 1;
     // The bar style belongs to bar charts: a pie or donut leaves it as it was.
     if (kind_ == int(FrequencyChartKind::VerticalBars) || kind_ == int(FrequencyChartKind::HorizontalBars))
         s.style = BarStyleNumber(style_->currentIndex());

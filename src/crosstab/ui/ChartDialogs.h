@@ -53,12 +53,18 @@ public:
     QComboBox* styleList() const { return style_; }
     QComboBox* gradientList() const { return gradient_; }
     QCheckBox* enabled3D() const { return enabled3D_; }
+    QCheckBox* orthogonal() const { return orthogonal_; }
+    QSlider* rotation() const { return rotation_; }
+    QSlider* elevation() const { return elevation_; }
+    QSlider* barDepth() const { return barDepth_; }
     // The histogram's "Bottom Axis" page (hidden unless an owner shows it).
     void showBinPage(double lower, double upper, double width);
     bool binValues(double& lower, double& upper, double& width) const;
 
 private:
     void apply3DRule();
+    // The bar look of the controls onto the chart.
+    void applyLook();
 
     Chart& chart_;
     int kind_;
@@ -73,6 +79,13 @@ private:
     QPlainTextEdit* bottom_ = nullptr;
     QCheckBox* enabled3D_ = nullptr;
     QCheckBox* dark3D_ = nullptr;
+    QCheckBox* orthogonal_ = nullptr;
+    QSlider* zoom3D_ = nullptr;
+    QSlider* pct3D_ = nullptr;
+    QSlider* perspective3D_ = nullptr;
+    QSlider* rotation_ = nullptr;
+    QSlider* elevation_ = nullptr;
+    BarSettings current_;
     QSlider* barWidth_ = nullptr;
     QSlider* barDepth_ = nullptr;
     QComboBox* style_ = nullptr;

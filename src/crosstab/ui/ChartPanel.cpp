@@ -5,12 +5,14 @@
 #include "common/ui/Chart.h"
 #include "common/ui/Messages.h"
 #include "common/ui/WordCloud.h"
+#include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 #include "crosstab/ui/TagOptionsDialog.h"
 #include "crosstab/ui/VariableChartWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
+#include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
 #include "engine/ZV_Common_Interface.h"
 #include "data/reports/PageContent.h"
@@ -92,6 +94,12 @@ ChartPanel::ChartPanel(QWidget* parent)
         source.oneLocationPerCase = items.size() == 1 || ContentAnalysis_LeftoverToCategoryIsFinished(0);
         return source;
     };
+    // The crosstab's items: their frequencies of the last run, or summed over the chosen records.
+    crossItemFrequencies = [](const std::vector<int>* cases) {
+        const CrosstabRun run = ReadCrosstabRun();
+        EngineCrosstabSource engine(run);
+        return CrossWordFrequencies(run.items, cases, [&engine](int record) { return engine.recordFrequencies(record); });
+    };
 }
 
 void ChartPanel::SetIndepLists()
@@ -121,9 +129,58 @@ void ChartPanel::redraw()
         listed << charts_[0]->indepList()->itemText(i);
     if (listed != projectState().IndependentVariables)
         SetIndepLists();
-    const ComparisonSource source = sourceFor(panel_, items_);
+    ComparisonSource source = sourceFor(panel_, items_);
+    if (panel_ == 3 && crosstabState_) {
+        // The crosstab's chosen values restrict the counted cases; the frequency chart below follows
+        // the filter list when the window asks.
+        const CrosstabPane pane = crosstabState_();
+        if (!pane.chosenValues.isEmpty()) {
+            source.restriction = crosstabChosenCases(pane);
+            source.restricted = true;
+        }
+        if (pane.chartItems)
+            ShowCrossWordFrequencies(source.restricted ? &source.restriction : nullptr);
+    }
     for (ComparisonChart* chart : charts_)
         chart->ShowBarChart(source);
+}
+
+void ChartPanel::setCrosstabHost(QWidget* host, std::function<CrosstabPane()> state)
+{
+    crosstabHost_ = host;
+    crosstabState_ = std::move(state);
+}
+
+std::vector<int> ChartPanel::crosstabChosenCases(const CrosstabPane& pane) const
+{
+    const int index = int(projectState().IndependentVariables.indexOf(pane.variable));
+    if (index < 0 || pane.chosenValues.isEmpty())
+        return {};
+    const VariableDateKind date = DateKindOf(pane.variable);
+    const int kind = datePeriods().PeriodKind;
+    const QString variable = pane.variable;
+    return CrosstabChosenCases(ReadValueList(index), pane.chosenValues, [&](const QString& value) {
+        return ColumnLabel(date.isDate ? DateToPeriodKey(value, kind) : value, variable, date.isDate);
+    });
+}
+
+void ChartPanel::ShowCrossWordFrequencies(const std::vector<int>* chosenCases)
+{
+    if (!barChart_ || !crossItemFrequencies)
+        return;
+    int step = 1;
+    try {
+        const std::vector<ItemFrequency> items = crossItemFrequencies(chosenCases);
+        step = 2;
+        QList<ChartPoint> points;
+        for (const ItemFrequency& f : items)
+            points.append({ f.item, f.frequency });
+        step = 3;
+        barChart_->chart()->setVisible(true);
+        barChart_->ShowPoints(points);
+    } catch (const std::exception&) {
+        ShowProgramMessage(QStringLiteral("Bug %1").arg(step));
+    }
 }
 
 void ChartPanel::Attach(QWidget* host)
@@ -142,6 +199,15 @@ void ChartPanel::Attach(QWidget* host)
         return;
     if (barChart_->host() != bottom_)
         barChart_->Attach(bottom_);
+    if (host && host == crosstabHost_) {
+        panel_ = 3;
+        const bool empty = !wordGrid_ || wordGrid_->gridRowCount() < 2 || wordGrid_->cell(0, 1).isEmpty();
+        if (empty) {
+            barChart_->chart()->setVisible(false);
+            barChart_->wordCloud()->setVisible(false);
+        }
+        return;
+    }
     if (host && host == phraseHost_) {
         const QStringList first = phraseRows_ ? phraseRows_(1) : QStringList();
         const bool none = first.isEmpty() || first.first().section(u'\t', 0, 0).isEmpty();
@@ -235,6 +301,26 @@ void ChartSelectedWordRows(ChartPanel& panel, WordGrid& grid, const std::functio
     }
     w->RestoreTemp(1);
     w->Attach(panel.bottomPanel());
+}
+
+void ConnectCrosstabPane(CrosstabWindow& window, std::function<ChartPanel*()> panelOf)
+{
+    CrosstabWindow* w = &window;
+    w->commands().comparisonPane = [w, panelOf](QWidget* host) {
+        ChartPanel* panel = panelOf ? panelOf() : nullptr;
+        if (!panel || !host)
+            return;
+        panel->setCrosstabHost(host, [w] {
+            return ChartPanel::CrosstabPane { w->crossedVariableName(), w->crosstabChosenValues(), w->takeCrossWordChartRequest() };
+        });
+        if (panel->host() != host)
+            panel->Attach(host);
+    };
+    w->commands().comparisonCharts = [w, panelOf](const QString& selectedItems) {
+        ChartPanel* panel = panelOf ? panelOf() : nullptr;
+        if (panel && panel->host() == w->ComparisonHost)
+            panel->ShowBarCharts(3, selectedItems.split(QChar(31), Qt::SkipEmptyParts));
+    };
 }
 
 namespace

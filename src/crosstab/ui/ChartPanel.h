@@ -4,6 +4,7 @@
 // rows of the host's grid.
 #pragma once
 
+#include "crosstab/charts/ComparisonCounts.h"
 #include "mainwindow/DockableWindow.h"
 
 #include <QStringList>
@@ -14,6 +15,7 @@ namespace vx
 {
 
 class ComparisonChart;
+class CrosstabWindow;
 struct ComparisonSource;
 class FrequencyChartWindow;
 class WordGrid;
@@ -38,6 +40,23 @@ public:
     // Charts the phrase grid's first rows (at most 50); the word cloud when above 15. A request within
     // 300 ms of the previous drawing is ignored.
     void ShowPhrasesFrequencies();
+    // The crosstab window's comparison pane (panel 3) and what a drawing reads of the window: its column
+    // variable, the values chosen in its filter list (empty for "All"), and whether the frequency chart
+    // below is to chart the crosstab's items again (the window's request, read once).
+    struct CrosstabPane {
+        QString variable;
+        QStringList chosenValues;
+        bool chartItems = false;
+    };
+    void setCrosstabHost(QWidget* host, std::function<CrosstabPane()> state);
+    // The cases of the crosstab's chosen values (sorted); empty without a choice or a known variable.
+    std::vector<int> crosstabChosenCases(const CrosstabPane& pane) const;
+    // The crosstab's items in the frequency chart below, by their frequency in the chosen cases (all
+    // cases without a choice): the 50 most frequent, in the chart window's current kind.
+    void ShowCrossWordFrequencies(const std::vector<int>* chosenCases);
+    // The items with their frequencies for ShowCrossWordFrequencies (set by the program: the last run
+    // and the engine's frequencies per record).
+    std::function<std::vector<ItemFrequency>(const std::vector<int>* chosenCases)> crossItemFrequencies;
     void setBarChart(FrequencyChartWindow* window) { barChart_ = window; }
     QWidget* bottomPanel() const { return bottom_; }
     FrequencyChartWindow* barChart() const { return barChart_; }
@@ -67,6 +86,8 @@ private:
     std::function<QStringList(int n)> phraseRows_;
     int phraseColumns_ = 0;
     qint64 phrasesDrawnAt_ = -1;
+    QWidget* crosstabHost_ = nullptr;
+    std::function<CrosstabPane()> crosstabState_;
     FrequencyChartWindow* barChart_ = nullptr;
     QWidget* bottom_ = nullptr;
 };
@@ -74,6 +95,11 @@ private:
 // "Chart selected rows" of the word grid: the chart window undocked, filled from the selected rows,
 // shown modally (through `runModal` when set), then restored and docked again.
 void ChartSelectedWordRows(ChartPanel& panel, WordGrid& grid, const std::function<void(QWidget&)>& runModal = {});
+
+// The crosstab window's comparison pane and its chart panel (the program's one, found when needed): the
+// panel moves into the pane and draws the selected items, restricted to the values chosen in the
+// window's filter list.
+void ConnectCrosstabPane(CrosstabWindow& window, std::function<ChartPanel*()> panel);
 
 // Registers the chart panel, the tag-cloud options and the frequency chart window as program windows.
 void registerChartWindows();

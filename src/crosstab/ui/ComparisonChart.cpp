@@ -6,6 +6,7 @@
 #include "common/ui/Chart.h"
 #include "common/ui/Messages.h"
 #include "crosstab/ui/ChartDialogs.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "data/periods/DatePeriods.h"
 #include "data/periods/DateTransformDialog.h"
@@ -120,6 +121,7 @@ ComparisonChart::ComparisonChart(int number, QWidget* parent)
         WriteIniBool(kPanel, each, dialog.colorEach());
         applyStyle();
     });
+    menu_->addAction(QStringLiteral("Edit Chart..."), this, [this] { EditChart(); })->setObjectName(QStringLiteral("Edit1"));
     menu_->addSeparator();
     search_ = menu_->addAction(QStringLiteral("Keyword Retrieval..."), this, [this] {
         if (search && !clickedLabel_.isEmpty())
@@ -265,12 +267,30 @@ void ComparisonChart::applyStyle()
         if (styles_[1]->isChecked())
             chart_->setCategoryAxisReversed(Chart::Axis::Left, true);
     }
+    chart_->setBarLook(settings_.look());
     chart_->setAxisLabelFont(Chart::Axis::Left, small);
     chart_->setAxisLabelFont(Chart::Axis::Bottom, small);
+    // Labels under vertical bars and lines turn 45 degrees, 90 from 15 points on.
+    if (QAbstractAxis* bottom = chart_->axis(Chart::Axis::Bottom); bottom && !styles_[1]->isChecked())
+        bottom->setLabelsAngle(values_.size() >= 15 ? -90 : -45);
     // The labels keep their text (long ones were cut to 27 characters already).
     for (Chart::Axis a : { Chart::Axis::Left, Chart::Axis::Bottom })
         if (QAbstractAxis* axis = chart_->axis(a))
             axis->setTruncateLabels(false);
+}
+
+void ComparisonChart::EditChart()
+{
+    const int kind = styles_[0]->isChecked() ? int(FrequencyChartKind::VerticalBars)
+        : styles_[1]->isChecked()            ? int(FrequencyChartKind::HorizontalBars)
+                                             : 0;
+    ChartOptionsDialog dialog(*chart_, kind, settings_, this, styles_[1]->isChecked());
+    if (execDialog)
+        execDialog(dialog);
+    else
+        dialog.exec();
+    dialog.takeSettings(settings_);
+    applyStyle();
 }
 
 void ComparisonChart::menuAt(const QPoint& global)

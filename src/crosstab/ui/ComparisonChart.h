@@ -4,12 +4,14 @@
 #pragma once
 
 #include "crosstab/charts/ComparisonCounts.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
 
 #include <QWidget>
 
 #include <functional>
 
 class QComboBox;
+class QDialog;
 class QMenu;
 class QToolButton;
 
@@ -57,6 +59,13 @@ public:
     QComboBox* statList() const { return statList_; }
     QToolButton* styleButton(int style) const; // 0 vertical, 1 horizontal, 2 line
 
+    // "Edit Chart...": the chart options dialog on this chart (titles, limits, 3D view, bar style).
+    void EditChart();
+    // The look the options dialog leaves (3D view, bar width, depth, style, gradient, outline).
+    BarSettings& settings() { return settings_; }
+    // Every modal dialog goes through this when set (tests answer it without a modal loop).
+    std::function<int(QDialog&)> execDialog;
+
     // "Search": retrieval of the clicked value's cases (set by the panel).
     std::function<void(const QString& variable, const QString& label)> search;
     // A variable was chosen or the statistic changed: the host redraws.
@@ -82,6 +91,7 @@ private:
     QString clickedLabel_;
     int clickedIndex_ = -1;
     bool refilling_ = false;
+    BarSettings settings_;
 };
 
 } // namespace vx

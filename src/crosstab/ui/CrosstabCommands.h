@@ -36,6 +36,8 @@ struct CrosstabCommands {
     std::function<void(QWidget* host, bool shown)> dropPanel;
     // The chart panel of the comparison pane (developer features): redraws for the selected items.
     std::function<void(const QString& selectedItems)> comparisonCharts;
+    // Docks the chart panel into the comparison pane's host (when it is elsewhere).
+    std::function<void(QWidget* host)> comparisonPane;
 };
 
 } // namespace vx

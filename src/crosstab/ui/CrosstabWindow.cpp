@@ -1,7 +1,9 @@
 // The crosstab window: its controls, the build of the table in the grid, the statistics and displayed
 // values, sorting, docking, the enabling rules and the commands of its tool bar and menu.
 #include "crosstab/ui/CrosstabWindow.h"
+
 #include "crosstab/ui/BubblePlotWindow.h"
+#include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/CrosstabAnalyses.h"
 #include "crosstab/ui/DeviationTableWindow.h"
 #include "crosstab/ui/SeriesChartWindow.h"
@@ -305,17 +307,41 @@ void CrosstabWindow::buildControls()
     CrossGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     CrossGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     CrossGrid->setSortOnHeaderClick(true);
+    // The comparison pane: "«" while it is closed; open, its filter list over the chart panel.
     RightPanel = new QWidget(splitter);
     RightPanel->setObjectName(QStringLiteral("RightPanel"));
     RightPanel->setMinimumWidth(25);
-    auto* right = new QVBoxLayout(RightPanel);
+    auto* right = new QHBoxLayout(RightPanel);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    auto* openColumn = new QVBoxLayout;
+    OpenRightPanelBtn = new QToolButton(RightPanel);
+    OpenRightPanelBtn->setObjectName(QStringLiteral("OpenRightPanelBtn"));
+    OpenRightPanelBtn->setText(QStringLiteral("«"));
+    OpenRightPanelBtn->setToolTip(QStringLiteral("Comparisons"));
+    OpenRightPanelBtn->setFixedWidth(25);
+    openColumn->addWidget(OpenRightPanelBtn);
+    openColumn->addStretch(1);
+    right->addLayout(openColumn);
+    CrossComparison = new QWidget(RightPanel);
+    CrossComparison->setObjectName(QStringLiteral("CrossComparison"));
+    auto* comparison = new QVBoxLayout(CrossComparison);
+    comparison->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Filter:"), RightPanel));
-    ValueList = new QComboBox(RightPanel);
+    CloseRightPanelBtn = new QToolButton(CrossComparison);
+    CloseRightPanelBtn->setObjectName(QStringLiteral("CloseRightPanelBtn"));
+    CloseRightPanelBtn->setText(QStringLiteral("»"));
+    top->addWidget(CloseRightPanelBtn);
+    top->addWidget(new QLabel(QStringLiteral("Filter:"), CrossComparison));
+    ValueList = new QComboBox(CrossComparison);
     ValueList->setObjectName(QStringLiteral("ValueList"));
     top->addWidget(ValueList, 1);
-    right->addLayout(top);
-    right->addStretch(1);
+    comparison->addLayout(top);
+    ComparisonHost = new QWidget(CrossComparison);
+    ComparisonHost->setObjectName(QStringLiteral("ComparisonHost"));
+    comparison->addWidget(ComparisonHost, 1);
+    right->addWidget(CrossComparison, 1);
+    OpenRightPanelBtn->hide();
     RightPanel->setVisible(false);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({ 25, 800, 0 });
@@ -323,7 +349,67 @@ void CrosstabWindow::buildControls()
     connect(splitter, &QSplitter::splitterMoved, this, [this] {
         if (dropHostResized)
             dropHostResized(DropPanel2->width());
+        rightPanelResized();
     });
+    paneSplitter_ = splitter;
+}
+
+void CrosstabWindow::setComparisonPaneOpen(bool open)
+{
+    if (!paneSplitter_)
+        return;
+    QList<int> sizes = paneSplitter_->sizes();
+    if (sizes.size() < 3)
+        return;
+    // Not laid out yet: the grid's share is taken as 800 pixels.
+    const int total = sizes[1] + sizes[2] < 200 ? 800 + (open ? std::max(450, rightWidth_) : 25) : sizes[1] + sizes[2];
+    int width = 25;
+    if (open) {
+        width = std::max(450, rightWidth_);
+    } else if (sizes[2] > 25) {
+        rightWidth_ = sizes[2];
+    }
+    width = std::min(width, std::max(25, total - 100));
+    sizes[1] = total - width;
+    sizes[2] = width;
+    paneSplitter_->setSizes(sizes);
+    CrossComparison->setVisible(open);
+    OpenRightPanelBtn->setVisible(!open);
+    if (open)
+        DisplayCharts();
+}
+
+void CrosstabWindow::rightPanelResized()
+{
+    const int width = RightPanel->width();
+    if (width > 26 && width < 100) {
+        setComparisonPaneOpen(false);
+    } else if (width > 364 && !CrossComparison->isVisible()) {
+        CrossComparison->show();
+        OpenRightPanelBtn->hide();
+        DisplayCharts();
+    }
+}
+
+void CrosstabWindow::DisplayCharts()
+{
+    if (!mainState().DeveloperFeatures || !RightPanel->isVisible() || !CrossComparison->isVisible())
+        return;
+    if (commands_.comparisonPane)
+        commands_.comparisonPane(ComparisonHost);
+    if (!commands_.comparisonCharts || selectedRows().isEmpty())
+        return;
+    QString text;
+    for (const QString& item : selectedItems())
+        text += QChar(31) + item;
+    commands_.comparisonCharts(text);
+}
+
+bool CrosstabWindow::takeCrossWordChartRequest()
+{
+    const bool requested = crossWordChartRequested_;
+    crossWordChartRequested_ = false;
+    return requested;
 }
 
 void CrosstabWindow::installDropPanel(FrequencyDrop& drop)
@@ -500,14 +586,9 @@ void CrosstabWindow::connectControls()
         SortTableList->setPalette(p);
         CrossGrid->selectGridRow(1);
     });
-    connect(CrossGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!commands_.comparisonCharts || !mainState().DeveloperFeatures || !RightPanel->isVisible())
-            return;
-        QString text;
-        for (const QString& item : selectedItems())
-            text += QChar(31) + item;
-        commands_.comparisonCharts(text);
-    });
+    connect(CrossGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { DisplayCharts(); });
+    connect(OpenRightPanelBtn, &QToolButton::clicked, this, [this] { setComparisonPaneOpen(true); });
+    connect(CloseRightPanelBtn, &QToolButton::clicked, this, [this] { setComparisonPaneOpen(false); });
 }
 
 // ---- State helpers
@@ -1191,7 +1272,13 @@ void CrosstabWindow::CheckCrosstabButtons()
 
 void CrosstabWindow::RefreshCrossTabButtons()
 {
+    const bool shown = !RightPanel->isHidden();
     RightPanel->setVisible(mainState().DeveloperFeatures);
+    // The pane opens the first time it is shown.
+    if (mainState().DeveloperFeatures && !shown && !paneOpened_) {
+        paneOpened_ = true;
+        setComparisonPaneOpen(true);
+    }
     for (QToolButton* b : { CGrid, isVertical })
         b->setDown(b->isChecked());
 }
@@ -1485,7 +1572,7 @@ void CrosstabWindow::ValueListChange()
         chosenValues_ = QStringList { text };
     }
     crossWordChartRequested_ = true;
-    if (commands_.comparisonCharts) {
+    if (commands_.comparisonCharts && mainState().DeveloperFeatures && RightPanel->isVisible()) {
         QString items;
         for (const QString& item : selectedItems())
             items += QChar(31) + item;
@@ -1607,6 +1694,8 @@ void CrosstabWindow::crosstabPageShown()
     // The one drop panel moves into this window while its page is shown.
     if (commands_.dropPanel && DropPanel2->width() > 25)
         commands_.dropPanel(DropPanel2, false);
+    // So does the chart panel, into the comparison pane.
+    DisplayCharts();
 }
 
 void CrosstabWindow::recountFinished()
@@ -1688,6 +1777,7 @@ void registerCrosstabWindows()
         w->commands().chartRows = [w](StringGrid&, const QList<int>& rows) { ShowCrosstabRowsChart(*w, rows); };
         w->commands().correspondence = [w] { ShowCorrespondencePlot(*w); };
         w->commands().heatMap = [w] { ShowHeatMap(*w); };
+        ConnectCrosstabPane(*w, [] { return globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel")); });
         // The map of the table's items, the selected rows ticked and the crossed variable among the
         // additional ones.
         w->commands().mapping = [w, mainWindow] {

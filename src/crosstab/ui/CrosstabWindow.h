@@ -23,6 +23,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QToolButton;
 
 namespace vx
@@ -70,7 +71,12 @@ public:
     QWidget* DropPanel2 = nullptr;
     QToolButton* OpenDropPanelBtn = nullptr;
     QWidget* RightPanel = nullptr;
+    QToolButton* OpenRightPanelBtn = nullptr;
+    QWidget* CrossComparison = nullptr;
+    QToolButton* CloseRightPanelBtn = nullptr;
     QComboBox* ValueList = nullptr;
+    // Where the chart panel docks in the comparison pane.
+    QWidget* ComparisonHost = nullptr;
     QMenu* PopupMenu2 = nullptr;
 
     // ---- Published operations
@@ -101,6 +107,15 @@ public:
     void OneTailClick();
     void FrequencyKindClick();
     void ValueListChange();
+    // The chart panel docked in the comparison pane draws the selected items (developer features, pane
+    // open); also after the pane opens.
+    void DisplayCharts();
+    // "«" opens the comparison pane to its remembered width (at least 450), "»" narrows it to 25 pixels.
+    void setComparisonPaneOpen(bool open);
+    // The variable (or first of two combined) the columns cross the items with.
+    QString crossedVariableName() const { return crossedVariable(); }
+    // The filter list asked the frequency chart under the pane to chart the items again (read once).
+    bool takeCrossWordChartRequest();
     // Keeps the window's choices in the program settings (read back at the next start).
     void storeSettings();
     void applyStoredSettings();
@@ -215,6 +230,10 @@ private:
     QString combinedA_, combinedB_;
     QStringList chosenValues_;
     bool crossWordChartRequested_ = false;
+    QSplitter* paneSplitter_ = nullptr;
+    int rightWidth_ = 450;
+    bool paneOpened_ = false;
+    void rightPanelResized();
     int statisticPasses_ = 0;
     int gridSortColumn_ = -1;
     int dropWidth_ = 250;

@@ -25,6 +25,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QShortcut>
@@ -106,6 +107,23 @@ void BarSettings::write() const
     WriteIniInteger(kBarChart, QStringLiteral("Style"), style);
 }
 
+BarLook BarSettings::look() const
+{
+    BarLook l;
+    l.view3D = view3D;
+    l.rotation = rotation;
+    l.elevation = elevation;
+    l.orthogonal = orthogonal;
+    l.depth = barDepth;
+    l.darkSides = dark3D;
+    l.style = style;
+    l.gradient = gradient;
+    l.barWidth = barWidth;
+    l.outline = outline;
+    l.outlineColor = QColor(int(outlineColor & 0xFF), int((outlineColor >> 8) & 0xFF), int((outlineColor >> 16) & 0xFF));
+    return l;
+}
+
 FrequencyChartWindow::FrequencyChartWindow(QWidget* parent)
     : DockableWindow(QStringLiteral("BarChartDlg"), QStringLiteral("Chart"), parent)
 {
@@ -144,6 +162,36 @@ FrequencyChartWindow::FrequencyChartWindow(QWidget* parent)
     });
     refreshToolbar();
     resize(730, 450);
+    chart_->setBarLook(settings_.look());
+    // Dragging over the chart in 3-D turns it (across) and tilts it (up and down).
+    chart_->viewport()->installEventFilter(this);
+}
+
+bool FrequencyChartWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == chart_->viewport() && view3D_->isChecked()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress) {
+            dragStart_ = mouse->position().toPoint();
+            dragRotation_ = settings_.rotation;
+            dragElevation_ = settings_.elevation;
+            dragging_ = true;
+        } else if (event->type() == QEvent::MouseMove && dragging_) {
+            const QPoint p = mouse->position().toPoint();
+            TurnView(dragRotation_ + int(std::lround(double(p.x() - dragStart_.x()) / std::max(1, chart_->width()) * 100)),
+                dragElevation_ + int(std::lround(double(dragStart_.y() - p.y()) / std::max(1, chart_->height()) * 100)));
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            dragging_ = false;
+        }
+    }
+    return DockableWindow::eventFilter(watched, event);
+}
+
+void FrequencyChartWindow::TurnView(int rotation, int elevation)
+{
+    settings_.rotation = ((rotation % 360) + 360) % 360;
+    settings_.elevation = std::clamp(elevation, 270, 360);
+    chart_->setBarLook(settings_.look());
 }
 
 FrequencyChartWindow::~FrequencyChartWindow()
@@ -222,6 +270,10 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     button("ReorderBtn", QStringLiteral("Reorder"), [this] { Reorder(); });
     view3D_ = button("View3D", QStringLiteral("3D View"), [] {});
     view3D_->setCheckable(true);
+    connect(view3D_, &QToolButton::toggled, this, [this](bool on) {
+        settings_.view3D = on;
+        chart_->setBarLook(settings_.look());
+    });
     button("SortBtn", QStringLiteral("Sort chart"), [this] { SortChart(); })->hide();
     button("SpeedButton1", QStringLiteral("Edit chart"), [this] { EditChart(); });
     button("PaletteBtn", QStringLiteral("Choose color palette"), [this] { ChoosePalette(); });
@@ -244,6 +296,12 @@ void FrequencyChartWindow::buildToolbar(QWidget* bar)
     docked->addAction(QStringLiteral("Save to Report Manager"), this, [this] { AppendToReport(); });
     docked->addAction(QStringLiteral("Customize..."), this, [this] { EditChart(); });
     docked->addAction(QStringLiteral("Palette..."), this, [this] { ChoosePalette(); });
+    QAction* view3D = docked->addAction(QStringLiteral("3-D"), this, [this](bool on) { view3D_->setChecked(on); });
+    view3D->setCheckable(true);
+    connect(docked, &QMenu::aboutToShow, this, [this, view3D] {
+        view3D->setChecked(view3D_->isChecked());
+        view3D->setEnabled(kind_ != FrequencyChartKind::WordCloud);
+    });
     menuBtn->setMenu(docked);
     row->addWidget(menuBtn);
 
@@ -283,6 +341,7 @@ void FrequencyChartWindow::GetDataAndChart(ChartSource source, const QStringList
 {
     source_ = source;
     rows_ = rows;
+    fixedPoints_ = false;
     while (leftAxis_->count() > 6)
         leftAxis_->removeItem(6);
     if (source == ChartSource::WordGrid && columnCount > 9)
@@ -293,6 +352,19 @@ void FrequencyChartWindow::GetDataAndChart(ChartSource source, const QStringList
     ShowChart();
     keep1_->setVisible(!reportStoreOpen || reportStoreOpen());
     cloud_->setBackgroundColor(0xFFFFFF);
+}
+
+void FrequencyChartWindow::ShowPoints(const QList<ChartPoint>& points)
+{
+    source_ = ChartSource::WordGrid;
+    rows_.clear();
+    for (const ChartPoint& p : points)
+        rows_.append(p.label + QLatin1Char('\t') + QString::number(p.value, 'g', 15));
+    fixed_ = points;
+    fixedPoints_ = true;
+    leftAxis_->setCurrentIndex(0);
+    leftAxis2_->setCurrentIndex(0);
+    ShowChart();
 }
 
 void FrequencyChartWindow::ShowChart()
@@ -306,8 +378,11 @@ void FrequencyChartWindow::ShowChart()
         leftAxis3_->setCurrentIndex(cases ? 1 : 0);
     }
     points_.clear();
-    for (const QString& row : rows_)
-        points_.append(FrequencyChartPoint(row, source_, chosenField()));
+    if (fixedPoints_)
+        points_ = fixed_;
+    else
+        for (const QString& row : rows_)
+            points_.append(FrequencyChartPoint(row, source_, chosenField()));
     if (isOthers_->isVisible() && isOthers_->isChecked())
         points_.append({ QStringLiteral("Others"), 0 });
     FrequencyChartKind kind = FrequencyChartKind(kinds_->checkedId());
@@ -454,6 +529,7 @@ bool FrequencyChartWindow::RestoreTemp(int n)
     QJsonObject window;
     QString error;
     kind_ = savedKind_;
+    fixedPoints_ = false;
     if (!LoadChartFile(tempPath(n), *chart_, &window, &error))
         return false;
     source_ = ChartSource(std::clamp(window.value(QStringLiteral("source")).toInt(1), 1, 3));
@@ -521,6 +597,7 @@ void FrequencyChartWindow::EditChart()
     exec(dialog);
     dialog.takeSettings(settings_);
     view3D_->setChecked(settings_.view3D);
+    chart_->setBarLook(settings_.look());
 }
 
 void FrequencyChartWindow::ChoosePalette()

@@ -3,9 +3,11 @@
 // bottom part most of the time; "Chart selected rows" shows it as a free modal window.
 #pragma once
 
+#include "common/ui/BarDrawing.h"
 #include "mainwindow/DockableWindow.h"
 
 #include <QJsonObject>
+#include <QPoint>
 #include <QStringList>
 
 #include <functional>
@@ -54,9 +56,17 @@ struct BarSettings {
     int style = 0;
     int palette = 2;
     bool colorEach = true;
+    // Kept while the program runs (the chart's own state, not stored): the gradient direction (-1 none),
+    // the 3-D view's turn and tilt, and its orthogonal view.
+    int gradient = -1;
+    int rotation = 341;
+    int elevation = 344;
+    bool orthogonal = false;
 
     void read();
     void write() const;
+    // The look the chart layer draws for bar charts (and the depth of pies).
+    BarLook look() const;
 };
 
 class FrequencyChartWindow : public DockableWindow
@@ -68,6 +78,8 @@ public:
 
     // Charts the rows (each row's cells joined by tabs) of the named grid; columnCount is the grid's.
     void GetDataAndChart(ChartSource source, const QStringList& rows, int columnCount);
+    // Charts these points as they are (the crosstab's items by frequency), in the current kind.
+    void ShowPoints(const QList<ChartPoint>& points);
     // Rebuilds the series from the kept rows and re-applies the kind.
     void ShowChart();
     void applyKind(FrequencyChartKind kind);
@@ -100,6 +112,9 @@ public:
     QImage picture() const;
     void setTagOptions(TagOptionsDialog* dialog) { tagOptions_ = dialog; }
 
+    // Turns the 3-D view (rotation 0 to 360, elevation 270 to 360), as a drag over the chart does.
+    void TurnView(int rotation, int elevation);
+
     // Commands of the toolbar and menus.
     void EditChart();
     void ChoosePalette();
@@ -120,6 +135,9 @@ public:
     std::function<void(FrequencyChartWindow& window)> saveChart;
     std::function<void(const QImage& picture)> printPicture;
     std::function<int(QDialog&)> execDialog;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildToolbar(QWidget* bar);
@@ -150,12 +168,19 @@ private:
     FrequencyChartKind savedKind_ = FrequencyChartKind::VerticalBars;
     QStringList rows_;
     QList<ChartPoint> points_;
+    // Points given as they are (ShowPoints) rather than read from grid rows.
+    bool fixedPoints_ = false;
+    QList<ChartPoint> fixed_;
     BarSettings settings_;
     int selectedPoint_ = -1;
     QColor selectedColor_;
     QString selectedItem_;
     bool horizontalShown_ = false;
     bool updating_ = false;
+    QPoint dragStart_;
+    int dragRotation_ = 0;
+    int dragElevation_ = 0;
+    bool dragging_ = false;
 };
 
 } // namespace vx

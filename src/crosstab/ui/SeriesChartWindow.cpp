@@ -324,9 +324,11 @@ void SeriesChartWindow::SetAngle(int mode)
 void SeriesChartWindow::applyLabelMode()
 {
     QAbstractAxis* axis = chart_->axis(Chart::Axis::Bottom);
-    if (!axis || kind_ == SeriesChartKind::HorizontalBars || kind_ == SeriesChartKind::Radar)
+    const bool labelled = axis && kind_ != SeriesChartKind::HorizontalBars && kind_ != SeriesChartKind::Radar;
+    // "Alternate" staggers the labels on two rows (drawn by the chart).
+    chart_->setAlternateLabels(labelled && labelMode_ == 1);
+    if (!labelled)
         return;
-    // Qt Charts cannot stagger labels: "Alternate" draws them side by side.
     axis->setLabelsAngle(labelMode_ > 1 ? -labelMode_ : 0);
     axis->setTruncateLabels(labelMode_ <= 1);
     QFont font = chart_->axisLabelFont(Chart::Axis::Bottom);
@@ -379,10 +381,19 @@ void SeriesChartWindow::Search(int series, int point)
 
 void SeriesChartWindow::View3DClick(int type)
 {
-    // Qt Charts draws no depth: the choice is kept (and stored with the chart) and the bars stay flat.
+    // 3D columns stand the series behind each other, 3D clustered side by side; both drawn in depth.
     type3D_ = std::clamp(type, 0, 2);
     view3D_->setDown(type3D_ != 0);
     settings_.view3D = type3D_ != 0;
+    applyLook();
+}
+
+void SeriesChartWindow::applyLook()
+{
+    BarLook look = settings_.look();
+    look.view3D = type3D_ != 0;
+    look.seriesInDepth = type3D_ == 1;
+    chart_->setBarLook(look);
 }
 
 void SeriesChartWindow::SetRadarFill(bool fill, int transparency)
@@ -400,6 +411,11 @@ void SeriesChartWindow::EditChart()
         dialog.ApplyChartConfig();
         dialog.takeSettings(settings_);
     }
+    // The dialog's 3D check turns the view on as clustered bars, or off.
+    if (settings_.view3D != (type3D_ != 0))
+        type3D_ = settings_.view3D ? 2 : 0;
+    view3D_->setDown(type3D_ != 0);
+    applyLook();
 }
 
 void SeriesChartWindow::ChoosePalette()

@@ -82,6 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void applyLook();
     void draw();
     void applyLabelMode();
     void applyValueAxis();

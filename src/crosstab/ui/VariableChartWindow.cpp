@@ -197,7 +197,8 @@ void VariableChartWindow::applyLabelMode()
     QAbstractAxis* axis = chart_->axis(Chart::Axis::Bottom);
     if (!axis)
         return;
-    // Qt Charts cannot stagger labels: "Alternate" draws them side by side.
+    // "Alternate" staggers the labels on two rows (drawn by the chart).
+    chart_->setAlternateLabels(labelMode_ == 1);
     axis->setLabelsAngle(labelMode_ > 1 ? -labelMode_ : 0);
     axis->setTruncateLabels(labelMode_ <= 1);
     QFont font = chart_->axisLabelFont(Chart::Axis::Bottom);
@@ -225,6 +226,7 @@ void VariableChartWindow::ElGraphicButton1Click()
 void VariableChartWindow::View3DClick(bool on)
 {
     settings_.view3D = on;
+    chart_->setBarLook(settings_.look());
 }
 
 void VariableChartWindow::CopyBitmap()
@@ -374,6 +376,8 @@ void VariableChartWindow::ChartOptionsBtnClick()
     if (kind_ == Kind::Histogram && dialog.binValues(typed.lower, typed.upper, typed.width))
         setBinRange(typed);
     dialog.takeSettings(settings_);
+    view3D_->setChecked(settings_.view3D);
+    chart_->setBarLook(settings_.look());
 }
 
 } // namespace vx
