@@ -1,2 +1,4 @@
 # Importing a large workbook into a project table.
 vx_benchmark(import_xlsx ${CMAKE_CURRENT_SOURCE_DIR}/import_xlsx.cpp LINK vx_import)
+# Importing a generated mail box into a project table (MB per second, peak memory).
+vx_benchmark(import_mbox ${CMAKE_CURRENT_SOURCE_DIR}/import_mbox.cpp LINK vx_import)

@@ -9,3 +9,6 @@ vx_fuzzer(import_spss_reader ${CMAKE_CURRENT_SOURCE_DIR}/import_spss_reader.cpp 
 vx_fuzzer(import_xps_reader ${CMAKE_CURRENT_SOURCE_DIR}/import_xps_reader.cpp LINK vx_import)
 # News feeds (RSS 2.0, RSS 1.0, Atom).
 vx_fuzzer(import_rss_feed ${CMAKE_CURRENT_SOURCE_DIR}/import_rss_feed.cpp LINK vx_import)
+# Mail boxes: the split of an mbox into messages, and one message read by the MIME library.
+vx_fuzzer(import_mbox_splitter ${CMAKE_CURRENT_SOURCE_DIR}/import_mbox_splitter.cpp LINK vx_import)
+vx_fuzzer(import_mail_message ${CMAKE_CURRENT_SOURCE_DIR}/import_mail_message.cpp LINK vx_import)

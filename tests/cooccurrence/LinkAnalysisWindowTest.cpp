@@ -52,6 +52,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -69,6 +71,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +339,66 @@ TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
     LinkDiagram copy;
     ASSERT_TRUE(LoadDiagram(page, copy));
     EXPECT_EQ(SaveDiagram(copy), page);
+}
+
+// The diagram's picture commands: print hands over the drawn diagram, the metafile copy puts SVG beside
+// the bitmap, a region drawn with the zoom tool fills the view, F11 ("Hide menus") turns the window's
+// full-screen layout on and off, and a new clustering empties the ring of earlier diagrams.
+TEST_F(LinkAnalysisWindowTest, PictureCommandsZoomRegionFullScreenAndAStaleRing)
+{
+    analyse();
+    installLinkAnalysis(window.get());
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    openPage(4);
+    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    ASSERT_NE(d, nullptr);
+    ASSERT_GT(d->diagram.nodes.size(), size_t(2));
+
+    QImage printed;
+    d->printPicture = [&](const QImage& picture) { printed = picture; };
+    d->PrintBtn->click();
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_GT(darkPixels(printed), 50) << "the nodes and their labels are drawn";
+
+    d->copyPicture(true);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->hasImage());
+    const QByteArray svg = copied->data(QStringLiteral("image/svg+xml"));
+    QXmlStreamReader xml(svg);
+    int texts = 0;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+            ++texts;
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GE(texts, int(d->diagram.nodes.size())) << "every node's label is text in the SVG";
+
+    // A region half the view's width and height doubles the zoom.
+    DiagramView* view = d->atDiagram1;
+    view->setZoom(100);
+    const QSize shown = view->viewport()->size();
+    view->zoomToRegion(QRectF(0, 0, shown.width() / 2.0, shown.height() / 2.0));
+    EXPECT_NEAR(view->zoom(), 200, 1);
+    d->ZoomRegionBtn->click();
+    EXPECT_TRUE(view->zoomingRegion());
+
+    EXPECT_FALSE(window->fullScreen());
+    d->HideMenus->trigger();
+    EXPECT_TRUE(window->fullScreen());
+    EXPECT_TRUE(d->HideMenus->isChecked());
+    d->HideMenus->trigger();
+    EXPECT_FALSE(window->fullScreen());
+
+    d->SaveToBuffer();
+    d->SaveToBuffer();
+    d->CheckUndoButtons();
+    EXPECT_TRUE(d->UndoBtn->isEnabled());
+    window->ClusterResultsValid = false;
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    d->CheckUndoButtons();
+    EXPECT_FALSE(d->UndoBtn->isEnabled()) << "the earlier diagrams belong to the last clustering";
 }
 
 TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)

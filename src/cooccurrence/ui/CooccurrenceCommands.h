@@ -37,6 +37,8 @@ struct CooccurrenceCommands {
     std::function<void()> saveCaseClusters;
     // The small diagram of the selected cluster under the charts.
     std::function<void(QWidget* panel, const QString& selection)> showForceBased;
+    // The link diagram's ring of earlier diagrams emptied: a new clustering makes them stale.
+    std::function<void()> clearDiagramBuffer;
     // The cases of a selected cluster of cases, and keyword retrieval of a selected cluster of keywords
     // (unit 0 documents, 1 paragraphs, 2 sentences).
     std::function<void(const QString& selection)> showCaseList;

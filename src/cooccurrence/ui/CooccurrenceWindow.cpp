@@ -25,6 +25,7 @@
 #include "mainwindow/MainPages.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OutputCommands.h"
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/RetrievalPort.h"
@@ -981,6 +982,8 @@ void CooccurrenceWindow::compute()
     }
     ComputeBusy = true;
     const Finally done { [this] { ComputeBusy = false; } };
+    if (commands.clearDiagramBuffer)
+        commands.clearDiagramBuffer();
     WindowClusteringFeedback feedback([this](const QString& text) { ShowStatusText(text); });
     ClusteringOutcome outcome;
     const bool words = clusteringWords();
@@ -1369,6 +1372,9 @@ void registerCooccurrenceWindows()
             if (RetrievalPort* retrieval = retrievalPort())
                 retrieval->RetrieveCodes(selection, unit, QString(), 3, QString(), 2);
         };
+        // Pictures (the dendrogram, the link diagram) through the program's picture saving and printing.
+        w->commands.savePicture = [](const QImage& picture) { SavePicture(picture); };
+        w->commands.printPicture = [](const QImage& picture) { PrintGraphic(picture); };
         installConceptMaps(w);
         installClusterCommands(w);
         installLinkAnalysis(w);

@@ -73,6 +73,18 @@ void installLinkAnalysis(CooccurrenceWindow* window)
         if (window->commands.savePicture)
             window->commands.savePicture(picture);
     };
+    diagram->printPicture = [window](const QImage& picture) {
+        if (window->commands.printPicture)
+            window->commands.printPicture(picture);
+    };
+    diagram->toggleFullScreen = [window] {
+        if (window->fullScreen())
+            window->RestoreForm();
+        else
+            window->ShowFullScreen();
+        return window->fullScreen();
+    };
+    window->commands.clearDiagramBuffer = [diagram] { diagram->ClearBuffer(); };
     diagram->addReportPage = [](const QString& title, const QByteArray& bytes) {
         struct Page : PageStream {
             QByteArray bytes;

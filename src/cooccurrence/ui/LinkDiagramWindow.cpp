@@ -9,17 +9,22 @@
 #include "cooccurrence/ui/DiagramSizingDialog.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QSlider>
 #include <QStyleOptionGraphicsItem>
+#include <QSvgGenerator>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -207,6 +212,59 @@ void DiagramView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+void DiagramView::startZoomRegion()
+{
+    zoomRegion_ = true;
+    viewport()->setCursor(Qt::CrossCursor);
+}
+
+void DiagramView::zoomToRegion(const QRectF& sceneRect)
+{
+    if (sceneRect.width() <= 0 || sceneRect.height() <= 0)
+        return;
+    const double scale = std::min(viewport()->width() / sceneRect.width(), viewport()->height() / sceneRect.height());
+    setZoom(int(std::lround(scale * 100)));
+    centerOn(sceneRect.center());
+}
+
+// With the zoom tool the band is drawn over nodes and links alike: nothing is selected or moved.
+void DiagramView::mousePressEvent(QMouseEvent* event)
+{
+    if (!zoomRegion_ || event->button() != Qt::LeftButton) {
+        QGraphicsView::mousePressEvent(event);
+        return;
+    }
+    if (!band_)
+        band_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+    bandOrigin_ = event->position().toPoint();
+    band_->setGeometry(QRect(bandOrigin_, QSize()));
+    band_->show();
+}
+
+void DiagramView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (zoomRegion_ && band_ && band_->isVisible()) {
+        band_->setGeometry(QRect(bandOrigin_, event->position().toPoint()).normalized());
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void DiagramView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!zoomRegion_ || !band_ || !band_->isVisible()) {
+        QGraphicsView::mouseReleaseEvent(event);
+        return;
+    }
+    zoomRegion_ = false;
+    viewport()->unsetCursor();
+    band_->hide();
+    const QRect region = QRect(bandOrigin_, event->position().toPoint()).normalized();
+    if (region.width() > 2 && region.height() > 2)
+        zoomToRegion(mapToScene(region).boundingRect());
+    emit zoomRegionDone();
+}
+
 void DiagramView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QGraphicsItem* item = itemAt(event->position().toPoint());
@@ -325,15 +383,48 @@ void LinkDiagramWindow::buildControls()
     SizingBtn->setToolTip(QStringLiteral("Edit size of nodes, links, and texts"));
     SaveBtn = tool(ToolBar3, "SaveBtn", QStringLiteral("Save"));
     SaveBtn->setToolTip(QStringLiteral("Save diagram to disk"));
+    PrintBtn = tool(ToolBar3, "PrintBtn", QStringLiteral("Print"));
+    PrintBtn->setToolTip(QStringLiteral("Print Diagram"));
+    CopyBtn = tool(ToolBar3, "CopyBtn", QStringLiteral("Copy"));
+    CopyBtn->setToolTip(QStringLiteral("Copy to clipboard"));
+    ZoomRegionBtn = tool(ToolBar3, "ZoomRegionBtn", QStringLiteral("Zoom region"), true);
+    ZoomRegionBtn->setToolTip(QStringLiteral("Zoom to a selected region"));
+    tools->addButton(ZoomRegionBtn);
     ToReportBtn = tool(ToolBar3, "ToReportBtn", QStringLiteral("Report"));
     ToReportBtn->setToolTip(QStringLiteral("Save to Report Manager"));
     UndoBtn = tool(ToolBar3, "UndoBtn", QStringLiteral("Previous"));
     UndoBtn->setToolTip(QStringLiteral("Previous diagram"));
     RedoBtn = tool(ToolBar3, "RedoBtn", QStringLiteral("Next"));
     RedoBtn->setToolTip(QStringLiteral("Next diagram"));
-    for (QToolButton* b : { isSelect, isPanning, FitBtn, ZoomBtn, ZoomOutBtn, isLinkValue, CutBtn, ConfigBtn,
-             KeywordRetrievalBtn, SizingBtn, SaveBtn, ToReportBtn, UndoBtn, RedoBtn })
+    for (QToolButton* b : { isSelect, isPanning, ZoomRegionBtn, FitBtn, ZoomBtn, ZoomOutBtn, isLinkValue, CutBtn,
+             ConfigBtn, KeywordRetrievalBtn, SizingBtn, SaveBtn, PrintBtn, CopyBtn, ToReportBtn, UndoBtn, RedoBtn })
         ToolBar3->addWidget(b);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PopupMenu2->addAction(QStringLiteral("Copy as bitmap"), this, [this] { copyPicture(false); });
+    PopupMenu2->addAction(QStringLiteral("Copy as metafile"), this, [this] { copyPicture(true); });
+    QAction* hideSeparator = PopupMenu2->addSeparator();
+    HideMenus = PopupMenu2->addAction(QStringLiteral("Hide menus"));
+    HideMenus->setObjectName(QStringLiteral("Fullscreen1"));
+    HideMenus->setCheckable(true);
+    connect(HideMenus, &QAction::triggered, this, [this] {
+        if (toggleFullScreen)
+            HideMenus->setChecked(toggleFullScreen());
+    });
+    // F11 on the diagram does the same.
+    auto* f11 = new QAction(this);
+    f11->setShortcut(Qt::Key_F11);
+    f11->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(f11);
+    connect(f11, &QAction::triggered, HideMenus, &QAction::trigger);
+    connect(CopyBtn, &QToolButton::clicked, this, [this, hideSeparator] {
+        // Under the button the menu offers the copies only.
+        hideSeparator->setVisible(false);
+        HideMenus->setVisible(false);
+        PopupMenu2->exec(CopyBtn->mapToGlobal(QPoint(0, CopyBtn->height())));
+        hideSeparator->setVisible(true);
+        HideMenus->setVisible(true);
+    });
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(QStringLiteral("Delete"), this, &LinkDiagramWindow::DeleteSelected);
@@ -427,6 +518,18 @@ void LinkDiagramWindow::buildControls()
         if (savePicture && !diagram.nodes.empty())
             savePicture(renderPicture());
     });
+    connect(PrintBtn, &QToolButton::clicked, this, [this] {
+        if (printPicture && !diagram.nodes.empty())
+            printPicture(renderPicture());
+    });
+    connect(ZoomRegionBtn, &QToolButton::clicked, this, [this] {
+        scene_->clearSelection();
+        atDiagram1->startZoomRegion();
+    });
+    connect(atDiagram1, &DiagramView::zoomRegionDone, this, [this] {
+        isSelect->setChecked(true);
+        RefreshButtons();
+    });
     connect(ToReportBtn, &QToolButton::clicked, this, [this] {
         if (addReportPage)
             addReportPage(QStringLiteral("Link Analysis"), SaveDiagram(diagram));
@@ -449,8 +552,10 @@ void LinkDiagramWindow::buildControls()
     connect(atDiagram1, &DiagramView::contextMenuAt, this, [this](const QPoint& at, bool onItem) {
         selectionToDiagram();
         RefreshButtons();
-        if (!onItem)
+        if (!onItem) {
+            PopupMenu2->popup(at);
             return;
+        }
         bool node = false;
         for (const DiagramNode& n : diagram.nodes)
             node = node || n.selected;
@@ -852,6 +957,28 @@ void LinkDiagramWindow::CheckUndoButtons()
 {
     UndoBtn->setEnabled(ring.previousEnabled());
     RedoBtn->setEnabled(ring.nextEnabled());
+}
+
+void LinkDiagramWindow::copyPicture(bool scalable)
+{
+    const QImage picture = renderPicture();
+    auto* mime = new QMimeData;
+    mime->setImageData(picture);
+    if (scalable) {
+        // The scene drawn as vectors, the bitmap beside it for programs that take no SVG.
+        QByteArray svg;
+        QBuffer buffer(&svg);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        const QRectF area = scene_->itemsBoundingRect().adjusted(-10, -10, 10, 10);
+        generator.setSize(area.size().toSize());
+        generator.setViewBox(QRectF(QPointF(0, 0), area.size()));
+        QPainter painter(&generator);
+        scene_->render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+        painter.end();
+        mime->setData(QStringLiteral("image/svg+xml"), svg);
+    }
+    QApplication::clipboard()->setMimeData(mime);
 }
 
 void LinkDiagramWindow::ClearBuffer()

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QGraphicsScene;
+class QRubberBand;
 namespace vx
 {
 class DiagramSelectionDialog;
@@ -39,8 +40,15 @@ public:
     // Zoom in percent (100: one scene unit a pixel).
     int zoom() const { return zoom_; }
     void setZoom(int percent);
+    // The next rubber band zooms to the region it outlines (then the selection tool is back).
+    void startZoomRegion();
+    bool zoomingRegion() const { return zoomRegion_; }
+    // Zooms so that the scene rectangle fills the view, centred on it.
+    void zoomToRegion(const QRectF& sceneRect);
 
 signals:
+    // The zoom to a region ended (the tool bar gives the selection tool back).
+    void zoomRegionDone();
     // A double click on a node (its index), with Shift held or not.
     void nodeDoubleClicked(int node, bool shift);
     // A right click: on a node or link, or on the background.
@@ -50,9 +58,15 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int zoom_ = 100;
+    bool zoomRegion_ = false;
+    QRubberBand* band_ = nullptr; // the zoom tool's band while it is drawn
+    QPoint bandOrigin_;
 };
 
 class LinkDiagramWindow : public QWidget
@@ -92,6 +106,11 @@ public:
     QToolButton* KeywordRetrievalBtn = nullptr;
     QToolButton* SizingBtn = nullptr; // "Edit size of nodes, links, and texts"
     QToolButton* SaveBtn = nullptr; // "Save diagram to disk"
+    QToolButton* PrintBtn = nullptr; // "Print Diagram"
+    QToolButton* CopyBtn = nullptr; // "Copy to clipboard"
+    QToolButton* ZoomRegionBtn = nullptr; // "Zoom to a selected region"
+    QMenu* PopupMenu2 = nullptr; // the background's menu: copies and "Hide menus"
+    QAction* HideMenus = nullptr;
     QToolButton* ToReportBtn = nullptr; // "Save to Report Manager"
     QToolButton* UndoBtn = nullptr; // "Previous diagram"
     QToolButton* RedoBtn = nullptr; // "Next diagram"
@@ -108,6 +127,12 @@ public:
     // The program settings file (sizes and styles).
     QString settingsFile;
     std::function<void(const QString& title, const QByteArray& diagram)> addReportPage;
+    // Prints the diagram's picture (the program's picture printing); "Hide menus" / F11: the co-occurrence
+    // window's full-screen layout on or off, answering whether it is on now.
+    std::function<void(const QImage& picture)> printPicture;
+    std::function<bool()> toggleFullScreen;
+    // "Copy as bitmap" / "Copy as metafile" (SVG beside the bitmap).
+    void copyPicture(bool scalable);
 
     // Builds the diagram of the targets over the similarity matrix (borrowed) and lays it out.
     void CreateDiagram(const Matrix2d* matrix, const QStringList& labels, int mode, const QStringList& targets);

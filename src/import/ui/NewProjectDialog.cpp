@@ -19,6 +19,7 @@
 #include "import/ImportTable.h"
 #include "import/RssFeed.h"
 #include "import/ui/DocumentListDialogs.h"
+#include "import/ui/MboxImportDialog.h"
 #include "import/XlsxReader.h"
 #include "import/ui/XlsxImportDialog.h"
 #include "mainwindow/MainState.h"
@@ -398,6 +399,11 @@ bool NewProjectDialog::importKindClicked(int kind)
 
 void registerImport()
 {
+    // Mail boxes: the field choice of the "Import Mbox" window, in the colour of the window below it.
+    importReaders().mbox = [](const QString& path, const QString& tableBase, QString*) {
+        QWidget* below = dialogParent();
+        return ImportMboxFile(path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
+    };
     projectImportHooks().newProjectDialog = [] {
         NewProjectDialog d(dialogParent());
         d.exec();

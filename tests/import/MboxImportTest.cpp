@@ -1,0 +1,281 @@
+// Mail boxes: the separator rule and the chunked split, the sender address, column names, and whole
+// imports checked against Python's mailbox and email packages (the table read by dbfread); the
+// "Import Mbox" window and the new-project import of a ".mbox".
+#include "common/richtext/RtfToText.h"
+#include "common/environment/ProjectState.h"
+#include "data/project/DataModule.h"
+#include "data/table/VfpTable.h"
+#include "import/ImportDispatch.h"
+#include "import/MailMessage.h"
+#include "import/MboxImport.h"
+#include "import/MboxSplitter.h"
+#include "import/ui/MboxImportDialog.h"
+#include "import/ui/NewProjectDialog.h"
+
+#include "../data/project/ProjectTestEnv.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QPushButton>
+
+using namespace vx;
+
+namespace
+{
+
+QList<QByteArray> splitAtOnce(const QByteArray& bytes)
+{
+    QList<QByteArray> out;
+    MboxSplitter s([&](QByteArray m) { out << m; });
+    s.feed(bytes);
+    s.finish();
+    return out;
+}
+
+QList<QByteArray> splitInChunks(const QByteArray& bytes)
+{
+    QList<QByteArray> out;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(SplitMboxFile(buffer, [&](QByteArray m) { out << m; }));
+    return out;
+}
+
+TEST(MboxSplitter, SeparatorLines)
+{
+    const struct {
+        const char* line;
+        bool separator;
+    } cases[] = {
+        { "From alice@example.org Mon Mar 04 09:05:00 2024", true },
+        { "From alice@example.org Mon Mar  4 09:05:00 2024", true }, // asctime's blank-padded day
+        { "From alice@example.org Mon Mar 4 09:05:00 2024", true },
+        { "From alice@example.org Sun Dec 31 23:59:59 2023 +0100", true },
+        { "From MAILER-DAEMON Mon Mar 04 09:05:00 2024", false }, // no address
+        { ">From alice@example.org Mon Mar 04 09:05:00 2024", false },
+        { " From alice@example.org Mon Mar 04 09:05:00 2024", false },
+        { "From alice@example.org Mon Mar 104 09:05:00 2024", false },
+        { "From alice@example.org Mon Mar 04 9:05:00 2024", false },
+        { "From: alice@example.org", false },
+        { "From the desk of alice@example.org", false },
+        { "", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsMboxSeparatorLine(c.line), c.separator) << c.line;
+}
+
+TEST(MboxSplitter, MessagesStartOnlyAfterAnEmptyLine)
+{
+    const QByteArray a = "From a@x.org Mon Mar  4 09:05:00 2024\n";
+    const QByteArray b = "From b@x.org Tue Mar 12 10:00:00 2024\n";
+    const struct {
+        QByteArray box;
+        QList<QByteArray> messages;
+    } cases[] = {
+        { a + "A\n\n" + b + "B\n", { a + "A\n", b + "B\n" } },
+        // A body line that looks like a separator, not after an empty line, stays in its message.
+        { a + "A\n" + b + "B\n", { a + "A\n" + b + "B\n" } },
+        { a + "\n\n" + b, { a + "\n", b } },
+        { "preamble\n\n" + a + "A", { a + "A" } }, // text before the first separator is left out
+        { "preamble\n" + a + "A", {} },
+        { "x " + a, {} },
+        { "From a@x.org Mon Mar  4 09:05:00 2024\r\nA\r\n\r\nFrom b@x.org Tue Mar 12 10:00:00 2024\r\nB\r\n",
+            { "From a@x.org Mon Mar  4 09:05:00 2024\r\nA\r\n", "From b@x.org Tue Mar 12 10:00:00 2024\r\nB\r\n" } },
+        { "From a@x.org Mon Mar  4 09:05:00 2024\rA\r\rFrom b@x.org Tue Mar 12 10:00:00 2024\rB",
+            { "From a@x.org Mon Mar  4 09:05:00 2024\rA\r", "From b@x.org Tue Mar 12 10:00:00 2024\rB" } },
+        { QByteArray(), {} },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(splitAtOnce(c.box), c.messages) << c.box.toStdString();
+        EXPECT_EQ(splitInChunks(c.box), c.messages) << c.box.toStdString();
+    }
+}
+
+TEST(MboxSplitter, ChunkBordersChangeNothing)
+{
+    // Messages of many sizes with CR LF line ends, a CR LF cut between two chunks, and a line longer
+    // than a chunk: the chunked split gives exactly the messages of a split in one piece.
+    QByteArray box;
+    int count = 0;
+    for (int i = 0; box.size() < 5 * MboxSplitter::kChunkSize; ++i, ++count) {
+        box += QByteArray("From s") + QByteArray::number(i) + "@x.org Mon Mar  4 09:05:00 2024\r\nSubject: " +
+            QByteArray::number(i) + "\r\n\r\n";
+        for (int l = 0; l < (i * 37) % 300; ++l)
+            box += "line " + QByteArray::number(l) + "\r\n";
+        if (i == 3)
+            box += QByteArray(MboxSplitter::kChunkSize + 99, 'x') + "\r\n";
+        if (i == 5) // the CR of a line end as the last byte of a chunk
+            box += QByteArray(2 * MboxSplitter::kChunkSize - 1 - box.size(), 'y') + "\r\n";
+        box += "\r\n";
+    }
+    ASSERT_EQ(box.at(2 * MboxSplitter::kChunkSize - 1), '\r');
+    const QList<QByteArray> whole = splitAtOnce(box);
+    EXPECT_EQ(whole.size(), count);
+    EXPECT_EQ(splitInChunks(box), whole);
+}
+
+TEST(MailMessage, SenderAddressNamesTheLastPublicHop)
+{
+    const struct {
+        const char* headers;
+        const char* address;
+    } cases[] = {
+        { "Received: from a (a [110.0.0.1]) by b (192.168.0.5)\nReceived: from c (10.0.0.7) by d [172.20.1.1]\n",
+            "110.0.0.1" },
+        { "Received: from a (127.0.0.1) by b (192.168.1.1)\nReceived: from c (172.31.0.1)\n", "" },
+        { "Received: by x (110.0.0.1)\nReceived: from far ([203.0.113.9]) by y\n", "203.0.113.9" },
+        { "Received: from a (172.32.0.1)\n", "172.32.0.1" }, // outside 172.16-31
+        { "Received: from a (256.1.1.1) by b\n", "" },
+        { "Received: from a\n (8.8.8.8)\n", "" }, // only the first line of a header
+        { "X-Received: from a (8.8.8.8)\nSubject: (9.9.9.9)\n", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetSenderIPAddress(QString::fromLatin1(c.headers)), QString::fromLatin1(c.address)) << c.headers;
+}
+
+TEST(MailMessage, ColumnNamesAndRecords)
+{
+    const struct {
+        const char* name;
+        QStringList used;
+        const char* column;
+    } names[] = {
+        { "SUBJECT", { "SUBJECT" }, "SUBJEC1" },
+        { "SUBJECT", { "SUBJECT", "SUBJEC1" }, "SUBJEC2" },
+        { "Sent To", {}, "SENT_TO" },
+        { "Sender IP Address", {}, "SENDER_IP" },
+        { "12from", {}, "FROM" },
+        { "a--b", {}, "A_B" },
+        { "IP", { "ip" }, "I1" },
+        { "x", {}, "X" },
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(MakeMailFieldName(QString::fromLatin1(n.name), n.used), QString::fromLatin1(n.column)) << n.name;
+
+    const QChar rs(30);
+    EXPECT_EQ(SplitMailRecord(QStringLiteral("a") + rs + "b", 3), QStringList({ "a", "b", "" }));
+    EXPECT_EQ(SplitMailRecord(QStringLiteral("a") + rs + "b" + rs + "c", 2), QStringList({ "a", QString("b") + rs + "c" }));
+    EXPECT_EQ(PlainTextToHtml(QStringLiteral("a\r\nb\rc\nd < e")), QStringLiteral("<html>a<br>b<br>c<br>d &lt; e</html>"));
+    EXPECT_EQ(ReplaceTypographicEntities(QStringLiteral("It&#8217;s &#8220;x&#8221; &#8211; y")),
+        QStringLiteral("It's \"x\" - y"));
+}
+
+class MboxImportTest : public ProjectTestEnv
+{
+protected:
+    QString makeBox()
+    {
+        const QString box = dir.filePath(QStringLiteral("mail.mbox"));
+        const auto r = vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/mbox_check.py"))),
+            { QStringLiteral("make"), box });
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return box;
+    }
+};
+
+TEST_F(MboxImportTest, ValuesEqualWhatPythonsEmailReads)
+{
+    const QString box = makeBox();
+    const QString base = dir.filePath(QStringLiteral("out/MRWProj"));
+    MboxImport mbox;
+    QString error;
+    ASSERT_TRUE(mbox.import(box, { 0, 1, 2, 3, 4, 5, 6 }, base, &error)) << error.toStdString();
+    EXPECT_EQ(mbox.messageCount(), 4);
+    const auto r = vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/mbox_check.py"))),
+        { QStringLiteral("check"), box, base + QStringLiteral(".dbf") });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    // Bodies: the HTML part when there is one, else the plain text with its line breaks, as rich text.
+    const QJsonArray bodies = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(bodies.size(), 4);
+    VfpTable t;
+    t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+    const QStringList expected[] = { { "First line", ">From the desk of Alice", "", ">From alice@example.org Mon Mar 4 09:05:00 2024", "last < & line" },
+        { "It's the HTML report" }, { "Déjà vu in HTML" }, { "Line one", "Line two" } };
+    int n = 0;
+    for (t.first(); !t.eof(); t.next(), ++n) {
+        const QByteArray rtf = t.value("BODY").toByteArray();
+        EXPECT_TRUE(rtf.startsWith("{\\rtf")) << n;
+        const QString text = RtfStringToText(rtf).trimmed();
+        EXPECT_EQ(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n|\u2028"))).join('|'), expected[n].join('|')) << n;
+        EXPECT_EQ(bodies.at(n).toObject().value("html").toBool(), n == 1 || n == 2) << n;
+        EXPECT_EQ(t.text("R3C_N0").trimmed().size(), 10);
+    }
+    t.close();
+
+    // The variable structure names each field by its shown name; the options describe a case by sender
+    // and subject; the record file is gone.
+    const QString str = QString::fromUtf8(vxtest::readFile(base + QStringLiteral(".str")));
+    EXPECT_TRUE(str.startsWith(QStringLiteral("FROM\t1\t0\t0\t0\t\t1\t\t1\t\t-1\t0\t\tFrom\t"))) << str.toStdString();
+    EXPECT_TRUE(str.contains(QStringLiteral("\nIP\t1\t0\t0\t0\t\t1\t\t1\t\t-1\t0\t\tSender IP Address\t")));
+    EXPECT_EQ(str.count(QLatin1Char('\n')), 7);
+    const QString wpj = QString::fromUtf8(vxtest::readFile(base + QStringLiteral(".wpj")));
+    EXPECT_TRUE(wpj.contains(QStringLiteral("Description={FROM} - {SUBJECT}"))) << wpj.toStdString();
+    EXPECT_TRUE(wpj.contains(QStringLiteral("Case Tree=1")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QStringList { QStringLiteral("*.tmp") }, QDir::Files), QStringList());
+}
+
+TEST_F(MboxImportTest, BoxWithoutSeparatorGivesNoCasesAndAnUnreadableBoxNoTable)
+{
+    vxtest::writeFile(dir.filePath(QStringLiteral("none.mbox")), "From: someone\n\nno separator here\n");
+    const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    MboxImport mbox;
+    QString error;
+    ASSERT_TRUE(mbox.import(dir.filePath(QStringLiteral("none.mbox")), { 3 }, base, &error));
+    VfpTable t;
+    t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+    EXPECT_EQ(t.recordCount(), 0);
+    EXPECT_EQ(t.fieldCount(), 2);
+    t.close();
+
+    EXPECT_FALSE(mbox.import(dir.filePath(QStringLiteral("missing.mbox")), { 3 }, base, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("missing.mbox"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".dbf")));
+}
+
+TEST_F(MboxImportTest, WindowAndNewProjectImport)
+{
+    const QString box = makeBox();
+    registerImport();
+    // The window: "Import" needs a ticked field; "Uncheck All" and one tick give a one-field table.
+    int shown = 0;
+    MboxImportDialog::runner() = [&](MboxImportDialog& d) {
+        ++shown;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Import Mbox"));
+        EXPECT_EQ(d.fieldList()->count(), 7);
+        EXPECT_TRUE(d.importButton()->isEnabled());
+        EXPECT_FALSE(d.unreadOnly()->isVisibleTo(&d));
+        d.listMenu()->actions().at(1)->trigger(); // "Uncheck All"
+        EXPECT_FALSE(d.importButton()->isEnabled());
+        d.fieldList()->item(3)->setCheckState(Qt::Checked);
+        d.fieldList()->item(0)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(d.importButton()->isEnabled());
+        d.importButton()->click();
+        return d.result();
+    };
+    const ImportFileDialogs saved = importFileDialogs();
+    importFileDialogs().chooseSource = [&](const QString&, const QString&) { return box; };
+    const QString project = dir.filePath(QStringLiteral("mail.qpj"));
+    importFileDialogs().chooseProject = [&](const QString&) { return project; };
+    const bool done = ImportFile(QString(), false);
+    MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
+    importFileDialogs() = saved;
+    ASSERT_TRUE(done) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(projectState().ProjectFileName, project);
+    QStringList names;
+    DM2().GetFieldNames(names);
+    EXPECT_EQ(names, QStringList({ "R3C_N0", "FROM", "SUBJECT" }));
+    EXPECT_EQ(DM2().Table1().recordCount(), 4);
+    EXPECT_EQ(ReadProjectOption("OPTIONS", "Description"), QStringLiteral("{FROM} - {SUBJECT}"));
+}
+
+} // namespace
