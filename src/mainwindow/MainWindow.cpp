@@ -884,6 +884,19 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     placeExpertButton();
 }
 
+void MainWindow::mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
+    const QStringList& variables)
+{
+    if (mapItemsCommand)
+        mapItemsCommand(parent, source, items, ticked, variables);
+}
+
+void MainWindow::exportToTableauFor(QWidget* parent)
+{
+    if (exportToTableauCommand)
+        exportToTableauCommand(parent);
+}
+
 void MainWindow::CheckIfButtonsAvailable()
 {
     exportMatrixBtn_->setEnabled(bool(exportMatrixCommand));

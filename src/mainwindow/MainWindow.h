@@ -156,6 +156,10 @@ public:
         mapItemsCommand;
     // Stores the map viewer's coordinates in the project (asked when the program ends).
     std::function<void()> saveGeocodesCommand;
+    // The two commands above for another window; nothing while they are not installed.
+    void mapItemsFor(QWidget* parent, int source, const QStringList& items, const QStringList& ticked,
+        const QStringList& variables = {});
+    void exportToTableauFor(QWidget* parent);
     QToolButton* ExportMatrixBtn() const { return exportMatrixBtn_; }
     QToolButton* ExportToTableauBtn() const { return exportToTableauBtn_; }
     QToolButton* MappingBtn2() const { return mappingBtn2_; }

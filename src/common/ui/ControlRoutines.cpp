@@ -194,6 +194,18 @@ void ShrinkAxisLabelsFont(Chart* chart, int minSize, int size)
     chart->update();
 }
 
+void CopyGridAs(StringGrid* grid, int kind)
+{
+    if (!grid)
+        return;
+    if (kind == 0)
+        QApplication::clipboard()->setText(grid->toText());
+    else if (kind == 1)
+        CopyGridToClipboard(grid);
+    else
+        CopyGridAsPicture(grid);
+}
+
 void CopyGridToClipboard(StringGrid* grid)
 {
     if (!grid)

@@ -49,6 +49,8 @@ void ShrinkAxisLabelsFont(Chart* chart, int minSize, int size);
 
 void CopyGridToClipboard(StringGrid* grid);
 void CopyGridAsPicture(StringGrid* grid);
+// The table copies of the grids' "Copy" menus: 0 "Table as text", 1 "Table as HTML", 2 "Table as bitmap".
+void CopyGridAs(StringGrid* grid, int kind);
 // Saves the whole grid as a picture in the format the file name's extension names (.png, .jpg,
 // .jpeg, .bmp, ...); an unknown extension gives a bitmap. False when the picture cannot be written.
 bool SaveGridAsPicture(StringGrid* grid, const QString& fileName);

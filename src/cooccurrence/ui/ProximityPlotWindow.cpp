@@ -587,12 +587,7 @@ void ProximityPlotWindow::copyChart(bool metafile)
 void ProximityPlotWindow::copyTable(int kind)
 {
     std::unique_ptr<StringGrid> grid(tableSnapshot());
-    if (kind == 0)
-        QApplication::clipboard()->setText(grid->toText());
-    else if (kind == 1)
-        CopyGridToClipboard(grid.get());
-    else
-        CopyGridAsPicture(grid.get());
+    CopyGridAs(grid.get(), kind);
 }
 
 } // namespace vx

@@ -1782,13 +1782,13 @@ void registerCrosstabWindows()
         // additional ones.
         w->commands().mapping = [w, mainWindow] {
             auto* form = qobject_cast<MainWindow*>(mainWindow);
-            if (!form || !form->mapItemsCommand)
+            if (!form)
                 return;
             QStringList items;
             for (int r = 1; r < w->CrossGrid->rowCount(); ++r)
                 if (const QString item = w->CrossGrid->cell(0, r).trimmed(); !item.isEmpty())
                     items << item;
-            form->mapItemsCommand(w, 2, items, w->selectedItems(), { w->CrossWith->currentText() });
+            form->mapItemsFor(w, 2, items, w->selectedItems(), { w->CrossWith->currentText() });
         };
         w->hide();
         return w;

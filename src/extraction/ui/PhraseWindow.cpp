@@ -325,13 +325,9 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
         model = [main] { return &main->model(); };
         mapItems = [main, this](int source, const QStringList& items, const QStringList& ticked) {
-            if (main->mapItemsCommand)
-                main->mapItemsCommand(this, source, items, ticked, {});
+            main->mapItemsFor(this, source, items, ticked);
         };
-        exportToTableau = [main, this] {
-            if (main->exportToTableauCommand)
-                main->exportToTableauCommand(this);
-        };
+        exportToTableau = [main, this] { main->exportToTableauFor(this); };
     }
 }
 

@@ -998,12 +998,7 @@ void KwicWindow::PrintKwicList()
 void KwicWindow::CopyTable(int kind)
 {
     std::unique_ptr<StringGrid> grid(snapshotGrid());
-    if (kind == 0)
-        QApplication::clipboard()->setText(grid->toText());
-    else if (kind == 1)
-        CopyGridToClipboard(grid.get());
-    else
-        CopyGridAsPicture(grid.get());
+    CopyGridAs(grid.get(), kind);
 }
 
 bool KwicWindow::canEditDocuments() const

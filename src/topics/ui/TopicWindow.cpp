@@ -372,13 +372,9 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     };
     if (auto* main = qobject_cast<MainWindow*>(mainWindow)) {
         mapItems = [main, this](int source, const QStringList& items, const QStringList& ticked) {
-            if (main->mapItemsCommand)
-                main->mapItemsCommand(this, source, items, ticked, {});
+            main->mapItemsFor(this, source, items, ticked);
         };
-        exportToTableau = [main, this] {
-            if (main->exportToTableauCommand)
-                main->exportToTableauCommand(this);
-        };
+        exportToTableau = [main, this] { main->exportToTableauFor(this); };
         modelCommands = [main]() -> ModelCommands* {
             DictionaryTreePanel* panel = main->dictionaryTreePanel();
             return panel ? &panel->commands() : nullptr;
