@@ -2,6 +2,9 @@
 // disabled; both come back as they were when it goes, also after an error.
 #pragma once
 #include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+
+#include <QStringList>
 
 namespace vx
 {
@@ -30,5 +33,22 @@ private:
     DataModule& dm_;
     bool filtered_;
 };
+
+// New and changed variables of the project's table ("name,type,..." definitions): the table is closed for
+// the change and opened again with its controls, also when the change fails (which is raised).
+inline void RestructureProjectTable(DataModule& dm, const QStringList& adds, const QStringList& changes = {})
+{
+    dm.disableControlsDirect();
+    dm.CloseTable();
+    try {
+        dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), changes.join(QLatin1Char(';')));
+    } catch (...) {
+        ReopenDatafile();
+        dm.EnableDataControls();
+        throw;
+    }
+    ReopenDatafile();
+    dm.EnableDataControls();
+}
 
 } // namespace vx

@@ -276,17 +276,7 @@ GeocodeReport GeocodeProject(GeocodingService& service, const GeocodeSettings& s
                     adds << s.latitudeVar + QStringLiteral(",DOUBLE,10,6,NULL");
                 if (!lonExists)
                     adds << s.longitudeVar + QStringLiteral(",DOUBLE,10,6,NULL");
-                dm.disableControlsDirect();
-                dm.CloseTable();
-                try {
-                    dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), QString());
-                } catch (...) {
-                    ReopenDatafile();
-                    dm.EnableDataControls();
-                    throw;
-                }
-                ReopenDatafile();
-                dm.EnableDataControls();
+                RestructureProjectTable(dm, adds);
             }
             LoadMainTableVariableInfo();
             if (VariableInfo* v = FindVariableInfo(s.latitudeVar); v && !latExists)

@@ -251,19 +251,8 @@ SaveGeocodesResult SaveGeocodes(const QString& geoFile, const QHash<int, QString
         for (const QString v : { QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE") })
             if (!dm.FieldExists(v))
                 adds << v + QStringLiteral(",DOUBLE,10,6,NULL");
-        if (!adds.isEmpty()) {
-            dm.disableControlsDirect();
-            dm.CloseTable();
-            try {
-                dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), QString());
-            } catch (...) {
-                ReopenDatafile();
-                dm.EnableDataControls();
-                throw;
-            }
-            ReopenDatafile();
-            dm.EnableDataControls();
-        }
+        if (!adds.isEmpty())
+            RestructureProjectTable(dm, adds);
         QHash<QString, int> index;
         for (int i = 0; i < geo.locations.size(); ++i)
             index.insert(geo.locations[i].key, i);

@@ -8,6 +8,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
+#include "export/AllCases.h"
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/scripts/ScriptExchange.h"
@@ -163,20 +164,14 @@ AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& se
                 }
             }
         } else if (!adds.isEmpty() || !changes.isEmpty()) {
-            dm.disableControlsDirect();
-            dm.CloseTable();
             ShowProgress(QStringLiteral("Creating new variables"), false, 0);
             try {
-                dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), changes.join(QLatin1Char(';')));
+                RestructureProjectTable(dm, adds, changes);
             } catch (...) {
                 ShowProgress(QString(), false, 0);
-                ReopenDatafile();
-                dm.EnableDataControls();
                 throw;
             }
             ShowProgress(QString(), false, 0);
-            ReopenDatafile();
-            dm.EnableDataControls();
         }
 
         // The variable list: the results' labels, and for the positions of polynomial occurrence the

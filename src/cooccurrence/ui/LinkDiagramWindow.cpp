@@ -7,6 +7,7 @@
 #include "cooccurrence/ui/DiagramEditDialog.h"
 #include "cooccurrence/ui/DiagramSelectionDialog.h"
 #include "cooccurrence/ui/DiagramSizingDialog.h"
+#include "cooccurrence/ui/DiagramTools.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -174,16 +175,6 @@ namespace
         bool showValue_;
     };
 
-    QToolButton* tool(QWidget* parent, const char* name, const QString& text, bool checkable = false)
-    {
-        auto* b = new QToolButton(parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(text);
-        b->setToolTip(text);
-        b->setCheckable(checkable);
-        b->setAutoRaise(true);
-        return b;
-    }
 } // namespace
 
 // ---- DiagramView
@@ -329,25 +320,25 @@ void LinkDiagramWindow::buildControls()
 
     ToolBar2 = new QToolBar(this);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ElGraphicButton2 = tool(ToolBar2, "ElGraphicButton2", QStringLiteral("Select Items"));
-    BtnAddLink = tool(ToolBar2, "BtnAddLink", QStringLiteral("Add more links"));
+    ElGraphicButton2 = DiagramToolButton(ToolBar2, "ElGraphicButton2", QStringLiteral("Select Items"));
+    BtnAddLink = DiagramToolButton(ToolBar2, "BtnAddLink", QStringLiteral("Add more links"));
     auto* strength = new QLabel(QStringLiteral("Select association strengths"), ToolBar2);
     AdvTrackBar1 = new QSlider(Qt::Horizontal, ToolBar2);
     AdvTrackBar1->setObjectName(QStringLiteral("AdvTrackBar1"));
     AdvTrackBar1->setToolTip(QStringLiteral("Select association strengths"));
     AdvTrackBar1->setMinimumWidth(160);
     SelectBtn
-        = tool(ToolBar2, "SelectBtn", QStringLiteral("Update display (remove hidden links and unconnected nodes)"));
+        = DiagramToolButton(ToolBar2, "SelectBtn", QStringLiteral("Update display (remove hidden links and unconnected nodes)"));
     SelectBtn->setText(QStringLiteral("Update display"));
     for (QWidget* w :
         std::initializer_list<QWidget*> { ElGraphicButton2, BtnAddLink, strength, AdvTrackBar1, SelectBtn })
         ToolBar2->addWidget(w);
     ToolBar2->addSeparator();
-    isMDS = tool(ToolBar2, "isMDS", QStringLiteral("MDS"), true);
+    isMDS = DiagramToolButton(ToolBar2, "isMDS", QStringLiteral("MDS"), true);
     isMDS->setToolTip(QStringLiteral("Mutlidimensional Scaling Chart"));
-    isForce = tool(ToolBar2, "isForce", QStringLiteral("Force"), true);
+    isForce = DiagramToolButton(ToolBar2, "isForce", QStringLiteral("Force"), true);
     isForce->setToolTip(QStringLiteral("Force based diagram"));
-    isCircle = tool(ToolBar2, "isCircle", QStringLiteral("Circle"), true);
+    isCircle = DiagramToolButton(ToolBar2, "isCircle", QStringLiteral("Circle"), true);
     isCircle->setToolTip(QStringLiteral("Circular graph"));
     auto* layouts = new QButtonGroup(this);
     for (QToolButton* b : { isMDS, isForce, isCircle }) {
@@ -358,43 +349,43 @@ void LinkDiagramWindow::buildControls()
 
     ToolBar3 = new QToolBar(this);
     ToolBar3->setObjectName(QStringLiteral("ToolBar3"));
-    isSelect = tool(ToolBar3, "isSelect", QStringLiteral("Select"), true);
+    isSelect = DiagramToolButton(ToolBar3, "isSelect", QStringLiteral("Select"), true);
     isSelect->setToolTip(QStringLiteral("Selection tool"));
-    isPanning = tool(ToolBar3, "isPanning", QStringLiteral("Pan"), true);
+    isPanning = DiagramToolButton(ToolBar3, "isPanning", QStringLiteral("Pan"), true);
     isPanning->setToolTip(QStringLiteral("Move image"));
     auto* tools = new QButtonGroup(this);
     tools->addButton(isSelect);
     tools->addButton(isPanning);
     isSelect->setChecked(true);
-    FitBtn = tool(ToolBar3, "FitBtn", QStringLiteral("Fit"));
+    FitBtn = DiagramToolButton(ToolBar3, "FitBtn", QStringLiteral("Fit"));
     FitBtn->setToolTip(QStringLiteral("Fit in window"));
-    ZoomBtn = tool(ToolBar3, "ZoomBtn", QStringLiteral("Zoom In"));
-    ZoomOutBtn = tool(ToolBar3, "ZoomOutBtn", QStringLiteral("Zoom out"));
-    isLinkValue = tool(ToolBar3, "isLinkValue", QStringLiteral("Values"), true);
+    ZoomBtn = DiagramToolButton(ToolBar3, "ZoomBtn", QStringLiteral("Zoom In"));
+    ZoomOutBtn = DiagramToolButton(ToolBar3, "ZoomOutBtn", QStringLiteral("Zoom out"));
+    isLinkValue = DiagramToolButton(ToolBar3, "isLinkValue", QStringLiteral("Values"), true);
     isLinkValue->setToolTip(QStringLiteral("Show association strengths"));
     isLinkValue->setChecked(true);
-    CutBtn = tool(ToolBar3, "CutBtn", QStringLiteral("Delete"));
+    CutBtn = DiagramToolButton(ToolBar3, "CutBtn", QStringLiteral("Delete"));
     CutBtn->setToolTip(QStringLiteral("Delete selected items"));
-    ConfigBtn = tool(ToolBar3, "ConfigBtn", QStringLiteral("Edit"));
+    ConfigBtn = DiagramToolButton(ToolBar3, "ConfigBtn", QStringLiteral("Edit"));
     ConfigBtn->setToolTip(QStringLiteral("Edit selected items"));
-    KeywordRetrievalBtn = tool(ToolBar3, "KeywordRetrievalBtn", QStringLiteral("Retrieve"));
+    KeywordRetrievalBtn = DiagramToolButton(ToolBar3, "KeywordRetrievalBtn", QStringLiteral("Retrieve"));
     KeywordRetrievalBtn->setToolTip(QStringLiteral("Keyword retrieval"));
-    SizingBtn = tool(ToolBar3, "SizingBtn", QStringLiteral("Sizes"));
+    SizingBtn = DiagramToolButton(ToolBar3, "SizingBtn", QStringLiteral("Sizes"));
     SizingBtn->setToolTip(QStringLiteral("Edit size of nodes, links, and texts"));
-    SaveBtn = tool(ToolBar3, "SaveBtn", QStringLiteral("Save"));
+    SaveBtn = DiagramToolButton(ToolBar3, "SaveBtn", QStringLiteral("Save"));
     SaveBtn->setToolTip(QStringLiteral("Save diagram to disk"));
-    PrintBtn = tool(ToolBar3, "PrintBtn", QStringLiteral("Print"));
+    PrintBtn = DiagramToolButton(ToolBar3, "PrintBtn", QStringLiteral("Print"));
     PrintBtn->setToolTip(QStringLiteral("Print Diagram"));
-    CopyBtn = tool(ToolBar3, "CopyBtn", QStringLiteral("Copy"));
+    CopyBtn = DiagramToolButton(ToolBar3, "CopyBtn", QStringLiteral("Copy"));
     CopyBtn->setToolTip(QStringLiteral("Copy to clipboard"));
-    ZoomRegionBtn = tool(ToolBar3, "ZoomRegionBtn", QStringLiteral("Zoom region"), true);
+    ZoomRegionBtn = DiagramToolButton(ToolBar3, "ZoomRegionBtn", QStringLiteral("Zoom region"), true);
     ZoomRegionBtn->setToolTip(QStringLiteral("Zoom to a selected region"));
     tools->addButton(ZoomRegionBtn);
-    ToReportBtn = tool(ToolBar3, "ToReportBtn", QStringLiteral("Report"));
+    ToReportBtn = DiagramToolButton(ToolBar3, "ToReportBtn", QStringLiteral("Report"));
     ToReportBtn->setToolTip(QStringLiteral("Save to Report Manager"));
-    UndoBtn = tool(ToolBar3, "UndoBtn", QStringLiteral("Previous"));
+    UndoBtn = DiagramToolButton(ToolBar3, "UndoBtn", QStringLiteral("Previous"));
     UndoBtn->setToolTip(QStringLiteral("Previous diagram"));
-    RedoBtn = tool(ToolBar3, "RedoBtn", QStringLiteral("Next"));
+    RedoBtn = DiagramToolButton(ToolBar3, "RedoBtn", QStringLiteral("Next"));
     RedoBtn->setToolTip(QStringLiteral("Next diagram"));
     for (QToolButton* b : { isSelect, isPanning, ZoomRegionBtn, FitBtn, ZoomBtn, ZoomOutBtn, isLinkValue, CutBtn,
              ConfigBtn, KeywordRetrievalBtn, SizingBtn, SaveBtn, PrintBtn, CopyBtn, ToReportBtn, UndoBtn, RedoBtn })
@@ -442,12 +433,12 @@ void LinkDiagramWindow::buildControls()
 
     Toolbar4 = new QToolBar(this);
     Toolbar4->setObjectName(QStringLiteral("Toolbar4"));
-    BtnAddLink2 = tool(Toolbar4, "BtnAddLink2", QStringLiteral("Add more links"));
+    BtnAddLink2 = DiagramToolButton(Toolbar4, "BtnAddLink2", QStringLiteral("Add more links"));
     AdvTrackBar2 = new QSlider(Qt::Horizontal, Toolbar4);
     AdvTrackBar2->setObjectName(QStringLiteral("AdvTrackBar2"));
     AdvTrackBar2->setToolTip(QStringLiteral("Select association strengths"));
-    SelectBtn2 = tool(Toolbar4, "SelectBtn2", QStringLiteral("Filter out links and blocks"));
-    ElGraphicButton1 = tool(Toolbar4, "ElGraphicButton1", QStringLiteral("Go to Link Analysis page"));
+    SelectBtn2 = DiagramToolButton(Toolbar4, "SelectBtn2", QStringLiteral("Filter out links and blocks"));
+    ElGraphicButton1 = DiagramToolButton(Toolbar4, "ElGraphicButton1", QStringLiteral("Go to Link Analysis page"));
     for (QWidget* w : std::initializer_list<QWidget*> { BtnAddLink2, AdvTrackBar2, SelectBtn2, ElGraphicButton1 })
         Toolbar4->addWidget(w);
     Toolbar4->hide();
@@ -500,11 +491,7 @@ void LinkDiagramWindow::buildControls()
     connect(isLinkValue, &QToolButton::toggled, this, [this] { updateLinkVisibility(); });
     connect(CutBtn, &QToolButton::clicked, this, &LinkDiagramWindow::DeleteSelected);
     connect(KeywordRetrievalBtn, &QToolButton::clicked, this, [this] {
-        selectionToDiagram();
-        QStringList labels;
-        for (const DiagramNode& n : diagram.nodes)
-            if (n.selected)
-                labels << n.label;
+        QStringList labels = selectedNodeLabels();
         for (const DiagramLink& l : diagram.links)
             if (l.selected)
                 labels << diagram.nodes[size_t(l.source)].label << diagram.nodes[size_t(l.target)].label;
@@ -870,36 +857,36 @@ void LinkDiagramWindow::SelectNewWords(
 
 // ---- Commands on selected nodes and the undo ring
 
-void LinkDiagramWindow::ReplaceClick(int level)
+QStringList LinkDiagramWindow::selectedNodeLabels()
 {
     selectionToDiagram();
     QStringList labels;
     for (const DiagramNode& n : diagram.nodes)
         if (n.selected)
             labels << n.label;
+    return labels;
+}
+
+void LinkDiagramWindow::rebuildFromSelectedNodes(const std::function<void(const QStringList& labels)>& rebuild)
+{
+    const QStringList labels = selectedNodeLabels();
     if (labels.isEmpty())
         return;
     SaveToBuffer();
-    diagram.ReplaceTargets(labels, level);
+    rebuild(labels);
     syncScene();
     selectGraph();
     RefreshButtons();
 }
 
+void LinkDiagramWindow::ReplaceClick(int level)
+{
+    rebuildFromSelectedNodes([this, level](const QStringList& labels) { diagram.ReplaceTargets(labels, level); });
+}
+
 void LinkDiagramWindow::AddClick(int level)
 {
-    selectionToDiagram();
-    QStringList labels;
-    for (const DiagramNode& n : diagram.nodes)
-        if (n.selected)
-            labels << n.label;
-    if (labels.isEmpty())
-        return;
-    SaveToBuffer();
-    diagram.AddFromNodes(labels, level);
-    syncScene();
-    selectGraph();
-    RefreshButtons();
+    rebuildFromSelectedNodes([this, level](const QStringList& labels) { diagram.AddFromNodes(labels, level); });
 }
 
 void LinkDiagramWindow::NodeDoubleClick(int node, bool shift)

@@ -182,6 +182,10 @@ private:
     void fitView(int margin);
     void updateLinkVisibility();
     void selectionToDiagram();
+    // The selected nodes' labels (the scene's selection taken first); a rebuild of the network from them,
+    // saved to the ring first and laid out again (nothing without a selected node).
+    QStringList selectedNodeLabels();
+    void rebuildFromSelectedNodes(const std::function<void(const QStringList& labels)>& rebuild);
 
     QGraphicsScene* scene_ = nullptr;
     std::unique_ptr<ScalingEngine> mds_;

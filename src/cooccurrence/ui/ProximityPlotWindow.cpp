@@ -7,6 +7,7 @@
 #include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
+#include "cooccurrence/ui/DiagramTools.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
@@ -40,16 +41,6 @@ namespace
 {
     const QString kMarker = QStringLiteral(">>> ");
 
-    QToolButton* tool(QWidget* parent, const char* name, const QString& text, bool checkable = false)
-    {
-        auto* b = new QToolButton(parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(text);
-        b->setToolTip(text);
-        b->setCheckable(checkable);
-        b->setAutoRaise(true);
-        return b;
-    }
 
     // A name in a menu caption: upper case, every "&" doubled.
     QString menuName(const QString& name)
@@ -137,32 +128,32 @@ ProximityPlotWindow::ProximityPlotWindow(QWidget* parent)
     TargetList->setObjectName(QStringLiteral("TargetList"));
     TargetList->setMinimumWidth(220);
     bar->addWidget(TargetList);
-    VerticalBtn = tool(this, "VerticalBtn", QStringLiteral("Vertical barchart"), true);
-    HorizontalBtn = tool(this, "HorizontalBtn", QStringLiteral("Horizontal barchart"), true);
-    StackedBtn = tool(this, "StackedBtn", QStringLiteral("100% Stacked bar"), true);
-    DualBtn = tool(this, "DualBtn", QStringLiteral("Dual bar chart"), true);
+    VerticalBtn = DiagramToolButton(this, "VerticalBtn", QStringLiteral("Vertical barchart"), true);
+    HorizontalBtn = DiagramToolButton(this, "HorizontalBtn", QStringLiteral("Horizontal barchart"), true);
+    StackedBtn = DiagramToolButton(this, "StackedBtn", QStringLiteral("100% Stacked bar"), true);
+    DualBtn = DiagramToolButton(this, "DualBtn", QStringLiteral("Dual bar chart"), true);
     auto* kinds = new QButtonGroup(this);
     for (QToolButton* b : { VerticalBtn, HorizontalBtn, StackedBtn, DualBtn }) {
         kinds->addButton(b);
         bar->addWidget(b);
     }
     VerticalBtn->setChecked(true);
-    IsAlpha = tool(this, "IsAlpha", QStringLiteral("A-Z"), true);
+    IsAlpha = DiagramToolButton(this, "IsAlpha", QStringLiteral("A-Z"), true);
     IsAlpha->setToolTip(QStringLiteral("Sort alphabetically"));
-    SelectionBtn = tool(this, "SelectionBtn", QStringLiteral("Items..."));
+    SelectionBtn = DiagramToolButton(this, "SelectionBtn", QStringLiteral("Items..."));
     SelectionBtn->setToolTip(QStringLiteral("Item Selection"));
-    RetrieveBtn = tool(this, "RetrieveBtn", QStringLiteral("Retrieve"));
+    RetrieveBtn = DiagramToolButton(this, "RetrieveBtn", QStringLiteral("Retrieve"));
     RetrieveBtn->setEnabled(false);
     for (QToolButton* b : { IsAlpha, SelectionBtn, RetrieveBtn })
         bar->addWidget(b);
     bar->addStretch(1);
-    Keep2Btn = tool(this, "Keep2Btn", QStringLiteral("Report"));
+    Keep2Btn = DiagramToolButton(this, "Keep2Btn", QStringLiteral("Report"));
     Keep2Btn->setToolTip(QStringLiteral("Append table to report"));
-    SaveBtn = tool(this, "SaveBtn", QStringLiteral("Save"));
+    SaveBtn = DiagramToolButton(this, "SaveBtn", QStringLiteral("Save"));
     SaveBtn->setToolTip(QStringLiteral("Save proximity plot to disk"));
-    PrintBtn = tool(this, "PrintBtn", QStringLiteral("Print"));
+    PrintBtn = DiagramToolButton(this, "PrintBtn", QStringLiteral("Print"));
     PrintBtn->setToolTip(QStringLiteral("Print proximity plot"));
-    CopyBtn = tool(this, "CopyBtn", QStringLiteral("Copy"));
+    CopyBtn = DiagramToolButton(this, "CopyBtn", QStringLiteral("Copy"));
     CopyBtn->setToolTip(QStringLiteral("Copy to clipboard"));
     for (QToolButton* b : { Keep2Btn, SaveBtn, PrintBtn, CopyBtn })
         bar->addWidget(b);
