@@ -274,4 +274,20 @@ bool WriteImportTable(const ImportedTable& table, const QString& tableBase, QStr
     return true;
 }
 
+QString WriteImportSideFiles(const QString& tableBase, const QList<VariableInfo>& variables)
+{
+    QSaveFile str(tableBase + QStringLiteral(".STR"));
+    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(variables)) < 0 || !str.commit())
+        return QStringLiteral("The structure file of %1 cannot be written").arg(tableBase + QStringLiteral(".dbf"));
+    const QStringList labels = FormatValueLabelLines(variables);
+    if (labels.size() > 1) {
+        try {
+            SaveUnicodeStrings(labels, tableBase + QStringLiteral(".VLB"), QString());
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+    return QString();
+}
+
 } // namespace vx

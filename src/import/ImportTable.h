@@ -9,6 +9,8 @@
 namespace vx
 {
 
+struct VariableInfo;
+
 // Rows as a reader gives them: the column names (the first line of a delimited file, the first row of
 // a sheet) and the rows below, each with any number of cells.
 struct ImportedTable {
@@ -48,6 +50,10 @@ QList<ImportColumn> InferImportColumns(const ImportedTable& table);
 // nothing left behind; "Too many variables - maximum 2030" when the columns do not fit a table.
 bool WriteImportTable(const ImportedTable& table, const QString& tableBase, QString* error,
     QString (*cellText)(QString) = nullptr);
+
+// Writes the ".STR" of an import table from its variables and, when any of them has value labels, the
+// ".VLB" beside it; an empty text on success, else why it failed.
+QString WriteImportSideFiles(const QString& tableBase, const QList<VariableInfo>& variables);
 
 // Removes tableBase's table and its side files (any extension, any letter case).
 void RemoveImportTable(const QString& tableBase);

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <readstat.h>
 
@@ -334,17 +333,8 @@ bool ImportSpssFile(const QString& path, const QString& tableBase, QString* erro
     }
 
     // Every variable keeps its own labels: the link column stays -1.
-    QSaveFile str(tableBase + QStringLiteral(".STR"));
-    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(list)) < 0 || !str.commit())
-        return fail(QStringLiteral("The structure file of %1 cannot be written").arg(table));
-    const QStringList labels = FormatValueLabelLines(list);
-    if (labels.size() > 1) {
-        try {
-            SaveUnicodeStrings(labels, tableBase + QStringLiteral(".VLB"), QString());
-        } catch (const std::exception& e) {
-            return fail(QString::fromUtf8(e.what()));
-        }
-    }
+    if (const QString why = WriteImportSideFiles(tableBase, list); !why.isEmpty())
+        return fail(why);
     return true;
 }
 
