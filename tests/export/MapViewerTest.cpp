@@ -6,25 +6,32 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/ServiceSlot.h"
+#include "common/settings/IniFile.h"
+#include "common/settings/Settings.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
 #include "export/MapHandover.h"
+#include "export/ui/GeocodingDialog.h"
 #include "export/ui/MappingDialog.h"
 #include "export/viewer/MapViewer.h"
+#include "mainwindow/ProgramSettings.h"
 
 #include <shapefil.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -179,6 +186,7 @@ protected:
     {
         projectState().ProjectModified = false;
         CloseThefile();
+        mainOptions().reset();
         projectState() = ProjectState {};
         programState() = ProgramState {};
         scoped.reset();
@@ -228,4 +236,58 @@ TEST_F(MappingDialogTest, OkWritesTheHandoverFilesAndStartsTheViewer)
     EXPECT_FALSE(dialog.OkBtnClick());
     EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("Mapvane already running!")));
     EXPECT_FALSE(QFileInfo::exists(ini));
+}
+
+// The dialogs' choices travel through the settings files: "GIS Mapping" wins once a run over the
+// project's MAPPING section and is written back; "Geocoding" holds the geocoding dialog's kind, names
+// and overwrite choice.
+TEST_F(MappingDialogTest, SettingsFilesCarryTheMappingAndGeocodingChoices)
+{
+    WriteProjectOption(QStringLiteral("MAPPING"), QStringLiteral("CASE DESCRIPTOR"), QStringLiteral("1"));
+    const QString file = dir.filePath(QStringLiteral("gis.ini"));
+    {
+        IniFile ini(file);
+        ini.writeString(QStringLiteral("GIS Mapping"), QStringLiteral("Coordinates"), QStringLiteral("Latitude & longitude"));
+        ini.writeBool(QStringLiteral("GIS Mapping"), QStringLiteral("Case descriptor"), false);
+        ini.writeBool(QStringLiteral("GIS Mapping"), QStringLiteral("Sentence"), true);
+        ini.writeInteger(QStringLiteral("Geocoding"), QStringLiteral("Type"), 2);
+        ini.writeString(QStringLiteral("Geocoding"), QStringLiteral("Latitude"), QStringLiteral("LAT2"));
+        ini.writeBool(QStringLiteral("Geocoding"), QStringLiteral("Overwrite"), true);
+        ini.save();
+    }
+    LoadProgramSettings(file, false);
+
+    MappingDialog dialog;
+    dialog.setItems(1, { QStringLiteral("WAR") }, { QStringLiteral("WAR") });
+    EXPECT_FALSE(dialog.isCaseDesc->isChecked()) << "the settings file wins over the project's section";
+    EXPECT_TRUE(dialog.isSentence->isChecked());
+    EXPECT_FALSE(dialog.isParagraph->isChecked());
+    EXPECT_TRUE(dialog.isTopicName->isChecked()) << "a key the file does not hold leaves the control alone";
+    dialog.isCaseDesc->setChecked(true);
+    dialog.setItems(1, { QStringLiteral("WAR") }, { QStringLiteral("WAR") });
+    EXPECT_TRUE(dialog.isCaseDesc->isChecked()) << "only the first opening of a run reads the settings file";
+
+    dialog.isTopicName->setChecked(false);
+    dialog.retrieve = [](const QStringList&, int, const QStringList&) { return kHitGrid; };
+    dialog.startViewer = [](const QString&) { return true; };
+    ASSERT_TRUE(dialog.OkBtnClick());
+
+    GeocodingDialog geocoding;
+    geocoding.show();
+    EXPECT_EQ(geocoding.GeocodingType->currentIndex(), 2);
+    EXPECT_EQ(geocoding.LatitudeVarName->text(), QStringLiteral("LAT2"));
+    EXPECT_EQ(geocoding.LongitudeVarName->text(), QStringLiteral("LONGITUDE"));
+    EXPECT_TRUE(geocoding.isDoNotOverwrite->isChecked());
+    geocoding.hide();
+
+    const QString out = dir.filePath(QStringLiteral("out.ini"));
+    SaveProgramSettings(out);
+    const IniFile written(out);
+    const QString gis = QStringLiteral("GIS Mapping");
+    EXPECT_EQ(written.readString(gis, QStringLiteral("Coordinates"), QString()), QStringLiteral("Latitude & longitude"));
+    EXPECT_TRUE(written.readBool(gis, QStringLiteral("Case descriptor"), false));
+    EXPECT_FALSE(written.readBool(gis, QStringLiteral("Topic Name"), true));
+    EXPECT_TRUE(written.readBool(gis, QStringLiteral("Sentence"), false));
+    EXPECT_EQ(written.readInteger(QStringLiteral("Geocoding"), QStringLiteral("Type"), -1), 2);
+    EXPECT_EQ(written.readString(QStringLiteral("Geocoding"), QStringLiteral("Latitude"), QString()), QStringLiteral("LAT2"));
 }

@@ -14,6 +14,7 @@
 #include "mainwindow/DataWindowPort.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,11 +33,17 @@ namespace vx
 
 namespace
 {
+    const QString kStoredType = QStringLiteral("GISGeocodingDlg.GeocodingType");
+    const QString kStoredLatitude = QStringLiteral("GISGeocodingDlg.LatitudeVarName");
+    const QString kStoredLongitude = QStringLiteral("GISGeocodingDlg.LongitudeVarName");
+    const QString kStoredOverwrite = QStringLiteral("GISGeocodingDlg.isDoNotOverwrite");
+
     QLineEdit* variableNameEdit(const QString& text, QWidget* parent)
     {
         auto* e = new QLineEdit(text, parent);
         e->setMaxLength(10);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z][A-Za-z0-9_]{0,9}")), e));
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z][A-Za-z0-9_]{0,9}")), e));
         QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             const int pos = e->cursorPosition();
             e->setText(t.toUpper());
@@ -113,7 +120,8 @@ GeocodingDialog::GeocodingDialog(QWidget* parent)
     isDoNotOverwrite = new QCheckBox(QStringLiteral("Do not overwrite existing values (if exists)"), this);
     isDoNotOverwrite->setObjectName(QStringLiteral("isDoNotOverwrite"));
     layout->addWidget(isDoNotOverwrite);
-    auto* credit = new QLabel(QStringLiteral("Places: GeoNames (geonames.org), CC-BY 4.0. IP addresses: GeoIP country database."), this);
+    auto* credit = new QLabel(
+        QStringLiteral("Places: GeoNames (geonames.org), CC-BY 4.0. IP addresses: GeoIP country database."), this);
     credit->setWordWrap(true);
     layout->addWidget(credit);
     auto* buttons = new QDialogButtonBox(this);
@@ -142,7 +150,34 @@ void GeocodingDialog::showEvent(QShowEvent* event)
 {
     if (listsFor_ != projectState().ProjectFileName + QLatin1Char('|') + projectState().DataFileName)
         ResetVariables();
+    applyStoredSettings();
     QDialog::showEvent(event);
+}
+
+// The kind, the two variable names and "do not overwrite" live in the program settings ("Geocoding").
+void GeocodingDialog::applyStoredSettings()
+{
+    const OptionStore& o = mainOptions();
+    if (o.contains(kStoredType)) {
+        const int i = o.intValue(kStoredType);
+        if (i >= 0 && i < GeocodingType->count())
+            GeocodingType->setCurrentIndex(i);
+    }
+    if (o.contains(kStoredLatitude) && !o.stringValue(kStoredLatitude).isEmpty())
+        LatitudeVarName->setText(o.stringValue(kStoredLatitude));
+    if (o.contains(kStoredLongitude) && !o.stringValue(kStoredLongitude).isEmpty())
+        LongitudeVarName->setText(o.stringValue(kStoredLongitude));
+    if (o.contains(kStoredOverwrite))
+        isDoNotOverwrite->setChecked(o.boolValue(kStoredOverwrite));
+}
+
+void GeocodingDialog::storeSettings() const
+{
+    OptionStore& o = mainOptions();
+    o.setValue(kStoredType, GeocodingType->currentIndex());
+    o.setValue(kStoredLatitude, LatitudeVarName->text());
+    o.setValue(kStoredLongitude, LongitudeVarName->text());
+    o.setValue(kStoredOverwrite, isDoNotOverwrite->isChecked());
 }
 
 void GeocodingDialog::ResetVariables()
@@ -177,22 +212,29 @@ void GeocodingDialog::ResetTheList()
     const bool second = kind == LocationKind::PostalCode || kind == LocationKind::City || kind == LocationKind::Region;
     const bool third = kind == LocationKind::City;
     var1Label_->setText(locationKindInfo(kind).firstLabel);
-    var2Label_->setText(kind == LocationKind::City ? QStringLiteral("States/Provinces:") : QStringLiteral("Countries:"));
+    var2Label_->setText(
+        kind == LocationKind::City ? QStringLiteral("States/Provinces:") : QStringLiteral("Countries:"));
     for (QWidget* w : std::initializer_list<QWidget*> { Var2, Default2, var2Label_ })
         w->setVisible(second);
     for (QWidget* w : std::initializer_list<QWidget*> { Var3, Default3, var3Label_ })
         w->setVisible(third);
-    const QStringList country = storedOr(QStringLiteral("COUNTRY"), { QStringLiteral("COUNTRY"), QStringLiteral("PAYS") });
-    const QStringList state = storedOr(QStringLiteral("STATE"), { QStringLiteral("STATE"), QStringLiteral("PROVINCE"), QStringLiteral("ETAT") });
+    const QStringList country
+        = storedOr(QStringLiteral("COUNTRY"), { QStringLiteral("COUNTRY"), QStringLiteral("PAYS") });
+    const QStringList state = storedOr(
+        QStringLiteral("STATE"), { QStringLiteral("STATE"), QStringLiteral("PROVINCE"), QStringLiteral("ETAT") });
     {
         const QSignalBlocker b1(Var1), b2(Var2), b3(Var3);
         switch (kind) {
         case LocationKind::PostalCode:
-            selectNamed(Var1, storedOr(QStringLiteral("ZIPCODE"), { QStringLiteral("ZIPCODE"), QStringLiteral("POSTALCODE"), QStringLiteral("CODEPOSTAL") }));
+            selectNamed(Var1,
+                storedOr(QStringLiteral("ZIPCODE"),
+                    { QStringLiteral("ZIPCODE"), QStringLiteral("POSTALCODE"), QStringLiteral("CODEPOSTAL") }));
             selectNamed(Var2, country);
             break;
         case LocationKind::City:
-            selectNamed(Var1, storedOr(QStringLiteral("CITY"), { QStringLiteral("CITY"), QStringLiteral("TOWN"), QStringLiteral("VILLE") }));
+            selectNamed(Var1,
+                storedOr(QStringLiteral("CITY"),
+                    { QStringLiteral("CITY"), QStringLiteral("TOWN"), QStringLiteral("VILLE") }));
             selectNamed(Var2, state);
             selectNamed(Var3, country);
             break;
@@ -218,12 +260,14 @@ void GeocodingDialog::RefreshButtons()
         const QSignalBlocker b(Var2);
         Var2->setCurrentIndex(0);
     }
-    if (!Var3->currentText().isEmpty() && (Var3->currentText() == Var1->currentText() || Var3->currentText() == Var2->currentText())) {
+    if (!Var3->currentText().isEmpty()
+        && (Var3->currentText() == Var1->currentText() || Var3->currentText() == Var2->currentText())) {
         const QSignalBlocker b(Var3);
         Var3->setCurrentIndex(0);
     }
     const auto kind = LocationKind(GeocodingType->currentIndex());
-    bool ok = !LatitudeVarName->text().isEmpty() && !LongitudeVarName->text().isEmpty() && !Var1->currentText().isEmpty();
+    bool ok
+        = !LatitudeVarName->text().isEmpty() && !LongitudeVarName->text().isEmpty() && !Var1->currentText().isEmpty();
     if (kind == LocationKind::PostalCode || kind == LocationKind::Region)
         ok = ok && (!Var2->currentText().isEmpty() || !Default2->text().trimmed().isEmpty());
     if (kind == LocationKind::City)
@@ -243,7 +287,8 @@ GeocodeSettings GeocodingDialog::settings() const
     GeocodeSettings s;
     s.kind = LocationKind(GeocodingType->currentIndex());
     s.var1 = Var1->currentText();
-    if (Var2->isVisibleTo(this) || s.kind == LocationKind::PostalCode || s.kind == LocationKind::City || s.kind == LocationKind::Region) {
+    if (Var2->isVisibleTo(this) || s.kind == LocationKind::PostalCode || s.kind == LocationKind::City
+        || s.kind == LocationKind::Region) {
         s.var2 = Var2->currentText();
         s.default2 = Default2->text().trimmed();
     }
@@ -259,6 +304,7 @@ GeocodeSettings GeocodingDialog::settings() const
 
 void GeocodingDialog::OkBtnClick()
 {
+    storeSettings();
     const GeocodeSettings s = settings();
     std::unique_ptr<GeocodingService> service = serviceFactory();
     setEnabled(false);
@@ -271,7 +317,8 @@ void GeocodingDialog::OkBtnClick()
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return yes;
         },
-        qEnvironmentVariable("USER"), [](const QString& text, double percent) {
+        qEnvironmentVariable("USER"),
+        [](const QString& text, double percent) {
             ShowProgress(text, false, percent);
             QApplication::processEvents();
         });
@@ -290,7 +337,8 @@ void GeocodingDialog::OkBtnClick()
     setEnabled(true);
 }
 
-GeocodingResultsDialog::GeocodingResultsDialog(const GeocodeReport& report, const GeocodeSettings& settings, QWidget* parent)
+GeocodingResultsDialog::GeocodingResultsDialog(
+    const GeocodeReport& report, const GeocodeSettings& settings, QWidget* parent)
     : QDialog(parent)
     , report_(report)
     , settings_(settings)
@@ -307,8 +355,10 @@ GeocodingResultsDialog::GeocodingResultsDialog(const GeocodeReport& report, cons
     Grid->setFixedCols(1);
     Grid->setCell(1, 0, locationKindInfo(settings.kind).heading);
     Grid->setCell(2, 0, QStringLiteral("Cases"));
-    const QStringList rows { QStringLiteral("Found:"), QStringLiteral("Not found:"), QStringLiteral("Invalid:"), QStringLiteral("Not sent:") };
-    const int locations[] = { report.locationsFound, report.locationsNotFound, report.locationsInvalid, report.locationsNotSent };
+    const QStringList rows { QStringLiteral("Found:"), QStringLiteral("Not found:"), QStringLiteral("Invalid:"),
+        QStringLiteral("Not sent:") };
+    const int locations[]
+        = { report.locationsFound, report.locationsNotFound, report.locationsInvalid, report.locationsNotSent };
     const int cases[] = { report.casesFound, report.casesNotFound, report.casesInvalid, report.casesNotSent };
     for (int r = 0; r < Grid->rowCount() - 1; ++r) {
         Grid->setCell(0, r + 1, rows[r]);
@@ -320,7 +370,8 @@ GeocodingResultsDialog::GeocodingResultsDialog(const GeocodeReport& report, cons
     auto* buttons = new QHBoxLayout;
     ViewBtn = new QPushButton(QStringLiteral("View"), this);
     ViewBtn->setObjectName(QStringLiteral("ViewBtn"));
-    ViewBtn->setEnabled(report.locationsNotFound + report.locationsInvalid + report.locationsNotSent > 0 && !report.failures.isEmpty());
+    ViewBtn->setEnabled(
+        report.locationsNotFound + report.locationsInvalid + report.locationsNotSent > 0 && !report.failures.isEmpty());
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     buttons->addStretch(1);
     buttons->addWidget(ViewBtn);
@@ -342,7 +393,8 @@ QList<QStringList> GeocodingResultsDialog::failureRows() const
         if (!row.isEmpty())
             rows << row;
     }
-    std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a.value(0) < b.value(0); });
+    std::sort(
+        rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a.value(0) < b.value(0); });
     rows.prepend(header);
     return rows;
 }
@@ -372,7 +424,8 @@ void GeocodingResultsDialog::ViewBtnClick()
     buttons->addWidget(save);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, &errors, [&errors, grid] { SaveTableToDisk(true, errors.windowTitle(), false, *grid); });
+    connect(save, &QPushButton::clicked, &errors,
+        [&errors, grid] { SaveTableToDisk(true, errors.windowTitle(), false, *grid); });
     connect(close, &QPushButton::clicked, &errors, &QDialog::accept);
     errors.resize(700, 400);
     errors.exec();

@@ -56,6 +56,8 @@ protected:
 private:
     void ResetTheList();
     void RefreshButtons();
+    void applyStoredSettings();
+    void storeSettings() const;
     QLabel* var1Label_ = nullptr;
     QLabel* var2Label_ = nullptr;
     QLabel* var3Label_ = nullptr;

@@ -16,6 +16,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/WordGrid.h"
 
 #include <QApplication>
@@ -98,8 +99,8 @@ namespace
 
     QString symbolName(int s)
     {
-        static const char* names[] = { "Square", "Circle", "Cross", "Diagonal Cross", "Triangle Up", "Triangle Down", "Triangle Left",
-            "Triangle Right", "Bitmap..." };
+        static const char* names[] = { "Square", "Circle", "Cross", "Diagonal Cross", "Triangle Up", "Triangle Down",
+            "Triangle Left", "Triangle Right", "Bitmap..." };
         return QString::fromLatin1(names[std::clamp(s, 0, 8)]);
     }
 } // namespace
@@ -189,7 +190,8 @@ void MappingSettingsDialog::variableChosen(QComboBox* box, const QList<QComboBox
         } catch (const std::exception&) {
         }
         ProjectionList->addItems(lines);
-        ProjectionList->setCurrentIndex(std::max(0, ProjectionList->findText(ReadProjectOption(kMapping, QStringLiteral("PROJECTION")))));
+        ProjectionList->setCurrentIndex(
+            std::max(0, ProjectionList->findText(ReadProjectOption(kMapping, QStringLiteral("PROJECTION")))));
     }
 }
 
@@ -206,9 +208,12 @@ void MappingSettingsDialog::LoadMappingVariables()
         b->addItems(floats);
     }
     selectStored(CountryVar, QStringLiteral("COUNTRY"), { QStringLiteral("COUNTRY"), QStringLiteral("PAYS") });
-    selectStored(StateVar, QStringLiteral("STATE"), { QStringLiteral("STATE"), QStringLiteral("PROVINCE"), QStringLiteral("ETAT") });
-    selectStored(CityVar, QStringLiteral("CITY"), { QStringLiteral("CITY"), QStringLiteral("TOWN"), QStringLiteral("VILLE") });
-    selectStored(ZipVar, QStringLiteral("ZIPCODE"), { QStringLiteral("ZIPCODE"), QStringLiteral("POSTALCODE"), QStringLiteral("CODEPOSTAL") });
+    selectStored(StateVar, QStringLiteral("STATE"),
+        { QStringLiteral("STATE"), QStringLiteral("PROVINCE"), QStringLiteral("ETAT") });
+    selectStored(
+        CityVar, QStringLiteral("CITY"), { QStringLiteral("CITY"), QStringLiteral("TOWN"), QStringLiteral("VILLE") });
+    selectStored(ZipVar, QStringLiteral("ZIPCODE"),
+        { QStringLiteral("ZIPCODE"), QStringLiteral("POSTALCODE"), QStringLiteral("CODEPOSTAL") });
     selectStored(IPVar, QStringLiteral("IP"), { QStringLiteral("IP"), QStringLiteral("IPADDRESS") });
     selectStored(LatitudeVar, QStringLiteral("LATITUDE"), { QStringLiteral("LATITUDE") });
     selectStored(LongitudeVar, QStringLiteral("LONGITUDE"), { QStringLiteral("LONGITUDE") });
@@ -223,9 +228,9 @@ void MappingSettingsDialog::LoadMappingVariables()
 
 void MappingSettingsDialog::SaveMappingVariables()
 {
-    const QList<QPair<const char*, QComboBox*>> keys { { "COUNTRY", CountryVar }, { "STATE", StateVar }, { "CITY", CityVar },
-        { "ZIPCODE", ZipVar }, { "IP", IPVar }, { "LATITUDE", LatitudeVar }, { "LONGITUDE", LongitudeVar },
-        { "X COORDINATES", XCoordVar }, { "Y COORDINATES", YCoordVar } };
+    const QList<QPair<const char*, QComboBox*>> keys { { "COUNTRY", CountryVar }, { "STATE", StateVar },
+        { "CITY", CityVar }, { "ZIPCODE", ZipVar }, { "IP", IPVar }, { "LATITUDE", LatitudeVar },
+        { "LONGITUDE", LongitudeVar }, { "X COORDINATES", XCoordVar }, { "Y COORDINATES", YCoordVar } };
     for (const auto& [key, box] : keys)
         WriteProjectOption(kMapping, QString::fromLatin1(key), box->currentText());
     WriteProjectOption(kMapping, QStringLiteral("PROJECTION"), ProjectionList->currentText());
@@ -244,7 +249,8 @@ GenerateMarkersDialog::GenerateMarkersDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Automatic Generation"));
     auto* form = new QFormLayout(this);
     Order = new QComboBox(this);
-    Order->addItems({ QStringLiteral("Symbols & Colors"), QStringLiteral("Symbols first"), QStringLiteral("Colors first") });
+    Order->addItems(
+        { QStringLiteral("Symbols & Colors"), QStringLiteral("Symbols first"), QStringLiteral("Colors first") });
     Palette = new QComboBox(this);
     Palette->addItems(MarkerPaletteNames());
     Size = new QSpinBox(this);
@@ -324,11 +330,14 @@ PlacemarkDialog::PlacemarkDialog(GenerateMarkersDialog* generator, QWidget* pare
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(generate, &QPushButton::clicked, this, &PlacemarkDialog::GenerateClick);
-    connect(CatList, &QTreeWidget::currentItemChanged, this, [this] { load(CatList->indexOfTopLevelItem(CatList->currentItem())); });
+    connect(CatList, &QTreeWidget::currentItemChanged, this,
+        [this] { load(CatList->indexOfTopLevelItem(CatList->currentItem())); });
     connect(Symbol, &QComboBox::activated, this, [this](int s) {
         if (s == 8) {
-            const QString picture = QFileDialog::getOpenFileName(this, QString(), QDir(programState().MakerDataFolder).filePath(QStringLiteral("PlaceMarks")),
-                QStringLiteral("All graphics (*.bmp *.emf *.wmf *.jpg *.jpeg *.png);;Bitmaps (*.bmp);;Jpeg (*.jpg *.jpeg);;Portable Network Graphic (*.png)"));
+            const QString picture = QFileDialog::getOpenFileName(this, QString(),
+                QDir(programState().MakerDataFolder).filePath(QStringLiteral("PlaceMarks")),
+                QStringLiteral("All graphics (*.bmp *.emf *.wmf *.jpg *.jpeg *.png);;Bitmaps (*.bmp);;Jpeg (*.jpg "
+                               "*.jpeg);;Portable Network Graphic (*.png)"));
             if (picture.isEmpty())
                 return;
             Symbol->setProperty("picture", QFileInfo(picture).fileName());
@@ -373,7 +382,12 @@ void PlacemarkDialog::store()
     QString symbol = QString::number(Symbol->currentIndex());
     if (Symbol->currentIndex() == 8)
         symbol += QLatin1Char('|') + Symbol->property("picture").toString();
-    const QString marker = QStringLiteral("%1\t%2\t%3\t%4\t%5").arg(symbol).arg(fill_).arg(Size->value()).arg(outlineColor_).arg(Outline->isChecked() ? 1 : 0);
+    const QString marker = QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                               .arg(symbol)
+                               .arg(fill_)
+                               .arg(Size->value())
+                               .arg(outlineColor_)
+                               .arg(Outline->isChecked() ? 1 : 0);
     markers_.insert(row->text(0), marker);
     row->setText(1, marker);
 }
@@ -437,8 +451,8 @@ MappingDialog::MappingDialog(QWidget* parent)
     isSentence = new QRadioButton(QStringLiteral("Sentence"), hint);
     isParagraph = new QRadioButton(QStringLiteral("Paragraph"), hint);
     isAggregateCase = new QCheckBox(QStringLiteral("Aggregate text segments by case"), hint);
-    for (QWidget* w : std::initializer_list<QWidget*> { isCaseDesc, isTopicName, isAdditionalVar, isDocVar, isTextSegment, isSentence,
-             isParagraph, isAggregateCase })
+    for (QWidget* w : std::initializer_list<QWidget*> { isCaseDesc, isTopicName, isAdditionalVar, isDocVar,
+             isTextSegment, isSentence, isParagraph, isAggregateCase })
         hl->addWidget(w);
     right->addWidget(hint);
     MarkersBox = new QGroupBox(QStringLiteral("Markers Setup"), this);
@@ -491,16 +505,22 @@ MappingDialog::MappingDialog(QWidget* parent)
         auto* window = dynamic_cast<KeywordRetrievalWindow*>(port);
         if (!window)
             return {};
-        port->RetrieveCodes(items.join(QChar(31)), level == 0 ? 0 : level == 2 ? 2 : 1, variables.join(QLatin1Char(';')), 4, QString(), 1);
+        port->RetrieveCodes(items.join(QChar(31)),
+            level == 0       ? 0
+                : level == 2 ? 2
+                             : 1,
+            variables.join(QLatin1Char(';')), 4, QString(), 1);
         return gridCells(*window->HitGrid);
     };
     startViewer = [](const QString& ini) {
         // An argument vector, never a shell; the viewer works in the work folder.
-        return QProcess::startDetached(MapViewerProgram(), { ini, QStringLiteral("--gis"), gisFolder() }, programState().WorkFolder);
+        return QProcess::startDetached(
+            MapViewerProgram(), { ini, QStringLiteral("--gis"), gisFolder() }, programState().WorkFolder);
     };
 }
 
-void MappingDialog::setItems(int source, const QStringList& items, const QStringList& ticked, const QStringList& variables)
+void MappingDialog::setItems(
+    int source, const QStringList& items, const QStringList& ticked, const QStringList& variables)
 {
     source_ = source;
     ItemList->clear();
@@ -545,9 +565,11 @@ void MappingDialog::fillLists()
     const QString previous = CoordinateList->currentText();
     CoordinateList->clear();
     CoordinateList->addItem(QStringLiteral("None"));
-    if (exists(QStringLiteral("LATITUDE"), QStringLiteral("LATITUDE")) && exists(QStringLiteral("LONGITUDE"), QStringLiteral("LONGITUDE")))
+    if (exists(QStringLiteral("LATITUDE"), QStringLiteral("LATITUDE"))
+        && exists(QStringLiteral("LONGITUDE"), QStringLiteral("LONGITUDE")))
         CoordinateList->addItem(QStringLiteral("Latitude & longitude"));
-    if (exists(QStringLiteral("X COORDINATES"), QStringLiteral("COORD_X")) && exists(QStringLiteral("Y COORDINATES"), QStringLiteral("COORD_Y")))
+    if (exists(QStringLiteral("X COORDINATES"), QStringLiteral("COORD_X"))
+        && exists(QStringLiteral("Y COORDINATES"), QStringLiteral("COORD_Y")))
         CoordinateList->addItem(QStringLiteral("Projected Coordinates"));
     const int kept = CoordinateList->findText(previous);
     CoordinateList->setCurrentIndex(kept > 0 ? kept : CoordinateList->count() - 1);
@@ -556,7 +578,9 @@ void MappingDialog::fillLists()
     BaseMapList->clear();
     BaseMapList->addItem(QStringLiteral("None"));
     QStringList rasters;
-    for (const QFileInfo& f : gis.entryInfoList({ QStringLiteral("*.tif*"), QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp") }, QDir::Files))
+    for (const QFileInfo& f : gis.entryInfoList(
+             { QStringLiteral("*.tif*"), QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp") },
+             QDir::Files))
         rasters << f.absoluteFilePath();
     QStringList listed;
     try {
@@ -595,7 +619,8 @@ void MappingDialog::fillLists()
 void MappingDialog::importFile(QComboBox* list, bool raster)
 {
     const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
-        raster ? QStringLiteral("Raster images (*.tif *.tiff *.png *.jpg *.bmp)") : QStringLiteral("Shapefile (*.shp)"));
+        raster ? QStringLiteral("Raster images (*.tif *.tiff *.png *.jpg *.bmp)")
+               : QStringLiteral("Shapefile (*.shp)"));
     if (file.isEmpty()) {
         list->setCurrentIndex(0);
         return;
@@ -603,7 +628,8 @@ void MappingDialog::importFile(QComboBox* list, bool raster)
     const QFileInfo f(file);
     if (raster) {
         const QString ext = f.suffix();
-        const QStringList worlds { file + QLatin1Char('w'), f.dir().filePath(f.completeBaseName() + QLatin1Char('.') + ext.left(1) + ext.mid(2, 1) + QLatin1Char('w')),
+        const QStringList worlds { file + QLatin1Char('w'),
+            f.dir().filePath(f.completeBaseName() + QLatin1Char('.') + ext.left(1) + ext.mid(2, 1) + QLatin1Char('w')),
             f.dir().filePath(f.completeBaseName() + QStringLiteral(".wld")) };
         if (std::none_of(worlds.begin(), worlds.end(), [](const QString& w) { return QFileInfo::exists(w); })) {
             ShowProgramMessage(QStringLiteral("Cannot import raster files with no georeference information!"));
@@ -614,14 +640,16 @@ void MappingDialog::importFile(QComboBox* list, bool raster)
     QDir().mkpath(gisFolder());
     if (AskYesNo(QStringLiteral("Do you want to move this file to the Quennick GIS resource folder?"))) {
         // Every file of that name; a source is deleted only once its copy is verified.
-        for (const QFileInfo& part : f.dir().entryInfoList({ f.completeBaseName() + QStringLiteral(".*") }, QDir::Files)) {
+        for (const QFileInfo& part :
+            f.dir().entryInfoList({ f.completeBaseName() + QStringLiteral(".*") }, QDir::Files)) {
             const QString target = QDir(gisFolder()).filePath(part.fileName());
             QFile::remove(target);
             if (QFile::copy(part.absoluteFilePath(), target) && QFileInfo(target).size() == part.size())
                 QFile::remove(part.absoluteFilePath());
         }
     } else {
-        const QString lst = QDir(gisFolder()).filePath(raster ? QStringLiteral("rasters.lst") : QStringLiteral("vectors.lst"));
+        const QString lst
+            = QDir(gisFolder()).filePath(raster ? QStringLiteral("rasters.lst") : QStringLiteral("vectors.lst"));
         QStringList lines;
         try {
             LoadUnicodeStrings(lines, lst);
@@ -645,7 +673,8 @@ void MappingDialog::loadOptions()
 {
     auto flag = [](const QString& key, bool d) {
         const QString v = ReadProjectOption(kMapping, key);
-        return v.isEmpty() ? d : (v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        return v.isEmpty() ? d
+                           : (v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     };
     isCaseDesc->setChecked(flag(QStringLiteral("CASE DESCRIPTOR"), true));
     isTopicName->setChecked(flag(QStringLiteral("TOPIC NAME"), true));
@@ -659,6 +688,26 @@ void MappingDialog::loadOptions()
         const int i = box->findText(ReadProjectOption(kMapping, QString::fromLatin1(key)));
         if (i >= 0)
             box->setCurrentIndex(i);
+    }
+    // Once a run, the "GIS Mapping" keys of the settings files read for this project win.
+    if (firstActivation_) {
+        const OptionStore& o = mainOptions();
+        for (const auto& [name, box] : { std::pair { "CoordinateList", CoordinateList }, { "BaseMapList", BaseMapList },
+                 { "ShapefileList", ShapefileList } }) {
+            const QString key = QStringLiteral("GISMappingDlg.") + QLatin1String(name);
+            const int i = o.contains(key) ? box->findText(o.stringValue(key)) : -1;
+            if (i >= 0)
+                box->setCurrentIndex(i);
+        }
+        for (const auto& [name, box] :
+            { std::pair<const char*, QAbstractButton*> { "isCaseDesc", isCaseDesc }, { "isTopicName", isTopicName },
+                { "isAdditionalVar", isAdditionalVar }, { "isDocVar", isDocVar }, { "isTextSegment", isTextSegment },
+                { "isAggregateCase", isAggregateCase }, { "isSentence", static_cast<QAbstractButton*>(isSentence) } }) {
+            const QString key = QStringLiteral("GISMappingDlg.") + QLatin1String(name);
+            if (o.contains(key))
+                box->setChecked(o.boolValue(key));
+        }
+        isParagraph->setChecked(!isSentence->isChecked());
     }
     firstActivation_ = false;
 }
@@ -677,6 +726,16 @@ void MappingDialog::SaveOptions()
     WriteProjectOption(kMapping, QStringLiteral("AGGREGATE"), b(isAggregateCase->isChecked()));
     WriteProjectOption(kMapping, QStringLiteral("SENTENCES"), b(isSentence->isChecked()));
     WriteProjectOption(kMapping, QStringLiteral("PARAGRAPHS"), b(isParagraph->isChecked()));
+    // The settings writer keeps the same choices under "GIS Mapping".
+    OptionStore& o = mainOptions();
+    for (const auto& [name, box] : { std::pair { "CoordinateList", CoordinateList }, { "BaseMapList", BaseMapList },
+             { "ShapefileList", ShapefileList } })
+        o.setValue(QStringLiteral("GISMappingDlg.") + QLatin1String(name), box->currentText());
+    for (const auto& [name, box] :
+        { std::pair<const char*, QAbstractButton*> { "isCaseDesc", isCaseDesc }, { "isTopicName", isTopicName },
+            { "isAdditionalVar", isAdditionalVar }, { "isDocVar", isDocVar }, { "isTextSegment", isTextSegment },
+            { "isAggregateCase", isAggregateCase }, { "isSentence", static_cast<QAbstractButton*>(isSentence) } })
+        o.setValue(QStringLiteral("GISMappingDlg.") + QLatin1String(name), box->isChecked());
 }
 
 void MappingDialog::refreshButtons()
@@ -712,14 +771,17 @@ bool MappingDialog::OkBtnClick()
     s.coordinates = kind;
     switch (kind) {
     case MapCoordinates::LatLong:
-        s.coordinateFields = { variable(QStringLiteral("LATITUDE"), QStringLiteral("LATITUDE")), variable(QStringLiteral("LONGITUDE"), QStringLiteral("LONGITUDE")) };
+        s.coordinateFields = { variable(QStringLiteral("LATITUDE"), QStringLiteral("LATITUDE")),
+            variable(QStringLiteral("LONGITUDE"), QStringLiteral("LONGITUDE")) };
         break;
     case MapCoordinates::Projected:
-        s.coordinateFields = { variable(QStringLiteral("X COORDINATES"), QStringLiteral("COORD_X")), variable(QStringLiteral("Y COORDINATES"), QStringLiteral("COORD_Y")) };
+        s.coordinateFields = { variable(QStringLiteral("X COORDINATES"), QStringLiteral("COORD_X")),
+            variable(QStringLiteral("Y COORDINATES"), QStringLiteral("COORD_Y")) };
         s.projection = ReadProjectOption(kMapping, QStringLiteral("PROJECTION"));
         break;
     case MapCoordinates::PostalCodes:
-        s.coordinateFields = { variable(QStringLiteral("ZIPCODE"), QStringLiteral("ZIPCODE")), variable(QStringLiteral("COUNTRY"), QStringLiteral("COUNTRY")) };
+        s.coordinateFields = { variable(QStringLiteral("ZIPCODE"), QStringLiteral("ZIPCODE")),
+            variable(QStringLiteral("COUNTRY"), QStringLiteral("COUNTRY")) };
         break;
     default:
         s.coordinateFields = { variable(QStringLiteral("IP"), QStringLiteral("IP")) };
@@ -762,12 +824,14 @@ bool MappingDialog::OkBtnClick()
         tab += l.toUtf8() + "\r\n";
     QString error;
     const QString iniFile = QDir(work).filePath(QStringLiteral("GISTemp.ini"));
-    if (!WriteFileAtomically(iniFile, ini, &error) || !WriteFileAtomically(QDir(work).filePath(QStringLiteral("GISTemp.tab")), tab, &error)) {
+    if (!WriteFileAtomically(iniFile, ini, &error)
+        || !WriteFileAtomically(QDir(work).filePath(QStringLiteral("GISTemp.tab")), tab, &error)) {
         ShowErrorMessage(error);
         return false;
     }
     if (startViewer && !startViewer(iniFile))
-        ShowProgramMessage(QStringLiteral("The map viewer %1 cannot be started.").arg(QDir::toNativeSeparators(MapViewerProgram())));
+        ShowProgramMessage(
+            QStringLiteral("The map viewer %1 cannot be started.").arg(QDir::toNativeSeparators(MapViewerProgram())));
     return true;
 }
 
@@ -799,8 +863,9 @@ void registerMappingWindows()
                 const QAbstractItemModel* model = grid ? grid->model() : nullptr;
                 for (int r = 0; model && r < model->rowCount(); ++r)
                     items << model->index(r, 0).data().toString();
-                const QStringList ticked
-                    = grid ? GetSelectedGridWords(grid, QString(QChar(31))).split(QChar(31), Qt::SkipEmptyParts) : QStringList();
+                const QStringList ticked = grid
+                    ? GetSelectedGridWords(grid, QString(QChar(31))).split(QChar(31), Qt::SkipEmptyParts)
+                    : QStringList();
                 dialog->setItems(1, items, ticked);
                 dialog->exec();
             };
