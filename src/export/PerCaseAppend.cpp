@@ -127,7 +127,7 @@ AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& se
             const int i = dm.Table1().fieldIndex(n);
             return i < 0 ? 0 : dm.Table1().field(i).length;
         });
-    QStringList adds, changes;
+    QStringList adds, changes, redeclared;
     for (const AppendVariable& v : plan) {
         if (v.exists)
             ++result.replaced;
@@ -149,15 +149,27 @@ AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& se
 
     try {
         if (stata) {
-            if (!adds.isEmpty()) {
+            // The data file's variables are declared anew: the new ones and those whose type (or, for a
+            // text, width: the file does not tell it) does not hold the results. A declared variable
+            // starts empty, as a new one does.
+            if (!adds.isEmpty() || !changes.isEmpty()) {
+                // The data file's form of the pending definitions: one line per variable, name, type
+                // letter, width (none for a double) and label separated by TABs.
                 ClearFieldDefinitions();
+                QString lines;
                 for (const AppendVariable& v : plan)
-                    if (!v.exists) {
+                    if (!v.exists || !v.changeDefinition.isEmpty()) {
                         const CellKind k = table.columns[v.column].kind;
-                        const QString letter = k == CellKind::Integer ? QStringLiteral("I") : k == CellKind::Text ? QStringLiteral("C") : QStringLiteral("B");
-                        const int width = k == CellKind::Text ? v.addDefinition.section(QLatin1Char(','), 2, 2).toInt() : 8;
-                        AddFieldDefinition(v.name, letter, width, k == CellKind::Float ? 2 : 0);
+                        const QString definition = v.exists ? v.changeDefinition : v.addDefinition;
+                        const int at = definition.indexOf(QLatin1String(",CHAR,"));
+                        const QString type = k == CellKind::Integer ? QStringLiteral("I\t4")
+                            : k == CellKind::Text ? QStringLiteral("C\t") + definition.mid(at + 6).section(QLatin1Char(','), 0, 0)
+                                                  : QStringLiteral("B\t");
+                        lines += v.name + QLatin1Char('\t') + type + QLatin1Char('\t') + v.label + QStringLiteral("\r\n");
+                        if (v.exists)
+                            redeclared << v.name;
                     }
+                projectState().PendingFieldDefinitions = lines;
                 if (!dm.AddStataVariables(QString(), false, {})) {
                     result.message = QStringLiteral("The new variables could not be added to the data file.");
                     return result;
@@ -227,7 +239,7 @@ AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& se
                 ShowProgress(QStringLiteral("Exporting"), false, 100.0 * double(done) / double(total));
             }
             const auto it = rowOfCase.constFind(dm.DataRecNo());
-            if (it == rowOfCase.constEnd() && result.added == 0)
+            if (it == rowOfCase.constEnd() && result.added == 0 && redeclared.isEmpty())
                 continue;
             try {
                 dm.DataEdit();
@@ -238,7 +250,7 @@ AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& se
                         continue;
                     const CellKind k = table.columns[v.column].kind;
                     if (it == rowOfCase.constEnd()) {
-                        if (v.exists)
+                        if (v.exists && !redeclared.contains(v.name))
                             continue;
                         if (k == CellKind::Text)
                             dm.ClearValue(f);

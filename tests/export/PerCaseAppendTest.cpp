@@ -10,6 +10,7 @@
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/ScriptedDialogs.h"
+#include "data/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -227,6 +229,81 @@ TEST_F(PerCaseAppendTest, AnIntegerVariableIsRedefinedForTfIdf)
     EXPECT_NEAR(v[2].toDouble(), std::log10(1.5), 1e-9);
     EXPECT_EQ(v[3].toDouble(), 77.0);
     EXPECT_EQ(FindVariableInfo(QStringLiteral("ECONOMY"))->shortDescription, QStringLiteral("TF*IDF of ECONOMY"));
+}
+
+// A Stata file held in memory: a new variable is added, an existing integer is declared anew as a
+// double for TF*IDF, and pandas reads the values back.
+TEST_F(PerCaseAppendTest, AStataFileGetsNewAndRedeclaredVariables)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is not installed";
+    const QString path = dir.filePath(QStringLiteral("proj.dta"));
+    const auto w = vxtest::runPython(QStringLiteral(R"PY(
+import sys
+import pandas as pd
+pd.DataFrame({"DOC": ["a", "b", "c", "d"], "PARTY": ["Red", "Blue", "Red", "Blue"],
+              "ECONOMY": pd.Series([77, 77, 77, 77], dtype="int32")}).to_stata(sys.argv[1], write_index=False, version=118)
+)PY"),
+        { path });
+    ASSERT_EQ(w.exitCode, 0) << w.err.toStdString();
+    static QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    registerDataServices();
+    projectState().ProjectModified = false;
+    CloseThefile();
+    DM2().setDataMode(DataMode::Stata);
+    struct Back {
+        ~Back()
+        {
+            CloseThefile();
+            DM2().setDataMode(DataMode::Table);
+            projectState().StataDataChanged = false;
+        }
+    } back;
+    DM2().OpenDataFile(path);
+    ASSERT_EQ(DM2().DataRecordCount(), 4);
+
+    FakeRun run;
+    run.itemList = { "ECONOMY", "TAX" };
+    run.freq = { { 1, { 4, 1 } }, { 2, { 0, 0 } }, { 3, { 1, 0 } } };
+    PerCaseSettings s;
+    s.measure = PerCaseMeasure::TfIdf;
+    s.useWord = true;
+    QString question;
+    const AppendResult r = AppendPerCaseResults(run, s, [&](int a, int b) {
+        question = QStringLiteral("Add %1 and replace %2 variables?").arg(a).arg(b);
+        return true;
+    });
+    ASSERT_EQ(r.outcome, AppendOutcome::Done) << r.message.toStdString();
+    EXPECT_EQ(question, QStringLiteral("Add 1 and replace 1 variables?"));
+
+    const auto read = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json
+import pandas as pd
+d = pd.read_stata(sys.argv[1])
+with pd.io.stata.StataReader(sys.argv[1]) as r:
+    labels = r.variable_labels()
+print(json.dumps({"labels": labels, "dtypes": {c: str(d[c].dtype) for c in d.columns},
+                  "ECONOMY": [None if pd.isna(v) else float(v) for v in d["ECONOMY"]],
+                  "TAX": [None if pd.isna(v) else float(v) for v in d["TAX"]],
+                  "PARTY": list(d["PARTY"])}))
+)PY"),
+        { path });
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(read.out.toUtf8()).object();
+    EXPECT_EQ(o["dtypes"].toObject()["ECONOMY"].toString(), QStringLiteral("float64")) << read.out.toStdString();
+    const QJsonArray economy = o["ECONOMY"].toArray(), tax = o["TAX"].toArray();
+    ASSERT_EQ(economy.size(), 4);
+    ASSERT_EQ(tax.size(), 4);
+    // ECONOMY is in two of three analysed cases, TAX in one.
+    EXPECT_NEAR(economy[0].toDouble(), 4 * std::log10(1.5), 1e-6);
+    EXPECT_EQ(economy[1].toDouble(), 0.0);
+    EXPECT_NEAR(economy[2].toDouble(), std::log10(1.5), 1e-6);
+    EXPECT_EQ(economy[3].toDouble(), 0.0) << "a variable declared anew starts as a new one does";
+    EXPECT_NEAR(tax[0].toDouble(), std::log10(3.0), 1e-6);
+    EXPECT_EQ(tax[3].toDouble(), 0.0);
+    EXPECT_EQ(json(o["PARTY"]), QStringLiteral(R"(["Red","Blue","Red","Blue"])")) << "the other variables are kept";
+    EXPECT_EQ(o["labels"].toObject()["TAX"].toString(), QStringLiteral("TF*IDF of TAX"));
 }
 
 TEST_F(PerCaseAppendTest, CompoundAndPolynomialOccurrence)

@@ -232,14 +232,19 @@ bool StataRecordSource::addVariables(
 {
     if (!m_data.IsOpen())
         return false;
+    // Either the data file's form (lines of name, type letter, width and label separated by TABs) or the
+    // table's ("NAME,DOUBLE,8,6,NULL;" per variable, without a label: its fourth field is the decimals).
     QString list = pendingDefinitions;
-    if (!list.contains(QLatin1Char('\t')))
+    const bool tableForm = !list.contains(QLatin1Char('\t'));
+    if (tableForm)
         list.replace(QLatin1Char(','), QLatin1Char('\t'));
     list.remove(QLatin1Char('\r'));
     QList<QStringList> added;
     QStringList addedNames;
-    for (const QString& line : list.split(QLatin1Char('\n'))) {
-        const QStringList fields = line.split(QLatin1Char('\t'));
+    for (const QString& line : list.split(tableForm ? QLatin1Char(';') : QLatin1Char('\n'))) {
+        QStringList fields = line.trimmed().split(QLatin1Char('\t'));
+        if (tableForm && fields.size() > 3)
+            fields[3].clear();
         const QString name = fields.value(0).trimmed();
         if (name.isEmpty())
             continue;

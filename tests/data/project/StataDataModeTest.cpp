@@ -236,4 +236,21 @@ TEST_F(StataDataMode, AddedVariablesKeepEveryCaseAndValue)
     }
 }
 
+// The table's form of the pending definitions, as the geocoding and the cluster commands fill it: every
+// variable of the list is added, none takes its decimals as label.
+TEST_F(StataDataMode, TheTablesFormOfDefinitionsAddsEveryVariable)
+{
+    const QString path = open(QStringLiteral("pandas_118.dta"));
+    projectState().PendingFieldDefinitions
+        = QStringLiteral("LATITUDE,DOUBLE,8,6,NULL;LONGITUDE,DOUBLE,8,6,NULL;CLUSTER,INTEGER,4,0,NULL;");
+    ASSERT_TRUE(DM2().AddStataVariables(QString(), false, {}));
+    const QJsonObject after = vxtest::pandasRead(path);
+    QStringList columns;
+    for (const auto& v : after.value("columns").toArray())
+        columns << v.toString();
+    ASSERT_GE(columns.size(), 3);
+    EXPECT_EQ(columns.mid(columns.size() - 3), (QStringList { "LATITUDE", "LONGITUDE", "CLUSTER" }));
+    EXPECT_TRUE(after.value("var_labels").toObject().value("LATITUDE").toString().isEmpty());
+}
+
 } // namespace
