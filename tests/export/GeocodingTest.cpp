@@ -8,13 +8,18 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/ScriptedDialogs.h"
+#include "common/ui/StringGrid.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
 #include "export/Gazetteer.h"
 #include "export/Geocoding.h"
+#include "export/ui/GeocodingDialog.h"
 
+#include <QDialog>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -304,6 +309,21 @@ TEST_F(GeocodeProjectTest, CitiesFoundAndNot)
     EXPECT_EQ(coordinates(1), QStringLiteral("48.85341/2.3488"));
     EXPECT_EQ(coordinates(4), QStringLiteral("/")) << "no city: cleared";
     EXPECT_EQ(coordinates(5), QStringLiteral("37.21533/-93.29824"));
+
+    // "View" lists the failure; "Keep" hands the list to the report store, which a bare table has not.
+    GeocodingResultsDialog results(r, s);
+    QStringList shownRow;
+    results.failureListShown = [&](QDialog& list) {
+        auto* grid = list.findChild<StringGrid*>(QStringLiteral("EGrid"));
+        ASSERT_NE(grid, nullptr);
+        for (int c = 0; c < grid->colCount(); ++c)
+            shownRow << grid->cell(c, 1);
+        list.findChild<QPushButton*>(QStringLiteral("KeepBtn"))->click();
+        QTimer::singleShot(0, &list, &QDialog::accept);
+    };
+    results.ViewBtnClick();
+    EXPECT_EQ(shownRow, row);
+    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("No report file is open; open a project first.")));
 }
 
 TEST_F(GeocodeProjectTest, AFailedBatchKeepsTheUnansweredCasesAndDoNotOverwrite)

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QSet>
 #include <QThread>
 
 #include <cmath>
@@ -92,6 +93,12 @@ QStringList& TemporarilyRemovedItems()
 FastStringList& IncludedList()
 {
     static FastStringList list;
+    return list;
+}
+
+QStringList& EmptyCategoryList()
+{
+    static QStringList list;
     return list;
 }
 
@@ -266,6 +273,21 @@ void BuildWordLists(const QString& categories, const QString& leftovers, int mod
 
     fillFromEngine(included, categories, true, lastRun().ProcessedCaseCount);
     fillFromEngine(leftover, leftovers, false, lastRun().ProcessedCaseCount);
+    if (mode == 0) {
+        // The compiled categories that the run did not meet (before any selection criterion).
+        QStringList& empty = EmptyCategoryList();
+        empty.clear();
+        const bool exact = MainOptions().CaseSensitive;
+        QSet<QString> met;
+        for (int i = 0; i < included.count(); ++i)
+            if (included.GetStat(i, 1) > 0)
+                met.insert(exact ? included.at(i) : included.at(i).toCaseFolded());
+        const FastStringList& compiled = CurrentCompiledDictionaries().IncludedList;
+        for (int i = 0; i < compiled.count(); ++i)
+            if (!met.contains(exact ? compiled.at(i) : compiled.at(i).toCaseFolded()))
+                empty << compiled.at(i);
+        empty.sort();
+    }
 
     if (anyCriteria) {
         const CrosstabStatisticRows crosstab

@@ -27,6 +27,8 @@ QStringList& TemporarilyRemovedItems();
 FastStringList& IncludedList();
 // Leftover words of the last run with statistics 1, 2 and 5. Sorted.
 FastStringList& LeftoverList();
+// The categories of the last run that occur nowhere, sorted ("Save empty categories" of the export).
+QStringList& EmptyCategoryList();
 
 // The selection criteria of one session.
 struct SelectionCriteria {

@@ -11,6 +11,7 @@
 #include "data/project/DataModule.h"
 #include "data/table/DbfLayout.h"
 #include "engine/scripts/ScriptRun.h"
+#include "engine/wordlists/WordLists.h"
 #include "export/PerCaseAppend.h"
 
 #include <QApplication>
@@ -268,6 +269,7 @@ void ExportDataDialog::FillPreviewGrid(ScriptRunData& data)
 void ExportDataDialog::SaveFile()
 {
     LastRunScriptData data;
+    emptyCategories = EmptyCategoryList();
     SaveFile(data);
 }
 

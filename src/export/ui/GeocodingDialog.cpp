@@ -3,11 +3,13 @@
 
 #include "common/environment/ProjectState.h"
 #include "common/settings/Settings.h"
+#include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
 #include "data/table/DbfLayout.h"
 #include "data/writers/SaveTableCommand.h"
 #include "export/Gazetteer.h"
@@ -417,15 +419,30 @@ void GeocodingResultsDialog::ViewBtnClick()
     grid->autoSizeColumns(16);
     layout->addWidget(grid);
     auto* buttons = new QHBoxLayout;
+    auto* print = new QPushButton(QStringLiteral("Print"), &errors);
+    print->setObjectName(QStringLiteral("PrintBtn"));
     auto* save = new QPushButton(QStringLiteral("Save"), &errors);
     save->setObjectName(QStringLiteral("SaveBtn"));
+    auto* keep = new QPushButton(QStringLiteral("Keep"), &errors);
+    keep->setObjectName(QStringLiteral("KeepBtn"));
+    keep->setToolTip(QStringLiteral("Append table to report"));
     auto* close = new QPushButton(QStringLiteral("Close"), &errors);
     buttons->addStretch(1);
-    buttons->addWidget(save);
-    buttons->addWidget(close);
+    for (QPushButton* b : { print, save, keep, close })
+        buttons->addWidget(b);
     layout->addLayout(buttons);
+    connect(print, &QPushButton::clicked, &errors, [&errors, grid] { PrintTheGrid(errors.windowTitle(), grid); });
     connect(save, &QPushButton::clicked, &errors,
         [&errors, grid] { SaveTableToDisk(true, errors.windowTitle(), false, *grid); });
+    connect(keep, &QPushButton::clicked, &errors, [&errors, grid] {
+        try {
+            DM2().Reports().AddGridPage(errors.windowTitle(), QString(), false, *grid);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QString::fromUtf8(e.what()));
+        }
+    });
+    if (failureListShown)
+        failureListShown(errors);
     connect(close, &QPushButton::clicked, &errors, &QDialog::accept);
     errors.resize(700, 400);
     errors.exec();

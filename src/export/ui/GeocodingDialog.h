@@ -77,6 +77,8 @@ public:
     // The failure list's rows (header first), as "Geocoding Failure" shows them.
     QList<QStringList> failureRows() const;
     void ViewBtnClick();
+    // Called with the failure list before it runs (tests press its buttons there).
+    std::function<void(QDialog&)> failureListShown;
 
 private:
     GeocodeReport report_;

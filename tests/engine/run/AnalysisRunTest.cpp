@@ -308,8 +308,11 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     window.m_sources.tree.add(QStringLiteral("DOG* (1)"), 1);
     window.m_sources.tree.add(QStringLiteral("BIRDS"), 0);
     window.m_sources.tree.add(QStringLiteral("BIRD* (1)"), 1);
+    window.m_sources.tree.add(QStringLiteral("FISH"), 0);
+    window.m_sources.tree.add(QStringLiteral("SALMON* (1)"), 1);
     RunAnalysis();
 
+    EXPECT_EQ(EmptyCategoryList(), QStringList({ "FISH" })) << "the category no text met";
     EXPECT_EQ(window.m_sources.exclusionItems, QStringList({ "the", "a" })) << "blank items leave the list";
     ASSERT_EQ(IncludedList().strings(), QStringList({ "ANIMALS", "BIRDS" }));
     const FastStringList& inc = IncludedList();
@@ -331,6 +334,7 @@ TEST_F(AnalysisRun, CategoriesFromTheDictionary)
     EXPECT_FALSE(QFileInfo::exists(programState().WorkFolder + QStringLiteral("dict.txt")));
     EXPECT_EQ(IncludedList().IndexOf(u"ANIMALS"), -1);
     EXPECT_GE(IncludedList().IndexOf(u"CAT"), 0);
+    EXPECT_TRUE(EmptyCategoryList().isEmpty());
 }
 
 TEST_F(AnalysisRun, SecondarySessionAndRestoringTheMainOne)
