@@ -1,6 +1,7 @@
 // While it lives, the data module walks every case: the case filter is off and the data controls are
 // disabled; both come back as they were when it goes, also after an error.
 #pragma once
+#include "common/ui/Progress.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 
@@ -45,10 +46,13 @@ inline void RestructureProjectTable(DataModule& dm, const QStringList& adds, con
     } catch (...) {
         ReopenDatafile();
         dm.EnableDataControls();
+        ShowProgress(QString(), false, 0);
         throw;
     }
     ReopenDatafile();
     dm.EnableDataControls();
+    // The restructuring's progress window goes with it.
+    ShowProgress(QString(), false, 0);
 }
 
 } // namespace vx
