@@ -15,3 +15,5 @@ vx_fuzzer(import_mail_message ${CMAKE_CURRENT_SOURCE_DIR}/import_mail_message.cp
 # RIS reference files and Triple-S survey definitions with their data files.
 vx_fuzzer(import_ris_file ${CMAKE_CURRENT_SOURCE_DIR}/import_ris_file.cpp LINK vx_import)
 vx_fuzzer(import_triple_s ${CMAKE_CURRENT_SOURCE_DIR}/import_triple_s.cpp LINK vx_import)
+# Access tables as mdbtools describes and exports them.
+vx_fuzzer(import_access_table ${CMAKE_CURRENT_SOURCE_DIR}/import_access_table.cpp LINK vx_import)

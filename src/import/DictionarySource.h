@@ -16,6 +16,7 @@ namespace vx
 struct MdbTools {
     QString tablesProgram = QStringLiteral("mdb-tables");
     QString exportProgram = QStringLiteral("mdb-export");
+    QString schemaProgram = QStringLiteral("mdb-schema");
     int timeoutMs = 60000;
 };
 MdbTools& mdbTools();

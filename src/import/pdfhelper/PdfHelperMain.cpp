@@ -1,11 +1,16 @@
 // The program's PDF helper, run as a process of its own so that a damaged PDF never takes the program
 // down: the plain text of a PDF into a file, or the PDF converted to rich text and sent page by page
-// over the messenger (the protocol is in import/PdfToolProtocol.h).
+// over the messenger (the protocol is in import/PdfToolProtocol.h); started without arguments, the
+// document conversion wizard.
 #include "common/files/AtomicFile.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/richtext/RtfWriter.h"
+#include "import/ConversionWizard.h"
+#include "import/DocumentListImport.h"
 #include "import/PdfToolProtocol.h"
+#include "import/pdfhelper/ConversionWizardWindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +23,7 @@
 #include <poppler/cpp/poppler-page.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace
@@ -77,6 +83,30 @@ int writePlainText(const QString& pdf, const QString& output)
     return 0;
 }
 
+// The rich text of a PDF, each page on a new page; onPage(page from 1, count) before each page.
+QByteArray pdfAsRtf(const poppler::document& doc, const std::function<void(int, int)>& onPage)
+{
+    const int count = doc.pages();
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (int i = 0; i < count; ++i) {
+        if (onPage)
+            onPage(i + 1, count);
+        const QStringList lines = pageText(doc, i).split(QLatin1Char('\n'));
+        for (int l = 0; l < lines.size(); ++l) {
+            if (!document.isEmpty() || l > 0 || i > 0) {
+                QTextBlockFormat format;
+                // Each page starts on a new page of the document.
+                if (l == 0)
+                    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                cursor.insertBlock(format);
+            }
+            cursor.insertText(lines.at(l));
+        }
+    }
+    return vx::writeRtf(document);
+}
+
 int convertOverMessenger(const QString& pdf, int handle)
 {
     vx::AppMessenger messenger;
@@ -89,27 +119,12 @@ int convertOverMessenger(const QString& pdf, int handle)
         messenger.sendCopyDataText(handle, vx::kPdfToolErrorRecord, error);
         return 1;
     }
-    const int count = doc->pages();
     const QString name = QFileInfo(pdf).fileName();
-    QTextDocument document;
-    QTextCursor cursor(&document);
-    for (int i = 0; i < count; ++i) {
+    const QByteArray rtf = pdfAsRtf(*doc, [&](int page, int count) {
         messenger.sendCopyDataText(handle, vx::kPdfToolUpdateRecord,
-            name + vx::kPdfToolFieldSeparator + QString::number(i + 1) + vx::kPdfToolFieldSeparator
+            name + vx::kPdfToolFieldSeparator + QString::number(page) + vx::kPdfToolFieldSeparator
                 + QString::number(count));
-        const QStringList lines = pageText(*doc, i).split(QLatin1Char('\n'));
-        for (int l = 0; l < lines.size(); ++l) {
-            if (!document.isEmpty() || l > 0 || i > 0) {
-                QTextBlockFormat format;
-                // Each page starts on a new page of the document.
-                if (l == 0)
-                    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                cursor.insertBlock(format);
-            }
-            cursor.insertText(lines.at(l));
-        }
-    }
-    const QByteArray rtf = vx::writeRtf(document);
+    });
     if (quint32(rtf.size()) + 1 > vx::kMaxMessengerData) {
         messenger.sendCopyDataText(
             handle, vx::kPdfToolErrorRecord, QStringLiteral("%1 is too long to be sent as rich text.").arg(name));
@@ -119,10 +134,31 @@ int convertOverMessenger(const QString& pdf, int handle)
     return 0;
 }
 
+// Without arguments the helper is the document conversion wizard: documents into a data file, named in
+// the settings file the program gave (or "RAVOZEZ.INI" beside the helper).
+int runWizard(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    poppler::set_debug_error_function(&quietPoppler, nullptr);
+    QString settings = qEnvironmentVariable(vx::kConversionSettingsVariable);
+    if (settings.isEmpty())
+        settings = QCoreApplication::applicationDirPath() + QStringLiteral("/RAVOZEZ.INI");
+    vx::ConversionWizardWindow window(settings, [](const QString& file) {
+        if (QFileInfo(file).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+            return vx::ReadDocumentAsRtf(file);
+        QString error;
+        const auto doc = openPdf(file, &error);
+        return doc ? pdfAsRtf(*doc, {}) : QByteArray();
+    });
+    return window.exec() == QDialog::Accepted ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 1)
+        return runWizard(argc, argv);
     // The helper shows nothing; its documents are laid out without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

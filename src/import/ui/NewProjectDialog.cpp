@@ -5,6 +5,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
+#include "common/files/AtomicFile.h"
 #include "common/files/FileUtils.h"
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/UserDialogs.h"
@@ -15,11 +16,13 @@
 #include "data/reports/PageContent.h"
 #include "data/reports/ReportStores.h"
 #include "data/spreadsheet/XlsReader.h"
+#include "import/ConversionWizard.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportTable.h"
 #include "import/RssFeed.h"
 #include "import/ui/DocumentListDialogs.h"
 #include "import/ui/MboxImportDialog.h"
+#include "import/ui/AccessImportDialog.h"
 #include "import/ui/RisImportDialog.h"
 #include "import/TripleSImport.h"
 #include "import/XlsxReader.h"
@@ -296,8 +299,10 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
         b->setMinimumHeight(36);
         layout->addWidget(b);
     }
-    // Not built yet in this program: the conversion wizard.
-    wizard_->setEnabled(false);
+    connect(wizard_, &QPushButton::clicked, this, [this] {
+        if (FromDCWClick())
+            accept();
+    });
     connect(fromDocuments_, &QPushButton::clicked, this, [this] {
         hide();
         const bool done = CreateProjectFromDocuments();
@@ -321,7 +326,7 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
         });
         return a;
     };
-    add(menu_, QStringLiteral("MS Access..."), ImportKind::Access)->setEnabled(false);
+    add(menu_, QStringLiteral("MS Access..."), ImportKind::Access);
     add(menu_, QStringLiteral("MS Excel..."), ImportKind::Excel);
     add(menu_, QStringLiteral("Comma Separated Value..."), ImportKind::CommaSeparated);
     add(menu_, QStringLiteral("Tab Separated Value..."), ImportKind::TabSeparated);
@@ -374,6 +379,26 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+bool NewProjectDialog::FromDCWClick()
+{
+    const QString dataFile = RunConversionWizard(
+        programState().ProgramFolder + QLatin1String(PdfToTextToolName), ConversionSettingsFile());
+    if (dataFile.isEmpty())
+        return false;
+    projectState().DataFileName = dataFile;
+    const QString options = programState().WorkFolder + QStringLiteral("MRWProj.wpj");
+    if (!QFileInfo::exists(options)) {
+        const QByteArray lines = "[DATA]\r\nSingle=0\r\n\r\n[OPTIONS]\r\nDescription=Case #{CASENUM} - {FILENO}\r\n"
+                                 "Case Panel=33\r\nVariable Panel=33\r\n";
+        QString error;
+        if (!WriteFileAtomically(options, lines, &error)) {
+            ShowErrorMessage(error);
+            return false;
+        }
+    }
+    return OpenTheFile(dataFile);
+}
+
 bool NewProjectDialog::importKindClicked(int kind)
 {
     if (mainState().InternetDisabled && IsOnlineImportKind(kind)) {
@@ -405,6 +430,14 @@ void registerImport()
     importReaders().mbox = [](const QString& path, const QString& tableBase, QString*) {
         QWidget* below = dialogParent();
         return ImportMboxFile(path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
+    };
+    importReaders().access = [](const QString& path, const QString& tableBase, QString*) {
+        // The import runs under the hourglass; the table choice does not.
+        QApplication::restoreOverrideCursor();
+        AccessImportDialog d(dialogParent());
+        const bool written = d.Execute(path, tableBase);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return written;
     };
     importReaders().ris = [](const QString& path, const QString& tableBase, QString*) {
         RisImportDialog d(dialogParent());

@@ -69,6 +69,8 @@ public:
 
     // A menu entry's work: true when the dialog is done (a project was made).
     bool importKindClicked(int kind);
+    // "Run Document Conversion Wizard": the wizard's data file opened; false when it made none.
+    bool FromDCWClick();
 
 private:
     QPushButton* fromDocuments_;

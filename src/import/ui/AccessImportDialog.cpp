@@ -1,0 +1,195 @@
+// "Import Access table".
+#include "import/ui/AccessImportDialog.h"
+
+#include "common/ui/Messages.h"
+#include "common/ui/StringGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    struct Hourglass {
+        Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    };
+} // namespace
+
+AccessImportDialog::AccessImportDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ImportAccessDlg"));
+    setWindowTitle(QStringLiteral("Import Access table"));
+    auto* layout = new QVBoxLayout(this);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(new QLabel(QStringLiteral("File:"), this));
+    MSFilename = new QLineEdit(this);
+    MSFilename->setObjectName(QStringLiteral("MSFilename"));
+    MSFilename->setReadOnly(true);
+    fileRow->addWidget(MSFilename, 1);
+    auto* browseBtn = new QToolButton(this);
+    browseBtn->setObjectName(QStringLiteral("SpeedButton1"));
+    browseBtn->setText(QStringLiteral("..."));
+    fileRow->addWidget(browseBtn);
+    layout->addLayout(fileRow);
+    auto* tableRow = new QHBoxLayout;
+    tableRow->addWidget(new QLabel(QStringLiteral("Table:"), this));
+    TableNames = new QComboBox(this);
+    TableNames->setObjectName(QStringLiteral("TableNames"));
+    tableRow->addWidget(TableNames, 1);
+    layout->addLayout(tableRow);
+    auto* buttons = new QHBoxLayout;
+    PreviewBtn = new QPushButton(QStringLiteral("Preview >>"), this);
+    PreviewBtn->setObjectName(QStringLiteral("Button1"));
+    CreateBtn = new QPushButton(QStringLiteral("Import"), this);
+    CreateBtn->setObjectName(QStringLiteral("CreateBtn"));
+    CreateBtn->setEnabled(false);
+    CreateBtn->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    buttons->addWidget(PreviewBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(CreateBtn);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    PreviewGrid = new StringGrid(this);
+    PreviewGrid->setObjectName(QStringLiteral("PreviewGrid"));
+    PreviewGrid->setColCount(2);
+    PreviewGrid->setRowCount(2);
+    PreviewGrid->hide();
+    layout->addWidget(PreviewGrid, 1);
+
+    connect(browseBtn, &QToolButton::clicked, this, &AccessImportDialog::browse);
+    connect(TableNames, &QComboBox::currentIndexChanged, this, &AccessImportDialog::TableNamesChange);
+    connect(PreviewBtn, &QPushButton::clicked, this, &AccessImportDialog::togglePreview);
+    connect(CreateBtn, &QPushButton::clicked, this, &AccessImportDialog::CreateBtnClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(520, 140);
+}
+
+AccessImportDialog::~AccessImportDialog() = default;
+
+std::function<std::unique_ptr<AccessSource>(const QString&)>& AccessImportDialog::sourceFactory()
+{
+    static std::function<std::unique_ptr<AccessSource>(const QString&)> open = [](const QString& file) {
+        return OpenMdbFile(file);
+    };
+    return open;
+}
+
+std::function<int(AccessImportDialog&)>& AccessImportDialog::runner()
+{
+    static std::function<int(AccessImportDialog&)> run = [](AccessImportDialog& d) { return d.exec(); };
+    return run;
+}
+
+bool AccessImportDialog::Execute(const QString& file, const QString& tableBase)
+{
+    tableBase_ = tableBase;
+    written_ = false;
+    OpenMDB(file);
+    return runner()(*this) == QDialog::Accepted && written_;
+}
+
+void AccessImportDialog::OpenMDB(const QString& file)
+{
+    Hourglass wait;
+    MSFilename->setText(QDir::toNativeSeparators(file));
+    source_ = sourceFactory()(file);
+    QStringList names;
+    QString error;
+    if (!source_->tables(names, &error))
+        ShowErrorMessage(error);
+    const QSignalBlocker block(TableNames);
+    TableNames->clear();
+    TableNames->addItems(AccessUserTables(names));
+    TableNames->setCurrentIndex(-1);
+    CreateBtn->setEnabled(false);
+}
+
+void AccessImportDialog::TableNamesChange()
+{
+    if (!source_ || TableNames->currentIndex() < 0)
+        return;
+    Hourglass wait;
+    const QString table = TableNames->currentText();
+    PreviewGrid->setColCount(2);
+    PreviewGrid->setRowCount(2);
+    QList<AccessField> fields;
+    QList<QStringList> rows;
+    QString error;
+    if (!source_->fields(table, fields, &error) || !source_->records(table, 100, rows, &error)) {
+        ShowErrorMessage(error);
+        CreateBtn->setEnabled(false);
+        return;
+    }
+    // The header row names the fields, the second row holds their type numbers, then the records with
+    // their row numbers.
+    PreviewGrid->setColCount(int(fields.size()) + 1);
+    PreviewGrid->setRowCount(int(rows.size()) + 2);
+    for (int f = 0; f < fields.size(); ++f) {
+        PreviewGrid->setCell(f + 1, 0, fields[f].name);
+        PreviewGrid->setCell(f + 1, 1, QString::number(fields[f].type));
+    }
+    for (int r = 0; r < rows.size(); ++r) {
+        PreviewGrid->setCell(0, r + 2, QString::number(r + 1));
+        for (int f = 0; f < fields.size() && f < rows[r].size(); ++f)
+            PreviewGrid->setCell(f + 1, r + 2, rows[r][f]);
+    }
+    if (PreviewGrid->rowCount() > 2) {
+        PreviewGrid->setFixedRows(1);
+        PreviewGrid->setRowHeight(1, 4);
+    }
+    CreateBtn->setEnabled(true);
+}
+
+void AccessImportDialog::CreateBtnClick()
+{
+    if (!source_ || TableNames->currentIndex() < 0)
+        return;
+    QString error;
+    bool ok = false;
+    {
+        Hourglass wait;
+        ok = ImportAccessTable(*source_, TableNames->currentText(), tableBase_, &error,
+            [](const QString& text) { ShowProgramMessage(text); });
+    }
+    if (!ok) {
+        ShowProgramMessage(error.isEmpty() ? QStringLiteral("Not successful")
+                                           : QStringLiteral("Not successful") + QStringLiteral("\r\n") + error);
+        return;
+    }
+    written_ = true;
+    accept();
+}
+
+void AccessImportDialog::browse()
+{
+    const QString file = QFileDialog::getOpenFileName(this, QString(),
+        QFileInfo(QDir::fromNativeSeparators(MSFilename->text())).absolutePath(),
+        QStringLiteral("MS Access (*.mdb *.MDB *.accdb)"));
+    if (!file.isEmpty())
+        OpenMDB(file);
+}
+
+void AccessImportDialog::togglePreview()
+{
+    const bool show = PreviewGrid->isHidden();
+    PreviewGrid->setVisible(show);
+    PreviewBtn->setText(show ? QStringLiteral("Preview <<") : QStringLiteral("Preview >>"));
+    resize(width(), show ? 560 : 140);
+}
+
+} // namespace vx
