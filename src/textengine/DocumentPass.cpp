@@ -3,6 +3,7 @@
 #include "textengine/DocumentPass.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace vx::engine
@@ -248,6 +249,7 @@ size_t DocumentPass::match()
     const uint32_t* starts = m_starts.get();
     const auto& entries = L->entries();
     m_hits.clear();
+    size_t hitTokens = 0, excludedTokens = 0;
     // Dictionary items: at each position the longest matching item wins; every category that has an
     // item of that length there counts once (overlaps between categories are allowed). Forms that
     // start only one-word items have that result ready.
@@ -296,6 +298,7 @@ size_t DocumentPass::match()
                     { en.category, best[b] << 1, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen), en.weight });
             }
             mark(status + i, bestLen, Hit);
+            hitTokens += bestLen;
             next = i + bestLen;
         }
     }
@@ -322,9 +325,12 @@ size_t DocumentPass::match()
         if (bestLen == 0 && (flags[i] & IsExcluded))
             bestLen = 1;
         mark(status + i, bestLen, Excluded);
+        excludedTokens += bestLen;
         next = i + bestLen;
     }
     const size_t dictionaryHits = m_hits.size();
+    m_hitTokens = hitTokens;
+    m_excludedTokens = excludedTokens;
     if (!L->rules().empty())
         applyRules();
     return dictionaryHits;
@@ -414,9 +420,8 @@ void DocumentPass::store(
     d.tokenCount += static_cast<uint32_t>(m_count);
     d.hitCount += static_cast<uint32_t>(m_hits.size());
 
-    // One pass fills in each token's status and form, counts the statuses without branches (they
-    // follow no pattern a branch could predict) and lists the leftover words' types for the loop
-    // below.
+    // One pass writes each token and lists the leftover words' types for the loop below (the
+    // matcher counted the hits and exclusions as it marked them).
     EngineCounters& c = out.counters;
     const size_t n = m_count;
     const uint8_t* __restrict status = m_status.get();
@@ -425,7 +430,7 @@ void DocumentPass::store(
     OccurrenceCounts* __restrict stats = out.leftovers.data();
     c.tokens += n;
     c.paragraphsNotEmpty += m_lineCount;
-    uint64_t excluded = 0, hit = 0, leftover = 0;
+    size_t leftover = 0;
     // The matcher is done with the list of start tokens: it now lists the leftover words' types.
     uint32_t* __restrict leftoverTypes = m_starts.get();
     const Units* __restrict units = m_units.get();
@@ -435,31 +440,34 @@ void DocumentPass::store(
     uint8_t* p = out.stream.reserveTail(n * tokens::kMostBytes + 8);
     // Most tokens take two or three bytes; pages a longer stream needs are taken as it is written.
     out.stream.prefault(n * 3 + 8);
-    uint32_t prevSentence = m_pieceStart.prevSentence, prevLine = m_pieceStart.prevLine;
+    // A token's sentence and line, compared as one: a token in the same sentence and line as the
+    // one before has the same first eight bytes of its Units.
+    static_assert(offsetof(Units, sentence) == 0 && offsetof(Units, line) == 4);
+    const auto unitOf = [](uint32_t sentence, uint32_t line) { return uint64_t(line) << 32 | sentence; };
+    uint64_t prevUnit = unitOf(m_pieceStart.prevSentence, m_pieceStart.prevLine);
     for (size_t i = 0; i < n; ++i) {
         const uint8_t st = status[i];
         const uint32_t form = local[i];
         const Units& u = units[i];
+        uint64_t unit;
+        std::memcpy(&unit, &u, 8);
         const bool sameLength = u.length == lengthOf[form];
-        if (__builtin_expect(u.sentence == prevSentence && u.line == prevLine && u.gap <= 3 && sameLength
-                                 && form < tokens::kWideForms,
-                1)) {
+        if (__builtin_expect(unit == prevUnit && u.gap <= 3 && sameLength && form < tokens::kWideForms, 1)) {
             p = tokens::writeShort(p, st, u.gap, form);
         } else {
-            p = tokens::writeLong(p, st, form, u.sentence - prevSentence, u.line - prevLine, u.gap, !sameLength, u.length);
-            prevSentence = u.sentence;
-            prevLine = u.line;
+            const uint64_t prev = prevUnit;
+            p = tokens::writeLong(p, st, form, u.sentence - static_cast<uint32_t>(prev),
+                u.line - static_cast<uint32_t>(prev >> 32), u.gap, !sameLength, u.length);
+            prevUnit = unit;
         }
-        excluded += st & 1;
-        hit += st >> 1;
         leftoverTypes[leftover] = typeOfForm[form];
         leftover += st == Leftover;
     }
     out.stream.commit(p);
     for (size_t j = 0; j < leftover; ++j)
         stats[leftoverTypes[j]].add(record, weight);
-    c.exclusionHits += excluded;
-    c.tokenHits += hit;
+    c.exclusionHits += m_excludedTokens;
+    c.tokenHits += m_hitTokens;
     c.leftoverTokens += leftover;
     for (uint8_t masked : m_sentenceMasked)
         c.sentences += masked ? 0 : 1;
