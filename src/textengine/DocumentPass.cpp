@@ -93,9 +93,15 @@ struct DocumentPass::ScanSink {
     WordSpan* __restrict spans;
     Units* __restrict units;
     std::vector<uint8_t>& sentenceMasked; // of the sentences after sentenceBase
-    uint32_t sentenceBase, prevEnd, prevSentence, prevLine;
+    uint32_t sentenceBase, prevEnd;
     uint32_t n = 0, lines = 0;
-    void line(uint32_t, bool) { }
+    uint32_t lineStart = 0; // tokens before the line being read
+    // Lines that hold a token are counted once a line is over, not at each token.
+    void line(uint32_t, bool)
+    {
+        lines += n != lineStart;
+        lineStart = n;
+    }
     void sentence(uint32_t no, size_t, size_t, bool masked)
     {
         no -= sentenceBase;
@@ -113,9 +119,6 @@ struct DocumentPass::ScanSink {
         spans[k] = { prefix, static_cast<uint32_t>(b), static_cast<uint32_t>(len) };
         units[k] = { sentenceNo, lineNo, pos16 - prevEnd, len16 };
         prevEnd = pos16 + len16;
-        lines += lineNo != prevLine;
-        prevSentence = sentenceNo;
-        prevLine = lineNo;
     }
 };
 
@@ -137,13 +140,16 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     // A piece of a document goes on from where the one before stopped (a new document from the start).
     m_pieceStart = m_doc;
     ScanSink sink { text.data(), text.size(), m_spans.get(), m_units.get(), m_sentenceMasked, m_doc.scan.sentenceNo,
-        m_doc.prevEnd, m_doc.prevSentence, m_doc.prevLine };
+        m_doc.prevEnd };
     scanText(text, L->classes(), sink, m_doc.scan);
-    m_doc.prevEnd = sink.prevEnd;
-    m_doc.prevSentence = sink.prevSentence;
-    m_doc.prevLine = sink.prevLine;
+    sink.line(0, false);
     const size_t n = m_count = sink.n;
     m_lineCount = sink.lines;
+    m_doc.prevEnd = sink.prevEnd;
+    if (n > 0) {
+        m_doc.prevSentence = m_units[n - 1].sentence;
+        m_doc.prevLine = m_units[n - 1].line;
+    }
     // Forms of the words, fetching the table's slots some words ahead. The same loop lists the
     // tokens where an item, an exclusion or a rule operand may start, so that the matcher visits
     // only those.
@@ -169,11 +175,11 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     };
     for (size_t j = 0; j < kAhead && j < n; ++j)
         hashes[j] = hashOf(j);
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const uint64_t ahead = hashOf(i + kAhead);
-            hashes[(i + kAhead) & 15] = ahead;
-            __builtin_prefetch(view->cells + (ahead >> view->shift));
+    const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline)) {
+        if (ahead) {
+            const uint64_t h = hashOf(i + kAhead);
+            hashes[(i + kAhead) & 15] = h;
+            __builtin_prefetch(view->cells + (h >> view->shift));
         }
         const uint64_t hash = hashes[i & 15];
         const WordSpan& w = spans[i];
@@ -203,7 +209,13 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         flags[i] = f;
         starts[count] = static_cast<uint32_t>(i);
         count += f != 0;
-    }
+    };
+    // Every word but the last kAhead fetches the slot of the one kAhead words on.
+    const size_t fetching = n > kAhead ? n - kAhead : 0;
+    for (size_t i = 0; i < fetching; ++i)
+        lookUp(i, true);
+    for (size_t i = fetching; i < n; ++i)
+        lookUp(i, false);
     m_startCount = count;
     std::memset(m_status.get(), Leftover, n);
 }
