@@ -162,8 +162,14 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     uint8_t* __restrict flags = m_flags.get();
     FormTable& table = *m_table;
     const FormTable::View* view = &table.view();
+    // A form found in a view has an entry below the view's number of slots: with the batch's
+    // numbers sized to it, looking a form's number up needs no bounds test.
+    const auto coverView = [&] {
+        if (m_localOf.size() <= view->mask)
+            m_localOf.resize(view->mask + 1, 0);
+    };
+    coverView();
     const uint32_t* localOf = m_localOf.data();
-    size_t localSize = m_localOf.size();
     size_t count = 0;
     m_batchForms = out.forms.data();
     // Hashes are made here, kAhead words before they are looked up (a ring of the next ones), so
@@ -195,15 +201,16 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
                 s = table.add(f, p, w.length, w.prefix, suffix, hash);
                 view = &table.view();
             }
+            coverView();
+            localOf = m_localOf.data();
         }
         const uint32_t e = s->entry;
         uint32_t l;
-        if (__builtin_expect(e < localSize && (l = localOf[e]) != 0, 1)) {
+        if (__builtin_expect((l = localOf[e]) != 0, 1)) {
             local[i] = l - 1;
         } else {
             local[i] = firstInBatch(out, *s);
             localOf = m_localOf.data();
-            localSize = m_localOf.size();
         }
         const auto f = static_cast<uint8_t>(s->flags);
         flags[i] = f;
@@ -432,7 +439,7 @@ void DocumentPass::store(
     d.tokenCount += static_cast<uint32_t>(m_count);
     d.hitCount += static_cast<uint32_t>(m_hits.size());
 
-    // One pass writes each token and lists the leftover words' types for the loop below (the
+    // One pass writes each token and lists the leftover words' forms for the loop below (the
     // matcher counted the hits and exclusions as it marked them).
     EngineCounters& c = out.counters;
     const size_t n = m_count;
@@ -443,8 +450,8 @@ void DocumentPass::store(
     c.tokens += n;
     c.paragraphsNotEmpty += m_lineCount;
     size_t leftover = 0;
-    // The matcher is done with the list of start tokens: it now lists the leftover words' types.
-    uint32_t* __restrict leftoverTypes = m_starts.get();
+    // The matcher is done with the list of start tokens: it now lists the leftover words' forms.
+    uint32_t* __restrict leftoverForms = m_starts.get();
     const Units* __restrict units = m_units.get();
     const uint32_t* __restrict lengthOf = m_lengthOf.data();
     // The stream: short tokens where they can be (see TokenStore.h), long ones where a sentence or
@@ -472,12 +479,12 @@ void DocumentPass::store(
                 u.line - static_cast<uint32_t>(prev >> 32), u.gap, !sameLength, u.length);
             prevUnit = unit;
         }
-        leftoverTypes[leftover] = typeOfForm[form];
+        leftoverForms[leftover] = form;
         leftover += st == Leftover;
     }
     out.stream.commit(p);
     for (size_t j = 0; j < leftover; ++j)
-        stats[leftoverTypes[j]].add(record, weight);
+        stats[typeOfForm[leftoverForms[j]]].add(record, weight);
     c.exclusionHits += m_excludedTokens;
     c.tokenHits += m_hitTokens;
     c.leftoverTokens += leftover;
