@@ -10,11 +10,13 @@
 #include "data/table/VfpTable.h"
 #include "import/ImportDispatch.h"
 #include "import/ui/NewProjectDialog.h"
+#include "mainwindow/open/ProjectOpening.h"
 
 #include "../data/project/ProjectTestEnv.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace vx;
 
@@ -192,3 +194,24 @@ TEST_F(ImportFileTest, CancelledDialogsChangeNothing)
 }
 
 } // namespace
+
+// A source tried without making a project brings the new-project dialog back: its modal run, ended when it
+// hid itself for the import, is started again; closing it then ends it for good.
+TEST_F(ImportFileTest, TheNewProjectDialogComesBackAfterASourceGaveNoProject)
+{
+    source.clear(); // the file choice is cancelled
+    ProjectOpeningWindow opening; // the dictionaries the dialog clears: none here
+    ProjectOpeningWindow* before = setProjectOpeningWindow(&opening);
+    NewProjectDialog dialog;
+    bool tried = false;
+    QTimer::singleShot(0, &dialog, [&] { tried = !dialog.importKindClicked(ImportKind::CommaSeparated); });
+    dialog.exec();
+    EXPECT_TRUE(tried);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.runsAgain());
+    EXPECT_FALSE(dialog.runsAgain()) << "once";
+    QTimer::singleShot(0, &dialog, &QDialog::reject);
+    dialog.exec();
+    EXPECT_FALSE(dialog.runsAgain());
+    setProjectOpeningWindow(before);
+}

@@ -310,8 +310,7 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
         if (done) {
             accept();
         } else {
-            show();
-            raise();
+            showAgain();
         }
     });
 
@@ -379,6 +378,14 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void NewProjectDialog::showAgain()
+{
+    // Hiding the dialog ended its modal run: whoever runs it runs it again (see runsAgain()).
+    again_ = true;
+    show();
+    raise();
+}
+
 bool NewProjectDialog::FromDCWClick()
 {
     const QString dataFile = RunConversionWizard(
@@ -417,10 +424,8 @@ bool NewProjectDialog::importKindClicked(int kind)
     const bool done = kind == ImportKind::RssFeed ? ImportFeed(true) : ImportFile(QString(), true);
     ProjectOpening::ClearDictionariesAndOptions();
     session.filter.clear();
-    if (!done) {
-        show();
-        raise();
-    }
+    if (!done)
+        showAgain();
     return done;
 }
 
@@ -448,7 +453,9 @@ void registerImport()
     };
     projectImportHooks().newProjectDialog = [] {
         NewProjectDialog d(dialogParent());
-        d.exec();
+        do
+            d.exec();
+        while (d.runsAgain());
     };
     projectImportHooks().importGivenFile = [](const QString& file) { return ImportFile(file, false); };
     projectImportHooks().appendDocuments = [] { AppendDocumentsAsCases(); };

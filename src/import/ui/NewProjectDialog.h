@@ -71,8 +71,18 @@ public:
     bool importKindClicked(int kind);
     // "Run Document Conversion Wizard": the wizard's data file opened; false when it made none.
     bool FromDCWClick();
+    // True once after a source was tried without making a project: the dialog, hidden meanwhile, is shown
+    // again and its modal run must be started again.
+    bool runsAgain()
+    {
+        const bool again = again_;
+        again_ = false;
+        return again;
+    }
 
 private:
+    void showAgain();
+    bool again_ = false;
     QPushButton* fromDocuments_;
     QPushButton* import_;
     QPushButton* wizard_;
