@@ -9,6 +9,7 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/VariableDialogs.h"
+#include "data/table/VfpTable.h"
 #include "data/transform/Formula.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/ProgramBlock.h"
@@ -93,8 +94,7 @@ ClassificationWindow::ClassificationWindow(QWidget* parent)
     setLaterTabsEnabled(false, false, false, false);
     connect(Notebook, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == ApplyPage)
-            ApplyNote->setText(relearn_ ? QStringLiteral("Learn and test a classifier first.")
-                                        : QStringLiteral("The classifier learned last is ready."));
+            CheckButtons();
     });
     bayes_.Init(1);
     knn_.Init(1);
@@ -291,17 +291,6 @@ void ClassificationWindow::buildHistoryPage()
     HGrid->setColumnHidden(11, true);
     layout->addWidget(HGrid);
     Notebook->addTab(page, QStringLiteral("History"));
-}
-
-void ClassificationWindow::buildApplyPage()
-{
-    auto* page = new QWidget(Notebook);
-    auto* layout = new QVBoxLayout(page);
-    ApplyNote = new QLabel(page);
-    ApplyNote->setObjectName(QStringLiteral("ApplyNote"));
-    layout->addWidget(ApplyNote);
-    layout->addStretch();
-    Notebook->addTab(page, QStringLiteral("Apply"));
 }
 
 void ClassificationWindow::setLaterTabsEnabled(bool selectFeatures, bool learn, bool history, bool apply)
@@ -810,10 +799,15 @@ void ClassificationWindow::LearnBtnClick()
     ShowProgress(QString(), false, 0);
 }
 
-void ClassificationWindow::LearnProcess()
+void ClassificationWindow::LearnProcess(bool withoutFolds)
 {
     learnedVariable_ = Criteria->currentText();
     LearningContext c = learningContext();
+    if (withoutFolds)
+        c.options.validation = ValidationMethod::LeaveOneOut;
+    lastFoldLearning_ = FoldCount(c.options.validation) > 0 && c.options.method == ClassifierMethod::NaiveBayes;
+    learnedOptions_ = c.options;
+    learnedWeights_ = c.weights;
     c.progress = [this](double p) { showClassificationProgress(QStringLiteral("Learning"), p); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ShowProgress(QStringLiteral("Learning"), false, 0);
@@ -1042,7 +1036,7 @@ void ClassificationWindow::LoadOptions()
     options_ = LoadClassificationOptions(ini, BuildFeatureCountSteps(int(run_.features.size())));
     const QList<QPair<QComboBox*, int>> combos { { ClassificationMethodList, options_.classifier },
         { BaseStat, options_.base }, { LearnUsing, options_.data }, { CrossvalidationMethod, options_.crossvalidation },
-        { isIDF, options_.weighting } };
+        { isIDF, options_.weighting }, { ClassifyWhat, options_.classify } };
     for (const auto& [c, index] : combos) {
         c->blockSignals(true);
         if (index >= 0 && index < c->count())
@@ -1056,6 +1050,7 @@ void ClassificationWindow::LoadOptions()
     NbKNN->setVisible(knn);
     knnLabel_->setVisible(knn);
     chkUniform->setVisible(!knn);
+    CheckButtons();
 }
 
 void ClassificationWindow::SaveOptions()
@@ -1069,6 +1064,7 @@ void ClassificationWindow::SaveOptions()
     options_.data = LearnUsing->currentIndex();
     options_.crossvalidation = CrossvalidationMethod->currentIndex();
     options_.weighting = isIDF->currentIndex();
+    options_.classify = ClassifyWhat->currentIndex();
     options_.nbk = QString::number(NbKNN->value());
     // The selection dialog's keys are written apart: a failure there leaves the other keys written.
     try {
