@@ -21,6 +21,7 @@
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectPackage.h"
+#include "data/project/StataRecordSource.h"
 #include "common/files/FileUtils.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
@@ -633,6 +634,69 @@ for r in t.records:
         EXPECT_EQ(QString::fromUtf8(vxtest::readFile(unpacked + "/MRWProj.VLB")),
             "PRED\t3\r\n1 = 'Dem'\r\n2 = 'Rep'\r\n3 = 'Whig'\r\n");
         EXPECT_EQ(vxtest::readFile(unpacked + "/notes.txt"), "kept");
+    }
+}
+
+// A Stata file held as the project (written by pandas): its cases classified and the prediction and
+// scores added to the file, read back by pandas.
+TEST_F(ClassificationWindowTest, CurrentStataFileTakesThePredictions)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is not installed";
+    run();
+    window->LearnBtn->click();
+    window->analyzeText = plantedItems;
+    const QString path = dir.filePath("speeches.dta");
+    const vxtest::ProcessResult made = vxtest::runPython(QStringLiteral(R"PY(
+import sys, pandas as pd
+pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11 word12 word10'],
+              'party': pd.Series([1, 2, 3], dtype='int32')}).to_stata(sys.argv[1], write_index=False, version=118)
+)PY"),
+        { path });
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QString work = dir.path() + QLatin1Char('/');
+    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work); });
+    DataModule& dm = DM2();
+    dm.setDataMode(DataMode::Stata);
+    struct Back {
+        ~Back() { DM2().setDataMode(DataMode::Table); }
+    } back;
+    dm.OpenDataFile(path);
+    ASSERT_EQ(dm.DataRecordCount(), 3);
+    projectState().TextVariables = QStringList { "speech" };
+    window->ClassifyWhat->setCurrentIndex(2);
+    window->ClassifyBtn->click();
+    ASSERT_EQ(window->applyResults().size(), 3u) << dialogs.shownTexts().join(" / ").toStdString();
+    answer = [](QDialog& d) {
+        auto* s = qobject_cast<SaveClassDialog*>(&d);
+        if (!s)
+            return int(QDialog::Rejected);
+        s->VarName->setText("PRED");
+        s->SaveScores->setChecked(true);
+        s->VarPrefix->setText("SC");
+        s->OKBtnClick();
+        return s->result();
+    };
+    dialogs.clear();
+    dialogs.answer(mrYes);
+    window->DataExportBtn->click();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Do you want to create 4 new variables?" }));
+    const vxtest::ProcessResult r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, pandas as pd
+d = pd.read_stata(sys.argv[1], convert_categoricals=False)
+for _, row in d.iterrows():
+    print(int(row['PRED']), '%.4f %.4f %.4f' % (row['SC1'], row['SC2'], row['SC3']))
+)PY"),
+        { path });
+    const QStringList lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << r.err.toStdString();
+    for (int i = 0; i < 3; ++i) {
+        const Prediction& p = window->applyResults()[size_t(i)].prediction;
+        EXPECT_EQ(lines[i], QStringLiteral("%1 %2 %3 %4")
+                                .arg(p.classValue)
+                                .arg(p.scores[0], 0, 'f', 4)
+                                .arg(p.scores[1], 0, 'f', 4)
+                                .arg(p.scores[2], 0, 'f', 4));
     }
 }
 

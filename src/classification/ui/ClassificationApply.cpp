@@ -191,6 +191,8 @@ void ClassificationWindow::CheckButtons()
 {
     try {
         const int kind = ClassifyWhat->currentIndex();
+        // The input panel is hidden for the open project, whose cases need none.
+        Editor->parentWidget()->setVisible(kind != CurrentDataFile);
         Editor->setVisible(kind == SingleDocument);
         OpenBtn->setVisible(kind == SingleDocument || kind == ExternalDataFile);
         EditBtn->setVisible(kind == ListOfDocuments);
@@ -547,8 +549,11 @@ void ClassificationWindow::DataExportBtnClick()
         else
             StoreResultsInExternalTable(vars);
     } catch (const std::exception& e) {
+        ShowProgress(QString(), false, 0);
         ShowProgramMessage(QString::fromUtf8(e.what()));
     }
+    // The restructuring of the table leaves its progress shown.
+    ShowProgress(QString(), false, 0);
     QApplication::restoreOverrideCursor();
     busy_ = false;
 }
