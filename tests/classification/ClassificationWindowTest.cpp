@@ -27,6 +27,7 @@
 #include "data/variables/VariableInfo.h"
 #include "data/transform/Formula.h"
 #include "engine/ZV_Common_Interface.h"
+#include "engine/model/PublishedModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
@@ -49,6 +50,8 @@
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -684,6 +687,7 @@ pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11
     const vxtest::ProcessResult r = vxtest::runPython(QStringLiteral(R"PY(
 import sys, pandas as pd
 d = pd.read_stata(sys.argv[1], convert_categoricals=False)
+print(' '.join(d.columns), file=sys.stderr)
 for _, row in d.iterrows():
     print(int(row['PRED']), '%.4f %.4f %.4f' % (row['SC1'], row['SC2'], row['SC3']))
 )PY"),
@@ -698,6 +702,65 @@ for _, row in d.iterrows():
                                 .arg(p.scores[1], 0, 'f', 4)
                                 .arg(p.scores[2], 0, 'f', 4));
     }
+}
+
+// "Publish" after a 10-fold naive Bayes validation: the model is learned whole, the plain-text model has
+// the processing summary, the classifier's settings, the labels, the weighted features and the model
+// text, and 7-Zip opens the archive with the password setting to the same text. A nearest-neighbour model
+// lists only its selected features.
+TEST_F(ClassificationWindowTest, PublishedModelFilesHoldTheirSections)
+{
+    run();
+    window->CrossvalidationMethod->setCurrentIndex(2);
+    window->LearnBtn->click();
+    ASSERT_TRUE(window->ExportBtn->isEnabled());
+    window->categorizationInfo = [] { return QStringList { "[Exclusion list]", "THE", "[Inclusion list]" }; };
+    const QString target = dir.filePath("party.wclas");
+    window->chooseSaveFile = [&](const QString&, const QString& filter, const QString&) {
+        EXPECT_EQ(filter, "Classification model (*.wclas)");
+        return target;
+    };
+    window->ExportBtn->click();
+    EXPECT_EQ(window->CrossvalidationMethod->currentIndex(), 2);
+    EXPECT_EQ(window->bayes().foldRowCount(), 0);
+    const QByteArray plain = vxtest::readFile(dir.filePath("party.wclass"));
+    const QStringList lines = QString::fromUtf8(plain).split("\r\n");
+    const qsizetype settings = lines.indexOf("[Classifier settings]");
+    ASSERT_EQ(settings, 3) << plain.toStdString();
+    EXPECT_EQ(lines.mid(settings, 13),
+        QStringList({ "[Classifier settings]", "Method\tNaive Bayes", "Data\t0", "Weight\t0", "NbKN\t30", "Uniform\tT",
+            "[Labels]", "1\tDem", "2\tRep", "3\tWhig", "[Attributes]", "word01\t1", "word02\t1" }));
+    const qsizetype model = lines.indexOf("[Naive bayes]");
+    ASSERT_EQ(model, settings + 11 + 12);
+    EXPECT_EQ(lines.value(model + 1), "1\t20\tDem");
+    EXPECT_EQ(lines.value(model + 2).count('\t'), 12);
+
+    if (QStandardPaths::findExecutable("7zz").isEmpty()) {
+        ADD_FAILURE() << "7zz (Debian package 7zip) is not installed";
+        return;
+    }
+    QProcess p;
+    p.start("7zz", { "x", "-p" + ModelArchivePassword(), "-o" + dir.filePath("x"), target });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    EXPECT_EQ(vxtest::readFile(dir.filePath("x/MODEL.TXT")), plain);
+
+    // Nearest neighbours over two selected words: the attributes and the index name those two only.
+    for (int r = 1; r < window->FeatureGrid->rowCount(); ++r)
+        window->FeatureGrid->setCell(0, r, r <= 2 ? "Y" : "N");
+    window->ClassificationMethodList->setCurrentIndex(1);
+    window->NbKNN->setValue(15);
+    window->CrossvalidationMethod->setCurrentIndex(0);
+    window->LearnBtn->click();
+    window->ExportBtn->click();
+    const QStringList knn = QString::fromUtf8(vxtest::readFile(dir.filePath("party.wclass"))).split("\r\n");
+    const qsizetype attributes = knn.indexOf("[Attributes]");
+    ASSERT_GT(attributes, 0);
+    EXPECT_EQ(knn.value(attributes - 2), "NbKN\t15");
+    EXPECT_EQ(knn.value(attributes + 3), "[Database]");
+    EXPECT_EQ(knn.value(attributes + 6), "PARTY");
+    EXPECT_EQ(knn.value(attributes + 7), "[Labels]");
+    EXPECT_EQ(knn.value(attributes + 11), "[KNN INDEX]");
 }
 
 // Docked into a page as in the main window, after RUN and a 10-fold validation: the confusion page

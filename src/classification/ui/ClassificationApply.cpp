@@ -606,6 +606,11 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
         for (const StoredVariable& v : fresh)
             AddFieldDefinition(v.name, v.typeLetter(), v.width(), 0);
         if (stata) {
+            // The Stata file takes the definitions text: a line per variable with its description.
+            QString definitions;
+            for (const StoredVariable& v : fresh)
+                definitions += DefinitionLine(v);
+            projectState().PendingFieldDefinitions = definitions;
             if (!dm.AddStataVariables(QString(), false, {}))
                 throw std::runtime_error("The new variables could not be added to the data file.");
         } else {

@@ -230,6 +230,11 @@ void ClassificationWindow::buildLearnPage()
     LearnBtn = new QPushButton(QStringLiteral("&Run"), page);
     LearnBtn->setObjectName(QStringLiteral("LearnBtn"));
     options->addWidget(LearnBtn);
+    ExportBtn = new QPushButton(QStringLiteral("Publish"), page);
+    ExportBtn->setObjectName(QStringLiteral("ExportBtn"));
+    ExportBtn->setToolTip(QStringLiteral("Export classsification model to disk"));
+    ExportBtn->setEnabled(false);
+    options->addWidget(ExportBtn);
     options->addStretch();
     layout->addLayout(options);
     ResultCaption = new QLabel(page);
@@ -267,6 +272,7 @@ void ClassificationWindow::buildLearnPage()
     connect(LearnUsing, &QComboBox::currentIndexChanged, this, [this] { markRelearn(); });
     connect(isIDF, &QComboBox::currentIndexChanged, this, [this] { isIDFChange(); });
     connect(LearnBtn, &QPushButton::clicked, this, [this] { LearnBtnClick(); });
+    connect(ExportBtn, &QPushButton::clicked, this, [this] { OldExportBtnClick(); });
     connect(NbKNN, &QSpinBox::valueChanged, this, [this](int k) { knn_.setK(k); });
     connect(ErrorGrid, &QTableView::clicked, this,
         [this](const QModelIndex& index) { ErrorGridSelectCell(index.row() + ErrorGrid->fixedRows()); });
@@ -726,6 +732,7 @@ void ClassificationWindow::ShowSelectionCount()
 void ClassificationWindow::markRelearn()
 {
     relearn_ = true;
+    ExportBtn->setEnabled(false);
 }
 
 void ClassificationWindow::ClassificationMethodListChange()
@@ -795,6 +802,7 @@ void ClassificationWindow::LearnBtnClick()
         ShowProgramMessage(QStringLiteral("Error during the validation"));
     }
     Notebook->setTabEnabled(ApplyPage, true);
+    ExportBtn->setEnabled(!relearn_);
     progressState().StopRequested = false;
     ShowProgress(QString(), false, 0);
 }

@@ -77,6 +77,11 @@ public:
     void LoadOptions();
     void SaveOptions();
 
+    // "Publish": the learned classifier and the text-processing setup as ".wclass" and ".wclas".
+    void OldExportBtnClick();
+    // Writes both files under the chosen name (its extension replaced); false with *error.
+    bool PublishModel(const QString& file, QString* error);
+
     // The "Apply" page: what to classify, classifying it, and storing the results in a data file.
     enum ClassifyKind { SingleDocument = 0, ListOfDocuments = 1, CurrentDataFile = 2, ExternalDataFile = 3 };
     void ClassifyBtnClick();
@@ -109,6 +114,10 @@ public:
     std::function<std::function<std::vector<double>(int)>(const QStringList& features)> frequencySource;
     std::function<QString(int caseNumber)> caseText;
     std::function<QString(int caseNumber)> documentText;
+    // The text summary of the processing that a published model starts with; unset, the main window's.
+    std::function<QStringList()> categorizationInfo;
+    // The save dialog of "Publish" (caption, filter, folder; empty when cancelled).
+    std::function<QString(const QString& caption, const QString& filter, const QString& folder)> chooseSaveFile;
     // The open dialogs of the Apply page (caption, filter; empty when cancelled).
     std::function<QString(const QString& caption, const QString& filter)> chooseOpenFile;
     // The items the engine finds in a text ("item=frequency" lines) and its token count; unset, an
@@ -151,6 +160,7 @@ public:
     QCheckBox* chkUniform;
     QCheckBox* WeightedOrdinal;
     QPushButton* LearnBtn;
+    QPushButton* ExportBtn;
     QLabel* ResultCaption;
     QTabWidget* ResultsNotebook;
     StringGrid* ClassResult;
@@ -251,6 +261,7 @@ private:
     bool lastFoldLearning_ = false; // the model was learned with fold rows by naive Bayes
     LearningOptions learnedOptions_; // what the model was learned with, for the vectors of new texts
     std::vector<double> learnedWeights_;
+    QString publishFolder_;
 };
 
 void registerClassificationWindows();
