@@ -1,6 +1,6 @@
 // One topic's items in the topic window beside a real main window: the items dialog (Apply, Remove,
 // Exclude), a topic sent to the drop panel's targets, suggestions taken from the tree through its menu,
-// the suggestion page's contexts, and the split through the factoriser program.
+// the suggestion page's contexts (items marked as whole words), and the split through the factoriser program.
 #include "topics/TopicComputation.h"
 #include "topics/TopicRunState.h"
 #include "topics/TopicWorkFiles.h"
@@ -239,7 +239,7 @@ TEST_F(TopicItemsTest, SuggestionContextsMarkTheTopicAndTheHit)
     QStringList asked;
     w.kwicHits = [&](const QString& pattern) {
         asked << pattern;
-        return QList<QStringList> { { "a green apple and a", "banana", "split <b>" }, { "one", "banana", "" } };
+        return QList<QStringList> { { "a green apple and a pineapple", "banana", "split <b>" }, { "one", "banana", "" } };
     };
     w.ShowTopicKwic("banan_=_BANANA");
     w.ShowTopicKwic("banan"); // the same item again: nothing
@@ -247,7 +247,7 @@ TEST_F(TopicItemsTest, SuggestionContextsMarkTheTopicAndTheHit)
     StringGrid* hits = w.hitGrid();
     ASSERT_EQ(hits->rowCount(), 2);
     EXPECT_EQ(hits->cell(0, 0),
-        "a <span style=\"background-color:#8fff80\">green apple</span> and a "
+        "a <span style=\"background-color:#8fff80\">green apple</span> and a pineapple "
         "<span style=\"background-color:#ffff00\"><b>banana</b></span> split &lt;b&gt;");
     EXPECT_EQ(hits->cell(0, 1), "one <span style=\"background-color:#ffff00\"><b>banana</b></span> ");
     // "Keyword-in-context..." of the menu: the checked items, blanks as "_".

@@ -580,6 +580,9 @@ void TopicWindow::buildDropPanel()
     open->setGeometry(1, 1, kClosedWidth - 2, kClosedWidth - 2);
     auto* caption = new RotatedCaption(QStringLiteral("Dictionaries"), dropHost_);
     caption->setGeometry(1, kClosedWidth + 1, kClosedWidth - 2, 120);
+    // The panel, once docked, fills the host over the button and the caption.
+    auto* fill = new QVBoxLayout(dropHost_);
+    fill->setContentsMargins(0, 0, 0, 0);
     dropSplit_->addWidget(dropHost_);
     connect(open, &QToolButton::clicked, this, &TopicWindow::OpenDropPanelClick);
     connect(dropSplit_, &QSplitter::splitterMoved, this, [this] { DropPanelResize(dropHost_->width()); });

@@ -16,6 +16,7 @@
 #include "engine/model/forms/DropPanel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "kwic/KwicRetrieval.h"
+#include "mainwindow/ProgramSettings.h"
 #include "mainwindow/FrequencyDrop.h"
 #include "mainwindow/MainWindow.h"
 #include "topics/ExternalFactoriser.h"
@@ -115,6 +116,15 @@ namespace
         KwicRequest request;
         request.source = KwicSource::UserDefined;
         request.keyword = pattern;
+        // The contexts as the keyword-in-context window cuts them.
+        const OptionStore& store = mainOptions();
+        const QVariant rule = store.value(QStringLiteral("KwicDlg.ContextDelimitor"));
+        if (rule.isValid())
+            request.contexts.rule = ContextRule(std::clamp(rule.toInt(), 0, 3));
+        const int words = store.intValue(QStringLiteral("KwicWindowWords"));
+        request.contexts.windowWords = words > 0 ? words : 5;
+        request.contexts.withinSentence = store.boolValue(QStringLiteral("KwicWithinSentence"));
+        request.contexts.paragraphMarks = store.boolValue(QStringLiteral("ParagraphMarks"));
         request.contexts.caseFolds = MainOptions().caseInsensitive();
         KwicRetrieval retrieval;
         retrieval.suppressNoHitMessage = true;
@@ -130,6 +140,7 @@ QString TopicHitRowHtml(const QStringList& hit, const QStringList& topicItems);
 
 // One hit as the suggestion page shows it: left context, keyword and right context joined by blanks;
 // every occurrence of a topic item on light green, every occurrence of the hit's keyword bold on yellow.
+// Occurrences are whole words (an item "art" does not mark "start"), without regard to case.
 QString TopicHitRowHtml(const QStringList& hit, const QStringList& topicItems)
 {
     QString text = hit.value(0) + u' ' + hit.value(1) + u' ' + hit.value(2);
@@ -139,10 +150,14 @@ QString TopicHitRowHtml(const QStringList& hit, const QStringList& topicItems)
     const auto markAll = [&](const QString& what, char kind) {
         if (what.isEmpty())
             return;
+        const auto wordChar = [&](qsizetype i) { return i >= 0 && i < text.size() && text.at(i).isLetterOrNumber(); };
         for (qsizetype at = text.indexOf(what, 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(what, at + 1, Qt::CaseInsensitive))
+             at = text.indexOf(what, at + 1, Qt::CaseInsensitive)) {
+            if (wordChar(at - 1) || wordChar(at + what.size()))
+                continue;
             for (qsizetype k = at; k < at + what.size(); ++k)
                 mark[std::size_t(k)] = std::max(mark[std::size_t(k)], kind);
+        }
     };
     for (const QString& item : topicItems)
         markAll(item.trimmed(), 1);
