@@ -83,6 +83,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -722,11 +723,23 @@ TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
         EXPECT_LT(shown.indexOf(speech.left(60)), shown.lastIndexOf(QStringLiteral("--------------------")));
         EXPECT_TRUE(notes.isEmpty() || shown.contains(notes.left(40))) << i;
     }
-    // The page shown written as RTF, read back with the same text.
+    // The page shown written as RTF, read back with the same text; Debian's unrtf finds it too.
     ASSERT_TRUE(seen.saved.startsWith("{\\rtf"));
     QTextDocument back;
     readRtf(seen.saved, &back);
     EXPECT_EQ(back.toPlainText().simplified(), seen.views[1].simplified());
+    QProcess unrtf;
+    unrtf.start(QStringLiteral("unrtf"), { QStringLiteral("--text"), rtf });
+    ASSERT_TRUE(unrtf.waitForFinished(60000));
+    ASSERT_EQ(unrtf.exitCode(), 0) << unrtf.readAllStandardError().toStdString();
+    QStringList read;
+    for (const QString& line : QString::fromUtf8(unrtf.readAllStandardOutput()).split(u'\n'))
+        if (!line.startsWith(u'#'))
+            read << line;
+    const QString unrtfText = read.join(u' ').simplified();
+    DM2().DataGoTo(second.second);
+    EXPECT_TRUE(unrtfText.contains(GetFieldPlainText(QStringLiteral("SPEECH")).simplified().left(200)));
+    EXPECT_EQ(unrtfText.count(QStringLiteral("--------------------")), 2);
 }
 
 TEST_F(LinkAnalysisWindowTest, ScreenshotUnderX11)
