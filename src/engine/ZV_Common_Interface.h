@@ -45,6 +45,9 @@ void ContentAnalysis_SetAcceptedCharacters(const QString& chars, EngineHandle ha
 void ContentAnalysis_SetEmbeddedCharacters(const QString& chars, EngineHandle handle);
 void ContentAnalysis_SetAcceptNumericalCharacters(bool on, EngineHandle handle);
 void ContentAnalysis_SetCaseSensitive(bool on, EngineHandle handle);
+// With it on, ContentAnalysis_CategoriesAndFrequenciesFromText also lists the text's leftover words
+// (off in a new instance and in a clone).
+void ContentAnalysis_SetProcessLeftovers(bool on, EngineHandle handle);
 void ContentAnalysis_SetTextInBracketsOnly(bool on, EngineHandle handle);
 void ContentAnalysis_SetTextNotInBracesOnly(bool on, EngineHandle handle);
 void ContentAnalysis_SetTextNotInBracketsOnly(bool on, EngineHandle handle);

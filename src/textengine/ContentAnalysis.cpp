@@ -56,7 +56,7 @@ void ContentAnalysis::clear()
     m_db.reset();
     m_settings = {};
     m_dbFileName.clear();
-    m_useRecordWeight = m_workOnDisk = false;
+    m_useRecordWeight = m_workOnDisk = m_processLeftovers = false;
     m_recordWeight = 1.0;
     m_categoryNames.clear();
     m_forms.clear();
@@ -212,10 +212,14 @@ std::string ContentAnalysis::categoriesAndFrequenciesFromText(std::string_view t
     if (!m_lookAsidePass)
         m_lookAsidePass = std::make_unique<DocumentPass>(m_forms);
     std::vector<StoredHit> hits;
-    m_tokensInDocument = m_lookAsidePass->lookAt(text, m_lists, hits);
+    std::vector<const TypeName*> leftovers;
+    m_tokensInDocument = m_lookAsidePass->lookAt(text, m_lists, hits, m_processLeftovers ? &leftovers : nullptr);
     std::map<std::string, double> freq;
     for (const StoredHit& h : hits)
         freq[m_categoryNames.name(h.category)] += h.weight;
+    for (const TypeName* t : leftovers)
+        if (t && m_categoryNames.find(t->text) == kNone)
+            freq[t->text] += 1.0;
     std::vector<std::string> lines;
     for (const auto& [name, f] : freq)
         lines.push_back(name + "=" + formatNumber(f));

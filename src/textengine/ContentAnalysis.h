@@ -54,6 +54,9 @@ public:
     void setRecordWeight(double w) { m_recordWeight = w; }
     void setWorkOnDisk(bool on) { m_workOnDisk = on; }
     void setDllCall(int32_t v) { m_dllCall = v; }
+    // With it, categoriesAndFrequenciesFromText lists the text's leftover words too. Off in a new
+    // instance and in a clone.
+    void setProcessLeftovers(bool on) { m_processLeftovers = on; }
 
     // The documents of a batch of texts.
     void beginUpdate();
@@ -86,6 +89,9 @@ public:
     double dbIndexingEtc() const;
 
     // What the settings make of texts apart from the batch (lines joined by CR LF).
+    // The categories found in a text as "name=frequency" lines in name order; with leftovers on,
+    // also each leftover word ("WORD=count", as the record table counts it), except a word that is
+    // the name of a category of the dictionary.
     std::string categoriesAndFrequenciesFromText(std::string_view text);
     std::string lemmatize(std::string_view text);
     std::string stem(std::string_view word, std::string_view language);
@@ -103,7 +109,7 @@ private:
     void resetBatch();
 
     EngineSettings m_settings;
-    bool m_useRecordWeight = false, m_workOnDisk = false;
+    bool m_useRecordWeight = false, m_workOnDisk = false, m_processLeftovers = false;
     double m_recordWeight = 1.0;
     int32_t m_dllCall = 0;
     std::string m_dbFileName;

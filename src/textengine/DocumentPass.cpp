@@ -537,8 +537,8 @@ void DocumentPass::store(
     m_doc.anyHit = m_doc.anyHit || !m_hits.empty();
 }
 
-uint32_t DocumentPass::lookAt(
-    std::string_view text, const std::shared_ptr<const CompiledLists>& lists, std::vector<StoredHit>& hits)
+uint32_t DocumentPass::lookAt(std::string_view text, const std::shared_ptr<const CompiledLists>& lists,
+    std::vector<StoredHit>& hits, std::vector<const TypeName*>* leftovers)
 {
     BatchResult aside;
     begin(aside, lists, m_stamp + 1, 0);
@@ -547,6 +547,13 @@ uint32_t DocumentPass::lookAt(
     hits.clear();
     for (const HitRec& h : m_hits)
         hits.push_back({ h.category, h.weight, h.token, h.tokens });
+    if (leftovers) {
+        leftovers->clear();
+        const uint8_t* status = m_status.get();
+        for (size_t i = 0; i < m_count; ++i)
+            if (status[i] == Leftover)
+                leftovers->push_back(formOf(i).type);
+    }
     return static_cast<uint32_t>(m_count);
 }
 

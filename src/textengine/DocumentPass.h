@@ -115,9 +115,10 @@ public:
         bool more = false);
 
     // One document looked at apart from any batch (with a pass of its own): its hits, every one
-    // with its weight, and its number of tokens.
-    uint32_t lookAt(
-        std::string_view text, const std::shared_ptr<const CompiledLists>& lists, std::vector<StoredHit>& hits);
+    // with its weight, and its number of tokens; with `leftovers`, also the type of each leftover
+    // word, in text order.
+    uint32_t lookAt(std::string_view text, const std::shared_ptr<const CompiledLists>& lists,
+        std::vector<StoredHit>& hits, std::vector<const TypeName*>* leftovers = nullptr);
 
     struct HitRec {
         uint32_t category;

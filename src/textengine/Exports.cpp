@@ -323,6 +323,11 @@ VX_EXPORT void zvCommon_ContentAnalysis_SetCaseSensitive(int32_t v, uint32_t h)
     if (ContentAnalysis* c = find(h, __func__))
         c->setCaseSensitive(b(v));
 }
+VX_EXPORT void zvCommon_ContentAnalysis_SetProcessLeftovers(int32_t v, uint32_t h)
+{
+    if (ContentAnalysis* c = find(h, __func__))
+        c->setProcessLeftovers(b(v));
+}
 VX_EXPORT void zvCommon_ContentAnalysis_SetTextInBracketsOnly(int32_t v, uint32_t h)
 {
     if (ContentAnalysis* c = find(h, __func__))

@@ -3,6 +3,7 @@
 // the same folds; selection, history, options and the variable list; and RUN, validation and the
 // confusion page over the real analysis run of the sample project.
 #include "classification/ui/ClassificationWindow.h"
+#include "classification/ui/ApplyDialogs.h"
 #include "classification/ui/SelectFeaturesDialog.h"
 
 #include "common/environment/ProgramState.h"
@@ -17,8 +18,16 @@
 #include "crosstab/table/CrosstabTable.h"
 #include "crosstab/ui/CrosstabLink.h"
 #include "data/project/ProjectFiles.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectPackage.h"
+#include "data/project/StataRecordSource.h"
+#include "common/files/FileUtils.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
 #include "data/transform/Formula.h"
 #include "engine/ZV_Common_Interface.h"
+#include "engine/model/PublishedModel.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/AnalysisRun.h"
 #include "engine/run/RunWindow.h"
@@ -36,7 +45,13 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -367,6 +382,387 @@ TEST_F(ClassificationWindowTest, VariableListOptionsAndWeights)
     EXPECT_TRUE(window->relearnNeeded());
 }
 
+namespace
+{
+
+// The engine's look at a text, for the planted words: tokens split at blanks, each planted word counted.
+QString plantedItems(const QString& text, double& tokens)
+{
+    const QStringList words = text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    tokens = double(words.size());
+    QMap<QString, int> counts;
+    for (const QString& w : words)
+        if (w.startsWith("word"))
+            ++counts[w];
+    QStringList lines;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        lines << it.key() + "=" + QString::number(it.value());
+    return lines.join("\r\n");
+}
+
+// A word's occurrence vector over the 12 planted words.
+std::vector<double> occurrences(const QStringList& words)
+{
+    std::vector<double> x(12, 0.0);
+    for (const QString& w : words)
+        x[size_t(w.mid(4).toInt() - 1)] = 1;
+    return x;
+}
+
+} // namespace
+
+// After a 10-fold naive Bayes validation, "Classify" learns the model whole and keeps the validation
+// chosen; a typed document and a file list (one file missing, which keeps its row) are classified as
+// sklearn classifies them with the model of every case; a text without a learned word gets the prior
+// from naive Bayes and the class nearest 0 from the nearest neighbours.
+TEST_F(ClassificationWindowTest, ApplyToATypedDocumentAndAFileList)
+{
+    run();
+    window->CrossvalidationMethod->setCurrentIndex(2);
+    window->LearnBtn->click();
+    ASSERT_TRUE(window->Notebook->isTabEnabled(4));
+    window->analyzeText = plantedItems;
+    window->Notebook->setCurrentIndex(4);
+    window->ClassifyWhat->setCurrentIndex(0);
+    EXPECT_FALSE(window->ClassifyBtn->isEnabled()) << "an empty editor";
+    EXPECT_FALSE(window->DataExportBtn->isVisible());
+    window->Editor->setPlainText("word01 word02 word01 other");
+    ASSERT_TRUE(window->ClassifyBtn->isEnabled());
+    window->ClassifyBtn->click();
+    EXPECT_EQ(window->CrossvalidationMethod->currentIndex(), 2) << "the validation chosen stays";
+    EXPECT_EQ(window->bayes().foldRowCount(), 0);
+    StringGrid& g = *window->ClassificationGrid;
+    EXPECT_EQ(g.cell(0, 0), "Document");
+    EXPECT_EQ(g.cell(1, 0), "Classification");
+    EXPECT_EQ(QStringList({ g.cell(2, 0), g.cell(3, 0), g.cell(4, 0) }), QStringList({ "Dem", "Rep", "Whig" }));
+    EXPECT_EQ(g.cell(0, 1), "Open document");
+    ASSERT_EQ(window->applyResults().size(), 1u);
+    const Prediction typed = window->applyResults()[0].prediction;
+    EXPECT_EQ(g.cell(1, 1), QStringList({ "Dem", "Rep", "Whig" }).value(typed.classValue.toInt() - 1));
+    EXPECT_EQ(g.cell(2, 1), QLocale().toString(typed.scores[0], 'f', 4));
+
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(vxtest::writeFile(path, bytes));
+        return path;
+    };
+    window->setFileList({ write("a.txt", "word05 word06\r\nword07 other"), dir.filePath("gone.txt"),
+        write("b.htm", "<html><body><p>word09 <b>word10</b> word11</p></body></html>"),
+        write("c.rtf", "{\\rtf1\\ansi {\\b word02} word03\\par}") });
+    window->ClassifyWhat->setCurrentIndex(1);
+    ASSERT_TRUE(window->ClassifyBtn->isEnabled());
+    window->ClassifyBtn->click();
+    ASSERT_EQ(g.rowCount(), 5);
+    ASSERT_EQ(window->applyResults().size(), 4u);
+    EXPECT_EQ(g.cell(0, 2), "gone.txt");
+    EXPECT_EQ(g.cell(1, 2), "");
+    EXPECT_FALSE(window->applyResults()[1].classified);
+    const QList<QStringList> words { { "word01", "word02" }, { "word05", "word06", "word07" },
+        { "word09", "word10", "word11" }, { "word02", "word03" } };
+    std::vector<Prediction> predictions { typed };
+    for (size_t i : { 0u, 2u, 3u }) {
+        EXPECT_TRUE(window->applyResults()[i].classified) << i;
+        predictions.push_back(window->applyResults()[i].prediction);
+    }
+    QJsonArray queries, predict, proba, y, active;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        queries.append(classifytest::toJson(occurrences(words[i])));
+        predict.append(predictions[size_t(i)].classValue);
+        proba.append(classifytest::toJson(predictions[size_t(i)].scores));
+    }
+    std::vector<std::vector<double>> x;
+    for (const auto& row : planted.counts) {
+        x.push_back(row);
+        for (double& v : x.back())
+            v = v > 0 ? 1 : 0;
+    }
+    for (int c : planted.classes)
+        y.append(QString::number(c + 1));
+    for (int f = 0; f < 12; ++f)
+        active.append(true);
+    QJsonObject sc;
+    sc["X"] = classifytest::toJson(x);
+    sc["y"] = y;
+    sc["active"] = active;
+    sc["uniform"] = true;
+    sc["classes"] = QJsonArray { "1", "2", "3" };
+    sc["queries"] = queries;
+    sc["query_predict"] = predict;
+    sc["query_proba"] = proba;
+    QJsonObject data;
+    data["nb"] = QJsonArray { sc };
+    EXPECT_EQ(classifytest::runCheck(data), QStringLiteral("OK"));
+
+    // Nothing learned in the text: the uniform prior, and with the nearest neighbours the class nearest 0.
+    window->ClassifyWhat->setCurrentIndex(0);
+    window->Editor->setPlainText("nothing learned here");
+    window->ClassifyBtn->click();
+    for (double p : window->applyResults()[0].prediction.scores)
+        EXPECT_NEAR(p, 1.0 / 3, 1e-12);
+    window->ClassificationMethodList->setCurrentIndex(1);
+    window->CrossvalidationMethod->setCurrentIndex(0);
+    window->LearnBtn->click();
+    window->ClassifyBtn->click();
+    EXPECT_EQ(window->applyResults()[0].prediction.classValue, "1");
+    EXPECT_EQ(g.cell(1, 1), "Dem");
+    EXPECT_EQ(window->applyResults()[0].prediction.scores, std::vector<double>({ 0, 0, 0 }));
+}
+
+// An external project package: its text field chosen, every record classified; the prediction and the
+// scores stored as new variables of its table, read back by dbfread, with the structure line and the
+// value labels of the variable to predict, and the package updated with its other members kept. A second
+// store asks only to overwrite and changes no structure.
+TEST_F(ClassificationWindowTest, ExternalPackageClassifiedAndStoredTwice)
+{
+    run();
+    window->LearnBtn->click();
+    window->analyzeText = plantedItems;
+    programState().WorkTempFolder = dir.filePath("work");
+    VariableInfo party;
+    party.name = "PARTY";
+    party.valueLabels = QStringList { "1 = 'Dem'", "2 = 'Rep'", "3 = 'Whig'" };
+    projectVariables().VariableList = { party };
+
+    // The package: MRWProj.dbf with a memo of texts, its side files and one member of another kind.
+    const QString source = dir.filePath("source");
+    QDir().mkpath(source);
+    const QString table = source + "/MRWProj.dbf";
+    VfpTable::create(table, "CASEID,INTEGER,4;SPEECH,MEMO;PARTY,INTEGER,4");
+    const QStringList texts { "word01 word02 word03", "word05 word06 word08", "", "word09 word12 word11" };
+    {
+        VfpTable t;
+        t.open(table);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            t.append();
+            t.setValue("CASEID", i + 1);
+            t.setValue("SPEECH", texts[i]);
+            t.setValue("PARTY", qint64(i % 3 + 1));
+            t.post();
+        }
+        t.close();
+    }
+    ASSERT_TRUE(vxtest::writeFile(source + "/MRWProj.STR", (StructureLine("SPEECH", "Speech") + "\r\n").toUtf8()));
+    ASSERT_TRUE(vxtest::writeFile(source + "/MRWProj.WPJ", "[Verbarix]\r\n"));
+    ASSERT_TRUE(vxtest::writeFile(source + "/notes.txt", "kept"));
+    const QString package = dir.filePath("external.qpj");
+    QList<PackageMember> members;
+    for (const QString& name : QDir(source).entryList(QDir::Files))
+        members << PackageMember { name, source + "/" + name };
+    QString error;
+    ASSERT_TRUE(WritePackage(package, members, true, false, QString(), &error)) << error.toStdString();
+
+    window->ClassifyWhat->setCurrentIndex(3);
+    answer = [](QDialog& d) {
+        auto* s = qobject_cast<SelectTextDialog*>(&d);
+        EXPECT_NE(s, nullptr);
+        if (!s)
+            return int(QDialog::Rejected);
+        QStringList offered;
+        for (int i = 0; i < s->Fields->count(); ++i) {
+            offered << s->Fields->item(i)->text();
+            if (s->Fields->item(i)->text() == "SPEECH")
+                s->Fields->item(i)->setCheckState(Qt::Checked);
+        }
+        EXPECT_EQ(offered, QStringList({ "SPEECH" }));
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(window->OpenExternalDataFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
+    EXPECT_EQ(window->externalTextFields(), QStringList({ "SPEECH" }));
+    EXPECT_TRUE(window->TheMemo->toPlainText().startsWith("[SPEECH]\n\nword01 word02 word03"));
+    ASSERT_TRUE(window->ClassifyBtn->isEnabled());
+    window->ClassifyBtn->click();
+    StringGrid& g = *window->ClassificationGrid;
+    ASSERT_EQ(g.rowCount(), 5);
+    EXPECT_EQ(g.cell(0, 0), "Case");
+    EXPECT_EQ(g.cell(0, 4), "4");
+    ASSERT_TRUE(window->DataExportBtn->isEnabled());
+    window->ClassificationGridSelectCell(2);
+    EXPECT_TRUE(window->TheMemo->toPlainText().contains("word05 word06 word08"));
+
+    answer = [](QDialog& d) {
+        auto* s = qobject_cast<SaveClassDialog*>(&d);
+        EXPECT_NE(s, nullptr);
+        if (!s)
+            return int(QDialog::Rejected);
+        s->VarName->setText("PARTY");
+        s->SaveScores->setChecked(true);
+        s->VarPrefix->setText("SC");
+        s->OKBtnClick(); // refused: the variable to predict
+        EXPECT_EQ(s->result(), int(QDialog::Rejected));
+        s->VarName->setText("PRED");
+        s->OKBtnClick();
+        return s->result();
+    };
+    const QString unpacked = dir.filePath("unpacked");
+    const auto readBack = [&] {
+        QDir(unpacked).removeRecursively();
+        QDir().mkpath(unpacked);
+        EXPECT_EQ(UnpackPackage(package, unpacked), UnpackResult::Done);
+        return vxtest::runPython(QStringLiteral(R"PY(
+import sys, dbfread
+t = dbfread.DBF(sys.argv[1] + '/MRWProj.dbf', encoding='utf-8', load=True)
+print(' '.join(f.name for f in t.fields if f.name != '_NullFlags'))
+for r in t.records:
+    print(r['CASEID'], r['PRED'], '%.4f %.4f %.4f' % (r['SC1'], r['SC2'], r['SC3']))
+)PY"),
+            { unpacked });
+    };
+    for (int store = 0; store < 2; ++store) {
+        dialogs.clear();
+        dialogs.answer(mrOk);
+        dialogs.answer(mrYes);
+        window->DataExportBtn->click();
+        const QStringList shown = dialogs.shownTexts();
+        ASSERT_GE(shown.size(), 2) << shown.join(" / ").toStdString();
+        EXPECT_EQ(shown[0], "Cannot overwrite this variable");
+        EXPECT_EQ(shown[1],
+            store == 0 ? "Do you want to create 4 new variables?" : "Do you want to overwrite 4 existing variables?");
+        const vxtest::ProcessResult r = readBack();
+        const QStringList lines = r.out.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 5) << r.err.toStdString();
+        EXPECT_EQ(lines[0], "CASEID SPEECH PARTY PRED SC1 SC2 SC3");
+        for (int i = 0; i < 4; ++i) {
+            const Prediction& p = window->applyResults()[size_t(i)].prediction;
+            EXPECT_EQ(lines[i + 1],
+                QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(i + 1)
+                    .arg(p.classValue)
+                    .arg(p.scores[0], 0, 'f', 4)
+                    .arg(p.scores[1], 0, 'f', 4)
+                    .arg(p.scores[2], 0, 'f', 4));
+        }
+        const QString str = QString::fromUtf8(vxtest::readFile(unpacked + "/MRWProj.STR"));
+        EXPECT_EQ(str.count("Prediction of PARTY"), 1) << str.toStdString();
+        EXPECT_TRUE(str.contains(StructureLine("SC3", "Score for Whig") + "\r\n"));
+        EXPECT_EQ(QString::fromUtf8(vxtest::readFile(unpacked + "/MRWProj.VLB")),
+            "PRED\t3\r\n1 = 'Dem'\r\n2 = 'Rep'\r\n3 = 'Whig'\r\n");
+        EXPECT_EQ(vxtest::readFile(unpacked + "/notes.txt"), "kept");
+    }
+}
+
+// A Stata file held as the project (written by pandas): its cases classified and the prediction and
+// scores added to the file, read back by pandas.
+TEST_F(ClassificationWindowTest, CurrentStataFileTakesThePredictions)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("pandas")))
+        GTEST_SKIP() << "python3-pandas is not installed";
+    run();
+    window->LearnBtn->click();
+    window->analyzeText = plantedItems;
+    const QString path = dir.filePath("speeches.dta");
+    const vxtest::ProcessResult made = vxtest::runPython(QStringLiteral(R"PY(
+import sys, pandas as pd
+pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11 word12 word10'],
+              'party': pd.Series([1, 2, 3], dtype='int32')}).to_stata(sys.argv[1], write_index=False, version=118)
+)PY"),
+        { path });
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QString work = dir.path() + QLatin1Char('/');
+    setStataDataFactory([work] { return std::make_unique<StataRecordSource>(work); });
+    DataModule& dm = DM2();
+    dm.setDataMode(DataMode::Stata);
+    struct Back {
+        ~Back() { DM2().setDataMode(DataMode::Table); }
+    } back;
+    dm.OpenDataFile(path);
+    ASSERT_EQ(dm.DataRecordCount(), 3);
+    projectState().TextVariables = QStringList { "speech" };
+    window->ClassifyWhat->setCurrentIndex(2);
+    window->ClassifyBtn->click();
+    ASSERT_EQ(window->applyResults().size(), 3u) << dialogs.shownTexts().join(" / ").toStdString();
+    answer = [](QDialog& d) {
+        auto* s = qobject_cast<SaveClassDialog*>(&d);
+        if (!s)
+            return int(QDialog::Rejected);
+        s->VarName->setText("PRED");
+        s->SaveScores->setChecked(true);
+        s->VarPrefix->setText("SC");
+        s->OKBtnClick();
+        return s->result();
+    };
+    dialogs.clear();
+    dialogs.answer(mrYes);
+    window->DataExportBtn->click();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Do you want to create 4 new variables?" }));
+    const vxtest::ProcessResult r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, pandas as pd
+d = pd.read_stata(sys.argv[1], convert_categoricals=False)
+print(' '.join(d.columns), file=sys.stderr)
+for _, row in d.iterrows():
+    print(int(row['PRED']), '%.4f %.4f %.4f' % (row['SC1'], row['SC2'], row['SC3']))
+)PY"),
+        { path });
+    const QStringList lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << r.err.toStdString();
+    for (int i = 0; i < 3; ++i) {
+        const Prediction& p = window->applyResults()[size_t(i)].prediction;
+        EXPECT_EQ(lines[i], QStringLiteral("%1 %2 %3 %4")
+                                .arg(p.classValue)
+                                .arg(p.scores[0], 0, 'f', 4)
+                                .arg(p.scores[1], 0, 'f', 4)
+                                .arg(p.scores[2], 0, 'f', 4));
+    }
+}
+
+// "Publish" after a 10-fold naive Bayes validation: the model is learned whole, the plain-text model has
+// the processing summary, the classifier's settings, the labels, the weighted features and the model
+// text, and 7-Zip opens the archive with the password setting to the same text. A nearest-neighbour model
+// lists only its selected features.
+TEST_F(ClassificationWindowTest, PublishedModelFilesHoldTheirSections)
+{
+    run();
+    window->CrossvalidationMethod->setCurrentIndex(2);
+    window->LearnBtn->click();
+    ASSERT_TRUE(window->ExportBtn->isEnabled());
+    window->categorizationInfo = [] { return QStringList { "[Exclusion list]", "THE", "[Inclusion list]" }; };
+    const QString target = dir.filePath("party.wclas");
+    window->chooseSaveFile = [&](const QString&, const QString& filter, const QString&) {
+        EXPECT_EQ(filter, "Classification model (*.wclas)");
+        return target;
+    };
+    window->ExportBtn->click();
+    EXPECT_EQ(window->CrossvalidationMethod->currentIndex(), 2);
+    EXPECT_EQ(window->bayes().foldRowCount(), 0);
+    const QByteArray plain = vxtest::readFile(dir.filePath("party.wclass"));
+    const QStringList lines = QString::fromUtf8(plain).split("\r\n");
+    const qsizetype settings = lines.indexOf("[Classifier settings]");
+    ASSERT_EQ(settings, 3) << plain.toStdString();
+    EXPECT_EQ(lines.mid(settings, 13),
+        QStringList({ "[Classifier settings]", "Method\tNaive Bayes", "Data\t0", "Weight\t0", "NbKN\t30", "Uniform\tT",
+            "[Labels]", "1\tDem", "2\tRep", "3\tWhig", "[Attributes]", "word01\t1", "word02\t1" }));
+    const qsizetype model = lines.indexOf("[Naive bayes]");
+    ASSERT_EQ(model, settings + 11 + 12);
+    EXPECT_EQ(lines.value(model + 1), "1\t20\tDem");
+    EXPECT_EQ(lines.value(model + 2).count('\t'), 12);
+
+    if (QStandardPaths::findExecutable("7zz").isEmpty()) {
+        ADD_FAILURE() << "7zz (Debian package 7zip) is not installed";
+        return;
+    }
+    QProcess p;
+    p.start("7zz", { "x", "-p" + ModelArchivePassword(), "-o" + dir.filePath("x"), target });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    EXPECT_EQ(vxtest::readFile(dir.filePath("x/MODEL.TXT")), plain);
+
+    // Nearest neighbours over two selected words: the attributes and the index name those two only.
+    for (int r = 1; r < window->FeatureGrid->rowCount(); ++r)
+        window->FeatureGrid->setCell(0, r, r <= 2 ? "Y" : "N");
+    window->ClassificationMethodList->setCurrentIndex(1);
+    window->NbKNN->setValue(15);
+    window->CrossvalidationMethod->setCurrentIndex(0);
+    window->LearnBtn->click();
+    window->ExportBtn->click();
+    const QStringList knn = QString::fromUtf8(vxtest::readFile(dir.filePath("party.wclass"))).split("\r\n");
+    const qsizetype attributes = knn.indexOf("[Attributes]");
+    ASSERT_GT(attributes, 0);
+    EXPECT_EQ(knn.value(attributes - 2), "NbKN\t15");
+    EXPECT_EQ(knn.value(attributes + 3), "[Database]");
+    EXPECT_EQ(knn.value(attributes + 6), "PARTY");
+    EXPECT_EQ(knn.value(attributes + 7), "[Labels]");
+    EXPECT_EQ(knn.value(attributes + 11), "[KNN INDEX]");
+}
+
 // Docked into a page as in the main window, after RUN and a 10-fold validation: the confusion page
 // shows the matrix and the result box drawn.
 TEST_F(ClassificationWindowTest, ScreenshotUnderX11)
@@ -513,6 +909,105 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         QJsonObject data;
         data["validation"] = QJsonArray { sc };
         EXPECT_EQ(classifytest::runCheck(data), QStringLiteral("OK"));
+
+        // The current project classified after that validation: the model is learned whole, the validation
+        // chosen stays, every case gets a row. An engine clone reads each case's text: its counts are the
+        // record table's, so each prediction is sklearn's with the model of every case.
+        window.Notebook->setCurrentIndex(4);
+        window.ClassifyWhat->setCurrentIndex(2);
+        ASSERT_TRUE(window.ClassifyBtn->isEnabled());
+        window.ClassifyBtn->click();
+        EXPECT_EQ(window.CrossvalidationMethod->currentIndex(), 2);
+        const auto& rows = window.applyResults();
+        ASSERT_EQ(qint64(rows.size()), DM2().DataRecordCount()) << dialogs.shownTexts().join(" / ").toStdString();
+        EXPECT_EQ(window.ClassificationGrid->cell(window.bayes().classCount() + 2, 0), "PARTY");
+        QHash<qint64, size_t> recordOf;
+        for (size_t i = 0; i < window.caseRecords().size(); ++i)
+            recordOf.insert(window.caseRecords()[i].caseNumber, i);
+        const auto occurrence = [](std::vector<double> v) {
+            for (double& e : v)
+                e = e > 0 ? 1 : 0;
+            return v;
+        };
+        std::vector<std::vector<double>> occ;
+        for (const auto& row : x)
+            occ.push_back(occurrence(row));
+        QJsonArray queries, predict, proba, active, classes;
+        for (const auto& row : rows) {
+            if (!recordOf.contains(row.record))
+                continue;
+            ASSERT_TRUE(row.classified) << row.record;
+            queries.append(classifytest::toJson(occ[recordOf.value(row.record)]));
+            predict.append(row.prediction.classValue);
+            proba.append(classifytest::toJson(row.prediction.scores));
+        }
+        EXPECT_EQ(queries.size(), lastRun().ProcessedCaseCount);
+        for (qsizetype f = 0; f < run.features.size(); ++f)
+            active.append(true);
+        for (int i = 0; i < window.bayes().classCount(); ++i)
+            classes.append(window.bayes().classValue(i));
+        QJsonObject nb;
+        nb["X"] = classifytest::toJson(occ);
+        nb["y"] = y;
+        nb["active"] = active;
+        nb["uniform"] = window.chkUniform->isChecked();
+        nb["classes"] = classes;
+        nb["queries"] = queries;
+        nb["query_predict"] = predict;
+        nb["query_proba"] = proba;
+        QJsonObject applied;
+        applied["nb"] = QJsonArray { nb };
+        EXPECT_EQ(classifytest::runCheck(applied), QStringLiteral("OK"));
+
+        // Stored in the project table twice: read back by dbfread, the prediction with PARTY's labels.
+        window.execDialog = [](QDialog& d) {
+            auto* s = qobject_cast<SaveClassDialog*>(&d);
+            if (!s)
+                return int(QDialog::Rejected);
+            s->VarName->setText("PRED");
+            s->SaveScores->setChecked(true);
+            s->VarPrefix->setText("SC");
+            s->OKBtnClick();
+            return s->result();
+        };
+        const int k = window.bayes().classCount();
+        for (int store = 0; store < 2; ++store) {
+            dialogs.clear();
+            dialogs.answer(mrYes);
+            ASSERT_TRUE(window.DataExportBtn->isEnabled());
+            window.DataExportBtn->click();
+            ASSERT_EQ(dialogs.shownTexts().size(), 1) << dialogs.shownTexts().join(" / ").toStdString();
+            EXPECT_EQ(dialogs.shownTexts()[0],
+                store == 0 ? QStringLiteral("Do you want to create %1 new variables?").arg(k + 1)
+                           : QStringLiteral("Do you want to overwrite %1 existing variables?").arg(k + 1));
+            const vxtest::ProcessResult r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, dbfread
+t = dbfread.DBF(sys.argv[1], encoding='utf-8', load=True)
+print(sum(1 for f in t.fields if f.name.startswith('SC') or f.name == 'PRED'))
+for n, rec in enumerate(t.records, start=1):
+    print(n, rec['PRED'], '%.4f' % rec['SC1'])
+)PY"),
+                { projectState().DataFileName });
+            const QStringList lines = r.out.trimmed().split('\n');
+            ASSERT_EQ(qint64(lines.size()), DM2().DataRecordCount() + 1) << r.err.toStdString();
+            EXPECT_EQ(lines[0].toInt(), k + 1);
+            for (const auto& row : rows)
+                EXPECT_EQ(lines[int(row.record)], QStringLiteral("%1 %2 %3")
+                                                      .arg(row.record)
+                                                      .arg(row.prediction.classValue)
+                                                      .arg(row.prediction.scores[0], 0, 'f', 4));
+            const VariableInfo* pred = FindVariableInfo("PRED");
+            ASSERT_NE(pred, nullptr);
+            EXPECT_EQ(pred->shortDescription, "Prediction of PARTY");
+            QStringList partyLabels;
+            GetValueLabelList("PARTY", partyLabels, false);
+            QStringList predLabels;
+            GetValueLabelList("PRED", predLabels, false);
+            EXPECT_FALSE(predLabels.isEmpty());
+            EXPECT_EQ(predLabels, partyLabels);
+            EXPECT_TRUE(QString::fromUtf8(vxtest::readFile(SideFilePath(projectState().DataFileName, ".VLB")))
+                            .contains(QStringLiteral("PRED\t%1").arg(partyLabels.size())));
+        }
     }
     CloseThefile();
     services.reset();

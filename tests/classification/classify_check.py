@@ -55,8 +55,13 @@ for s, sc in enumerate(data.get('nb', [])):
     counts = {c: int((y == c).sum()) for c in sorted(set(y))}
     priors = {c: counts[c] / len(y) for c in counts}
     full = nb_model(Xa, y, classes, uniform, priors)
-    for i in range(len(y)):
-        nb_compare(f'nb {s} case {i}', full, Xa[i], classes, sc['predict'][i], sc['proba'][i])
+    if 'predict' in sc:
+        for i in range(len(y)):
+            nb_compare(f'nb {s} case {i}', full, Xa[i], classes, sc['predict'][i], sc['proba'][i])
+    # New documents classified with the model learned from every case.
+    for j, q in enumerate(sc.get('queries', [])):
+        nb_compare(f'nb {s} new document {j}', full, np.array(q, dtype=float)[active], classes,
+                   sc['query_predict'][j], sc['query_proba'][j])
     if 'loo_predict' in sc:
         for i in range(len(y)):
             keep = np.arange(len(y)) != i

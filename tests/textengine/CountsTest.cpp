@@ -172,6 +172,43 @@ TEST(Counters, CategoriesAndFrequenciesOfOneTextOnAClone)
     ContentAnalysis_Destroy(clone);
 }
 
+// A clone asked for leftovers lists the text's words as the record table counts them: by their type
+// (folded, substituted), never an excluded word or one a dictionary item took, and a word named like
+// a category gives way to the category. Other clones and the instance itself still list categories only.
+TEST(Counters, LeftoverWordsOfOneTextOnACloneThatAsks)
+{
+    Settings s;
+    s.dictionary = "POS\tGOOD\t2\r\nNEG\tBAD\t1\r\nPEAR\tBANANA\t1";
+    s.exclusions = "the";
+    s.substitutions = "apples=apple";
+    EngineSession e(s);
+    const QString text = "The apple, apples and good pear.\r\nBad apple! Pear the end";
+    e.run(QList<Doc> { { text, 1, 1 } });
+    const EngineHandle plain = ContentAnalysis_CreateClone(e.handle());
+    const EngineHandle words = ContentAnalysis_CreateClone(e.handle());
+    ContentAnalysis_SetProcessLeftovers(true, words);
+    QString out;
+    ContentAnalysis_CategoriesAndFrequenciesFromText(text, words, out);
+    EXPECT_EQ(out, "AND=1\r\nAPPLE=3\r\nEND=1\r\nNEG=1\r\nPOS=2");
+    EXPECT_EQ(ContentAnalysis_NumberOfTokensInDocument(words), 11u);
+    ContentAnalysis_CategoriesAndFrequenciesFromText(text, plain, out);
+    EXPECT_EQ(out, "NEG=1\r\nPOS=2");
+
+    // The same words and counts as the instance's record table for that document.
+    const QStringList items { "AND", "APPLE", "END", "NEG", "POS" };
+    ContentAnalysis_CreateRecordCategoryFrequenciesTable(items.join("\r\n"), e.handle());
+    EngineDoubles row;
+    ContentAnalysis_RecordCategoryFrequencies(1, e.handle(), row);
+    ASSERT_EQ(row.size(), 6);
+    EXPECT_EQ(QList<double>(row.begin(), row.begin() + 5), QList<double>({ 1, 3, 1, 1, 2 }));
+
+    ContentAnalysis_SetProcessLeftovers(false, words);
+    ContentAnalysis_CategoriesAndFrequenciesFromText(text, words, out);
+    EXPECT_EQ(out, "NEG=1\r\nPOS=2");
+    ContentAnalysis_Destroy(words);
+    ContentAnalysis_Destroy(plain);
+}
+
 TEST(Counters, WorkDatabaseIsWrittenAfterTheBatch)
 {
     const QString path = vxtest::binaryPath(QStringLiteral("verbarix_test_work.db3"));

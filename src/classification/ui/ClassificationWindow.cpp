@@ -9,6 +9,7 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/VariableDialogs.h"
+#include "data/table/VfpTable.h"
 #include "data/transform/Formula.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/ProgramBlock.h"
@@ -93,8 +94,7 @@ ClassificationWindow::ClassificationWindow(QWidget* parent)
     setLaterTabsEnabled(false, false, false, false);
     connect(Notebook, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == ApplyPage)
-            ApplyNote->setText(relearn_ ? QStringLiteral("Learn and test a classifier first.")
-                                        : QStringLiteral("The classifier learned last is ready."));
+            CheckButtons();
     });
     bayes_.Init(1);
     knn_.Init(1);
@@ -230,6 +230,11 @@ void ClassificationWindow::buildLearnPage()
     LearnBtn = new QPushButton(QStringLiteral("&Run"), page);
     LearnBtn->setObjectName(QStringLiteral("LearnBtn"));
     options->addWidget(LearnBtn);
+    ExportBtn = new QPushButton(QStringLiteral("Publish"), page);
+    ExportBtn->setObjectName(QStringLiteral("ExportBtn"));
+    ExportBtn->setToolTip(QStringLiteral("Export classsification model to disk"));
+    ExportBtn->setEnabled(false);
+    options->addWidget(ExportBtn);
     options->addStretch();
     layout->addLayout(options);
     ResultCaption = new QLabel(page);
@@ -267,6 +272,7 @@ void ClassificationWindow::buildLearnPage()
     connect(LearnUsing, &QComboBox::currentIndexChanged, this, [this] { markRelearn(); });
     connect(isIDF, &QComboBox::currentIndexChanged, this, [this] { isIDFChange(); });
     connect(LearnBtn, &QPushButton::clicked, this, [this] { LearnBtnClick(); });
+    connect(ExportBtn, &QPushButton::clicked, this, [this] { OldExportBtnClick(); });
     connect(NbKNN, &QSpinBox::valueChanged, this, [this](int k) { knn_.setK(k); });
     connect(ErrorGrid, &QTableView::clicked, this,
         [this](const QModelIndex& index) { ErrorGridSelectCell(index.row() + ErrorGrid->fixedRows()); });
@@ -291,17 +297,6 @@ void ClassificationWindow::buildHistoryPage()
     HGrid->setColumnHidden(11, true);
     layout->addWidget(HGrid);
     Notebook->addTab(page, QStringLiteral("History"));
-}
-
-void ClassificationWindow::buildApplyPage()
-{
-    auto* page = new QWidget(Notebook);
-    auto* layout = new QVBoxLayout(page);
-    ApplyNote = new QLabel(page);
-    ApplyNote->setObjectName(QStringLiteral("ApplyNote"));
-    layout->addWidget(ApplyNote);
-    layout->addStretch();
-    Notebook->addTab(page, QStringLiteral("Apply"));
 }
 
 void ClassificationWindow::setLaterTabsEnabled(bool selectFeatures, bool learn, bool history, bool apply)
@@ -737,6 +732,7 @@ void ClassificationWindow::ShowSelectionCount()
 void ClassificationWindow::markRelearn()
 {
     relearn_ = true;
+    ExportBtn->setEnabled(false);
 }
 
 void ClassificationWindow::ClassificationMethodListChange()
@@ -806,14 +802,20 @@ void ClassificationWindow::LearnBtnClick()
         ShowProgramMessage(QStringLiteral("Error during the validation"));
     }
     Notebook->setTabEnabled(ApplyPage, true);
+    ExportBtn->setEnabled(!relearn_);
     progressState().StopRequested = false;
     ShowProgress(QString(), false, 0);
 }
 
-void ClassificationWindow::LearnProcess()
+void ClassificationWindow::LearnProcess(bool withoutFolds)
 {
     learnedVariable_ = Criteria->currentText();
     LearningContext c = learningContext();
+    if (withoutFolds)
+        c.options.validation = ValidationMethod::LeaveOneOut;
+    lastFoldLearning_ = FoldCount(c.options.validation) > 0 && c.options.method == ClassifierMethod::NaiveBayes;
+    learnedOptions_ = c.options;
+    learnedWeights_ = c.weights;
     c.progress = [this](double p) { showClassificationProgress(QStringLiteral("Learning"), p); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ShowProgress(QStringLiteral("Learning"), false, 0);
@@ -1042,7 +1044,7 @@ void ClassificationWindow::LoadOptions()
     options_ = LoadClassificationOptions(ini, BuildFeatureCountSteps(int(run_.features.size())));
     const QList<QPair<QComboBox*, int>> combos { { ClassificationMethodList, options_.classifier },
         { BaseStat, options_.base }, { LearnUsing, options_.data }, { CrossvalidationMethod, options_.crossvalidation },
-        { isIDF, options_.weighting } };
+        { isIDF, options_.weighting }, { ClassifyWhat, options_.classify } };
     for (const auto& [c, index] : combos) {
         c->blockSignals(true);
         if (index >= 0 && index < c->count())
@@ -1056,6 +1058,7 @@ void ClassificationWindow::LoadOptions()
     NbKNN->setVisible(knn);
     knnLabel_->setVisible(knn);
     chkUniform->setVisible(!knn);
+    CheckButtons();
 }
 
 void ClassificationWindow::SaveOptions()
@@ -1069,6 +1072,7 @@ void ClassificationWindow::SaveOptions()
     options_.data = LearnUsing->currentIndex();
     options_.crossvalidation = CrossvalidationMethod->currentIndex();
     options_.weighting = isIDF->currentIndex();
+    options_.classify = ClassifyWhat->currentIndex();
     options_.nbk = QString::number(NbKNN->value());
     // The selection dialog's keys are written apart: a failure there leaves the other keys written.
     try {

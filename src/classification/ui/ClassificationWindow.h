@@ -5,12 +5,14 @@
 // window's "Classification" page.
 #pragma once
 
+#include "classification/Apply.h"
 #include "classification/ClassificationOptions.h"
 #include "classification/FeatureSelection.h"
 #include "classification/FeatureStatistics.h"
 #include "classification/Learning.h"
 #include "classification/NaiveBayes.h"
 #include "classification/NearestNeighbours.h"
+#include "classification/StoreResults.h"
 #include "classification/ValidationResults.h"
 #include "classification/ui/ClassificationLink.h"
 #include "crosstab/matrix/DoubleMatrix.h"
@@ -18,6 +20,7 @@
 #include "mainwindow/DockableWindow.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -27,7 +30,9 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -38,6 +43,7 @@ namespace vx
 class Chart;
 class SelectFeaturesDialog;
 class StringGrid;
+class VfpTable;
 
 class ClassificationWindow : public DockableWindow, public ClassificationPort
 {
@@ -71,6 +77,36 @@ public:
     void LoadOptions();
     void SaveOptions();
 
+    // "Publish": the learned classifier and the text-processing setup as ".wclass" and ".wclas".
+    void OldExportBtnClick();
+    // Writes both files under the chosen name (its extension replaced); false with *error.
+    bool PublishModel(const QString& file, QString* error);
+
+    // The "Apply" page: what to classify, classifying it, and storing the results in a data file.
+    enum ClassifyKind { SingleDocument = 0, ListOfDocuments = 1, CurrentDataFile = 2, ExternalDataFile = 3 };
+    void ClassifyBtnClick();
+    void ClassifyWhatChange();
+    void OpenBtnClick();
+    void EditBtnClick();
+    void CheckButtons();
+    void DataExportBtnClick();
+    void ClassificationGridSelectCell(int row);
+    // Opens a ".dbf" table or a ".qpj" package as the external data file (the open dialog's second half):
+    // the text fields are chosen, the result grid emptied. False when the file is missing or unreadable.
+    bool OpenExternalDataFile(const QString& path);
+    QStringList fileList() const { return files_; }
+    void setFileList(const QStringList& files);
+    // The rows of the last Classify: the classified name or record, the prediction and its scores.
+    struct ApplyRow {
+        QString name;
+        qint64 record = 0;
+        bool classified = false;
+        Prediction prediction;
+    };
+    const std::vector<ApplyRow>& applyResults() const { return applyRows_; }
+    VfpTable* externalTable() const { return table4_.get(); }
+    const QStringList& externalTextFields() const { return textFields_; }
+
     // Seams the tests replace: dialogs, the analysis run, the run's data, the engine's case frequencies.
     std::function<int(QDialog&)> execDialog;
     std::function<void()> runAnalysis;
@@ -78,6 +114,15 @@ public:
     std::function<std::function<std::vector<double>(int)>(const QStringList& features)> frequencySource;
     std::function<QString(int caseNumber)> caseText;
     std::function<QString(int caseNumber)> documentText;
+    // The text summary of the processing that a published model starts with; unset, the main window's.
+    std::function<QStringList()> categorizationInfo;
+    // The save dialog of "Publish" (caption, filter, folder; empty when cancelled).
+    std::function<QString(const QString& caption, const QString& filter, const QString& folder)> chooseSaveFile;
+    // The open dialogs of the Apply page (caption, filter; empty when cancelled).
+    std::function<QString(const QString& caption, const QString& filter)> chooseOpenFile;
+    // The items the engine finds in a text ("item=frequency" lines) and its token count; unset, an
+    // engine clone of the last run does it.
+    std::function<QString(const QString& text, double& tokens)> analyzeText;
 
     bool dataPrepared() const { return prepared_; }
     const ClassificationRun& runData() const { return run_; }
@@ -115,6 +160,7 @@ public:
     QCheckBox* chkUniform;
     QCheckBox* WeightedOrdinal;
     QPushButton* LearnBtn;
+    QPushButton* ExportBtn;
     QLabel* ResultCaption;
     QTabWidget* ResultsNotebook;
     StringGrid* ClassResult;
@@ -123,7 +169,17 @@ public:
     StringGrid* ErrorGrid;
     QPlainTextEdit* Preview;
     StringGrid* HGrid;
-    QLabel* ApplyNote;
+    QComboBox* ClassifyWhat;
+    QPushButton* OpenBtn;
+    QPushButton* EditBtn;
+    QPushButton* ClassifyBtn;
+    QPushButton* DataExportBtn;
+    QTextEdit* Editor;
+    QListWidget* FileListBox;
+    QWidget* DataPanel;
+    QLabel* ExternalLabel;
+    QPlainTextEdit* TheMemo;
+    StringGrid* ClassificationGrid;
 
 private:
     enum Page { SettingsPage = 0, FeaturesPage, LearnPage, HistoryPage, ApplyPage };
@@ -142,7 +198,8 @@ private:
     void markRelearn();
     LearningOptions learningOptions() const;
     LearningContext learningContext();
-    void LearnProcess();
+    // Learns the model; withoutFolds learns it whole whatever validation is chosen.
+    void LearnProcess(bool withoutFolds = false);
     void TestModel();
     void applySelectionToClassifiers();
     int selectedFeatureCount() const;
@@ -151,6 +208,20 @@ private:
     void ShowPredictionErrors();
     QString classLabel(const QString& value) const;
     void showClassificationProgress(const QString& text, double percent);
+    // Apply page.
+    QString classifyTextItems(const QString& text, double& tokens, quint32 clone);
+    void ClassifyTheText(int row, QString text, bool withPreprocessing, quint32 clone);
+    void setResultHeaders(const Prediction& p, int classes);
+    void closeExternalTable();
+    void showExternalRecord();
+    QString externalRecordText();
+    void StoreResultsInProject(const QList<StoredVariable>& vars);
+    void StoreResultsInExternalTable(const QList<StoredVariable>& vars);
+    bool askStoreQuestion(const QList<StoredVariable>& vars, const std::function<bool(const QString&)>& exists);
+    QHash<qint64, const Prediction*> storedPredictions() const;
+    void writeStoredValues(const QList<StoredVariable>& vars, const Prediction& p,
+        const std::function<void(const QString&, const QVariant&)>& set);
+    void UpdateProjectPackage(const QString& package);
 
     QLabel* knnLabel_ = nullptr;
     bool prepared_ = false;
@@ -178,6 +249,19 @@ private:
     quint32 rememberedSeed_ = 0;
     SelectFeaturesDialog* selectDialog_ = nullptr;
     ClassificationOptions options_;
+    // Apply page.
+    QStringList files_;
+    std::vector<ApplyRow> applyRows_;
+    std::unique_ptr<VfpTable> table4_;
+    QString externalFile_; // as chosen
+    QString externalTablePath_; // the table opened (in the work folder for a package)
+    QStringList textFields_;
+    bool busy_ = false;
+    bool classified_ = false; // the grid holds results of Classify
+    bool lastFoldLearning_ = false; // the model was learned with fold rows by naive Bayes
+    LearningOptions learnedOptions_; // what the model was learned with, for the vectors of new texts
+    std::vector<double> learnedWeights_;
+    QString publishFolder_;
 };
 
 void registerClassificationWindows();

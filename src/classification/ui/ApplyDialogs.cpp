@@ -1,0 +1,286 @@
+// The Apply page's dialogs (see ApplyDialogs.h).
+#include "classification/ui/ApplyDialogs.h"
+
+#include "classification/StoreResults.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
+#include "data/table/VfpTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+// ---------------------------------------------------------------- File List
+
+FileListDialog::FileListDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("File List"));
+    setObjectName(QStringLiteral("FileListDlg"));
+    resize(760, 520);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Select the file(s) you want to classify, then click the Add button to "
+                                                "add those files to the list."),
+        this));
+    auto* top = new QHBoxLayout;
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_->setRootPath(QDir::rootPath());
+    Folders = new QTreeView(this);
+    Folders->setObjectName(QStringLiteral("Folders"));
+    Folders->setModel(model_);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        Folders->hideColumn(c);
+    Folders->setHeaderHidden(true);
+    top->addWidget(Folders, 1);
+    auto* files = new QVBoxLayout;
+    Mask = new QComboBox(this);
+    Mask->setObjectName(QStringLiteral("Mask"));
+    Mask->addItems({ QStringLiteral("*.txt;*.rtf;*.doc;*.htm;*.html;*.wpd;*.pdf"), QStringLiteral("*.txt"),
+        QStringLiteral("*.rtf"), QStringLiteral("*.doc"), QStringLiteral("*.html;*.htm"), QStringLiteral("*.wpd"),
+        QStringLiteral("*.pdf"), QStringLiteral("*.*") });
+    files->addWidget(Mask);
+    ShellList = new QListWidget(this);
+    ShellList->setObjectName(QStringLiteral("ShellList"));
+    ShellList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    files->addWidget(ShellList, 1);
+    top->addLayout(files, 1);
+    layout->addLayout(top, 1);
+    auto* buttons = new QHBoxLayout;
+    AddBtn = new QPushButton(QStringLiteral("Add"), this);
+    AddBtn->setObjectName(QStringLiteral("AddBtn"));
+    RemoveBtn = new QPushButton(QStringLiteral("Remove"), this);
+    RemoveBtn->setObjectName(QStringLiteral("RemoveBtn"));
+    buttons->addWidget(AddBtn);
+    buttons->addWidget(RemoveBtn);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->addWidget(new QLabel(QStringLiteral("To remove files from this list, select them and click the Delete button."), this));
+    Chosen = new QListWidget(this);
+    Chosen->setObjectName(QStringLiteral("Chosen"));
+    Chosen->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(Chosen, 1);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OkBtn = box->button(QDialogButtonBox::Ok);
+    layout->addWidget(box);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(AddBtn, &QPushButton::clicked, this, [this] { AddBtnClick(); });
+    connect(RemoveBtn, &QPushButton::clicked, this, [this] { RemoveBtnClick(); });
+    connect(Mask, &QComboBox::currentIndexChanged, this, [this] { showFolder(folder_); });
+    connect(ShellList, &QListWidget::itemSelectionChanged, this, [this] { CheckButtons(); });
+    connect(Chosen, &QListWidget::itemSelectionChanged, this, [this] { CheckButtons(); });
+    connect(Folders, &QTreeView::clicked, this, [this](const QModelIndex& i) { showFolder(model_->filePath(i)); });
+    QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(start).exists())
+        start = QDir::homePath();
+    Folders->setCurrentIndex(model_->index(start));
+    Folders->scrollTo(model_->index(start));
+    showFolder(start);
+}
+
+bool FileListDialog::MaskShows(const QString& mask, const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.isEmpty())
+        return false;
+    const QString m = mask.toUpper() + QLatin1Char(';');
+    if (m.contains(QLatin1String("*.*;")))
+        return true;
+    return m.contains(QLatin1Char('.') + suffix.toUpper() + QLatin1Char(';'));
+}
+
+void FileListDialog::showFolder(const QString& folder)
+{
+    folder_ = folder;
+    ShellList->clear();
+    const QStringList chosen = files();
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& f : entries)
+        if (MaskShows(Mask->currentText(), f.fileName()) && !chosen.contains(f.absoluteFilePath())) {
+            auto* item = new QListWidgetItem(f.fileName(), ShellList);
+            item->setData(Qt::UserRole, f.absoluteFilePath());
+        }
+    CheckButtons();
+}
+
+void FileListDialog::setFiles(const QStringList& files)
+{
+    Chosen->clear();
+    Chosen->addItems(files);
+    showFolder(folder_);
+}
+
+QStringList FileListDialog::files() const
+{
+    QStringList out;
+    for (int i = 0; i < Chosen->count(); ++i)
+        out << Chosen->item(i)->text();
+    return out;
+}
+
+void FileListDialog::AddBtnClick()
+{
+    for (QListWidgetItem* item : ShellList->selectedItems())
+        Chosen->addItem(item->data(Qt::UserRole).toString());
+    showFolder(folder_);
+}
+
+void FileListDialog::RemoveBtnClick()
+{
+    qDeleteAll(Chosen->selectedItems());
+    showFolder(folder_);
+}
+
+void FileListDialog::CheckButtons()
+{
+    AddBtn->setEnabled(!ShellList->selectedItems().isEmpty());
+    RemoveBtn->setEnabled(!Chosen->selectedItems().isEmpty());
+}
+
+// ---------------------------------------------------------------- Text Selection
+
+SelectTextDialog::SelectTextDialog(VfpTable& table, const QStringList& chosen, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Text Selection"));
+    setObjectName(QStringLiteral("SelectTextDlg"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Select document or text variables you would like to analyze:"), this));
+    Fields = new QListWidget(this);
+    Fields->setObjectName(QStringLiteral("Fields"));
+    layout->addWidget(Fields, 1);
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const TableField& f = table.field(i);
+        const FieldKind k = f.kind();
+        if (k != FieldKind::String && k != FieldKind::Memo && k != FieldKind::Blob)
+            continue;
+        if (f.name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
+            continue;
+        bool picture = false;
+        try {
+            picture = k == FieldKind::Blob && IsImageVariable(table, f.name);
+        } catch (...) {
+        }
+        if (picture)
+            continue;
+        auto* item = new QListWidgetItem(f.name, Fields);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(chosen.contains(f.name) ? Qt::Checked : Qt::Unchecked);
+    }
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OkBtn = box->button(QDialogButtonBox::Ok);
+    layout->addWidget(box);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const auto check = [this] { OkBtn->setEnabled(!this->chosen().isEmpty()); };
+    connect(Fields, &QListWidget::itemChanged, this, check);
+    check();
+}
+
+QStringList SelectTextDialog::chosen() const
+{
+    QStringList out;
+    for (int i = 0; i < Fields->count(); ++i)
+        if (Fields->item(i)->checkState() == Qt::Checked)
+            out << Fields->item(i)->text();
+    return out;
+}
+
+// ---------------------------------------------------------------- Save classification data
+
+SaveClassDialog::SaveClassDialog(const QString& variable, QWidget* parent)
+    : QDialog(parent)
+    , variable_(variable)
+{
+    setWindowTitle(QStringLiteral("Save classification data"));
+    setObjectName(QStringLiteral("SaveClassDlg"));
+    auto* layout = new QFormLayout(this);
+    SavePrediction = new QCheckBox(QStringLiteral("Save predicted class"), this);
+    SavePrediction->setObjectName(QStringLiteral("SavePrediction"));
+    SavePrediction->setChecked(true);
+    VarName = new QLineEdit(this);
+    VarName->setObjectName(QStringLiteral("VarName"));
+    SaveScores = new QCheckBox(QStringLiteral("Save scores"), this);
+    SaveScores->setObjectName(QStringLiteral("SaveScores"));
+    VarPrefix = new QLineEdit(this);
+    VarPrefix->setObjectName(QStringLiteral("VarPrefix"));
+    layout->addRow(SavePrediction);
+    layout->addRow(QStringLiteral("Variable name:"), VarName);
+    layout->addRow(SaveScores);
+    layout->addRow(QStringLiteral("Variable prefix:"), VarPrefix);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OkBtn = box->button(QDialogButtonBox::Ok);
+    layout->addRow(box);
+    connect(box, &QDialogButtonBox::accepted, this, [this] { OKBtnClick(); });
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Only letters, digits and "_", upper case, as they are typed.
+    const auto clean = [this](QLineEdit* edit, int length) {
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, length](const QString& text) {
+            const QString c = CleanTypedName(text, length);
+            if (c != text)
+                edit->setText(c);
+            CheckButtons();
+        });
+    };
+    clean(VarName, 10);
+    clean(VarPrefix, 7);
+    connect(SavePrediction, &QCheckBox::toggled, this, [this] { CheckButtons(); });
+    connect(SaveScores, &QCheckBox::toggled, this, [this] { CheckButtons(); });
+    CheckButtons();
+}
+
+void SaveClassDialog::CheckButtons()
+{
+    const bool prediction = SavePrediction->isChecked();
+    const bool scores = SaveScores->isChecked();
+    VarName->setEnabled(prediction);
+    VarPrefix->setEnabled(scores);
+    OkBtn->setEnabled((prediction || scores) && (!prediction || VarName->text().size() >= 2)
+        && (!scores || VarPrefix->text().size() >= 2));
+}
+
+void SaveClassDialog::OKBtnClick()
+{
+    if (SavePrediction->isChecked()) {
+        QString name = VarName->text();
+        if (!MakeVariableName(name)) {
+            ShowProgramMessage(QStringLiteral("Invalid var name"));
+            return;
+        }
+        VarName->setText(name);
+        if (name.compare(variable_, Qt::CaseInsensitive) == 0) {
+            ShowProgramMessage(QStringLiteral("Cannot overwrite this variable"));
+            return;
+        }
+    }
+    accept();
+}
+
+QString SaveClassDialog::predictionName() const
+{
+    return SavePrediction->isChecked() ? VarName->text() : QString();
+}
+
+QString SaveClassDialog::scorePrefix() const
+{
+    return SaveScores->isChecked() ? VarPrefix->text() : QString();
+}
+
+} // namespace vx

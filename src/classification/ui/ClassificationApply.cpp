@@ -1,0 +1,790 @@
+// The classification window's "Apply" page: a typed or opened document, a list of document files, the
+// cases of the open project or the records of another data file classified with the learned model, and
+// the results stored back as variables of that data file.
+#include "classification/ui/ApplyDialogs.h"
+#include "classification/ui/ClassificationWindow.h"
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/files/AtomicFile.h"
+#include "common/files/FileUtils.h"
+#include "common/richtext/RichTextPlainText.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "common/ui/StringGrid.h"
+#include "data/filter/CaseFilter.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+#include "data/project/ProjectPackage.h"
+#include "data/project/TableStructure.h"
+#include "data/table/VfpTable.h"
+#include "data/text/FieldText.h"
+#include "data/variables/VariableInfo.h"
+#include "engine/ZV_Common_Interface.h"
+#include "engine/preprocess/PreprocessingRoutine.h"
+#include "import/DocumentConversion.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+
+    const QString kDocumentFilter = QStringLiteral(
+        "Document files (*.pdf *.rtf *.txt *.doc *.htm *.html *.wri *.wpd);;Acrobat PDF (*.pdf);;Rich Text Format "
+        "(*.rtf);;MS Word (*.doc);;WordPerfect (*.wpd);;HTML (*.htm *.html);;Ascii file (*.txt);;All (*)");
+    const QString kDataFilter
+        = QStringLiteral("Marrowby or Ferrolt file (*.wpj *.qpj);;Ferrolt 1.0 to 2.5 data file (*.dbf)");
+
+    // The folder of the work folder into which an external project package is unpacked.
+    QString externalPackageFolder()
+    {
+        const QString base = programState().WorkTempFolder.isEmpty() ? QDir::tempPath() : programState().WorkTempFolder;
+        return QDir(base).filePath(QStringLiteral("Classify"));
+    }
+
+    // A text file as the reader of its extension sees it: through the document conversion, by the file's
+    // own extension, never through a file of the current folder.
+    bool loadDocumentText(const QString& file, QString& text)
+    {
+        QTextDocument document;
+        if (!ConvertDocumentFile(document, file, true))
+            return false;
+        text = GetRichTextPlainText(document);
+        return true;
+    }
+
+    // Appends bytes (CR LF lines) to a side file, through a new file renamed into place.
+    void appendToSideFile(const QString& path, const QString& lines)
+    {
+        QByteArray bytes;
+        QFile f(path);
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly))
+                throw std::runtime_error(("cannot read " + path).toStdString());
+            bytes = f.readAll();
+            f.close();
+        }
+        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        if (!bytes.isEmpty())
+            bytes += "\r\n";
+        bytes += lines.toUtf8();
+        QString error;
+        if (!WriteFileAtomically(path, bytes, &error))
+            throw std::runtime_error(error.toStdString());
+    }
+
+    // The value-label lines the variable to predict has, following its link (empty when it has none).
+    QStringList predictedVariableLabels(const QString& variable)
+    {
+        const VariableInfo* v = FindVariableInfo(variable);
+        if (!v)
+            return {};
+        const QList<VariableInfo>& list = projectVariables().VariableList;
+        if (v->linkTo >= 0 && v->linkTo < list.size())
+            v = &list[v->linkTo];
+        return v->valueLabels;
+    }
+
+} // namespace
+
+void ClassificationWindow::buildApplyPage()
+{
+    auto* page = new QWidget(Notebook);
+    auto* layout = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Classify:"), page));
+    ClassifyWhat = new QComboBox(page);
+    ClassifyWhat->setObjectName(QStringLiteral("ClassifyWhat"));
+    ClassifyWhat->addItems({ QStringLiteral("Single document"), QStringLiteral("List of documents"),
+        QStringLiteral("Current data file"), QStringLiteral("External data file") });
+    bar->addWidget(ClassifyWhat);
+    const auto button = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, page);
+        b->setObjectName(QLatin1String(name));
+        bar->addWidget(b);
+        return b;
+    };
+    OpenBtn = button("OpenBtn", QStringLiteral("Open file"));
+    EditBtn = button("EditBtn", QStringLiteral("Edit list"));
+    ClassifyBtn = button("ClassifyBtn", QStringLiteral("Classify"));
+    DataExportBtn = button("DataExportBtn", QStringLiteral("Store classification results in datafile"));
+    bar->addStretch();
+    layout->addLayout(bar);
+    auto* split = new QSplitter(Qt::Vertical, page);
+    auto* input = new QWidget(split);
+    auto* inputLayout = new QVBoxLayout(input);
+    inputLayout->setContentsMargins(0, 0, 0, 0);
+    Editor = new QTextEdit(input);
+    Editor->setObjectName(QStringLiteral("Editor"));
+    Editor->setAcceptRichText(true);
+    inputLayout->addWidget(Editor);
+    FileListBox = new QListWidget(input);
+    FileListBox->setObjectName(QStringLiteral("FileListBox"));
+    inputLayout->addWidget(FileListBox);
+    DataPanel = new QWidget(input);
+    auto* dataLayout = new QVBoxLayout(DataPanel);
+    dataLayout->setContentsMargins(0, 0, 0, 0);
+    ExternalLabel = new QLabel(DataPanel);
+    ExternalLabel->setObjectName(QStringLiteral("ExternalLabel"));
+    TheMemo = new QPlainTextEdit(DataPanel);
+    TheMemo->setObjectName(QStringLiteral("TheMemo"));
+    TheMemo->setReadOnly(true);
+    dataLayout->addWidget(ExternalLabel);
+    dataLayout->addWidget(TheMemo);
+    inputLayout->addWidget(DataPanel);
+    ClassificationGrid = new StringGrid(split);
+    ClassificationGrid->setObjectName(QStringLiteral("ClassificationGrid"));
+    ClassificationGrid->setColCount(2);
+    ClassificationGrid->setRowCount(2);
+    ClassificationGrid->setFixedRows(1);
+    ClassificationGrid->setTag(-1);
+    split->addWidget(input);
+    split->addWidget(ClassificationGrid);
+    layout->addWidget(split, 1);
+    Notebook->addTab(page, QStringLiteral("Apply"));
+    connect(ClassifyWhat, &QComboBox::currentIndexChanged, this, [this] { ClassifyWhatChange(); });
+    connect(OpenBtn, &QPushButton::clicked, this, [this] { OpenBtnClick(); });
+    connect(EditBtn, &QPushButton::clicked, this, [this] { EditBtnClick(); });
+    connect(ClassifyBtn, &QPushButton::clicked, this, [this] { ClassifyBtnClick(); });
+    connect(DataExportBtn, &QPushButton::clicked, this, [this] { DataExportBtnClick(); });
+    connect(Editor, &QTextEdit::textChanged, this, [this] { CheckButtons(); });
+    connect(ClassificationGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        ClassificationGridSelectCell(index.row() + ClassificationGrid->fixedRows());
+    });
+    CheckButtons();
+}
+
+void ClassificationWindow::setFileList(const QStringList& files)
+{
+    files_ = files;
+    FileListBox->clear();
+    FileListBox->addItems(files);
+    CheckButtons();
+}
+
+void ClassificationWindow::CheckButtons()
+{
+    try {
+        const int kind = ClassifyWhat->currentIndex();
+        // The input panel is hidden for the open project, whose cases need none.
+        Editor->parentWidget()->setVisible(kind != CurrentDataFile);
+        Editor->setVisible(kind == SingleDocument);
+        OpenBtn->setVisible(kind == SingleDocument || kind == ExternalDataFile);
+        EditBtn->setVisible(kind == ListOfDocuments);
+        FileListBox->setVisible(kind == ListOfDocuments);
+        DataPanel->setVisible(kind == ExternalDataFile);
+        if (kind != ExternalDataFile && table4_) {
+            closeExternalTable();
+            TheMemo->clear();
+        }
+        const bool model = (ClassificationMethodList->currentIndex() == 0 ? bayes_.classCount() : knn_.classCount()) > 0;
+        ClassifyBtn->setEnabled(model
+            && (kind == CurrentDataFile || (kind == SingleDocument && !Editor->toPlainText().trimmed().isEmpty())
+                || (kind == ListOfDocuments && !files_.isEmpty())
+                || (kind == ExternalDataFile && table4_ && table4_->isOpen())));
+        DataExportBtn->setVisible(kind == CurrentDataFile || kind == ExternalDataFile);
+        DataExportBtn->setEnabled(ClassificationGrid->tag() == kind && classified_);
+    } catch (...) {
+    }
+}
+
+void ClassificationWindow::ClassifyWhatChange()
+{
+    ClassificationGrid->setTag(-1);
+    ClassificationGrid->setRowCount(2);
+    for (int c = 0; c < ClassificationGrid->colCount(); ++c)
+        ClassificationGrid->setCell(c, 1, QString());
+    classified_ = false;
+    applyRows_.clear();
+    CheckButtons();
+}
+
+void ClassificationWindow::EditBtnClick()
+{
+    FileListDialog dialog(this);
+    dialog.setFiles(files_);
+    if (runDialog(dialog) == QDialog::Accepted)
+        setFileList(dialog.files());
+}
+
+void ClassificationWindow::OpenBtnClick()
+{
+    const bool external = ClassifyWhat->currentIndex() == ExternalDataFile;
+    const QString caption = QStringLiteral("Open");
+    const QString filter = external ? kDataFilter : kDocumentFilter;
+    const QString file
+        = chooseOpenFile ? chooseOpenFile(caption, filter) : QFileDialog::getOpenFileName(this, caption, QString(), filter);
+    if (file.isEmpty()) {
+        CheckButtons();
+        return;
+    }
+    if (external) {
+        OpenExternalDataFile(file);
+    } else {
+        QString text;
+        if (loadDocumentText(file, text))
+            Editor->setPlainText(text);
+        else
+            ShowProgramMessage(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(file)));
+    }
+    CheckButtons();
+}
+
+// ---------------------------------------------------------------- the external data file
+
+void ClassificationWindow::closeExternalTable()
+{
+    if (table4_) {
+        try {
+            table4_->close();
+        } catch (...) {
+        }
+        table4_.reset();
+    }
+}
+
+bool ClassificationWindow::OpenExternalDataFile(const QString& path)
+{
+    closeExternalTable();
+    TheMemo->clear();
+    ExternalLabel->clear();
+    externalFile_ = path;
+    externalTablePath_.clear();
+    QString table;
+    if (!path.toLower().contains(QLatin1String(".qpj"))) {
+        table = SideFilePath(path, QStringLiteral(".DBF"));
+    } else if (QFile::exists(path)) {
+        // The package's working files go to a folder of their own in the work folder.
+        const QString folder = externalPackageFolder();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QString detail;
+        if (UnpackPackage(path, folder, &detail) == UnpackResult::Done)
+            table = FindFileNoCase(folder, QStringLiteral("MRWProj.dbf"));
+        if (table.isEmpty())
+            table = QDir(folder).filePath(QStringLiteral("MRWProj.dbf"));
+    }
+    if (table.isEmpty() || !QFile::exists(table)) {
+        ShowProgramMessage(QStringLiteral("File not found!"));
+        return false;
+    }
+    busy_ = true;
+    try {
+        table4_ = std::make_unique<VfpTable>();
+        table4_->open(table);
+    } catch (const std::exception& e) {
+        busy_ = false;
+        table4_.reset();
+        ShowProgramMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    busy_ = false;
+    externalTablePath_ = table;
+    ExternalLabel->setText(QDir::toNativeSeparators(path));
+    SelectTextDialog dialog(*table4_, textFields_, this);
+    if (runDialog(dialog) == QDialog::Accepted) {
+        textFields_ = dialog.chosen();
+        table4_->first();
+        showExternalRecord();
+    } else {
+        closeExternalTable();
+    }
+    ClassifyWhatChange();
+    return table4_ != nullptr;
+}
+
+QString ClassificationWindow::externalRecordText()
+{
+    QStringList parts;
+    for (const QString& name : textFields_)
+        parts << GetTableFieldPlainText(*table4_, name);
+    return parts.join(QStringLiteral("\r\n"));
+}
+
+void ClassificationWindow::showExternalRecord()
+{
+    TheMemo->clear();
+    if (!table4_ || !table4_->isOpen() || table4_->eof())
+        return;
+    QString memo;
+    for (const QString& name : textFields_)
+        memo += QLatin1Char('[') + name + QStringLiteral("]\n\n") + GetTableFieldPlainText(*table4_, name)
+            + QStringLiteral("\n\n");
+    TheMemo->setPlainText(memo);
+}
+
+void ClassificationWindow::ClassificationGridSelectCell(int row)
+{
+    if (busy_ || ClassificationGrid->tag() != ExternalDataFile || !table4_ || row < 1)
+        return;
+    try {
+        bool ok = false;
+        const qint64 record = ClassificationGrid->cell(0, row).toLongLong(&ok);
+        if (!ok)
+            return;
+        table4_->goTo(record);
+        showExternalRecord();
+    } catch (...) {
+    }
+}
+
+// ---------------------------------------------------------------- Classify
+
+QString ClassificationWindow::classifyTextItems(const QString& text, double& tokens, quint32 clone)
+{
+    tokens = 0;
+    if (text.isEmpty())
+        return {};
+    if (analyzeText)
+        return analyzeText(text, tokens);
+    QString lines;
+    ContentAnalysis_CategoriesAndFrequenciesFromText(text, clone, lines);
+    tokens = ContentAnalysis_NumberOfTokensInDocument(clone);
+    return lines;
+}
+
+void ClassificationWindow::setResultHeaders(const Prediction& p, int classes)
+{
+    for (int i = 0; i < classes; ++i)
+        ClassificationGrid->setCell(2 + i, 0, classLabel(p.classes.value(i)));
+}
+
+void ClassificationWindow::ClassifyTheText(int row, QString text, bool withPreprocessing, quint32 clone)
+{
+    if (withPreprocessing && preprocessState().PreprocessInfo.IsActive)
+        ApplyPreprocessingRoutine(text);
+    double tokens = 0;
+    const TextItems items = ParseTextItems(classifyTextItems(text, tokens, clone), tokens);
+    const std::vector<double> x
+        = TextFeatureVector(items, run_.features, learnedOptions_.learnUsing, learnedOptions_.weighting, learnedWeights_);
+    const Prediction p = ClassifyVector(learnedOptions_.method, bayes_, knn_, x);
+    const int k = int(p.scores.size());
+    for (int i = 0; i < k; ++i)
+        ClassificationGrid->setCell(2 + i, row, QLocale().toString(p.scores[size_t(i)], 'f', 4));
+    if (row == 1)
+        setResultHeaders(p, k);
+    ClassificationGrid->setCell(1, row, p.classValue.isEmpty() ? QString() : classLabel(p.classValue));
+    if (row >= 1 && size_t(row) <= applyRows_.size()) {
+        applyRows_[size_t(row - 1)].classified = true;
+        applyRows_[size_t(row - 1)].prediction = p;
+    }
+}
+
+void ClassificationWindow::ClassifyBtnClick()
+{
+    const int kind = ClassifyWhat->currentIndex();
+    quint32 clone = 0;
+    struct Cleanup {
+        ClassificationWindow* w;
+        quint32& clone;
+        bool cursor = false;
+        ~Cleanup()
+        {
+            if (clone != 0)
+                ContentAnalysis_Destroy(clone);
+            ShowProgress(QString(), false, 0);
+            if (cursor)
+                QApplication::restoreOverrideCursor();
+            w->busy_ = false;
+            progressState().StopRequested = false;
+            w->CheckButtons();
+        }
+    } cleanup { this, clone };
+    try {
+        if (!analyzeText) {
+            clone = ContentAnalysis_CreateClone(0);
+            ContentAnalysis_SetProcessLeftovers(true, clone);
+        }
+        // A naive Bayes model learned with fold rows is learned again whole; the validation chosen stays.
+        if (lastFoldLearning_ && learnedOptions_.method == ClassifierMethod::NaiveBayes) {
+            LearnProcess(true);
+            applySelectionToClassifiers();
+        }
+        ClassificationGrid->setTag(kind);
+        classified_ = false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cleanup.cursor = true;
+        bayes_.setFoldRowCount(0);
+        const bool bayes = learnedOptions_.method == ClassifierMethod::NaiveBayes;
+        const int k = bayes ? bayes_.classCount() : knn_.classCount();
+        StringGrid& g = *ClassificationGrid;
+        g.beginUpdate();
+        g.setColCount(kind == CurrentDataFile ? k + 3 : k + 2);
+        g.setRowCount(2);
+        for (int c = 0; c < g.colCount(); ++c) {
+            g.setCell(c, 0, QString());
+            g.setCell(c, 1, QString());
+        }
+        g.setCell(0, 0, kind == CurrentDataFile || kind == ExternalDataFile ? QStringLiteral("Case") : QStringLiteral("Document"));
+        g.setCell(1, 0, QStringLiteral("Classification"));
+        if (kind == CurrentDataFile)
+            g.setCell(k + 2, 0, learnedVariable_);
+        g.endUpdate();
+        applyRows_.clear();
+        progressState().StopRequested = false;
+        QElapsedTimer shown;
+        shown.start();
+        const auto progress = [&](qint64 done, qint64 total) {
+            if (shown.elapsed() >= 500) {
+                ShowProgress(QStringLiteral("Classification"), true, total > 0 ? double(done) / double(total) * 100 : 0);
+                shown.restart();
+            }
+            return !progressState().StopRequested;
+        };
+
+        if (kind == SingleDocument) {
+            applyRows_.push_back(ApplyRow { QStringLiteral("Open document"), 0, false, {} });
+            g.setCell(0, 1, QStringLiteral("Open document"));
+            ClassifyTheText(1, GetRichTextPlainText(*Editor->document()), true, clone);
+        } else if (kind == ListOfDocuments) {
+            g.setRowCount(std::max(2, int(files_.size()) + 1));
+            for (qsizetype i = 0; i < files_.size(); ++i) {
+                const int row = int(i) + 1;
+                applyRows_.push_back(ApplyRow { files_[i], 0, false, {} });
+                g.setCell(0, row, QFileInfo(files_[i]).fileName());
+                if (!progress(i, files_.size()))
+                    break;
+                // A file that cannot be read or classified keeps its row with its name only.
+                try {
+                    QString text;
+                    if (loadDocumentText(files_[i], text))
+                        ClassifyTheText(row, text, true, clone);
+                } catch (...) {
+                }
+                if (i == 0)
+                    g.autoSizeColumns(10);
+            }
+        } else if (kind == CurrentDataFile) {
+            DataModule& dm = DM2();
+            const qint64 total = dm.DataRecordCount();
+            const QStringList documents = projectState().TextVariables;
+            qint64 done = 0;
+            for (dm.DataFirst(); !dm.DataEof(); dm.DataNext(), ++done) {
+                if (!progress(done, total))
+                    break;
+                const qint64 record = dm.DataRecNo();
+                applyRows_.push_back(ApplyRow { QString::number(record), record, false, {} });
+                const int row = int(applyRows_.size());
+                g.setRowCount(std::max(2, row + 1));
+                g.setCell(0, row, QString::number(record));
+                QStringList parts;
+                for (const QString& name : documents)
+                    parts << GetFieldPlainText(name);
+                ClassifyTheText(row, parts.join(QStringLiteral("\r\n")), false, clone);
+                g.setCell(k + 2, row, GetValueLabel(dm.GetStringByName(learnedVariable_).trimmed(), learnedVariable_, false));
+            }
+            classified_ = true;
+        } else if (kind == ExternalDataFile && table4_) {
+            busy_ = true;
+            const qint64 total = table4_->recordCount();
+            qint64 done = 0;
+            for (table4_->first(); !table4_->eof(); table4_->next(), ++done) {
+                if (!progress(done, total))
+                    break;
+                const qint64 record = table4_->recNo();
+                applyRows_.push_back(ApplyRow { QString::number(record), record, false, {} });
+                const int row = int(applyRows_.size());
+                g.setRowCount(std::max(2, row + 1));
+                g.setCell(0, row, QString::number(record));
+                ClassifyTheText(row, externalRecordText(), false, clone);
+            }
+            busy_ = false;
+            table4_->first();
+            classified_ = true;
+        }
+        if (kind == SingleDocument || kind == ListOfDocuments)
+            classified_ = true;
+        g.autoSizeColumns(10);
+    } catch (const std::exception& e) {
+        ShowProgramMessage(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowProgramMessage(QStringLiteral("Error during the classification"));
+    }
+}
+
+// ---------------------------------------------------------------- storing the results
+
+void ClassificationWindow::DataExportBtnClick()
+{
+    const int kind = ClassifyWhat->currentIndex();
+    if (ClassificationGrid->tag() != kind || !classified_ || (kind != CurrentDataFile && kind != ExternalDataFile))
+        return;
+    SaveClassDialog dialog(learnedVariable_, this);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    QStringList labels;
+    for (int c = 2; c < ClassificationGrid->colCount() - (kind == CurrentDataFile ? 1 : 0); ++c)
+        labels << ClassificationGrid->cell(c, 0);
+    const QList<StoredVariable> vars
+        = PlanStoredVariables(dialog.predictionName(), dialog.scorePrefix(), learnedVariable_, labels);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (kind == CurrentDataFile)
+            StoreResultsInProject(vars);
+        else
+            StoreResultsInExternalTable(vars);
+    } catch (const std::exception& e) {
+        ShowProgress(QString(), false, 0);
+        ShowProgramMessage(QString::fromUtf8(e.what()));
+    }
+    // The restructuring of the table leaves its progress shown.
+    ShowProgress(QString(), false, 0);
+    QApplication::restoreOverrideCursor();
+    busy_ = false;
+}
+
+bool ClassificationWindow::askStoreQuestion(
+    const QList<StoredVariable>& vars, const std::function<bool(const QString&)>& exists)
+{
+    int fresh = 0, existing = 0;
+    for (const StoredVariable& v : vars)
+        (exists(v.name) ? existing : fresh) += 1;
+    return AskYesNo(StoreQuestion(fresh, existing));
+}
+
+QHash<qint64, const Prediction*> ClassificationWindow::storedPredictions() const
+{
+    QHash<qint64, const Prediction*> byRecord;
+    for (const ApplyRow& r : applyRows_)
+        if (r.classified && !byRecord.contains(r.record))
+            byRecord.insert(r.record, &r.prediction);
+    return byRecord;
+}
+
+void ClassificationWindow::writeStoredValues(const QList<StoredVariable>& vars, const Prediction& p,
+    const std::function<void(const QString&, const QVariant&)>& set)
+{
+    for (const StoredVariable& v : vars) {
+        if (v.prediction()) {
+            bool ok = false;
+            const qint64 code = p.classValue.trimmed().toLongLong(&ok);
+            set(v.name, ok ? QVariant(code) : QVariant());
+        } else if (size_t(v.scoreIndex) < p.scores.size()) {
+            // The score as the grid shows it (4 decimals).
+            set(v.name, std::round(p.scores[size_t(v.scoreIndex)] * 10000.0) / 10000.0);
+        }
+    }
+}
+
+void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& vars)
+{
+    DataModule& dm = DM2();
+    const bool stata = dm.dataMode() == DataMode::Stata;
+    if (!askStoreQuestion(vars, [&dm](const QString& n) { return dm.FieldExists(n); }))
+        return;
+    QList<StoredVariable> fresh;
+    for (const StoredVariable& v : vars)
+        if (!dm.FieldExists(v.name))
+            fresh << v;
+    if (!fresh.isEmpty()) {
+        ClearFieldDefinitions();
+        for (const StoredVariable& v : fresh)
+            AddFieldDefinition(v.name, v.typeLetter(), v.width(), 0);
+        if (stata) {
+            // The Stata file takes the definitions text: a line per variable with its description.
+            QString definitions;
+            for (const StoredVariable& v : fresh)
+                definitions += DefinitionLine(v);
+            projectState().PendingFieldDefinitions = definitions;
+            if (!dm.AddStataVariables(QString(), false, {}))
+                throw std::runtime_error("The new variables could not be added to the data file.");
+        } else {
+            const QString adds = projectState().PendingFieldDefinitions;
+            dm.disableControlsDirect();
+            dm.CloseTable();
+            try {
+                dm.RestructureTable(adds, QString(), QString());
+            } catch (...) {
+                ReopenDatafile();
+                dm.EnableDataControls();
+                throw;
+            }
+            ReopenDatafile();
+            dm.EnableDataControls();
+        }
+        ClearFieldDefinitions();
+        LoadMainTableVariableInfo();
+        const QStringList labels = predictedVariableLabels(learnedVariable_);
+        for (const StoredVariable& v : fresh)
+            if (VariableInfo* info = FindVariableInfo(v.name)) {
+                info->shortDescription = v.description;
+                info->linkTo = -1;
+                info->valueLabels = v.prediction() ? labels : QStringList();
+            }
+        if (!stata) {
+            SaveVariableStructure();
+            SaveValueLabelsFile();
+            RebuildSortIndex();
+        }
+    }
+    QHash<QString, int> field;
+    for (const StoredVariable& v : vars)
+        field.insert(v.name, dm.GetFieldIndex(v.name));
+    bool filtered = dm.IsFiltered();
+    bool off = false;
+    dm.SetFiltered(off);
+    dm.DisableDataControls();
+    struct Back {
+        DataModule& dm;
+        bool filtered;
+        ~Back()
+        {
+            bool on = filtered;
+            dm.SetFiltered(on);
+            dm.EnableDataControls();
+        }
+    } back { dm, filtered };
+    const QHash<qint64, const Prediction*> predictions = storedPredictions();
+    for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
+        // A case without a result keeps its values, and so does one whose values cannot be written.
+        const Prediction* p = predictions.value(dm.DataRecNo(), nullptr);
+        if (!p)
+            continue;
+        try {
+            bool editing = false;
+            writeStoredValues(vars, *p, [&](const QString& name, const QVariant& value) {
+                    if (!editing) {
+                        dm.DataEdit();
+                        editing = true;
+                    }
+                    const int f = field.value(name, -1);
+                    if (f < 0)
+                        return;
+                    if (!value.isValid())
+                        dm.ClearValue(f);
+                    else if (value.typeId() == QMetaType::LongLong)
+                        dm.SetInteger(f, value.toLongLong());
+                    else
+                        dm.SetFloat(f, value.toDouble());
+                });
+            if (editing)
+                dm.DataPost();
+        } catch (...) {
+            try {
+                dm.DataCancel();
+            } catch (...) {
+            }
+        }
+    }
+    if (stata && !dm.SaveStataChanges())
+        return;
+    projectState().ProjectModified = true;
+    projectState().ProjectFilesChanged = true;
+}
+
+void ClassificationWindow::StoreResultsInExternalTable(const QList<StoredVariable>& vars)
+{
+    if (!table4_ || !table4_->isOpen())
+        return;
+    if (!askStoreQuestion(vars, [this](const QString& n) { return table4_->fieldIndex(n) >= 0; }))
+        return;
+    busy_ = true;
+    QList<StoredVariable> fresh;
+    for (const StoredVariable& v : vars)
+        if (table4_->fieldIndex(v.name) < 0)
+            fresh << v;
+    const QString path = table4_->path();
+    if (!fresh.isEmpty()) {
+        ClearFieldDefinitions();
+        for (const StoredVariable& v : fresh)
+            AddFieldDefinition(v.name, v.typeLetter(), v.width(), 0);
+        const QString adds = projectState().PendingFieldDefinitions;
+        ClearFieldDefinitions();
+        table4_->close();
+        try {
+            VfpTable::restructure(path, adds, QString(), QString());
+        } catch (...) {
+            table4_->open(path);
+            throw;
+        }
+        table4_->open(path);
+        // The side files of the table: a structure line per new field, the prediction's value labels.
+        QString structure;
+        for (const StoredVariable& v : fresh)
+            structure += StructureLine(v.name, v.description) + QStringLiteral("\r\n");
+        appendToSideFile(SideFilePath(path, QStringLiteral(".STR")), structure);
+        const QStringList labels = predictedVariableLabels(learnedVariable_);
+        for (const StoredVariable& v : fresh)
+            if (v.prediction() && !labels.isEmpty()) {
+                VariableInfo info;
+                info.name = v.name;
+                info.valueLabels = labels;
+                QStringList block = FormatValueLabelLines({ info });
+                block.removeLast(); // the file's final empty line, which the block does not add
+                appendToSideFile(SideFilePath(path, QStringLiteral(".VLB")),
+                    block.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+            }
+    }
+    VfpTable& t = *table4_;
+    const QHash<qint64, const Prediction*> predictions = storedPredictions();
+    for (t.first(); !t.eof(); t.next()) {
+        const Prediction* p = predictions.value(t.recNo(), nullptr);
+        if (!p)
+            continue;
+        try {
+            bool editing = false;
+            writeStoredValues(vars, *p, [&](const QString& name, const QVariant& value) {
+                    if (!editing) {
+                        t.edit();
+                        editing = true;
+                    }
+                    t.setValue(name, value);
+                });
+            if (editing)
+                t.post();
+        } catch (...) {
+            try {
+                t.cancel();
+            } catch (...) {
+            }
+        }
+    }
+    t.first();
+    if (externalFile_.toLower().contains(QLatin1String(".qpj"))) {
+        t.close();
+        UpdateProjectPackage(externalFile_);
+        t.open(path);
+    }
+    busy_ = false;
+}
+
+void ClassificationWindow::UpdateProjectPackage(const QString& package)
+{
+    const QString folder = QFileInfo(externalTablePath_).absolutePath();
+    QList<PackageMember> members;
+    for (const char* name : { "MRWProj.DBF", "MRWProj.FPT", "MRWProj.STR", "MRWProj.VLB", "MRWProj.WPJ" }) {
+        const QString file = FindFileNoCase(folder, QLatin1String(name));
+        if (!file.isEmpty() && QFile::exists(file))
+            members << PackageMember { QFileInfo(file).fileName(), file };
+    }
+    QString error;
+    if (!WritePackage(package, members, true, true, QString(), &error))
+        ShowProgramMessage(error);
+}
+
+} // namespace vx

@@ -1,0 +1,88 @@
+// New texts: the engine's item lines read into frequencies, a text's vector transformed as a case record
+// with the same counts is, and the texts and names of storing results as variables.
+#include "classification/Apply.h"
+#include "classification/StoreResults.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vx;
+
+TEST(TextItems, EngineLinesBecomeFrequencies)
+{
+    const struct {
+        const char* lines;
+        QHash<QString, double> expected;
+        double total;
+    } rows[] = {
+        { "", {}, 0 },
+        { "APPLE=3\r\nPOS=2", { { "APPLE", 3 }, { "POS", 2 } }, 5 },
+        { "APPLE=3\nPOS=0.5\r\r\n", { { "APPLE", 3 }, { "POS", 0.5 } }, 3.5 },
+        { "A=B=2", { { "A=B", 2 } }, 2 }, // the frequency follows the last "="
+        { "WORD=x\r\nBARE", { { "WORD", 0 }, { "BARE", 0 } }, 0 }, // not a number: 0
+        { "ONE=1\r\nONE=2", { { "ONE", 3 } }, 3 },
+    };
+    for (const auto& r : rows) {
+        const TextItems t = ParseTextItems(QString::fromUtf8(r.lines), 7);
+        EXPECT_EQ(t.frequency, r.expected) << r.lines;
+        EXPECT_DOUBLE_EQ(t.frequencyTotal, r.total) << r.lines;
+        EXPECT_DOUBLE_EQ(t.tokenCount, 7) << r.lines;
+    }
+}
+
+// A text goes through the steps of a case record whose engine total is the text's token count and whose
+// keyword count is its items' total: percentages times 10 before the logarithm, for every way of learning
+// and weighting.
+TEST(TextItems, VectorIsTransformedAsACaseRecordIs)
+{
+    const QStringList features { "ALPHA", "BETA", "GAMMA" };
+    const std::vector<double> weights { 0.5, 2.0, 3.0 };
+    const TextItems items = ParseTextItems("ALPHA=3\r\nGAMMA=1\r\nOTHER=4", 40);
+    for (int u = 0; u <= 3; ++u)
+        for (int w = 0; w <= 3; ++w) {
+            std::vector<double> record { 3, 0, 1 };
+            TransformVector(record, LearnUsing(u), FeatureWeighting(w), weights, 40, 8);
+            const std::vector<double> text
+                = TextFeatureVector(items, features, LearnUsing(u), FeatureWeighting(w), weights);
+            ASSERT_EQ(text.size(), 3u);
+            for (size_t s = 0; s < 3; ++s)
+                EXPECT_DOUBLE_EQ(text[s], record[s]) << "using " << u << " weighting " << w << " feature " << s;
+        }
+    // The share of words: 3 of 40 words is 0.75 (times 10), then log10(1.75).
+    const std::vector<double> pct
+        = TextFeatureVector(items, features, LearnUsing::PctOfWords, FeatureWeighting::None, weights);
+    EXPECT_NEAR(pct[0], std::log10(1.75), 1e-12);
+    EXPECT_EQ(pct[1], 0.0);
+}
+
+TEST(StoreResults, QuestionNamesAndSideFileLines)
+{
+    const struct {
+        int fresh, existing;
+        const char* question;
+    } questions[] = {
+        { 1, 0, "Do you want to create 1 new variable?" },
+        { 4, 0, "Do you want to create 4 new variables?" },
+        { 0, 2, "Do you want to overwrite 2 existing variables?" },
+        { 2, 1, "Do you want to create 2 new variables and overwrite 1 existing variable?" },
+    };
+    for (const auto& q : questions)
+        EXPECT_EQ(StoreQuestion(q.fresh, q.existing), QString::fromUtf8(q.question));
+    EXPECT_EQ(PluralSuffix(0), "");
+    EXPECT_EQ(PluralSuffix(1), "");
+    EXPECT_EQ(PluralSuffix(2), "s");
+
+    const QList<StoredVariable> vars = PlanStoredVariables("PRED", "SC", "PARTY", { "Dem", "Rep" });
+    ASSERT_EQ(vars.size(), 3);
+    EXPECT_EQ(DefinitionLine(vars[0]), "PRED\tI\t4\tPrediction of PARTY\r\n");
+    EXPECT_EQ(DefinitionLine(vars[2]), "SC2\tB\t8\tScore for Rep\r\n");
+    EXPECT_EQ(vars[1].scoreIndex, 0);
+    EXPECT_EQ(PlanStoredVariables(QString(), "SC", "PARTY", { "Dem" }).size(), 1);
+    EXPECT_EQ(PlanStoredVariables("PRED", QString(), "PARTY", { "Dem" }).size(), 1);
+    EXPECT_EQ(StructureLine("PRED", "Prediction of PARTY"),
+        "PRED\t1\t0\t2\t0\t\t1\t\t1\t\t-1\t0\t0\tPrediction of PARTY\t\t\t\t");
+
+    EXPECT_EQ(CleanTypedName("pred-1 é_x", 10), "PRED1_X");
+    EXPECT_EQ(CleanTypedName("abcdefghijk", 7), "ABCDEFG");
+}
