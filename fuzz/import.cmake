@@ -15,3 +15,5 @@ vx_fuzzer(import_mail_message ${CMAKE_CURRENT_SOURCE_DIR}/import_mail_message.cp
 # RIS reference files and Triple-S survey definitions with their data files.
 vx_fuzzer(import_ris_file ${CMAKE_CURRENT_SOURCE_DIR}/import_ris_file.cpp LINK vx_import)
 vx_fuzzer(import_triple_s ${CMAKE_CURRENT_SOURCE_DIR}/import_triple_s.cpp LINK vx_import)
+# Reference libraries: MyISAM table definitions and dynamic-row data files, groups of the miscellany table.
+vx_fuzzer(import_myisam_tables ${CMAKE_CURRENT_SOURCE_DIR}/import_myisam_tables.cpp LINK vx_import)
