@@ -148,6 +148,7 @@ protected:
     {
         ProjectTestEnv::SetUp();
         programState().MakerDataFolder = dir.filePath(QStringLiteral("maker")) + QLatin1Char('/');
+        QDir().mkpath(programState().MakerDataFolder);
         ASSERT_TRUE(made) << "the MariaDB fixture could not be made";
     }
     static QString fixturePath(const QString& name) { return QDir(fixtures->path()).filePath(name); }
