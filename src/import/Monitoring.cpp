@@ -12,7 +12,6 @@
 #include "common/ui/Progress.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "data/reports/ReportStores.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 #include "import/DocumentConversion.h"
@@ -33,8 +32,6 @@ namespace vx
 namespace
 {
     const QString kMonitor = QStringLiteral("MONITOR");
-    // Miscellaneous rows of the report store that remember the documents left in the folder.
-    constexpr int kLeftInPlaceRows = 8;
 
     int readInt(const QString& key, int def)
     {
@@ -58,10 +55,9 @@ namespace
 
     QStringList rememberedFiles()
     {
-        // The remembered files live in the report store beside the project; it is opened for them.
-        if (!DM2().Reports().isSupplementOpen())
-            DM2().Reports().OpenSupplementStore();
-        QStringList list = DM2().Reports().ReadMiscData(kLeftInPlaceRows).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
+        const RememberedFilesStore& store = rememberedFilesStore();
+        QStringList list = (store.read ? store.read() : QString())
+                               .split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
         list.sort();
         return list;
     }
@@ -145,7 +141,8 @@ namespace
         if (s.action == MonitorAction::Leave || !notMoved.isEmpty()) {
             remembered.sort();
             remembered.removeDuplicates();
-            dm.Reports().WriteMiscData(kLeftInPlaceRows, remembered.join(QLatin1String("\r\n")));
+            if (rememberedFilesStore().write)
+                rememberedFilesStore().write(remembered.join(QLatin1String("\r\n")));
         }
         try {
             SaveValueLabelsFile();
@@ -382,6 +379,12 @@ bool IsLibrarySource(const QString& word)
 {
     const int kind = OnlineSourceKind(word);
     return kind != 0 && kind != ImportKind::YouTube && !IsArchiveSource(word);
+}
+
+RememberedFilesStore& rememberedFilesStore()
+{
+    static RememberedFilesStore store;
+    return store;
 }
 
 LibraryAppend& libraryAppend()

@@ -68,6 +68,14 @@ bool IsLibrarySource(const QString& word);
 using LibraryAppend = std::function<QString(const QString& source, const QString& connect)>;
 LibraryAppend& libraryAppend();
 
+// Where the folder mode keeps the full paths of the documents it left in place, one a line: the
+// report store's miscellaneous rows of type 8, installed with the import's forms.
+struct RememberedFilesStore {
+    std::function<QString()> read;
+    std::function<void(const QString& text)> write;
+};
+RememberedFilesStore& rememberedFilesStore();
+
 // One check of the open project in the settings' mode. With report off, "No new case!" is not shown.
 // Questions and messages go through the program's dialogs. Answers the cases appended.
 int RunMonitorCheck(const MonitorSettings& settings, bool report);

@@ -82,6 +82,7 @@ protected:
         };
         documentListDialogs().chooseProject = [this] { return dir.filePath(QStringLiteral("watch.qpj")); };
         documentListDialogs().pause = [] {};
+        InstallMonitorStore();
         ASSERT_TRUE(CreateProjectFromDocuments()) << dialogs.shownTexts().join(" | ").toStdString();
         dialogs.clear();
         QDir().mkpath(dir.filePath(QStringLiteral("inbox")));

@@ -6,6 +6,7 @@
 #include "data/exchange/AppendDialogs.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 
@@ -387,6 +388,24 @@ void ShowMonitoringSettings()
     MonitorDialog& d = monitorDialog();
     d.LoadMonitoringInfo();
     MonitorDialog::runner()(d);
+}
+
+void InstallMonitorStore()
+{
+    // Rows of type 8 of the report store beside the project; the store is opened for them.
+    constexpr int kLeftInPlaceRows = 8;
+    auto open = [] {
+        if (!DM2().Reports().isSupplementOpen())
+            DM2().Reports().OpenSupplementStore();
+    };
+    rememberedFilesStore().read = [open] {
+        open();
+        return DM2().Reports().ReadMiscData(kLeftInPlaceRows);
+    };
+    rememberedFilesStore().write = [open](const QString& text) {
+        open();
+        DM2().Reports().WriteMiscData(kLeftInPlaceRows, text);
+    };
 }
 
 void MonitorOpenedProject()

@@ -85,5 +85,7 @@ MonitorDialog& monitorDialog();
 void ShowMonitoringSettings();
 // When a project opens: the settings loaded and one check run without reports.
 void MonitorOpenedProject();
+// Installs the report store's miscellaneous rows of type 8 as the folder mode's remembered files.
+void InstallMonitorStore();
 
 } // namespace vx

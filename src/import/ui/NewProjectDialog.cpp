@@ -427,6 +427,7 @@ void registerImport()
     projectImportHooks().appendDocuments = [] { AppendDocumentsAsCases(); };
     projectImportHooks().monitoringSettings = [] { ShowMonitoringSettings(); };
     projectImportHooks().monitorOpenedProject = [] { MonitorOpenedProject(); };
+    InstallMonitorStore();
     dictionaryTableHooks().importTable = [](const QString& file, const QString& dictionaryFile) {
         return ImportDictionaryDialog::ImportFromFile(file, dictionaryFile, dialogParent());
     };
