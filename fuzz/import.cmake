@@ -17,3 +17,5 @@ vx_fuzzer(import_ris_file ${CMAKE_CURRENT_SOURCE_DIR}/import_ris_file.cpp LINK v
 vx_fuzzer(import_triple_s ${CMAKE_CURRENT_SOURCE_DIR}/import_triple_s.cpp LINK vx_import)
 # Access tables as mdbtools describes and exports them.
 vx_fuzzer(import_access_table ${CMAKE_CURRENT_SOURCE_DIR}/import_access_table.cpp LINK vx_import)
+# Reference libraries: MyISAM table definitions and dynamic-row data files, groups of the miscellany table.
+vx_fuzzer(import_myisam_tables ${CMAKE_CURRENT_SOURCE_DIR}/import_myisam_tables.cpp LINK vx_import)

@@ -228,6 +228,38 @@ QString ImportTablePath()
     return ImportFolder() + QStringLiteral("MRWProj");
 }
 
+namespace
+{
+    const QList<QPair<int, QString>>& onlineSourceWords()
+    {
+        static const QList<QPair<int, QString>> words { { ImportKind::Twitter, QStringLiteral("Twitter") },
+            { ImportKind::RssFeed, QStringLiteral("RSS") }, { ImportKind::Facebook, QStringLiteral("Facebook") },
+            { ImportKind::Reddit, QStringLiteral("Reddit") }, { ImportKind::YouTube, QStringLiteral("YouTube") },
+            { ImportKind::SurveyMonkey, QStringLiteral("Monkey") }, { ImportKind::Qualtrics, QStringLiteral("Qualtrics") },
+            { ImportKind::Voxco, QStringLiteral("Voxco") }, { ImportKind::SurveyGizmo, QStringLiteral("Gizmo") },
+            { ImportKind::QuestionPro, QStringLiteral("QuestionPro") }, { ImportKind::Zotero, QStringLiteral("Zotero") },
+            { ImportKind::Mendeley, QStringLiteral("Mendeley") }, { ImportKind::Gmail, QStringLiteral("Gmail") },
+            { ImportKind::OutlookCom, QStringLiteral("Outlook") }, { ImportKind::Hotmail, QStringLiteral("Hotmail") } };
+        return words;
+    }
+} // namespace
+
+QString OnlineSourceWord(int kind)
+{
+    for (const auto& [k, word] : onlineSourceWords())
+        if (k == kind)
+            return word;
+    return QString();
+}
+
+int OnlineSourceKind(const QString& word)
+{
+    for (const auto& [k, w] : onlineSourceWords())
+        if (w == word)
+            return k;
+    return 0;
+}
+
 qint64 MonitorDayNumber()
 {
     return QDate(1899, 12, 30).daysTo(QDate::currentDate());

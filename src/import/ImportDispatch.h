@@ -25,6 +25,12 @@ namespace ImportKind
                          Reddit = 46, YouTube = 47;
 }
 
+// The word that names an online source kind in a project's [MONITOR] "Source" ("Monkey" for the survey
+// service, "RSS" for feeds...), and the kind a word names (0 for none): one table for the import that
+// records a source and the monitoring that reads it back.
+QString OnlineSourceWord(int kind);
+int OnlineSourceKind(const QString& word);
+
 // What kind of XML file a ".xml" is: 1 a transcript archive ("TransanaData"), 2 Triple-S ("<sss
 // version"), 3 a file holding "<storedHU", 4 an exchange file of a sibling product ("Marrowby" or
 // "Sémato") or any unrecognised file chosen through the XML kind; 0 otherwise.

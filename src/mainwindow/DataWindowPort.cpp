@@ -90,6 +90,13 @@ QObject* DataDock::commandWindow(const QString& className)
         commandDialogs_.insert(className, command);
         return command;
     }
+    if (className == QLatin1String("TMonitoringDlg")) {
+        if (!projectImportHooks().monitoringSettings)
+            return nullptr;
+        auto* command = new CallCommand([] { projectImportHooks().monitoringSettings(); }, this);
+        commandDialogs_.insert(className, command);
+        return command;
+    }
     QDialog* d = nullptr;
     if (className == QLatin1String("TNewFileForm"))
         d = new VariableDefinitionDialog(this);

@@ -1,5 +1,6 @@
 // Opening, saving and closing projects, the save question, the options file and the recent projects.
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectImport.h"
 
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
@@ -428,6 +429,8 @@ bool OpenTheFile(const QString& path)
     programState().RecentProjects.removeAll(projectState().ProjectFileName);
     if (projectState().ProjectFileName.indexOf(QLatin1String(".qpj")) > 0)
         programState().RecentProjects.prepend(projectState().ProjectFileName);
+    if (projectImportHooks().monitorOpenedProject)
+        projectImportHooks().monitorOpenedProject();
     ShowProgress(QString(), false, 0);
     projectState().LastSaveTime = QDateTime::currentDateTime();
     return true;

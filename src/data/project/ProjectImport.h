@@ -17,6 +17,9 @@ struct ProjectImportHooks {
     std::function<bool(const QString& file)> importGivenFile;
     // The data window's "Documents...": documents appended as new cases of the open project.
     std::function<void()> appendDocuments;
+    // The data window's "Monitoring...", and the silent check of the monitored sources when a project opens.
+    std::function<void()> monitoringSettings;
+    std::function<void()> monitorOpenedProject;
 };
 ProjectImportHooks& projectImportHooks();
 

@@ -478,7 +478,7 @@ void DataWindow::afterCommand(const QString& className)
         return;
     if (className == QLatin1String("TSimpleQuery") || className == QLatin1String("TFindDuplicatesDlg")
         || className == QLatin1String("TDelMultipleDlg") || className == QLatin1String("TJoinAdd")
-        || className == QLatin1String("TAppendDocumentsDlg"))
+        || className == QLatin1String("TAppendDocumentsDlg") || className == QLatin1String("TMonitoringDlg"))
         projectState().SettingsChanged = true;
     static const QStringList variableCommands { QStringLiteral("TDelVarDlg"), QStringLiteral("TVarPropertiesDlg"),
         QStringLiteral("TTransformVarDlg"), QStringLiteral("TStringToNumericDlg"), QStringLiteral("TStringToDateDlg"),

@@ -21,6 +21,8 @@
 #include "import/ImportTable.h"
 #include "import/RssFeed.h"
 #include "import/ui/DocumentListDialogs.h"
+#include "import/ui/EndNoteImportDialog.h"
+#include "import/ui/MonitorDialog.h"
 #include "import/ui/MboxImportDialog.h"
 #include "import/ui/AccessImportDialog.h"
 #include "import/ui/RisImportDialog.h"
@@ -226,7 +228,7 @@ bool ImportFeed(bool closeCurrent)
     }
     // The new project itself records where its cases came from, for the monitoring.
     return BuildImportedProject(QString(), package,
-        { { QStringLiteral("MONITOR"), QStringLiteral("Source"), QStringLiteral("RSS\t") + feed } });
+        { { QStringLiteral("MONITOR"), QStringLiteral("Source"), OnlineSourceWord(ImportKind::RssFeed) + QLatin1Char('\t') + feed } });
 }
 
 bool ImportFile(const QString& fileName, bool closeCurrent)
@@ -448,6 +450,10 @@ void registerImport()
         RisImportDialog d(dialogParent());
         return d.Execute(path, tableBase);
     };
+    // Reference libraries: the field and group choice, which tells its own failures.
+    importReaders().endNote = [](const QString& path, const QString& tableBase, QString*) {
+        return ImportEndNoteLibrary(path, tableBase);
+    };
     importReaders().tripleS = [](const QString& path, const QString& tableBase, QString* error) {
         return ImportTripleSFile(path, tableBase, error);
     };
@@ -459,6 +465,9 @@ void registerImport()
     };
     projectImportHooks().importGivenFile = [](const QString& file) { return ImportFile(file, false); };
     projectImportHooks().appendDocuments = [] { AppendDocumentsAsCases(); };
+    projectImportHooks().monitoringSettings = [] { ShowMonitoringSettings(); };
+    projectImportHooks().monitorOpenedProject = [] { MonitorOpenedProject(); };
+    InstallMonitorStore();
     dictionaryTableHooks().importTable = [](const QString& file, const QString& dictionaryFile) {
         return ImportDictionaryDialog::ImportFromFile(file, dictionaryFile, dialogParent());
     };

@@ -1,0 +1,429 @@
+// Monitoring of folders, data files and online sources for new cases.
+#include "import/Monitoring.h"
+
+#include "common/archive/Compression.h"
+#include "common/environment/ProjectState.h"
+#include "common/environment/Startup.h"
+#include "common/files/FileUtils.h"
+#include "common/richtext/RtfWriter.h"
+#include "common/settings/Settings.h"
+#include "common/strings/StringUtils.h"
+#include "common/ui/Messages.h"
+#include "common/ui/Progress.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+#include "import/DocumentConversion.h"
+#include "import/ImportDispatch.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace vx
+{
+
+namespace
+{
+    const QString kMonitor = QStringLiteral("MONITOR");
+
+    int readInt(const QString& key, int def)
+    {
+        bool ok = false;
+        const int v = ReadProjectOption(kMonitor, key).trimmed().toInt(&ok);
+        return ok ? v : def;
+    }
+
+    QString tabField(const QString& text, int n) // from 1
+    {
+        const QStringList parts = text.split(QLatin1Char('\t'));
+        return n >= 1 && n <= parts.size() ? parts.at(n - 1) : QString();
+    }
+
+    qint64 tabFieldInt(const QString& text, int n)
+    {
+        bool ok = false;
+        const qint64 v = tabField(text, n).trimmed().toLongLong(&ok);
+        return ok ? v : -1;
+    }
+
+    QStringList rememberedFiles()
+    {
+        const RememberedFilesStore& store = rememberedFilesStore();
+        QStringList list = (store.read ? store.read() : QString())
+                               .split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts);
+        list.sort();
+        return list;
+    }
+
+    void appendDone(VfpTable& t)
+    {
+        projectState().ProjectModified = true;
+        progressState().TotalCaseCount = t.recordCount();
+    }
+
+    int folderCheck(const MonitorSettings& s)
+    {
+        DataModule& dm = DM2();
+        if (dm.dataMode() != DataMode::Table || s.folder.isEmpty())
+            return 0;
+        QDir folder(s.folder);
+        const QStringList files = folder.entryList(MonitoredDocumentPatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase);
+        QStringList remembered = rememberedFiles();
+        const QString prefix = IncludeTrailingSlash(QDir::cleanPath(folder.absolutePath()) + QLatin1Char('/'));
+        QStringList fresh;
+        for (const QString& f : files)
+            if (!std::binary_search(remembered.cbegin(), remembered.cend(), prefix + f))
+                fresh << f;
+        if (fresh.isEmpty())
+            return 0;
+        int added = 0;
+        QStringList notMoved;
+        if (AskYesNo(QStringLiteral("%1 new file(s) found! Do you want to import them?").arg(fresh.size()))) {
+            VfpTable& t = dm.Table1();
+            const int docField = t.fieldIndex(s.documentVariable);
+            const int idField = t.fieldIndex(QStringLiteral("R3C_N0"));
+            const bool withFile = !s.fileVariable.isEmpty() && s.fileVariable != QLatin1String("<none>");
+            const int fileField = withFile ? t.fieldIndex(s.fileVariable) : -1;
+            const int fileLabels = withFile ? FindVariableIndex(s.fileVariable) : -1;
+            dm.DisableDataControls();
+            for (int i = 0; i < fresh.size(); ++i) {
+                const QString name = fresh.at(i);
+                const QString path = prefix + name;
+                ShowProgress(QStringLiteral("Importing file ") + name, false, double(i + 1) / double(fresh.size()) * 100.0);
+                QTextDocument document;
+                if (docField < 0 || !ConvertDocumentFile(document, path, true))
+                    continue; // stays for the next check
+                try {
+                    t.append();
+                    t.setValue(docField, writeRtf(document));
+                    if (idField >= 0)
+                        t.setValue(idField, MakeRandomId());
+                    if (fileField >= 0 && fileLabels >= 0)
+                        t.setValue(fileField, GetOrAddValueLabel(fileLabels, QFileInfo(name).completeBaseName()).toLongLong());
+                    t.post();
+                } catch (const std::exception&) {
+                    try {
+                        t.cancel();
+                    } catch (...) {
+                    }
+                    continue;
+                }
+                ++added;
+                switch (s.action) {
+                case MonitorAction::Delete:
+                    QFile::remove(path);
+                    break;
+                case MonitorAction::Move: {
+                    const QString target = IncludeTrailingSlash(s.storageFolder + QLatin1Char('/')) + name;
+                    if (QFileInfo::exists(target) || !QFile::rename(path, target)) {
+                        // Left where it was, it would come in again at the next check: it is
+                        // remembered as left in place.
+                        notMoved << name;
+                        remembered << path;
+                    }
+                    break;
+                }
+                case MonitorAction::Leave:
+                    remembered << path;
+                    break;
+                }
+            }
+            appendDone(t);
+            dm.EnableDataControls();
+        }
+        if (s.action == MonitorAction::Leave || !notMoved.isEmpty()) {
+            remembered.sort();
+            remembered.removeDuplicates();
+            if (rememberedFilesStore().write)
+                rememberedFilesStore().write(remembered.join(QLatin1String("\r\n")));
+        }
+        try {
+            SaveValueLabelsFile();
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QString::fromUtf8(e.what()));
+        }
+        ShowProgress(QString(), false, 0);
+        if (!notMoved.isEmpty())
+            ShowProgramMessage(QStringLiteral("These files could not be moved to %1 and were left in place:\r\n%2")
+                                   .arg(s.storageFolder, notMoved.join(QLatin1String("\r\n"))));
+        return added;
+    }
+
+    int archiveCheck(const MonitorSettings& s, const QString& source, bool report)
+    {
+        DataModule& dm = DM2();
+        const QStringList connect = s.connect.split(QChar(30));
+        const QString archive = connect.value(0);
+        QStringList names = connect.value(1).split(QChar(31));
+        for (qsizetype i = names.size() - 1; i >= 0; --i)
+            if (!dm.FieldExists(names.at(i)))
+                names[i] = GetMappedFieldName(names.at(i));
+        QStringList lines;
+        if (archive.isEmpty() || !QFileInfo(archive).isFile()) {
+            if (report)
+                ShowProgramMessage(QStringLiteral("No new case!"));
+            return 0;
+        }
+        if (!DecompressToStrings(archive, lines))
+            return 0; // an archive that cannot be read gives nothing
+        if (lines.size() <= 1) {
+            if (report)
+                ShowProgramMessage(QStringLiteral("No new case!"));
+            return 0;
+        }
+        if (!AskYesNo(QStringLiteral("Do you want to import %1 new cases").arg(lines.size() - 1)))
+            return 0;
+        ForceDeleteFile(archive);
+        // Article files of a feed are read and deleted only where the feed's own archive lies.
+        const QString archiveFolder = QFileInfo(archive).absoluteDir().canonicalPath();
+        VfpTable& t = dm.Table1();
+        dm.DisableDataControls();
+        QElapsedTimer began;
+        began.start();
+        int added = 0;
+        for (int n = 1; n < lines.size(); ++n) {
+            if (began.elapsed() >= 500)
+                ShowProgress(QStringLiteral("Importation"), false, double(n) / double(lines.size()) * 100.0);
+            const QStringList values = lines.at(n).split(QLatin1Char('\t'));
+            try {
+                t.append();
+                for (int i = 0; i < names.size(); ++i) {
+                    const QString& name = names.at(i);
+                    if (name.isEmpty())
+                        continue;
+                    const int field = t.fieldIndex(name);
+                    if (field < 0)
+                        continue;
+                    const QString value = values.value(i);
+                    try {
+                        if (value.isEmpty()) {
+                            t.clearValue(field);
+                        } else if (source == QLatin1String("RSS") && name.compare(QLatin1String("ARTICLE"), Qt::CaseInsensitive) == 0) {
+                            const QFileInfo article(value);
+                            if (!article.isFile() || article.absoluteDir().canonicalPath() != archiveFolder)
+                                continue;
+                            QTextDocument document;
+                            if (ConvertDocumentFile(document, article.absoluteFilePath(), false))
+                                t.setValue(field, writeRtf(document));
+                            QFile::remove(article.absoluteFilePath());
+                        } else {
+                            t.setValue(field, value);
+                        }
+                    } catch (const std::exception&) {
+                        // a value that does not fit its variable is left out
+                    }
+                }
+                t.post();
+                ++added;
+            } catch (const std::exception&) {
+                try {
+                    t.cancel();
+                } catch (...) {
+                }
+            }
+        }
+        appendDone(t);
+        dm.EnableDataControls();
+        ShowProgress(QString(), false, 0);
+        return added;
+    }
+
+    int libraryCheck(const MonitorSettings& s, const QString& source, bool report)
+    {
+        const QString answer = libraryAppend() ? libraryAppend()(source, s.connect) : QString();
+        if (answer.isEmpty() || !QFileInfo(answer).isDir()) {
+            if (report)
+                ShowProgramMessage(QStringLiteral("No new case!"));
+            return 0;
+        }
+        QString table;
+        for (const QString& f : QDir(answer).entryList(QDir::Files))
+            if (f.compare(QLatin1String("MRWProj.DBF"), Qt::CaseInsensitive) == 0)
+                table = QDir(answer).filePath(f);
+        int added = 0;
+        if (table.isEmpty()) {
+            ShowProgramMessage(QStringLiteral("Does not exists!"));
+            return 0;
+        }
+        try {
+            VfpTable second;
+            second.open(table, VfpTable::OpenMode::ReadOnly);
+            second.first();
+            if (AskYesNo(QStringLiteral("Do you want to import %1 new cases").arg(second.recordCount()))) {
+                DataModule& dm = DM2();
+                VfpTable& t = dm.Table1();
+                QList<QPair<int, int>> mapping; // source field, project field
+                for (int i = 0; i < second.fieldCount(); ++i) {
+                    const QString name = second.field(i).name;
+                    int target = t.fieldIndex(name);
+                    if (target < 0) {
+                        const QString mapped = GetMappedFieldName(name);
+                        target = mapped.isEmpty() ? -1 : t.fieldIndex(mapped);
+                    }
+                    if (target >= 0)
+                        mapping << qMakePair(i, target);
+                }
+                dm.DisableDataControls();
+                for (; !second.eof(); second.next()) {
+                    t.append();
+                    for (const auto& [from, to] : mapping) {
+                        try {
+                            if (!second.isNull(from))
+                                t.setValue(to, second.value(from));
+                        } catch (const std::exception&) {
+                            // a value that does not fit is left out
+                        }
+                    }
+                    t.post();
+                    ++added;
+                }
+                appendDone(t);
+                dm.EnableDataControls();
+                WriteProjectOption(kMonitor, QStringLiteral("Connect"), s.connect);
+            }
+            second.close();
+        } catch (const std::exception& e) {
+            ShowErrorMessage(QString::fromUtf8(e.what()));
+        }
+        QDir(answer).removeRecursively();
+        return added;
+    }
+} // namespace
+
+MonitorSettings ReadMonitorSettings()
+{
+    MonitorSettings s;
+    const int type = readInt(QStringLiteral("Type"), 0);
+    s.mode = type >= 0 && type <= 3 ? MonitorMode(type) : MonitorMode::None;
+    s.folder = ReadProjectOption(kMonitor, QStringLiteral("Folder"));
+    s.documentVariable = ReadProjectOption(kMonitor, QStringLiteral("Document Variable"));
+    s.fileVariable = ReadProjectOption(kMonitor, QStringLiteral("File variable"));
+    s.requiredVariables = ReadProjectOption(kMonitor, QStringLiteral("Required variables"));
+    s.optionalVariables = ReadProjectOption(kMonitor, QStringLiteral("Optional variables"));
+    const int action = readInt(QStringLiteral("Action"), 0);
+    s.action = action >= 0 && action <= 2 ? MonitorAction(action) : MonitorAction::Delete;
+    s.storageFolder = ReadProjectOption(kMonitor, QStringLiteral("Storage folder"));
+    s.frequency = readInt(QStringLiteral("Frequency"), 1);
+    s.unit = readInt(QStringLiteral("Unit"), 2);
+    s.fields = ReadProjectOption(kMonitor, QStringLiteral("Fields"));
+    s.source = ReadProjectOption(kMonitor, QStringLiteral("Source"));
+    s.connect = ReadProjectOption(kMonitor, QStringLiteral("Connect"));
+    return s;
+}
+
+void WriteMonitorSettings(const MonitorSettings& s)
+{
+    WriteProjectOption(kMonitor, QStringLiteral("Type"), QString::number(int(s.mode)));
+    WriteProjectOption(kMonitor, QStringLiteral("Folder"), s.folder);
+    WriteProjectOption(kMonitor, QStringLiteral("Document Variable"), s.documentVariable);
+    WriteProjectOption(kMonitor, QStringLiteral("File variable"), s.fileVariable);
+    WriteProjectOption(kMonitor, QStringLiteral("Required variables"), s.requiredVariables);
+    WriteProjectOption(kMonitor, QStringLiteral("Optional variables"), s.optionalVariables);
+    WriteProjectOption(kMonitor, QStringLiteral("Action"), QString::number(int(s.action)));
+    WriteProjectOption(kMonitor, QStringLiteral("Storage folder"), s.storageFolder);
+    WriteProjectOption(kMonitor, QStringLiteral("Frequency"), QString::number(s.frequency));
+    WriteProjectOption(kMonitor, QStringLiteral("Unit"), QString::number(s.unit));
+    projectState().ProjectModified = true;
+}
+
+bool IsMonitorableDataFile(const QString& file)
+{
+    const QString ext = QFileInfo(file).suffix().toUpper();
+    return !ext.isEmpty() && QStringLiteral(";XLSX;CSV;TAB;SAV;DAT;TSV;").contains(QLatin1Char(';') + ext + QLatin1Char(';'));
+}
+
+const QStringList& MonitoredDocumentPatterns()
+{
+    static const QStringList patterns { "*.DOC", "*.DOCX", "*.HTM", "*.HTML", "*.RTF", "*.PDF", "*.EPUB", "*.PPT",
+        "*.PPTX", "*.TXT", "*.ODT", "*.XPS" };
+    return patterns;
+}
+
+MonitoredDataFile ParseMonitoredSource(const QString& source)
+{
+    MonitoredDataFile f;
+    f.path = tabField(source, 2);
+    f.day = tabFieldInt(source, 3);
+    f.size = tabFieldInt(source, 4);
+    return f;
+}
+
+bool MonitoredFileChanged(const MonitoredDataFile& source, const QDateTime& fileTime, qint64 fileSize)
+{
+    const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+    const double day = double(epoch.msecsTo(QDateTime(fileTime.date(), fileTime.time()))) / 86400000.0;
+    return day >= double(source.day + 1) || fileSize > source.size + 100;
+}
+
+QString GetMappedFieldName(const QString& sourceField)
+{
+    const QString mapped = ReadProjectOption(QStringLiteral("OPERATION"), sourceField);
+    return !mapped.isEmpty() && DM2().FieldExists(mapped) ? mapped : QString();
+}
+
+bool IsArchiveSource(const QString& word)
+{
+    const int kind = OnlineSourceKind(word);
+    return kind == ImportKind::Twitter || kind == ImportKind::RssFeed || kind == ImportKind::Facebook
+        || kind == ImportKind::Reddit;
+}
+
+bool IsLibrarySource(const QString& word)
+{
+    const int kind = OnlineSourceKind(word);
+    return kind != 0 && kind != ImportKind::YouTube && !IsArchiveSource(word);
+}
+
+RememberedFilesStore& rememberedFilesStore()
+{
+    static RememberedFilesStore store;
+    return store;
+}
+
+LibraryAppend& libraryAppend()
+{
+    static LibraryAppend append = [](const QString&, const QString&) { return QString(); };
+    return append;
+}
+
+int RunMonitorCheck(const MonitorSettings& settings, bool report)
+{
+    if (projectState().DataFileName.isEmpty())
+        return 0;
+    switch (settings.mode) {
+    case MonitorMode::Folder:
+        return folderCheck(settings);
+    case MonitorMode::Online: {
+        const QString source = tabField(settings.source, 1);
+        if (IsArchiveSource(source))
+            return archiveCheck(settings, source, report);
+        if (IsLibrarySource(source))
+            return libraryCheck(settings, source, report);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+bool CheckMonitoredFileModified(const MonitorSettings& settings, QString* file)
+{
+    const MonitoredDataFile source = ParseMonitoredSource(settings.source);
+    if (file)
+        *file = source.path;
+    const QFileInfo info(source.path);
+    if (source.path.isEmpty() || !info.isFile() || !MonitoredFileChanged(source, info.lastModified(), info.size())) {
+        ShowProgramMessage(QStringLiteral("File not modified"));
+        return false;
+    }
+    return AskYesNo(QStringLiteral("The file %1 has been modified. Do you want to append new cases (if any)?").arg(info.fileName()));
+}
+
+} // namespace vx

@@ -1,0 +1,87 @@
+// Monitoring of where a project's cases come from: a folder into which documents are dropped, the data
+// file the project was imported from, or the online source it was collected from. The settings live in
+// the project's options file, section [MONITOR]; a check takes in what is new.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vx
+{
+
+enum class MonitorMode { None = 0, Folder = 1, DataFile = 2, Online = 3 };
+enum class MonitorAction { Delete = 0, Move = 1, Leave = 2 };
+
+struct MonitorSettings {
+    MonitorMode mode = MonitorMode::None;
+    QString folder;
+    QString documentVariable;
+    QString fileVariable; // empty or "<none>": no file-name code
+    QString requiredVariables, optionalVariables; // kept as they are
+    MonitorAction action = MonitorAction::Delete;
+    QString storageFolder;
+    int frequency = 1; // kept only: nothing is scheduled
+    int unit = 2;
+    QString fields;
+    QString source; // the source word, or "File", path, import day, size (TAB-separated)
+    QString connect; // an online source's connection text
+};
+
+// [MONITOR] of the open project (defaults for missing keys), and the keys the settings dialog writes
+// (the project is then marked changed).
+MonitorSettings ReadMonitorSettings();
+void WriteMonitorSettings(const MonitorSettings& settings);
+
+// ".XLSX", ".CSV", ".TAB", ".SAV", ".DAT" or ".TSV".
+bool IsMonitorableDataFile(const QString& file);
+
+// The documents a folder check takes ("*.DOC;*.DOCX;*.HTM;..."), in any letter case.
+const QStringList& MonitoredDocumentPatterns();
+
+// The data file named by "Source" ("File", path, day, size): its path, the import day and size (-1
+// where the text is no number).
+struct MonitoredDataFile {
+    QString path;
+    qint64 day = -1;
+    qint64 size = -1;
+};
+MonitoredDataFile ParseMonitoredSource(const QString& source);
+// Modified when the file's time is at least the import day + 1 (days since 30 December 1899), or it
+// is more than 100 bytes larger than it was.
+bool MonitoredFileChanged(const MonitoredDataFile& source, const QDateTime& fileTime, qint64 fileSize);
+
+// The project variable an online source's field goes to: the [OPERATION] entry for the field when the
+// project has that variable, else empty.
+QString GetMappedFieldName(const QString& sourceField);
+
+// The online sources whose rows come in an encrypted archive ("Twitter", "RSS", "Facebook",
+// "Reddit"), and those whose new cases the data-import library fetches.
+bool IsArchiveSource(const QString& word);
+bool IsLibrarySource(const QString& word);
+
+// The data-import library's append for a library source: the folder that holds the new cases as
+// "MRWProj.DBF", or empty. This program reaches no online service, so by default nothing is
+// available; tests install a double.
+using LibraryAppend = std::function<QString(const QString& source, const QString& connect)>;
+LibraryAppend& libraryAppend();
+
+// Where the folder mode keeps the full paths of the documents it left in place, one a line: the
+// report store's miscellaneous rows of type 8, installed with the import's forms.
+struct RememberedFilesStore {
+    std::function<QString()> read;
+    std::function<void(const QString& text)> write;
+};
+RememberedFilesStore& rememberedFilesStore();
+
+// One check of the open project in the settings' mode. With report off, "No new case!" is not shown.
+// Questions and messages go through the program's dialogs. Answers the cases appended.
+int RunMonitorCheck(const MonitorSettings& settings, bool report);
+
+// The data-file mode's test: false with "File not modified" when the monitored file is missing or not
+// changed; else the answer to whether to append from it. *file gets the monitored file's path.
+bool CheckMonitoredFileModified(const MonitorSettings& settings, QString* file);
+
+} // namespace vx

@@ -1,0 +1,423 @@
+// "Monitoring Settings" and the checks it starts.
+#include "import/ui/MonitorDialog.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/ui/Messages.h"
+#include "data/exchange/AppendDialogs.h"
+#include "data/labels/ValueLabels.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
+#include "data/table/VfpTable.h"
+#include "data/variables/VariableInfo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace vx
+{
+
+namespace
+{
+    const QString kNone = QStringLiteral("<none>");
+
+    QString tabField(const QString& text, int n)
+    {
+        const QStringList parts = text.split(QLatin1Char('\t'));
+        return n >= 1 && n <= parts.size() ? parts.at(n - 1) : QString();
+    }
+
+    // The hidden variable lists keep their text as "[a;b]" with the ticked items.
+    QString listText(const QListWidget* list)
+    {
+        QStringList ticked;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked)
+                ticked << list->item(i)->text();
+        return QLatin1Char('[') + ticked.join(QLatin1Char(';')) + QLatin1Char(']');
+    }
+
+    void setListText(QListWidget* list, const QString& text)
+    {
+        QString inner = text.trimmed();
+        if (inner.startsWith(QLatin1Char('[')))
+            inner.remove(0, 1);
+        if (inner.endsWith(QLatin1Char(']')))
+            inner.chop(1);
+        const QStringList ticked = inner.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(ticked.contains(list->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+    }
+
+    QListWidgetItem* checkItem(QListWidget* list, const QString& text)
+    {
+        auto* item = new QListWidgetItem(text, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        return item;
+    }
+} // namespace
+
+MonitorDialog::MonitorDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("MonitorDlg"));
+    setWindowTitle(QStringLiteral("Monitoring Settings"));
+    setSizeGripEnabled(true);
+    rbNoMonitoring = new QRadioButton(QStringLiteral("No Monitoring"), this);
+    rbNoMonitoring->setChecked(true);
+    rbMonitorFolder = new QRadioButton(QStringLiteral("Monitor new documents or images stored in designated folder"), this);
+    rbMonitorFile = new QRadioButton(QStringLiteral("Monitor data files for changes:"), this);
+    rbMonitorFile->setEnabled(false);
+    rbOnline = new QRadioButton(QStringLiteral("Monitor from original online source:"), this);
+    rbOnline->setEnabled(false);
+    lblfile = new QLabel(this);
+    lblOnline = new QLabel(this);
+    lblMonitor = new QLabel(QStringLiteral("Folder to monitor:"), this);
+    pnlMonitor = new QLineEdit(this);
+    pnlMonitor->setReadOnly(true);
+    BtnFolderSelect = new QToolButton(this);
+    BtnFolderSelect->setText(QStringLiteral("..."));
+    BtnFolderSelect->setToolTip(QStringLiteral("Browse system for default project folder"));
+    lblDocVar = new QLabel(QStringLiteral("Store in variable:"), this);
+    cbDocvar = new QComboBox(this);
+    lblFilename = new QLabel(QStringLiteral("Store file name:"), this);
+    cbFilename = new QComboBox(this);
+    lblAction = new QLabel(QStringLiteral("After importation:"), this);
+    cbAction = new QComboBox(this);
+    cbAction->addItems({ QStringLiteral("Delete files"), QStringLiteral("Move files to a folder"), QStringLiteral("Leave files in place") });
+    pnlStorageFolder = new QLineEdit(this);
+    pnlStorageFolder->setReadOnly(true);
+    btnOpen = new QToolButton(this);
+    btnOpen->setText(QStringLiteral("..."));
+    lblRequiredVar = new QLabel(QStringLiteral("Required variables:"), this);
+    cbRequiredVar = new QListWidget(this);
+    lblOptionalVar = new QLabel(QStringLiteral("Optional variables:"), this);
+    cbOptionalVar = new QListWidget(this);
+    Label1 = new QLabel(QStringLiteral("Every:"), this);
+    rbFreq = new QSpinBox(this);
+    rbFreq->setRange(1, 99);
+    rbFreq->setValue(4);
+    rbUnit = new QComboBox(this);
+    rbUnit->addItems({ QStringLiteral("Runs"), QStringLiteral("Days"), QStringLiteral("Weeks"), QStringLiteral("Months") });
+    rbUnit->setCurrentIndex(2);
+    for (QWidget* w : std::initializer_list<QWidget*> { lblRequiredVar, cbRequiredVar, lblOptionalVar, cbOptionalVar,
+             Label1, rbFreq, rbUnit }) {
+        w->setVisible(false);
+        w->setEnabled(false);
+    }
+    btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCheckNow = new QPushButton(QStringLiteral("Check Now"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(rbNoMonitoring);
+    layout->addWidget(rbMonitorFolder);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(24, 0, 0, 0);
+    grid->addWidget(lblMonitor, 0, 0);
+    grid->addWidget(pnlMonitor, 0, 1);
+    grid->addWidget(BtnFolderSelect, 0, 2);
+    grid->addWidget(lblDocVar, 1, 0);
+    grid->addWidget(cbDocvar, 1, 1);
+    grid->addWidget(lblFilename, 2, 0);
+    grid->addWidget(cbFilename, 2, 1);
+    grid->addWidget(lblAction, 3, 0);
+    grid->addWidget(cbAction, 3, 1);
+    grid->addWidget(pnlStorageFolder, 4, 1);
+    grid->addWidget(btnOpen, 4, 2);
+    grid->addWidget(lblRequiredVar, 5, 0);
+    grid->addWidget(cbRequiredVar, 5, 1);
+    grid->addWidget(lblOptionalVar, 6, 0);
+    grid->addWidget(cbOptionalVar, 6, 1);
+    grid->addWidget(Label1, 7, 0);
+    grid->addWidget(rbFreq, 7, 1);
+    grid->addWidget(rbUnit, 7, 2);
+    layout->addLayout(grid);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(rbMonitorFile);
+    fileRow->addWidget(lblfile, 1);
+    layout->addLayout(fileRow);
+    auto* onlineRow = new QHBoxLayout;
+    onlineRow->addWidget(rbOnline);
+    onlineRow->addWidget(lblOnline, 1);
+    layout->addLayout(onlineRow);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnCheckNow);
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+
+    for (QRadioButton* r : { rbNoMonitoring, rbMonitorFolder, rbMonitorFile, rbOnline })
+        connect(r, &QRadioButton::toggled, this, [this] { RefreshButtons(); });
+    for (QComboBox* c : { cbDocvar, cbAction, cbFilename })
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { RefreshButtons(); });
+    connect(BtnFolderSelect, &QToolButton::clicked, this, [this] { chooseFolderInto(pnlMonitor); });
+    connect(btnOpen, &QToolButton::clicked, this, [this] { chooseFolderInto(pnlStorageFolder); });
+    connect(cbRequiredVar, &QListWidget::itemChanged, this, [this] { requiredChanged(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        SaveMonitoringInfo();
+        accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCheckNow, &QPushButton::clicked, this, [this] { btnCheckNowClick(); });
+    resize(560, 380);
+    RefreshButtons();
+}
+
+std::function<int(MonitorDialog&)>& MonitorDialog::runner()
+{
+    static std::function<int(MonitorDialog&)> run = [](MonitorDialog& d) { return d.exec(); };
+    return run;
+}
+
+std::function<QString(const QString&, const QString&)>& MonitorDialog::folderChooser()
+{
+    static std::function<QString(const QString&, const QString&)> choose = [](const QString& title, const QString& start) {
+        return QFileDialog::getExistingDirectory(QApplication::activeModalWidget(), title, start);
+    };
+    return choose;
+}
+
+void MonitorDialog::chooseFolderInto(QLineEdit* panel)
+{
+    const QString folder = folderChooser()(QStringLiteral("Document storage folder"), panel->text());
+    if (!folder.isEmpty())
+        panel->setText(folder);
+    RefreshButtons();
+}
+
+void MonitorDialog::requiredChanged()
+{
+    // The optional list holds the required list's unticked items, keeping the ticks it had.
+    QStringList ticked;
+    for (int i = 0; i < cbOptionalVar->count(); ++i)
+        if (cbOptionalVar->item(i)->checkState() == Qt::Checked)
+            ticked << cbOptionalVar->item(i)->text();
+    cbOptionalVar->clear();
+    for (int i = 0; i < cbRequiredVar->count(); ++i)
+        if (cbRequiredVar->item(i)->checkState() != Qt::Checked)
+            checkItem(cbOptionalVar, cbRequiredVar->item(i)->text())
+                ->setCheckState(ticked.contains(cbRequiredVar->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+}
+
+void MonitorDialog::LoadMonitoringInfo()
+{
+    cbDocvar->blockSignals(true);
+    cbFilename->blockSignals(true);
+    cbRequiredVar->blockSignals(true);
+    cbDocvar->clear();
+    cbFilename->clear();
+    cbRequiredVar->clear();
+    cbOptionalVar->clear();
+    cbFilename->addItem(kNone);
+    if (!projectState().DataFileName.isEmpty() && DM2().dataMode() == DataMode::Table) {
+        VfpTable& t = DM2().Table1();
+        for (int i = 0; i < t.fieldCount(); ++i) {
+            const TableField& f = t.field(i);
+            if (f.name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
+                continue;
+            if (f.type == 'M' || f.type == 'G') {
+                cbDocvar->addItem(f.name);
+                continue;
+            }
+            checkItem(cbRequiredVar, f.name);
+            const bool integer = f.type == 'I' || (f.type == 'N' && f.decimals == 0);
+            const int variable = FindVariableIndex(f.name);
+            if (integer && variable >= 0 && HasValueLabelsAt(variable))
+                cbFilename->addItem(f.name);
+        }
+        for (int i = 0; i < cbRequiredVar->count(); ++i)
+            checkItem(cbOptionalVar, cbRequiredVar->item(i)->text());
+    }
+    const int file = cbFilename->findText(QStringLiteral("FILE"));
+    if (file >= 0)
+        cbFilename->setCurrentIndex(file);
+
+    const MonitorSettings s = ReadMonitorSettings();
+    switch (s.mode) {
+    case MonitorMode::Folder:
+        rbMonitorFolder->setChecked(true);
+        break;
+    case MonitorMode::DataFile:
+        rbMonitorFile->setChecked(true);
+        break;
+    case MonitorMode::Online:
+        rbOnline->setChecked(true);
+        break;
+    default:
+        rbNoMonitoring->setChecked(true);
+    }
+    pnlMonitor->setText(s.folder);
+    cbDocvar->setCurrentIndex(cbDocvar->findText(s.documentVariable));
+    cbFilename->setCurrentIndex(cbFilename->findText(s.fileVariable));
+    if (cbFilename->currentIndex() < 0 && cbFilename->count() > 1)
+        cbFilename->setCurrentIndex(1);
+    setListText(cbRequiredVar, s.requiredVariables);
+    setListText(cbOptionalVar, s.optionalVariables);
+    cbAction->setCurrentIndex(int(s.action));
+    pnlStorageFolder->setText(s.storageFolder);
+    rbFreq->setValue(std::clamp(s.frequency, 1, 99));
+    rbUnit->setCurrentIndex(std::clamp(s.unit, 0, 3));
+    fields_ = s.fields;
+    source_ = s.source;
+    connect_ = s.connect;
+
+    const QString path = tabField(source_, 2);
+    if (tabField(source_, 1) == QLatin1String("File") && IsMonitorableDataFile(path) && QFileInfo(path).isFile()) {
+        rbMonitorFile->setEnabled(true);
+        lblfile->setText(path);
+        lblfile->setVisible(true);
+    } else {
+        rbMonitorFile->setEnabled(false);
+        lblfile->clear();
+        lblfile->setVisible(false);
+    }
+    rbOnline->setEnabled(!connect_.isEmpty());
+    if (!connect_.isEmpty()) {
+        lblOnline->setText(tabField(source_, 2));
+        lblOnline->setVisible(true);
+    } else {
+        lblOnline->setVisible(false);
+    }
+    cbDocvar->blockSignals(false);
+    cbFilename->blockSignals(false);
+    cbRequiredVar->blockSignals(false);
+    RefreshButtons();
+}
+
+MonitorSettings MonitorDialog::shownSettings() const
+{
+    MonitorSettings s;
+    s.mode = rbMonitorFolder->isChecked() ? MonitorMode::Folder
+        : rbMonitorFile->isChecked()      ? MonitorMode::DataFile
+        : rbOnline->isChecked()           ? MonitorMode::Online
+                                          : MonitorMode::None;
+    s.folder = pnlMonitor->text();
+    s.documentVariable = cbDocvar->currentText();
+    s.fileVariable = cbFilename->currentText();
+    s.requiredVariables = listText(cbRequiredVar);
+    s.optionalVariables = listText(cbOptionalVar);
+    s.action = MonitorAction(std::max(0, cbAction->currentIndex()));
+    s.storageFolder = pnlStorageFolder->text();
+    s.frequency = rbFreq->value();
+    s.unit = rbUnit->currentIndex();
+    s.fields = fields_;
+    s.source = source_;
+    s.connect = connect_;
+    return s;
+}
+
+void MonitorDialog::SaveMonitoringInfo()
+{
+    WriteMonitorSettings(shownSettings());
+}
+
+int MonitorDialog::Monitor(bool report)
+{
+    return RunMonitorCheck(shownSettings(), report);
+}
+
+void MonitorDialog::RefreshButtons()
+{
+    const bool folder = rbMonitorFolder->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             cbDocvar, pnlMonitor, BtnFolderSelect, cbAction, lblDocVar, lblFilename, cbFilename, lblAction, lblMonitor })
+        w->setVisible(folder);
+    const bool move = cbAction->currentIndex() == int(MonitorAction::Move);
+    pnlStorageFolder->setVisible(folder && move);
+    btnOpen->setVisible(folder && move);
+    btnCheckNow->setVisible(rbMonitorFile->isChecked() || rbOnline->isChecked());
+    bool ok = rbNoMonitoring->isChecked();
+    if (folder)
+        ok = cbDocvar->currentIndex() >= 0 && !pnlMonitor->text().isEmpty() && QFileInfo(pnlMonitor->text()).isDir()
+            && (!move || (!pnlStorageFolder->text().isEmpty() && QFileInfo(pnlStorageFolder->text()).isDir()));
+    else if (rbMonitorFile->isChecked())
+        ok = !lblfile->text().isEmpty();
+    else if (rbOnline->isChecked())
+        ok = !connect_.isEmpty();
+    btnOk->setEnabled(ok);
+}
+
+void MonitorDialog::btnCheckNowClick()
+{
+    if (rbMonitorFile->isChecked()) {
+        QString file;
+        if (CheckMonitoredFileModified(shownSettings(), &file)) {
+            AppendCasesDialog::AppendFile(this, file);
+            projectState().SettingsChanged = true;
+        }
+    } else if (!source_.isEmpty()) {
+        Monitor(true);
+    }
+    reject(); // closes without saving
+}
+
+MonitorDialog& monitorDialog()
+{
+    static QPointer<MonitorDialog> dialog;
+    if (!dialog) {
+        QWidget* parent = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Form1"))
+                parent = w;
+        dialog = new MonitorDialog(parent);
+    }
+    return *dialog;
+}
+
+void ShowMonitoringSettings()
+{
+    MonitorDialog& d = monitorDialog();
+    d.LoadMonitoringInfo();
+    MonitorDialog::runner()(d);
+}
+
+void InstallMonitorStore()
+{
+    // Rows of type 8 of the report store beside the project; the store is opened for them.
+    constexpr int kLeftInPlaceRows = 8;
+    auto open = [] {
+        if (!DM2().Reports().isSupplementOpen())
+            DM2().Reports().OpenSupplementStore();
+    };
+    rememberedFilesStore().read = [open] {
+        open();
+        return DM2().Reports().ReadMiscData(kLeftInPlaceRows);
+    };
+    rememberedFilesStore().write = [open](const QString& text) {
+        open();
+        DM2().Reports().WriteMiscData(kLeftInPlaceRows, text);
+    };
+}
+
+void MonitorOpenedProject()
+{
+    if (projectState().DataFileName.isEmpty())
+        return;
+    const MonitorSettings s = ReadMonitorSettings();
+    if (s.mode == MonitorMode::None)
+        return;
+    MonitorDialog& d = monitorDialog();
+    d.LoadMonitoringInfo();
+    d.Monitor(false);
+}
+
+} // namespace vx

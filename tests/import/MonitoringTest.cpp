@@ -1,0 +1,342 @@
+// Monitoring of folders, data files and online sources: the data-file test's limits, the folder mode's
+// actions and remembered files, the archive sources with 7-Zip's AES archives, the library sources
+// through a double, and the settings window.
+#include "common/archive/Compression.h"
+#include "common/richtext/RtfToText.h"
+#include "common/settings/Settings.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
+#include "data/variables/VariableInfo.h"
+#include "data/table/VfpTable.h"
+#include "import/ImportDispatch.h"
+#include "import/Monitoring.h"
+#include "import/ui/DocumentListDialogs.h"
+#include "import/ui/MonitorDialog.h"
+#include "import/ui/NewProjectDialog.h"
+#include "../data/project/ProjectTestEnv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QToolButton>
+
+using namespace vx;
+
+TEST(MonitoringRules, DataFileChangesFileKindsAndSourceWords)
+{
+    const QDateTime imported(QDate(2024, 3, 4), QTime(12, 0));
+    const qint64 day = QDate(1899, 12, 30).daysTo(imported.date());
+    const MonitoredDataFile source { QStringLiteral("/d/survey.csv"), day, 1000 };
+    const struct {
+        QDateTime time;
+        qint64 size;
+        bool changed;
+    } cases[] = { { imported.addDays(1), 1000, true }, { imported, 1100, false }, { imported, 1101, true },
+        { QDateTime(imported.date().addDays(1), QTime(0, 0)), 900, true }, { imported.addSecs(3600), 1000, false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(MonitoredFileChanged(source, c.time, c.size), c.changed) << c.time.toString().toStdString() << " " << c.size;
+
+    const MonitoredDataFile parsed = ParseMonitoredSource(QStringLiteral("File\t/d/x.sav\tnot a day\t12"));
+    EXPECT_EQ(parsed.path, QStringLiteral("/d/x.sav"));
+    EXPECT_EQ(parsed.day, -1);
+    EXPECT_EQ(parsed.size, 12);
+
+    for (const auto& [file, ok] : { std::pair { "a.XLSX", true }, { "a.csv", true }, { "a.tab", true }, { "a.Sav", true },
+             { "a.dat", true }, { "a.tsv", true }, { "a.xls", false }, { "a.dta", false }, { "csv", false } })
+        EXPECT_EQ(IsMonitorableDataFile(QString::fromLatin1(file)), ok) << file;
+
+    // One table of source words for the import and the monitoring.
+    EXPECT_EQ(OnlineSourceWord(ImportKind::SurveyMonkey), QStringLiteral("Monkey"));
+    EXPECT_EQ(OnlineSourceWord(ImportKind::SurveyGizmo), QStringLiteral("Gizmo"));
+    EXPECT_EQ(OnlineSourceWord(ImportKind::Gmail), QStringLiteral("Gmail"));
+    for (int kind : { ImportKind::Twitter, ImportKind::RssFeed, ImportKind::Facebook, ImportKind::Reddit }) {
+        EXPECT_TRUE(IsArchiveSource(OnlineSourceWord(kind))) << kind;
+        EXPECT_FALSE(IsLibrarySource(OnlineSourceWord(kind))) << kind;
+    }
+    for (const char* word : { "Monkey", "Qualtrics", "Voxco", "Gizmo", "QuestionPro", "Zotero", "Mendeley", "Gmail",
+             "Outlook", "Hotmail" })
+        EXPECT_TRUE(IsLibrarySource(QString::fromLatin1(word))) << word;
+    for (const char* word : { "SurveyMonkey", "GMail", "YouTube", "", "Monkey;Gizmo" }) {
+        EXPECT_FALSE(IsLibrarySource(QString::fromLatin1(word))) << word;
+        EXPECT_FALSE(IsArchiveSource(QString::fromLatin1(word))) << word;
+    }
+}
+
+class MonitoringProject : public ProjectTestEnv
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTestEnv::SetUp();
+        saved = documentListDialogs();
+        documentListDialogs().chooseDocuments = [this] { return QStringList { file("start/first.txt", "first") }; };
+        documentListDialogs().confirmOptions = [](ImportOptionsDialog& d) {
+            d.isImportLocation->setChecked(false);
+            d.isImportDate->setChecked(false);
+            return true;
+        };
+        documentListDialogs().chooseProject = [this] { return dir.filePath(QStringLiteral("watch.qpj")); };
+        documentListDialogs().pause = [] {};
+        InstallMonitorStore();
+        ASSERT_TRUE(CreateProjectFromDocuments()) << dialogs.shownTexts().join(" | ").toStdString();
+        dialogs.clear();
+        QDir().mkpath(dir.filePath(QStringLiteral("inbox")));
+        QDir().mkpath(dir.filePath(QStringLiteral("store")));
+    }
+    void TearDown() override
+    {
+        documentListDialogs() = saved;
+        libraryAppend() = [](const QString&, const QString&) { return QString(); };
+        ProjectTestEnv::TearDown();
+    }
+    QString file(const QString& relative, const QByteArray& text)
+    {
+        const QString path = dir.filePath(relative);
+        vxtest::writeFile(path, text);
+        return path;
+    }
+    MonitorSettings folderSettings(MonitorAction action)
+    {
+        MonitorSettings s;
+        s.mode = MonitorMode::Folder;
+        s.folder = dir.filePath(QStringLiteral("inbox"));
+        s.documentVariable = QStringLiteral("DOCUMENT");
+        s.fileVariable = QStringLiteral("FILE");
+        s.action = action;
+        s.storageFolder = dir.filePath(QStringLiteral("store"));
+        return s;
+    }
+    QString lastDocument()
+    {
+        VfpTable& t = DM2().Table1();
+        t.last();
+        return RtfStringToText(t.value(QStringLiteral("DOCUMENT")).toByteArray()).trimmed();
+    }
+    qint64 cases() { return DM2().Table1().recordCount(); }
+
+    DocumentListDialogs saved;
+};
+
+TEST_F(MonitoringProject, FolderModeTakesNewDocumentsAndActsOnThemAsChosen)
+{
+    // Left in place: the next check finds nothing new; without the remembered rows all are new again.
+    file("inbox/b.txt", "beta");
+    file("inbox/a.TXT", "alpha");
+    file("inbox/skip.png", "not a document");
+    dialogs.answer(mrYes);
+    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Leave), false), 2);
+    EXPECT_EQ(dialogs.shownTexts().first(), QStringLiteral("2 new file(s) found! Do you want to import them?"));
+    EXPECT_EQ(cases(), 3);
+    EXPECT_EQ(lastDocument(), QStringLiteral("beta"));
+    EXPECT_EQ(FindVariableInfo(QStringLiteral("FILE"))->valueLabels,
+        QStringList({ "1 = 'first'", "2 = 'a'", "3 = 'b'" }));
+    const QString rows = DM2().Reports().ReadMiscData(8);
+    EXPECT_TRUE(rows.contains(dir.filePath(QStringLiteral("inbox/a.TXT")))) << rows.toStdString();
+    dialogs.clear();
+    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Leave), true), 0);
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty());
+    DM2().Reports().WriteMiscData(8, QString());
+    dialogs.answer(mrNo);
+    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Leave), false), 0);
+    EXPECT_EQ(dialogs.shownTexts(), QStringList({ "2 new file(s) found! Do you want to import them?" }));
+
+    // Moved: into the storage folder; a name already there stays, is remembered and reported.
+    QDir(dir.filePath(QStringLiteral("inbox"))).removeRecursively();
+    file("inbox/c.txt", "gamma");
+    file("inbox/d.txt", "delta");
+    file("store/d.txt", "an older delta");
+    dialogs.clear();
+    dialogs.answer(mrYes);
+    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Move), false), 2);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("store/c.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/c.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/d.txt"))));
+    EXPECT_EQ(vxtest::readFile(dir.filePath(QStringLiteral("store/d.txt"))), QByteArray("an older delta"));
+    EXPECT_TRUE(messageShown(QStringLiteral("could not be moved"))) << dialogs.shownTexts().join(" | ").toStdString();
+    dialogs.clear();
+    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Move), false), 0); // d.txt is not taken twice
+
+    // Deleted after the import; a file that does not convert stays for the next check.
+    file("inbox/e.txt", "epsilon");
+    file("inbox/f.pdf", "no PDF at all");
+    dialogs.clear();
+    dialogs.answer(mrYes);
+    const qint64 before = cases();
+    EXPECT_EQ(RunMonitorCheck(folderSettings(MonitorAction::Delete), false), 1);
+    EXPECT_EQ(cases(), before + 1);
+    EXPECT_EQ(lastDocument(), QStringLiteral("epsilon"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/e.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("inbox/f.pdf"))));
+}
+
+TEST_F(MonitoringProject, ArchiveSourcesAndLibrarySources)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty())
+        GTEST_SKIP() << "7zip is not installed";
+    // A feed's archive: rows of TITLE (kept), LINK (mapped by [OPERATION] onto FILE's neighbour) and
+    // ARTICLE (a file beside the archive, read and deleted; one elsewhere is neither).
+    ASSERT_TRUE(WriteProjectOption(QStringLiteral("OPERATION"), QStringLiteral("BODY"), QStringLiteral("DOCUMENT")));
+    const QString feed = dir.filePath(QStringLiteral("feed"));
+    QDir().mkpath(feed);
+    const QString inside = file("feed/article1.txt", "Article text");
+    const QString outside = file("elsewhere/article2.txt", "Not to be touched");
+    auto makeArchive = [&](const QByteArray& data) {
+        const QString archive = dir.filePath(QStringLiteral("feed/rows.zip"));
+        QFile::remove(archive);
+        vxtest::writeFile(dir.filePath(QStringLiteral("work/Data")), data);
+        QProcess p;
+        p.setWorkingDirectory(dir.filePath(QStringLiteral("work")));
+        p.start(QStringLiteral("7zz"), { "a", "-tzip", "-mem=AES256", "-p" + archivePassword(), archive, "Data" });
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return archive;
+    };
+    auto settings = [&](const QString& archive) {
+        MonitorSettings s;
+        s.mode = MonitorMode::Online;
+        s.source = QStringLiteral("RSS\thttps://example.org/feed");
+        s.connect = archive + QChar(30) + QStringLiteral("UNKNOWN") + QChar(31) + QStringLiteral("BODY") + QChar(31)
+            + QStringLiteral("ARTICLE");
+        return s;
+    };
+    // Only the header: "No new case!" when asked, nothing when the project opens.
+    QString archive = makeArchive("UNKNOWN\tBODY\tARTICLE\r\n");
+    EXPECT_EQ(RunMonitorCheck(settings(archive), true), 0);
+    EXPECT_EQ(dialogs.shownTexts(), QStringList({ "No new case!" }));
+    dialogs.clear();
+    EXPECT_EQ(RunMonitorCheck(settings(archive), false), 0);
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty());
+
+    // The project has no ARTICLE: the file stays either way. With one, only the file beside the archive
+    // is read and deleted.
+    ASSERT_GE(DM2().CreateVariable(QString(), QStringLiteral("ARTICLE"), QStringLiteral("BINARY,10,NULL")), 0);
+    archive = makeArchive("UNKNOWN\tBODY\tARTICLE\r\ndropped\tbody one\t" + inside.toUtf8() + "\r\nx\tbody two\t"
+        + outside.toUtf8() + "\r\n");
+    dialogs.answer(mrYes);
+    const qint64 before = cases();
+    EXPECT_EQ(RunMonitorCheck(settings(archive), true), 2);
+    EXPECT_EQ(dialogs.shownTexts().first(), QStringLiteral("Do you want to import 2 new cases"));
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_FALSE(QFileInfo::exists(inside));
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    VfpTable& t = DM2().Table1();
+    ASSERT_EQ(t.recordCount(), before + 2);
+    t.goTo(before + 1);
+    EXPECT_EQ(QString::fromUtf8(t.value(QStringLiteral("DOCUMENT")).toByteArray()).trimmed(), QStringLiteral("body one"));
+    EXPECT_EQ(RtfStringToText(t.value(QStringLiteral("ARTICLE")).toByteArray()).trimmed(), QStringLiteral("Article text"));
+    t.goTo(before + 2);
+    EXPECT_TRUE(t.isNull(t.fieldIndex(QStringLiteral("ARTICLE"))));
+
+    // A library source: the double's folder holds the new cases; names match or go through [OPERATION].
+    const QString answer = dir.filePath(QStringLiteral("fetched"));
+    QDir().mkpath(answer);
+    VfpTable::create(answer + QStringLiteral("/MRWProj.dbf"), QStringLiteral("BODY,CHAR,20;FILE,INTEGER,4;OTHER,CHAR,5"));
+    {
+        VfpTable n;
+        n.open(answer + QStringLiteral("/MRWProj.dbf"));
+        for (const char* body : { "survey one", "survey two", "survey three" }) {
+            n.append();
+            n.setValue(0, QString::fromLatin1(body));
+            n.setValue(1, 1);
+            n.setValue(2, QStringLiteral("x"));
+            n.post();
+        }
+        n.close();
+    }
+    QStringList asked;
+    libraryAppend() = [&](const QString& source, const QString& connect) {
+        asked << source << connect;
+        return answer;
+    };
+    MonitorSettings s;
+    s.mode = MonitorMode::Online;
+    s.source = OnlineSourceWord(ImportKind::SurveyMonkey) + QStringLiteral("\tMy survey");
+    s.connect = QStringLiteral("token=1");
+    dialogs.clear();
+    dialogs.answer(mrYes);
+    const qint64 count = cases();
+    EXPECT_EQ(RunMonitorCheck(s, true), 3);
+    EXPECT_EQ(asked, QStringList({ "Monkey", "token=1" }));
+    EXPECT_EQ(dialogs.shownTexts(), QStringList({ "Do you want to import 3 new cases" }));
+    EXPECT_EQ(cases(), count + 3);
+    t.last();
+    EXPECT_EQ(QString::fromUtf8(t.value(QStringLiteral("DOCUMENT")).toByteArray()).trimmed(), QStringLiteral("survey three"));
+    EXPECT_EQ(t.value(QStringLiteral("FILE")).toInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(answer));
+    // Nothing available (the program's own answer): "No new case!" when asked.
+    libraryAppend() = [](const QString&, const QString&) { return QString(); };
+    dialogs.clear();
+    EXPECT_EQ(RunMonitorCheck(s, true), 0);
+    EXPECT_EQ(dialogs.shownTexts(), QStringList({ "No new case!" }));
+}
+
+TEST_F(MonitoringProject, SettingsWindowLoadsSavesAndChecks)
+{
+    registerImport();
+    // Without [MONITOR]: "No Monitoring", Ok enabled, no check.
+    MonitorDialog& d = monitorDialog();
+    d.LoadMonitoringInfo();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Monitoring Settings"));
+    EXPECT_TRUE(d.rbNoMonitoring->isChecked());
+    EXPECT_FALSE(d.rbMonitorFile->isEnabled());
+    EXPECT_FALSE(d.rbOnline->isEnabled());
+    EXPECT_TRUE(d.btnOk->isEnabled());
+    EXPECT_FALSE(d.btnCheckNow->isVisibleTo(&d));
+    EXPECT_EQ(d.cbDocvar->count(), 1);
+    EXPECT_EQ(d.cbFilename->currentText(), QStringLiteral("FILE"));
+
+    // Folder mode needs an existing folder; moving needs an existing storage folder.
+    d.rbMonitorFolder->setChecked(true);
+    EXPECT_FALSE(d.btnOk->isEnabled());
+    d.pnlMonitor->setText(dir.filePath(QStringLiteral("inbox")));
+    d.RefreshButtons();
+    EXPECT_FALSE(d.btnOk->isEnabled()); // no document variable chosen yet
+    d.cbDocvar->setCurrentIndex(0);
+    EXPECT_TRUE(d.btnOk->isEnabled());
+    d.cbAction->setCurrentIndex(1);
+    EXPECT_TRUE(d.pnlStorageFolder->isVisibleTo(&d));
+    EXPECT_FALSE(d.btnOk->isEnabled());
+    MonitorDialog::folderChooser() = [&](const QString& title, const QString&) {
+        EXPECT_EQ(title, QStringLiteral("Document storage folder"));
+        return dir.filePath(QStringLiteral("store"));
+    };
+    d.btnOpen->click();
+    EXPECT_TRUE(d.btnOk->isEnabled());
+    d.cbAction->setCurrentIndex(2);
+    projectState().ProjectModified = false;
+    d.btnOk->click();
+    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_EQ(ReadProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Type")), QStringLiteral("1"));
+    EXPECT_EQ(ReadProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Action")), QStringLiteral("2"));
+    EXPECT_EQ(ReadProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Document Variable")), QStringLiteral("DOCUMENT"));
+
+    // Opening the project again runs the folder check silently: the new file is asked about.
+    file("inbox/new.txt", "arrived while closed");
+    const QString project = projectState().ProjectFileName;
+    ASSERT_TRUE(SaveDataFile(project, false, true));
+    ASSERT_TRUE(CloseThefile());
+    dialogs.clear();
+    dialogs.answer(mrYes);
+    ASSERT_TRUE(OpenTheFile(project));
+    EXPECT_EQ(dialogs.shownTexts().value(0), QStringLiteral("1 new file(s) found! Do you want to import them?"));
+    EXPECT_EQ(lastDocument(), QStringLiteral("arrived while closed"));
+
+    // A data-file source: the option appears with the file; "Check Now" says when it is unchanged.
+    const QString data = file("survey.csv", "A,B\n1,2\n");
+    WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Source"),
+        QStringLiteral("File\t%1\t%2\t%3").arg(data).arg(MonitorDayNumber()).arg(QFileInfo(data).size()));
+    WriteProjectOption(QStringLiteral("MONITOR"), QStringLiteral("Type"), QStringLiteral("2"));
+    d.LoadMonitoringInfo();
+    EXPECT_TRUE(d.rbMonitorFile->isEnabled());
+    EXPECT_TRUE(d.rbMonitorFile->isChecked());
+    EXPECT_EQ(d.lblfile->text(), data);
+    EXPECT_TRUE(d.btnCheckNow->isVisibleTo(&d));
+    dialogs.clear();
+    d.btnCheckNow->click();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList({ "File not modified" }));
+}
