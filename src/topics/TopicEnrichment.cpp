@@ -585,6 +585,20 @@ void TopicEnrichment::removeRedundantPhrases()
     PhraseIndex index;
     for (std::size_t j = 0; j < learned_.size(); ++j)
         index.indexString(learned_[j].text, qint32(j));
+    // Only a phrase of more words can hold another: the first place of each length.
+    std::array<std::size_t, 7> firstLonger {};
+    for (int w = 0; w < int(firstLonger.size()); ++w)
+        firstLonger[std::size_t(w)] = std::size_t(std::partition_point(learned_.begin(), learned_.end(),
+                                                      [w](const LearnedPhrase& p) { return p.wordCount <= w; })
+            - learned_.begin());
+    // The phrase as whole words of the longer one (single blanks between words).
+    const auto holds = [](const QString& longer, const QString& phrase) {
+        for (qsizetype k = longer.indexOf(phrase); k >= 0; k = longer.indexOf(phrase, k + 1))
+            if ((k == 0 || longer.at(k - 1) == QLatin1Char(' '))
+                && (k + phrase.size() == longer.size() || longer.at(k + phrase.size()) == QLatin1Char(' ')))
+                return true;
+        return false;
+    };
     for (std::size_t j = 0; j < learned_.size(); ++j) {
         LearnedPhrase& p = learned_[j];
         if (p.marked || p.wordCount == 5)
@@ -592,14 +606,14 @@ void TopicEnrichment::removeRedundantPhrases()
         if (stopped())
             break;
         const int o = p.occurrences;
-        index.getShortestIndex(p.text);
-        const QString inner = QLatin1Char(' ') + p.text + QLatin1Char(' ');
-        for (qint32 n : index.selection()) {
-            if (std::size_t(n) <= j)
-                continue;
-            const LearnedPhrase& longer = learned_[std::size_t(n)];
-            if (longer.occurrences > o - frequencyLimit_
-                && (QLatin1Char(' ') + longer.text + QLatin1Char(' ')).contains(inner)) {
+        const std::vector<qint32>* ids = index.shortestIndex(p.text);
+        if (!ids)
+            continue;
+        // The arrays hold the ids in ascending order: the candidates after j with more words.
+        const std::size_t from = std::max(j + 1, firstLonger[std::size_t(std::clamp(p.wordCount, 0, 6))]);
+        for (auto it = std::lower_bound(ids->begin(), ids->end(), qint32(from)); it != ids->end(); ++it) {
+            const LearnedPhrase& longer = learned_[std::size_t(*it)];
+            if (longer.occurrences > o - frequencyLimit_ && holds(longer.text, p.text)) {
                 p.marked = true;
                 break;
             }
@@ -633,14 +647,14 @@ void TopicEnrichment::removeOverlappingPhrases()
             continue;
         const QStringList pw = p.text.split(QLatin1Char(' '));
         const QString f = pw.first(), z = pw.last();
-        std::vector<qint32> candidates;
+        const std::vector<qint32>* candidates = nullptr;
         try {
-            candidates = index.getAnyIndex2(f, z);
+            candidates = &index.getAnyIndex2(f, z);
         } catch (const std::exception&) {
             continue;
         }
         const QString inner = QLatin1Char(' ') + p.text + QLatin1Char(' ');
-        for (qint32 id : candidates) {
+        for (qint32 id : *candidates) {
             if (std::size_t(id) <= i)
                 continue;
             LearnedPhrase& n = learned_[std::size_t(id)];

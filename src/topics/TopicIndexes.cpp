@@ -31,7 +31,7 @@ void PhraseIndex::indexString(const QString& phrase, qint32 id)
         words_[word].push_back(id);
 }
 
-void PhraseIndex::getShortestIndex(const QString& phrase)
+const std::vector<qint32>* PhraseIndex::shortestIndex(const QString& phrase) const
 {
     const std::vector<qint32>* chosen = nullptr;
     for (const QString& word : phrase.split(QLatin1Char(' '))) {
@@ -41,7 +41,12 @@ void PhraseIndex::getShortestIndex(const QString& phrase)
         if (!chosen || it->second.size() < chosen->size())
             chosen = &it->second;
     }
-    if (chosen)
+    return chosen;
+}
+
+void PhraseIndex::getShortestIndex(const QString& phrase)
+{
+    if (const std::vector<qint32>* chosen = shortestIndex(phrase))
         selection_ = *chosen;
 }
 

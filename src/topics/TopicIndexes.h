@@ -28,6 +28,8 @@ public:
     // whose array is strictly shorter; unchanged when no word of the phrase is indexed.
     void getShortestIndex(const QString& phrase);
     const std::vector<qint32>& selection() const { return selection_; }
+    // The array getShortestIndex would select, without copying it; nullptr when no word is indexed.
+    const std::vector<qint32>* shortestIndex(const QString& phrase) const;
     // A's ids followed by B's, every id equal to the one before it dropped; throws std::out_of_range
     // (and leaves the union empty) when either word is missing.
     const std::vector<qint32>& getAnyIndex2(const QString& a, const QString& b);
