@@ -22,11 +22,13 @@
 //       "barLayout": 0,                         bars side by side (0), stacked (1), stacked to 100 % (2)
 //       "lineMarkers": false,                   markers on the points of line series
 //       "radarFill": true, "radarTransparency": 50,   radar areas filled, transparency in percent
-//       "series": [{ "kind": "bar" | "hbar" | "line" | "pie" | "radar", "title": "...", "color": "#rrggbb",
+//       "series": [{ "kind": "bar" | "hbar" | "line" | "pie" | "radar" | "point", "title": "...", "color": "#rrggbb",
 //                    bar, radar: "categories": [...], "values": [...], with one colour per bar:
 //                         "colorEach": true, "colors": [...] in place of "color";
 //                    line: "points": [[x, y], ...], or over labelled points "categories" and "values";
-//                    pie: "labels": [...], "values": [...], "colors": [...], "hole": 0.5 }] }
+//                    pie: "labels": [...], "values": [...], "colors": [...], "hole": 0.5;
+//                    point (a map's labelled points): "points": [[x, y], ...], "labels": [...],
+//                         "colors": [...], "sizes": [...] mark sizes in pixels, one per point }] }
 // Picture (PageType 3): the picture as PNG bytes.
 // Rich text (PageType 0 and other kinds given by the caller): the document as HTML (Qt rich text, UTF-8).
 //     An RTF file imported from a script's folder while no document converter is installed is kept as
