@@ -147,7 +147,9 @@ void BatchReader::closeBatch()
     if (m_callerBatchOpen) {
         m_callerBatchOpen = false;
         m_store.merge(m_callerBatch);
-        m_callerBatch = {};
+        // Emptied, but its lists keep their room for the next batch: with one thread a batch
+        // closes every half megabyte, and growing them again each time cost more than filling them.
+        m_callerBatch.reset();
     }
     if (m_pending)
         submit(std::move(m_pending));

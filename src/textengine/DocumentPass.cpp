@@ -3,6 +3,7 @@
 #include "textengine/DocumentPass.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace vx::engine
@@ -92,9 +93,15 @@ struct DocumentPass::ScanSink {
     WordSpan* __restrict spans;
     Units* __restrict units;
     std::vector<uint8_t>& sentenceMasked; // of the sentences after sentenceBase
-    uint32_t sentenceBase, prevEnd, prevSentence, prevLine;
+    uint32_t sentenceBase, prevEnd;
     uint32_t n = 0, lines = 0;
-    void line(uint32_t, bool) { }
+    uint32_t lineStart = 0; // tokens before the line being read
+    // Lines that hold a token are counted once a line is over, not at each token.
+    void line(uint32_t, bool)
+    {
+        lines += n != lineStart;
+        lineStart = n;
+    }
     void sentence(uint32_t no, size_t, size_t, bool masked)
     {
         no -= sentenceBase;
@@ -112,9 +119,6 @@ struct DocumentPass::ScanSink {
         spans[k] = { prefix, static_cast<uint32_t>(b), static_cast<uint32_t>(len) };
         units[k] = { sentenceNo, lineNo, pos16 - prevEnd, len16 };
         prevEnd = pos16 + len16;
-        lines += lineNo != prevLine;
-        prevSentence = sentenceNo;
-        prevLine = lineNo;
     }
 };
 
@@ -136,13 +140,16 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     // A piece of a document goes on from where the one before stopped (a new document from the start).
     m_pieceStart = m_doc;
     ScanSink sink { text.data(), text.size(), m_spans.get(), m_units.get(), m_sentenceMasked, m_doc.scan.sentenceNo,
-        m_doc.prevEnd, m_doc.prevSentence, m_doc.prevLine };
+        m_doc.prevEnd };
     scanText(text, L->classes(), sink, m_doc.scan);
-    m_doc.prevEnd = sink.prevEnd;
-    m_doc.prevSentence = sink.prevSentence;
-    m_doc.prevLine = sink.prevLine;
+    sink.line(0, false);
     const size_t n = m_count = sink.n;
     m_lineCount = sink.lines;
+    m_doc.prevEnd = sink.prevEnd;
+    if (n > 0) {
+        m_doc.prevSentence = m_units[n - 1].sentence;
+        m_doc.prevLine = m_units[n - 1].line;
+    }
     // Forms of the words, fetching the table's slots some words ahead. The same loop lists the
     // tokens where an item, an exclusion or a rule operand may start, so that the matcher visits
     // only those.
@@ -155,8 +162,14 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     uint8_t* __restrict flags = m_flags.get();
     FormTable& table = *m_table;
     const FormTable::View* view = &table.view();
+    // A form found in a view has an entry below the view's number of slots: with the batch's
+    // numbers sized to it, looking a form's number up needs no bounds test.
+    const auto coverView = [&] {
+        if (m_localOf.size() <= view->mask)
+            m_localOf.resize(view->mask + 1, 0);
+    };
+    coverView();
     const uint32_t* localOf = m_localOf.data();
-    size_t localSize = m_localOf.size();
     size_t count = 0;
     m_batchForms = out.forms.data();
     // Hashes are made here, kAhead words before they are looked up (a ring of the next ones), so
@@ -168,11 +181,11 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     };
     for (size_t j = 0; j < kAhead && j < n; ++j)
         hashes[j] = hashOf(j);
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const uint64_t ahead = hashOf(i + kAhead);
-            hashes[(i + kAhead) & 15] = ahead;
-            __builtin_prefetch(view->cells + (ahead >> view->shift));
+    const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline)) {
+        if (ahead) {
+            const uint64_t h = hashOf(i + kAhead);
+            hashes[(i + kAhead) & 15] = h;
+            __builtin_prefetch(view->cells + (h >> view->shift));
         }
         const uint64_t hash = hashes[i & 15];
         const WordSpan& w = spans[i];
@@ -188,21 +201,28 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
                 s = table.add(f, p, w.length, w.prefix, suffix, hash);
                 view = &table.view();
             }
+            coverView();
+            localOf = m_localOf.data();
         }
         const uint32_t e = s->entry;
         uint32_t l;
-        if (__builtin_expect(e < localSize && (l = localOf[e]) != 0, 1)) {
+        if (__builtin_expect((l = localOf[e]) != 0, 1)) {
             local[i] = l - 1;
         } else {
             local[i] = firstInBatch(out, *s);
             localOf = m_localOf.data();
-            localSize = m_localOf.size();
         }
         const auto f = static_cast<uint8_t>(s->flags);
         flags[i] = f;
         starts[count] = static_cast<uint32_t>(i);
         count += f != 0;
-    }
+    };
+    // Every word but the last kAhead fetches the slot of the one kAhead words on.
+    const size_t fetching = n > kAhead ? n - kAhead : 0;
+    for (size_t i = 0; i < fetching; ++i)
+        lookUp(i, true);
+    for (size_t i = fetching; i < n; ++i)
+        lookUp(i, false);
     m_startCount = count;
     std::memset(m_status.get(), Leftover, n);
 }
@@ -248,6 +268,7 @@ size_t DocumentPass::match()
     const uint32_t* starts = m_starts.get();
     const auto& entries = L->entries();
     m_hits.clear();
+    size_t hitTokens = 0, excludedTokens = 0;
     // Dictionary items: at each position the longest matching item wins; every category that has an
     // item of that length there counts once (overlaps between categories are allowed). Forms that
     // start only one-word items have that result ready.
@@ -296,6 +317,7 @@ size_t DocumentPass::match()
                     { en.category, best[b] << 1, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen), en.weight });
             }
             mark(status + i, bestLen, Hit);
+            hitTokens += bestLen;
             next = i + bestLen;
         }
     }
@@ -322,9 +344,12 @@ size_t DocumentPass::match()
         if (bestLen == 0 && (flags[i] & IsExcluded))
             bestLen = 1;
         mark(status + i, bestLen, Excluded);
+        excludedTokens += bestLen;
         next = i + bestLen;
     }
     const size_t dictionaryHits = m_hits.size();
+    m_hitTokens = hitTokens;
+    m_excludedTokens = excludedTokens;
     if (!L->rules().empty())
         applyRules();
     return dictionaryHits;
@@ -414,9 +439,8 @@ void DocumentPass::store(
     d.tokenCount += static_cast<uint32_t>(m_count);
     d.hitCount += static_cast<uint32_t>(m_hits.size());
 
-    // One pass fills in each token's status and form, counts the statuses without branches (they
-    // follow no pattern a branch could predict) and lists the leftover words' types for the loop
-    // below.
+    // One pass writes each token and lists the leftover words' forms for the loop below (the
+    // matcher counted the hits and exclusions as it marked them).
     EngineCounters& c = out.counters;
     const size_t n = m_count;
     const uint8_t* __restrict status = m_status.get();
@@ -425,9 +449,9 @@ void DocumentPass::store(
     OccurrenceCounts* __restrict stats = out.leftovers.data();
     c.tokens += n;
     c.paragraphsNotEmpty += m_lineCount;
-    uint64_t excluded = 0, hit = 0, leftover = 0;
-    // The matcher is done with the list of start tokens: it now lists the leftover words' types.
-    uint32_t* __restrict leftoverTypes = m_starts.get();
+    size_t leftover = 0;
+    // The matcher is done with the list of start tokens: it now lists the leftover words' forms.
+    uint32_t* __restrict leftoverForms = m_starts.get();
     const Units* __restrict units = m_units.get();
     const uint32_t* __restrict lengthOf = m_lengthOf.data();
     // The stream: short tokens where they can be (see TokenStore.h), long ones where a sentence or
@@ -435,31 +459,34 @@ void DocumentPass::store(
     uint8_t* p = out.stream.reserveTail(n * tokens::kMostBytes + 8);
     // Most tokens take two or three bytes; pages a longer stream needs are taken as it is written.
     out.stream.prefault(n * 3 + 8);
-    uint32_t prevSentence = m_pieceStart.prevSentence, prevLine = m_pieceStart.prevLine;
+    // A token's sentence and line, compared as one: a token in the same sentence and line as the
+    // one before has the same first eight bytes of its Units.
+    static_assert(offsetof(Units, sentence) == 0 && offsetof(Units, line) == 4);
+    const auto unitOf = [](uint32_t sentence, uint32_t line) { return uint64_t(line) << 32 | sentence; };
+    uint64_t prevUnit = unitOf(m_pieceStart.prevSentence, m_pieceStart.prevLine);
     for (size_t i = 0; i < n; ++i) {
         const uint8_t st = status[i];
         const uint32_t form = local[i];
         const Units& u = units[i];
+        uint64_t unit;
+        std::memcpy(&unit, &u, 8);
         const bool sameLength = u.length == lengthOf[form];
-        if (__builtin_expect(u.sentence == prevSentence && u.line == prevLine && u.gap <= 3 && sameLength
-                                 && form < tokens::kWideForms,
-                1)) {
+        if (__builtin_expect(unit == prevUnit && u.gap <= 3 && sameLength && form < tokens::kWideForms, 1)) {
             p = tokens::writeShort(p, st, u.gap, form);
         } else {
-            p = tokens::writeLong(p, st, form, u.sentence - prevSentence, u.line - prevLine, u.gap, !sameLength, u.length);
-            prevSentence = u.sentence;
-            prevLine = u.line;
+            const uint64_t prev = prevUnit;
+            p = tokens::writeLong(p, st, form, u.sentence - static_cast<uint32_t>(prev),
+                u.line - static_cast<uint32_t>(prev >> 32), u.gap, !sameLength, u.length);
+            prevUnit = unit;
         }
-        excluded += st & 1;
-        hit += st >> 1;
-        leftoverTypes[leftover] = typeOfForm[form];
+        leftoverForms[leftover] = form;
         leftover += st == Leftover;
     }
     out.stream.commit(p);
     for (size_t j = 0; j < leftover; ++j)
-        stats[leftoverTypes[j]].add(record, weight);
-    c.exclusionHits += excluded;
-    c.tokenHits += hit;
+        stats[typeOfForm[leftoverForms[j]]].add(record, weight);
+    c.exclusionHits += m_excludedTokens;
+    c.tokenHits += m_hitTokens;
     c.leftoverTokens += leftover;
     for (uint8_t masked : m_sentenceMasked)
         c.sentences += masked ? 0 : 1;

@@ -198,6 +198,7 @@ private:
     MappedArray<uint32_t> m_local, m_starts;
     MappedArray<uint8_t> m_flags, m_status;
     size_t m_startCount = 0; // tokens where an item, an exclusion or a rule operand may start
+    size_t m_hitTokens = 0, m_excludedTokens = 0; // counted as the matcher marks them
     std::vector<uint8_t> m_sentenceMasked;
     std::vector<HitRec> m_hits;
     std::vector<uint32_t> m_best;

@@ -193,8 +193,10 @@ void DocumentPass::addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, 
         m_categoryState[r.category] = Stale;
     uint8_t* status = m_status.get();
     for (uint32_t k = t.first; k < t.first + t.count; ++k)
-        if (status[k] == Leftover)
+        if (status[k] == Leftover) {
             status[k] = Hit;
+            ++m_hitTokens;
+        }
 }
 
 } // namespace vx::engine

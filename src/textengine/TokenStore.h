@@ -58,7 +58,8 @@ namespace tokens
     inline uint8_t* writeShort(uint8_t* out, uint32_t status, uint32_t gap, uint32_t form)
     {
         const uint32_t wide = form >= kNarrowForms ? 1 : 0;
-        const uint32_t w = status | (gap << 3) | (wide << 5) | ((form & 3) << 6) | ((form >> 2) << 8);
+        // The form's low two bits go to bits 6 and 7, the rest to the next bytes: form << 6.
+        const uint32_t w = status | (gap << 3) | (wide << 5) | (form << 6);
         std::memcpy(out, &w, 4);
         return out + 2 + wide;
     }
