@@ -1,5 +1,6 @@
 // The link diagram's layouts at their sizes of interest: a force layout of 500 nodes and 2,000 links for
-// 5,000 passes (aim 5 s), and three circle sweeps on 100 nodes and 500 links (aim 2 s). Each prints its time.
+// 5,000 passes (aim 5 s; also one node pair at a time, the path of processors without 256-bit vectors),
+// and three circle sweeps on 100 nodes and 500 links (aim 2 s). Each prints its time.
 #include "cooccurrence/ForceLayout.h"
 #include "cooccurrence/LinkLayouts.h"
 
@@ -12,6 +13,7 @@ using namespace vx;
 namespace
 {
 
+// state.range(0): 1 four node pairs at a time (where the processor can), 0 one pair at a time.
 void forceLayout(benchmark::State& state)
 {
     QRandomGenerator rng(43);
@@ -23,6 +25,7 @@ void forceLayout(benchmark::State& state)
     for (auto _ : state) {
         LayoutArea a = area;
         ForceLayout layout;
+        layout.vectorized = state.range(0) != 0;
         layout.MaxIterations = 5000;
         layout.DisplacementThreshold = -1; // every pass runs
         layout.step = [](DiagramLayout&, LayoutArea&) {};
@@ -30,7 +33,7 @@ void forceLayout(benchmark::State& state)
         state.counters["passes"] = layout.passes();
     }
 }
-BENCHMARK(forceLayout)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(forceLayout)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void circleSweeps(benchmark::State& state)
 {

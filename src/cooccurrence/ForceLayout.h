@@ -83,6 +83,10 @@ public:
     double AttractionConstant = 0.1;
     double RepulsionConstant = 100000.0;
 
+    // The repulsion of a pass is summed four node pairs at a time where the processor has 256-bit vectors
+    // (the same operations in the same order, so the same bits); off, one pair at a time.
+    bool vectorized = true;
+
     // Builds the nodes (at the blocks' centres) and springs, runs the simulation and writes the final
     // positions back as the blocks' left and top (rounded to nearest, ties to even), raising the step
     // event once more. A failure raises ForceLayoutError; the blocks then keep what the last step wrote.
@@ -108,6 +112,9 @@ private:
     std::vector<Spring> springs_;
     // Per node, in spring order: (partner, rest length) of every spring the node belongs to.
     std::vector<std::vector<std::pair<int, int>>> partners_;
+    // The nodes' positions as two plain arrays, for the repulsion loop.
+    std::vector<double> xs_;
+    std::vector<double> ys_;
     int passes_ = 0;
     double lastSum_ = 0;
 };

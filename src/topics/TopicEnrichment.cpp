@@ -38,27 +38,74 @@ EnrichmentRange minRatioRange()
     return { 0.01, 10.0, 0.05 };
 }
 
-// Phrases as integer word ids (0 = no word), with their occurrences, distinct segments and chunks.
+// Phrases as integer word ids (0 = no word). The scan only finds or adds a phrase in an open-addressing
+// table and appends (phrase, chunk) to one log; the count of each phrase is kept as it goes. The lists of
+// segments and chunks are made afterwards, in one pass over the log, for the phrases frequent enough to
+// be learned: no allocation per phrase or occurrence during the scan.
 struct PhraseTable {
     struct Key {
         std::array<qint32, 5> words {};
         friend bool operator==(const Key& a, const Key& b) { return a.words == b.words; }
     };
-    struct Hash {
-        std::size_t operator()(const Key& k) const
-        {
-            std::size_t h = 1469598103934665603ull;
-            for (qint32 w : k.words)
-                h = (h ^ std::size_t(quint32(w))) * 1099511628211ull;
-            return h;
+    struct Occurrence {
+        qint32 phrase;
+        qint32 chunk;
+    };
+    std::vector<Key> keys;
+    std::vector<qint32> counts;
+    std::vector<Occurrence> log;
+    std::vector<qint32> chunkSegment; // the segment of each chunk id
+    std::vector<quint32> buckets; // phrase index + 1; 0 = empty
+    quint64 mask = 0;
+
+    static quint64 hash(const Key& k)
+    {
+        quint64 h = 0x9E3779B97F4A7C15ull;
+        for (qint32 w : k.words) {
+            h ^= quint32(w);
+            h *= 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 29;
         }
-    };
-    struct Occurrences {
-        int count = 0;
-        std::vector<qint32> segments;
-        std::vector<qint32> chunks;
-    };
-    std::unordered_map<Key, Occurrences, Hash> map;
+        return h;
+    }
+    void clear()
+    {
+        keys = {};
+        counts = {};
+        log = {};
+        chunkSegment = {};
+        buckets = {};
+        mask = 0;
+    }
+    void grow()
+    {
+        const std::size_t size = buckets.empty() ? std::size_t(1) << 16 : buckets.size() * 2;
+        buckets.assign(size, 0);
+        mask = size - 1;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            quint64 at = hash(keys[i]) & mask;
+            while (buckets[at] != 0)
+                at = (at + 1) & mask;
+            buckets[at] = quint32(i + 1);
+        }
+    }
+    // The phrase's index, added with a count of 0 when new.
+    qint32 findOrAdd(const Key& key)
+    {
+        if ((keys.size() + 1) * 2 > buckets.size())
+            grow();
+        quint64 at = hash(key) & mask;
+        while (buckets[at] != 0) {
+            const qint32 i = qint32(buckets[at] - 1);
+            if (keys[std::size_t(i)] == key)
+                return i;
+            at = (at + 1) & mask;
+        }
+        keys.push_back(key);
+        counts.push_back(0);
+        buckets[at] = quint32(keys.size());
+        return qint32(keys.size() - 1);
+    }
 };
 
 namespace
@@ -245,7 +292,7 @@ void TopicEnrichment::buildTopicDictionary(bool fromGrid)
 
 void TopicEnrichment::processSegmentsForPhrases()
 {
-    phrases_->map.clear();
+    phrases_->clear();
     learned_.clear();
     wordIds_.clear();
     wordTexts_ = QStringList(QString());
@@ -383,6 +430,9 @@ void TopicEnrichment::collectSegmentPhrases(const QString& segment)
 void TopicEnrichment::collectChunkPhrases(const QString& chunk)
 {
     ++chunkId_;
+    if (phrases_->chunkSegment.size() <= std::size_t(chunkId_))
+        phrases_->chunkSegment.resize(std::size_t(chunkId_) + 1, 0);
+    phrases_->chunkSegment[std::size_t(chunkId_)] = segmentCount_;
     QStringList words;
     for (const QString& part : chunk.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString word = part.trimmed();
@@ -425,11 +475,9 @@ void TopicEnrichment::collectChunkPhrases(const QString& chunk)
         }
         if (rare)
             continue;
-        PhraseTable::Occurrences& o = phrases_->map[key];
-        ++o.count;
-        if (o.segments.empty() || o.segments.back() != segment)
-            o.segments.push_back(segment);
-        o.chunks.push_back(chunkId_);
+        const qint32 phrase = phrases_->findOrAdd(key);
+        phrases_->log.push_back({ phrase, chunkId_ });
+        ++phrases_->counts[std::size_t(phrase)];
     }
 }
 
@@ -479,16 +527,18 @@ void TopicEnrichment::matchSegmentWords(const QString& text, bool collect)
 void TopicEnrichment::buildLearnedPhrases()
 {
     const int limit = frequencyLimit_;
-    std::size_t done = 0;
-    const std::size_t total = std::max<std::size_t>(1, phrases_->map.size());
-    for (auto& [key, occurrences] : phrases_->map) {
-        if (++done % 4096 == 0 && due())
-            progress->show(QStringLiteral("Learning (2 of 9)"), 100.0 * double(done) / double(total), false);
-        if (occurrences.count < limit || int(occurrences.segments.size()) < limit)
+    PhraseTable& table = *phrases_;
+    const std::size_t total = std::max<std::size_t>(1, table.keys.size());
+    // The phrases frequent enough, each given its place among the learned ones.
+    std::vector<qint32> target(table.keys.size(), -1);
+    for (std::size_t i = 0; i < table.keys.size(); ++i) {
+        if ((i + 1) % 4096 == 0 && due())
+            progress->show(QStringLiteral("Learning (2 of 9)"), 50.0 * double(i) / double(total), false);
+        if (table.counts[i] < limit)
             continue;
         LearnedPhrase p;
         QStringList words;
-        for (qint32 id : key.words)
+        for (qint32 id : table.keys[i].words)
             if (id != 0)
                 words << wordTexts_[id];
         p.text = words.join(QLatin1Char(' '));
@@ -496,13 +546,28 @@ void TopicEnrichment::buildLearnedPhrases()
         underscored.replace(QLatin1Char(' '), QLatin1Char('_'));
         if (source->isExclusionWord(underscored))
             continue;
-        p.occurrences = occurrences.count;
+        p.occurrences = table.counts[i];
         p.wordCount = int(words.size());
-        p.segments = std::move(occurrences.segments);
-        p.chunks = std::move(occurrences.chunks);
+        p.chunks.reserve(std::size_t(p.occurrences));
+        target[i] = qint32(learned_.size());
         learned_.push_back(std::move(p));
     }
-    phrases_->map.clear();
+    // Their chunks and distinct segments, in the order of the scan.
+    for (const PhraseTable::Occurrence& o : table.log) {
+        const qint32 t = target[std::size_t(o.phrase)];
+        if (t < 0)
+            continue;
+        LearnedPhrase& p = learned_[std::size_t(t)];
+        const qint32 segment = table.chunkSegment[std::size_t(o.chunk)];
+        if (p.segments.empty() || p.segments.back() != segment)
+            p.segments.push_back(segment);
+        p.chunks.push_back(o.chunk);
+    }
+    table.clear();
+    // A phrase must also stand in as many segments as the limit.
+    learned_.erase(std::remove_if(learned_.begin(), learned_.end(),
+                       [limit](const LearnedPhrase& p) { return int(p.segments.size()) < limit; }),
+        learned_.end());
     progress->note(QStringLiteral("Packing list"));
     removeRedundantPhrases();
     std::sort(learned_.begin(), learned_.end(),

@@ -215,3 +215,31 @@ print(json.dumps({"passes": passes, "left": np.rint(pos[:, 0]).astype(int).tolis
         EXPECT_NEAR(area.blocks[size_t(i)].top, expected["top"].toArray()[i].toInt(), 1) << i;
     }
 }
+
+// Four pairs at a time or one at a time: the same positions to the last bit, coincident nodes included
+// (23 nodes: full groups of four and a rest, the node itself in either).
+TEST(ForceLayout, VectorizedPassesGiveTheSameBits)
+{
+    LayoutArea area;
+    QRandomGenerator random(29);
+    for (int i = 0; i < 23; ++i)
+        area.blocks.push_back({ int(random.bounded(900)), int(random.bounded(700)), 30, 30 });
+    area.blocks[7] = area.blocks[3];
+    for (int i = 0; i < 60; ++i)
+        area.connections.push_back({ int(random.bounded(23)), int(random.bounded(23)) });
+    std::vector<std::vector<ForceLayout::Node>> runs;
+    for (bool vectorized : { true, false }) {
+        LayoutArea a = area;
+        ForceLayout layout;
+        layout.vectorized = vectorized;
+        layout.DisplacementThreshold = -1;
+        layout.MaxIterations = 40;
+        layout.execute(a);
+        runs.push_back(layout.nodes());
+    }
+    for (size_t i = 0; i < runs[0].size(); ++i) {
+        EXPECT_EQ(runs[0][i].position.x, runs[1][i].position.x) << i;
+        EXPECT_EQ(runs[0][i].position.y, runs[1][i].position.y) << i;
+        EXPECT_EQ(runs[0][i].velocity.x, runs[1][i].velocity.x) << i;
+    }
+}

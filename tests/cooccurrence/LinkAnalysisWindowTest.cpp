@@ -17,11 +17,21 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "cooccurrence/ClusterDictionary.h"
 #include "cooccurrence/ui/ClusterCommands.h"
+#include "cooccurrence/ui/CaseListDialog.h"
 #include "cooccurrence/ui/ClusterJudgementViews.h"
+#include "cooccurrence/DiagramStore.h"
+#include "crosstab/ui/ChartDialogs.h"
+#include "common/richtext/RtfReader.h"
+#include "common/ui/ChartPalettes.h"
+#include "common/ui/Colors.h"
+#include "data/reports/PageContent.h"
+#include "data/reports/ReportStores.h"
+#include "data/text/FieldText.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
 #include "cooccurrence/ui/DiagramEditDialog.h"
 #include "cooccurrence/ui/DiagramSelectionDialog.h"
 #include "cooccurrence/ui/DiagramSizingDialog.h"
+#include "cooccurrence/ui/DiagramStylesDialog.h"
 #include "cooccurrence/ui/ImageZoom.h"
 #include "cooccurrence/ui/LinkAnalysisViews.h"
 #include "cooccurrence/ui/LinkDiagramWindow.h"
@@ -33,6 +43,7 @@
 #include "data/periods/DatePeriods.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectReports.h"
 #include "engine/ZV_Common_Interface.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/ModelFile.h"
@@ -70,6 +81,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QXmlStreamReader>
 
@@ -110,6 +126,8 @@ protected:
         window.reset();
         projectState().ProjectModified = false;
         CloseThefile();
+        if (reportStoreInstalled)
+            setReportStoreLink(nullptr);
         services.reset();
         programState() = ProgramState {};
         projectState() = ProjectState {};
@@ -144,6 +162,17 @@ protected:
         window->show();
         window->FormActivate();
     }
+
+    // The project's report store opened with the project (as the program installs it).
+    void useReportStore()
+    {
+        static ProjectReportStoreLink link;
+        setReportStoreLink(&link);
+        reportStoreInstalled = true;
+        DM2().Reports().shiftDown = [] { return false; };
+        DM2().Reports().flash = [](const QString&, int) {};
+    }
+    bool reportStoreInstalled = false;
 
     void openPage(int page)
     {
@@ -283,6 +312,7 @@ TEST_F(LinkAnalysisWindowTest, SelectionDialogRules)
 
 TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
 {
+    useReportStore();
     analyse();
     installLinkAnalysis(window.get());
     openPage(1);
@@ -339,6 +369,80 @@ TEST_F(LinkAnalysisWindowTest, EditSizeDeleteAndTheUndoRing)
     LinkDiagram copy;
     ASSERT_TRUE(LoadDiagram(page, copy));
     EXPECT_EQ(SaveDiagram(copy), page);
+    // ... also when it went through the project's report store.
+    ASSERT_TRUE(reportStoreLink().isOpen());
+    ASSERT_TRUE(d->ToReportBtn->isEnabled());
+    d->ToReportBtn->click();
+    const QList<ReportPage> pages = DM2().Reports().readPages(false);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(pages.last().type, int(kDiagramPage));
+    EXPECT_TRUE(pages.last().info.endsWith(QStringLiteral("Link Analysis")));
+    LinkDiagram stored;
+    ASSERT_TRUE(LoadDiagram(pages.last().content, stored));
+    EXPECT_EQ(SaveDiagram(stored), page);
+
+    // Alt and a click on a node select its links and the nodes at their other ends; no diagram is kept.
+    const int ringBefore = d->ring.count();
+    for (DiagramNode& n : net.nodes)
+        n.selected = false;
+    for (DiagramLink& l : net.links)
+        l.selected = false;
+    d->syncScene();
+    int hub = -1;
+    for (const DiagramLink& l : net.links)
+        if (hub < 0)
+            hub = l.source;
+    ASSERT_GE(hub, 0);
+    QGraphicsItem* hubItem = nullptr;
+    for (QGraphicsItem* item : d->atDiagram1->scene()->items())
+        if (!item->parentItem() && item->data(0).isValid() && item->data(0).toInt() == hub)
+            hubItem = item;
+    ASSERT_NE(hubItem, nullptr);
+    d->atDiagram1->centerOn(hubItem);
+    const QPoint at = d->atDiagram1->mapFromScene(hubItem->sceneBoundingRect().center());
+    for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+        QMouseEvent click(type, QPointF(at), d->atDiagram1->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::AltModifier);
+        QApplication::sendEvent(d->atDiagram1->viewport(), &click);
+    }
+    QSet<int> expected { hub };
+    for (const DiagramLink& l : net.links)
+        if (l.source == hub || l.target == hub) {
+            expected.insert(l.source == hub ? l.target : l.source);
+            EXPECT_TRUE(l.selected);
+        }
+    for (int i = 0; i < int(net.nodes.size()); ++i)
+        EXPECT_EQ(net.nodes[size_t(i)].selected, expected.contains(i)) << net.nodes[size_t(i)].label.toStdString();
+    EXPECT_EQ(d->ring.count(), ringBefore);
+}
+
+// With the MDS button down, a diagram of 4 nodes is laid out by force (the button follows), one of 5 by
+// scaling.
+TEST_F(LinkAnalysisWindowTest, TooFewNodesForScalingFallToTheForceLayout)
+{
+    analyse();
+    installLinkAnalysis(window.get());
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    openPage(4);
+    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    ASSERT_NE(d, nullptr);
+    for (int n : { 4, 5 }) {
+        Matrix2d m(n, n);
+        QStringList labels;
+        for (int i = 1; i <= n; ++i) {
+            labels << QStringLiteral("ITEM%1").arg(i);
+            for (int j = 1; j <= n; ++j)
+                m.Set(i, j, i == j ? 0.0 : 0.9 / (1 + std::abs(i - j)));
+        }
+        d->isMDS->setChecked(true);
+        d->CreateDiagram(&m, labels, 0, labels);
+        ASSERT_EQ(int(d->diagram.nodes.size()), n);
+        EXPECT_EQ(d->isForce->isChecked(), n == 4) << n;
+        EXPECT_EQ(d->diagram.LayoutKind, n == 4 ? 2 : 1) << n;
+        d->diagram.SimilarityMatrix = nullptr;
+    }
+    EXPECT_FALSE(dialogs.shownTexts().join(" ").contains(QStringLiteral("Cannot generate MDS")));
 }
 
 // The diagram's picture commands: print hands over the drawn diagram, the metafile copy puts SVG beside
@@ -471,11 +575,171 @@ TEST_F(LinkAnalysisWindowTest, ProximityPageFillsTableAndBars)
     EXPECT_FALSE(QApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml")).isEmpty());
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasImage());
 
+    // The chart options (titled as the plot) and the palette act on the plot; both belong to its page.
+    p->Pages->setCurrentIndex(0);
+    EXPECT_TRUE(p->EditChartBtn->isVisibleTo(p));
+    QStringList titles;
+    p->execDialog = [&titles](QDialog& dialog) {
+        titles << dialog.windowTitle();
+        if (auto* options = qobject_cast<ChartOptionsDialog*>(&dialog))
+            options->topTitle()->setPlainText(QStringLiteral("Neighbours"));
+        if (auto* palette = qobject_cast<PaletteDialog*>(&dialog))
+            palette->list()->setCurrentRow(3);
+        return int(QDialog::Accepted);
+    };
+    p->EditChartBtn->click();
+    EXPECT_EQ(p->Chart1->titleText(), QStringLiteral("Neighbours"));
+    p->PaletteBtn->click();
+    EXPECT_EQ(p->Chart1->palette(), 4);
+    EXPECT_EQ(p->Chart1->seriesColor(0), toQColor(ChartPaletteColors(4).first()));
+    EXPECT_EQ(titles.first(), QStringLiteral("Proximity plot"));
+    p->Pages->setCurrentIndex(1);
+    EXPECT_FALSE(p->EditChartBtn->isVisibleTo(p));
+    EXPECT_FALSE(p->PaletteBtn->isVisibleTo(p));
+
     // Missing work files: a message in the status, an empty table.
     QFile::remove(WorkFilePath(programState().WorkFolder, kProximityFile));
     p->FillCoocGrid();
     EXPECT_EQ(p->CoocGrid->rowCount(), 0);
     EXPECT_TRUE(p->StatusText->text().contains(QStringLiteral("CROSSDAT.2")));
+
+    // The page opened again checks the remembered targets, whole items only; none left: the first item.
+    const QStringList items { "PEACE", "WAR", "WARFARE" };
+    p->ResetVarList(items);
+    p->setTargetChecked(QStringLiteral("WARFARE"), true);
+    p->RestoreTargets(items);
+    EXPECT_EQ(p->targets(), QStringList { QStringLiteral("WARFARE") });
+    p->RestoreTargets({ "ARMS", "TRADE" });
+    EXPECT_EQ(p->targets(), QStringList { QStringLiteral("ARMS") });
+}
+
+// The level styles' dialog made with the diagram: Apply restyles the nodes of a level and every link, new
+// diagrams take the styles, and they are in the settings file once the dialog goes.
+TEST_F(LinkAnalysisWindowTest, LevelStylesDialogAppliesAndKeepsTheStyles)
+{
+    analyse();
+    installLinkAnalysis(window.get());
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid);
+    openPage(4);
+    LinkDiagramWindow* d = linkDiagramOf(window.get());
+    ASSERT_NE(d, nullptr);
+    auto* styles = d->findChild<DiagramStylesDialog*>();
+    ASSERT_NE(styles, nullptr);
+    EXPECT_EQ(styles->levels[1].shape->currentIndex(), 1);
+    EXPECT_EQ(styles->levels[0].size->value(), 30);
+    LinkDiagram& net = d->diagram;
+    ASSERT_FALSE(net.FirstLevelItems.labels().isEmpty());
+    styles->levels[1].shape->setCurrentIndex(2);
+    styles->levels[1].size->setValue(36);
+    styles->setLevelColor(1, 0x00FF00);
+    QFont bold(QStringLiteral("DejaVu Sans"), 9);
+    bold.setBold(true);
+    styles->setLevelFont(0, bold);
+    styles->PStyle->setCurrentIndex(3);
+    styles->ApplyBtn->click();
+    for (const DiagramNode& n : net.nodes) {
+        if (n.level == NodeLevel::FirstLevel) {
+            EXPECT_EQ(n.shape, 4) << n.label.toStdString();
+            EXPECT_EQ(n.width, 36);
+            EXPECT_EQ(n.gradientColor, 0x00FF00u);
+        } else if (n.level == NodeLevel::Target) {
+            EXPECT_EQ(n.shape, 2);
+            EXPECT_EQ(n.fontStyle & 1, 1);
+        }
+    }
+    for (const DiagramLink& l : net.links)
+        EXPECT_EQ(l.penStyle, 3);
+    // A new diagram takes them.
+    d->SelectNewWords(net.TargetItems.labels(), 1, 0, net.NeighbourThreshold, net.LinkThreshold);
+    for (const DiagramNode& n : net.nodes)
+        if (n.level == NodeLevel::FirstLevel)
+            EXPECT_EQ(n.shape, 4);
+    const QString settings = programState().ProgramSettingsFile;
+    delete styles;
+    const DiagramStyles stored = ReadDiagramStyles(IniFile(settings));
+    EXPECT_EQ(stored.level1.shapeIndex, 2);
+    EXPECT_EQ(stored.level1.color, 0x00FF00u);
+    EXPECT_EQ(stored.target.fontStyle, 1);
+    EXPECT_EQ(stored.links.penStyle, 3);
+    EXPECT_EQ(stored.level2.color, 12639424u);
+}
+
+// A case clustering's chosen cases: one page each with the case's two documents after their separator
+// lines; unknown labels are left out; the page shown saved as RTF.
+TEST_F(LinkAnalysisWindowTest, CaseListShowsTheDocumentsOfTheChosenCases)
+{
+    analyse({ QStringLiteral("PARTY") });
+    installLinkAnalysis(window.get());
+    window->ClusterRecords->setChecked(true);
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
+    ASSERT_TRUE(bool(window->commands.showCaseList));
+    ASSERT_GE(window->CaseDescriptionList.size(), 3);
+    const auto first = window->CaseDescriptionList[2];
+    const auto second = window->CaseDescriptionList[0];
+    const QString text = QChar(31) + first.first + QChar(31) + QStringLiteral("NO SUCH CASE") + QChar(31)
+        + second.first + QChar(31);
+
+    struct Seen {
+        QStringList tabs, variables, checked;
+        QStringList views;
+        QByteArray saved;
+    } seen;
+    const QString rtf = dir.filePath("case.rtf");
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CaseListDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (int i = 0; i < dialog->PageControl1->count(); ++i) {
+            seen.tabs << dialog->PageControl1->tabText(i);
+            seen.views << dialog->view(i)->toPlainText();
+        }
+        seen.variables = dialog->VarList->items();
+        seen.checked = dialog->VarList->checkedItems();
+        dialog->askFileName = [&] { return rtf; };
+        dialog->PageControl1->setCurrentIndex(1);
+        if (dialog->SaveClick())
+            seen.saved = vxtest::readFile(rtf);
+        dialog->CloseBtn->click();
+    });
+    window->commands.showCaseList(text);
+
+    EXPECT_EQ(seen.tabs, (QStringList { first.first, second.first }));
+    EXPECT_FALSE(seen.variables.contains(QStringLiteral("SPEECH"), Qt::CaseInsensitive)) << "documents are not offered";
+    EXPECT_FALSE(seen.variables.contains(QStringLiteral("R3C_N0"), Qt::CaseInsensitive));
+    EXPECT_EQ(seen.checked, QStringList { QStringLiteral("PARTY") });
+    ASSERT_EQ(seen.views.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        DM2().DataGoTo(i == 0 ? first.second : second.second);
+        const QString speech = GetFieldPlainText(QStringLiteral("SPEECH")).simplified();
+        const QString notes = GetFieldPlainText(QStringLiteral("NOTES")).simplified();
+        const QStringList lines = seen.views[i].split(QChar(u'\n'));
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_EQ(lines.mid(0, 3), (QStringList { QString(), QStringLiteral("--------------------"), QString() }));
+        const QString shown = seen.views[i].simplified();
+        EXPECT_TRUE(shown.contains(speech.left(60))) << i;
+        EXPECT_EQ(shown.count(QStringLiteral("--------------------")), 2) << "one separator before each document";
+        EXPECT_LT(shown.indexOf(speech.left(60)), shown.lastIndexOf(QStringLiteral("--------------------")));
+        EXPECT_TRUE(notes.isEmpty() || shown.contains(notes.left(40))) << i;
+    }
+    // The page shown written as RTF, read back with the same text; Debian's unrtf finds it too.
+    ASSERT_TRUE(seen.saved.startsWith("{\\rtf"));
+    QTextDocument back;
+    readRtf(seen.saved, &back);
+    EXPECT_EQ(back.toPlainText().simplified(), seen.views[1].simplified());
+    QProcess unrtf;
+    unrtf.start(QStringLiteral("unrtf"), { QStringLiteral("--text"), rtf });
+    ASSERT_TRUE(unrtf.waitForFinished(60000));
+    ASSERT_EQ(unrtf.exitCode(), 0) << unrtf.readAllStandardError().toStdString();
+    QStringList read;
+    for (const QString& line : QString::fromUtf8(unrtf.readAllStandardOutput()).split(u'\n'))
+        if (!line.startsWith(u'#'))
+            read << line;
+    const QString unrtfText = read.join(u' ').simplified();
+    DM2().DataGoTo(second.second);
+    EXPECT_TRUE(unrtfText.contains(GetFieldPlainText(QStringLiteral("SPEECH")).simplified().left(200)));
+    EXPECT_EQ(unrtfText.count(QStringLiteral("--------------------")), 2);
 }
 
 TEST_F(LinkAnalysisWindowTest, ScreenshotUnderX11)

@@ -350,3 +350,34 @@ TEST(LinkLayouts, StepsAreThrottledAndCoolTheDamping)
     // Every second accepted step repaints.
     EXPECT_EQ(repaints, int(dampings.size()) / 2);
 }
+
+TEST(LinkLayouts, OnlyAForceLayoutLetsAModeZeroBuildJoinItsComponents)
+{
+    // Two groups of four, strong inside (0.6) and weak across (0.05): the build links the groups apart.
+    Network net(
+        8, [](int i, int j) { return (i - 1) / 4 == (j - 1) / 4 ? 0.6 : 0.05; }, 0.07);
+    const QStringList labels = net.diagram.ItemLabels;
+    ScalingEngine engine;
+    struct Case {
+        const char* layout;
+        std::function<void(LinkDiagram&)> place;
+        size_t links;
+    };
+    const Case cases[] = {
+        { "scaling", [&engine](LinkDiagram& d) { ASSERT_TRUE(ScalingLayout(d, engine)); }, 12 },
+        { "circle",
+            [](LinkDiagram& d) {
+                PlaceEvenCircle(d, 800, 600);
+                ImproveCircle(d, 3);
+            },
+            12 },
+        // A force layout numbers the components (for its bridge links): the weak pairs then join them.
+        { "force", [](LinkDiagram& d) { d.AddBlockTag2(); }, 12 + 16 },
+    };
+    for (const Case& c : cases) {
+        LinkDiagram d;
+        d.CreateDiagram(&net.matrix, labels, 0, labels, [&] { c.place(d); });
+        EXPECT_EQ(d.SelectionMode, 0) << c.layout;
+        EXPECT_EQ(d.links.size(), c.links) << c.layout;
+    }
+}

@@ -245,6 +245,75 @@ TEST(BarLook, ChartDrawsShapesDepthAndWalls)
     EXPECT_EQ(BarChart::pixelsOf(flat, floor, gap), 0);
 }
 
+TEST(BarLook, PerspectiveDepthPercentAndZoom)
+{
+    // Perspective draws the back smaller around the vanishing point; none at 0 or in the orthogonal view.
+    BarLook look;
+    look.view3D = true;
+    const QPointF v(300, 200);
+    EXPECT_DOUBLE_EQ(BarDepthOf(look, 20, v, 360).shrink, 1);
+    look.perspective = 100;
+    const BarDepth d = BarDepthOf(look, 20, v, 360);
+    EXPECT_LT(d.shrink, 0.97);
+    EXPECT_GT(d.shrink, 0.9);
+    const double plainX = d.offset.x() * d.shrink;
+    EXPECT_NEAR(d.map(QPointF(500, 200)).x() - 500, plainX - 200 * (1 - d.shrink), 1e-9)
+        << "right of it: less far right";
+    EXPECT_NEAR(d.map(QPointF(100, 200)).x() - 100, plainX + 200 * (1 - d.shrink), 1e-9) << "left of it: further right";
+    EXPECT_NEAR(d.map(v, 0).x(), v.x(), 1e-9) << "the front stays where it is";
+    look.perspective = 25;
+    EXPECT_GT(BarDepthOf(look, 20, v, 360).shrink, d.shrink) << "less perspective, less shrinking";
+    look.orthogonal = true;
+    EXPECT_DOUBLE_EQ(BarDepthOf(look, 20, v, 360).shrink, 1);
+
+    // On the chart: the back of the right-hand bar under perspective lies left of where the plain
+    // depth puts it, and the picture changes.
+    BarChart bars;
+    BarLook deep;
+    deep.view3D = true;
+    const QImage plain = bars.draw(deep);
+    const QPointF usual = bars.chart.depthOffset();
+    ASSERT_GT(usual.x(), 3);
+    deep.perspective = 100;
+    const QImage converging = bars.draw(deep);
+    converging.save(vxtest::binaryPath("bar-look-perspective.png"));
+    EXPECT_LT(bars.chart.barDepth().shrink, 1);
+    EXPECT_NE(plain, converging);
+
+    // The 3-D percent sizes the depth: 100 twice the usual 50, 10 a fifth of it.
+    deep.perspective = 0;
+    deep.depthPercent = 100;
+    bars.draw(deep);
+    EXPECT_NEAR(bars.chart.depthOffset().x(), 2 * usual.x(), 1);
+    deep.depthPercent = 10;
+    bars.draw(deep);
+    EXPECT_NEAR(bars.chart.depthOffset().x(), usual.x() / 5, 1);
+
+    // Zoom draws the whole chart smaller around its middle in 3-D; a flat chart keeps its size.
+    const auto drawnWidth = [](const QImage& image) {
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); ++x)
+                if (!isWhite(image.pixelColor(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair { left, right };
+    };
+    deep.depthPercent = 50;
+    const auto [l100, r100] = drawnWidth(bars.draw(deep));
+    deep.zoom = 50;
+    const QImage small = bars.draw(deep);
+    small.save(vxtest::binaryPath("bar-look-zoom.png"));
+    const auto [l50, r50] = drawnWidth(small);
+    EXPECT_NEAR(r50 - l50, (r100 - l100) / 2.0, 6);
+    EXPECT_NEAR((l50 + r50) / 2.0, 300 + ((l100 + r100) / 2.0 - 300) / 2, 6) << "around the middle";
+    deep.view3D = false;
+    const auto [lFlat, rFlat] = drawnWidth(bars.draw(deep));
+    EXPECT_GT(rFlat - lFlat, (r100 - l100) * 0.9);
+    EXPECT_DOUBLE_EQ(bars.chart.chart()->scale(), 1);
+}
+
 TEST(BarLook, ClicksReachTheBarsUnderTheDrawing)
 {
     BarChart bars;

@@ -429,6 +429,65 @@ TEST_F(CrosstabWindowTest, ComparisonChartsCountAsTheCrosstab)
     }
 }
 
+// The comparison charts' counts by value: the items' hits, the cases holding them, the words and the
+// cases of each value or period, and the four statistics of the chart panel, against pandas over each
+// case's hits of the same items read from the project's table (a labelled variable, and a date variable
+// by month and by year), in display order.
+TEST_F(CrosstabWindowTest, CountsByValueAndTheChartStatisticsEqualPandas)
+{
+    if (!vxtest::crosstabCheckersPresent(true))
+        GTEST_SKIP() << "python3-scipy, -pandas, -statsmodels or -dbf is not installed";
+    analyse(false, true);
+    crossWith("PARTY");
+    const QStringList items { IncludedList().at(0), IncludedList().at(1) };
+    ChartPanel panel;
+    panel.resize(600, 800);
+    panel.SetIndepLists();
+    ComparisonChart& chart = *panel.chart1();
+    QJsonArray comparisons;
+    const auto pointsJson = [](const std::vector<ComparisonPoint>& points) {
+        QJsonArray out;
+        for (const ComparisonPoint& p : points)
+            out.append(QJsonObject { { "key", p.key }, { "hits", p.hits }, { "hitCases", p.hitCases },
+                { "words", p.words }, { "cases", p.cases } });
+        return out;
+    };
+    const struct {
+        const char* field;
+        const char* period;
+        int kind;
+    } variables[] = { { "PARTY", nullptr, -1 }, { "DAY", "month", int(PeriodKind::Months) },
+        { "DAY", "year", int(PeriodKind::Years) } };
+    for (const auto& v : variables) {
+        const QString field = QString::fromLatin1(v.field);
+        QJsonObject one { { "field", field }, { "items", QJsonArray::fromStringList(items) },
+            { "tabulated", pointsJson(TabulateItemsByValue(items, field, v.kind)) } };
+        if (v.period)
+            one["period"] = v.period;
+        // The panel's chart of the same items, under each statistic.
+        datePeriods().PeriodKind = v.kind;
+        chart.indepList()->setCurrentText(field);
+        QJsonArray statistics;
+        for (int statistic = 0; statistic < 4; ++statistic) {
+            chart.statList()->setCurrentIndex(statistic);
+            panel.ShowBarCharts(1, items);
+            QJsonArray keys, values;
+            for (const ComparisonPoint& p : chart.points())
+                keys.append(p.key);
+            for (double value : chart.values())
+                values.append(value);
+            statistics.append(QJsonObject { { "keys", keys }, { "values", values } });
+        }
+        EXPECT_EQ(dialogsShown, 0) << "the period kind was chosen";
+        one["panel"] = statistics;
+        comparisons.append(one);
+    }
+    EXPECT_TRUE(TabulateItemsByValue(items, "SPEECH", -1).empty()) << "not an independent variable";
+    QJsonObject input = header(false);
+    input["comparisons"] = comparisons;
+    vxtest::expectCrosstabChecked(input);
+}
+
 // The comparison pane: with developer features it opens beside the grid and the chart panel docks in it.
 // A value chosen in the filter list restricts both charts to that value's cases, and the frequency chart
 // below lists the items by their frequency there: the crosstab's own column for that value.
@@ -490,8 +549,9 @@ TEST_F(CrosstabWindowTest, ComparisonPaneChartsTheChosenValue)
             ++r;
         ASSERT_LT(r, grid.rowCount()) << points[i].label.toStdString();
         EXPECT_DOUBLE_EQ(points[i].value, std::round(grid.cell(column, r).toDouble())) << points[i].label.toStdString();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(points[i - 1].value, points[i].value);
+        }
     }
 
     // "All" again: the charts count every case, the frequency chart the items' own frequencies.

@@ -21,16 +21,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QListWidget>
-#include <QRadioButton>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
 #include <QValueAxis>
+#include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
-#include <gtest/gtest.h>
 
 using namespace vx;
 
@@ -189,13 +190,30 @@ TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
         w.GetDataAndChart(ChartSource::WordGrid, wordRows(30), 8);
         if (kind != FrequencyChartKind::WordCloud)
             w.chart()->setPalette(4);
+        // The chart's look, which no settings key keeps, goes with the chart.
+        BarSettings& look = w.settings();
+        look.view3D = true;
+        look.gradient = 3;
+        look.rotation = 20;
+        look.elevation = 300;
+        look.zoom = 60;
+        look.depthPercent = 80;
+        look.perspective = 70;
+        w.chart()->setBarLook(look.look());
+        const BarLook kept = look.look();
         const ChartSeriesData before = w.chart()->seriesData(0);
         const QString title = w.chart()->titleText();
         ASSERT_TRUE(w.SaveTemp(1));
-        EXPECT_TRUE(vxtest::readFile(w.tempPath(1)).startsWith(QByteArray("\x3c\x1e\x39\x01", 4)));
+        EXPECT_TRUE(vxtest::readFile(w.tempPath(1)).startsWith(QByteArray("\x60\x30\x57\x01", 4)));
         w.kindButton(FrequencyChartKind::VerticalBars)->click();
+        w.settings() = BarSettings {};
+        w.TurnView(100, 350);
         w.GetDataAndChart(ChartSource::WordGrid, wordRows(3, 7), 8);
         ASSERT_TRUE(w.RestoreTemp(1));
+        EXPECT_EQ(w.chart()->barLook(), kept);
+        EXPECT_EQ(w.settings().look(), kept);
+        EXPECT_EQ(w.settings().gradient, 3);
+        EXPECT_EQ(w.settings().rotation, 20);
         EXPECT_EQ(w.kind(), kind);
         EXPECT_TRUE(w.kindButton(kind)->isChecked());
         const ChartSeriesData after = w.chart()->seriesData(0);
@@ -210,6 +228,28 @@ TEST_F(FrequencyChartTest, SaveTempThenRestoreTempGivesTheSameChart)
     EXPECT_FALSE(w.RestoreTemp(2)) << "no file kept";
     ASSERT_TRUE(vxtest::writeFile(w.tempPath(2), "not a chart"));
     EXPECT_FALSE(w.RestoreTemp(2));
+}
+
+TEST_F(FrequencyChartTest, ReorderMovesValuesAndLabelsButNotColours)
+{
+    FrequencyChartWindow w;
+    w.GetDataAndChart(ChartSource::WordGrid, wordRows(3), 8);
+    const QColor first = w.chart()->pointColor(0, 0), second = w.chart()->pointColor(0, 1);
+    ASSERT_NE(first, second);
+    w.execDialog = [](QDialog& d) {
+        auto* order = qobject_cast<OrderDialog*>(&d);
+        if (!order)
+            return int(QDialog::Rejected);
+        order->valuesList()->setCurrentRow(1);
+        order->move(true);
+        return int(QDialog::Accepted);
+    };
+    w.Reorder();
+    const ChartSeriesData d = w.chart()->seriesData(0);
+    EXPECT_EQ(d.labels, (QStringList { "WORD1", "WORD0", "WORD2" }));
+    EXPECT_EQ(d.values, (QList<double> { 99, 100, 98 }));
+    EXPECT_EQ(w.chart()->pointColor(0, 0), first);
+    EXPECT_EQ(w.chart()->pointColor(0, 1), second);
 }
 
 TEST_F(FrequencyChartTest, ClickPaintsThePointBlackAndGivesItBack)
@@ -235,15 +275,44 @@ TEST(ChartDialogs, SortAndOrder)
     EXPECT_EQ(points[0].value, 1);
     EXPECT_EQ(points[2].value, 3);
 
-    OrderDialog order({ { QStringLiteral("a"), 1 }, { QStringLiteral("b"), 2 }, { QStringLiteral("c"), 3 } });
-    order.list()->setCurrentRow(1);
+    // The sort dialog sorts at each click: a changed choice, or the checked one until the first sort.
+    QStringList sorts;
+    SortChartDialog sort([&sorts](bool byLabel, bool descending) {
+        sorts << QStringLiteral("%1 %2").arg(byLabel ? "labels" : "values", descending ? "down" : "up");
+    });
+    sort.frequencies()->click();
+    sort.frequencies()->click();
+    EXPECT_EQ(sorts, QStringList { "values up" }) << "the checked choice sorts once after opening";
+    sort.labels()->click();
+    sort.descendingButton()->click();
+    EXPECT_EQ(sorts, (QStringList { "values up", "labels up", "labels down" }));
+
+    // The order dialog: one series opens on the values with "Series" off; with two series the second of
+    // three values moved up is the first in both, and series change places.
+    SeriesData one;
+    one.labels = { "a", "b", "c" };
+    one.series = { { "s", { 1, 2, 3 } } };
+    OrderDialog single(one);
+    EXPECT_TRUE(single.valuesButton()->isChecked());
+    EXPECT_FALSE(single.seriesButton()->isEnabled());
+    SeriesData two = one;
+    two.series << ChartSeries { "t", { 10, 20, 30 } };
+    OrderDialog order(two);
+    order.valuesList()->setCurrentRow(1);
+    EXPECT_TRUE(order.upButton()->isEnabled());
     order.move(true);
-    EXPECT_EQ(order.points()[0].label, QStringLiteral("b"));
-    EXPECT_EQ(order.points()[0].value, 2);
-    EXPECT_EQ(order.list()->item(0)->text(), QStringLiteral("b"));
-    EXPECT_EQ(order.list()->currentRow(), 0);
-    order.move(true);
-    EXPECT_EQ(order.points()[0].label, QStringLiteral("b")) << "nothing moves above the first";
+    EXPECT_EQ(order.data().labels, (QStringList { "b", "a", "c" }));
+    EXPECT_EQ(order.data().series[0].values, (QList<double> { 2, 1, 3 }));
+    EXPECT_EQ(order.data().series[1].values, (QList<double> { 20, 10, 30 }));
+    EXPECT_EQ(order.valuesList()->currentRow(), 0);
+    EXPECT_FALSE(order.upButton()->isEnabled()) << "nothing moves above the first";
+    order.seriesButton()->click();
+    EXPECT_TRUE(order.seriesList()->isVisibleTo(&order));
+    EXPECT_FALSE(order.valuesList()->isVisibleTo(&order));
+    order.seriesList()->setCurrentRow(0);
+    order.move(false);
+    EXPECT_EQ(order.data().series[0].title, "t");
+    EXPECT_EQ(order.data().series[1].values, (QList<double> { 2, 1, 3 }));
 
     EXPECT_EQ(BarStyleNumber(13), 14);
     EXPECT_EQ(BarStyleNumber(12), 12);
@@ -442,6 +511,47 @@ TEST_F(FrequencyChartTest, VariableChartBarsHistogramAndBoxPlot)
         EXPECT_DOUBLE_EQ(axis->max(), c.max);
         EXPECT_DOUBLE_EQ(axis->tickInterval(), c.inc);
     }
+}
+
+TEST(ChartPalette, NamesSizesAndEnds)
+{
+    // Each palette by number: its name, its number of colours, its first and last colour (RRGGBB).
+    const struct {
+        const char* name;
+        int size;
+        quint32 first, last;
+    } palettes[] = { { "Excel", 22, 0x9999FF, 0xFF99CC }, { "Victorian", 11, 0x5DA5A1, 0x016484 },
+        { "Pastel", 14, 0xCCFFFF, 0xCCFFCC }, { "Solid", 8, 0x0000FF, 0xFFFFFF }, { "Classic", 12, 0x0000FF, 0x808000 },
+        { "Web", 9, 0xFFA500, 0x808040 }, { "Modern", 14, 0xFF9966, 0xCCCCFF }, { "Rainbow", 25, 0x990000, 0xCC00FF },
+        { "Windows XP", 13, 0x829BFE, 0x5F717B }, { "Mac OS", 16, 0xFFFFFF, 0x000000 },
+        { "Vista", 15, 0x001FD2, 0x9695D9 }, { "Gray Scale", 15, 0xF0F0F0, 0x101010 },
+        { "Opera", 12, 0x4466A3, 0xB4B4B4 }, { "Warm", 8, 0xF3EA8D, 0xB3080E }, { "Cool", 8, 0x2B406B, 0x1D7B63 },
+        { "BlackOnBlack", 4, 0xC8E65A, 0xE6A00F }, { "Metro", 10, 0xA200FF, 0x339933 },
+        { "iOS", 12, 0x48CCFD, 0xB5D197 }, { "Android", 15, 0x33B5E5, 0xFFBBBB }, { "Lookout", 12, 0x7799D6, 0xE7E7E7 },
+        { "Seewash", 12, 0xDC5C05, 0xFFF5C3 } };
+    const auto rgb = [](quint32 v) { return QColor(int(v >> 16), int((v >> 8) & 0xFF), int(v & 0xFF)); };
+    for (int number = 1; number <= kChartPaletteCount; ++number) {
+        const auto& p = palettes[number - 1];
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(ChartPaletteName(number), QString::fromLatin1(p.name));
+        const QList<WinColor> colors = ChartPaletteColors(number);
+        ASSERT_EQ(colors.size(), p.size);
+        EXPECT_EQ(toQColor(colors.first()), rgb(p.first));
+        EXPECT_EQ(toQColor(colors.last()), rgb(p.last));
+    }
+    EXPECT_TRUE(ChartPaletteColors(0).isEmpty());
+    EXPECT_TRUE(ChartPaletteColors(22).isEmpty());
+
+    // The word cloud numbers them from 0: its palette 20 is "Seewash".
+    WordCloud cloud;
+    cloud.resize(300, 200);
+    cloud.palette = 20;
+    cloud.usePalette = true;
+    cloud.AddWord(QStringLiteral("one"), 5);
+    cloud.LayoutWords(true);
+    cloud.SetColors();
+    ASSERT_EQ(cloud.words().size(), 1u);
+    EXPECT_EQ(cloud.words()[0]->textColor, ChartPaletteColors(21)[0]);
 }
 
 TEST(ChartPalette, SlicesAndBarsRepeatThePalette)

@@ -175,12 +175,21 @@ TEST_F(SeriesChartWindowTest, EachKindDrawsTheSeriesAndReopensFromItsChartFile)
         ASSERT_TRUE(SaveChartFile(path, chart, {}, &error)) << error.toStdString();
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.read(4), QByteArray("\x3c\x1e\x39\x01", 4));
+        EXPECT_EQ(f.read(4), QByteArray("\x60\x30\x57\x01", 4));
         SeriesChartWindow again;
         ASSERT_TRUE(again.OpenChart(path));
         EXPECT_EQ(again.kind(), k.kind);
         EXPECT_TRUE(sameSeries(again.data(), threeParties()));
         EXPECT_EQ(again.chart()->titleText(), w.chart()->titleText());
+        if (k.kind == SeriesChartKind::VerticalBars) {
+            // Files of earlier versions began with the same numbers as decimal bytes; they still open.
+            QByteArray earlier = vxtest::readFile(path);
+            earlier.replace(0, 4, QByteArray("\x3c\x1e\x39\x01", 4));
+            ASSERT_TRUE(vxtest::writeFile(path, earlier));
+            SeriesChartWindow old;
+            ASSERT_TRUE(old.OpenChart(path));
+            EXPECT_TRUE(sameSeries(old.data(), threeParties()));
+        }
         if (k.kind != SeriesChartKind::Radar) {
             EXPECT_EQ(again.data().leftTitle, "Column Percent");
             EXPECT_EQ(again.data().bottomTitle, "PARTY");
@@ -237,7 +246,7 @@ TEST_F(SeriesChartWindowTest, AFileThatCannotBeReadLeavesTheChart)
         const char* name;
         QByteArray bytes;
     } bad[] = { { "empty.VXX", QByteArray() }, { "header.VXX", QByteArray("TPF0 not ours") },
-        { "payload.VXX", QByteArray("\x3c\x1e\x39\x01{\"format\":\"vx-grid\"}", 24) } };
+        { "payload.VXX", QByteArray("\x60\x30\x57\x01{\"format\":\"vx-grid\"}", 24) } };
     for (const auto& b : bad) {
         const QString path = dir.filePath(QString::fromLatin1(b.name));
         ASSERT_TRUE(vxtest::writeFile(path, b.bytes));

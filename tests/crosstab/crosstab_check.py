@@ -353,10 +353,57 @@ def check_case_level(spec):
                 report(f'probability {key} of {item}', ours_p, p)
 
 
+def check_comparison(spec):
+    # Per value (or period) of the field: the items' hits summed, the cases with a hit, the words and
+    # the cases; the keys in display order (numbers ascending, anything else last); the chart panel's
+    # four statistics: cases with a hit, their percent of the cases, the hits, hits per 10,000 words.
+    field, period = spec['field'], spec.get('period')
+    name = f"{field} {period or ''}".strip()
+    columns = [item_index[t] for t in spec['items']]
+    frame = pd.DataFrame({'hits': freq[:, columns].sum(axis=1), 'words': words,
+                          'key': [value_text(c, field, period) for c in cases]})
+    frame['hit'] = (frame['hits'] > 0).astype(float)
+    grouped = frame.groupby('key').agg(hits=('hits', 'sum'), hitCases=('hit', 'sum'), words=('words', 'sum'),
+                                       cases=('hits', 'size'))
+    # A case without a value ('-9' here) is not one of the variable's values.
+    expected_keys = [k for k in grouped.index if k != '-9']
+
+    def order(key):
+        try:
+            return (float(key), '')
+        except ValueError:
+            return (2147483647.0, key)
+
+    expected_keys.sort(key=order)
+    ours = spec['tabulated']
+    if [p['key'] for p in ours] != expected_keys:
+        report(f'{name}: keys in order', [p['key'] for p in ours], expected_keys)
+        return
+    for p in ours:
+        row = grouped.loc[p['key']]
+        for what in ('hits', 'hitCases', 'words', 'cases'):
+            if not close(p[what], float(row[what])):
+                report(f'{name}: {what} of {p["key"]!r}', p[what], float(row[what]))
+    rows = grouped.loc[expected_keys]
+    w, n = np.rint(rows['words'].to_numpy()), np.rint(rows['cases'].to_numpy())
+    with np.errstate(divide='ignore', invalid='ignore'):
+        statistics = [rows['hitCases'].to_numpy(), np.where(n < 1, 0, rows['hitCases'].to_numpy() / n * 100),
+                      rows['hits'].to_numpy(), np.where(w < 1, 0, rows['hits'].to_numpy() / w * 10000)]
+    for s, panel in enumerate(spec['panel']):
+        if panel['keys'] != expected_keys:
+            report(f'{name}: panel keys for statistic {s}', panel['keys'], expected_keys)
+            continue
+        for k, (a, b) in enumerate(zip(panel['values'], statistics[s])):
+            if not close(a, float(b)):
+                report(f'{name}: statistic {s} of {expected_keys[k]!r}', a, float(b))
+
+
 for t in data.get('tables', []):
     check_table(t)
 for spec in data.get('caseLevel', []):
     check_case_level(spec)
+for spec in data.get('comparisons', []):
+    check_comparison(spec)
 
 if problems:
     print('\n'.join(problems[:60]))

@@ -114,6 +114,7 @@ TEST(Program, StartsWritesItsMarksInOrderAndClosesSavingTheSettings)
         "CD Start", // the case-description dialog
         "DW Start", // the definitions window
         "DE Start", "DE End", // the co-occurrence window writes its settings
+        "EB Start", // the link diagram's level styles
         "DD Start", "DD End", // the data window writes the recent projects
         "CP Start", // the cluster palette
         "FM 2", "FM 3", "FM 5", "FM 11", "FM 14", "FM 15", "FM End", "WM Start", "Finished" };

@@ -290,6 +290,14 @@ TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)
     topics->gridMenu()->findChild<QAction*>(QStringLiteral("KeywordinContext2"))->trigger();
     EXPECT_EQ(patterns, QStringList { "DOG;CAT" });
 
+    // The suggestion page's contexts come from the engine: "dog" in cases 2 and 6 with the row's items marked.
+    topics->ShowTopicKwic(QStringLiteral("DOG"));
+    StringGrid* hits = topics->hitGrid();
+    ASSERT_EQ(hits->rowCount(), 2);
+    EXPECT_EQ(hits->cell(0, 0), QStringLiteral("The <span style=\"background-color:#ffff00\"><b>dog</b></span> barked at the "
+                                               "<span style=\"background-color:#8fff80\">cat</span>."));
+    EXPECT_TRUE(hits->cell(0, 1).contains(QStringLiteral("<b>dog</b>"))) << hits->cell(0, 1).toStdString();
+
     // A row without keywords retrieves nothing.
     topics->grid()->setCell(ColKeywords, 2, QString());
     retrievals.clear();

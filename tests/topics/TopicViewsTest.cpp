@@ -15,6 +15,7 @@
 
 #include "TestSupport.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListWidget>
@@ -253,6 +254,14 @@ TEST_F(TopicViewsTest, DetailedResultsShowTheRunsFileOrSayWhyNot)
     EXPECT_EQ(first.background, QColor(Qt::white));
     EXPECT_TRUE(strong.bold);
     EXPECT_EQ(second.background, QColor(233, 233, 233));
+    // A black line opens the block of topic 2 (above B), none inside it (above C) or above the first row.
+    EXPECT_EQ(QList<bool>({ view.BlockBorderAbove(1), view.BlockBorderAbove(2), view.BlockBorderAbove(3) }),
+        QList<bool>({ false, true, false }));
+    a->resize(400, 200);
+    const QImage drawn = a->viewport()->grab().toImage();
+    const int x = a->columnViewportPosition(0) + 10;
+    EXPECT_EQ(drawn.pixelColor(x, a->rowViewportPosition(1)), QColor(Qt::black));
+    EXPECT_NE(drawn.pixelColor(x, a->rowViewportPosition(2)), QColor(Qt::black));
     EXPECT_EQ(view.summaryGrid()->cell(3, 2), QStringLiteral("75.00%"));
     EXPECT_EQ(view.screePlot()->pointCount(0), 2);
     view.notebook()->setCurrentIndex(0);

@@ -87,6 +87,36 @@ QPointF BarDepthOffset(const BarLook& look, double depth)
     return QPointF(dx, dy);
 }
 
+QTransform BarDepth::at(double k) const
+{
+    // x -> v + (x + k offset - v) s, with s going from 1 at the front to shrink at the back (further on
+    // for k above 1, never below a tenth).
+    const double s = std::max(0.1, 1 - (1 - shrink) * k);
+    const QPointF move = vanishing + (offset * k - vanishing) * s;
+    return QTransform(s, 0, 0, s, move.x(), move.y());
+}
+
+BarDepth BarDepth::times(double k) const
+{
+    BarDepth d = *this;
+    d.offset = offset * k;
+    d.shrink = std::max(0.1, 1 - (1 - shrink) * k);
+    return d;
+}
+
+BarDepth BarDepthOf(const BarLook& look, double depth, const QPointF& vanishing, double reach)
+{
+    BarDepth d(BarDepthOffset(look, depth));
+    d.vanishing = vanishing;
+    if (!d.isNull() && !look.orthogonal && look.perspective > 0 && reach > 0) {
+        // The farther the back lies behind the front, the smaller it looks: at the full perspective a
+        // back as deep as a third of the reach is drawn at three quarters of the front's size.
+        const double behind = std::hypot(d.offset.x(), d.offset.y()) / reach;
+        d.shrink = 1 / (1 + std::clamp(look.perspective, 0, 100) / 100.0 * behind);
+    }
+    return d;
+}
+
 QPainterPath BarShapePath(int style, const QPointF& base, const QPointF& tip, double width)
 {
     const QTransform m = unitToBar(base, tip, width);
@@ -189,7 +219,7 @@ QBrush BarBrush(const QColor& color, int gradient, const QRectF& b)
 }
 
 void PaintBar(QPainter& p, const QPointF& base, const QPointF& tip, double width, const QColor& color,
-    const BarLook& look, const QPointF& d)
+    const BarLook& look, const BarDepth& d)
 {
     if (width <= 0)
         return;
@@ -202,24 +232,30 @@ void PaintBar(QPainter& p, const QPointF& base, const QPointF& tip, double width
     const bool box = style == 0 || style == 6 || style == 8;
     if (!d.isNull()) {
         if (box) {
-            // A box: the side towards the offset and the top (or bottom), as flat faces.
+            // A box: the side and the top (or bottom) its back shows beyond its front, as flat faces.
             const QRectF r = front.boundingRect();
-            const double sx = d.x() >= 0 ? r.right() : r.left();
-            const double ty = d.y() <= 0 ? r.top() : r.bottom();
+            const auto face = [&](const QPointF& a, const QPointF& b) {
+                p.drawPolygon(QPolygonF({ a, d.map(a), d.map(b), b }));
+            };
             p.setPen(edge);
             p.setBrush(side);
-            p.drawPolygon(QPolygonF({ QPointF(sx, r.top()), QPointF(sx, r.top()) + d, QPointF(sx, r.bottom()) + d,
-                QPointF(sx, r.bottom()) }));
+            if (d.map(r.topRight()).x() > r.right())
+                face(r.topRight(), r.bottomRight());
+            else if (d.map(r.topLeft()).x() < r.left())
+                face(r.topLeft(), r.bottomLeft());
             p.setBrush(top);
-            p.drawPolygon(QPolygonF({ QPointF(r.left(), ty), QPointF(r.right(), ty), QPointF(r.right(), ty) + d,
-                QPointF(r.left(), ty) + d }));
+            if (d.map(r.topLeft()).y() < r.top())
+                face(r.topLeft(), r.topRight());
+            else if (d.map(r.bottomLeft()).y() > r.bottom())
+                face(r.bottomLeft(), r.bottomRight());
         } else {
             // Other shapes: the outline swept back along the depth in the side colour.
-            const int steps = std::clamp(int(std::ceil(std::hypot(d.x(), d.y()) / 1.5)), 1, 60);
+            const QPointF reach = d.map(front.boundingRect().center()) - front.boundingRect().center();
+            const int steps = std::clamp(int(std::ceil(std::hypot(reach.x(), reach.y()) / 1.5)), 1, 60);
             p.setPen(Qt::NoPen);
             for (int k = steps; k >= 1; --k) {
                 p.setBrush(k == steps ? top : side);
-                p.drawPath(front.translated(d * (double(k) / steps)));
+                p.drawPath(d.at(double(k) / steps).map(front));
             }
         }
     }
@@ -249,18 +285,19 @@ void PaintBar(QPainter& p, const QPointF& base, const QPointF& tip, double width
     p.restore();
 }
 
-void PaintWalls(QPainter& p, const QRectF& a, const QPointF& d, const QColor& wall)
+void PaintWalls(QPainter& p, const QRectF& a, const BarDepth& d, const QColor& wall)
 {
     if (d.isNull())
         return;
     p.save();
     p.setPen(QPen(wall.darker(140), 0.8));
     // The wall on the side the depth leaves, then the floor.
-    const double x = d.x() >= 0 ? a.left() : a.right();
+    const double x = d.offset.x() >= 0 ? a.left() : a.right();
+    const QPointF low(x, a.bottom()), high(x, a.top());
     p.setBrush(wall.darker(108));
-    p.drawPolygon(QPolygonF({ QPointF(x, a.bottom()), QPointF(x, a.top()), QPointF(x, a.top()) + d, QPointF(x, a.bottom()) + d }));
+    p.drawPolygon(QPolygonF({ low, high, d.map(high), d.map(low) }));
     p.setBrush(wall.darker(118));
-    p.drawPolygon(QPolygonF({ a.bottomLeft(), a.bottomRight(), a.bottomRight() + d, a.bottomLeft() + d }));
+    p.drawPolygon(QPolygonF({ a.bottomLeft(), a.bottomRight(), d.map(a.bottomRight()), d.map(a.bottomLeft()) }));
     p.restore();
 }
 

@@ -168,9 +168,10 @@ void Chart::ensureLayers()
     under->setZValue(3.5);
     overLayer_ = over;
     underLayer_ = under;
-    connect(chart(), &QGraphicsWidget::geometryChanged, this, [over, under] {
+    connect(chart(), &QGraphicsWidget::geometryChanged, this, [this, over, under] {
         over->resized();
         under->resized();
+        applyZoom();
     });
 }
 
@@ -193,6 +194,7 @@ void Chart::applyBarLook()
         // Drawn by the layer above: Qt's bars stay for the clicks, unseen.
         bars->setOpacity(barLook_.plain() ? 1.0 : 0.0);
     }
+    applyZoom();
     overLayer_->update();
     underLayer_->update();
 }
@@ -267,6 +269,15 @@ namespace
 
 } // namespace
 
+void Chart::applyZoom()
+{
+    // In 3-D the whole chart is drawn at the zoom's percent of its size, around its middle.
+    const double scale = barLook_.view3D ? std::clamp(barLook_.zoom, 1, 120) / 100.0 : 1.0;
+    chart()->setTransformOriginPoint(chart()->boundingRect().center());
+    if (chart()->scale() != scale)
+        chart()->setScale(scale);
+}
+
 double Chart::barDepthPixels() const
 {
     for (QAbstractSeries* s : chart()->series()) {
@@ -284,7 +295,10 @@ double Chart::barDepthPixels() const
         const QPointF b = at(all.first().position + all.first().width / 2);
         const double width = std::hypot(b.x() - a.x(), b.y() - a.y());
         const QRectF area = chart()->plotArea();
-        return std::clamp(width * barLook_.depth / 100.0 * 0.6, 2.0, std::max(2.0, std::min(area.width(), area.height()) / 6 / layers));
+        // The 3-D percent sizes the whole depth: 50 the usual one, 100 twice as deep.
+        const double scale = std::clamp(barLook_.depthPercent, 1, 100) / 50.0;
+        const double most = std::max(2.0, std::min(area.width(), area.height()) / 6 / layers * scale);
+        return std::clamp(width * barLook_.depth / 100.0 * 0.6 * scale, std::min(2.0, most), most);
     }
     return 0;
 }
@@ -294,18 +308,25 @@ QPointF Chart::depthOffset() const
     return BarDepthOffset(barLook_, barDepthPixels());
 }
 
+BarDepth Chart::barDepth() const
+{
+    const QRectF area = chart()->plotArea();
+    return BarDepthOf(barLook_, barDepthPixels(), area.center(), std::hypot(area.width(), area.height()) / 2);
+}
+
 void Chart::paintUnderBars(QPainter& p) const
 {
     if (!barLook_.view3D)
         return;
-    const QPointF d = depthOffset();
+    const BarDepth d = barDepth();
     if (!d.isNull()) {
         int layers = 1;
         if (barLook_.seriesInDepth)
             for (QAbstractSeries* s : chart()->series())
                 if (auto* bars = qobject_cast<QAbstractBarSeries*>(s))
                     layers = std::max(layers, int(bars->count()));
-        PaintWalls(p, chart()->plotArea(), d * layers, chart()->isPlotAreaBackgroundVisible() ? wallColor() : QColor(Qt::white));
+        PaintWalls(p, chart()->plotArea(), d.times(layers),
+            chart()->isPlotAreaBackgroundVisible() ? wallColor() : QColor(Qt::white));
         return;
     }
     // Pies and donuts: their depth below them, swept from the back to the front.
@@ -432,7 +453,7 @@ void Chart::paintBars(QPainter& p) const
     paintPointLabels(p);
     if (barLook_.plain())
         return;
-    const QPointF d = depthOffset();
+    const BarDepth d = barDepth();
     struct Placed {
         QPointF base, tip;
         double width;
@@ -456,9 +477,9 @@ void Chart::paintBars(QPainter& p) const
             // Bars nearer the way the depth goes are drawn later: they stand in front of the sides
             // of their neighbours.
             // Series behind each other: the later ones one depth further back each.
-            const QPointF back = d * b.layer;
-            placed.append({ at(b.position, b.from) + back, at(b.position, b.to) + back, width, b.color, b.layer,
-                horizontal ? centre.y() * d.y() : centre.x() * d.x(),
+            const QTransform back = d.at(b.layer);
+            placed.append({ back.map(at(b.position, b.from)), back.map(at(b.position, b.to)), width * back.m11(),
+                b.color, b.layer, horizontal ? centre.y() * d.offset.y() : centre.x() * d.offset.x(),
                 bars->isLabelsVisible() ? QString::number(b.to - b.from, 'g', 6) : QString() });
         }
     }
@@ -469,7 +490,9 @@ void Chart::paintBars(QPainter& p) const
     int layers = 1;
     for (const Placed& b : placed)
         layers = std::max(layers, b.layer + 1);
-    p.setClipRect(chart()->plotArea().adjusted(-1, std::min(0.0, d.y() * layers) - 1, std::max(0.0, d.x() * layers) + 1, 1));
+    p.setClipRect(
+        chart()->plotArea().adjusted(std::min(0.0, d.offset.x() * layers) - 1, std::min(0.0, d.offset.y() * layers) - 1,
+            std::max(0.0, d.offset.x() * layers) + 1, std::max(0.0, d.offset.y() * layers) + 1));
     for (const Placed& b : placed)
         PaintBar(p, b.base, b.tip, b.width, b.color, barLook_, d);
     // Marks: each bar's value beyond its tip (Qt's own went with its unseen bars).
@@ -481,7 +504,7 @@ void Chart::paintBars(QPainter& p) const
             continue;
         const QPointF run = b.tip - b.base;
         const double length = std::max(1.0, std::hypot(run.x(), run.y()));
-        const QPointF beyond = b.tip + d + run / length * (fm.height() / 2.0 + 2);
+        const QPointF beyond = d.map(b.tip) + run / length * (fm.height() / 2.0 + 2);
         p.drawText(QRectF(beyond - QPointF(40, fm.height() / 2.0), QSizeF(80, fm.height())), Qt::AlignCenter, b.mark);
     }
 }

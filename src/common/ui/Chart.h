@@ -138,11 +138,16 @@ public:
 
     // How bars look: a plain look leaves Qt Charts' own rectangles; shapes, gradients and the 3-D view
     // are drawn by the chart layer over invisible Qt bars (which still take the clicks). In 3-D the plot
-    // gets a side wall and a floor, and pies and donuts a depth below them.
+    // gets a side wall and a floor, pies and donuts a depth below them, and the whole chart is drawn at
+    // the look's zoom.
     void setBarLook(const BarLook& look);
     const BarLook& barLook() const { return barLook_; }
-    // The offset of the back of the bars in pixels as drawn now (0, 0 in 2-D or without bars).
+    // False until a look is set: Qt Charts' own bar widths stand.
+    bool hasBarLook() const { return barLookSet_; }
+    // The offset of the back of the bars in pixels as drawn now (0, 0 in 2-D or without bars), and the
+    // depth with its perspective.
     QPointF depthOffset() const;
+    BarDepth barDepth() const;
 
     // The chart drawn at its current size (or the given one).
     QImage renderImage(const QSize& size = QSize()) const;
@@ -175,6 +180,7 @@ private:
     void layoutNow() const;
     void ensureLayers();
     void applyBarLook();
+    void applyZoom();
     void paintBars(QPainter& p) const;
     void paintUnderBars(QPainter& p) const;
     double barDepthPixels() const;

@@ -4,7 +4,9 @@
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/CheckListEdit.h"
+#include "cooccurrence/ui/CaseListDialog.h"
 #include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "cooccurrence/ui/DiagramStylesDialog.h"
 #include "cooccurrence/ui/LinkDiagramWindow.h"
 #include "cooccurrence/ui/ProximityPlotWindow.h"
 #include "data/project/DataModule.h"
@@ -57,11 +59,9 @@ void installLinkAnalysis(CooccurrenceWindow* window)
     diagram->pressLayout(linkChartKind(window->panelSettings().linkLayout));
     // The level styles and sizes of the settings file.
     diagram->settingsFile = programState().ProgramSettingsFile;
-    {
-        const IniFile ini(diagram->settingsFile);
-        diagram->diagram.styles = ReadDiagramStyles(ini);
-        diagram->diagram.sizes = ReadDiagramSizes(ini);
-    }
+    diagram->diagram.sizes = ReadDiagramSizes(IniFile(diagram->settingsFile));
+    // The level styles' dialog lives with the diagram: it reads them now and writes them back at the end.
+    new DiagramStylesDialog(diagram, diagram->settingsFile, diagram);
     diagram->goToLinkPage = [window] { window->DendroNotebook->setCurrentWidget(window->LinkPage); };
     diagram->retrieve = [window](const QStringList& labels) {
         // The labels as they are between characters 31: a phrase "A B" stays one item.
@@ -85,6 +85,11 @@ void installLinkAnalysis(CooccurrenceWindow* window)
         return window->fullScreen();
     };
     window->commands.clearDiagramBuffer = [diagram] { diagram->ClearBuffer(); };
+    // The documents of chosen cases of a case clustering (the dendrogram's retrieval, the proximity plot's).
+    window->commands.showCaseList = [window](const QString& selection) {
+        CaseListDialog dialog(window);
+        dialog.RetrieveCases(selection, window->CaseDescriptionList);
+    };
     diagram->addReportPage = [](const QString& title, const QByteArray& bytes) {
         struct Page : PageStream {
             QByteArray bytes;
@@ -138,7 +143,6 @@ void installLinkAnalysis(CooccurrenceWindow* window)
         proximity->hideCounts = cases || secondOrder || cosineFrequency;
         proximity->workFolder = programState().WorkFolder;
         proximity->Keep2Btn->setVisible(projectAccess().reportStoreOpen());
-        const QString remembered = proximity->rememberedTargets();
         QStringList items;
         if (cases) {
             items = window->results().itemLabels().mid(0, window->results().itemCount());
@@ -147,12 +151,7 @@ void installLinkAnalysis(CooccurrenceWindow* window)
             for (int i = 0; i < included.count(); ++i)
                 items << included.at(i);
         }
-        proximity->ResetVarList(items);
-        for (const QString& item : items)
-            if (!remembered.isEmpty() && remembered.contains(item))
-                proximity->setTargetChecked(item, true);
-        if (proximity->targets().isEmpty() && !items.isEmpty())
-            proximity->setTargetChecked(proximity->TargetList->items().first(), true);
+        proximity->RestoreTargets(items);
         proximity->SelectBest();
     };
 }

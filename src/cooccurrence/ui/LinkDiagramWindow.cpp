@@ -245,6 +245,13 @@ void DiagramView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!zoomRegion_ || !band_ || !band_->isVisible()) {
         QGraphicsView::mouseReleaseEvent(event);
+        if (event->button() != Qt::RightButton && (event->modifiers() & Qt::AltModifier)) {
+            QGraphicsItem* item = itemAt(event->position().toPoint());
+            while (item && item->parentItem())
+                item = item->parentItem();
+            if (item && (item->data(kNodeIndexKey).isValid() || item->data(kLinkIndexKey).isValid()))
+                emit altClickedItem();
+        }
         return;
     }
     zoomRegion_ = false;
@@ -310,7 +317,12 @@ LinkDiagramWindow::LinkDiagramWindow(QWidget* parent)
     };
 }
 
-LinkDiagramWindow::~LinkDiagramWindow() = default;
+LinkDiagramWindow::~LinkDiagramWindow()
+{
+    // The scene goes after the tool bars: selected items it removes then must not refresh their buttons.
+    if (scene_)
+        scene_->disconnect(this);
+}
 
 void LinkDiagramWindow::buildControls()
 {
@@ -536,6 +548,7 @@ void LinkDiagramWindow::buildControls()
     connect(UndoBtn, &QToolButton::clicked, this, &LinkDiagramWindow::UndoBtnClick);
     connect(RedoBtn, &QToolButton::clicked, this, &LinkDiagramWindow::RedoBtnClick);
     connect(atDiagram1, &DiagramView::nodeDoubleClicked, this, &LinkDiagramWindow::NodeDoubleClick);
+    connect(atDiagram1, &DiagramView::altClickedItem, this, &LinkDiagramWindow::SelectNeighbours);
     connect(atDiagram1, &DiagramView::contextMenuAt, this, [this](const QPoint& at, bool onItem) {
         selectionToDiagram();
         RefreshButtons();
@@ -907,6 +920,12 @@ void LinkDiagramWindow::NodeDoubleClick(int node, bool shift)
 
 void LinkDiagramWindow::GetNeighbours()
 {
+    SaveToBuffer();
+    SelectNeighbours();
+}
+
+void LinkDiagramWindow::SelectNeighbours()
+{
     selectionToDiagram();
     int first = -1;
     for (size_t i = 0; i < diagram.nodes.size() && first < 0; ++i)
@@ -914,7 +933,6 @@ void LinkDiagramWindow::GetNeighbours()
             first = int(i);
     if (first < 0)
         return;
-    SaveToBuffer();
     diagram.SelectNeighbours(first);
     syncScene();
     RefreshButtons();

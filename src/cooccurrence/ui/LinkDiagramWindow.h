@@ -53,6 +53,8 @@ signals:
     void nodeDoubleClicked(int node, bool shift);
     // A right click: on a node or link, or on the background.
     void contextMenuAt(const QPoint& globalPos, bool onItem);
+    // A click with another button on a node or link while Alt is held, once the button is released.
+    void altClickedItem();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -156,6 +158,8 @@ public:
     void ReplaceClick(int level);
     void AddClick(int level);
     void GetNeighbours();
+    // The links and linked nodes of the first selected node selected with it.
+    void SelectNeighbours();
     void NodeDoubleClick(int node, bool shift);
     // The undo ring.
     void SaveToBuffer();

@@ -8,6 +8,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/StringGrid.h"
 #include "cooccurrence/ui/DiagramTools.h"
+#include "crosstab/ui/ChartDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
@@ -62,6 +63,18 @@ QString UnmarkedLabel(const QString& label)
 QString MarkedLabel(const QString& label)
 {
     return kMarker + UnmarkedLabel(label);
+}
+
+QStringList RememberedTargetItems(const QString& remembered)
+{
+    QString text = remembered;
+    if (text.startsWith(QLatin1Char(';')))
+        text.remove(0, 1);
+    if (text.endsWith(QLatin1Char(';')))
+        text.chop(1);
+    if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
+        text = text.mid(1, text.size() - 2);
+    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
 // ---- Item selection
@@ -155,7 +168,11 @@ ProximityPlotWindow::ProximityPlotWindow(QWidget* parent)
     PrintBtn->setToolTip(QStringLiteral("Print proximity plot"));
     CopyBtn = DiagramToolButton(this, "CopyBtn", QStringLiteral("Copy"));
     CopyBtn->setToolTip(QStringLiteral("Copy to clipboard"));
-    for (QToolButton* b : { Keep2Btn, SaveBtn, PrintBtn, CopyBtn })
+    EditChartBtn = DiagramToolButton(this, "EditChartBtn", QStringLiteral("Edit"));
+    EditChartBtn->setToolTip(QStringLiteral("Edit 3D Map"));
+    PaletteBtn = DiagramToolButton(this, "PaletteBtn", QStringLiteral("Palette"));
+    PaletteBtn->setToolTip(QStringLiteral("Choose color palette"));
+    for (QToolButton* b : { Keep2Btn, SaveBtn, PrintBtn, CopyBtn, EditChartBtn, PaletteBtn })
         bar->addWidget(b);
     layout->addLayout(bar);
 
@@ -202,6 +219,8 @@ ProximityPlotWindow::ProximityPlotWindow(QWidget* parent)
     connect(Keep2Btn, &QToolButton::clicked, this, &ProximityPlotWindow::Keep2Click);
     connect(SaveBtn, &QToolButton::clicked, this, &ProximityPlotWindow::SaveClick);
     connect(PrintBtn, &QToolButton::clicked, this, &ProximityPlotWindow::PrintClick);
+    connect(EditChartBtn, &QToolButton::clicked, this, &ProximityPlotWindow::EditChartClick);
+    connect(PaletteBtn, &QToolButton::clicked, this, &ProximityPlotWindow::PaletteClick);
     auto* chartCopies = new QMenu(this);
     chartCopies->addAction(QStringLiteral("Copy as bitmap"), this, [this] { copyChart(false); });
     chartCopies->addAction(QStringLiteral("Copy as Metafile"), this, [this] { copyChart(true); });
@@ -230,6 +249,9 @@ ProximityPlotWindow::ProximityPlotWindow(QWidget* parent)
         });
     connect(CoocGrid, &QTableWidget::currentCellChanged, this, [this](int row) { showRowStatus(row); });
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        // The chart's buttons belong to the plot page.
+        for (QToolButton* b : { VerticalBtn, HorizontalBtn, StackedBtn, DualBtn, IsAlpha, EditChartBtn, PaletteBtn })
+            b->setVisible(page == 0);
         StatusText->clear();
         if (page == 1)
             showRowStatus(CoocGrid->currentRow());
@@ -250,6 +272,17 @@ void ProximityPlotWindow::ResetVarList(const QStringList& items)
         it->setCheckState(Qt::Unchecked);
     }
     filling_ = false;
+}
+
+void ProximityPlotWindow::RestoreTargets(const QStringList& items)
+{
+    const QStringList remembered = RememberedTargetItems(remembered_);
+    ResetVarList(items);
+    for (const QString& item : remembered)
+        if (items.contains(item))
+            setTargetChecked(item, true);
+    if (targets().isEmpty() && !items.isEmpty())
+        setTargetChecked(TargetList->items().first(), true);
 }
 
 QStringList ProximityPlotWindow::targets() const
@@ -393,6 +426,31 @@ void ProximityPlotWindow::buildChart()
     }
     if (highlight_ >= 0 && clickedSeries_ >= 0 && clickedSeries_ < Chart1->seriesCount())
         Chart1->setPointColor(clickedSeries_, highlight_, Qt::black);
+}
+
+int ProximityPlotWindow::runDialog(QDialog& dialog)
+{
+    return execDialog ? execDialog(dialog) : dialog.exec();
+}
+
+void ProximityPlotWindow::EditChartClick()
+{
+    ChartOptionsDialog dialog(*Chart1, int(FrequencyChartKind::HorizontalBars), chartSettings_, this, true);
+    dialog.setWindowTitle(QStringLiteral("Proximity plot"));
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    dialog.ApplyChartConfig();
+    dialog.takeSettings(chartSettings_);
+    Chart1->setBarLook(chartSettings_.look());
+}
+
+void ProximityPlotWindow::PaletteClick()
+{
+    PaletteDialog dialog(Chart1->palette() > 0 ? Chart1->palette() : chartSettings_.palette, false, false, this);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    chartSettings_.palette = dialog.palette();
+    Chart1->setPalette(dialog.palette());
 }
 
 void ProximityPlotWindow::setChartKind(int kind)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cooccurrence/ProximityPlotTable.h"
+#include "crosstab/ui/FrequencyChartWindow.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -46,6 +47,8 @@ public:
 
 // A label of the plot's category axis with the highlight marker ">>> " in front (never twice).
 QString MarkedLabel(const QString& label);
+// The items of a remembered target text ";[a;b];".
+QStringList RememberedTargetItems(const QString& remembered);
 QString UnmarkedLabel(const QString& label);
 
 class ProximityPlotWindow : public QWidget
@@ -71,6 +74,8 @@ public:
     QToolButton* SaveBtn = nullptr; // "Save proximity plot to disk"
     QToolButton* PrintBtn = nullptr; // "Print proximity plot"
     QToolButton* CopyBtn = nullptr; // "Copy to clipboard"
+    QToolButton* EditChartBtn = nullptr; // the chart options of the plot
+    QToolButton* PaletteBtn = nullptr; // the chart palette
     QLabel* StatusText = nullptr;
     QMenu* BarMenu = nullptr;
     SelectCloseDialog* selectClose = nullptr;
@@ -83,6 +88,8 @@ public:
     // Retrieval of a keyword with a target (labels between characters 31), and the case list.
     std::function<void(const QString& text)> retrieve;
     std::function<void(const QString& text)> showCases;
+    // Every modal dialog of the plot goes through this when set (tests answer it without a modal loop).
+    std::function<int(QDialog&)> execDialog;
 
     // Both lists refilled with the items, every target unchecked.
     void ResetVarList(const QStringList& items);
@@ -90,6 +97,9 @@ public:
     void setTargetChecked(const QString& label, bool checked);
     void setKeywordChecked(const QString& label, bool checked);
     QStringList checkedKeywords() const;
+    // Both lists refilled with the items, the remembered targets checked again (whole items), or the
+    // first item when none of them is left.
+    void RestoreTargets(const QStringList& items);
     // The remembered target text ";" + "[a;b]" + ";".
     QString rememberedTargets() const { return remembered_; }
 
@@ -123,11 +133,16 @@ public:
     // The table as a string grid (row 0 the headers); the caller deletes it.
     StringGrid* tableSnapshot() const;
     QString tableTitle() const;
+    // The chart options dialog ("Proximity plot") and the palette dialog on the plot.
+    void EditChartClick();
+    void PaletteClick();
+    const BarSettings& chartSettings() const { return chartSettings_; }
 
 private:
     void buildChart();
     void showRowStatus(int row);
     void targetsChanged();
+    int runDialog(QDialog& dialog);
 
     ProximityPlotTable table_;
     std::vector<PlotKeyword> plotted_;
@@ -140,6 +155,7 @@ private:
     QString clickedTarget_;
     QString clickedKeyword_;
     QDateTime lastClick_;
+    BarSettings chartSettings_;
 };
 
 } // namespace vx

@@ -160,13 +160,11 @@ ChartOptionsDialog::ChartOptionsDialog(
     dark3D_ = new QCheckBox(QStringLiteral("Bar shadow"));
     dark3D_->setObjectName(QStringLiteral("Dark3D"));
     dark3D_->setChecked(settings.dark3D);
-    // Zoom, 3D percent and perspective are kept as the chart had them; the oblique view drawn here has
-    // no perspective and is not zoomed.
-    zoom3D_ = track(1, 120, 88);
+    zoom3D_ = track(1, 120, settings.zoom);
     zoom3D_->setObjectName(QStringLiteral("Zoom3D"));
-    pct3D_ = track(1, 100, 50);
+    pct3D_ = track(1, 100, settings.depthPercent);
     pct3D_->setObjectName(QStringLiteral("Pct3D"));
-    perspective3D_ = track(0, 100, 25);
+    perspective3D_ = track(0, 100, settings.perspective);
     perspective3D_->setObjectName(QStringLiteral("Perspective3D"));
     barWidth_ = track(1, 100, settings.barWidth);
     barWidth_->setObjectName(QStringLiteral("BarWidth"));
@@ -243,7 +241,7 @@ ChartOptionsDialog::ChartOptionsDialog(
     // The 3D view and the style take effect at once; a new bar style switches the gradient off.
     for (QCheckBox* c : { enabled3D_, orthogonal_, dark3D_, outline_ })
         connect(c, &QCheckBox::toggled, this, [this] { applyLook(); });
-    for (QSlider* t : { barWidth_, barDepth_, rotation_, elevation_ })
+    for (QSlider* t : { barWidth_, barDepth_, rotation_, elevation_, zoom3D_, pct3D_, perspective3D_ })
         connect(t, &QSlider::valueChanged, this, [this] { applyLook(); });
     connect(style_, &QComboBox::currentIndexChanged, this, [this] {
         gradient_->setCurrentIndex(0);
@@ -302,6 +300,9 @@ void ChartOptionsDialog::takeSettings(BarSettings& s) const
     s.orthogonal = orthogonal_->isChecked();
     s.rotation = rotation_->value();
     s.elevation = elevation_->value();
+    s.zoom = zoom3D_->value();
+    s.depthPercent = pct3D_->value();
+    s.perspective = perspective3D_->value();
     s.gradient = gradient_->currentIndex() - 1;
     // The bar style belongs to bar charts: a pie or donut leaves it as it was.
     if (kind_ == int(FrequencyChartKind::VerticalBars) || kind_ == int(FrequencyChartKind::HorizontalBars))
@@ -377,31 +378,59 @@ bool PaletteDialog::colorEach() const
 
 // ---- sort and order
 
-SortChartDialog::SortChartDialog(QWidget* parent)
-    : QDialog(parent)
+SortChartDialog::SortChartDialog(std::function<void(bool, bool)> sort, QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+    , sort_(std::move(sort))
 {
     setWindowTitle(QStringLiteral("Sort Chart"));
     auto* layout = new QVBoxLayout(this);
     auto* on = new QGroupBox(QStringLiteral("Sort on:"));
     auto* onLayout = new QHBoxLayout(on);
-    auto* frequency = new QRadioButton(QStringLiteral("Frequencies"));
-    frequency->setChecked(true);
+    frequency_ = new QRadioButton(QStringLiteral("Frequencies"));
+    frequency_->setObjectName(QStringLiteral("isFrequency"));
+    frequency_->setChecked(true);
     label_ = new QRadioButton(QStringLiteral("Labels"));
-    onLayout->addWidget(frequency);
+    label_->setObjectName(QStringLiteral("isLabel"));
+    onLayout->addWidget(frequency_);
     onLayout->addWidget(label_);
     auto* order = new QGroupBox(QStringLiteral("Order:"));
     auto* orderLayout = new QHBoxLayout(order);
-    auto* ascending = new QRadioButton(QStringLiteral("Ascending"));
-    ascending->setChecked(true);
+    ascending_ = new QRadioButton(QStringLiteral("Ascending"));
+    ascending_->setObjectName(QStringLiteral("IsAscending"));
+    ascending_->setChecked(true);
     descending_ = new QRadioButton(QStringLiteral("Descending"));
-    orderLayout->addWidget(ascending);
+    descending_->setObjectName(QStringLiteral("isDescending"));
+    orderLayout->addWidget(ascending_);
     orderLayout->addWidget(descending_);
     layout->addWidget(on);
     layout->addWidget(order);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    layout->addWidget(close, 0, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    for (QRadioButton* b : { frequency_, label_, ascending_, descending_ }) {
+        // A choice that changes sorts; a click on the one already checked only until the first sort.
+        connect(b, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                sortNow();
+        });
+        connect(b, &QRadioButton::clicked, this, [this] {
+            if (pending_)
+                sortNow();
+        });
+    }
+}
+
+void SortChartDialog::showEvent(QShowEvent* event)
+{
+    pending_ = true;
+    QDialog::showEvent(event);
+}
+
+void SortChartDialog::sortNow()
+{
+    pending_ = false;
+    if (sort_)
+        sort_(byLabel(), descending());
 }
 
 bool SortChartDialog::byLabel() const
@@ -414,50 +443,97 @@ bool SortChartDialog::descending() const
     return descending_->isChecked();
 }
 
-OrderDialog::OrderDialog(const QList<ChartPoint>& points, QWidget* parent)
+OrderDialog::OrderDialog(const SeriesData& data, QWidget* parent)
     : QDialog(parent)
-    , points_(points)
+    , data_(data)
 {
     setWindowTitle(QStringLiteral("Order"));
-    auto* layout = new QHBoxLayout(this);
-    list_ = new QListWidget;
-    list_->setObjectName(QStringLiteral("ValuesList"));
-    for (const ChartPoint& p : points_)
-        list_->addItem(p.label);
-    layout->addWidget(list_);
+    auto* layout = new QVBoxLayout(this);
+    auto* modes = new QHBoxLayout;
+    values_ = new QRadioButton(QStringLiteral("Values"));
+    values_->setObjectName(QStringLiteral("isValues"));
+    seriesMode_ = new QRadioButton(QStringLiteral("Series"));
+    seriesMode_->setObjectName(QStringLiteral("isSeries"));
+    values_->setChecked(true);
+    modes->addWidget(values_);
+    modes->addWidget(seriesMode_);
+    modes->addStretch();
+    layout->addLayout(modes);
+    auto* row = new QHBoxLayout;
+    valuesList_ = new QListWidget;
+    valuesList_->setObjectName(QStringLiteral("ValuesList"));
+    valuesList_->addItems(data_.labels);
+    seriesList_ = new QListWidget;
+    seriesList_->setObjectName(QStringLiteral("SeriesList"));
+    for (const ChartSeries& s : data_.series)
+        seriesList_->addItem(s.title);
+    row->addWidget(valuesList_);
+    row->addWidget(seriesList_);
     auto* side = new QVBoxLayout;
-    auto* up = new QPushButton(QStringLiteral("Up"));
-    up->setObjectName(QStringLiteral("UpBtn"));
-    auto* down = new QPushButton(QStringLiteral("Down"));
-    down->setObjectName(QStringLiteral("DownBtn"));
+    up_ = new QPushButton(QStringLiteral("Up"));
+    up_->setObjectName(QStringLiteral("UpBtn"));
+    down_ = new QPushButton(QStringLiteral("Down"));
+    down_->setObjectName(QStringLiteral("DownBtn"));
     auto* close = new QPushButton(QStringLiteral("Close"));
     side->addStretch();
-    side->addWidget(up);
-    side->addWidget(down);
+    side->addWidget(up_);
+    side->addWidget(down_);
     side->addStretch();
     side->addWidget(close);
-    layout->addLayout(side);
-    auto refresh = [this, up, down] {
-        const int p = list_->currentRow();
-        up->setEnabled(p > 0);
-        down->setEnabled(p >= 0 && p < list_->count() - 1);
-    };
-    connect(list_, &QListWidget::currentRowChanged, this, refresh);
-    connect(up, &QPushButton::clicked, this, [this] { move(true); });
-    connect(down, &QPushButton::clicked, this, [this] { move(false); });
+    row->addLayout(side);
+    layout->addLayout(row);
+    // One value or one series cannot be moved: the other mode is chosen.
+    values_->setEnabled(data_.labels.size() > 1);
+    seriesMode_->setEnabled(data_.series.size() > 1);
+    if (!values_->isEnabled())
+        seriesMode_->setChecked(true);
+    if (!seriesMode_->isEnabled())
+        values_->setChecked(true);
+    for (QRadioButton* b : { values_, seriesMode_ })
+        connect(b, &QRadioButton::toggled, this, [this] { refreshButtons(); });
+    for (QListWidget* l : { valuesList_, seriesList_ })
+        connect(l, &QListWidget::currentRowChanged, this, [this] { refreshButtons(); });
+    connect(up_, &QPushButton::clicked, this, [this] { move(true); });
+    connect(down_, &QPushButton::clicked, this, [this] { move(false); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    refresh();
+    refreshButtons();
+}
+
+QListWidget* OrderDialog::chosenList() const
+{
+    return seriesMode_->isChecked() ? seriesList_ : valuesList_;
+}
+
+void OrderDialog::refreshButtons()
+{
+    valuesList_->setVisible(!seriesMode_->isChecked());
+    seriesList_->setVisible(seriesMode_->isChecked());
+    QListWidget* list = chosenList();
+    const int p = list->currentRow();
+    up_->setEnabled(p > 0);
+    down_->setEnabled(p >= 0 && p < list->count() - 1);
 }
 
 void OrderDialog::move(bool up)
 {
-    const int p = list_->currentRow();
-    const int q = MoveChartPoint(points_, p, up);
-    if (q == p)
+    QListWidget* list = chosenList();
+    const int p = list->currentRow();
+    const int q = up ? p - 1 : p + 1;
+    if (p < 0 || q < 0 || q >= list->count())
         return;
-    QListWidgetItem* item = list_->takeItem(p);
-    list_->insertItem(q, item);
-    list_->setCurrentRow(q);
+    if (list == seriesList_) {
+        data_.series.swapItemsAt(p, q);
+    } else {
+        // The values and labels change places in every series; the colours stay where they are.
+        data_.labels.swapItemsAt(p, q);
+        for (ChartSeries& s : data_.series)
+            if (std::max(p, q) < s.values.size())
+                s.values.swapItemsAt(p, q);
+    }
+    QListWidgetItem* item = list->takeItem(p);
+    list->insertItem(q, item);
+    list->setCurrentRow(q);
+    refreshButtons();
 }
 
 } // namespace vx

@@ -3,16 +3,21 @@
 // dialogs, with the plain routines behind them.
 #pragma once
 
+#include "crosstab/charts/SeriesData.h"
 #include "crosstab/ui/FrequencyChartWindow.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
+class QShowEvent;
 class QSlider;
 class QTabWidget;
 
@@ -57,6 +62,9 @@ public:
     QSlider* rotation() const { return rotation_; }
     QSlider* elevation() const { return elevation_; }
     QSlider* barDepth() const { return barDepth_; }
+    QSlider* zoom() const { return zoom3D_; }
+    QSlider* depthPercent() const { return pct3D_; }
+    QSlider* perspective() const { return perspective3D_; }
     // The histogram's "Bottom Axis" page (hidden unless an owner shows it).
     void showBinPage(double lower, double upper, double width);
     bool binValues(double& lower, double& upper, double& width) const;
@@ -118,34 +126,63 @@ private:
     Chart* preview_ = nullptr;
 };
 
+// The sort dialog: a click on one of its four choices sorts the chart at once through `sort` (by value
+// or by label, ascending or descending). A click on the choice already checked sorts only while the
+// dialog has not sorted since it was shown.
 class SortChartDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit SortChartDialog(QWidget* parent = nullptr);
+    explicit SortChartDialog(std::function<void(bool byLabel, bool descending)> sort, QWidget* parent = nullptr);
     bool byLabel() const;
     bool descending() const;
+    QRadioButton* frequencies() const { return frequency_; }
     QRadioButton* labels() const { return label_; }
+    QRadioButton* ascendingButton() const { return ascending_; }
     QRadioButton* descendingButton() const { return descending_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void sortNow();
+
+    std::function<void(bool, bool)> sort_;
+    bool pending_ = true;
+    QRadioButton* frequency_ = nullptr;
     QRadioButton* label_ = nullptr;
+    QRadioButton* ascending_ = nullptr;
     QRadioButton* descending_ = nullptr;
 };
 
-// The order dialog on the points of a one-series chart.
+// The order dialog: moves one point ("Values": in every series at once, its value and label) or one
+// series ("Series") up or down.
 class OrderDialog : public QDialog
 {
     Q_OBJECT
 public:
-    OrderDialog(const QList<ChartPoint>& points, QWidget* parent = nullptr);
-    const QList<ChartPoint>& points() const { return points_; }
-    QListWidget* list() const { return list_; }
+    explicit OrderDialog(const SeriesData& data, QWidget* parent = nullptr);
+    const SeriesData& data() const { return data_; }
+    QRadioButton* valuesButton() const { return values_; }
+    QRadioButton* seriesButton() const { return seriesMode_; }
+    QListWidget* valuesList() const { return valuesList_; }
+    QListWidget* seriesList() const { return seriesList_; }
+    QPushButton* upButton() const { return up_; }
+    QPushButton* downButton() const { return down_; }
+    // Moves the selected entry of the chosen list one place.
     void move(bool up);
 
 private:
-    QList<ChartPoint> points_;
-    QListWidget* list_ = nullptr;
+    void refreshButtons();
+    QListWidget* chosenList() const;
+
+    SeriesData data_;
+    QRadioButton* values_ = nullptr;
+    QRadioButton* seriesMode_ = nullptr;
+    QListWidget* valuesList_ = nullptr;
+    QListWidget* seriesList_ = nullptr;
+    QPushButton* up_ = nullptr;
+    QPushButton* down_ = nullptr;
 };
 
 } // namespace vx

@@ -371,9 +371,12 @@ void registerChartWindows()
                     items << grid->cell(0, row);
                 panel->ShowBarCharts(1, items);
             });
-            // A new word list while the pane shows redraws its chart.
+            // A new word list comes from a run, perhaps over variables chosen since the panel docked: the
+            // variable lists take them (keeping a chosen variable), and while the pane shows its chart is
+            // drawn again.
             QObject::connect(main->wordGrid()->wordModel(), &QAbstractItemModel::modelReset, panel, [panel] {
                 QTimer::singleShot(0, panel, [panel] {
+                    panel->SetIndepLists();
                     if (panel->isVisible())
                         panel->ShowWordFrequencies();
                 });

@@ -212,15 +212,7 @@ void ComparisonChart::ShowBarChart(const ComparisonSource& source)
         dialog.exec();
         datePeriods().PeriodKind = dialog.chosenKind();
     }
-    const int kind = datePeriods().PeriodKind;
-    ComparisonOptions o;
-    o.dateVariable = date.isDate;
-    o.periodKind = kind;
-    if (date.isDate) {
-        o.keyOf = [kind](const QString& v) { return DateToPeriodKey(v, kind); };
-        o.dateTimeOf = [](const QString& v) { return ReadDateValue(v); };
-        o.keyOrder = [kind](const QString& key) { return PeriodKeyOrder(key, kind); };
-    }
+    ComparisonOptions o = ComparisonOptionsFor(variable, datePeriods().PeriodKind);
     if (source.restricted)
         o.restriction = &source.restriction;
     o.oneLocationPerCase = source.oneLocationPerCase;

@@ -80,6 +80,37 @@ std::vector<RecordHits> ComparisonHits(const QStringList& items, bool leftoverLi
     return hits;
 }
 
+ComparisonOptions ComparisonOptionsFor(const QString& variable, int periodKind)
+{
+    ComparisonOptions o;
+    const VariableDateKind date = DateKindOf(variable);
+    o.dateVariable = date.isDate;
+    o.periodKind = periodKind;
+    if (date.isDate) {
+        o.keyOf = [periodKind](const QString& v) { return DateToPeriodKey(v, periodKind); };
+        o.dateTimeOf = [](const QString& v) { return ReadDateValue(v); };
+        o.keyOrder = [periodKind](const QString& key) { return PeriodKeyOrder(key, periodKind); };
+    }
+    return o;
+}
+
+std::vector<ComparisonPoint> TabulateItemsByValue(const QStringList& items, const QString& variable, int periodKind)
+{
+    const int index = int(projectState().IndependentVariables.indexOf(variable));
+    if (index < 0)
+        return {};
+    std::vector<RecordHits> hits;
+    for (const QString& item : items) {
+        EngineExpressionLocations locations;
+        ContentAnalysis_CategoryLocationDefault(item, QStringLiteral("R"), 0, locations);
+        if (locations.isEmpty())
+            ContentAnalysis_LeftoverLocationDefault(item, QStringLiteral("R"), 0, locations);
+        for (const EngineExpressionLocation& l : locations)
+            hits.push_back({ int(l.RecordNumber), int(std::lround(l.Weight)) });
+    }
+    return CountHitsByValue(ReadValueList(index), hits, ComparisonOptionsFor(variable, periodKind));
+}
+
 CrosstabRun ReadCrosstabRun()
 {
     CrosstabRun run;

@@ -30,6 +30,16 @@ std::vector<ValueEntry> ReadValueList(int variable);
 // categories once the engine's move of leftover words into them has finished, else item by item.
 std::vector<RecordHits> ComparisonHits(const QStringList& items, bool leftoverList);
 
+// How the values of a variable count for the comparison charts: a date variable by the periods of the
+// kind (its keys, their order and the date-time of each value), any other by its values.
+ComparisonOptions ComparisonOptionsFor(const QString& variable, int periodKind);
+
+// Counts items by the values (or date periods of the kind) of an independent variable, as the topic and
+// co-occurrence windows chart them: each item's locations per record among the categories, else among
+// the leftover words; per value the items' hits, its cases with a hit, its words and its cases, in
+// display order. Nothing for a variable that is not independent.
+std::vector<ComparisonPoint> TabulateItemsByValue(const QStringList& items, const QString& variable, int periodKind);
+
 // The text engine's record-by-item frequencies and item locations for the items of a run. The engine
 // keeps one record table, made for the items in text order; rows are handed out in the run's order.
 class EngineCrosstabSource : public CrosstabEngine

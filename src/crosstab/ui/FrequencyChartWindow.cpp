@@ -114,6 +114,9 @@ BarLook BarSettings::look() const
     l.rotation = rotation;
     l.elevation = elevation;
     l.orthogonal = orthogonal;
+    l.zoom = zoom;
+    l.depthPercent = depthPercent;
+    l.perspective = perspective;
     l.depth = barDepth;
     l.darkSides = dark3D;
     l.style = style;
@@ -122,6 +125,25 @@ BarLook BarSettings::look() const
     l.outline = outline;
     l.outlineColor = QColor(int(outlineColor & 0xFF), int((outlineColor >> 8) & 0xFF), int((outlineColor >> 16) & 0xFF));
     return l;
+}
+
+void BarSettings::takeLook(const BarLook& l)
+{
+    view3D = l.view3D;
+    rotation = l.rotation;
+    elevation = l.elevation;
+    orthogonal = l.orthogonal;
+    zoom = l.zoom;
+    depthPercent = l.depthPercent;
+    perspective = l.perspective;
+    barDepth = l.depth;
+    dark3D = l.darkSides;
+    style = l.style;
+    gradient = l.gradient;
+    barWidth = l.barWidth;
+    outline = l.outline;
+    outlineColor
+        = quint32(l.outlineColor.red()) | quint32(l.outlineColor.green()) << 8 | quint32(l.outlineColor.blue()) << 16;
 }
 
 FrequencyChartWindow::FrequencyChartWindow(QWidget* parent)
@@ -418,6 +440,9 @@ void FrequencyChartWindow::fillSeries()
         chart_->setAxisRange(valueAxis, s.minimum, s.maximum > s.minimum ? s.maximum : s.minimum + 1);
         chart_->setAxisIncrement(valueAxis, s.increment);
         chart_->setAxisLabelFormat(valueAxis, s.format);
+        // The values stay readable in a low docked chart (Qt elided them all to "...").
+        if (QAbstractAxis* axis = chart_->axis(valueAxis))
+            axis->setTruncateLabels(false);
         chart_->setAxisTitle(valueAxis, text);
         chart_->setAxisTitle(itemAxis, QStringLiteral("Items"));
         chart_->setCategoryAxisReversed(itemAxis, horizontal);
@@ -532,6 +557,11 @@ bool FrequencyChartWindow::RestoreTemp(int n)
     fixedPoints_ = false;
     if (!LoadChartFile(tempPath(n), *chart_, &window, &error))
         return false;
+    // The chart's look came back with it: gradient, 3-D view, turn, tilt, zoom and the bar settings.
+    if (chart_->hasBarLook()) {
+        settings_.takeLook(chart_->barLook());
+        view3D_->setChecked(settings_.view3D);
+    }
     source_ = ChartSource(std::clamp(window.value(QStringLiteral("source")).toInt(1), 1, 3));
     rows_.clear();
     for (const QJsonValue& r : window.value(QStringLiteral("rows")).toArray())
@@ -618,18 +648,30 @@ void FrequencyChartWindow::ChoosePalette()
 
 void FrequencyChartWindow::SortChart()
 {
-    SortChartDialog dialog(this);
-    if (exec(dialog) != QDialog::Accepted)
-        return;
-    SortChartPoints(points_, dialog.byLabel(), dialog.descending());
-    applyKind(kind_);
+    SortChartDialog dialog(
+        [this](bool byLabel, bool descending) {
+            SortChartPoints(points_, byLabel, descending);
+            applyKind(kind_);
+        },
+        this);
+    exec(dialog);
 }
 
 void FrequencyChartWindow::Reorder()
 {
-    OrderDialog dialog(points_, this);
+    SeriesData data;
+    ChartSeries one;
+    one.title = chart_->seriesCount() > 0 ? chart_->seriesData(0).title : QString();
+    for (const ChartPoint& p : points_) {
+        data.labels << p.label;
+        one.values << p.value;
+    }
+    data.series << one;
+    OrderDialog dialog(data, this);
     exec(dialog);
-    points_ = dialog.points();
+    const SeriesData& moved = dialog.data();
+    for (qsizetype i = 0; i < points_.size() && i < moved.labels.size(); ++i)
+        points_[i] = { moved.labels[i], moved.series[0].values.value(i) };
     applyKind(kind_);
 }
 

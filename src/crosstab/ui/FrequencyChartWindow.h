@@ -56,17 +56,22 @@ struct BarSettings {
     int style = 0;
     int palette = 2;
     bool colorEach = true;
-    // Kept while the program runs (the chart's own state, not stored): the gradient direction (-1 none),
-    // the 3-D view's turn and tilt, and its orthogonal view.
+    // The chart's own state, kept with the chart in chart files (no key of the settings): the gradient
+    // direction (-1 none), the 3-D view's turn, tilt, orthogonal view, zoom, depth and perspective.
     int gradient = -1;
     int rotation = 341;
     int elevation = 344;
     bool orthogonal = false;
+    int zoom = 88;
+    int depthPercent = 50;
+    int perspective = 25;
 
     void read();
     void write() const;
     // The look the chart layer draws for bar charts (and the depth of pies).
     BarLook look() const;
+    // The settings of a look (a chart read back from a chart file).
+    void takeLook(const BarLook& look);
 };
 
 class FrequencyChartWindow : public DockableWindow

@@ -108,6 +108,8 @@ SeriesChartWindow::SeriesChartWindow(QWidget* parent)
     connect(kinds_, &QButtonGroup::idClicked, this, [this](int id) { showKind(SeriesChartKind(id)); });
     row->addStretch();
 
+    connect(AddToolButton(row, "ReorderBtn", QStringLiteral("Order"), QStringLiteral("Reorder")), &QToolButton::clicked,
+        this, [this] { Reorder(); });
     labelButton_ = AddLabelAngleButton(row, [this](int mode) { SetAngle(mode); });
     switch_ = AddToolButton(row, "Switch", QStringLiteral("Swap"), QStringLiteral("Exchange variables"));
     connect(switch_, &QToolButton::clicked, this, [this] { Switch(); });
@@ -188,6 +190,7 @@ SeriesChartWindow::SeriesChartWindow(QWidget* parent)
         chartMenu->popup(chart_->mapToGlobal(at));
     });
     settings_.read();
+    settings_.zoom = 73; // the series chart's 3-D view is drawn smaller than the frequency chart's
 }
 
 SeriesChartWindow::~SeriesChartWindow()
@@ -342,6 +345,14 @@ void SeriesChartWindow::Switch()
     draw();
 }
 
+void SeriesChartWindow::Reorder()
+{
+    OrderDialog dialog(data_, this);
+    runDialog(dialog);
+    data_ = dialog.data();
+    draw();
+}
+
 void SeriesChartWindow::RemovePoint(int point)
 {
     if (point < 0 || point >= data_.pointCount())
@@ -488,6 +499,13 @@ bool SeriesChartWindow::OpenChart(const QString& path)
     data_ = read;
     chart_->setTitleText(read.title);
     chart_->setPalette(probe.palette());
+    // The 3-D view as stored: series behind each other, side by side, or flat.
+    if (probe.hasBarLook()) {
+        settings_.takeLook(probe.barLook());
+        type3D_ = !probe.barLook().view3D ? 0 : probe.barLook().seriesInDepth ? 1 : 2;
+        view3D_->setDown(type3D_ != 0);
+        applyLook();
+    }
     showKind(kind);
     return true;
 }

@@ -51,6 +51,8 @@ public:
     void View3DClick(int type);
     void SetRadarFill(bool fill, int transparency);
     void EditChart();
+    // The order dialog on the chart: points or series moved up and down.
+    void Reorder();
     void ChoosePalette();
     void CopyBitmap();
     void CopyMetafile();

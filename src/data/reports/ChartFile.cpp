@@ -26,7 +26,11 @@ bool ReadChartFileBytes(const QByteArray& bytes, Chart& chart, QJsonObject* wind
             *error = message;
         return false;
     };
-    if (bytes.size() < 4 || !bytes.startsWith(QByteArray(kChartFileHeader, 4)))
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("The chart file is empty."));
+    if (bytes.size() < 4
+        || !(bytes.startsWith(QByteArray(kChartFileHeader, 4))
+            || bytes.startsWith(QByteArray(kEarlierChartFileHeader, 4))))
         return fail(QStringLiteral("This is not a chart file (its first bytes are not those of a chart)."));
     const QByteArray payload = bytes.mid(4);
     QJsonParseError parse;

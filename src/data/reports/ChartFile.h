@@ -13,7 +13,10 @@ namespace vx
 
 class Chart;
 
-inline constexpr char kChartFileHeader[4] = { 60, 30, 57, 1 };
+// The bytes 0x60 0x30 0x57 0x01 (the 16-bit words 0x3060 and 0x0157, little-endian).
+inline constexpr char kChartFileHeader[4] = { 0x60, 0x30, 0x57, 0x01 };
+// Files of earlier versions began with the same numbers taken as decimal (3C 1E 39 01); they still open.
+inline constexpr char kEarlierChartFileHeader[4] = { 60, 30, 57, 1 };
 
 QByteArray ChartFileBytes(const Chart& chart, const QJsonObject& window = {});
 // False with a message (chart untouched) for a wrong header or a payload that is not a chart.

@@ -266,6 +266,17 @@ QByteArray SaveChartContent(const Chart& chart)
     object.insert(QStringLiteral("radarTransparency"), chart.radarTransparency());
     object.insert(QStringLiteral("axes"), axes);
     object.insert(QStringLiteral("series"), series);
+    const BarLook& l = chart.barLook();
+    if (chart.hasBarLook())
+        object.insert(QStringLiteral("look"),
+            QJsonObject { { QStringLiteral("view3D"), l.view3D }, { QStringLiteral("rotation"), l.rotation },
+                { QStringLiteral("elevation"), l.elevation }, { QStringLiteral("orthogonal"), l.orthogonal },
+                { QStringLiteral("zoom"), l.zoom }, { QStringLiteral("depthPercent"), l.depthPercent },
+                { QStringLiteral("perspective"), l.perspective }, { QStringLiteral("depth"), l.depth },
+                { QStringLiteral("seriesInDepth"), l.seriesInDepth }, { QStringLiteral("darkSides"), l.darkSides },
+                { QStringLiteral("style"), l.style }, { QStringLiteral("gradient"), l.gradient },
+                { QStringLiteral("barWidth"), l.barWidth }, { QStringLiteral("outline"), l.outline },
+                { QStringLiteral("outlineColor"), l.outlineColor.name() } });
     return toJson(object);
 }
 
@@ -333,6 +344,32 @@ bool LoadChartContent(const QByteArray& content, Chart& chart)
     if (wall.isValid())
         chart.setWallColor(wall);
     chart.setWallVisible(object.value(QStringLiteral("wallVisible")).toBool(true));
+    if (object.contains(QStringLiteral("look"))) {
+        // Every value is brought into its range: a page written by hand cannot draw what no control offers.
+        const QJsonObject look = object.value(QStringLiteral("look")).toObject();
+        const auto number = [&look](const char* key, int fallback, int low, int high) {
+            return std::clamp(look.value(QLatin1String(key)).toInt(fallback), low, high);
+        };
+        BarLook l;
+        l.view3D = look.value(QStringLiteral("view3D")).toBool(l.view3D);
+        l.rotation = number("rotation", l.rotation, 0, 360);
+        l.elevation = number("elevation", l.elevation, 270, 360);
+        l.orthogonal = look.value(QStringLiteral("orthogonal")).toBool(l.orthogonal);
+        l.zoom = number("zoom", l.zoom, 1, 120);
+        l.depthPercent = number("depthPercent", l.depthPercent, 1, 100);
+        l.perspective = number("perspective", l.perspective, 0, 100);
+        l.depth = number("depth", l.depth, 0, 360);
+        l.seriesInDepth = look.value(QStringLiteral("seriesInDepth")).toBool(l.seriesInDepth);
+        l.darkSides = look.value(QStringLiteral("darkSides")).toBool(l.darkSides);
+        l.style = number("style", l.style, 0, 14);
+        l.gradient = number("gradient", l.gradient, -1, 9);
+        l.barWidth = number("barWidth", l.barWidth, 1, 100);
+        l.outline = look.value(QStringLiteral("outline")).toBool(l.outline);
+        const QColor outline(look.value(QStringLiteral("outlineColor")).toString());
+        if (outline.isValid())
+            l.outlineColor = outline;
+        chart.setBarLook(l);
+    }
     return true;
 }
 

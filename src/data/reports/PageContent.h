@@ -22,6 +22,11 @@
 //       "barLayout": 0,                         bars side by side (0), stacked (1), stacked to 100 % (2)
 //       "lineMarkers": false,                   markers on the points of line series
 //       "radarFill": true, "radarTransparency": 50,   radar areas filled, transparency in percent
+//       "look": { "view3D": false, "rotation": 341, "elevation": 344, "orthogonal": false, "zoom": 100,
+//                 "depthPercent": 50, "perspective": 0, "depth": 100, "seriesInDepth": false,
+//                 "darkSides": true, "style": 0, "gradient": -1, "barWidth": 70, "outline": false,
+//                 "outlineColor": "#c0c0c0" },   how the bars are drawn (BarDrawing.h); optional: a page
+//                                                without it keeps the chart's own look
 //       "series": [{ "kind": "bar" | "hbar" | "line" | "pie" | "radar" | "point", "title": "...", "color": "#rrggbb",
 //                    bar, radar: "categories": [...], "values": [...], with one colour per bar:
 //                         "colorEach": true, "colors": [...] in place of "color";

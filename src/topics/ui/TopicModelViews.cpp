@@ -27,13 +27,44 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace vx
 {
+
+namespace
+{
+    // Draws a cell as usual, then a black line 2 pixels wide along its top when its row opens a block.
+    class BlockBorderDelegate : public QStyledItemDelegate
+    {
+    public:
+        BlockBorderDelegate(std::function<bool(int)> borderAbove, StringGrid* grid)
+            : QStyledItemDelegate(grid)
+            , borderAbove_(std::move(borderAbove))
+            , grid_(grid)
+        {
+        }
+        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            QStyledItemDelegate::paint(painter, option, index);
+            if (!borderAbove_(index.row() + grid_->fixedRows()))
+                return;
+            painter->save();
+            painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 2), Qt::black);
+            painter->restore();
+        }
+
+    private:
+        std::function<bool(int)> borderAbove_;
+        StringGrid* grid_;
+    };
+} // namespace
+
 
 namespace
 {
@@ -98,6 +129,7 @@ TopicModelView::TopicModelView(QWidget* parent)
         if (col == dominant)
             look.background = QColor(255, 255, 215);
     });
+    aGrid_->setItemDelegate(new BlockBorderDelegate([this](int row) { return BlockBorderAbove(row); }, aGrid_));
     auto* gridMenu = new QMenu(this);
     gridMenu->addAction(QStringLiteral("Copy table"));
     gridMenu->addAction(QStringLiteral("Sort by topic loading"), this, [this] {
@@ -119,6 +151,13 @@ TopicModelView::TopicModelView(QWidget* parent)
         [this] { chartMenu_->popup(copyChart_->mapToGlobal(QPoint(0, copyChart_->height()))); });
     connect(notebook_, &QTabWidget::currentChanged, this, &TopicModelView::notebookChange);
     notebookChange(0);
+}
+
+bool TopicModelView::BlockBorderAbove(int row) const
+{
+    if (row < 2 || std::size_t(row - 1) >= view_.rows.size())
+        return false;
+    return std::floor(view_.rows[std::size_t(row - 1)].key) > std::floor(view_.rows[std::size_t(row - 2)].key);
 }
 
 void TopicModelView::showEvent(QShowEvent* event)

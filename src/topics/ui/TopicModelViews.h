@@ -43,6 +43,9 @@ public:
     Chart* screePlot() const { return chart_; }
     QPushButton* copyChartButton() const { return copyChart_; }
     const LoadingsView& view() const { return view_; }
+    // A data row (grid row 2 on) whose dominant topic follows a lower one opens a block: a black line
+    // 2 pixels wide is drawn above it.
+    bool BlockBorderAbove(int row) const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -11,7 +11,9 @@
 #include "common/ui/StatusBar.h"
 #include "common/ui/WidgetProgramWindows.h"
 #include "crosstab/ui/ComparisonChart.h"
+#include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/ui/CrosstabLink.h"
+#include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
@@ -81,6 +83,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QResizeEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -171,6 +174,7 @@ namespace
 TopicWindow::TopicWindow(QWidget* mainWindow)
     : DockableWindow(QStringLiteral("TopicModelingDlg"), QStringLiteral("Topic Modeling"), mainWindow)
 {
+    mainWindow_ = mainWindow;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     phraseBar_ = new QWidget(this);
@@ -193,6 +197,7 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     };
     runBtn_ = button("FindTopics", QStringLiteral("Run"), QStringLiteral("Perform topic modeling"));
     multipleBtn_ = button("MultipleTopicsBtn", QStringLiteral("Multiple"), QStringLiteral("Run multiple topic modeling"));
+    editBtn_ = button("EditTopicBtn", QStringLiteral("Edit"), QStringLiteral("Edit the selected topic"));
     deleteBtn_ = button("DeleteFactorBtn", QStringLiteral("Delete"), QStringLiteral("Remove selected topic"));
     mergeBtn_ = button("MergeFactorBtn", QStringLiteral("Merge"), QStringLiteral("Merge this topic into another one"));
     bar->addSpacing(20);
@@ -229,7 +234,12 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     phraseBar_->setMinimumWidth(1);
     layout->addWidget(phraseBar_);
 
-    split_ = new QSplitter(Qt::Horizontal, this);
+    // The drop panel's host on the left, then the grid and the right panel.
+    dropSplit_ = new QSplitter(Qt::Horizontal, this);
+    dropSplit_->setObjectName(QStringLiteral("DropSplitter"));
+    dropSplit_->setChildrenCollapsible(false);
+    buildDropPanel();
+    split_ = new QSplitter(Qt::Horizontal, dropSplit_);
     split_->setObjectName(QStringLiteral("TopicSplitter"));
     split_->setChildrenCollapsible(false);
     grid_ = new StringGrid(split_);
@@ -261,7 +271,11 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     split_->addWidget(rightPanel_);
     split_->setStretchFactor(0, 1);
     split_->setStretchFactor(1, 0);
-    layout->addWidget(split_, 1);
+    dropSplit_->addWidget(split_);
+    dropSplit_->setStretchFactor(0, 0);
+    dropSplit_->setStretchFactor(1, 1);
+    dropSplit_->setSizes({ 25, 1000 });
+    layout->addWidget(dropSplit_, 1);
     statusLabel_ = new QLabel(this);
     statusLabel_->setObjectName(QStringLiteral("TopicStatus"));
     layout->addWidget(statusLabel_);
@@ -283,14 +297,21 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
         ->setObjectName(QStringLiteral("ableasHTML1"));
     copy->addAction(QStringLiteral("Table as bitmap"), this, &TopicWindow::CopyTableAsBitmap)
         ->setObjectName(QStringLiteral("asbitmap2"));
+    popup_->addAction(QStringLiteral("Edit topic..."), this, &TopicWindow::EditTopicClick)
+        ->setObjectName(QStringLiteral("Edittopic1"));
     popup_->addAction(QStringLiteral("Delete Topic"), this, &TopicWindow::DeleteFactorBtnClick)
         ->setObjectName(QStringLiteral("DeleteTopic1"));
     popup_->addAction(QStringLiteral("Merge Topic..."), this, &TopicWindow::MergeFactorBtnClick)
         ->setObjectName(QStringLiteral("MergeTopic1"));
+    QAction* split = popup_->addAction(QStringLiteral("Split topic..."), this, &TopicWindow::Splittopic1Click);
+    split->setObjectName(QStringLiteral("Splittopic1"));
+    split->setVisible(false);
     popup_->addAction(QStringLiteral("Keyword-in-Context..."), this, &TopicWindow::KeywordinContext2Click)
         ->setObjectName(QStringLiteral("KeywordinContext2"));
     popup_->addAction(QStringLiteral("Keyword Retrieval..."), this, &TopicWindow::KeywordRetrieval1Click)
         ->setObjectName(QStringLiteral("KeywordRetrieval1"));
+    popup_->addAction(QStringLiteral("Save topic to a category..."), this, &TopicWindow::Savefactorintoacategory1Click)
+        ->setObjectName(QStringLiteral("Savefactorintoacategory1"));
     sortBySimilarity_ = popup_->addAction(QStringLiteral("Sort by similarity"), this, &TopicWindow::Sortbysimilarity1Click);
     sortBySimilarity_->setObjectName(QStringLiteral("Sortbysimilarity1"));
     sortBySimilarity_->setVisible(false);
@@ -315,6 +336,7 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     runWindow_ = new TopicRunWindow(this);
     connect(runBtn_, &QPushButton::clicked, this, &TopicWindow::FindTopicsClick);
     connect(saveBtn_, &QPushButton::clicked, this, [this] { SaveDictBtnClick(); });
+    connect(editBtn_, &QPushButton::clicked, this, &TopicWindow::EditTopicClick);
     connect(deleteBtn_, &QPushButton::clicked, this, &TopicWindow::DeleteFactorBtnClick);
     connect(multipleBtn_, &QPushButton::clicked, this, &TopicWindow::MultipleTopicsBtnClick);
     connect(mergeBtn_, &QPushButton::clicked, this, &TopicWindow::MergeFactorBtnClick);
@@ -389,12 +411,25 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     connect(confidence_, &QSlider::valueChanged, this, &TopicWindow::ConfidenceLevelChange);
     // The suggestion tree's menu.
     suggestTree_->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* suggestMenu = new QMenu(this);
-    suggestMenu->setObjectName(QStringLiteral("SuggestPopup"));
-    QAction* addCurrent = suggestMenu->addAction(QStringLiteral("Add current item"), this,
-        [this] { AddSuggestionsToTopic(suggestTree_->currentItem()); });
-    QAction* addChecked = suggestMenu->addAction(QStringLiteral("Add all checked items"), this, &TopicWindow::AddAllCheckedItems);
-    suggestMenu->addSeparator();
+    suggestMenu_ = new QMenu(this);
+    suggestMenu_->setObjectName(QStringLiteral("SuggestPopup"));
+    addCurrentMenu_ = suggestMenu_->addMenu(QStringLiteral("Add current item"));
+    addCurrentMenu_->menuAction()->setObjectName(QStringLiteral("Addcurrentitem1"));
+    addCurrentMenu_->addAction(QStringLiteral("as an exception"), this, &TopicWindow::Anexception1Click)
+        ->setObjectName(QStringLiteral("Anexception1"));
+    addCurrentMenu_->addAction(QStringLiteral("as a topic phrase"), this, &TopicWindow::Asatopicphrase1Click)
+        ->setObjectName(QStringLiteral("Asatopicphrase1"));
+    addCurrent_ = suggestMenu_->addAction(QStringLiteral("Add current item"), this, &TopicWindow::Currentitem1Click);
+    addCurrent_->setObjectName(QStringLiteral("Currentitem1"));
+    addChecked_ = suggestMenu_->addAction(QStringLiteral("Add all checked items"), this, &TopicWindow::AddAllCheckedItems);
+    addChecked_->setObjectName(QStringLiteral("Checkeditems1"));
+    suggestKwic_ = suggestMenu_->addAction(QStringLiteral("Keyword-in-context..."), this, &TopicWindow::KeywordinContext1Click);
+    suggestKwic_->setObjectName(QStringLiteral("KeywordinContext1"));
+    QAction* saveTopic = suggestMenu_->addAction(
+        QStringLiteral("Save topic to a category..."), this, &TopicWindow::Savefactorintoacategory1Click);
+    saveTopic->setObjectName(QStringLiteral("Savefactorintoacategory2"));
+    saveTopic->setVisible(false);
+    suggestMenu_->addSeparator();
     const auto checkAll = [this](Qt::CheckState state) {
         suggestTree_->setUpdatesEnabled(false);
         for (int i = 0; i < suggestTree_->topLevelItemCount(); ++i)
@@ -402,19 +437,14 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
                 suggestTree_->topLevelItem(i)->setCheckState(0, state);
         suggestTree_->setUpdatesEnabled(true);
     };
-    suggestMenu->addAction(QStringLiteral("Check all"), this, [checkAll] { checkAll(Qt::Checked); });
-    suggestMenu->addAction(QStringLiteral("Uncheck all"), this, [checkAll] { checkAll(Qt::Unchecked); });
-    connect(suggestTree_, &QWidget::customContextMenuRequested, this, [this, suggestMenu, addCurrent, addChecked](const QPoint& at) {
-        QTreeWidgetItem* item = suggestTree_->currentItem();
-        bool anyChecked = false;
-        for (int i = 0; i < suggestTree_->topLevelItemCount() && !anyChecked; ++i)
-            for (int c = 0; c < suggestTree_->topLevelItem(i)->childCount() && !anyChecked; ++c)
-                anyChecked = suggestTree_->topLevelItem(i)->child(c)->checkState(0) == Qt::Checked;
-        addCurrent->setEnabled(item && anyChecked);
-        addChecked->setEnabled(item && anyChecked);
-        suggestMenu->popup(suggestTree_->viewport()->mapToGlobal(at));
+    suggestMenu_->addAction(QStringLiteral("Check all"), this, [checkAll] { checkAll(Qt::Checked); });
+    suggestMenu_->addAction(QStringLiteral("Uncheck all"), this, [checkAll] { checkAll(Qt::Unchecked); });
+    connect(suggestTree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        SuggestPopupPopup();
+        suggestMenu_->popup(suggestTree_->viewport()->mapToGlobal(at));
     });
     connect(suggestTree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { SuggestTreeItemChecked(item); });
+    installSuggestionHandlers();
     bindOptionControl(nbTopics_, QStringLiteral("TopicModelingDlg.NbTopics"));
     connect(nbTopics_, &QSpinBox::valueChanged, this, &TopicWindow::NbTopicsChange);
     nbTopics_->installEventFilter(this);
@@ -537,6 +567,27 @@ void TopicWindow::buildRightPanel(QWidget* parent)
     rightNotebook_->hide();
 }
 
+void TopicWindow::buildDropPanel()
+{
+    // The host of the shared dictionary drop panel: closed to its open button over the upright caption.
+    dropHost_ = new QWidget(dropSplit_);
+    dropHost_->setObjectName(QStringLiteral("DropPanel"));
+    dropHost_->setMinimumWidth(kClosedWidth);
+    auto* open = new QToolButton(dropHost_);
+    open->setObjectName(QStringLiteral("OpenDropPanelBtn"));
+    open->setText(QStringLiteral("\u00BB"));
+    open->setToolTip(QStringLiteral("Dictionaries"));
+    open->setGeometry(1, 1, kClosedWidth - 2, kClosedWidth - 2);
+    auto* caption = new RotatedCaption(QStringLiteral("Dictionaries"), dropHost_);
+    caption->setGeometry(1, kClosedWidth + 1, kClosedWidth - 2, 120);
+    // The panel, once docked, fills the host over the button and the caption.
+    auto* fill = new QVBoxLayout(dropHost_);
+    fill->setContentsMargins(0, 0, 0, 0);
+    dropSplit_->addWidget(dropHost_);
+    connect(open, &QToolButton::clicked, this, &TopicWindow::OpenDropPanelClick);
+    connect(dropSplit_, &QSplitter::splitterMoved, this, [this] { DropPanelResize(dropHost_->width()); });
+}
+
 TopicWindow::~TopicWindow()
 {
     // The charts' palettes go back to section "Topic Modeling" when the user changed them.
@@ -574,6 +625,21 @@ bool TopicWindow::eventFilter(QObject* watched, QEvent* event)
         && (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier)) {
         Panel1Click();
         return true;
+    }
+    if (grid_ && watched == grid_->viewport() && topicDragEvent(event))
+        return true;
+    // The suggestion page's contexts: a selection change waits for the release of the mouse or key.
+    if (!suggestTree_ || !hitGrid_) {
+    } else if ((watched == suggestTree_->viewport() && event->type() == QEvent::MouseButtonRelease)
+        || (watched == suggestTree_ && event->type() == QEvent::KeyRelease)) {
+        if (kwicPending_ && suggestTree_->currentItem()) {
+            kwicPending_ = false;
+            ShowTopicKwic(suggestTree_->currentItem()->text(0).replace(QLatin1Char(' '), QLatin1Char('_')));
+        }
+    } else if (watched == hitGrid_ && event->type() == QEvent::Resize && !enrichmentRunning_) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            fitHitRows();
     }
     if (event->type() == QEvent::MouseButtonRelease && columnSized_
         && (watched == grid_->viewport() || watched == grid_->horizontalHeader()->viewport())) {
@@ -759,8 +825,17 @@ void TopicWindow::TopicGridSelectCell(int row)
                 drawCharts();
         }
         if (rightNotebook_->currentWidget() == suggestionsPage_ && enrichment_->suggestionsReady()
-            && !grid_->cell(ColKeywords, row).isEmpty())
+            && !grid_->cell(ColKeywords, row).isEmpty()) {
             FillSuggestionTree(row, confidence_->value());
+            // The contexts of the first suggestion.
+            currentRow_ = row;
+            lastKwicItem_.clear();
+            for (int i = 0; i < suggestTree_->topLevelItemCount(); ++i)
+                if (suggestTree_->topLevelItem(i)->childCount() > 0) {
+                    ShowTopicKwic(suggestTree_->topLevelItem(i)->child(0)->text(0).replace(QLatin1Char(' '), QLatin1Char('_')));
+                    break;
+                }
+        }
     }
     currentRow_ = row;
 }
@@ -930,6 +1005,7 @@ void TopicWindow::CheckButtons()
 {
     const bool rows = grid_->rowCount() > 1 && !grid_->cell(ColKeywords, 1).isEmpty();
     deleteBtn_->setEnabled(rows);
+    editBtn_->setEnabled(rows);
     multipleBtn_->setEnabled(!batchRunning_);
     mergeBtn_->setEnabled(rows && grid_->rowCount() > 2);
     saveBtn_->setEnabled(rows && !topicRunState().TopicRunStopped);
@@ -969,6 +1045,7 @@ void TopicWindow::FindTopicsClick()
     suggestTree_->clear();
     hitGrid_->setRowCount(1);
     hitGrid_->setCell(0, 0, QString());
+    lastKwicItem_.clear();
 
     TopicRunSettings settings;
     settings.segmentBy = options.segmentBy < 0 ? 1 : options.segmentBy;
@@ -1135,6 +1212,12 @@ void TopicWindow::CrossTabBtnClick()
 {
     CrosstabPort* port = crosstabPort();
     showFreeOnTopics(dynamic_cast<DockableWindow*>(port), [port] {
+        // The topics stand by keyword frequency.
+        if (auto* crosstab = dynamic_cast<CrosstabWindow*>(port)) {
+            crosstab->SortTableListDropDown();
+            crosstab->SortTableList->setCurrentIndex(int(SortOrder::KeywordFrequency));
+            crosstab->SortTableListChange();
+        }
         port->resetCrosstabComputed();
         port->crosstabPageShown();
     });
@@ -1736,63 +1819,6 @@ void TopicWindow::MergeFactorBtnClick()
     const QString entry
         = chooseMergeTarget ? chooseMergeTarget(entries, preselected) : chooseFromList(this, entries, preselected);
     MergeTopicInto(source, entry);
-}
-
-void TopicWindow::AddSuggestionsToTopic(QTreeWidgetItem* item)
-{
-    const int row = grid_->currentGridRow();
-    if (!item || !item->parent() || row < 1 || row >= grid_->rowCount())
-        return;
-    const QString group = item->parent()->text(0);
-    const QString text = item->text(0);
-    if (group == QLatin1String("SUGGESTED PHRASES"))
-        grid_->setCell(ColKeywords, row, grid_->cell(ColKeywords, row) + QStringLiteral("; ") + text);
-    else if (group == QLatin1String("EXCEPTIONS ???"))
-        grid_->setCell(ColExceptions, row, grid_->cell(ColExceptions, row) + text + QStringLiteral("; "));
-    else if (group == QLatin1String("SPELLING CORRECTIONS"))
-        grid_->setCell(ColCorrections, row, grid_->cell(ColCorrections, row) + text + QStringLiteral("; "));
-    QTreeWidgetItem* parent = item->parent();
-    delete item;
-    if (parent->childCount() == 0)
-        delete parent;
-    FitRowHeights();
-    UpdateFrequencies(row);
-    UpdateColumnVisibility();
-}
-
-void TopicWindow::AddAllCheckedItems()
-{
-    QList<QTreeWidgetItem*> checked;
-    for (int i = 0; i < suggestTree_->topLevelItemCount(); ++i)
-        for (int c = 0; c < suggestTree_->topLevelItem(i)->childCount(); ++c)
-            if (suggestTree_->topLevelItem(i)->child(c)->checkState(0) == Qt::Checked)
-                checked << suggestTree_->topLevelItem(i)->child(c);
-    for (qsizetype i = checked.size(); i-- > 0;)
-        AddSuggestionsToTopic(checked[i]);
-}
-
-void TopicWindow::RemoveTopicItems(int row, const QList<QPair<QString, QString>>& groupAndItems, bool exclude)
-{
-    if (row < 1 || row >= grid_->rowCount())
-        return;
-    QStringList excluded;
-    for (const auto& [group, item] : groupAndItems) {
-        const int column = group == QLatin1String("SPELLING CORRECTIONS") ? ColCorrections
-            : group == QLatin1String("EXCEPTIONS")                         ? ColExceptions
-                                                                           : ColKeywords;
-        QString cell = grid_->cell(column, row);
-        if (!RemoveTopicItem(cell, item))
-            continue;
-        grid_->setCell(column, row, cell);
-        if (exclude)
-            excluded << (column == ColCorrections ? item.mid(item.indexOf(QLatin1Char('=')) + 1).trimmed()
-                                                  : QString(item).replace(QLatin1Char(' '), QLatin1Char('_')));
-    }
-    if (!excluded.isEmpty())
-        AddExclusionWords(excluded);
-    UpdateFrequencies(row);
-    currentRow_ = -1;
-    TopicGridSelectCell(row);
 }
 
 void registerTopicWindows()

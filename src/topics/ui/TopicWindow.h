@@ -31,9 +31,11 @@ namespace vx
 class ComparisonChart;
 struct ComparisonSource;
 class DockableWindow;
+class MainWindow;
 class ModelCommands;
 class StringGrid;
 class TopicOptionsDialog;
+class TopicItemsDialog;
 class TopicRunWindow;
 
 enum TopicColumn {
@@ -95,6 +97,31 @@ public:
     void MergeFactorBtnClick();
     void AddSuggestionsToTopic(QTreeWidgetItem* item);
     void AddAllCheckedItems();
+    // "Edit topic...": the topic items dialog on the current row (modal; its Apply and Remove edit the row).
+    void EditTopicClick();
+    // "Split topic...": the current topic's items factorised in two by the factoriser program; the row
+    // keeps the first half and a new row below it takes the second. Returns the two keyword texts
+    // (empty when nothing was split).
+    std::vector<QString> Splittopic1Click();
+    // One topic to the drop panel's selected target: "NEW CATEGORY" opens the add dialog with the topic's
+    // items and weights (OK adds the category and removes the row), "EXCLUSION LIST" takes its keywords,
+    // "SUBSTITUTION" is refused, the top level and existing categories take nothing.
+    bool DropTopicIntoDictionary(int row);
+    void Savefactorintoacategory1Click();
+    // The drop panel beside the grid: opened to its last wide width, or closed to 25 pixels.
+    void OpenDropPanelClick();
+    void DropPanelResize(int width);
+    QWidget* dropPanelHost() const { return dropHost_; }
+    // The suggestion tree's menu: its item states, and its commands on the selected item.
+    void SuggestPopupPopup();
+    void Currentitem1Click();
+    void Anexception1Click();
+    void Asatopicphrase1Click();
+    void KeywordinContext1Click();
+    // The suggestion page's contexts of an item (its blanks as "_"): one row per hit in the hit grid,
+    // the topic's items on green, the hit on yellow in bold.
+    void ShowTopicKwic(const QString& item);
+    QMenu* suggestMenu() const { return suggestMenu_; }
     // The topic items dialog's Remove (exclude: the items also go to the exclusion list).
     void RemoveTopicItems(int row, const QList<QPair<QString, QString>>& groupAndItems, bool exclude);
     // The topics as the temporary dictionary of an analysis run on engine session 2 (their corrections
@@ -166,6 +193,7 @@ public:
     QPushButton* runButton() const { return runBtn_; }
     QPushButton* saveButton() const { return saveBtn_; }
     QPushButton* deleteButton() const { return deleteBtn_; }
+    QPushButton* editButton() const { return editBtn_; }
     QPushButton* mergeButton() const { return mergeBtn_; }
     TopicRunWindow* runWindow() const { return runWindow_; }
     QPushButton* savePhrasesButton() const { return savePhrasesBtn_; }
@@ -218,6 +246,11 @@ public:
     // export, and the windows shown free-standing until hidden (crosstab, co-occurrence).
     std::function<void(const QString& codes, int unit, const QString& filter, int atLeast)> retrieveCodes;
     std::function<void(const QString& pattern)> showContexts;
+    // The hits of a typed pattern as the suggestion page shows them: per hit its left context, keyword
+    // and right context (the keyword-in-context engine by default; no "No hit" message).
+    std::function<QList<QStringList>(const QString& pattern)> kwicHits;
+    // The topic items dialog is shown modally (tests work it instead).
+    std::function<void(TopicItemsDialog&)> showItemsDialog;
     std::function<void(int source, const QStringList& items, const QStringList& ticked)> mapItems;
     std::function<void()> exportToTableau;
     std::function<void(QWidget&)> runUntilHidden;
@@ -231,6 +264,13 @@ protected:
 
 private:
     void buildRightPanel(QWidget* parent);
+    void buildDropPanel();
+    void installSuggestionHandlers();
+    // The grid's mouse over the drop panel: the cursor, and a release there drops the current topic.
+    bool topicDragEvent(QEvent* event);
+    void fitHitRows();
+    // The main window given at creation, else the program's.
+    MainWindow* mainForm() const;
     void drawCharts();
     void setRightPanelWidth(int width);
     void applyPendingWidth();
@@ -250,6 +290,7 @@ private:
     QPushButton* runBtn_;
     QPushButton* saveBtn_;
     QPushButton* deleteBtn_;
+    QPushButton* editBtn_;
     QPushButton* multipleBtn_;
     QPushButton* mergeBtn_;
     QPushButton* settingsBtn_;
@@ -266,7 +307,21 @@ private:
     QSpinBox* noise_;
     QWidget* phraseBar_;
     QSplitter* split_;
-    StringGrid* grid_;
+    QWidget* mainWindow_ = nullptr;
+    QSplitter* dropSplit_ = nullptr;
+    QWidget* dropHost_ = nullptr;
+    bool topicDragging_ = false;
+    QMenu* suggestMenu_ = nullptr;
+    QMenu* addCurrentMenu_ = nullptr;
+    QAction* addCurrent_ = nullptr;
+    QAction* addChecked_ = nullptr;
+    QAction* suggestKwic_ = nullptr;
+    // The suggestion page's contexts: the item shown last, suppressed while all checked items are added,
+    // a display pending until the next mouse or key release in the tree.
+    QString lastKwicItem_;
+    bool kwicSuppressed_ = false;
+    bool kwicPending_ = false;
+    StringGrid* grid_ = nullptr;
     QWidget* rightPanel_ = nullptr;
     QWidget* rightStrip_ = nullptr;
     QTabWidget* rightNotebook_ = nullptr;

@@ -1,0 +1,206 @@
+// The case list of a case clustering: the cases' documents on pages, saved as RTF.
+#include "cooccurrence/ui/CaseListDialog.h"
+
+#include "common/environment/ProjectState.h"
+#include "common/files/AtomicFile.h"
+#include "common/richtext/RtfReader.h"
+#include "common/richtext/RtfToText.h"
+#include "common/richtext/RtfWriter.h"
+#include "common/ui/CheckListEdit.h"
+#include "common/ui/Messages.h"
+#include "data/project/DataModule.h"
+#include "data/table/DbfLayout.h"
+#include "data/text/FieldText.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+QList<QPair<QString, qint64>> CasesOfLabels(const QString& text, const QList<QPair<QString, int>>& caseDescriptions)
+{
+    QList<QPair<QString, qint64>> cases;
+    for (const QString& label : text.split(QChar(31), Qt::SkipEmptyParts)) {
+        for (const auto& [description, caseNumber] : caseDescriptions) {
+            if (description == label) {
+                cases.append({ label, caseNumber });
+                break;
+            }
+        }
+    }
+    return cases;
+}
+
+namespace
+{
+    // A document value appended at the end of the view: rich text with its formats, other text as it is.
+    void appendValue(QTextEdit* view, const QString& variable)
+    {
+        QTextCursor end(view->document());
+        end.movePosition(QTextCursor::End);
+        if (textReaderOptions().RestrictToCodes) {
+            end.insertText(GetFieldPlainText(variable));
+            return;
+        }
+        const QVariant value = DM2().GetValueByName(variable);
+        const QByteArray bytes
+            = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        if (isRichText(bytes)) {
+            QTextDocument document;
+            readRtf(bytes, &document);
+            end.insertFragment(QTextDocumentFragment(&document));
+        } else {
+            end.insertText(value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(bytes) : value.toString());
+        }
+    }
+} // namespace
+
+CaseListDialog::CaseListDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CaseListDlg"));
+    setWindowTitle(QStringLiteral("List of cases"));
+    setSizeGripEnabled(true);
+    resize(640, 520);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Add variables:"), this));
+    VarList = new CheckListEdit(this);
+    VarList->setObjectName(QStringLiteral("VarList"));
+    top->addWidget(VarList, 1);
+    layout->addLayout(top);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1, 1);
+    auto* buttons = new QHBoxLayout;
+    SaveBtn = new QPushButton(QStringLiteral("Save selected text"), this);
+    SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
+    CloseBtn = new QPushButton(QStringLiteral("Close"), this);
+    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    buttons->addWidget(SaveBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseBtn);
+    layout->addLayout(buttons);
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveClick(); });
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CaseListDialog::fillVariables()
+{
+    DataModule& dm = DM2();
+    QStringList names;
+    try {
+        dm.GetFieldNames(names);
+    } catch (const std::exception&) {
+        names.clear();
+    }
+    QStringList shown;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
+            continue;
+        const FieldKind kind = FieldKind(dm.GetFieldType(i));
+        if (kind == FieldKind::Blob || kind == FieldKind::Memo)
+            continue;
+        shown << names.at(i);
+    }
+    VarList->setItems(shown);
+    for (int i = 0; i < shown.size(); ++i)
+        VarList->setItemChecked(i, projectState().IndependentVariables.contains(shown.at(i), Qt::CaseInsensitive));
+}
+
+void CaseListDialog::RetrieveCases(const QString& text, const QList<QPair<QString, int>>& caseDescriptions)
+{
+    fillVariables();
+    ShowCases(CasesOfLabels(text, caseDescriptions));
+    if (execDialog)
+        execDialog(*this);
+    else
+        exec();
+}
+
+void CaseListDialog::ShowCases(const QList<QPair<QString, qint64>>& cases)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DataModule& dm = DM2();
+    dm.DisableDataControls();
+    while (PageControl1->count() > 0) {
+        QWidget* page = PageControl1->widget(0);
+        PageControl1->removeTab(0);
+        delete page;
+    }
+    const QStringList& documents = projectState().TextVariables;
+    for (const auto& [label, caseNumber] : cases) {
+        auto* view = new QTextEdit(PageControl1);
+        view->setObjectName(QStringLiteral("RichEdit"));
+        view->setLineWrapMode(QTextEdit::WidgetWidth);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view->document()->setDocumentMargin(5);
+        PageControl1->addTab(view, label);
+        try {
+            dm.DataGoTo(caseNumber);
+            for (const QString& variable : documents) {
+                if (documents.size() > 1) {
+                    QTextCursor end(view->document());
+                    end.movePosition(QTextCursor::End);
+                    if (!view->document()->isEmpty())
+                        end.insertBlock();
+                    end.insertText(QStringLiteral("\n--------------------\n"));
+                    end.insertBlock();
+                }
+                appendValue(view, variable);
+            }
+        } catch (const std::exception& e) {
+            view->append(QString::fromUtf8(e.what()));
+        }
+        view->moveCursor(QTextCursor::Start);
+    }
+    dm.EnableDataControls();
+    QApplication::restoreOverrideCursor();
+}
+
+QTextEdit* CaseListDialog::view(int page) const
+{
+    return qobject_cast<QTextEdit*>(PageControl1->widget(page));
+}
+
+bool CaseListDialog::SaveClick()
+{
+    QTextEdit* shown = view(PageControl1->currentIndex());
+    if (!shown)
+        return false;
+    QString path = askFileName
+        ? askFileName()
+        : QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("RTF Document (*.rtf)"));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".RTF");
+    QString error;
+    if (!WriteFileAtomically(path, writeRtf(*shown->document()), &error)) {
+        ShowErrorMessage(QStringLiteral("Cannot write \"%1\": %2").arg(path, error));
+        return false;
+    }
+    return true;
+}
+
+void CaseListDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The drop-down list is as wide as its box.
+    VarList->view()->setMinimumWidth(VarList->width());
+}
+
+} // namespace vx
