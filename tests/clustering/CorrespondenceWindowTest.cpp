@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QChart>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -409,5 +410,59 @@ TEST(CorrespondenceWindow, ChartOptionsShowAtOnceAndKeepTheirSection)
     EXPECT_EQ(next.Chart1->chart()->title(), "Parties");
     EXPECT_EQ(next.look2D.markFont.size, 20);
     EXPECT_FALSE(next.look2D.wallVisible);
+    programState() = ProgramState {};
+}
+
+// The 3-D map draws each kind's labels in its own font and box (groups the second kind), and the walls
+// in the chart options' shade; the presentation keys enlarge both kinds and box the groups in yellow.
+TEST(CorrespondenceWindow, ThreeDLabelsOfEachKindAndTheWallsFollowTheChartOptions)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    programState() = ProgramState {};
+    vxtest::useProgramFoldersIn(dir.path());
+    CorrespondenceWindow window(fourParties(), {});
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return window.lastRun().axes == 3; }, 5000));
+    const std::vector<ScatterPoint3D>& points = window.Chart2->points();
+    ASSERT_EQ(points.size(), 6u + 4u + 8u);
+    EXPECT_EQ(points[0].labelStyle, 0); // an item
+    EXPECT_EQ(points[6].labelStyle, 1); // a group
+    EXPECT_EQ(window.Chart2->labelStyle(1).font.bold(), window.look3D.mark2Font.bold);
+
+    window.execDialog = [&](QDialog& d) {
+        auto* o = qobject_cast<CorrespondenceChartOptions*>(&d);
+        EXPECT_NE(o, nullptr);
+        if (!o)
+            return 0;
+        o->Mark2Transparent->setChecked(false);
+        o->Mark2Border->setChecked(true);
+        o->askFont = [](QFont& f) {
+            f.setPointSize(21);
+            return true;
+        };
+        o->Mark2Font->click();
+        o->WallsVisible->setChecked(true);
+        o->WallTransparent->setChecked(false);
+        o->Dark3D->setChecked(true);
+        return 1;
+    };
+    window.EditChart(true);
+    EXPECT_EQ(window.Chart2->labelStyle(1).font.pointSize(), 21);
+    EXPECT_FALSE(window.Chart2->labelStyle(1).transparent);
+    EXPECT_TRUE(window.Chart2->labelStyle(1).frame);
+    EXPECT_NE(window.Chart2->labelStyle(0).font.pointSize(), 21); // the items keep theirs
+    EXPECT_TRUE(window.Chart2->labelStyle(0).transparent);
+    EXPECT_TRUE(window.Chart2->darkWalls());
+    EXPECT_FALSE(window.Chart2->wallsTransparent());
+
+    window.Pages->setCurrentWidget(window.Page3D);
+    QKeyEvent presentation(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(&window, &presentation);
+    EXPECT_EQ(window.Chart2->labelStyle(0).font.pointSize(), 18);
+    EXPECT_EQ(window.Chart2->labelStyle(1).font.pointSize(), 18);
+    EXPECT_EQ(window.Chart2->labelStyle(1).background, QColor(255, 255, 0));
+    window.AnimateBtn->setChecked(false);
     programState() = ProgramState {};
 }

@@ -182,3 +182,76 @@ TEST(MapView, RecordingTheSwingThenSavingOrCancelling)
         }
     }
 }
+
+// Label styles by kind of point (font, box, frame), point shapes, and the walls' shades.
+TEST(MapView, LabelStylesPointShapesAndWalls)
+{
+    ScatterView3D view;
+    view.resize(400, 300);
+    view.setView(345, 15);
+    view.setPoints({ { 0, 0, 0, QStringLiteral("GROUP"), Qt::red, 0, 1 }, { 80, 60, 0, QStringLiteral("ITEM"), Qt::blue, 0, 0 } });
+    const QSize size(400, 300);
+    const QPointF centre = view.projection().project(0, 0, 0).screen;
+    auto count = [](const QImage& image, const QColor& colour, int* rows = nullptr) {
+        int n = 0, lines = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int inLine = 0;
+            for (int x = 0; x < image.width(); ++x)
+                inLine += image.pixelColor(x, y) == colour;
+            n += inLine;
+            lines += inLine > 0;
+        }
+        if (rows)
+            *rows = lines;
+        return n;
+    };
+
+    // The second kind's labels on a yellow box as high as their own font's line; the first kind's stay
+    // without a box; a transparent style draws no box.
+    QFont small = view.font();
+    small.setPixelSize(10);
+    QFont large = small;
+    large.setPixelSize(22);
+    struct Case {
+        QFont font;
+        bool transparent;
+    };
+    for (const Case& c : { Case { small, false }, Case { large, false }, Case { large, true } }) {
+        view.setLabelStyle(1, { c.font, c.transparent, Qt::yellow, true });
+        int rows = 0;
+        const int yellow = count(view.renderImage(size), Qt::yellow, &rows);
+        if (c.transparent) {
+            EXPECT_EQ(yellow, 0);
+            continue;
+        }
+        EXPECT_GT(yellow, 0) << c.font.pixelSize();
+        EXPECT_NEAR(rows, QFontMetrics(c.font).height(), 2) << c.font.pixelSize(); // the box less its frame
+    }
+    EXPECT_EQ(view.labelStyle(0).transparent, true); // the first kind untouched
+    EXPECT_EQ(view.labelStyle(7).font, view.labelStyle(0).font); // a style never set is the first one
+
+    // Shapes: a square fills its lower corners, a downward triangle only the middle toward its tip.
+    view.setLabelStyle(1, { small, true, Qt::yellow, false });
+    view.setPointSize(8);
+    struct Shape {
+        int style;
+        bool corner, tip;
+    };
+    for (const Shape& s : { Shape { 0, true, true }, Shape { 3, false, true } }) {
+        view.setPointShape(s.style);
+        const QImage image = view.renderImage(size);
+        EXPECT_EQ(image.pixelColor(QPoint(int(centre.x()) - 6, int(centre.y()) + 6)) == QColor(Qt::red), s.corner) << s.style;
+        EXPECT_EQ(image.pixelColor(QPoint(int(centre.x()), int(centre.y()) + 3)) == QColor(Qt::red), s.tip) << s.style;
+    }
+
+    // The floor's middle: a light shade, a deeper one with dark walls, the background with transparent
+    // walls.
+    view.setPoints({});
+    const QPoint floor = view.projection().project(0, -100, 0).screen.toPoint();
+    const QColor plain = view.renderImage(size).pixelColor(floor);
+    view.setDarkWalls(true);
+    const QColor dark = view.renderImage(size).pixelColor(floor);
+    EXPECT_LT(dark.lightness(), plain.lightness() - 20);
+    view.setWallsTransparent(true);
+    EXPECT_EQ(view.renderImage(size).pixelColor(floor), view.background());
+}

@@ -48,6 +48,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -298,6 +299,18 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     maps->LinkBtn->setChecked(true);
     EXPECT_FALSE(maps->Chart1->links().empty());
     maps->Chart1->renderImage(QSize(900, 700)).save(vxtest::binaryPath("cooccurrence-map2d.png"));
+    // "Append to report" keeps the 2-D map as a chart page: its points, labels and colours on its ranges.
+    Chart page;
+    maps->Chart1->copyInto(page);
+    const ChartSeriesData kept = page.seriesData(0);
+    EXPECT_EQ(kept.kind, QStringLiteral("point"));
+    ASSERT_EQ(kept.labels.size(), m);
+    for (int i : { 0, m - 1 }) {
+        const ConceptMapView2D::Point& p = maps->Chart1->points()[size_t(i)];
+        EXPECT_EQ(kept.labels[i], p.label);
+        EXPECT_EQ(QPointF(kept.values[2 * i], kept.values[2 * i + 1]), p.at);
+        EXPECT_EQ(kept.colors[i], p.color);
+    }
     // "Chart options": a black background and points of 7 go into the settings' "MDS2" properties and onto
     // the map; Cancel changes nothing.
     maps->runDialog = [](QDialog& d) {
@@ -328,6 +341,52 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     EXPECT_EQ(maps->engine3D().seedUsed, 4711);
     EXPECT_EQ(int(maps->Chart2->points().size()), m);
     maps->Chart2->renderImage(QSize(900, 700)).save(vxtest::binaryPath("cooccurrence-map3d.png"));
+    // The 3-D map's chart options: boxed labels, round points, transparent walls without dark shades, in
+    // the settings' "MDS3" properties and on the map.
+    maps->runDialog = [](QDialog& d) {
+        auto* options = qobject_cast<MapChartOptionsDialog*>(&d);
+        if (!options)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(options->Dark3D->isChecked()); // the form's walls are dark
+        options->MarksTransparent->setChecked(false);
+        options->MarksFrameVisible->setChecked(true);
+        options->PointerStyle->setCurrentIndex(1);
+        options->Dark3D->setChecked(false);
+        options->WallTransparent->setChecked(true);
+        EXPECT_FALSE(options->Dark3D->isEnabled());
+        return int(QDialog::Accepted);
+    };
+    maps->ChartOptionsClick();
+    maps->runDialog = nullptr;
+    EXPECT_TRUE(mainOptions().boolValue("Dendrogram.Chart2.BackWallClear"));
+    EXPECT_EQ(mainOptions().intValue("Dendrogram.Chart2.BackWallSize"), 0);
+    EXPECT_FALSE(mainOptions().boolValue("Dendrogram.Chart2.LeftWallDark3D"));
+    EXPECT_EQ(mainOptions().intValue("Dendrogram.Chart2.PointerStyle"), 1);
+    EXPECT_TRUE(maps->Chart2->wallsTransparent());
+    EXPECT_FALSE(maps->Chart2->darkWalls());
+    EXPECT_EQ(maps->Chart2->pointShape(), 1);
+    EXPECT_FALSE(maps->Chart2->labelStyle(0).transparent);
+    EXPECT_TRUE(maps->Chart2->labelStyle(0).frame);
+    // Ctrl+Shift+D from another page: the "Mapping" page with the 3-D map in its presentation view,
+    // swinging; it lasts over a change of page and ends with the chart options.
+    maps->Show2DBtnClick();
+    openPage(1);
+    QKeyEvent presentation(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(window.get(), &presentation);
+    EXPECT_EQ(window->DendroNotebook->currentIndex(), int(CooccurrencePage::Mapping));
+    EXPECT_TRUE(maps->Show3Dbtn->isChecked());
+    EXPECT_TRUE(maps->Chart2->animated());
+    EXPECT_TRUE(maps->VideoBtn->isEnabled());
+    EXPECT_EQ(maps->Chart2->pointShape(), 3);
+    EXPECT_EQ(maps->Chart2->labelStyle(0).font.pointSize(), 18);
+    maps->showPage();
+    EXPECT_EQ(maps->Chart2->labelStyle(0).font.pointSize(), 18);
+    maps->AnimateBtn->setChecked(false);
+    maps->runDialog = [](QDialog&) { return int(QDialog::Accepted); };
+    maps->ChartOptionsClick();
+    maps->runDialog = nullptr;
+    EXPECT_FALSE(maps->presentation());
+    EXPECT_EQ(maps->Chart2->pointShape(), 1);
 
     auto* stats = window->findChild<StatisticsPage*>();
     ASSERT_NE(stats, nullptr);
@@ -347,6 +406,43 @@ TEST_F(CooccurrenceWindowTest, MapsStatisticsAndSilhouette)
     EXPECT_GT(silhouette.SilGrid->rowCount(), 0);
     EXPECT_TRUE(silhouette.Title->text().startsWith(QStringLiteral("Average Silhouette Coefficient = ")));
     EXPECT_EQ(silhouette.reportLines().size(), 1);
+}
+
+// Three items: a 2-D map, no 3-D map; a seed taken from the history goes into the seed field and the
+// maps are computed again.
+TEST_F(CooccurrenceWindowTest, ThreeItemsMapInTwoDimensionsOnlyAndTheHistoryGivesItsSeed)
+{
+    analyse();
+    mainOptions().setValue("MaxItems", true);
+    mainOptions().setValue("NMaxItem", 3);
+    RunAnalysis();
+    ASSERT_EQ(IncludedList().count(), 3);
+    installConceptMaps(window.get());
+    window->RandomLocation->setChecked(true);
+    window->RandomSeed->setText(QStringLiteral("4711"));
+    openPage(1);
+    ASSERT_TRUE(window->ClusterResultsValid) << dialogs.shownTexts().join(" / ").toStdString();
+    auto* maps = window->findChild<MappingPage*>();
+    ASSERT_NE(maps, nullptr);
+    window->DendroNotebook->setTabEnabled(int(CooccurrencePage::Mapping), true);
+    openPage(int(CooccurrencePage::Mapping));
+    ASSERT_TRUE(window->Map2DValid);
+    EXPECT_EQ(int(maps->Chart1->points().size()), 3);
+    maps->Show3DbtnClick();
+    EXPECT_FALSE(window->Map3DValid);
+    EXPECT_TRUE(maps->Chart2->points().empty());
+
+    ASSERT_EQ(window->SeedHistory->count(), 1);
+    QListWidgetItem* entry = window->SeedHistory->item(0);
+    EXPECT_TRUE(entry->text().startsWith(QStringLiteral("2D - Stress: "))) << entry->text().toStdString();
+    window->RandomSeed->setText(QStringLiteral("99"));
+    entry->setSelected(true);
+    emit window->SeedHistory->itemDoubleClicked(entry);
+    EXPECT_EQ(window->RandomSeed->text(), QStringLiteral("4711"));
+    EXPECT_FALSE(window->Map2DValid);
+    EXPECT_TRUE(window->SeedHistory->selectedItems().isEmpty());
+    maps->Show2DBtnClick();
+    EXPECT_EQ(maps->engine2D().seedUsed, 4711);
 }
 
 // The charts beside the dendrogram: the chosen cluster's items counted by the values of YEAR and by the
@@ -412,6 +508,17 @@ TEST_F(CooccurrenceWindowTest, ClusterChartsEqualPandas)
     top->redraw();
     EXPECT_TRUE(top->chart()->isHidden());
     EXPECT_LE(window->TopRightPanel->maximumHeight(), 40);
+
+    // A new cut forgets the chosen cluster: the chart no longer shows it, until the next click.
+    window->NbCluster3->setValue(5);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->ClusterSelection.isEmpty());
+    EXPECT_EQ(middle->chart()->seriesCount(), 0);
+    EXPECT_TRUE(middle->chart()->isHidden());
+    window->WTreeMouseDown(QPoint(10, window->dendrogram().lineHeight * 1));
+    ASSERT_FALSE(window->ClusterSelection.isEmpty());
+    EXPECT_GT(middle->chart()->seriesCount(), 0);
+    EXPECT_FALSE(middle->chart()->isHidden());
 }
 
 // "Perform crosstab on cluster solution": the clusters become the categories of a run of their own, each

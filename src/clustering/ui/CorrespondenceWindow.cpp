@@ -195,8 +195,13 @@ void CorrespondenceWindow::applyLooks()
     Chart2->setTitle(look3D.titleVisible ? look3D.title : QString());
     Chart2->setBackground(toQColor(look3D.color));
     Chart2->setWallsVisible(look3D.wallVisible);
+    Chart2->setWallsTransparent(look3D.wallTransparent);
+    Chart2->setDarkWalls(look3D.dark3D);
     Chart2->setPointSize(look3D.pointSize);
-    Chart2->setLabelFont(look3D.markFont.toQFont());
+    Chart2->setLabelStyle(kItemSeries,
+        { look3D.markFont.toQFont(), look3D.markTransparent, toQColor(look3D.marksColor), look3D.markFrame });
+    Chart2->setLabelStyle(kGroupSeries,
+        { look3D.mark2Font.toQFont(), look3D.mark2Transparent, toQColor(look3D.marks2Color), look3D.mark2Frame });
     {
         const QSignalBlocker block(WallsBtn);
         WallsBtn->setChecked(look3D.wallVisible);
@@ -520,20 +525,20 @@ void CorrespondenceWindow::Redraw3D(bool fromSlider)
         cubeCentre_[a] = 50 * (map3d_.largest[a] + map3d_.smallest[a]);
     }
     std::vector<ScatterPoint3D> points;
-    const auto add = [&](const CaMapPoint3D& p, const QColor& colour, bool labelled) {
+    const auto add = [&](const CaMapPoint3D& p, const QColor& colour, bool labelled, int series) {
         points.push_back({ toCube(0, p.x), toCube(1, p.y), toCube(2, p.z),
-            labelled ? p.label.trimmed() : QString(), colour, 0 });
+            labelled ? p.label.trimmed() : QString(), colour, 0, series });
     };
     if (ShowKeywords3->isChecked())
         for (const CaMapPoint3D& p : map3d_.items)
-            add(p, QColor(30, 90, 200), true);
+            add(p, QColor(30, 90, 200), true, kItemSeries);
     if (ShowGroups3->isChecked())
         for (const CaMapPoint3D& p : map3d_.groups)
-            add(p, QColor(200, 40, 40), true);
+            add(p, QColor(200, 40, 40), true, kGroupSeries);
     // The axis lines through the origin: end points without a mark.
     const int first = int(points.size());
     for (const CaMapPoint3D& p : map3d_.origin)
-        add(p, QColor(Qt::transparent), false);
+        add(p, QColor(Qt::transparent), false, kItemSeries);
     std::vector<ScatterLink3D> links;
     for (int k : { 0, 3, 6 })
         links.push_back({ first + k, first + k + 1, axisLineWidth_, QColor(255, 0, 0) });
@@ -580,7 +585,7 @@ void CorrespondenceWindow::SpreadOverlappingItems(int series, bool threeD)
     if (count == 0 || from + count > int(points.size()))
         return;
     const ScatterProjection projection = Chart2->projection();
-    const QFontMetrics fm(look3D.markFont.toQFont());
+    const QFontMetrics fm(Chart2->labelStyle(series).font);
     SpreadSettings settings = SpreadSettingsFor(fm.boundingRect(QStringLiteral("TH")).height(), series == kGroupSeries,
         Chart2->height());
     settings.depthTolerance = (map3d_.largest[2] - map3d_.smallest[2]) * 100 * cubeFactor_[2] / 35;
@@ -844,7 +849,7 @@ void CorrespondenceWindow::keyPressEvent(QKeyEvent* event)
         look3D.markFont.size = 18;
         look3D.mark2Font.size = 18;
         look3D.marks2Color = winColor(255, 255, 0);
-        Chart2->setLabelFont(look3D.markFont.toQFont());
+        applyLooks();
         axisLineWidth_ = 2;
         Pages->setCurrentWidget(Page3D);
         Redraw3D();

@@ -18,6 +18,7 @@ ScatterView3D::ScatterView3D(QWidget* parent)
     setMinimumSize(200, 160);
     setMouseTracking(false);
     setCursor(Qt::OpenHandCursor);
+    labelStyles_.push_back({ labelFont_ });
     timer_.setInterval(100);
     connect(&timer_, &QTimer::timeout, this, &ScatterView3D::timerTick);
 }
@@ -78,10 +79,70 @@ void ScatterView3D::setPointSize(int pixels)
     update();
 }
 
+void ScatterView3D::setDarkWalls(bool on)
+{
+    darkWalls_ = on;
+    update();
+}
+
+void ScatterView3D::setWallsTransparent(bool on)
+{
+    wallsTransparent_ = on;
+    update();
+}
+
+void PaintPointShape(QPainter& painter, const QPointF& at, double r, int style)
+{
+    const double x = at.x(), y = at.y();
+    switch (style) {
+    case 1:
+        painter.drawEllipse(at, r, r);
+        break;
+    case 2:
+        painter.drawPolygon(QPolygonF { QPointF(x - r, y + r), QPointF(x + r, y + r), QPointF(x, y - r) });
+        break;
+    case 3:
+        painter.drawPolygon(QPolygonF { QPointF(x - r, y - r), QPointF(x + r, y - r), QPointF(x, y + r) });
+        break;
+    default:
+        painter.drawRect(QRectF(x - r, y - r, 2 * r, 2 * r));
+    }
+}
+
+void ScatterView3D::setPointsVisible(bool on)
+{
+    pointsVisible_ = on;
+    update();
+}
+
+void ScatterView3D::setPointShape(int style)
+{
+    pointShape_ = style;
+    update();
+}
+
 void ScatterView3D::setLabelFont(const QFont& font)
 {
     labelFont_ = font;
+    labelStyles_[0].font = font;
     update();
+}
+
+void ScatterView3D::setLabelStyle(int style, const ScatterLabelStyle& look)
+{
+    if (style < 0)
+        return;
+    if (size_t(style) >= labelStyles_.size())
+        labelStyles_.resize(size_t(style) + 1, labelStyles_[0]);
+    labelStyles_[size_t(style)] = look;
+    if (style == 0)
+        labelFont_ = look.font;
+    update();
+}
+
+ScatterLabelStyle ScatterView3D::labelStyle(int style) const
+{
+    return style >= 0 && size_t(style) < labelStyles_.size() ? labelStyles_[size_t(style)] : labelStyles_[0];
 }
 
 void ScatterView3D::setBackground(const QColor& color)
@@ -191,13 +252,17 @@ void ScatterView3D::paint(QPainter& painter, const QRectF& full) const
         };
         const Face* faces[] = { &floor, depthOf(sideA) > depthOf(sideB) ? &sideA : &sideB,
             depthOf(backA) > depthOf(backB) ? &backA : &backB };
-        const QColor wall = QColor(0xEE, 0xEE, 0xF4);
+        // Dark walls take deeper shades, the floor the deepest; transparent walls keep their frames.
+        const QColor wall = darkWalls_ ? QColor(0xC4, 0xC4, 0xD2) : QColor(0xEE, 0xEE, 0xF4);
         for (const Face* f : faces) {
             QPolygonF poly;
             for (const auto& c : f->c)
                 poly << projection.project(c[0], c[1], c[2]).screen;
-            painter.setPen(QPen(QColor(0x99, 0x99, 0xAA), 1));
-            painter.setBrush(f == &floor ? wall.darker(104) : wall);
+            painter.setPen(QPen(darkWalls_ ? QColor(0x6E, 0x6E, 0x80) : QColor(0x99, 0x99, 0xAA), 1));
+            if (wallsTransparent_)
+                painter.setBrush(Qt::NoBrush);
+            else
+                painter.setBrush(f == &floor ? wall.darker(darkWalls_ ? 118 : 104) : wall);
             painter.drawPolygon(poly);
         }
         painter.setBrush(Qt::NoBrush);
@@ -215,8 +280,6 @@ void ScatterView3D::paint(QPainter& painter, const QRectF& full) const
         painter.drawLine(projected[size_t(link.a)].screen, projected[size_t(link.b)].screen);
     }
 
-    painter.setFont(labelFont_);
-    const QFontMetrics metrics(labelFont_);
     const double pixelsPerUnit = std::abs(projection.project(1, 0, 0).screen.x() - projection.project(0, 0, 0).screen.x())
         + std::abs(projection.project(0, 0, 1).screen.x() - projection.project(0, 0, 0).screen.x());
     for (int i : ScatterProjection::drawingOrder(projected)) {
@@ -234,16 +297,26 @@ void ScatterView3D::paint(QPainter& painter, const QRectF& full) const
             painter.setPen(QPen(p.color.darker(140), 1));
             painter.setBrush(fill);
             painter.drawEllipse(at, radius, radius);
-        } else {
+        } else if (pointsVisible_) {
             painter.setPen(QPen(p.color.darker(150), 1));
             painter.setBrush(p.color);
-            painter.drawRect(QRectF(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius));
+            PaintPointShape(painter, at, radius, pointShape_);
         }
         painter.setBrush(Qt::NoBrush);
         if (!p.label.isEmpty()) {
-            painter.setPen(p.color.darker(160));
+            const ScatterLabelStyle& style = labelStyle(p.labelStyle);
+            painter.setFont(style.font);
+            const QFontMetrics metrics(style.font);
             const double w = metrics.horizontalAdvance(p.label);
-            painter.drawText(QPointF(at.x() - w / 2, at.y() - radius - 3), p.label);
+            const QPointF baseline(at.x() - w / 2, at.y() - radius - 3);
+            if (!style.transparent) {
+                painter.setPen(style.frame ? QPen(QColor(0x80, 0x80, 0x80), 1) : QPen(Qt::NoPen));
+                painter.setBrush(style.background);
+                painter.drawRect(QRectF(baseline.x() - 2, baseline.y() - metrics.ascent() - 1, w + 4, metrics.height() + 2));
+                painter.setBrush(Qt::NoBrush);
+            }
+            painter.setPen(p.color.darker(160));
+            painter.drawText(baseline, p.label);
         }
     }
 }

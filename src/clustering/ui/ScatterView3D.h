@@ -8,6 +8,7 @@
 #include "clustering/ScatterProjection.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QTimer>
@@ -15,6 +16,8 @@
 
 #include <functional>
 #include <vector>
+
+class QPainter;
 
 namespace vx
 {
@@ -24,6 +27,16 @@ struct ScatterPoint3D {
     QString label;
     QColor color;
     double bubbleRadius = 0; // in the cube's units; used in bubble mode
+    int labelStyle = 0; // which label style draws the label (0 the first kind of points, 1 the second...)
+};
+
+// How the labels of one kind of points look: their font and, unless transparent, a box of a colour,
+// framed when asked.
+struct ScatterLabelStyle {
+    QFont font;
+    bool transparent = true;
+    QColor background = Qt::white;
+    bool frame = false;
 };
 
 struct ScatterLink3D {
@@ -31,6 +44,10 @@ struct ScatterLink3D {
     double width = 1;
     QColor color { 0x55, 0x55, 0x55 };
 };
+
+// A point's mark of half-size r around its centre with the painter's pen and brush, by style number:
+// 1 circle, 2 triangle, 3 downward triangle, any other a square.
+void PaintPointShape(QPainter& painter, const QPointF& at, double r, int style);
 
 class ScatterView3D : public QWidget
 {
@@ -55,8 +72,22 @@ public:
     void setWallsVisible(bool on);
     bool wallsVisible() const { return walls_; }
     void setBaseLines(bool on);
+    // Dark walls: the floor and the walls in deeper shades. Transparent walls: their frames alone.
+    void setDarkWalls(bool on);
+    bool darkWalls() const { return darkWalls_; }
+    void setWallsTransparent(bool on);
+    bool wallsTransparent() const { return wallsTransparent_; }
     void setPointSize(int pixels);
+    // Points hidden: the labels (and bubbles in bubble mode) stay.
+    void setPointsVisible(bool on);
+    // The points' shape by its style number (see PaintPointShape).
+    void setPointShape(int style);
+    int pointShape() const { return pointShape_; }
+    // The font of the first label style (and of the title).
     void setLabelFont(const QFont& font);
+    // Label styles by number; a point whose style was never set takes the first.
+    void setLabelStyle(int style, const ScatterLabelStyle& look);
+    ScatterLabelStyle labelStyle(int style) const;
     void setBackground(const QColor& color);
     QColor background() const { return background_; }
 
@@ -107,7 +138,12 @@ private:
     bool walls_ = true;
     bool baseLines_ = false;
     int pointSize_ = 4;
+    int pointShape_ = 0;
+    bool pointsVisible_ = true;
+    bool darkWalls_ = false;
+    bool wallsTransparent_ = false;
     QFont labelFont_;
+    std::vector<ScatterLabelStyle> labelStyles_;
     QColor background_ = Qt::white;
     bool rotationMode_ = true;
     bool zoomMode_ = false;

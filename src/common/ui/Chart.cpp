@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -103,6 +104,10 @@ QImage LineMarkerImage(int style, const QColor& color, int size)
 
 namespace
 {
+
+    // The labels and mark sizes of a point series (kept on the series).
+    const char* const kPointLabels = "vxPointLabels";
+    const char* const kPointSizes = "vxPointSizes";
 
     // A layer the chart paints itself, above or below the series; it takes no mouse events, so clicks
     // reach the bars below it.
@@ -419,9 +424,33 @@ void Chart::paintAlternateLabels(QPainter& p) const
     }
 }
 
+void Chart::paintPointLabels(QPainter& p) const
+{
+    for (const Entry& e : entries_) {
+        const auto* xy = qobject_cast<const QXYSeries*>(e.series);
+        if (!xy || !xy->isVisible() || !xy->property(kPointLabels).isValid())
+            continue;
+        const QStringList labels = xy->property(kPointLabels).toStringList();
+        const QList<double> sizes = xy->property(kPointSizes).value<QList<double>>();
+        p.save();
+        p.setClipRect(chart()->plotArea());
+        p.setFont(chart()->font());
+        const QFontMetricsF metrics(p.font());
+        for (int i = 0; i < xy->count() && i < labels.size(); ++i) {
+            const QPointF at = chart()->mapToPosition(xy->at(i), const_cast<QXYSeries*>(xy));
+            const QVariant c = xy->pointConfiguration(i).value(QXYSeries::PointConfiguration::Color);
+            p.setPen((c.isValid() ? c.value<QColor>() : xy->color()).darker(160));
+            const double half = (i < sizes.size() ? sizes[i] : 8) / 2;
+            p.drawText(QPointF(at.x() - metrics.horizontalAdvance(labels[i]) / 2, at.y() - half - 3), labels[i]);
+        }
+        p.restore();
+    }
+}
+
 void Chart::paintBars(QPainter& p) const
 {
     paintAlternateLabels(p);
+    paintPointLabels(p);
     if (barLook_.plain())
         return;
     const BarDepth d = barDepth();
@@ -760,6 +789,42 @@ void Chart::addCategoryLineSeries(const QString& title, const QStringList& label
     applyLineMarkers();
 }
 
+void Chart::addPointSeries(const QString& title, const QList<QPointF>& points, const QStringList& labels,
+    const QList<QColor>& colors, const QList<double>& sizes)
+{
+    usePolar(false);
+    auto* series = new QScatterSeries;
+    series->setName(title);
+    series->append(points);
+    series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    series->setMarkerSize(8);
+    series->setColor(paletteColor(seriesCount()));
+    series->setBorderColor(Qt::transparent);
+    QList<double> kept;
+    for (int i = 0; i < points.size(); ++i) {
+        QHash<QXYSeries::PointConfiguration, QVariant> look;
+        if (i < colors.size() && colors[i].isValid())
+            look.insert(QXYSeries::PointConfiguration::Color, colors[i]);
+        if (i < sizes.size() && sizes[i] > 0 && std::isfinite(sizes[i])) {
+            // A mark larger than a chart is no mark (a page from elsewhere may say anything).
+            const double size = std::min(sizes[i], 400.0);
+            look.insert(QXYSeries::PointConfiguration::Size, size);
+            kept.append(size);
+        } else if (!sizes.isEmpty()) {
+            kept.append(8);
+        }
+        if (!look.isEmpty())
+            series->setPointConfiguration(i, look);
+    }
+    series->setProperty(kPointLabels, labels.mid(0, points.size()));
+    series->setProperty(kPointSizes, QVariant::fromValue(kept));
+    attach(series, ensureValueAxis(Axis::Bottom), ensureValueAxis(Axis::Left));
+    entries_.append({ series, nullptr });
+    connectClicks(series);
+    ensureLayers();
+    overLayer_->update();
+}
+
 void Chart::addRadarSeries(const QString& title, const QStringList& labels, const QList<double>& values)
 {
     usePolar(true);
@@ -1008,6 +1073,15 @@ ChartSeriesData Chart::seriesData(int index) const
                 d.values.append(xy->at(i).y());
         d.labels = d.labels.mid(0, d.values.size());
         d.colors.append(seriesColor(index));
+    } else if (auto* xy = qobject_cast<QXYSeries*>(s); xy && s->property(kPointLabels).isValid()) {
+        d.kind = QStringLiteral("point");
+        d.labels = s->property(kPointLabels).toStringList();
+        d.sizes = s->property(kPointSizes).value<QList<double>>();
+        for (int i = 0; i < xy->count(); ++i) {
+            d.values << xy->at(i).x() << xy->at(i).y();
+            const QVariant c = xy->pointConfiguration(i).value(QXYSeries::PointConfiguration::Color);
+            d.colors.append(c.isValid() ? c.value<QColor>() : xy->color());
+        }
     } else if (auto* xy = qobject_cast<QXYSeries*>(s)) {
         d.kind = QStringLiteral("line");
         if (s->property(kCategoryLine).toBool()) {
@@ -1060,6 +1134,11 @@ void Chart::addSeries(const ChartSeriesData& d)
             xy->setColor(first);
             applyLineMarkers();
         }
+    } else if (d.kind == QLatin1String("point")) {
+        QList<QPointF> points;
+        for (int i = 0; i + 1 < d.values.size(); i += 2)
+            points.append(QPointF(d.values[i], d.values[i + 1]));
+        addPointSeries(d.title, points, d.labels, d.colors, d.sizes);
     } else if (d.kind == QLatin1String("radar")) {
         addRadarSeries(d.title, d.labels, d.values);
         if (first.isValid())

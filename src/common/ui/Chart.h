@@ -24,7 +24,7 @@ class QGraphicsItem;
 namespace vx
 {
 
-// One series as the chart holds it: its kind ("bar", "hbar", "line", "pie", "radar"), title, point labels
+// One series as the chart holds it: its kind ("bar", "hbar", "line", "pie", "radar", "point"), title, point labels
 // and values (line series: x and y in `values` as pairs, unless the line runs over labelled points:
 // then `labels` and one value per label), and the point colours.
 struct ChartSeriesData {
@@ -35,6 +35,9 @@ struct ChartSeriesData {
     QList<QColor> colors;
     bool colorEach = false;
     double hole = 0;
+    // Point series ("point"): x and y in `values` as pairs, a label, a colour and a mark size (pixels)
+    // per point.
+    QList<double> sizes;
 };
 
 // The marker of a line series' points: style 1 square, 2 triangle, 3 cross, 4 star, 5 down triangle,
@@ -73,6 +76,10 @@ public:
     // 2 triangle, 3 cross, 4 star, 5 down triangle, 6 diagonal cross, 0 circle).
     void setLineMarkersVisible(bool visible);
     bool lineMarkersVisible() const { return lineMarkers_; }
+    // Labelled points of a map on two value axes: each point in its own colour (invalid: the series'
+    // colour) and mark size in pixels (none given: 8), its label written above it.
+    void addPointSeries(const QString& title, const QList<QPointF>& points, const QStringList& labels,
+        const QList<QColor>& colors = {}, const QList<double>& sizes = {});
     // A pie, or a donut with a hole (0 to 1).
     void addPieSeries(const QString& title, const QStringList& labels, const QList<double>& values, double hole = 0);
     // A box-and-whiskers box: whisker ends, quartiles and median.
@@ -178,6 +185,7 @@ private:
     void paintUnderBars(QPainter& p) const;
     double barDepthPixels() const;
     void paintAlternateLabels(QPainter& p) const;
+    void paintPointLabels(QPainter& p) const;
     void applyAlternate();
 
     QAbstractAxis* axes_[3] = { nullptr, nullptr, nullptr };

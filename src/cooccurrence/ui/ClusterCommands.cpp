@@ -5,6 +5,7 @@
 #include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/strings/StringUtils.h"
+#include "common/ui/Chart.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "cooccurrence/ClusterDictionary.h"
@@ -143,8 +144,15 @@ namespace
         if (!window.ClusterWord->isChecked())
             return;
         const QStringList items = ClusterSelectionItems(window.ClusterSelection);
-        if (items.isEmpty())
+        if (items.isEmpty()) {
+            // No cluster chosen (a new clustering or cut): the charts of the last one would mislead.
+            for (int n : { 3, 4 }) {
+                ComparisonChart* chart = clusterChart(window, n);
+                chart->chart()->clearSeries();
+                chart->chart()->hide();
+            }
             return;
+        }
         ComparisonSource source;
         source.panel = 1;
         source.items = items;

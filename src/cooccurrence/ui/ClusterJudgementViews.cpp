@@ -208,6 +208,7 @@ void installConceptMaps(CooccurrenceWindow* window)
         statistics->FillAgglomerationGrid(itemCount);
     };
     window->commands.showMaps = [mapping](QWidget*) { mapping->showPage(); };
+    window->commands.presentationView = [mapping] { mapping->PresentationView(); };
     window->commands.copheneticCorrelation = [window] { return ComputeCopheneticCorrelation(window); };
     window->commands.showSilhouette = [window] {
         SilhouetteWindow dialog(window, window);

@@ -17,6 +17,8 @@ struct CooccurrenceCommands {
     std::function<void(QWidget* page, int maximumTopics)> showTopicModeling;
     // "Mapping" page: the 2-D and 3-D scaling maps of the clustered items.
     std::function<void(QWidget* page)> showMaps;
+    // Ctrl+Shift+D once the "Mapping" page is shown: the 3-D map's presentation view.
+    std::function<void()> presentationView;
     // "Link Analysis" page: the link diagram of the selected items (or the first item).
     std::function<void(QWidget* page, const QStringList& targets)> showLinkDiagram;
     // "Proximity Plot " page.

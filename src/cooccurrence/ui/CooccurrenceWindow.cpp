@@ -1132,6 +1132,8 @@ void CooccurrenceWindow::PaintDendrogram(QObject* sender)
     paintBusy_ = true;
     const Finally done { [this] { paintBusy_ = false; } };
     ClusterSelection.clear();
+    if (commands.showClusterCharts)
+        commands.showClusterCharts(TopRightPanel, MiddleRightPanel, ClusterSelection);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         TrackBar1->blockSignals(true);
@@ -1336,6 +1338,15 @@ void CooccurrenceWindow::keyPressEvent(QKeyEvent* event)
             RestoreForm();
         else
             ShowFullScreen();
+        return;
+    }
+    if (event->key() == Qt::Key_D && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        // The presentation view of the maps.
+        const int mapping = int(CooccurrencePage::Mapping);
+        if (commands.presentationView && DendroNotebook->isTabEnabled(mapping)) {
+            DendroNotebook->setCurrentIndex(mapping);
+            commands.presentationView();
+        }
         return;
     }
     if (event->key() == Qt::Key_Alt)

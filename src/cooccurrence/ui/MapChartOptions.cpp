@@ -4,6 +4,7 @@
 #include "mainwindow/ProgramSettings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -43,6 +44,12 @@ MapChartLook ReadMapChartLook(const OptionStore& store, int chart)
         look.marksFrameVisible = store.boolValue(property(chart, "MarksFrameVisible"));
     if (has("WallVisible"))
         look.wallVisible = store.boolValue(property(chart, "WallVisible"));
+    if (has("BackWallClear"))
+        look.wallTransparent = store.boolValue(property(chart, "BackWallClear"));
+    if (has("BackWallDark3D"))
+        look.dark3D = store.boolValue(property(chart, "BackWallDark3D"));
+    if (has("PointerStyle"))
+        look.pointerStyle = store.intValue(property(chart, "PointerStyle"));
     return look;
 }
 
@@ -59,6 +66,12 @@ void WriteMapChartLook(OptionStore& store, int chart, const MapChartLook& look)
     store.setValue(property(chart, "MarksFrameVisible"), look.marksFrameVisible);
     for (const char* p : { "WallVisible", "BackWallPenVisible", "MarksClip", "ClipPoints" })
         store.setValue(property(chart, p), look.wallVisible);
+    // A transparent back wall has no depth (the settings writer keeps it as a size of 0).
+    store.setValue(property(chart, "BackWallClear"), look.wallTransparent);
+    store.setValue(property(chart, "BackWallSize"), look.wallTransparent ? 0 : 10);
+    for (const char* p : { "BackWallDark3D", "LeftWallDark3D", "BottomWallDark3D" })
+        store.setValue(property(chart, p), look.dark3D);
+    store.setValue(property(chart, "PointerStyle"), look.pointerStyle);
 }
 
 QFont MapChartFont(const QString& text, const QFont& base)
@@ -104,11 +117,31 @@ MapChartOptionsDialog::MapChartOptionsDialog(const MapChartLook& look, bool thre
     PointSize->setRange(1, 40);
     PointSize->setValue(look.pointSize);
     form->addRow(QStringLiteral("Point size:"), PointSize);
+    PointerStyle = new QComboBox(this);
+    PointerStyle->setObjectName(QStringLiteral("PointerStyle"));
+    for (const char* shape : { "Square", "Circle", "Triangle", "Down triangle" })
+        PointerStyle->addItem(QString::fromLatin1(shape));
+    PointerStyle->setCurrentIndex(look.pointerStyle >= 0 && look.pointerStyle <= 3 ? look.pointerStyle : 0);
+    form->addRow(QStringLiteral("Point style:"), PointerStyle);
     WallVisible = new QCheckBox(QStringLiteral("Show walls"), this);
     WallVisible->setChecked(look.wallVisible);
-    WallVisible->setVisible(threeD);
-    if (threeD)
-        form->addRow(QString(), WallVisible);
+    WallTransparent = new QCheckBox(QStringLiteral("Transparent walls"), this);
+    WallTransparent->setChecked(look.wallTransparent);
+    Dark3D = new QCheckBox(QStringLiteral("Dark 3D"), this);
+    Dark3D->setChecked(look.dark3D);
+    for (QCheckBox* box : { WallVisible, WallTransparent, Dark3D }) {
+        box->setVisible(threeD);
+        if (threeD)
+            form->addRow(QString(), box);
+    }
+    // The walls' look only counts while they are shown; dark shades only on walls that are not transparent.
+    const auto enableWalls = [this] {
+        WallTransparent->setEnabled(WallVisible->isChecked());
+        Dark3D->setEnabled(WallVisible->isChecked() && !WallTransparent->isChecked());
+    };
+    for (QCheckBox* box : { WallVisible, WallTransparent })
+        connect(box, &QCheckBox::toggled, this, enableWalls);
+    enableWalls();
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
@@ -149,6 +182,9 @@ MapChartLook MapChartOptionsDialog::look() const
     look.marksTransparent = MarksTransparent->isChecked();
     look.marksFrameVisible = MarksFrameVisible->isChecked();
     look.wallVisible = WallVisible->isChecked();
+    look.wallTransparent = WallTransparent->isChecked();
+    look.dark3D = Dark3D->isChecked();
+    look.pointerStyle = PointerStyle->currentIndex();
     return look;
 }
 

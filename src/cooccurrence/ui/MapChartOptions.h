@@ -12,6 +12,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 class QSpinBox;
 
@@ -32,6 +33,11 @@ struct MapChartLook {
     QColor marksColor = Qt::white;
     bool marksFrameVisible = true;
     bool wallVisible = true;
+    // The 3-D map's walls: frames alone, and deeper shades.
+    bool wallTransparent = false;
+    bool dark3D = true;
+    // The points' shape (1 circle, 2 triangle, 3 downward triangle, other a square).
+    int pointerStyle = 0;
     bool operator==(const MapChartLook&) const = default;
 };
 
@@ -60,6 +66,9 @@ public:
     QPushButton* MarksColorBtn = nullptr;
     QCheckBox* MarksFrameVisible = nullptr;
     QCheckBox* WallVisible = nullptr;
+    QCheckBox* WallTransparent = nullptr;
+    QCheckBox* Dark3D = nullptr;
+    QComboBox* PointerStyle = nullptr;
 
     // Tests answer the colour and font pickers (nullopt: cancelled).
     std::function<std::optional<QColor>(const QColor&)> pickColor;

@@ -5,6 +5,7 @@
 #include "clustering/ui/MapVideoRecorder.h"
 #include "clustering/ui/ScatterView3D.h"
 #include "common/environment/ProgramState.h"
+#include "common/ui/Chart.h"
 #include "common/ui/Colors.h"
 #include "common/ui/Messages.h"
 #include "cooccurrence/ConceptMaps.h"
@@ -161,7 +162,7 @@ void ConceptMapView2D::drawForeground(QPainter* painter, const QRectF& rect)
         } else if (look_.pointerVisible) {
             painter->setPen(QPen(p.color.darker(150), 1));
             painter->setBrush(p.color);
-            painter->drawRect(QRectF(screen[i].x() - half, screen[i].y() - half, 2 * half, 2 * half));
+            PaintPointShape(*painter, screen[i], half, look_.pointerStyle);
         }
         const QPointF at(screen[i].x() - metrics.horizontalAdvance(p.label) / 2.0, screen[i].y() - r - 3);
         if (!look_.marksTransparent) {
@@ -368,15 +369,7 @@ void MappingPage::buildControls()
     connect(SaveChart, &QToolButton::clicked, this, [this] { SavePicture(currentPicture()); });
     connect(EditChart, &QToolButton::clicked, this, [this] { ChartOptionsClick(); });
     connect(PrintChart, &QToolButton::clicked, this, [this] { PrintGraphic(currentPicture()); });
-    connect(Keep2, &QToolButton::clicked, this, [this] {
-        try {
-            DM2().Reports().AddPicturePage(
-                Show2DBtn->isChecked() ? QStringLiteral("2D Concept map") : QStringLiteral("3D Concept map"), QString(), false,
-                currentPicture());
-        } catch (const std::exception& e) {
-            ShowErrorMessage(QString::fromUtf8(e.what()));
-        }
-    });
+    connect(Keep2, &QToolButton::clicked, this, [this] { Keep2Click(); });
     connect(window_->StopButton, &QPushButton::clicked, this, [this] {
         map2D_.stop = true;
         map3D_.stop = true;
@@ -394,9 +387,28 @@ void MappingPage::applyChartLooks()
     Chart1->setLook(ReadMapChartLook(mainOptions(), 1));
     const MapChartLook look3 = ReadMapChartLook(mainOptions(), 2);
     Chart2->setBackground(look3.background);
-    Chart2->setPointSize(look3.pointSize);
-    Chart2->setLabelFont(MapChartFont(look3.markFont, Chart2->font()));
+    Chart2->setPointsVisible(look3.pointerVisible);
+    Chart2->setWallsTransparent(look3.wallTransparent);
+    Chart2->setDarkWalls(look3.dark3D);
+    QFont labels = MapChartFont(look3.markFont, Chart2->font());
+    if (presentation_) {
+        labels.setPointSize(18);
+        Chart2->setPointShape(3);
+        Chart2->setPointSize(15);
+    } else {
+        Chart2->setPointShape(look3.pointerStyle);
+        Chart2->setPointSize(look3.pointSize);
+    }
+    Chart2->setLabelStyle(0, { labels, look3.marksTransparent, look3.marksColor, look3.marksFrameVisible });
     ViewWalls->setChecked(look3.wallVisible);
+}
+
+void MappingPage::PresentationView()
+{
+    presentation_ = true;
+    Show3DbtnClick();
+    applyChartLooks();
+    AnimateBtn->setChecked(true);
 }
 
 void MappingPage::ChartOptionsClick()
@@ -407,6 +419,7 @@ void MappingPage::ChartOptionsClick()
     if (result != QDialog::Accepted)
         return;
     WriteMapChartLook(mainOptions(), chart, dialog.look());
+    presentation_ = false;
     applyChartLooks();
     if (chart == 1)
         DisplayMDS2();
@@ -730,6 +743,49 @@ void MappingPage::VideoBtnClick(bool on)
     recorder_->stop();
     recorder_->saveAs(this);
     recorder_.reset();
+}
+
+void ConceptMapView2D::copyInto(Chart& chart) const
+{
+    chart.clearSeries();
+    chart.setTitleText(this->chart()->title());
+    chart.setWallColor(look_.background);
+    QList<QPointF> at;
+    QStringList labels;
+    QList<QColor> colors;
+    QList<double> sizes;
+    QAbstractSeries* series = this->chart()->series().first();
+    const double unit = std::abs(this->chart()->mapToPosition(QPointF(1, 0), series).x()
+        - this->chart()->mapToPosition(QPointF(0, 0), series).x());
+    for (const Point& p : points_) {
+        at.append(p.at);
+        labels.append(p.label);
+        colors.append(p.color);
+        sizes.append(bubbles_ ? 2 * std::max(2.0, p.bubbleRadius * unit) : 2.0 * look_.pointSize);
+    }
+    chart.addPointSeries(QStringLiteral("Items"), at, labels, colors, sizes);
+    for (QAbstractAxis* axis : this->chart()->axes()) {
+        const auto* values = static_cast<const QValueAxis*>(axis);
+        chart.setAxisRange(axis->orientation() == Qt::Horizontal ? Chart::Axis::Bottom : Chart::Axis::Left, values->min(),
+            values->max());
+    }
+}
+
+void MappingPage::Keep2Click()
+{
+    try {
+        if (Show2DBtn->isChecked()) {
+            // The 2-D map as a chart page: its points, labels and colours on the axes shown.
+            Chart chart;
+            chart.resize(Chart1->size());
+            Chart1->copyInto(chart);
+            DM2().Reports().AddChartPage(QStringLiteral("2D Concept map"), QString(), chart);
+        } else {
+            DM2().Reports().AddPicturePage(QStringLiteral("3D Concept map"), QString(), false, currentPicture());
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
 }
 
 QImage MappingPage::currentPicture()

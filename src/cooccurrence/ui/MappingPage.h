@@ -27,6 +27,7 @@ class QToolButton;
 namespace vx
 {
 
+class Chart;
 class CooccurrenceWindow;
 class MapVideoRecorder;
 class ScatterView3D;
@@ -59,6 +60,9 @@ public:
     // RescaleMDS2: both axes from -(r + r/8) to r + r/8 (nothing for r = 0).
     void rescale();
     QImage renderImage(const QSize& size);
+    // The map's points, labels, colours and mark sizes as a point series of the chart, on the same ranges
+    // (the report's chart page).
+    void copyInto(Chart& chart) const;
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
@@ -124,10 +128,17 @@ public:
     // Starts or stops the recording; stopping asks where to keep the video.
     void VideoBtnClick(bool on);
     QImage currentPicture();
+    // "Append to report": the 2-D map as a chart page, the 3-D map (which the chart pages cannot hold) as
+    // a picture page.
+    void Keep2Click();
     // "Chart options": the look of the map shown, kept in the settings and applied to it.
     void ChartOptionsClick();
-    // Both maps take the look the settings hold.
+    // Both maps take the look the settings hold (the presentation view's labels and points over it).
     void applyChartLooks();
+    // The presentation view: the 3-D map with large labels and downward triangles of 15, swinging. It
+    // lasts until the chart options are changed.
+    void PresentationView();
+    bool presentation() const { return presentation_; }
     // Tests answer the dialog (its result).
     std::function<int(QDialog&)> runDialog;
 
@@ -162,6 +173,7 @@ private:
     std::unique_ptr<MapVideoRecorder> recorder_;
     QTimer* blink_ = nullptr;
     QString savedCaption_;
+    bool presentation_ = false;
 };
 
 } // namespace vx

@@ -213,6 +213,20 @@ QByteArray SaveChartContent(const Chart& chart)
         QJsonArray colors;
         for (const QColor& color : d.colors)
             colors.append(color.name());
+        if (d.kind == QLatin1String("point")) {
+            QJsonArray points;
+            for (int k = 0; k + 1 < d.values.size(); k += 2)
+                points.append(QJsonArray { d.values[k], d.values[k + 1] });
+            one.insert(QStringLiteral("points"), points);
+            one.insert(QStringLiteral("labels"), toArray(d.labels));
+            one.insert(QStringLiteral("colors"), colors);
+            QJsonArray sizes;
+            for (double size : d.sizes)
+                sizes.append(size);
+            one.insert(QStringLiteral("sizes"), sizes);
+            series.append(one);
+            continue;
+        }
         if (d.kind == QLatin1String("line") && d.labels.isEmpty()) {
             QJsonArray points;
             for (int k = 0; k + 1 < d.values.size(); k += 2)
@@ -286,7 +300,14 @@ bool LoadChartContent(const QByteArray& content, Chart& chart)
         d.title = one.value(QStringLiteral("title")).toString();
         d.colorEach = one.value(QStringLiteral("colorEach")).toBool();
         d.hole = one.value(QStringLiteral("hole")).toDouble();
-        if (d.kind == QLatin1String("line") && one.contains(QStringLiteral("points"))) {
+        if (d.kind == QLatin1String("point")) {
+            for (const QJsonValue& p : one.value(QStringLiteral("points")).toArray()) {
+                const QJsonArray xy = p.toArray();
+                d.values << xy.at(0).toDouble() << xy.at(1).toDouble();
+            }
+            d.labels = toStrings(one.value(QStringLiteral("labels")));
+            d.sizes = toDoubles(one.value(QStringLiteral("sizes")));
+        } else if (d.kind == QLatin1String("line") && one.contains(QStringLiteral("points"))) {
             for (const QJsonValue& p : one.value(QStringLiteral("points")).toArray()) {
                 const QJsonArray xy = p.toArray();
                 d.values << xy.at(0).toDouble() << xy.at(1).toDouble();

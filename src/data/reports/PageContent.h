@@ -27,11 +27,13 @@
 //                 "darkSides": true, "style": 0, "gradient": -1, "barWidth": 70, "outline": false,
 //                 "outlineColor": "#c0c0c0" },   how the bars are drawn (BarDrawing.h); optional: a page
 //                                                without it keeps the chart's own look
-//       "series": [{ "kind": "bar" | "hbar" | "line" | "pie" | "radar", "title": "...", "color": "#rrggbb",
+//       "series": [{ "kind": "bar" | "hbar" | "line" | "pie" | "radar" | "point", "title": "...", "color": "#rrggbb",
 //                    bar, radar: "categories": [...], "values": [...], with one colour per bar:
 //                         "colorEach": true, "colors": [...] in place of "color";
 //                    line: "points": [[x, y], ...], or over labelled points "categories" and "values";
-//                    pie: "labels": [...], "values": [...], "colors": [...], "hole": 0.5 }] }
+//                    pie: "labels": [...], "values": [...], "colors": [...], "hole": 0.5;
+//                    point (a map's labelled points): "points": [[x, y], ...], "labels": [...],
+//                         "colors": [...], "sizes": [...] mark sizes in pixels, one per point }] }
 // Picture (PageType 3): the picture as PNG bytes.
 // Rich text (PageType 0 and other kinds given by the caller): the document as HTML (Qt rich text, UTF-8).
 //     An RTF file imported from a script's folder while no document converter is installed is kept as

@@ -439,4 +439,43 @@ TEST(PageContentTest, DamagedContentsAreRefused)
     EXPECT_FALSE(LoadRichTextContent("{\\rtf1 hello}", document));
 }
 
+// A map's labelled points: positions, labels, colours and mark sizes come back whole; sizes a page
+// cannot mean (negative, not finite, larger than a chart) are not taken as they stand.
+TEST(PageContentTest, MapPointsComeBackWithTheirLabelsColoursAndSizes)
+{
+    Chart chart;
+    chart.setTitleText(QStringLiteral("2D Concept map"));
+    chart.addPointSeries(QStringLiteral("Items"), { QPointF(-0.5, 0.25), QPointF(0.75, -1), QPointF(0, 0) },
+        { QStringLiteral("TAX"), QStringLiteral("ÉCOLE"), QStringLiteral("WAR") }, { Qt::red, QColor(), Qt::blue },
+        { 8, 30.5, 12 });
+    chart.setAxisRange(Chart::Axis::Bottom, -1.2, 1.2);
+    chart.setAxisRange(Chart::Axis::Left, -1.5, 1.5);
+    const QByteArray content = SaveChartContent(chart);
+    Chart back;
+    ASSERT_TRUE(LoadChartContent(content, back));
+    const ChartSeriesData d = back.seriesData(0);
+    EXPECT_EQ(d.kind, QStringLiteral("point"));
+    EXPECT_EQ(d.labels, (QStringList { "TAX", "ÉCOLE", "WAR" }));
+    EXPECT_EQ(d.values, (QList<double> { -0.5, 0.25, 0.75, -1, 0, 0 }));
+    EXPECT_EQ(d.colors, (QList<QColor> { Qt::red, chart.seriesColor(0), Qt::blue }));
+    EXPECT_EQ(d.sizes, (QList<double> { 8, 30.5, 12 }));
+    EXPECT_EQ(SaveChartContent(back), content);
+    // The labels are drawn: the picture of the chart differs from one without them.
+    Chart unlabelled;
+    unlabelled.addPointSeries(QStringLiteral("Items"), { QPointF(-0.5, 0.25), QPointF(0.75, -1), QPointF(0, 0) }, { "", "", "" },
+        { Qt::red, QColor(), Qt::blue }, { 8, 30.5, 12 });
+    unlabelled.setAxisRange(Chart::Axis::Bottom, -1.2, 1.2);
+    unlabelled.setAxisRange(Chart::Axis::Left, -1.5, 1.5);
+    unlabelled.setTitleText(QStringLiteral("2D Concept map"));
+    EXPECT_NE(back.renderImage(QSize(400, 300)), unlabelled.renderImage(QSize(400, 300)));
+
+    Chart odd;
+    ASSERT_TRUE(LoadChartContent(
+        R"({"format":"vx-chart","version":1,"series":[{"kind":"point","points":[[0,0],[1,1],[2,2]],"labels":["a"],"sizes":[-3,1e300,"x"]}]})",
+        odd));
+    EXPECT_EQ(odd.seriesData(0).sizes, (QList<double> { 8, 400, 8 }));
+    EXPECT_EQ(odd.seriesData(0).labels, (QStringList { "a" }));
+    odd.renderImage(QSize(300, 200));
+}
+
 } // namespace
