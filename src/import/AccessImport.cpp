@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace vx
@@ -26,34 +25,6 @@ AccessSource::~AccessSource() = default;
 
 namespace
 {
-
-    bool runMdbTool(const QString& program, const QStringList& arguments, QByteArray& out, QString* error)
-    {
-        QProcess p;
-        p.setProgram(program);
-        p.setArguments(arguments);
-        p.start();
-        if (!p.waitForStarted(10000)) {
-            if (error)
-                *error = QStringLiteral("Cannot run %1: %2").arg(program, p.errorString());
-            return false;
-        }
-        if (!p.waitForFinished(mdbTools().timeoutMs)) {
-            p.kill();
-            p.waitForFinished(2000);
-            if (error)
-                *error = QStringLiteral("%1 did not finish in time.").arg(program);
-            return false;
-        }
-        out = p.readAllStandardOutput();
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            if (error)
-                *error = QStringLiteral("%1 failed: %2")
-                             .arg(program, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
-            return false;
-        }
-        return true;
-    }
 
     class MdbFile : public AccessSource
     {
@@ -67,7 +38,7 @@ namespace
         {
             QByteArray out;
             // The table's name goes to the tool as an argument of its own.
-            if (!runMdbTool(mdbTools().schemaProgram,
+            if (!RunMdbTool(mdbTools().schemaProgram,
                     { QStringLiteral("--no-not-null"), QStringLiteral("--no-indexes"),
                         QStringLiteral("--no-relations"), QStringLiteral("--no-comments"), QStringLiteral("-T"),
                         table, file_, QStringLiteral("access") },
@@ -79,7 +50,7 @@ namespace
         bool records(const QString& table, int limit, QList<QStringList>& rows, QString* error) override
         {
             QByteArray out;
-            if (!runMdbTool(mdbTools().exportProgram,
+            if (!RunMdbTool(mdbTools().exportProgram,
                     { QStringLiteral("-D"), QStringLiteral("%Y-%m-%d"), QStringLiteral("-T"),
                         QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-b"), QStringLiteral("strip"),
                         QStringLiteral("-H"), file_, table },

@@ -20,45 +20,40 @@ MdbTools& mdbTools()
     return tools;
 }
 
-namespace
+// Runs a tool with an argument vector (no shell, no command text built from names) within the time limit;
+// its standard output, or false with *error.
+bool RunMdbTool(const QString& program, const QStringList& arguments, QByteArray& out, QString* error)
 {
-
-    // Runs a tool with an argument vector (no shell, no command text built from names) within the
-    // time limit; its standard output, or false with *error.
-    bool runTool(const QString& program, const QStringList& arguments, QByteArray& out, QString* error)
-    {
-        QProcess p;
-        p.setProgram(program);
-        p.setArguments(arguments);
-        p.start();
-        if (!p.waitForStarted(10000)) {
-            if (error)
-                *error = QStringLiteral("Cannot run %1: %2").arg(program, p.errorString());
-            return false;
-        }
-        if (!p.waitForFinished(mdbTools().timeoutMs)) {
-            p.kill();
-            p.waitForFinished(2000);
-            if (error)
-                *error = QStringLiteral("%1 did not finish in time.").arg(program);
-            return false;
-        }
-        out = p.readAllStandardOutput();
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            if (error)
-                *error = QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
-            return false;
-        }
-        return true;
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    p.start();
+    if (!p.waitForStarted(10000)) {
+        if (error)
+            *error = QStringLiteral("Cannot run %1: %2").arg(program, p.errorString());
+        return false;
     }
-
-} // namespace
+    if (!p.waitForFinished(mdbTools().timeoutMs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        if (error)
+            *error = QStringLiteral("%1 did not finish in time.").arg(program);
+        return false;
+    }
+    out = p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (error)
+            *error = QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+        return false;
+    }
+    return true;
+}
 
 bool ListMdbTables(const QString& fileName, QStringList& tables, QString* error)
 {
     QByteArray out;
     tables.clear();
-    if (!runTool(mdbTools().tablesProgram, { QStringLiteral("-1"), fileName }, out, error))
+    if (!RunMdbTool(mdbTools().tablesProgram, { QStringLiteral("-1"), fileName }, out, error))
         return false;
     for (const QString& line : Utf8ToAnsiOrRaw(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (!line.trimmed().isEmpty())
@@ -71,7 +66,7 @@ bool ReadMdbTable(const QString& fileName, const QString& table, QList<QStringLi
     QByteArray out;
     rows.clear();
     // The name chosen from the listed tables goes to the tool as its own argument.
-    if (!runTool(mdbTools().exportProgram, { fileName, table }, out, error))
+    if (!RunMdbTool(mdbTools().exportProgram, { fileName, table }, out, error))
         return false;
     rows = DictionaryRowsFromText(out, QLatin1Char(','));
     return true;

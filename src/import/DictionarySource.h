@@ -20,6 +20,8 @@ struct MdbTools {
     int timeoutMs = 60000;
 };
 MdbTools& mdbTools();
+// Runs one of the tools with an argument vector within the time limit: its output, or false with *error.
+bool RunMdbTool(const QString& program, const QStringList& arguments, QByteArray& out, QString* error = nullptr);
 
 // The user tables of an Access database, one name each. False with *error set when the tool fails.
 bool ListMdbTables(const QString& fileName, QStringList& tables, QString* error = nullptr);

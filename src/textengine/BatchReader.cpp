@@ -212,9 +212,10 @@ void BatchReader::readOnWorker(PendingBatch& batch)
     }
     if (worker)
         worker->result.reset();
+    // Notified under the lock: finish() cannot see the last count and let the reader go before this
+    // thread is done with the reader's condition.
     lock.lock();
     ++m_mergedCount;
-    lock.unlock();
     m_merged.notify_all();
 }
 
