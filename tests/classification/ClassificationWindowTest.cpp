@@ -640,6 +640,121 @@ for r in t.records:
     }
 }
 
+// "External data": a cancelled choice returns to leave one out; a project package as the test database
+// (its table unpacked as "MRWSplit.dbf", the text and class fields preselected); the model of every case
+// classifies each record, and the confusion counts, the correct count and the averages equal sklearn's
+// for the same model; the error review shows the record's text.
+TEST_F(ClassificationWindowTest, ExternalDataValidatesOnATestDatabase)
+{
+    run();
+    window->analyzeText = plantedItems;
+    programState().WorkTempFolder = dir.filePath("work");
+    projectState().TextVariables = QStringList { "SPEECH" };
+    const QString source = dir.filePath("split-source");
+    QDir().mkpath(source);
+    const QString table = source + "/MRWProj.dbf";
+    VfpTable::create(table, "CASEID,INTEGER,4;SPEECH,MEMO;PARTY,INTEGER,4");
+    const QList<QPair<QStringList, int>> docs { { { "word01", "word02", "word04" }, 1 },
+        { { "word03", "word06" }, 1 }, { { "word05", "word06", "word07" }, 2 }, { { "word08", "word01" }, 2 },
+        { { "word09", "word10", "word12" }, 3 }, { { "word11", "word02" }, 3 }, { { "word05", "word12" }, 1 },
+        { { "word04", "word03", "word09" }, 2 } };
+    {
+        VfpTable t;
+        t.open(table);
+        for (qsizetype i = 0; i < docs.size(); ++i) {
+            t.append();
+            t.setValue("CASEID", i + 1);
+            t.setValue("SPEECH", docs[i].first.join(" ") + " other words");
+            t.setValue("PARTY", qint64(docs[i].second));
+            t.post();
+        }
+        t.close();
+    }
+    const QString package = dir.filePath("testdb.qpj");
+    QList<PackageMember> members;
+    for (const QString& name : QDir(source).entryList(QDir::Files))
+        members << PackageMember { name, source + "/" + name };
+    QString error;
+    ASSERT_TRUE(WritePackage(package, members, true, false, QString(), &error)) << error.toStdString();
+
+    answer = [](QDialog& d) {
+        EXPECT_NE(qobject_cast<TestDatabaseDialog*>(&d), nullptr);
+        return int(QDialog::Rejected);
+    };
+    window->CrossvalidationMethod->setCurrentIndex(4);
+    window->CrossvalidationMethodChange();
+    EXPECT_EQ(window->CrossvalidationMethod->currentIndex(), 0) << "a cancel returns to leave one out";
+    EXPECT_EQ(window->SplitFileLabel->text(), "");
+
+    answer = [&](QDialog& d) {
+        auto* t = qobject_cast<TestDatabaseDialog*>(&d);
+        if (!t)
+            return int(QDialog::Rejected);
+        EXPECT_FALSE(t->OkBtn->isEnabled());
+        t->chooseOpenFile = [&](const QString&, const QString& filter) {
+            EXPECT_TRUE(filter.contains("*.qpj"));
+            return package;
+        };
+        t->OpenInclusionL->click();
+        QStringList classes;
+        for (int i = 0; i < t->ClassList->count(); ++i)
+            classes << t->ClassList->itemText(i);
+        EXPECT_EQ(classes, QStringList({ "CASEID", "PARTY" }));
+        EXPECT_EQ(t->textField(), "SPEECH");
+        EXPECT_EQ(t->classField(), "PARTY");
+        return t->OkBtn->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    window->CrossvalidationMethod->setCurrentIndex(4);
+    window->CrossvalidationMethodChange();
+    ASSERT_EQ(window->CrossvalidationMethod->currentIndex(), 4);
+    EXPECT_TRUE(window->splitTable().endsWith("/Split/MRWSplit.dbf")) << window->splitTable().toStdString();
+    EXPECT_TRUE(QFile::exists(window->splitTable()));
+    EXPECT_EQ(window->SplitFileLabel->text(), "FILE: TESTDB.QPJ");
+    EXPECT_EQ(window->SplitVarLabel->text(), "VAR: SPEECH x PARTY");
+
+    window->LearnBtn->click();
+    const ValidationTally& tally = window->tally();
+    ASSERT_EQ(tally.correct + tally.incorrect, int(docs.size()));
+    EXPECT_EQ(window->HGrid->cell(4, 1), "External data");
+    std::vector<std::vector<double>> x, testX;
+    QJsonArray y, testY;
+    for (const auto& row : planted.counts) {
+        x.push_back(row);
+        for (double& v : x.back())
+            v = v > 0 ? 1 : 0;
+    }
+    for (int c : planted.classes)
+        y.append(QString::number(c + 1));
+    for (const auto& [words, cls] : docs) {
+        testX.push_back(occurrences(words));
+        testY.append(QString::number(cls));
+    }
+    const ConfusionCounts& m = window->confusion();
+    std::vector<std::vector<double>> matrix(size_t(m.n), std::vector<double>(size_t(m.n)));
+    for (int p = 0; p < m.n; ++p)
+        for (int a = 0; a < m.n; ++a)
+            matrix[size_t(p)][size_t(a)] = m.at(p, a);
+    QJsonObject sc;
+    sc["X"] = classifytest::toJson(x);
+    sc["y"] = y;
+    sc["test_X"] = classifytest::toJson(testX);
+    sc["test_y"] = testY;
+    sc["matrix"] = classifytest::toJson(matrix);
+    sc["correct"] = tally.correct;
+    sc["precision"] = window->measures().averagePrecision;
+    sc["recall"] = window->measures().averageRecall;
+    QJsonObject data;
+    data["external"] = QJsonArray { sc };
+    EXPECT_EQ(classifytest::runCheck(data), QStringLiteral("OK"));
+
+    // The review of an error shows the record's text from the test database.
+    ASSERT_GT(tally.incorrect, 0) << "the planted test set has errors to review";
+    window->ErrorGridSelectCell(1);
+    const int record = window->ErrorGrid->cell(0, 1).toInt();
+    ASSERT_GE(record, 1);
+    EXPECT_EQ(window->Preview->toPlainText(), docs[record - 1].first.join(" ") + " other words");
+}
+
 // A Stata file held as the project (written by pandas): its cases classified and the prediction and
 // scores added to the file, read back by pandas.
 TEST_F(ClassificationWindowTest, CurrentStataFileTakesThePredictions)
