@@ -955,8 +955,21 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     RunAnalysis();
     ASSERT_EQ(IncludedList().count(), 200);
     {
+        // Under X11 the window is docked in a page and the confusion page is drawn on screen.
+        const bool x11 = qgetenv("QT_QPA_PLATFORM") == "xcb";
+        QTabWidget pages;
+        auto* page = new QWidget;
         ClassificationWindow window;
         window.resize(1200, 800);
+        if (x11) {
+            pages.addTab(page, "Classification");
+            pages.resize(1300, 750);
+            window.Attach(page);
+            pages.show();
+            ASSERT_TRUE(vxtest::waitUntil([&] { return window.isVisible(); }, 5000));
+        } else {
+            delete page;
+        }
         window.ResetList();
         window.RunBtn->click();
         ASSERT_TRUE(window.dataPrepared()) << dialogs.shownTexts().join(" / ").toStdString();
@@ -987,6 +1000,20 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         formulaRandom().clock = nullptr;
         const ValidationTally& t = window.tally();
         EXPECT_EQ(t.correct + t.incorrect, lastRun().ProcessedCaseCount);
+        if (x11) {
+            window.Notebook->setCurrentIndex(2);
+            window.ResultsNotebook->setCurrentIndex(0);
+            QApplication::processEvents();
+            const QImage shot = page->grab().toImage();
+            ASSERT_FALSE(shot.isNull());
+            shot.save(vxtest::binaryPath(QStringLiteral("classification-sample-xvfb.png")));
+            StringGrid* m = window.ConfusionMatrix;
+            EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *m, 0, 3 * m->rowHeight(2)), 40) << "party labels drawn";
+            EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *m, 1, 3 * m->rowHeight(2)), 40) << "counts drawn";
+            EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *window.ClassResult, 1, window.ClassResult->rowHeight(0) * 2),
+                10)
+                << "correct and incorrect counts drawn";
+        }
         const ConfusionCounts& c = window.confusion();
         const int n = c.n;
         EXPECT_EQ(window.ConfusionMatrix->cell(n + 1, n + 2), QString::number(c.at(n, n)));
@@ -1130,4 +1157,18 @@ for n, rec in enumerate(t.records, start=1):
     projectState() = ProjectState {};
     ResetMainState();
     mainOptions().reset();
+}
+
+// The sample project's run, validation and confusion page on an X server (Xvfb), screenshot checked.
+TEST(ClassificationSampleXvfb, ConfusionPageOverTheSample)
+{
+    if (!QFile::exists(vxtest::binaryPath(QStringLiteral("sample/sample.qpj"))))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    const vxtest::ProcessResult r
+        = vxtest::rerunUnderXvfb("ClassificationSample.RunAndTenFoldsOverTheRealAnalysis", 300000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
+    EXPECT_TRUE(QFile::exists(vxtest::binaryPath(QStringLiteral("classification-sample-xvfb.png"))));
 }

@@ -19,9 +19,13 @@
 #include "data/transform/Formula.h"
 #include "engine/run/RunWindow.h"
 
+#include "TestSupport.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -419,4 +423,42 @@ TEST_F(ExperimentWindowTest, HistoryClassChartRestoreAndDelete)
     window->LearnBtn->click();
     EXPECT_EQ(window->HGrid->rowCount(), 2);
     EXPECT_EQ(historyRows(), 1);
+}
+
+// The grids go through the program's save-table command under their own titles; Python's csv module
+// reads every cell back.
+TEST_F(ExperimentWindowTest, GridsSavedAsTablesReadBackByPython)
+{
+    window->CrossvalidationMethod->setCurrentIndex(2);
+    window->LearnBtn->click();
+    QStringList titles;
+    window->saveTableChooser = [&](const QString& title, const QStringList&, int) {
+        titles << title;
+        return SaveTableChoice { dir.filePath(QStringLiteral("t%1.csv").arg(titles.size())), 3 };
+    };
+    window->saveTableOpener = [](const QString&) {};
+    const QList<StringGrid*> grids { window->FeatureGrid, window->ConfusionMatrix, window->HGrid };
+    for (StringGrid* g : grids)
+        window->GridCommandClick(g, ClassificationWindow::GridCommand::Save);
+    EXPECT_EQ(titles, QStringList({ "Save predictors table", "Confusion Matrix", "Save History Table" }));
+    for (int i = 0; i < grids.size(); ++i) {
+        const QString file = dir.filePath(QStringLiteral("t%1.csv").arg(i + 1));
+        ASSERT_TRUE(QFile::exists(file)) << file.toStdString() << " " << dialogs.shownTexts().join(" / ").toStdString();
+        const vxtest::ProcessResult py = vxtest::runPython(QStringLiteral(R"(
+import csv, json, sys
+with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:
+    print(json.dumps(list(csv.reader(f))))
+)"),
+            { file }, 60000);
+        ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+        const QJsonArray rows = QJsonDocument::fromJson(py.out.toUtf8()).array();
+        const QList<QStringList> cells = gridCells(*grids[i]);
+        ASSERT_EQ(rows.size(), cells.size()) << i << py.out.left(400).toStdString();
+        for (int r = 0; r < cells.size(); ++r) {
+            const QJsonArray row = rows[r].toArray();
+            for (int c = 0; c < row.size() && c < cells[r].size(); ++c)
+                EXPECT_EQ(row[c].toString(), cells[r][c]) << i << " " << r << " " << c;
+            EXPECT_GE(row.size(), 2) << i << " " << r;
+        }
+    }
 }

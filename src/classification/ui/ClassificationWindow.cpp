@@ -109,6 +109,7 @@ ClassificationWindow::ClassificationWindow(QWidget* parent)
     buildHistoryPage();
     buildApplyPage();
     setLaterTabsEnabled(false, false, false, false);
+    addOutputMenus();
     connect(Notebook, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == ApplyPage)
             CheckButtons();

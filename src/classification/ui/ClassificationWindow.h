@@ -17,6 +17,7 @@
 #include "classification/ValidationResults.h"
 #include "classification/ui/ClassificationLink.h"
 #include "crosstab/matrix/DoubleMatrix.h"
+#include "data/writers/SaveTableCommand.h"
 #include "mainwindow/ClassificationPort.h"
 #include "mainwindow/DockableWindow.h"
 
@@ -82,6 +83,8 @@ public:
     // returns to "Leave one out").
     void CrossvalidationMethodChange();
     void ShowSplitLabel();
+    // The test database dialog; false when cancelled (the choice made before stays).
+    bool chooseTestDatabase();
     // The test database of "External data": the table, its text and class fields.
     QString splitTable() const { return splitTable_; }
 
@@ -91,6 +94,15 @@ public:
     void PlotWhatChange();
     void HGridDblClickCell(int row);
     void DeleteHistoryBtnClick();
+
+    // Save, print, append to the report and copy of the grids and charts (their context menus).
+    enum class GridCommand { Save, Print, Append, CopyText, CopyHtml, CopyPicture };
+    void GridCommandClick(StringGrid* grid, GridCommand command);
+    enum class ChartCommand { Save, Append, CopyBitmap };
+    void ChartCommandClick(Chart* chart, ChartCommand command);
+    // The save dialog and the opener of saved tables; unset, the program's.
+    SaveTableChooser saveTableChooser;
+    SaveTableOpener saveTableOpener;
 
     // Experiments: "Experiment" copies the learning settings into the experiment window and shows it.
     void GetKwicClick();
@@ -234,6 +246,11 @@ private:
     void ShowSelectionCount();
     void markRelearn();
     void ensureSelectionDialog();
+    struct GridTitles {
+        QString save, print, append;
+    };
+    GridTitles gridTitles(StringGrid* grid) const;
+    void addOutputMenus();
     void fillHistoryMeasures(int row);
     LearningOptions learningOptions() const;
     LearningContext learningContext();
@@ -242,7 +259,6 @@ private:
     void TestModel();
     // Validates the model learned from the project's cases on the records of the test database.
     void ClassifyCaseRecords();
-    bool chooseTestDatabase();
     void applySelectionToClassifiers();
     int selectedFeatureCount() const;
     void ShowValidationResults(qint64 elapsedMs, int selectedFeatures);

@@ -24,6 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -163,6 +164,10 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
     connect(LoadBtn, &QPushButton::clicked, this, [this] { LoadBtnClick(); });
     connect(Method, &QComboBox::currentIndexChanged, this, [this] { CheckButtons(); });
+    connect(Validation, &QComboBox::activated, this, [this] {
+        if (Validation->currentText() == QLatin1String("External data") && !owner_.chooseTestDatabase())
+            Validation->setCurrentIndex(0);
+    });
     connect(HGrid, &QTableView::clicked, this, [this] { CheckButtons(); });
     const auto key = [this](const QKeySequence& k, auto f) {
         auto* s = new QShortcut(k, this);
@@ -171,6 +176,8 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     key(QKeySequence(Qt::CTRL | Qt::Key_A), [this] { AddBtnClick(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DeleteBtnClick(false); });
     key(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ResetExecuted(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { owner_.HistoryNotebook->setCurrentIndex(0); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_2), [this] { owner_.HistoryNotebook->setCurrentIndex(1); });
     CheckButtons();
 }
 
