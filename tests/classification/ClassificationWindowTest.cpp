@@ -369,6 +369,19 @@ TEST_F(ClassificationWindowTest, VariableListOptionsAndWeights)
     second.LoadOptions();
     EXPECT_EQ(second.BaseStat->currentIndex(), 1);
     EXPECT_EQ(second.isIDF->currentIndex(), 2);
+    // Docked, the window takes the options at once: a validation chosen before the first RUN stays.
+    QWidget host;
+    ClassificationWindow third;
+    third.readRun = window->readRun;
+    third.frequencySource = window->frequencySource;
+    third.caseText = window->caseText;
+    third.classificationPageOpened(&host);
+    EXPECT_EQ(third.isIDF->currentIndex(), 2);
+    third.CrossvalidationMethod->setCurrentIndex(3);
+    third.RunBtn->click();
+    ASSERT_TRUE(third.dataPrepared());
+    EXPECT_EQ(third.CrossvalidationMethod->currentIndex(), 3);
+    third.Detach();
 
     // Chi-square weights: the displayed global chi-square over the largest one, the same array every
     // vector is weighted by.

@@ -462,3 +462,26 @@ with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:
         }
     }
 }
+
+// The review of errors colours the predicted class's score red and the actual class's blue, and no other
+// cell, also after an earlier review of other errors.
+TEST_F(ExperimentWindowTest, ErrorReviewColoursOnlyThePredictedAndActualScores)
+{
+    window->CrossvalidationMethod->setCurrentIndex(0);
+    window->LearnBtn->click();
+    window->ClassificationMethodList->setCurrentIndex(1);
+    window->NbKNN->setValue(3);
+    window->CrossvalidationMethod->setCurrentIndex(3);
+    window->LearnBtn->click();
+    const StringGrid& g = *window->ErrorGrid;
+    ASSERT_GT(g.rowCount(), 1);
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c = 3; c < g.colCount(); ++c) {
+            const QColor colour = g.gridModel()->cellLook(c, r).foreground;
+            const QString label = g.cell(c, 0);
+            const QColor expected = label == g.cell(2, r) ? QColor(Qt::red)
+                : label == g.cell(1, r)                   ? QColor(Qt::blue)
+                                                          : QColor();
+            EXPECT_EQ(colour, expected) << r << " " << c;
+        }
+}

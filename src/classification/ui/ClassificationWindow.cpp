@@ -384,6 +384,9 @@ void ClassificationWindow::classificationPageOpened(QWidget* page)
     Attach(page);
     ResetList();
     ClearData(true);
+    // The first activation takes the saved options, before the user chooses anything on the page.
+    if (!optionsLoaded_)
+        LoadOptions();
 }
 
 void ClassificationWindow::classificationProjectChanged()
@@ -1099,10 +1102,13 @@ void ClassificationWindow::ShowPredictionErrors()
         for (int i = 0; i < k; ++i) {
             const QString score = f.value(3 + i);
             g.setCell(3 + i, int(r) + 1, bayes ? people(score.toDouble(), 4) : score);
+            // Every score cell gets its colour again: a cell of an earlier review keeps none.
             if (classes[i] == f.value(2))
                 g.setCellColors(3 + i, int(r) + 1, QColor(), Qt::red);
             else if (classes[i] == f.value(1))
                 g.setCellColors(3 + i, int(r) + 1, QColor(), Qt::blue);
+            else
+                g.setCellColors(3 + i, int(r) + 1, QColor(), QColor());
         }
     }
     g.endUpdate();
@@ -1393,6 +1399,8 @@ void ClassificationWindow::UpdateChart()
     HistoryChart->setLineMarkersVisible(true);
     HistoryChart->setLegendVisible(true);
     HistoryChart->setAxisTitle(Chart::Axis::Left, PlotWhat->currentText());
+    HistoryChart->setAxisRange(Chart::Axis::Left, 0, 1);
+    HistoryChart->setAxisIncrement(Chart::Axis::Left, 0.1);
     HistoryChart->setAxisTitle(
         Chart::Axis::Bottom, byFeatures ? QStringLiteral("Number of features") : PlotWhat2->currentText());
     if (byFeatures) {
