@@ -29,7 +29,7 @@ QMap<QString, QStringList> listedMessages()
     QMap<QString, QStringList> out;
     QString folder;
     const QStringList lines = QString::fromUtf8(vxtest::readFile(kListing)).split(QLatin1Char('\n'));
-    static const QRegularExpression message(QStringLiteral("\\|- Sender: (.*), Subject: (.*)$"));
+    static const QRegularExpression message(QStringLiteral("\\|- Sender: (.*), Subject: ?(.*)$"));
     static const QRegularExpression folderLine(QStringLiteral("\\|- (.*)$"));
     for (const QString& raw : lines) {
         const QString line = QString(raw).remove(QLatin1Char('\r'));
