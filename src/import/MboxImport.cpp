@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimeZone>
 
@@ -29,14 +30,24 @@ namespace
 {
     constexpr QChar kRecordSeparator = QChar(30);
 
-    // The rich text of a message body: HTML as it stands, a plain body with "<br>" line breaks; empty
-    // when the body holds no text.
+    // The rich text of a message body: HTML as it stands, a plain body with its lines kept apart by line
+    // breaks (what "<br>" gives); empty when the body holds no text.
     QByteArray bodyAsRtf(const MailMessage& message)
     {
         bool isHtml = false;
         QString html = message.body(true, &isHtml);
-        if (!isHtml)
-            html = PlainTextToHtml(html);
+        if (!isHtml) {
+            // Made directly rather than through the HTML reader, which took most of the import's time
+            // and folded runs of blanks into one.
+            if (html.trimmed().isEmpty())
+                return QByteArray();
+            html.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            html.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            html.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            QTextDocument document;
+            QTextCursor(&document).insertText(html);
+            return writeRtf(document);
+        }
         html = ReplaceTypographicEntities(html);
         QTextDocument document;
         try {

@@ -198,7 +198,7 @@ TEST_F(MboxImportTest, ValuesEqualWhatPythonsEmailReads)
     ASSERT_EQ(bodies.size(), 4);
     VfpTable t;
     t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
-    const QStringList expected[] = { { "First line", ">From the desk of Alice", "", ">From alice@example.org Mon Mar 4 09:05:00 2024", "last < & line" },
+    const QStringList expected[] = { { "First line", ">From the desk of Alice", "", ">From alice@example.org Mon Mar  4 09:05:00 2024", "last < & line" },
         { "It's the HTML report" }, { "Déjà vu in HTML" }, { "Line one", "Line two" } };
     int n = 0;
     for (t.first(); !t.eof(); t.next(), ++n) {
