@@ -32,7 +32,7 @@ namespace
     constexpr QChar kRecordSeparator = QChar(30);
     // MAPI property tags of the values libpff has no accessor of its own for.
     constexpr uint32_t kDisplayBcc = 0x0E02, kDisplayCc = 0x0E03, kDisplayTo = 0x0E04, kSubject = 0x0037,
-                       kSenderName = 0x0C1A, kSenderEmail = 0x0C1F, kImportance = 0x0017, kTransportHeaders = 0x007D;
+                       kSenderName = 0x0C1A, kSenderEmail = 0x0C1F, kImportance = 0x0017, kTransportHeaders = 0x007D, kDisplayName = 0x3001;
 
     QString takeError(libpff_error_t*& error)
     {
@@ -141,6 +141,15 @@ const QList<QPair<QString, QString>>& OutlookFieldNames()
     return names;
 }
 
+QString WithoutSubjectPrefixMark(const QString& subject)
+{
+    // Stores mark a subject that carries a prefix ("RE: ", "FW: ") with character 1 and a character
+    // counting the prefix; the prefix itself stays in the text that follows.
+    if (subject.startsWith(QChar(1)))
+        return subject.mid(2);
+    return subject;
+}
+
 QString OutlookImportance(quint32 value)
 {
     return QString::number(value & 0x7F);
@@ -175,7 +184,12 @@ bool PstFile::open(const QString& path, QString* error)
             *error = QStringLiteral("%1 cannot be read: %2").arg(path, why);
         return false;
     }
-    h->name = QFileInfo(path).completeBaseName();
+    // The store's own name ("Personal folders"), else the file's.
+    Item store;
+    if (libpff_file_get_message_store(h->file, &store.item, nullptr) == 1 && store.item)
+        h->name = messageString(store.item, kDisplayName);
+    if (h->name.isEmpty())
+        h->name = QFileInfo(path).completeBaseName();
     handle_ = std::move(h);
     return true;
 }
@@ -232,7 +246,7 @@ bool PstFile::readMessages(const QList<int>& path, const std::function<void(cons
         v[OutlookField::SentTo] = messageString(m.item, kDisplayTo);
         v[OutlookField::Cc] = messageString(m.item, kDisplayCc);
         v[OutlookField::Bcc] = messageString(m.item, kDisplayBcc);
-        v[OutlookField::Subject] = messageString(m.item, kSubject);
+        v[OutlookField::Subject] = WithoutSubjectPrefixMark(messageString(m.item, kSubject));
         uint64_t time = 0;
         if (libpff_message_get_delivery_time(m.item, &time, nullptr) == 1)
             v[OutlookField::Received] = filetimeText(time);

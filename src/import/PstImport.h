@@ -28,6 +28,10 @@ namespace OutlookField
 // The importance kept: the low seven bits of the stored value, in decimal (130 gives "2").
 QString OutlookImportance(quint32 value);
 
+// A subject as stored without the mark of its prefix (character 1 and the prefix's length before the
+// text); other subjects as they stand.
+QString WithoutSubjectPrefixMark(const QString& subject);
+
 // A folder of the store: its name, message count, and its place as child indexes from the root.
 struct PstFolder {
     QString name;

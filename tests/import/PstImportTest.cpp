@@ -7,7 +7,11 @@
 #include "import/ui/PstImportDialog.h"
 #include "../data/project/ProjectTestEnv.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
@@ -23,22 +27,31 @@ namespace
 const QString kSample = vxtest::binaryPath(QStringLiteral("pst-cache/node_modules/pst-extractor/example/testdata/enron.pst"));
 const QString kListing = vxtest::binaryPath(QStringLiteral("pst-cache/node_modules/pst-extractor/example/testdata/output.txt"));
 
-// Folder name -> "sender|subject" lines, from the package's listing of the sample store.
+// Folder name -> "sender|subject" lines, from the package's listing of the sample store. The listing
+// draws the tree with " |  |- " steps: a message line belongs to the folder one step out from it, which
+// is not always the folder line above it (a folder's own messages follow its subfolders).
 QMap<QString, QStringList> listedMessages()
 {
     QMap<QString, QStringList> out;
-    QString folder;
+    QStringList path; // the folder names by depth
     const QStringList lines = QString::fromUtf8(vxtest::readFile(kListing)).split(QLatin1Char('\n'));
-    static const QRegularExpression message(QStringLiteral("\\|- Sender: (.*), Subject: ?(.*)$"));
-    static const QRegularExpression folderLine(QStringLiteral("\\|- (.*)$"));
+    static const QRegularExpression message(QStringLiteral("^Sender: (.*), Subject: ?(.*)$"));
     for (const QString& raw : lines) {
         const QString line = QString(raw).remove(QLatin1Char('\r'));
         if (line.contains(QLatin1String("processed in")))
             break;
-        if (const auto m = message.match(line); m.hasMatch())
-            out[folder] << m.captured(1) + QLatin1Char('|') + m.captured(2);
-        else if (const auto f = folderLine.match(line); f.hasMatch())
-            folder = f.captured(1);
+        const qsizetype at = line.indexOf(QLatin1String("|- "));
+        if (at < 1)
+            continue;
+        const qsizetype depth = (at - 1) / 3;
+        const QString text = line.mid(at + 3);
+        if (const auto m = message.match(text); m.hasMatch()) {
+            if (depth >= 1 && depth <= path.size())
+                out[path.at(depth - 1)] << m.captured(1) + QLatin1Char('|') + m.captured(2);
+        } else {
+            path = path.mid(0, depth);
+            path << text;
+        }
     }
     return out;
 }
@@ -71,13 +84,17 @@ TEST_F(PstImportTest, SampleStoreAgreesWithTheListingAndWithReadpst)
     QList<PstFolder> folders;
     collect(pst.folderTree(), folders);
     const QMap<QString, QStringList> listed = listedMessages();
-    ASSERT_EQ(listed.size(), 4);
+    // Four folders of messages, and the mailbox folder that holds one message beside them.
+    ASSERT_EQ(listed.size(), 5);
+    ASSERT_EQ(listed.value(QStringLiteral("MLOKAY (Non-Privileged)")).size(), 1);
 
-    // readpst's messages per folder (one file a message, attachments beside them as "n-name").
+    // readpst's messages per folder (one file a message, attachments beside them as "n-name"). One job:
+    // readpst's parallel jobs number the files of one folder apart and now and then write one message
+    // over another.
     const QString out = dir.filePath(QStringLiteral("readpst"));
     QDir().mkpath(out);
     QProcess p;
-    p.start(QStringLiteral("readpst"), { "-S", "-q", "-o", out, kSample });
+    p.start(QStringLiteral("readpst"), { "-j", "0", "-S", "-q", "-o", out, kSample });
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QMap<QString, int> byReadpst;
@@ -101,7 +118,7 @@ TEST_F(PstImportTest, SampleStoreAgreesWithTheListingAndWithReadpst)
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 4);
+    EXPECT_EQ(compared, 5);
     EXPECT_EQ(OutlookImportance(130), QStringLiteral("2"));
     EXPECT_EQ(OutlookImportance(1), QStringLiteral("1"));
 
@@ -117,6 +134,7 @@ TEST_F(PstImportTest, WindowRefusesEmptyChoicesAndImportsTheTickedFolders)
         EXPECT_EQ(d.fieldList()->count(), 12);
         EXPECT_FALSE(d.importButton()->isEnabled());
         QTreeWidgetItem* store = d.mailBox()->topLevelItem(0);
+        EXPECT_EQ(store->text(0), QStringLiteral("Personal folders")); // as readpst names it too
         // The store's node alone and folders without messages read nothing.
         store->setCheckState(0, Qt::Checked);
         EXPECT_TRUE(d.importButton()->isEnabled());
@@ -160,6 +178,20 @@ TEST_F(PstImportTest, WindowRefusesEmptyChoicesAndImportsTheTickedFolders)
         bodySeen = !RtfStringToText(t.value(QStringLiteral("BODY")).toByteArray()).trimmed().isEmpty();
     EXPECT_TRUE(bodySeen);
     t.close();
+    // readpst and Python's email: every folder holds the same subjects as the table. Their senders differ
+    // only where readpst writes the message's own Internet "From", which names this sender otherwise
+    // than the store (and the package's listing) do.
+    const auto check = vxtest::runPython(QString::fromUtf8(vxtest::readFile(vxtest::fixture("import/pst_check.py"))),
+        { kSample, base + QStringLiteral(".dbf"), dir.path() });
+    ASSERT_EQ(check.exitCode, 0) << check.err.toStdString();
+    const QJsonObject checked = QJsonDocument::fromJson(check.out.toUtf8()).object();
+    const QJsonObject perFolder = checked.value(QStringLiteral("messages")).toObject();
+    EXPECT_EQ(perFolder.value(QStringLiteral("TW-Commercial Group")).toInt(), 14);
+    EXPECT_EQ(perFolder.value(QStringLiteral("Personal")).toInt(), 47);
+    EXPECT_EQ(perFolder.value(QStringLiteral("MLOKAY (Non-Privileged)")).toInt(), 1);
+    EXPECT_EQ(QJsonDocument(checked.value(QStringLiteral("senders_differ")).toArray()).toJson(QJsonDocument::Compact),
+        QByteArray(R"([["Personal","Learn Technical Analysis, Early Bird Special for Houston Class",)"
+                   R"("jennifersmith@kaseco.com (Jennifer Smith)@ENRON","Jennifer Smith @ENRON"]])"));
     const QString wpj = QString::fromUtf8(vxtest::readFile(base + QStringLiteral(".wpj")));
     EXPECT_TRUE(wpj.contains(QStringLiteral("Description={FROM_NAME} - {SUBJECT}"))) << wpj.toStdString();
     EXPECT_TRUE(wpj.contains(QStringLiteral("Group=FOLDER\t<none>")));
@@ -167,4 +199,50 @@ TEST_F(PstImportTest, WindowRefusesEmptyChoicesAndImportsTheTickedFolders)
     // Not a storage file by its name: refused before it is read.
     EXPECT_FALSE(ImportPSTFile(dir.filePath(QStringLiteral("x.txt")), base, QColor()));
     EXPECT_TRUE(messageShown(QStringLiteral("Invalid File.")));
+}
+
+// "Import from Outlook" as X11 draws it: the sample store's folder tree with the message counts, and
+// the twelve fields.
+TEST_F(PstImportTest, ScreenshotUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by PstImportXvfb)";
+    bool shown = false;
+    PstImportDialog::runner() = [&](PstImportDialog& d) {
+        shown = true;
+        d.resize(760, 480);
+        d.show();
+        QApplication::processEvents();
+        const QImage shot = d.grab().toImage();
+        shot.save(vxtest::binaryPath(QStringLiteral("pst-import-xvfb.png")));
+        EXPECT_EQ(d.mailBox()->findItems(QStringLiteral("TW-Commercial Group (14)"), Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+        EXPECT_GT(vxtest::darkPixelsIn(shot, d, *d.mailBox()->viewport()), 500) << "the folders are drawn";
+        EXPECT_GT(vxtest::darkPixelsIn(shot, d, *d.fieldList()->viewport()), 500) << "the fields are drawn";
+        // A ticked folder's row gains its tick.
+        QTreeWidgetItem* folder = d.mailBox()->findItems(QStringLiteral("Systems (7)"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        EXPECT_NE(folder, nullptr);
+        if (folder) {
+            const QRect row = d.mailBox()->visualItemRect(folder);
+            const QImage before = d.mailBox()->viewport()->grab(row).toImage();
+            folder->setCheckState(0, Qt::Checked);
+            QApplication::processEvents();
+            EXPECT_NE(d.mailBox()->viewport()->grab(row).toImage(), before);
+            EXPECT_TRUE(d.importButton()->isEnabled());
+        }
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(ImportPSTFile(kSample, dir.filePath(QStringLiteral("out/MRWProj")), QColor()));
+    PstImportDialog::runner() = [](PstImportDialog& d) { return d.exec(); };
+    EXPECT_TRUE(shown);
+}
+
+TEST(PstImportXvfb, WindowUnderXvfb)
+{
+    if (!QFileInfo::exists(kSample))
+        GTEST_SKIP() << "the sample store is not fetched (scripts/fetch_pst_sample.sh)";
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb(QStringLiteral("PstImportTest.ScreenshotUnderX11"), 180000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
 }
