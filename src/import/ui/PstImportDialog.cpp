@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -35,6 +36,9 @@ PstImportDialog::PstImportDialog(QWidget* parent)
     tree_ = new QTreeWidget(folders);
     tree_->setObjectName(QStringLiteral("tvMailBox"));
     tree_->setHeaderHidden(true);
+    // Long folder names scroll rather than being cut.
+    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tree_->header()->setStretchLastSection(false);
     (new QVBoxLayout(folders))->addWidget(tree_);
     auto* variables = new QGroupBox(QStringLiteral("Variables"), this);
     fields_ = new QListWidget(variables);
