@@ -582,8 +582,18 @@ TEST_F(ClassificationWindowTest, ExternalPackageClassifiedAndStoredTwice)
     ASSERT_TRUE(window->OpenExternalDataFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
     EXPECT_EQ(window->externalTextFields(), QStringList({ "SPEECH" }));
     EXPECT_TRUE(window->TheMemo->toPlainText().startsWith("[SPEECH]\n\nword01 word02 word03"));
+    // The table's own grid: record numbers, every field, documents by their text.
+    const StringGrid& records = *window->ExternalGrid;
+    ASSERT_EQ(records.rowCount(), 5);
+    EXPECT_EQ(QStringList({ records.cell(0, 0), records.cell(1, 0), records.cell(2, 0), records.cell(3, 0) }),
+        QStringList({ "#", "CASEID", "SPEECH", "PARTY" }));
+    EXPECT_EQ(QStringList({ records.cell(0, 2), records.cell(1, 2), records.cell(2, 2), records.cell(3, 2) }),
+        QStringList({ "2", "2", "word05 word06 word08", "2" }));
     ASSERT_TRUE(window->ClassifyBtn->isEnabled());
     window->ClassifyBtn->click();
+    window->ExternalGridSelectCell(4);
+    EXPECT_TRUE(window->TheMemo->toPlainText().contains("word09 word12 word11"));
+    EXPECT_EQ(window->ClassificationGrid->currentGridRow(), 4);
     StringGrid& g = *window->ClassificationGrid;
     ASSERT_EQ(g.rowCount(), 5);
     EXPECT_EQ(g.cell(0, 0), "Case");

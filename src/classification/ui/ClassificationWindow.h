@@ -131,6 +131,8 @@ public:
     void CheckButtons();
     void DataExportBtnClick();
     void ClassificationGridSelectCell(int row);
+    // The external table's grid: a row chosen moves the table and the result grid to its record.
+    void ExternalGridSelectCell(int row);
     // Opens a ".dbf" table or a ".qpj" package as the external data file (the open dialog's second half):
     // the text fields are chosen, the result grid emptied. False when the file is missing or unreadable.
     bool OpenExternalDataFile(const QString& path);
@@ -229,6 +231,7 @@ public:
     QLabel* ExternalLabel;
     QPlainTextEdit* TheMemo;
     StringGrid* ClassificationGrid;
+    StringGrid* ExternalGrid;
 
 private:
     enum Page { SettingsPage = 0, FeaturesPage, LearnPage, HistoryPage, ApplyPage };
@@ -271,6 +274,7 @@ private:
     void ClassifyTheText(int row, QString text, bool withPreprocessing, quint32 clone);
     void setResultHeaders(const Prediction& p, int classes);
     void closeExternalTable();
+    void fillExternalGrid();
     void showExternalRecord();
     QString externalRecordText();
     void StoreResultsInProject(const QList<StoredVariable>& vars);
