@@ -10,6 +10,7 @@
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/UserDialogs.h"
 #include "common/ui/Messages.h"
+#include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectImport.h"
@@ -25,6 +26,7 @@
 #include "import/ui/MonitorDialog.h"
 #include "import/ui/MboxImportDialog.h"
 #include "import/ui/AccessImportDialog.h"
+#include "import/ui/QueryImportDialog.h"
 #include "import/ui/RisImportDialog.h"
 #include "import/TripleSImport.h"
 #include "import/XlsxReader.h"
@@ -231,6 +233,29 @@ bool ImportFeed(bool closeCurrent)
         { { QStringLiteral("MONITOR"), QStringLiteral("Source"), OnlineSourceWord(ImportKind::RssFeed) + QLatin1Char('\t') + feed } });
 }
 
+bool ImportQueryProject(bool closeCurrent)
+{
+    clearImportFolder();
+    QueryImportDialog d(dialogParent());
+    if (!d.Execute(ImportTablePath()))
+        return false;
+    QString folder = sourceFolder();
+    if (folder.isEmpty())
+        folder = programState().UserProjectFolder;
+    QString package = importFileDialogs().chooseProject(IncludeTrailingSlash(folder) + QStringLiteral("Query.qpj"));
+    if (package.isEmpty())
+        return false;
+    if (QFileInfo(package).suffix().isEmpty())
+        package += QStringLiteral(".qpj");
+    if (closeCurrent && !CloseThefile())
+        return false;
+    if (!BuildImportedProject(QString(), package))
+        return false;
+    // The cases of a query are named by their number.
+    ActivateDesc(QStringLiteral("Case #{CASENUM}"));
+    return true;
+}
+
 bool ImportFile(const QString& fileName, bool closeCurrent)
 {
     const bool givenFile = !fileName.isEmpty() && QFileInfo(fileName).isFile();
@@ -353,6 +378,8 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
     for (int kind : { ImportKind::Gmail, ImportKind::Hotmail, ImportKind::OutlookCom })
         add(mail, UnavailableSourceName(kind), kind);
     // News archives: shown when "news.ini" lies in the program folder or the developer tools are on.
+    QMenu* others = menu_->addMenu(QStringLiteral("Others"));
+    add(others, QStringLiteral("ODBC Connection..."), ImportKind::Odbc);
     QMenu* news = menu_->addMenu(QStringLiteral("News"));
     for (const char* entry : { "Nexis UNI...", "Factiva..." }) {
         QAction* a = news->addAction(QString::fromLatin1(entry));
@@ -408,6 +435,14 @@ bool NewProjectDialog::FromDCWClick()
     return OpenTheFile(dataFile);
 }
 
+bool NewProjectDialog::FromQueryClick()
+{
+    hide();
+    const bool done = ImportQueryProject(true);
+    ProjectOpening::ClearDictionariesAndOptions();
+    return done;
+}
+
 bool NewProjectDialog::importKindClicked(int kind)
 {
     if (mainState().InternetDisabled && IsOnlineImportKind(kind)) {
@@ -421,6 +456,11 @@ bool NewProjectDialog::importKindClicked(int kind)
     ImportSession& session = importSession();
     session.kind = kind;
     session.tabChosen = kind == ImportKind::TabSeparated;
+    if (kind == ImportKind::Odbc) {
+        // The query's dialog is the whole source: the new-project dialog is done whatever it gave.
+        FromQueryClick();
+        return true;
+    }
     session.filter = ImportKindFilter(kind);
     hide();
     const bool done = kind == ImportKind::RssFeed ? ImportFeed(true) : ImportFile(QString(), true);
