@@ -1,7 +1,6 @@
-// While it lives, the data module walks every case: the case filter is off and the data controls are
-// disabled; both come back as they were when it goes, also after an error.
 #pragma once
 #include "common/ui/Progress.h"
+#include "data/project/AllCasesScope.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 
@@ -9,31 +8,6 @@
 
 namespace vx
 {
-
-class AllCasesScope
-{
-public:
-    explicit AllCasesScope(DataModule& dm)
-        : dm_(dm)
-        , filtered_(dm.IsFiltered())
-    {
-        bool off = false;
-        dm_.SetFiltered(off);
-        dm_.DisableDataControls();
-    }
-    ~AllCasesScope()
-    {
-        bool on = filtered_;
-        dm_.SetFiltered(on);
-        dm_.EnableDataControls();
-    }
-    AllCasesScope(const AllCasesScope&) = delete;
-    AllCasesScope& operator=(const AllCasesScope&) = delete;
-
-private:
-    DataModule& dm_;
-    bool filtered_;
-};
 
 // New and changed variables of the project's table ("name,type,..." definitions): the table is closed for
 // the change and opened again with its controls, also when the change fails (which is raised).

@@ -212,23 +212,10 @@ AppendResult AppendPerCaseResults(ScriptRunData& data, const PerCaseSettings& se
         QList<int> fieldIndex;
         for (const AppendVariable& v : plan)
             fieldIndex << dm.GetFieldIndex(v.name);
-        CloseSortIndex();
-        bool filtered = dm.IsFiltered();
-        bool off = false;
-        dm.SetFiltered(off);
-        dm.DisableDataControls();
-        struct Back {
-            DataModule& dm;
-            bool filtered;
-            ~Back()
-            {
-                bool on = filtered;
-                dm.SetFiltered(on);
-                ReopenSortIndex();
-                dm.EnableDataControls();
-                ShowProgress(QString(), false, 0);
-            }
-        } back { dm, filtered };
+        struct CloseProgress {
+            ~CloseProgress() { ShowProgress(QString(), false, 0); }
+        } closeProgress;
+        const AllCasesScope allCases(dm, AllCasesScope::SortIndex::SetAside);
         const qint64 total = std::max<qint64>(1, dm.DataRecordCount());
         qint64 done = 0;
         QElapsedTimer clock;

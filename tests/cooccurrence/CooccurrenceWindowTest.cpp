@@ -37,6 +37,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/ProgramSettings.h"
 
+#include "CooccurrenceFixture.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -72,87 +73,8 @@ using namespace vx;
 namespace
 {
 
-class CooccurrenceWindowTest : public ::testing::Test
+class CooccurrenceWindowTest : public vxtest::CooccurrenceWindowFixture
 {
-    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
-    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
-    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow }; // the run without windows
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(LoadEngineLibrary(true));
-        QLocale::setDefault(QLocale::c());
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
-        vxtest::useProgramFoldersIn(dir.path());
-        services = std::make_unique<MainServices>();
-        package = dir.filePath("crosstab.qpj");
-        ASSERT_TRUE(QFile::copy(vxtest::fixture("crosstab/crosstab.qpj"), package));
-    }
-    void TearDown() override
-    {
-        window.reset();
-        projectState().ProjectModified = false;
-        CloseThefile();
-        services.reset();
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
-    }
-
-    // The project opened, both documents chosen, every word of at least one occurrence included, the
-    // analysis run and the window activated on its option page.
-    void analyse(const QStringList& independents = {}, const std::function<void()>& beforeRun = {})
-    {
-        ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
-        projectState().TextVariables = QStringList { "SPEECH", "NOTES" };
-        projectState().IndependentVariables = independents;
-        if (beforeRun)
-            beforeRun();
-        OptionStore& o = mainOptions();
-        o.setValue("CategorizationActive", false);
-        o.setValue("ExclusionActive", false);
-        o.setValue("ForceInclude", true);
-        o.setValue("MinStatF", true);
-        o.setValue("MinStat", 1);
-        o.setValue("MaxItems", false);
-        RunAnalysis();
-        ASSERT_GE(IncludedList().count(), 10);
-        // The window as the program makes it: the stored options (none here) read after its creation, the
-        // main window's first activation over.
-        LoadProgramSettings(programState().ProgramSettingsFile, false);
-        mainState().FirstActivation = false;
-        window = std::make_unique<CooccurrenceWindow>();
-        window->resize(1200, 800);
-        window->show();
-        window->FormActivate();
-    }
-
-    void openPage(int page)
-    {
-        window->DendroNotebook->setCurrentIndex(page);
-        QApplication::processEvents();
-    }
-
-    int darkPixels(const QImage& image) const
-    {
-        int dark = 0;
-        for (int y = 0; y < image.height(); y += 2)
-            for (int x = 0; x < image.width(); x += 2)
-                dark += qGray(image.pixel(x, y)) < 128;
-        return dark;
-    }
-
-    QTemporaryDir dir;
-    QString package;
-    ScriptedDialogs dialogs;
-    ScopedUserDialogs scoped { dialogs };
-    std::unique_ptr<MainServices> services;
-    std::unique_ptr<CooccurrenceWindow> window;
 };
 
 TEST_F(CooccurrenceWindowTest, DefaultsAndTheOptionPageComputeNothing)

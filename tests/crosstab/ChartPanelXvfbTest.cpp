@@ -24,6 +24,7 @@
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/WordGrid.h"
 
+#include "ProgramFixture.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ void settle()
     QApplication::processEvents();
 }
 
-class ChartPanelTest : public ::testing::Test
+class ChartPanelTest : public vxtest::ProgramFixture
 {
     vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
     vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow };
@@ -75,39 +76,19 @@ class ChartPanelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(LoadEngineLibrary(true));
-        QLocale::setDefault(QLocale::c());
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
-        vxtest::useProgramFoldersIn(dir.path());
-        services = std::make_unique<MainServices>();
-        // A copy: the program may save into the package it opens.
+        ProgramFixture::SetUp();
         const QString sample = vxtest::binaryPath(QStringLiteral("sample/sample.qpj"));
         useSample = QFileInfo::exists(sample);
-        package = dir.filePath("project.qpj");
-        ASSERT_TRUE(QFile::copy(useSample ? sample : vxtest::fixture("crosstab/crosstab.qpj"), package));
+        package = copyProject(useSample ? sample : vxtest::fixture("crosstab/crosstab.qpj"), "project.qpj");
     }
     void TearDown() override
     {
         block.destroyWindows();
-        projectState().ProjectModified = false;
-        CloseThefile();
-        services.reset();
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
+        ProgramFixture::TearDown();
     }
 
-    QTemporaryDir dir;
     QString package;
     bool useSample = false;
-    ScriptedDialogs dialogs;
-    ScopedUserDialogs scoped { dialogs };
-    std::unique_ptr<MainServices> services;
     ProgramBlock block;
 };
 

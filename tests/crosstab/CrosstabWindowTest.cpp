@@ -38,6 +38,7 @@
 #include "mainwindow/ProgramSettings.h"
 
 #include "CrosstabCheck.h"
+#include "ProgramFixture.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ namespace
 
 const QStringList kIndependent { "PARTY", "REGION", "YEAR", "DAY", "STAMP" };
 
-class CrosstabWindowTest : public ::testing::Test
+class CrosstabWindowTest : public vxtest::ProgramFixture
 {
     vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
     vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
@@ -76,29 +77,14 @@ class CrosstabWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(LoadEngineLibrary(true));
-        QLocale::setDefault(QLocale::c());
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
-        vxtest::useProgramFoldersIn(dir.path());
+        ProgramFixture::SetUp();
         datePeriods().PeriodKind = -1;
-        services = std::make_unique<MainServices>();
-        package = dir.filePath("crosstab.qpj");
-        ASSERT_TRUE(QFile::copy(vxtest::fixture("crosstab/crosstab.qpj"), package));
+        package = copyProject(vxtest::fixture("crosstab/crosstab.qpj"), "crosstab.qpj");
     }
     void TearDown() override
     {
         window.reset();
-        projectState().ProjectModified = false;
-        CloseThefile();
-        services.reset();
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
+        ProgramFixture::TearDown();
         datePeriods().PeriodKind = -1;
     }
 
@@ -252,11 +238,7 @@ protected:
         return -1;
     }
 
-    QTemporaryDir dir;
     QString package;
-    ScriptedDialogs dialogs;
-    ScopedUserDialogs scoped { dialogs };
-    std::unique_ptr<MainServices> services;
     std::unique_ptr<CrosstabWindow> window;
     int periodKind = int(PeriodKind::Months);
     int dialogsShown = 0;

@@ -1,6 +1,7 @@
 // Geocoding: the batches as sent, the local gazetteer's answers, and the coordinates stored in a fixture
 // project (found, errors with their texts, a failed batch that keeps the unanswered cases, "do not
 // overwrite").
+#include "ProjectFixture.h"
 #include "TestSupport.h"
 
 #include "common/environment/ProgramState.h"
@@ -223,28 +224,9 @@ TEST(Gazetteer, AnswersFromTheFixture)
 namespace
 {
 
-class GeocodeProjectTest : public ::testing::Test
+class GeocodeProjectTest : public vxtest::ProjectFixture
 {
-    ScopedService<ProgramWindows> neutralWindows { setProgramWindows };
-    ScopedService<ProjectWindowHooks> neutralProjectHooks { setProjectWindowHooks };
-
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        vxtest::useProgramFoldersIn(dir.path());
-        scoped = std::make_unique<ScopedUserDialogs>(dialogs);
-    }
-    void TearDown() override
-    {
-        projectState().ProjectModified = false;
-        CloseThefile();
-        projectState() = ProjectState {};
-        programState() = ProgramState {};
-        scoped.reset();
-    }
     void openProject(const QList<QStringList>& rows, bool withCoordinates)
     {
         const QString table = dir.filePath(QStringLiteral("geo.dbf"));
@@ -273,9 +255,6 @@ protected:
         return dm.GetStringByName(QStringLiteral("LATITUDE")).trimmed() + QLatin1Char('/') + dm.GetStringByName(QStringLiteral("LONGITUDE")).trimmed();
     }
 
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<ScopedUserDialogs> scoped;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The map viewer's hand-over files: field names, golden "GISTemp.ini" and "GISTemp.tab" from a fixture
 // hit grid, the returned "GISTemp.GEO" stored in a project, and the generated markers.
+#include "ProjectFixture.h"
 #include "TestSupport.h"
 
 #include "common/environment/ProgramState.h"
@@ -144,31 +145,9 @@ TEST(MapHandover, GeneratedMarkers)
 
 namespace
 {
-class SaveGeocodesTest : public ::testing::Test
+class SaveGeocodesTest : public vxtest::ProjectFixture
 {
-    ScopedService<ProgramWindows> neutralWindows { setProgramWindows };
-    ScopedService<ProjectWindowHooks> neutralProjectHooks { setProjectWindowHooks };
-
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        vxtest::useProgramFoldersIn(dir.path());
-        scoped = std::make_unique<ScopedUserDialogs>(dialogs);
-    }
-    void TearDown() override
-    {
-        projectState().ProjectModified = false;
-        CloseThefile();
-        projectState() = ProjectState {};
-        programState() = ProgramState {};
-        scoped.reset();
-    }
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<ScopedUserDialogs> scoped;
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 // The map viewer: the fixture's hand-over files read into points with their items' markers, a shapefile
 // (written with shapelib) and the picture drawn; the mapping dialog writes the files and a second viewer
 // is refused.
+#include "ProjectFixture.h"
 #include "TestSupport.h"
 
 #include "common/environment/ProgramState.h"
@@ -159,19 +160,12 @@ TEST(MapViewer, TheProgramRefusesASecondCopy)
 
 namespace
 {
-class MappingDialogTest : public ::testing::Test
+class MappingDialogTest : public vxtest::ProjectFixture
 {
-    ScopedService<ProgramWindows> neutralWindows { setProgramWindows };
-    ScopedService<ProjectWindowHooks> neutralProjectHooks { setProjectWindowHooks };
-
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        vxtest::useProgramFoldersIn(dir.path());
-        scoped = std::make_unique<ScopedUserDialogs>(dialogs);
+        ProjectFixture::SetUp();
         const QString table = dir.filePath(QStringLiteral("map.dbf"));
         VfpTable::create(table, QStringLiteral("R3C_N0,C,12;DOC,MEMO,4,NULL;LATITUDE,DOUBLE,8,6,NULL;LONGITUDE,DOUBLE,8,6,NULL;WHEN,DATE,8,NULL"));
         {
@@ -184,16 +178,9 @@ protected:
     }
     void TearDown() override
     {
-        projectState().ProjectModified = false;
-        CloseThefile();
+        ProjectFixture::TearDown();
         mainOptions().reset();
-        projectState() = ProjectState {};
-        programState() = ProgramState {};
-        scoped.reset();
     }
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<ScopedUserDialogs> scoped;
 };
 } // namespace
 

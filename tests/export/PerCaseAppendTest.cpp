@@ -1,6 +1,7 @@
 // Per-case results appended to the open project: new variables added, an existing one of another type
 // redefined ("Add 0 and replace 1"), the values read back by dbfread; and the "Export to data file" dialog
 // over the same project, a new file and an append.
+#include "ProjectFixture.h"
 #include "TestSupport.h"
 
 #include "common/environment/ProgramState.h"
@@ -73,19 +74,12 @@ public:
     QString tokens(int, QChar) override { return QString(); }
 };
 
-class PerCaseAppendTest : public ::testing::Test
+class PerCaseAppendTest : public vxtest::ProjectFixture
 {
-    ScopedService<ProgramWindows> neutralWindows { setProgramWindows };
-    ScopedService<ProjectWindowHooks> neutralProjectHooks { setProjectWindowHooks };
-
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        vxtest::useProgramFoldersIn(dir.path());
-        scoped = std::make_unique<ScopedUserDialogs>(dialogs);
+        ProjectFixture::SetUp();
         table = dir.filePath(QStringLiteral("proj.dbf"));
         // ECONOMY exists as an integer: TF*IDF by keyword redefines it as a double.
         VfpTable::create(table, QStringLiteral("R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10;ECONOMY,INTEGER,4,NULL"));
@@ -101,14 +95,6 @@ protected:
             }
         }
         ASSERT_TRUE(OpenTheFile(table));
-    }
-    void TearDown() override
-    {
-        projectState().ProjectModified = false;
-        CloseThefile();
-        projectState() = ProjectState {};
-        programState() = ProgramState {};
-        scoped.reset();
     }
     // The project table as dbfread reads it: {field: [values by record]} and the field types.
     QJsonObject readBack()
@@ -127,10 +113,7 @@ print(json.dumps(out, default=str))
         return QJsonDocument::fromJson(r.out.toUtf8()).object();
     }
 
-    QTemporaryDir dir;
     QString table;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<ScopedUserDialogs> scoped;
 };
 
 QString json(const QJsonValue& v)

@@ -30,6 +30,7 @@
 #include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
 #include "ListItems.h"
+#include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
 
@@ -195,10 +196,7 @@ protected:
     MainWindow& start()
     {
         // What a new process starts with.
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
+        vxtest::resetProgramStates();
         CreateCategorization::resetProcessState();
         SetProgramCommandLine({ project });
         InitializeSystemUtilities();
@@ -221,10 +219,7 @@ protected:
         DM2().setDataMode(DataMode::Table);
         if (!programState().WorkFolder.isEmpty())
             RemoveWorkFolder();
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
+        vxtest::resetProgramStates();
     }
 
     void screenshot(const QString& step, QWidget* widget = nullptr)

@@ -34,6 +34,7 @@
 #include "engine/wordlists/WordLists.h"
 
 #include "ListItems.h"
+#include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
 
@@ -68,10 +69,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(LoadEngineLibrary(true));
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
+        vxtest::resetProgramStates();
         programState().MakerDataFolder = dir.filePath("maker/");
         programState().DictionariesFolder = dir.filePath("Dictionaries/");
         programState().WorkFolder = dir.filePath("work/");
@@ -95,10 +93,7 @@ protected:
         DM2().CloseTable();
         DM2().setDataMode(DataMode::Table);
         services.reset();
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
+        vxtest::resetProgramStates();
     }
 
     // The main window made and shown on the command line, through its first activation.

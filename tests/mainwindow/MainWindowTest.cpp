@@ -19,6 +19,7 @@
 #include "mainwindow/Services.h"
 #include "mainwindow/WordGrid.h"
 
+#include "ProgramFixture.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -110,10 +111,7 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
+        vxtest::resetProgramStates();
         analysisResults().clear();
         programState().MakerDataFolder = dir.filePath("maker/");
         QDir().mkpath(programState().MakerDataFolder);

@@ -2,6 +2,7 @@
 // "verbarix.ini" and the project options file; absent keys fall back to their defaults or leave
 // "current" controls alone; the text-processing block is written only into a project's options file
 // with a model.
+#include "ProgramFixture.h"
 #include "mainwindow/ProgramSettings.h"
 #include "common/environment/ProgramState.h"
 #include "common/settings/IniFile.h"
@@ -29,10 +30,7 @@ class ProgramSettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
+        vxtest::resetProgramStates();
         programState().ProgramSettingsFile = dir.filePath("verbarix.ini");
         programState().MakerSettingsFile = dir.filePath("quennick.ini");
         projectState().ProjectOptionsFile = dir.filePath("survey.wpj");

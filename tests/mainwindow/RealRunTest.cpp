@@ -21,6 +21,7 @@
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/WordGridModel.h"
 
+#include "ProgramFixture.h"
 #include "TestSupport.h"
 #include "common/environment/ServiceSlot.h"
 
@@ -67,20 +68,13 @@ QHash<QString, Count> independentCounts()
     return counts;
 }
 
-class RealRunTest : public ::testing::Test
+class RealRunTest : public vxtest::ProgramFixture
 {
     vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks }; // before any window
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(LoadEngineLibrary(true));
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
-        vxtest::useProgramFoldersIn(dir.path());
-        services = std::make_unique<MainServices>();
+        ProgramFixture::SetUp();
         table = dir.filePath("speeches.dbf");
         VfpTable::create(table, "R3C_N0,C,12;DOC,MEMO,4,NULL;PARTY,CHAR,10");
         VfpTable t;
@@ -95,13 +89,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        projectState().ProjectModified = false;
-        CloseThefile();
-        services.reset();
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
+        ProgramFixture::TearDown();
     }
 
     // The window through its first activation, the project opened and its document variable chosen,
@@ -137,11 +125,7 @@ protected:
         return -1;
     }
 
-    QTemporaryDir dir;
     QString table;
-    ScriptedDialogs dialogs;
-    ScopedUserDialogs scoped { dialogs };
-    std::unique_ptr<MainServices> services;
     std::unique_ptr<MainWindow> form;
 };
 

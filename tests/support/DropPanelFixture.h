@@ -13,6 +13,7 @@
 #include "engine/model/forms/DropPanel.h"
 #include "engine/model/forms/ListSheets.h"
 #include "engine/options/TextProcessingOptions.h"
+#include "ProgramFixture.h"
 #include "mainwindow/FrequencyDrop.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
@@ -73,10 +74,7 @@ class DropPanelFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        programState() = ProgramState {};
-        projectState() = ProjectState {};
-        ResetMainState();
-        mainOptions().reset();
+        vxtest::resetProgramStates();
         analysisResults().clear();
         dictionaryLists() = DictionaryLists {};
         dropState() = DropState {};

@@ -19,6 +19,10 @@
 #include <QThread>
 #include <QWidget>
 
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <utime.h>
@@ -75,15 +79,20 @@ ProcessResult rerunUnderXvfb(const QString& gtestFilter, int timeoutMs)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     p.setProcessEnvironment(env);
+    // A group of its own: on a time-out the X server and the test under it go with the wrapper script.
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
     p.start(xvfb,
         { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
             QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + gtestFilter });
     if (!p.waitForFinished(timeoutMs)) {
+        if (p.processId() > 0)
+            ::kill(-pid_t(p.processId()), SIGKILL);
         p.kill();
         p.waitForFinished();
+        r.out = QStringLiteral("timed out after %1 ms\n").arg(timeoutMs);
     }
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    r.out += QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     return r;
 }
 

@@ -17,6 +17,7 @@
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/filter/CaseFilter.h"
+#include "data/project/AllCasesScope.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
@@ -466,22 +467,7 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
         }
         // Every case of the table, the filter set aside: a clustered case gets its cluster in its own
         // record, any other case a missing value.
-        CloseSortIndex();
-        bool filtered = dm.IsFiltered();
-        bool off = false;
-        dm.SetFiltered(off);
-        dm.DisableDataControls();
-        struct Back {
-            DataModule& dm;
-            bool filtered;
-            ~Back()
-            {
-                bool on = filtered;
-                dm.SetFiltered(on);
-                ReopenSortIndex();
-                dm.EnableDataControls();
-            }
-        } back { dm, filtered };
+        const AllCasesScope allCases(dm, AllCasesScope::SortIndex::SetAside);
         const int index = dm.GetFieldIndex(variable);
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
             const auto it = values.constFind(dm.DataRecNo());

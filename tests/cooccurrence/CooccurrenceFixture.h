@@ -1,0 +1,105 @@
+// The co-occurrence window's tests: the small generated project of the crosstab tests opened, analysed by
+// the engine's run and shown in the window as the program makes it.
+#pragma once
+
+#include "ProgramFixture.h"
+#include "common/environment/ServiceSlot.h"
+#include "common/ui/ProgramWindows.h"
+#include "cooccurrence/ui/CooccurrenceWindow.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectReports.h"
+#include "engine/run/AnalysisRun.h"
+#include "engine/run/RunWindow.h"
+#include "engine/wordlists/WordLists.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTabWidget>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace vxtest
+{
+
+using namespace vx;
+
+class CooccurrenceWindowFixture : public ProgramFixture
+{
+    vx::ScopedService<vx::ProgramWindows> neutralWindows { vx::setProgramWindows }; // no program windows here
+    vx::ScopedService<vx::ProjectWindowHooks> neutralProjectHooks { vx::setProjectWindowHooks };
+    vx::ScopedService<vx::RunWindow> neutralRunWindow { vx::setRunWindow }; // the run without windows
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        package = copyProject(fixture("crosstab/crosstab.qpj"), "crosstab.qpj");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        if (reportStoreInstalled)
+            setReportStoreLink(nullptr);
+        ProgramFixture::TearDown();
+    }
+
+    // The project opened, both documents chosen, every word of at least one occurrence included, the
+    // analysis run and the window activated on its option page.
+    void analyse(const QStringList& independents = {}, const std::function<void()>& beforeRun = {})
+    {
+        ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
+        projectState().TextVariables = QStringList { "SPEECH", "NOTES" };
+        projectState().IndependentVariables = independents;
+        if (beforeRun)
+            beforeRun();
+        OptionStore& o = mainOptions();
+        o.setValue("CategorizationActive", false);
+        o.setValue("ExclusionActive", false);
+        o.setValue("ForceInclude", true);
+        o.setValue("MinStatF", true);
+        o.setValue("MinStat", 1);
+        o.setValue("MaxItems", false);
+        RunAnalysis();
+        ASSERT_GE(IncludedList().count(), 10);
+        // The window as the program makes it: the stored options (none here) read after its creation, the
+        // main window's first activation over.
+        LoadProgramSettings(programState().ProgramSettingsFile, false);
+        mainState().FirstActivation = false;
+        window = std::make_unique<CooccurrenceWindow>();
+        window->resize(1200, 800);
+        window->show();
+        window->FormActivate();
+    }
+
+    // The project's report store opened with the project (as the program installs it).
+    void useReportStore()
+    {
+        static ProjectReportStoreLink link;
+        setReportStoreLink(&link);
+        reportStoreInstalled = true;
+        DM2().Reports().shiftDown = [] { return false; };
+        DM2().Reports().flash = [](const QString&, int) {};
+    }
+    bool reportStoreInstalled = false;
+
+    void openPage(int page)
+    {
+        window->DendroNotebook->setCurrentIndex(page);
+        QApplication::processEvents();
+    }
+
+    int darkPixels(const QImage& image) const
+    {
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    }
+
+    QString package;
+    std::unique_ptr<CooccurrenceWindow> window;
+};
+
+} // namespace vxtest

@@ -1,0 +1,70 @@
+// A test of the program's windows and computations on a project of its own: the program, project and
+// main-window states start empty, the program's folders lie in a temporary folder and the main services
+// are installed; after the test the project is closed unsaved and the states are empty again.
+#pragma once
+
+#include "common/environment/ProgramState.h"
+#include "common/environment/ProjectState.h"
+#include "common/ui/ScriptedDialogs.h"
+#include "common/ui/UserDialogs.h"
+#include "data/project/ProjectFiles.h"
+#include "engine/ZV_Common_Interface.h"
+#include "mainwindow/EngineServices.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/ProgramSettings.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vxtest
+{
+
+// The states a new process starts with.
+inline void resetProgramStates()
+{
+    vx::programState() = vx::ProgramState {};
+    vx::projectState() = vx::ProjectState {};
+    vx::ResetMainState();
+    vx::mainOptions().reset();
+}
+
+class ProgramFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(vx::LoadEngineLibrary(true));
+        QLocale::setDefault(QLocale::c());
+        resetProgramStates();
+        useProgramFoldersIn(dir.path());
+        services = std::make_unique<vx::MainServices>();
+    }
+    void TearDown() override
+    {
+        vx::projectState().ProjectModified = false;
+        vx::CloseThefile();
+        services.reset();
+        resetProgramStates();
+    }
+
+    // A copy of a project in the test's folder: the program may save into the package it opens.
+    QString copyProject(const QString& source, const QString& name)
+    {
+        const QString copy = dir.filePath(name);
+        EXPECT_TRUE(QFile::copy(source, copy)) << source.toStdString();
+        return copy;
+    }
+
+    QTemporaryDir dir;
+    vx::ScriptedDialogs dialogs;
+    vx::ScopedUserDialogs scoped { dialogs };
+    std::unique_ptr<vx::MainServices> services;
+};
+
+} // namespace vxtest
