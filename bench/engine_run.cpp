@@ -118,18 +118,22 @@ void EngineOnly(benchmark::State& state)
 }
 BENCHMARK(EngineOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The program's share without the engine: reading each case's document and converting it.
+// The program's share without the engine: reading each case's document and converting it, on the
+// program's thread, with the data controls detached as the run has them (a record shown at each move
+// would cost more than the reading).
 void TableAndConversionOnly(benchmark::State& state)
 {
     Fixture& f = fixture();
     vx::DataModule& dm = vx::DM2();
     vx::DocumentTextOptions options;
+    dm.DisableDataControls();
     for (auto _ : state) {
         qint64 chars = 0;
         for (dm.DataFirst(); !dm.DataEof(); dm.DataNext())
             chars += vx::documentPlainText(dm.Table1().value(QStringLiteral("DOC")).toByteArray(), options).size();
         benchmark::DoNotOptimize(chars);
     }
+    dm.EnableDataControls();
     report(state, f.bytes);
 }
 BENCHMARK(TableAndConversionOnly)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -19,3 +19,5 @@ vx_fuzzer(import_triple_s ${CMAKE_CURRENT_SOURCE_DIR}/import_triple_s.cpp LINK v
 vx_fuzzer(import_access_table ${CMAKE_CURRENT_SOURCE_DIR}/import_access_table.cpp LINK vx_import)
 # Reference libraries: MyISAM table definitions and dynamic-row data files, groups of the miscellany table.
 vx_fuzzer(import_myisam_tables ${CMAKE_CURRENT_SOURCE_DIR}/import_myisam_tables.cpp LINK vx_import)
+# Outlook storage files through libpff: the folder tree and the messages of every folder.
+vx_fuzzer(import_pst_file ${CMAKE_CURRENT_SOURCE_DIR}/import_pst_file.cpp LINK vx_import)

@@ -1,7 +1,10 @@
 // Validation tallies, confusion counts and measures (see ValidationResults.h).
 #include "classification/ValidationResults.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace vx
@@ -146,6 +149,86 @@ QStringList DetailsColumns(const QString& details, int field)
     while (columns.size() < 5)
         columns << QString();
     return columns.mid(0, 5);
+}
+
+namespace
+{
+
+    std::optional<double> cellNumber(const QString& text)
+    {
+        bool ok = false;
+        double v = QLocale().toDouble(text.trimmed(), &ok);
+        if (!ok)
+            v = text.trimmed().toDouble(&ok);
+        return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    }
+
+} // namespace
+
+std::vector<HistoryLine> HistoryChartLines(const std::vector<QStringList>& rows, int xColumn, int yColumn)
+{
+    std::vector<HistoryLine> lines;
+    if (rows.empty())
+        return lines;
+    const auto varies = [&](int c) {
+        for (const QStringList& r : rows)
+            if (r.value(c) != rows.front().value(c))
+                return true;
+        return false;
+    };
+    const bool parameters = varies(1), selection = varies(3), validation = varies(4);
+    const auto label = [&](const QStringList& r) {
+        QString l = r.value(0);
+        if (parameters)
+            l += r.value(1).isEmpty() ? QStringLiteral(" ") : QStringLiteral(" (") + r.value(1) + QStringLiteral(") ");
+        if (selection)
+            l += QStringLiteral(" / ") + r.value(3);
+        if (validation) {
+            const QString v = r.value(4);
+            if (v == QLatin1String("10 folds crossvalidation"))
+                l += QStringLiteral(" (10x)");
+            else if (v == QLatin1String("20 folds crossvalidation"))
+                l += QStringLiteral(" (20x)");
+            else if (v == QLatin1String("Leave one out"))
+                l += QStringLiteral(" (n-1)");
+            else if (v == QLatin1String("External data"))
+                l += QStringLiteral(" (split)");
+        }
+        return l;
+    };
+    struct Point {
+        double x, y;
+        size_t line;
+    };
+    std::vector<double> best;
+    std::vector<Point> points;
+    for (const QStringList& r : rows) {
+        const QString l = label(r);
+        size_t at = 0;
+        while (at < lines.size() && lines[at].label != l)
+            ++at;
+        if (at == lines.size()) {
+            lines.push_back({ l, {} });
+            best.push_back(-1e300);
+        }
+        const auto x = cellNumber(r.value(xColumn));
+        const auto y = cellNumber(r.value(yColumn));
+        if (!x || !y)
+            continue;
+        best[at] = std::max(best[at], *y);
+        points.push_back({ *x, *y, at });
+    }
+    std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+    for (const Point& p : points)
+        lines[p.line].points.append(QPointF(p.x, p.y));
+    std::vector<size_t> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return best[a] > best[b]; });
+    std::vector<HistoryLine> sorted;
+    for (size_t i : order)
+        sorted.push_back(std::move(lines[i]));
+    return sorted;
 }
 
 } // namespace vx

@@ -3,7 +3,9 @@
 // the averages, F1, the confusion list and the details text of the history.
 #pragma once
 
+#include <QList>
 #include <QMap>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -71,5 +73,16 @@ QList<QPair<QString, QString>> ResultLines(const ValidationTally& tally, const V
 
 // One details field (0: all classes, i: class i) split into the five history columns.
 QStringList DetailsColumns(const QString& details, int field);
+
+// One line of the history chart: the setting's label and its (x, y) points in order of x.
+struct HistoryLine {
+    QString label;
+    QList<QPointF> points;
+};
+// The lines of the history chart over the history rows (their cells from column 0): one per distinct
+// label, the label naming column 0 and those of columns 1, 3 and 4 that differ between rows; the lines
+// ordered by their best y, highest first; points ordered by x. Cells that are not numbers (in the
+// program's locale or the C one) give no point.
+std::vector<HistoryLine> HistoryChartLines(const std::vector<QStringList>& rows, int xColumn, int yColumn);
 
 } // namespace vx

@@ -54,6 +54,8 @@ ImportReader ChooseImportReader(const QString& path, int xmlKind, bool tabChosen
         return ImportReader::NoReader;
     if (is({ "MBOX" }))
         return ImportReader::Mbox;
+    if (is({ "PST" }))
+        return ImportReader::Pst;
     if (is({ "FFD", "HS2", "STP", "TRS" }))
         return ImportReader::NoReader;
     if (is({ "ENL", "ENLX" }))
@@ -94,6 +96,8 @@ namespace
         switch (reader) {
         case ImportReader::Mbox:
             return QStringLiteral("MBox e-mail");
+        case ImportReader::Pst:
+            return QStringLiteral("Outlook");
         case ImportReader::EndNote:
             return QStringLiteral("EndNote");
         case ImportReader::Ris:
@@ -113,6 +117,8 @@ namespace
         switch (reader) {
         case ImportReader::Mbox:
             return &r.mbox;
+        case ImportReader::Pst:
+            return &r.pst;
         case ImportReader::EndNote:
             return &r.endNote;
         case ImportReader::Ris:

@@ -18,7 +18,8 @@ namespace vx
 namespace ImportKind
 {
     inline constexpr int Access = 1, Excel = 2, CommaSeparated = 3, TabSeparated = 4, Spss = 5, Stata = 6,
-                         TripleS = 7, EndNote = 14, Ris = 17, Mbox = 18, Msg = 20, Odbc = 22, Xml = 27, RssFeed = 44;
+                         TripleS = 7, EndNote = 14, Ris = 17, Mbox = 18, Msg = 20, Odbc = 22, Xml = 27, RssFeed = 44,
+                         OutlookAccount = 40, Pst = 41;
     // Online services: their protocols belong to the services, and this program cannot reach them.
     inline constexpr int Mendeley = 15, Zotero = 16, SurveyMonkey = 23, Qualtrics = 24, QuestionPro = 25, Gmail = 26,
                          SurveyGizmo = 30, Voxco = 31, Hotmail = 32, OutlookCom = 42, Twitter = 43, Facebook = 45,
@@ -41,6 +42,7 @@ enum class ImportReader {
     XmlUnknown, // a ".xml" that is no kind the import knows: no project, no message
     UnknownExtension, // "Unknown file extension"
     Mbox,
+    Pst,
     EndNote,
     Stata,
     Ris,
@@ -61,6 +63,7 @@ ImportReader ChooseImportReader(const QString& path, int xmlKind, bool tabChosen
 using ImportReaderFunction = std::function<bool(const QString& path, const QString& tableBase, QString* error)>;
 struct ImportReaders {
     ImportReaderFunction mbox;
+    ImportReaderFunction pst;
     ImportReaderFunction endNote;
     ImportReaderFunction ris;
     ImportReaderFunction tripleS;

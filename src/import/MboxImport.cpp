@@ -21,6 +21,7 @@
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTimeZone>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace vx
 {
@@ -108,58 +109,92 @@ void MboxImport::reset()
     messages_ = 0;
 }
 
-QString MboxImport::processMessage(const QByteArray& message)
+namespace
+{
+    // The values of one message for the given fields (indexes into MailFieldNames()), character 30 kept
+    // out of them; *loaded is false when the MIME library could not read the message. Touches nothing
+    // shared, so that messages are read on worker threads.
+    QStringList messageValues(const QByteArray& message, const QList<int>& fields, bool* loaded)
+    {
+        // The separator line is mbox framing, not part of the message.
+        const qsizetype firstEnd = message.indexOf('\n');
+        const QByteArray body = message.startsWith("From ") ? (firstEnd < 0 ? QByteArray() : message.mid(firstEnd + 1)) : message;
+        MailMessage mail;
+        *loaded = mail.load(body);
+        QStringList values;
+        for (int field : fields) {
+            QString v;
+            switch (field) {
+            case MailField::From:
+                v = mail.from();
+                break;
+            case MailField::SentTo:
+                v = mail.to().join(QLatin1String("\r\n"));
+                break;
+            case MailField::Cc:
+                v = mail.cc().join(QLatin1String("\r\n"));
+                break;
+            case MailField::Subject:
+                v = mail.subject();
+                break;
+            case MailField::Date: {
+                const QDateTime when = mail.date();
+                // The wall-clock time of this computer, kept without the locale's formats.
+                // The zone is looked up once: asking the system for each message costs a file lookup.
+                static const QTimeZone local = QTimeZone::systemTimeZone();
+                v = when.isValid() ? when.toTimeZone(local).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+                break;
+            }
+            case MailField::Body:
+                v = QString::fromLatin1(bodyAsRtf(mail).toBase64());
+                break;
+            case MailField::SenderIp:
+                v = GetSenderIPAddress(mail.headers());
+                break;
+            default:
+                break;
+            }
+            // Character 30 joins the values, so it cannot stand inside one.
+            v.replace(kRecordSeparator, QLatin1Char(' '));
+            values << v;
+        }
+        return values;
+    }
+
+    // Messages read together on worker threads: at most this many, or this many bytes.
+    constexpr qsizetype kBatchMessages = 256;
+    constexpr qsizetype kBatchBytes = 8 * 1024 * 1024;
+} // namespace
+
+QList<int> MboxImport::fieldIndexes() const
+{
+    QList<int> indexes;
+    for (const Field& f : fields_)
+        indexes << f.index;
+    return indexes;
+}
+
+QString MboxImport::noteMessage(const QStringList& values, bool loaded)
 {
     ++messages_;
-    // The separator line is mbox framing, not part of the message.
-    const qsizetype firstEnd = message.indexOf('\n');
-    const QByteArray body = message.startsWith("From ") ? (firstEnd < 0 ? QByteArray() : message.mid(firstEnd + 1)) : message;
-    MailMessage mail;
-    if (!mail.load(body) && messageError_)
+    if (!loaded && messageError_)
         messageError_(QStringLiteral("Error loading stream."));
-    QStringList values;
-    for (Field& f : fields_) {
-        QString v;
-        switch (f.index) {
-        case MailField::From:
-            v = mail.from();
-            break;
-        case MailField::SentTo:
-            v = mail.to().join(QLatin1String("\r\n"));
-            break;
-        case MailField::Cc:
-            v = mail.cc().join(QLatin1String("\r\n"));
-            break;
-        case MailField::Subject:
-            v = mail.subject();
-            break;
-        case MailField::Date: {
-            const QDateTime when = mail.date();
-            // The wall-clock time of this computer, kept without the locale's formats.
-            // The zone is looked up once: asking the system for each message costs a file lookup.
-            static const QTimeZone local = QTimeZone::systemTimeZone();
-            v = when.isValid() ? when.toTimeZone(local).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
-            break;
-        }
-        case MailField::Body:
-            v = QString::fromLatin1(bodyAsRtf(mail).toBase64());
-            break;
-        case MailField::SenderIp:
-            v = GetSenderIPAddress(mail.headers());
-            break;
-        default:
-            break;
-        }
-        // Character 30 joins the values, so it cannot stand inside one.
-        v.replace(kRecordSeparator, QLatin1Char(' '));
+    for (qsizetype i = 0; i < fields_.size() && i < values.size(); ++i) {
+        Field& f = fields_[i];
         if (f.kind == Kind::Text) {
-            f.longest = std::max(f.longest, int(v.toUtf8().size()));
+            f.longest = std::max(f.longest, int(values.at(i).toUtf8().size()));
             if (f.longest > kLongestMailText)
                 f.kind = Kind::Memo;
         }
-        values << v;
     }
     return values.join(kRecordSeparator);
+}
+
+QString MboxImport::processMessage(const QByteArray& message)
+{
+    bool loaded = true;
+    const QStringList values = messageValues(message, fieldIndexes(), &loaded);
+    return noteMessage(values, loaded);
 }
 
 bool MboxImport::import(const QString& file, const QList<int>& selected, const QString& tableBase, QString* error)
@@ -194,18 +229,46 @@ bool MboxImport::import(const QString& file, const QList<int>& selected, const Q
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
     bool written = true;
-    const bool read = SplitMboxFile(
-        in,
-        [&](QByteArray message) {
-            const QByteArray record = processMessage(message).toUtf8();
+    // Messages are read (MIME, bodies to rich text) on worker threads a batch at a time; their records
+    // are noted and written here in the order of the mail box, so the table is the same as one read
+    // message by message.
+    const QList<int> indexes = fieldIndexes();
+    QList<QByteArray> batch;
+    qsizetype batchBytes = 0;
+    struct Read {
+        QStringList values;
+        bool loaded = true;
+    };
+    auto flush = [&] {
+        if (batch.isEmpty())
+            return;
+        const QList<Read> read = QtConcurrent::blockingMapped(batch, [&indexes](const QByteArray& message) {
+            Read r;
+            r.values = messageValues(message, indexes, &r.loaded);
+            return r;
+        });
+        batch.clear();
+        batchBytes = 0;
+        for (const Read& r : read) {
+            const QByteArray record = noteMessage(r.values, r.loaded).toUtf8();
             index_ << qMakePair(records_->pos(), qint64(record.size()));
             if (records_->write(record) != record.size())
                 written = false;
+        }
+    };
+    const bool read = SplitMboxFile(
+        in,
+        [&](QByteArray message) {
+            batchBytes += message.size();
+            batch << std::move(message);
+            if (batch.size() >= kBatchMessages || batchBytes >= kBatchBytes)
+                flush();
         },
         [&](qint64 done, qint64 size) {
             if (progress_)
                 progress_(QStringLiteral("Import Mbox"), size > 0 ? double(done) / double(size) * 100.0 : 0.0);
         });
+    flush();
     if (progress_)
         progress_(QString(), 0);
     if (!read)

@@ -74,6 +74,10 @@ public:
 
 private:
     void reset();
+    QList<int> fieldIndexes() const;
+    // Counts a message read, reports a message the MIME library could not read, notes the longest
+    // values; the record.
+    QString noteMessage(const QStringList& values, bool loaded);
     bool createProjectTable(const QString& tableBase, QString* error);
     bool writeProjectSettings(const QString& tableBase, QString* error);
 

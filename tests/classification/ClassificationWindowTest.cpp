@@ -369,6 +369,19 @@ TEST_F(ClassificationWindowTest, VariableListOptionsAndWeights)
     second.LoadOptions();
     EXPECT_EQ(second.BaseStat->currentIndex(), 1);
     EXPECT_EQ(second.isIDF->currentIndex(), 2);
+    // Docked, the window takes the options at once: a validation chosen before the first RUN stays.
+    QWidget host;
+    ClassificationWindow third;
+    third.readRun = window->readRun;
+    third.frequencySource = window->frequencySource;
+    third.caseText = window->caseText;
+    third.classificationPageOpened(&host);
+    EXPECT_EQ(third.isIDF->currentIndex(), 2);
+    third.CrossvalidationMethod->setCurrentIndex(3);
+    third.RunBtn->click();
+    ASSERT_TRUE(third.dataPrepared());
+    EXPECT_EQ(third.CrossvalidationMethod->currentIndex(), 3);
+    third.Detach();
 
     // Chi-square weights: the displayed global chi-square over the largest one, the same array every
     // vector is weighted by.
@@ -569,8 +582,18 @@ TEST_F(ClassificationWindowTest, ExternalPackageClassifiedAndStoredTwice)
     ASSERT_TRUE(window->OpenExternalDataFile(package)) << dialogs.shownTexts().join(" / ").toStdString();
     EXPECT_EQ(window->externalTextFields(), QStringList({ "SPEECH" }));
     EXPECT_TRUE(window->TheMemo->toPlainText().startsWith("[SPEECH]\n\nword01 word02 word03"));
+    // The table's own grid: record numbers, every field, documents by their text.
+    const StringGrid& records = *window->ExternalGrid;
+    ASSERT_EQ(records.rowCount(), 5);
+    EXPECT_EQ(QStringList({ records.cell(0, 0), records.cell(1, 0), records.cell(2, 0), records.cell(3, 0) }),
+        QStringList({ "#", "CASEID", "SPEECH", "PARTY" }));
+    EXPECT_EQ(QStringList({ records.cell(0, 2), records.cell(1, 2), records.cell(2, 2), records.cell(3, 2) }),
+        QStringList({ "2", "2", "word05 word06 word08", "2" }));
     ASSERT_TRUE(window->ClassifyBtn->isEnabled());
     window->ClassifyBtn->click();
+    window->ExternalGridSelectCell(4);
+    EXPECT_TRUE(window->TheMemo->toPlainText().contains("word09 word12 word11"));
+    EXPECT_EQ(window->ClassificationGrid->currentGridRow(), 4);
     StringGrid& g = *window->ClassificationGrid;
     ASSERT_EQ(g.rowCount(), 5);
     EXPECT_EQ(g.cell(0, 0), "Case");
@@ -638,6 +661,121 @@ for r in t.records:
             "PRED\t3\r\n1 = 'Dem'\r\n2 = 'Rep'\r\n3 = 'Whig'\r\n");
         EXPECT_EQ(vxtest::readFile(unpacked + "/notes.txt"), "kept");
     }
+}
+
+// "External data": a cancelled choice returns to leave one out; a project package as the test database
+// (its table unpacked as "MRWSplit.dbf", the text and class fields preselected); the model of every case
+// classifies each record, and the confusion counts, the correct count and the averages equal sklearn's
+// for the same model; the error review shows the record's text.
+TEST_F(ClassificationWindowTest, ExternalDataValidatesOnATestDatabase)
+{
+    run();
+    window->analyzeText = plantedItems;
+    programState().WorkTempFolder = dir.filePath("work");
+    projectState().TextVariables = QStringList { "SPEECH" };
+    const QString source = dir.filePath("split-source");
+    QDir().mkpath(source);
+    const QString table = source + "/MRWProj.dbf";
+    VfpTable::create(table, "CASEID,INTEGER,4;SPEECH,MEMO;PARTY,INTEGER,4");
+    const QList<QPair<QStringList, int>> docs { { { "word01", "word02", "word04" }, 1 },
+        { { "word03", "word06" }, 1 }, { { "word05", "word06", "word07" }, 2 }, { { "word08", "word01" }, 2 },
+        { { "word09", "word10", "word12" }, 3 }, { { "word11", "word02" }, 3 }, { { "word05", "word12" }, 1 },
+        { { "word04", "word03", "word09" }, 2 } };
+    {
+        VfpTable t;
+        t.open(table);
+        for (qsizetype i = 0; i < docs.size(); ++i) {
+            t.append();
+            t.setValue("CASEID", i + 1);
+            t.setValue("SPEECH", docs[i].first.join(" ") + " other words");
+            t.setValue("PARTY", qint64(docs[i].second));
+            t.post();
+        }
+        t.close();
+    }
+    const QString package = dir.filePath("testdb.qpj");
+    QList<PackageMember> members;
+    for (const QString& name : QDir(source).entryList(QDir::Files))
+        members << PackageMember { name, source + "/" + name };
+    QString error;
+    ASSERT_TRUE(WritePackage(package, members, true, false, QString(), &error)) << error.toStdString();
+
+    answer = [](QDialog& d) {
+        EXPECT_NE(qobject_cast<TestDatabaseDialog*>(&d), nullptr);
+        return int(QDialog::Rejected);
+    };
+    window->CrossvalidationMethod->setCurrentIndex(4);
+    window->CrossvalidationMethodChange();
+    EXPECT_EQ(window->CrossvalidationMethod->currentIndex(), 0) << "a cancel returns to leave one out";
+    EXPECT_EQ(window->SplitFileLabel->text(), "");
+
+    answer = [&](QDialog& d) {
+        auto* t = qobject_cast<TestDatabaseDialog*>(&d);
+        if (!t)
+            return int(QDialog::Rejected);
+        EXPECT_FALSE(t->OkBtn->isEnabled());
+        t->chooseOpenFile = [&](const QString&, const QString& filter) {
+            EXPECT_TRUE(filter.contains("*.qpj"));
+            return package;
+        };
+        t->OpenInclusionL->click();
+        QStringList classes;
+        for (int i = 0; i < t->ClassList->count(); ++i)
+            classes << t->ClassList->itemText(i);
+        EXPECT_EQ(classes, QStringList({ "CASEID", "PARTY" }));
+        EXPECT_EQ(t->textField(), "SPEECH");
+        EXPECT_EQ(t->classField(), "PARTY");
+        return t->OkBtn->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    window->CrossvalidationMethod->setCurrentIndex(4);
+    window->CrossvalidationMethodChange();
+    ASSERT_EQ(window->CrossvalidationMethod->currentIndex(), 4);
+    EXPECT_TRUE(window->splitTable().endsWith("/Split/MRWSplit.dbf")) << window->splitTable().toStdString();
+    EXPECT_TRUE(QFile::exists(window->splitTable()));
+    EXPECT_EQ(window->SplitFileLabel->text(), "FILE: TESTDB.QPJ");
+    EXPECT_EQ(window->SplitVarLabel->text(), "VAR: SPEECH x PARTY");
+
+    window->LearnBtn->click();
+    const ValidationTally& tally = window->tally();
+    ASSERT_EQ(tally.correct + tally.incorrect, int(docs.size()));
+    EXPECT_EQ(window->HGrid->cell(4, 1), "External data");
+    std::vector<std::vector<double>> x, testX;
+    QJsonArray y, testY;
+    for (const auto& row : planted.counts) {
+        x.push_back(row);
+        for (double& v : x.back())
+            v = v > 0 ? 1 : 0;
+    }
+    for (int c : planted.classes)
+        y.append(QString::number(c + 1));
+    for (const auto& [words, cls] : docs) {
+        testX.push_back(occurrences(words));
+        testY.append(QString::number(cls));
+    }
+    const ConfusionCounts& m = window->confusion();
+    std::vector<std::vector<double>> matrix(size_t(m.n), std::vector<double>(size_t(m.n)));
+    for (int p = 0; p < m.n; ++p)
+        for (int a = 0; a < m.n; ++a)
+            matrix[size_t(p)][size_t(a)] = m.at(p, a);
+    QJsonObject sc;
+    sc["X"] = classifytest::toJson(x);
+    sc["y"] = y;
+    sc["test_X"] = classifytest::toJson(testX);
+    sc["test_y"] = testY;
+    sc["matrix"] = classifytest::toJson(matrix);
+    sc["correct"] = tally.correct;
+    sc["precision"] = window->measures().averagePrecision;
+    sc["recall"] = window->measures().averageRecall;
+    QJsonObject data;
+    data["external"] = QJsonArray { sc };
+    EXPECT_EQ(classifytest::runCheck(data), QStringLiteral("OK"));
+
+    // The review of an error shows the record's text from the test database.
+    ASSERT_GT(tally.incorrect, 0) << "the planted test set has errors to review";
+    window->ErrorGridSelectCell(1);
+    const int record = window->ErrorGrid->cell(0, 1).toInt();
+    ASSERT_GE(record, 1);
+    EXPECT_EQ(window->Preview->toPlainText(), docs[record - 1].first.join(" ") + " other words");
 }
 
 // A Stata file held as the project (written by pandas): its cases classified and the prediction and
@@ -840,8 +978,21 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
     RunAnalysis();
     ASSERT_EQ(IncludedList().count(), 200);
     {
+        // Under X11 the window is docked in a page and the confusion page is drawn on screen.
+        const bool x11 = qgetenv("QT_QPA_PLATFORM") == "xcb";
+        QTabWidget pages;
+        auto* page = new QWidget;
         ClassificationWindow window;
         window.resize(1200, 800);
+        if (x11) {
+            pages.addTab(page, "Classification");
+            pages.resize(1300, 750);
+            window.Attach(page);
+            pages.show();
+            ASSERT_TRUE(vxtest::waitUntil([&] { return window.isVisible(); }, 5000));
+        } else {
+            delete page;
+        }
         window.ResetList();
         window.RunBtn->click();
         ASSERT_TRUE(window.dataPrepared()) << dialogs.shownTexts().join(" / ").toStdString();
@@ -872,6 +1023,20 @@ TEST(ClassificationSample, RunAndTenFoldsOverTheRealAnalysis)
         formulaRandom().clock = nullptr;
         const ValidationTally& t = window.tally();
         EXPECT_EQ(t.correct + t.incorrect, lastRun().ProcessedCaseCount);
+        if (x11) {
+            window.Notebook->setCurrentIndex(2);
+            window.ResultsNotebook->setCurrentIndex(0);
+            QApplication::processEvents();
+            const QImage shot = page->grab().toImage();
+            ASSERT_FALSE(shot.isNull());
+            shot.save(vxtest::binaryPath(QStringLiteral("classification-sample-xvfb.png")));
+            StringGrid* m = window.ConfusionMatrix;
+            EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *m, 0, 3 * m->rowHeight(2)), 40) << "party labels drawn";
+            EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *m, 1, 3 * m->rowHeight(2)), 40) << "counts drawn";
+            EXPECT_GT(vxtest::darkPixelsInColumn(shot, *page, *window.ClassResult, 1, window.ClassResult->rowHeight(0) * 2),
+                10)
+                << "correct and incorrect counts drawn";
+        }
         const ConfusionCounts& c = window.confusion();
         const int n = c.n;
         EXPECT_EQ(window.ConfusionMatrix->cell(n + 1, n + 2), QString::number(c.at(n, n)));
@@ -1015,4 +1180,18 @@ for n, rec in enumerate(t.records, start=1):
     projectState() = ProjectState {};
     ResetMainState();
     mainOptions().reset();
+}
+
+// The sample project's run, validation and confusion page on an X server (Xvfb), screenshot checked.
+TEST(ClassificationSampleXvfb, ConfusionPageOverTheSample)
+{
+    if (!QFile::exists(vxtest::binaryPath(QStringLiteral("sample/sample.qpj"))))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    const vxtest::ProcessResult r
+        = vxtest::rerunUnderXvfb("ClassificationSample.RunAndTenFoldsOverTheRealAnalysis", 300000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
+    EXPECT_TRUE(QFile::exists(vxtest::binaryPath(QStringLiteral("classification-sample-xvfb.png"))));
 }

@@ -169,4 +169,25 @@ for s, sc in enumerate(data.get('validation', [])):
         if not close(sc[what], expected, 1e-12):
             report(f'validation {s} average {what}', sc[what], expected)
 
+for s, sc in enumerate(data.get('external', [])):
+    # A validation on a test database: the model of every case (case occurrence) predicts each record.
+    X = np.minimum(np.array(sc['X'], dtype=float), 1.0)
+    y = np.array(sc['y'])
+    T = np.minimum(np.array(sc['test_X'], dtype=float), 1.0)
+    actual = sc['test_y']
+    m = MultinomialNB(alpha=1.0 / X.shape[1], fit_prior=False).fit(X, y)
+    predicted = list(m.predict(T))
+    classes = sorted(set(actual))
+    cm = confusion_matrix(actual, predicted, labels=classes)
+    ours = np.array(sc['matrix'])
+    if ours.shape != cm.shape or not (cm.T == ours).all():
+        report(f'external {s} confusion matrix', ours.tolist(), cm.T.tolist())
+    correct = sum(1 for a, p in zip(actual, predicted) if a == p)
+    if correct != sc['correct']:
+        report(f'external {s} correct', sc['correct'], correct)
+    for what, fn in (('precision', precision_score), ('recall', recall_score)):
+        expected = fn(actual, predicted, labels=classes, average='macro', zero_division=0)
+        if not close(sc[what], expected, 1e-12):
+            report(f'external {s} average {what}', sc[what], expected)
+
 print('\n'.join(problems) if problems else 'OK')

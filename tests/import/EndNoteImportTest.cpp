@@ -336,6 +336,9 @@ TEST_F(EndNoteImportTest, DocumentsFromThePdfFolderAndFromALocalServer)
 
 TEST_F(EndNoteImportTest, ManyReferencesGoThroughThreeRecordFilesThatAreDeleted)
 {
+    // The figure printed covers the whole import: the library unpacked and read, and the table written.
+    QElapsedTimer timer;
+    timer.start();
     EndNoteLibrary library;
     QString error;
     ASSERT_TRUE(library.openLibrary(fixturePath(QStringLiteral("big.enl")), &error)) << error.toStdString();
@@ -352,8 +355,6 @@ TEST_F(EndNoteImportTest, ManyReferencesGoThroughThreeRecordFilesThatAreDeleted)
     QStringList files;
     options.recordFileWritten = [&](const QString& f) { files << f; };
     const QString base = dir.filePath(QStringLiteral("big/MRWProj"));
-    QElapsedTimer timer;
-    timer.start();
     ASSERT_TRUE(WriteEndNoteImport(library, fixturePath(QStringLiteral("big.enl")), base, options, &error));
     std::cout << "45000 references in " << timer.elapsed() << " ms\n";
     ASSERT_EQ(files.size(), 3);

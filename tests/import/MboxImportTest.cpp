@@ -14,6 +14,7 @@
 
 #include "../data/project/ProjectTestEnv.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -223,6 +224,52 @@ TEST_F(MboxImportTest, ValuesEqualWhatPythonsEmailReads)
     EXPECT_EQ(QDir(dir.path()).entryList(QStringList { QStringLiteral("*.tmp") }, QDir::Files), QStringList());
 }
 
+// Messages are read on worker threads a batch at a time: a box of several batches gives the table that
+// reading its messages one by one gives, in the box's order.
+TEST_F(MboxImportTest, ReadingOnWorkerThreadsChangesNothing)
+{
+    QByteArray box;
+    for (int i = 0; i < 700; ++i) {
+        box += "From sender" + QByteArray::number(i % 7) + "@example.org Mon Mar  4 09:05:00 2024\n";
+        box += "From: Sender " + QByteArray::number(i % 7) + " <sender" + QByteArray::number(i % 7) + "@example.org>\n";
+        box += "Subject: Message " + QByteArray::number(i) + "\nDate: Mon, 04 Mar 2024 09:05:00 +0100\n";
+        box += "Received: from mx (mx [110.0.0." + QByteArray::number(i % 250) + "]) by local (192.168.0.5)\n";
+        if (i % 3 == 0)
+            box += "Content-Type: text/html; charset=utf-8\n\n<html><body><p>HTML <b>body</b> " + QByteArray::number(i) + "</p></body></html>\n\n";
+        else
+            box += "Content-Type: text/plain; charset=utf-8\n\nPlain body " + QByteArray(i % 40, 'x') + "\nline  two\n\n";
+    }
+    const QString path = dir.filePath(QStringLiteral("many.mbox"));
+    ASSERT_TRUE(vxtest::writeFile(path, box));
+    const QList<int> fields { 0, 3, 4, 5, 6 };
+    const QString base = dir.filePath(QStringLiteral("many/MRWProj"));
+    MboxImport mbox;
+    QString error;
+    ASSERT_TRUE(mbox.import(path, fields, base, &error)) << error.toStdString();
+    ASSERT_EQ(mbox.messageCount(), 700);
+
+    // The same fields read one message at a time (an empty box sets them up).
+    MboxImport one;
+    ASSERT_TRUE(vxtest::writeFile(dir.filePath(QStringLiteral("empty.mbox")), QByteArray()));
+    ASSERT_TRUE(one.import(dir.filePath(QStringLiteral("empty.mbox")), fields, dir.filePath(QStringLiteral("empty/MRWProj")), &error));
+    QList<QStringList> expected;
+    for (const QByteArray& m : splitAtOnce(box))
+        expected << SplitMailRecord(one.processMessage(m), int(fields.size()));
+    ASSERT_EQ(expected.size(), 700);
+    EXPECT_EQ(mbox.fields().at(1).longest, one.fields().at(1).longest);
+
+    VfpTable t;
+    t.open(base + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+    ASSERT_EQ(t.recordCount(), 700);
+    int n = 0;
+    for (t.first(); !t.eof(); t.next(), ++n) {
+        EXPECT_EQ(t.text("FROM").trimmed(), expected.at(n).at(0)) << n;
+        EXPECT_EQ(t.text("SUBJECT").trimmed(), QStringLiteral("Message %1").arg(n));
+        EXPECT_EQ(t.text("IP").trimmed(), expected.at(n).at(4)) << n;
+        EXPECT_EQ(t.value("BODY").toByteArray(), QByteArray::fromBase64(expected.at(n).at(3).toLatin1())) << n;
+    }
+}
+
 TEST_F(MboxImportTest, BoxWithoutSeparatorGivesNoCasesAndAnUnreadableBoxNoTable)
 {
     vxtest::writeFile(dir.filePath(QStringLiteral("none.mbox")), "From: someone\n\nno separator here\n");
@@ -276,6 +323,45 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
     EXPECT_EQ(names, QStringList({ "R3C_N0", "FROM", "SUBJECT" }));
     EXPECT_EQ(DM2().Table1().recordCount(), 4);
     EXPECT_EQ(ReadProjectOption("OPTIONS", "Description"), QStringLiteral("{FROM} - {SUBJECT}"));
+}
+
+} // namespace
+
+namespace
+{
+
+// The "Import Mbox" window as X11 draws it: the seven field names with their ticks, and "Import" drawn
+// disabled once nothing is ticked.
+TEST_F(MboxImportTest, ScreenshotUnderX11)
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "runs only on X11 (started under Xvfb by MboxImportXvfb)";
+    MboxImportDialog d;
+    d.resize(420, 360);
+    d.show();
+    QApplication::processEvents();
+    const QImage ticked = d.grab().toImage();
+    ticked.save(vxtest::binaryPath(QStringLiteral("mbox-import-xvfb.png")));
+    const int listTicked = vxtest::darkPixelsIn(ticked, d, *d.fieldList()->viewport());
+    const int buttonOn = vxtest::darkPixelsIn(ticked, d, *d.importButton());
+    EXPECT_GT(listTicked, 300) << "the seven field names are drawn";
+    d.listMenu()->actions().at(1)->trigger(); // "Uncheck All"
+    QApplication::processEvents();
+    const QImage cleared = d.grab().toImage();
+    cleared.save(vxtest::binaryPath(QStringLiteral("mbox-import-cleared-xvfb.png")));
+    const int listCleared = vxtest::darkPixelsIn(cleared, d, *d.fieldList()->viewport());
+    EXPECT_LT(listCleared, listTicked) << "the ticks are gone";
+    EXPECT_GT(listCleared, 200) << "the names stay";
+    EXPECT_LT(vxtest::darkPixelsIn(cleared, d, *d.importButton()), buttonOn) << "\"Import\" is drawn disabled";
+}
+
+TEST(MboxImportXvfb, WindowUnderXvfb)
+{
+    const vxtest::ProcessResult r = vxtest::rerunUnderXvfb(QStringLiteral("MboxImportTest.ScreenshotUnderX11"), 180000);
+    if (!r.err.isEmpty())
+        GTEST_SKIP() << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test")) << r.out.toStdString();
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "common/strings/StringUtils.h"
 #include "common/ui/Messages.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectPackage.h"
+#include "common/files/FileUtils.h"
+#include "common/environment/ProjectState.h"
 #include "data/table/VfpTable.h"
 
 #include <QCheckBox>
@@ -12,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -281,6 +285,133 @@ QString SaveClassDialog::predictionName() const
 QString SaveClassDialog::scorePrefix() const
 {
     return SaveScores->isChecked() ? VarPrefix->text() : QString();
+}
+
+// ---------------------------------------------------------------- test database
+
+TestDatabaseDialog::TestDatabaseDialog(const QStringList& preferredText, const QString& preferredClass, QWidget* parent)
+    : QDialog(parent)
+    , preferredText_(preferredText)
+    , preferredClass_(preferredClass)
+{
+    setWindowTitle(QStringLiteral("Test database"));
+    setObjectName(QStringLiteral("SplitDlg"));
+    auto* form = new QFormLayout(this);
+    auto* fileRow = new QHBoxLayout;
+    Filename = new QLineEdit(this);
+    Filename->setObjectName(QStringLiteral("Filename"));
+    Filename->setReadOnly(true);
+    Filename->setMinimumWidth(320);
+    OpenInclusionL = new QPushButton(QStringLiteral("..."), this);
+    OpenInclusionL->setObjectName(QStringLiteral("OpenInclusionL"));
+    fileRow->addWidget(Filename, 1);
+    fileRow->addWidget(OpenInclusionL);
+    form->addRow(QStringLiteral("File:"), fileRow);
+    TextList = new QComboBox(this);
+    TextList->setObjectName(QStringLiteral("TextList"));
+    form->addRow(QStringLiteral("Text:"), TextList);
+    ClassList = new QComboBox(this);
+    ClassList->setObjectName(QStringLiteral("ClassList"));
+    form->addRow(QStringLiteral("Class:"), ClassList);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OkBtn = box->button(QDialogButtonBox::Ok);
+    form->addRow(box);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(OpenInclusionL, &QPushButton::clicked, this, [this] { OpenInclusionLClick(); });
+    connect(TextList, &QComboBox::currentIndexChanged, this, [this] { CheckButtons(); });
+    connect(ClassList, &QComboBox::currentIndexChanged, this, [this] { CheckButtons(); });
+    CheckButtons();
+}
+
+QString TestDatabaseDialog::textField() const
+{
+    return TextList->currentText();
+}
+
+QString TestDatabaseDialog::classField() const
+{
+    return ClassList->currentText();
+}
+
+void TestDatabaseDialog::CheckButtons()
+{
+    OkBtn->setEnabled(!table_.isEmpty() && TextList->currentIndex() >= 0 && ClassList->currentIndex() >= 0);
+}
+
+void TestDatabaseDialog::OpenInclusionLClick()
+{
+    const QString caption = QStringLiteral("Open");
+    const QString filter = QStringLiteral("Marrowby or Ferrolt data file (*.qpj);;Ferrolt 1.0 to 2.5 file (*.dbf)");
+    const QString file = chooseOpenFile
+        ? chooseOpenFile(caption, filter)
+        : QFileDialog::getOpenFileName(this, caption, QFileInfo(projectState().DataFileName).absolutePath(), filter);
+    if (file.isEmpty()) {
+        reject();
+        return;
+    }
+    OpenFile(file, workFolder);
+}
+
+bool TestDatabaseDialog::OpenFile(const QString& file, const QString& folder)
+{
+    table_.clear();
+    TextList->clear();
+    ClassList->clear();
+    Filename->setText(QDir::toNativeSeparators(file));
+    QString table;
+    if (file.toLower().contains(QLatin1String(".qpj"))) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QString detail;
+        if (QFile::exists(file) && UnpackPackage(file, folder, &detail) == UnpackResult::Done) {
+            for (const QString& ext : { "dbf", "fpt", "str", "vlb", "wpj", "sup" }) {
+                const QString from = FindFileNoCase(folder, QStringLiteral("MRWProj.") + ext);
+                if (!from.isEmpty())
+                    QFile::rename(from, QDir(folder).filePath(QStringLiteral("MRWSplit.") + ext));
+            }
+            table = QDir(folder).filePath(QStringLiteral("MRWSplit.dbf"));
+        }
+    } else {
+        table = file;
+    }
+    if (table.isEmpty() || !QFile::exists(table)) {
+        ShowProgramMessage(QStringLiteral("File not found!"));
+        CheckButtons();
+        return false;
+    }
+    try {
+        VfpTable t;
+        t.open(table);
+        for (int i = 0; i < t.fieldCount(); ++i) {
+            const TableField& f = t.field(i);
+            if (f.name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) == 0)
+                continue;
+            const FieldKind k = f.kind();
+            (k == FieldKind::String || k == FieldKind::Memo || k == FieldKind::Blob ? TextList : ClassList)
+                ->addItem(f.name);
+        }
+        t.close();
+    } catch (const std::exception& e) {
+        TextList->clear();
+        ClassList->clear();
+        ShowProgramMessage(QString::fromUtf8(e.what()));
+        CheckButtons();
+        return false;
+    }
+    for (const QString& name : preferredText_) {
+        const int at = TextList->findText(name, Qt::MatchFixedString);
+        if (at >= 0) {
+            TextList->setCurrentIndex(at);
+            break;
+        }
+    }
+    const int at = ClassList->findText(preferredClass_, Qt::MatchFixedString);
+    if (at >= 0)
+        ClassList->setCurrentIndex(at);
+    table_ = table;
+    CheckButtons();
+    return true;
 }
 
 } // namespace vx

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
@@ -56,6 +58,39 @@ public:
     QStringList chosen() const;
     QListWidget* Fields;
     QPushButton* OkBtn;
+};
+
+// "Test database": the table whose records validate a learned model, its text field and its class field.
+class TestDatabaseDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // preferredText: the document variables (the first present is preselected); preferredClass: the
+    // variable to predict.
+    TestDatabaseDialog(const QStringList& preferredText, const QString& preferredClass, QWidget* parent = nullptr);
+    // The open dialog and then OpenFile; a cancel rejects the dialog.
+    void OpenInclusionLClick();
+    // Takes a ".qpj" package (its working files unpacked into folder as "MRWSplit.*") or a table; fills the
+    // field lists. False with a message when it cannot be read.
+    bool OpenFile(const QString& file, const QString& folder);
+    void CheckButtons();
+    QString tablePath() const { return table_; }
+    QString textField() const;
+    QString classField() const;
+
+    // The open dialog (caption, filter); unset, the file dialog.
+    std::function<QString(const QString&, const QString&)> chooseOpenFile;
+    QString workFolder;
+    QLineEdit* Filename;
+    QPushButton* OpenInclusionL;
+    QComboBox* TextList;
+    QComboBox* ClassList;
+    QPushButton* OkBtn;
+
+private:
+    QStringList preferredText_;
+    QString preferredClass_;
+    QString table_;
 };
 
 class SaveClassDialog : public QDialog

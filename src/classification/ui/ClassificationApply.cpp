@@ -13,6 +13,7 @@
 #include "common/ui/Progress.h"
 #include "common/ui/StringGrid.h"
 #include "data/filter/CaseFilter.h"
+#include "common/SystemMissing.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -154,8 +155,16 @@ void ClassificationWindow::buildApplyPage()
     TheMemo = new QPlainTextEdit(DataPanel);
     TheMemo->setObjectName(QStringLiteral("TheMemo"));
     TheMemo->setReadOnly(true);
+    auto* dataSplit = new QSplitter(Qt::Horizontal, DataPanel);
+    ExternalGrid = new StringGrid(dataSplit);
+    ExternalGrid->setObjectName(QStringLiteral("DBGrid1"));
+    ExternalGrid->setColCount(1);
+    ExternalGrid->setRowCount(2);
+    ExternalGrid->setFixedRows(1);
+    dataSplit->addWidget(ExternalGrid);
+    dataSplit->addWidget(TheMemo);
     dataLayout->addWidget(ExternalLabel);
-    dataLayout->addWidget(TheMemo);
+    dataLayout->addWidget(dataSplit, 1);
     inputLayout->addWidget(DataPanel);
     ClassificationGrid = new StringGrid(split);
     ClassificationGrid->setObjectName(QStringLiteral("ClassificationGrid"));
@@ -176,6 +185,8 @@ void ClassificationWindow::buildApplyPage()
     connect(ClassificationGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
         ClassificationGridSelectCell(index.row() + ClassificationGrid->fixedRows());
     });
+    connect(ExternalGrid, &QTableView::clicked, this,
+        [this](const QModelIndex& index) { ExternalGridSelectCell(index.row() + ExternalGrid->fixedRows()); });
     CheckButtons();
 }
 
@@ -309,6 +320,7 @@ bool ClassificationWindow::OpenExternalDataFile(const QString& path)
     SelectTextDialog dialog(*table4_, textFields_, this);
     if (runDialog(dialog) == QDialog::Accepted) {
         textFields_ = dialog.chosen();
+        fillExternalGrid();
         table4_->first();
         showExternalRecord();
     } else {
@@ -349,6 +361,88 @@ void ClassificationWindow::ClassificationGridSelectCell(int row)
             return;
         table4_->goTo(record);
         showExternalRecord();
+        for (int r = 1; r < ExternalGrid->rowCount(); ++r)
+            if (ExternalGrid->cell(0, r) == ClassificationGrid->cell(0, row)) {
+                ExternalGrid->selectGridRow(r);
+                break;
+            }
+    } catch (...) {
+    }
+}
+
+void ClassificationWindow::fillExternalGrid()
+{
+    StringGrid& g = *ExternalGrid;
+    g.beginUpdate();
+    g.setColCount(1);
+    g.setRowCount(2);
+    for (int c = 0; c < g.colCount(); ++c)
+        g.setCell(c, 1, QString());
+    g.setCell(0, 0, QStringLiteral("#"));
+    if (!table4_ || !table4_->isOpen()) {
+        g.endUpdate();
+        return;
+    }
+    QList<int> fields;
+    for (int i = 0; i < table4_->fieldCount(); ++i)
+        if (table4_->field(i).name.compare(QLatin1String("R3C_N0"), Qt::CaseInsensitive) != 0)
+            fields << i;
+    g.setColCount(int(fields.size()) + 1);
+    for (int c = 0; c < fields.size(); ++c)
+        g.setCell(c + 1, 0, table4_->field(fields[c]).name);
+    int row = 0;
+    for (table4_->first(); !table4_->eof(); table4_->next()) {
+        ++row;
+        g.setRowCount(std::max(2, row + 1));
+        g.setCell(0, row, QString::number(table4_->recNo()));
+        for (int c = 0; c < fields.size(); ++c) {
+            const TableField& f = table4_->field(fields[c]);
+            const FieldKind k = f.kind();
+            QString text;
+            if (k == FieldKind::Memo || k == FieldKind::Blob) {
+                // Documents show the beginning of their plain text.
+                try {
+                    text = GetTableFieldPlainText(*table4_, f.name).left(255);
+                } catch (...) {
+                }
+                text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            } else {
+                const QVariant v = table4_->value(fields[c]);
+                if (v.isValid() && !v.isNull()) {
+                    const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+                    const double x = v.toDouble();
+                    // Numbers at the program's missing-value codes stay empty.
+                    if (!(number || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                        || !(x == SystemMissing || x == double(IntegerMissing)))
+                        text = number ? FloatToText(x) : v.toString().trimmed();
+                }
+            }
+            g.setCell(c + 1, row, text);
+        }
+    }
+    g.endUpdate();
+    g.autoSizeColumns(10);
+    for (int c = 1; c < g.colCount(); ++c)
+        g.setColWidth(c, std::min(g.colWidth(c), 300));
+}
+
+void ClassificationWindow::ExternalGridSelectCell(int row)
+{
+    if (busy_ || !table4_ || row < 1 || row >= ExternalGrid->rowCount())
+        return;
+    try {
+        bool ok = false;
+        const qint64 record = ExternalGrid->cell(0, row).toLongLong(&ok);
+        if (!ok)
+            return;
+        table4_->goTo(record);
+        showExternalRecord();
+        if (ClassificationGrid->tag() == ExternalDataFile)
+            for (int r = 1; r < ClassificationGrid->rowCount(); ++r)
+                if (ClassificationGrid->cell(0, r) == ExternalGrid->cell(0, row)) {
+                    ClassificationGrid->selectGridRow(r);
+                    break;
+                }
     } catch (...) {
     }
 }

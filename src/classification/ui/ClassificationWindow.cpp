@@ -1,7 +1,9 @@
 // The classification window (see ClassificationWindow.h).
 #include "classification/ui/ClassificationWindow.h"
 
+#include "classification/ui/ExperimentWindow.h"
 #include "classification/ui/SelectFeaturesDialog.h"
+#include "common/environment/ProgramState.h"
 #include "common/environment/ProjectState.h"
 #include "common/settings/IniFile.h"
 #include "common/ui/Chart.h"
@@ -10,6 +12,10 @@
 #include "common/ui/StringGrid.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/table/VfpTable.h"
+#include "data/text/FieldText.h"
+#include "engine/ZV_Common_Interface.h"
+#include "classification/ui/ApplyDialogs.h"
+#include <QDir>
 #include "data/transform/Formula.h"
 #include "mainwindow/MainPages.h"
 #include "mainwindow/ProgramBlock.h"
@@ -18,10 +24,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,6 +50,15 @@ namespace
 
     const QString kSeparator = QString(39, QChar(0x2014));
     const QString kSelectVariables = QStringLiteral(" Select variables...");
+    const QStringList kMeasures { QStringLiteral("Nominal Accuracy"), QStringLiteral("Ordinal Accuracy"),
+        QStringLiteral("Precision"), QStringLiteral("Recall"), QStringLiteral("F1") };
+
+    // The folder of the work folder into which a test database package is unpacked.
+    QString splitFolder()
+    {
+        const QString base = programState().WorkTempFolder.isEmpty() ? QDir::tempPath() : programState().WorkTempFolder;
+        return QDir(base).filePath(QStringLiteral("Split"));
+    }
 
     // A step of a long command failed: "Line #" and the step reached.
     struct StepFailure {
@@ -92,9 +109,12 @@ ClassificationWindow::ClassificationWindow(QWidget* parent)
     buildHistoryPage();
     buildApplyPage();
     setLaterTabsEnabled(false, false, false, false);
+    addOutputMenus();
     connect(Notebook, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == ApplyPage)
             CheckButtons();
+        else if (page == HistoryPage)
+            UpdateChart();
     });
     bayes_.Init(1);
     knn_.Init(1);
@@ -122,15 +142,26 @@ void ClassificationWindow::buildSettingsPage()
     form->addRow(QStringLiteral("Variable to predict:"), Criteria);
     CrossvalidationMethod = combo(page, "CrossvalidationMethod",
         { QStringLiteral("Leave one out"), QStringLiteral("20 folds crossvalidation"),
-            QStringLiteral("10 folds crossvalidation"), QStringLiteral("5 folds crossvalidation") });
+            QStringLiteral("10 folds crossvalidation"), QStringLiteral("5 folds crossvalidation"),
+            QStringLiteral("External data") });
     form->addRow(QStringLiteral("Validation:"), CrossvalidationMethod);
+    SplitFileLabel = new QLabel(page);
+    SplitFileLabel->setObjectName(QStringLiteral("SplitFileLabel"));
+    SplitVarLabel = new QLabel(page);
+    SplitVarLabel->setObjectName(QStringLiteral("SplitVarLabel"));
+    form->addRow(QString(), SplitFileLabel);
+    form->addRow(QString(), SplitVarLabel);
     RunBtn = new QPushButton(QStringLiteral("RUN"), page);
     RunBtn->setObjectName(QStringLiteral("RunBtn"));
     RunBtn->setEnabled(false);
     form->addRow(QString(), RunBtn);
     Notebook->addTab(page, QStringLiteral("Settings"));
     connect(Criteria, &QComboBox::activated, this, [this] { CriteriaChange(); });
-    connect(CrossvalidationMethod, &QComboBox::currentIndexChanged, this, [this] { markRelearn(); });
+    connect(CrossvalidationMethod, &QComboBox::currentIndexChanged, this, [this] {
+        markRelearn();
+        ShowSplitLabel();
+    });
+    connect(CrossvalidationMethod, &QComboBox::activated, this, [this] { CrossvalidationMethodChange(); });
     connect(RunBtn, &QPushButton::clicked, this, [this] { RunBtnClick(); });
 }
 
@@ -283,7 +314,22 @@ void ClassificationWindow::buildHistoryPage()
 {
     auto* page = new QWidget(Notebook);
     auto* layout = new QVBoxLayout(page);
-    HGrid = grid(page, "HGrid");
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Class:"), page));
+    ShowClass = combo(page, "ShowClass", { QStringLiteral("<all classes>") });
+    ShowClass->setMinimumWidth(160);
+    bar->addWidget(ShowClass);
+    ExperimentBtn = new QPushButton(QStringLiteral("Experiment"), page);
+    ExperimentBtn->setObjectName(QStringLiteral("GetKwic"));
+    bar->addWidget(ExperimentBtn);
+    DeleteHistoryBtn = new QPushButton(QStringLiteral("Delete"), page);
+    DeleteHistoryBtn->setObjectName(QStringLiteral("DeleteHistoryBtn"));
+    bar->addWidget(DeleteHistoryBtn);
+    bar->addStretch();
+    layout->addLayout(bar);
+    HistoryNotebook = new QTabWidget(page);
+    HistoryNotebook->setObjectName(QStringLiteral("HistoryNotebook"));
+    HGrid = grid(HistoryNotebook, "HGrid");
     const QStringList headers { QStringLiteral("Method"), QStringLiteral("Parameters"),
         QStringLiteral("No. of Features"), QStringLiteral("Selection method"), QStringLiteral("Validation"),
         QStringLiteral("Nominal Accuracy"), QStringLiteral("Ordinal Accuracy"), QStringLiteral("Precision"),
@@ -295,8 +341,32 @@ void ClassificationWindow::buildHistoryPage()
         HGrid->setCell(c, 0, headers[c]);
     HGrid->setColumnHidden(10, true);
     HGrid->setColumnHidden(11, true);
-    layout->addWidget(HGrid);
+    HistoryNotebook->addTab(HGrid, QStringLiteral("Table"));
+    auto* graph = new QWidget(HistoryNotebook);
+    auto* graphLayout = new QVBoxLayout(graph);
+    auto* plotBar = new QHBoxLayout;
+    plotBar->addWidget(new QLabel(QStringLiteral("Plot:"), graph));
+    PlotWhat = combo(graph, "PlotWhat", kMeasures);
+    plotBar->addWidget(PlotWhat);
+    plotBar->addWidget(new QLabel(QStringLiteral("by:"), graph));
+    PlotWhat2 = combo(graph, "PlotWhat2", {});
+    plotBar->addWidget(PlotWhat2);
+    plotBar->addStretch();
+    graphLayout->addLayout(plotBar);
+    HistoryChart = new Chart(graph);
+    HistoryChart->setObjectName(QStringLiteral("HistoryChart"));
+    graphLayout->addWidget(HistoryChart, 1);
+    HistoryNotebook->addTab(graph, QStringLiteral("Graph"));
+    layout->addWidget(HistoryNotebook, 1);
     Notebook->addTab(page, QStringLiteral("History"));
+    PlotWhatChange();
+    connect(ShowClass, &QComboBox::activated, this, [this] { ShowClassChange(); });
+    connect(PlotWhat, &QComboBox::activated, this, [this] { PlotWhatChange(); });
+    connect(PlotWhat2, &QComboBox::activated, this, [this] { UpdateChart(); });
+    connect(ExperimentBtn, &QPushButton::clicked, this, [this] { GetKwicClick(); });
+    connect(DeleteHistoryBtn, &QPushButton::clicked, this, [this] { DeleteHistoryBtnClick(); });
+    connect(HGrid, &QTableView::doubleClicked, this,
+        [this](const QModelIndex& index) { HGridDblClickCell(index.row() + HGrid->fixedRows()); });
 }
 
 void ClassificationWindow::setLaterTabsEnabled(bool selectFeatures, bool learn, bool history, bool apply)
@@ -314,6 +384,9 @@ void ClassificationWindow::classificationPageOpened(QWidget* page)
     Attach(page);
     ResetList();
     ClearData(true);
+    // The first activation takes the saved options, before the user chooses anything on the page.
+    if (!optionsLoaded_)
+        LoadOptions();
 }
 
 void ClassificationWindow::classificationProjectChanged()
@@ -416,6 +489,9 @@ void ClassificationWindow::RunBtnClick()
         HGrid->setRowCount(2);
         for (int c = 0; c < HGrid->colCount(); ++c)
             HGrid->setCell(c, 1, QString());
+        if (experiment_ && !experimentRunning_)
+            experiment_->ClearTable();
+        HistoryChart->clearSeries();
         idfSnapshot_.assign(size_t(run_.features.size()), 0.0);
         for (qsizetype i = 0; i < run_.features.size(); ++i)
             idfSnapshot_[size_t(i)]
@@ -633,7 +709,7 @@ void ClassificationWindow::FeatureGridSelectCell(int row)
             0, int(w), named.contains(run_.classLabels[w]) ? QColor(0xCC, 0, 0) : QColor(0x63, 0x83, 0xFA));
 }
 
-void ClassificationWindow::SelectBtnClick()
+void ClassificationWindow::ensureSelectionDialog()
 {
     if (!selectDialog_) {
         selectDialog_ = new SelectFeaturesDialog(this);
@@ -646,6 +722,11 @@ void ClassificationWindow::SelectBtnClick()
         selectDialog_->setCriteria(c);
     }
     selectDialog_->setMaximum(int(run_.features.size()));
+}
+
+void ClassificationWindow::SelectBtnClick()
+{
+    ensureSelectionDialog();
     if (runDialog(*selectDialog_) != QDialog::Accepted)
         return;
     SelectFeatures(selectDialog_->criteria(StatBase(BaseStat->currentIndex())));
@@ -773,6 +854,10 @@ LearningContext ClassificationWindow::learningContext()
 
 void ClassificationWindow::showClassificationProgress(const QString& text, double percent)
 {
+    if (experimentRunning_ && experiment_) {
+        experiment_->setMeter(percent);
+        return;
+    }
     ShowProgress(percent <= 0.001 ? QString() : text, false, percent);
 }
 
@@ -794,7 +879,7 @@ void ClassificationWindow::LearnBtnClick()
         formulaRandom().seed = rememberedSeed_;
         if (!progressState().StopRequested)
             TestModel();
-        if (!progressState().StopRequested)
+        if (!progressState().StopRequested && !experimentRunning_)
             ShowPredictionErrors();
     } catch (const std::exception& e) {
         ShowProgramMessage(QString::fromLocal8Bit(e.what()));
@@ -855,7 +940,10 @@ void ClassificationWindow::TestModel()
     c.progress = [this](double p) { showClassificationProgress(QStringLiteral("Testing"), p); };
     ShowProgress(QStringLiteral("Testing"), false, 0);
     try {
-        TestCaseRecords(c, bayes_, knn_, formulaRandom(), tally_);
+        if (c.options.validation == ValidationMethod::External)
+            ClassifyCaseRecords();
+        else
+            TestCaseRecords(c, bayes_, knn_, formulaRandom(), tally_);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -908,11 +996,9 @@ void ClassificationWindow::ShowValidationResults(qint64 elapsedMs, int selectedF
     HGrid->setCell(2, row, QString::number(selectedFeatures));
     HGrid->setCell(3, row, selectionDescription_ + (handEdited_ ? QStringLiteral(" *") : QString()));
     HGrid->setCell(4, row, CrossvalidationMethod->currentText());
-    const QStringList details = DetailsColumns(measures_.details, 0);
-    for (int c = 0; c < 5; ++c)
-        HGrid->setCell(5 + c, row, details[c].isEmpty() ? QString() : people(details[c].toDouble(), 4));
     HGrid->setCell(10, row, QString::number(elapsedMs / 1000) + QLatin1Char('s'));
     HGrid->setCell(11, row, measures_.details);
+    fillHistoryMeasures(row);
     HGrid->autoSizeColumns(8);
 }
 
@@ -931,6 +1017,12 @@ void ClassificationWindow::ShowConfusionMatrix()
     g.setCell(1, 0, QStringLiteral("Predicted"));
     g.setCell(0, 1, QStringLiteral("Frequency\nRow Pct\nCol Pct\nTot Pct"));
     const auto label = [&](int i) { return classLabel(tally_.actualClasses.value(i)); };
+    const QString shownClass = ShowClass->currentText();
+    ShowClass->clear();
+    ShowClass->addItem(QStringLiteral("<all classes>"));
+    for (int i = 0; i < n; ++i)
+        ShowClass->addItem(label(i));
+    ShowClass->setCurrentIndex(std::max(0, ShowClass->findText(shownClass)));
     const double total = n > 0 ? confusion_.at(n, n) : 0;
     const auto pct = [](double part, double whole) {
         return whole > 0 ? QString(QLatin1Char('\n')) + people(part / whole * 100, 2) : QString();
@@ -1010,10 +1102,13 @@ void ClassificationWindow::ShowPredictionErrors()
         for (int i = 0; i < k; ++i) {
             const QString score = f.value(3 + i);
             g.setCell(3 + i, int(r) + 1, bayes ? people(score.toDouble(), 4) : score);
+            // Every score cell gets its colour again: a cell of an earlier review keeps none.
             if (classes[i] == f.value(2))
                 g.setCellColors(3 + i, int(r) + 1, QColor(), Qt::red);
             else if (classes[i] == f.value(1))
                 g.setCellColors(3 + i, int(r) + 1, QColor(), Qt::blue);
+            else
+                g.setCellColors(3 + i, int(r) + 1, QColor(), QColor());
         }
     }
     g.endUpdate();
@@ -1026,6 +1121,14 @@ void ClassificationWindow::ErrorGridSelectCell(int row)
     if (row < 1 || row >= ErrorGrid->rowCount())
         return;
     try {
+        if (ValidationMethod(CrossvalidationMethod->currentIndex()) == ValidationMethod::External) {
+            VfpTable t;
+            t.open(splitTable_);
+            t.goTo(ErrorGrid->cell(0, row).toLongLong());
+            Preview->setPlainText(GetTableFieldPlainText(t, splitText_));
+            t.close();
+            return;
+        }
         const int caseNumber = ErrorGrid->cell(0, row).toInt();
         Preview->setPlainText(documentText ? documentText(caseNumber) : CaseDocumentText(caseNumber));
     } catch (...) {
@@ -1051,6 +1154,28 @@ void ClassificationWindow::LoadOptions()
             c->setCurrentIndex(index);
         c->blockSignals(false);
     }
+    PlotWhat->setCurrentIndex(std::clamp(options_.plotY, 0, PlotWhat->count() - 1));
+    PlotWhatChange();
+    PlotWhat2->setCurrentIndex(std::clamp(options_.plotX, 0, PlotWhat2->count() - 1));
+    if (experiment_) {
+        experiment_->Statistic->setCurrentIndex(std::clamp(options_.batchSelection, 0, 2));
+        if (!options_.batchSamples.isEmpty())
+            experiment_->Samples->setText(options_.batchSamples);
+        experiment_->Optimization->setChecked(options_.batchOptimize);
+    }
+    splitFile_ = options_.splitFile;
+    splitText_ = options_.splitText;
+    splitClass_ = options_.splitClass;
+    if (CrossvalidationMethod->currentIndex() == int(ValidationMethod::External)) {
+        // The test database is unpacked again; without it the validation returns to leave one out.
+        TestDatabaseDialog d(projectState().TextVariables, variable_, this);
+        if (!splitFile_.isEmpty() && QFile::exists(splitFile_) && d.OpenFile(splitFile_, splitFolder())
+            && d.TextList->findText(splitText_) >= 0 && d.ClassList->findText(splitClass_) >= 0)
+            splitTable_ = d.tablePath();
+        else
+            CrossvalidationMethod->setCurrentIndex(0);
+    }
+    ShowSplitLabel();
     NbKNN->blockSignals(true);
     NbKNN->setValue(std::clamp(options_.nbk.toInt(), 1, 100));
     NbKNN->blockSignals(false);
@@ -1074,6 +1199,16 @@ void ClassificationWindow::SaveOptions()
     options_.weighting = isIDF->currentIndex();
     options_.classify = ClassifyWhat->currentIndex();
     options_.nbk = QString::number(NbKNN->value());
+    options_.splitFile = splitFile_;
+    options_.splitText = splitText_;
+    options_.splitClass = splitClass_;
+    options_.plotY = PlotWhat->currentIndex();
+    options_.plotX = PlotWhat2->currentIndex();
+    if (experiment_) {
+        options_.batchSelection = experiment_->Statistic->currentIndex();
+        options_.batchSamples = experiment_->Samples->text();
+        options_.batchOptimize = experiment_->Optimization->isChecked();
+    }
     // The selection dialog's keys are written apart: a failure there leaves the other keys written.
     try {
         if (selectDialog_) {
@@ -1092,6 +1227,373 @@ void ClassificationWindow::SaveOptions()
         ini.save();
     } catch (...) {
     }
+}
+
+// ---------------------------------------------------------------- external test database
+
+void ClassificationWindow::CrossvalidationMethodChange()
+{
+    markRelearn();
+    if (CrossvalidationMethod->currentIndex() == int(ValidationMethod::External) && !chooseTestDatabase())
+        CrossvalidationMethod->setCurrentIndex(int(ValidationMethod::LeaveOneOut));
+    ShowSplitLabel();
+}
+
+bool ClassificationWindow::chooseTestDatabase()
+{
+    TestDatabaseDialog d(projectState().TextVariables, variable_.isEmpty() ? Criteria->currentText() : variable_,
+        this);
+    d.workFolder = splitFolder();
+    d.chooseOpenFile = chooseOpenFile;
+    if (runDialog(d) != QDialog::Accepted || d.tablePath().isEmpty() || d.textField().isEmpty()
+        || d.classField().isEmpty())
+        return false;
+    splitFile_ = QDir::fromNativeSeparators(d.Filename->text());
+    splitTable_ = d.tablePath();
+    splitText_ = d.textField();
+    splitClass_ = d.classField();
+    return true;
+}
+
+void ClassificationWindow::ShowSplitLabel()
+{
+    if (CrossvalidationMethod->currentIndex() == int(ValidationMethod::External)) {
+        SplitFileLabel->setText(QStringLiteral("FILE: %1").arg(QFileInfo(splitFile_).fileName().toUpper()));
+        SplitVarLabel->setText(QStringLiteral("VAR: %1 x %2").arg(splitText_, splitClass_));
+    } else {
+        SplitFileLabel->clear();
+        SplitVarLabel->clear();
+    }
+}
+
+namespace
+{
+
+    // A class field's value as the class values are written: whole numbers without decimals.
+    QString classText(const QVariant& v)
+    {
+        if (!v.isValid() || v.isNull())
+            return QString();
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
+                return QString::number(qint64(d));
+            return QString::number(d, 'g', 15);
+        }
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
+        default:
+            return v.toString().trimmed();
+        }
+    }
+
+} // namespace
+
+void ClassificationWindow::ClassifyCaseRecords()
+{
+    quint32 clone = 0;
+    VfpTable t;
+    struct Cleanup {
+        quint32& clone;
+        VfpTable& table;
+        ~Cleanup()
+        {
+            if (clone != 0)
+                ContentAnalysis_Destroy(clone);
+            try {
+                table.close();
+            } catch (...) {
+            }
+        }
+    } cleanup { clone, t };
+    if (!analyzeText) {
+        clone = ContentAnalysis_CreateClone(0);
+        ContentAnalysis_SetProcessLeftovers(true, clone);
+    }
+    t.open(splitTable_);
+    const bool bayes = learnedOptions_.method == ClassifierMethod::NaiveBayes;
+    const qint64 total = t.recordCount();
+    qint64 done = 0;
+    QElapsedTimer shown;
+    shown.start();
+    for (t.first(); !t.eof(); t.next(), ++done) {
+        if (progressState().StopRequested)
+            break;
+        if (shown.elapsed() >= 500) {
+            showClassificationProgress(QStringLiteral("Testing"), total > 0 ? double(done) / double(total) * 100 : 0);
+            shown.restart();
+        }
+        const qint64 record = t.recNo();
+        const QString text = GetTableFieldPlainText(t, splitText_);
+        const QString actual = classText(t.value(splitClass_));
+        double tokens = 0;
+        const TextItems items = ParseTextItems(classifyTextItems(text, tokens, clone), tokens);
+        const std::vector<double> x = TextFeatureVector(
+            items, run_.features, learnedOptions_.learnUsing, learnedOptions_.weighting, learnedWeights_);
+        const Prediction p = ClassifyVector(learnedOptions_.method, bayes_, knn_, x);
+        if (!tally_.add(actual, p.classValue, true)) {
+            QString line = QString::number(record) + QLatin1Char('\t') + actual + QLatin1Char('\t') + p.classValue;
+            for (double score : p.scores)
+                line += QLatin1Char('\t') + (bayes ? QString::number(score, 'f', 8) : QString::number(score));
+            tally_.errorLines << line;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- history
+
+void ClassificationWindow::fillHistoryMeasures(int row)
+{
+    const QStringList details = DetailsColumns(HGrid->cell(11, row), std::max(0, ShowClass->currentIndex()));
+    for (int c = 0; c < 5; ++c)
+        HGrid->setCell(5 + c, row, details[c].isEmpty() ? QString() : people(details[c].toDouble(), 4));
+}
+
+void ClassificationWindow::ShowClassChange()
+{
+    for (int r = 1; r < HGrid->rowCount(); ++r)
+        if (!HGrid->cell(11, r).isEmpty())
+            fillHistoryMeasures(r);
+    UpdateChart();
+}
+
+void ClassificationWindow::PlotWhatChange()
+{
+    const QString previous = PlotWhat2->currentText();
+    PlotWhat2->clear();
+    PlotWhat2->addItem(QStringLiteral("Attributes"));
+    for (const QString& m : kMeasures)
+        if (m != PlotWhat->currentText())
+            PlotWhat2->addItem(m);
+    PlotWhat2->setCurrentIndex(std::max(0, PlotWhat2->findText(previous)));
+    UpdateChart();
+}
+
+void ClassificationWindow::UpdateChart()
+{
+    std::vector<QStringList> rows;
+    for (int r = 1; r < HGrid->rowCount(); ++r) {
+        if (HGrid->cell(0, r).isEmpty())
+            continue;
+        QStringList cells;
+        for (int c = 0; c < HGrid->colCount(); ++c)
+            cells << HGrid->cell(c, r);
+        rows.push_back(cells);
+    }
+    HistoryChart->clearSeries();
+    if (rows.empty())
+        return;
+    const bool byFeatures = PlotWhat2->currentIndex() <= 0;
+    const int x = byFeatures ? 2 : 5 + int(kMeasures.indexOf(PlotWhat2->currentText()));
+    const int y = 5 + std::max(0, PlotWhat->currentIndex());
+    double maxX = 1;
+    for (const HistoryLine& line : HistoryChartLines(rows, x, y)) {
+        if (line.points.isEmpty())
+            continue;
+        HistoryChart->addLineSeries(line.label, line.points);
+        for (const QPointF& p : line.points)
+            maxX = std::max(maxX, p.x());
+    }
+    HistoryChart->setLineMarkersVisible(true);
+    HistoryChart->setLegendVisible(true);
+    HistoryChart->setAxisTitle(Chart::Axis::Left, PlotWhat->currentText());
+    HistoryChart->setAxisRange(Chart::Axis::Left, 0, 1);
+    HistoryChart->setAxisIncrement(Chart::Axis::Left, 0.1);
+    HistoryChart->setAxisTitle(
+        Chart::Axis::Bottom, byFeatures ? QStringLiteral("Number of features") : PlotWhat2->currentText());
+    if (byFeatures) {
+        HistoryChart->setAxisRange(Chart::Axis::Bottom, 0, maxX * 1.05);
+    } else {
+        HistoryChart->setAxisRange(Chart::Axis::Bottom, 0, 1);
+        HistoryChart->setAxisIncrement(Chart::Axis::Bottom, 0.1);
+    }
+}
+
+void ClassificationWindow::DeleteHistoryBtnClick()
+{
+    QList<int> rows = HGrid->selectedRows();
+    if (rows.isEmpty() && HGrid->currentGridRow() >= 1)
+        rows << HGrid->currentGridRow();
+    std::vector<QStringList> kept;
+    for (int r = 1; r < HGrid->rowCount(); ++r) {
+        if (rows.contains(r))
+            continue;
+        QStringList cells;
+        for (int c = 0; c < HGrid->colCount(); ++c)
+            cells << HGrid->cell(c, r);
+        kept.push_back(cells);
+    }
+    HGrid->beginUpdate();
+    HGrid->setRowCount(std::max(2, int(kept.size()) + 1));
+    for (int r = 1; r < HGrid->rowCount(); ++r)
+        for (int c = 0; c < HGrid->colCount(); ++c)
+            HGrid->setCell(c, r, size_t(r - 1) < kept.size() ? kept[size_t(r - 1)].value(c) : QString());
+    HGrid->endUpdate();
+    UpdateChart();
+}
+
+void ClassificationWindow::HGridDblClickCell(int row)
+{
+    if (!prepared_ || row < 1 || row >= HGrid->rowCount() || HGrid->cell(0, row).isEmpty())
+        return;
+    const QString method = HGrid->cell(0, row);
+    const QString parameters = HGrid->cell(1, row);
+    const QString selection = HGrid->cell(3, row);
+    const QString validation = HGrid->cell(4, row);
+    for (QWidget* w : std::initializer_list<QWidget*> { ClassificationMethodList, LearnUsing, isIDF, NbKNN })
+        w->blockSignals(true);
+    if (method.contains(QLatin1String("Bayes"))) {
+        ClassificationMethodList->setCurrentIndex(0);
+    } else {
+        ClassificationMethodList->setCurrentIndex(1);
+        const qsizetype dash = method.indexOf(QLatin1Char('-'));
+        bool ok = false;
+        const int k = dash >= 0 ? method.mid(dash + 1).trimmed().toInt(&ok) : 0;
+        if (ok && k >= 1)
+            NbKNN->setValue(std::min(k, 100));
+    }
+    static const QStringList kUsing { QStringLiteral("Occur"), QStringLiteral("Freq"), QStringLiteral("% Words"),
+        QStringLiteral("% Keywords") };
+    for (int i = int(kUsing.size()) - 1; i >= 0; --i)
+        if (parameters.startsWith(kUsing[i])) {
+            LearnUsing->setCurrentIndex(i);
+            break;
+        }
+    int weighting = 0;
+    if (parameters.contains(QLatin1String(" x "))) {
+        if (parameters.contains(QLatin1String(" idf")))
+            weighting = 1;
+        else if (parameters.contains(QLatin1String(" chi")))
+            weighting = 2;
+        else if (parameters.contains(QLatin1String(" max")))
+            weighting = 3;
+    }
+    isIDF->setCurrentIndex(weighting);
+    for (QWidget* w : std::initializer_list<QWidget*> { ClassificationMethodList, LearnUsing, isIDF, NbKNN })
+        w->blockSignals(false);
+    knn_.setK(NbKNN->value());
+    const bool knn = ClassificationMethodList->currentIndex() == 1;
+    NbKNN->setVisible(knn);
+    knnLabel_->setVisible(knn);
+    chkUniform->setVisible(!knn);
+
+    ensureSelectionDialog();
+    FeatureSelectionCriteria c = selectDialog_->criteria(StatBase(BaseStat->currentIndex()));
+    if (selection.contains(QLatin1String("All"))) {
+        c.type = SelectionType::All;
+    } else {
+        c.type = SelectionType::Select;
+        c.statistic = selection.contains(QLatin1String("Biserial")) ? SelectionStatistic::Biserial
+            : !selection.contains(QLatin1String("Max"))              ? SelectionStatistic::GlobalChi2
+                                                                     : SelectionStatistic::MaxChi2;
+        c.optimization = selection.contains(QLatin1String("opt"));
+        c.count = HGrid->cell(2, row).toInt();
+    }
+    selectDialog_->setCriteria(c);
+    const int base = selection.contains(QLatin1String("-O")) ? 0
+        : selection.contains(QLatin1String("-F"))           ? 1
+        : selection.contains(QLatin1String("-W"))           ? 2
+                                                             : BaseStat->currentIndex();
+    if (base != BaseStat->currentIndex()) {
+        BaseStat->setCurrentIndex(base);
+        BaseStatChange();
+    }
+    static const QStringList kValidations { QStringLiteral("Leave"), QStringLiteral("20 folds"),
+        QStringLiteral("10 folds"), QStringLiteral("5 folds"), QStringLiteral("External") };
+    for (int i = 0; i < kValidations.size(); ++i)
+        if (validation.startsWith(kValidations[i]) && i < CrossvalidationMethod->count()) {
+            CrossvalidationMethod->setCurrentIndex(i);
+            break;
+        }
+    SelectFeatures(selectDialog_->criteria(StatBase(BaseStat->currentIndex())));
+    markRelearn();
+    Notebook->setCurrentIndex(LearnPage);
+    isIDFChange();
+}
+
+// ---------------------------------------------------------------- experiments
+
+ExperimentWindow* ClassificationWindow::experimentWindow()
+{
+    if (!experiment_) {
+        experiment_ = new ExperimentWindow(*this, this);
+        experiment_->Statistic->setCurrentIndex(std::clamp(options_.batchSelection, 0, 2));
+        if (!options_.batchSamples.isEmpty())
+            experiment_->Samples->setText(options_.batchSamples);
+        experiment_->Optimization->setChecked(options_.batchOptimize);
+    }
+    return experiment_;
+}
+
+void ClassificationWindow::GetKwicClick()
+{
+    ExperimentWindow* e = experimentWindow();
+    e->Method->setCurrentIndex(ClassificationMethodList->currentIndex());
+    e->LearnUsing->setCurrentIndex(LearnUsing->currentIndex());
+    e->BaseStat->setCurrentIndex(BaseStat->currentIndex());
+    e->Weighting->setCurrentIndex(isIDF->currentIndex());
+    e->NbK->setValue(NbKNN->value());
+    e->Validation->clear();
+    for (int i = 0; i < CrossvalidationMethod->count(); ++i)
+        e->Validation->addItem(CrossvalidationMethod->itemText(i));
+    e->Validation->setCurrentIndex(CrossvalidationMethod->currentIndex());
+    e->FileLabel->setText(QFileInfo(projectState().DataFileName).fileName());
+    e->VariableLabel->setText(variable_);
+    e->CheckButtons();
+    runDialog(*e);
+}
+
+void ClassificationWindow::requestStop()
+{
+    progressState().StopRequested = true;
+}
+
+bool ClassificationWindow::ApplyExperimentRow(const ParsedExperimentRow& row)
+{
+    if (!prepared_ || !row.method)
+        return false;
+    const int validation = CrossvalidationMethod->findText(row.validation);
+    if (validation < 0)
+        return false;
+    ClassificationMethodList->setCurrentIndex(int(*row.method));
+    if (row.k)
+        NbKNN->setValue(*row.k);
+    knn_.setK(NbKNN->value());
+    isIDF->setCurrentIndex(int(row.weighting));
+    isIDFChange();
+    LearnUsing->setCurrentIndex(int(row.learnUsing));
+    ensureSelectionDialog();
+    FeatureSelectionCriteria c = selectDialog_->criteria(StatBase(BaseStat->currentIndex()));
+    if (row.statistic)
+        c.statistic = *row.statistic;
+    c.optimization = row.optimization;
+    selectDialog_->setCriteria(c);
+    selectDialog_->isCycle = row.cycle;
+    selectDialog_->isOptimize = row.hiddenOptimization;
+    if (row.base && int(*row.base) != BaseStat->currentIndex()) {
+        BaseStat->setCurrentIndex(int(*row.base));
+        BaseStatChange();
+    }
+    CrossvalidationMethod->setCurrentIndex(validation);
+    HistoryNotebook->setCurrentIndex(1);
+    markRelearn();
+    return true;
+}
+
+void ClassificationWindow::RunExperimentCount(int count)
+{
+    if (!prepared_)
+        return;
+    ensureSelectionDialog();
+    FeatureSelectionCriteria c = selectDialog_->criteria(StatBase(BaseStat->currentIndex()));
+    c.type = SelectionType::Select;
+    c.count = std::clamp(count, 1, std::max(1, int(run_.features.size())));
+    selectDialog_->setCriteria(c);
+    SelectFeatures(selectDialog_->criteria(StatBase(BaseStat->currentIndex())));
+    LearnBtnClick();
+    UpdateChart();
 }
 
 void registerClassificationWindows()

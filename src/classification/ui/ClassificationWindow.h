@@ -7,6 +7,7 @@
 
 #include "classification/Apply.h"
 #include "classification/ClassificationOptions.h"
+#include "classification/Experiments.h"
 #include "classification/FeatureSelection.h"
 #include "classification/FeatureStatistics.h"
 #include "classification/Learning.h"
@@ -16,6 +17,7 @@
 #include "classification/ValidationResults.h"
 #include "classification/ui/ClassificationLink.h"
 #include "crosstab/matrix/DoubleMatrix.h"
+#include "data/writers/SaveTableCommand.h"
 #include "mainwindow/ClassificationPort.h"
 #include "mainwindow/DockableWindow.h"
 
@@ -41,6 +43,7 @@ namespace vx
 {
 
 class Chart;
+class ExperimentWindow;
 class SelectFeaturesDialog;
 class StringGrid;
 class VfpTable;
@@ -76,6 +79,43 @@ public:
     void ErrorGridSelectCell(int row);
     void LoadOptions();
     void SaveOptions();
+    // "Validation:" chosen by the user: relearning; "External data" asks for the test database (a cancel
+    // returns to "Leave one out").
+    void CrossvalidationMethodChange();
+    void ShowSplitLabel();
+    // The test database dialog; false when cancelled (the choice made before stays).
+    bool chooseTestDatabase();
+    // The test database of "External data": the table, its text and class fields.
+    QString splitTable() const { return splitTable_; }
+
+    // The "History" page: the class shown, the chart, restoring a row's settings, deleting rows.
+    void ShowClassChange();
+    void UpdateChart();
+    void PlotWhatChange();
+    void HGridDblClickCell(int row);
+    void DeleteHistoryBtnClick();
+
+    // Save, print, append to the report and copy of the grids and charts (their context menus).
+    enum class GridCommand { Save, Print, Append, CopyText, CopyHtml, CopyPicture };
+    void GridCommandClick(StringGrid* grid, GridCommand command);
+    enum class ChartCommand { Save, Append, CopyBitmap };
+    void ChartCommandClick(Chart* chart, ChartCommand command);
+    // The save dialog and the opener of saved tables; unset, the program's.
+    SaveTableChooser saveTableChooser;
+    SaveTableOpener saveTableOpener;
+
+    // Experiments: "Experiment" copies the learning settings into the experiment window and shows it.
+    void GetKwicClick();
+    ExperimentWindow* experimentWindow();
+    bool experimentRunning() const { return experimentRunning_; }
+    void setExperimentRunning(bool running) { experimentRunning_ = running; }
+    // Stops the current learning after its current case.
+    void requestStop();
+    // Sets the learning options, the selection criteria and the validation an experiment row names;
+    // false when the row names no method or an unknown validation.
+    bool ApplyExperimentRow(const ParsedExperimentRow& row);
+    // Selects the count of features by the current criteria, learns and validates, and redraws the chart.
+    void RunExperimentCount(int count);
 
     // "Publish": the learned classifier and the text-processing setup as ".wclass" and ".wclas".
     void OldExportBtnClick();
@@ -91,6 +131,8 @@ public:
     void CheckButtons();
     void DataExportBtnClick();
     void ClassificationGridSelectCell(int row);
+    // The external table's grid: a row chosen moves the table and the result grid to its record.
+    void ExternalGridSelectCell(int row);
     // Opens a ".dbf" table or a ".qpj" package as the external data file (the open dialog's second half):
     // the text fields are chosen, the result grid emptied. False when the file is missing or unreadable.
     bool OpenExternalDataFile(const QString& path);
@@ -144,6 +186,8 @@ public:
     QTabWidget* Notebook;
     QComboBox* Criteria;
     QComboBox* CrossvalidationMethod;
+    QLabel* SplitFileLabel;
+    QLabel* SplitVarLabel;
     QPushButton* RunBtn;
     QComboBox* BaseStat;
     QComboBox* ClassList;
@@ -169,6 +213,13 @@ public:
     StringGrid* ErrorGrid;
     QPlainTextEdit* Preview;
     StringGrid* HGrid;
+    QComboBox* ShowClass;
+    QComboBox* PlotWhat;
+    QComboBox* PlotWhat2;
+    Chart* HistoryChart;
+    QTabWidget* HistoryNotebook;
+    QPushButton* ExperimentBtn;
+    QPushButton* DeleteHistoryBtn;
     QComboBox* ClassifyWhat;
     QPushButton* OpenBtn;
     QPushButton* EditBtn;
@@ -180,6 +231,7 @@ public:
     QLabel* ExternalLabel;
     QPlainTextEdit* TheMemo;
     StringGrid* ClassificationGrid;
+    StringGrid* ExternalGrid;
 
 private:
     enum Page { SettingsPage = 0, FeaturesPage, LearnPage, HistoryPage, ApplyPage };
@@ -196,11 +248,20 @@ private:
     void ReadCaseRecords();
     void ShowSelectionCount();
     void markRelearn();
+    void ensureSelectionDialog();
+    struct GridTitles {
+        QString save, print, append;
+    };
+    GridTitles gridTitles(StringGrid* grid) const;
+    void addOutputMenus();
+    void fillHistoryMeasures(int row);
     LearningOptions learningOptions() const;
     LearningContext learningContext();
     // Learns the model; withoutFolds learns it whole whatever validation is chosen.
     void LearnProcess(bool withoutFolds = false);
     void TestModel();
+    // Validates the model learned from the project's cases on the records of the test database.
+    void ClassifyCaseRecords();
     void applySelectionToClassifiers();
     int selectedFeatureCount() const;
     void ShowValidationResults(qint64 elapsedMs, int selectedFeatures);
@@ -213,6 +274,7 @@ private:
     void ClassifyTheText(int row, QString text, bool withPreprocessing, quint32 clone);
     void setResultHeaders(const Prediction& p, int classes);
     void closeExternalTable();
+    void fillExternalGrid();
     void showExternalRecord();
     QString externalRecordText();
     void StoreResultsInProject(const QList<StoredVariable>& vars);
@@ -262,6 +324,9 @@ private:
     LearningOptions learnedOptions_; // what the model was learned with, for the vectors of new texts
     std::vector<double> learnedWeights_;
     QString publishFolder_;
+    ExperimentWindow* experiment_ = nullptr;
+    QString splitFile_, splitTable_, splitText_, splitClass_;
+    bool experimentRunning_ = false;
 };
 
 void registerClassificationWindows();

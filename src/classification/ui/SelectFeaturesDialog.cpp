@@ -77,6 +77,9 @@ FeatureSelectionCriteria SelectFeaturesDialog::criteria(StatBase base) const
     c.statistic = SelectionStatistic(OnStat->currentIndex());
     c.base = base;
     c.optimization = isCycle2->isChecked();
+    c.cycle = isCycle;
+    c.hiddenOptimization = isOptimize;
+    c.contrastPercent = ContrastPCT;
     return c;
 }
 

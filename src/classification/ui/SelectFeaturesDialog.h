@@ -32,6 +32,11 @@ public:
     QSpinBox* NBFeatures;
     QComboBox* OnStat;
     QCheckBox* isCycle2; // "Optimization"
+    // Read by the selection but not shown: "Cycle through classes", the second "Optimization" and its
+    // contrast percentage (the experiments set them).
+    bool isCycle = false;
+    bool isOptimize = false;
+    int ContrastPCT = 10;
 };
 
 } // namespace vx

@@ -7,18 +7,15 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 namespace vx
 {
-
-namespace
-{
-    // Documents of a case shorter than this together are converted on the reading thread.
-    constexpr qsizetype kConvertApartFrom = qsizetype(64) << 10;
-} // namespace
 
 CaseReadAhead::CaseReadAhead(Options options)
     : m_options(std::move(options))
 {
+    m_options.depth = std::max(1, m_options.depth);
     DM2().DataFirst();
 }
 
@@ -36,6 +33,10 @@ bool CaseReadAhead::next(CaseRead& out)
         return false;
     std::unique_ptr<Entry> e = std::move(m_queue.front());
     m_queue.pop_front();
+    m_queueBytes -= e->bytes;
+    // The case is wanted now: its group goes to a task however few cases it holds.
+    if (e->waiting)
+        startGroup();
     e->converted.waitForFinished();
     // Keep the pipeline full while this case is worked on (reading one case at a time, the next is
     // read only when it is asked for).
@@ -49,7 +50,8 @@ bool CaseReadAhead::next(CaseRead& out)
 
 void CaseReadAhead::readAhead()
 {
-    while (!m_atEnd && m_queue.size() < static_cast<size_t>(m_options.depth)) {
+    while (!m_atEnd && m_queue.size() < static_cast<size_t>(m_options.depth)
+        && (m_queue.empty() || m_queueBytes < m_options.depthBytes)) {
         auto e = std::make_unique<Entry>();
         try {
             if (!readOne(*e)) {
@@ -61,32 +63,68 @@ void CaseReadAhead::readAhead()
             e->error = std::current_exception();
             m_atEnd = true;
         }
-        // The documents of the case are converted together, on the pool's threads when they are long
-        // enough to pay for the hand-over (a task a case of short documents halved the run's speed).
-        std::vector<PendingText>* texts = &e->read.texts;
         bool anyToConvert = false;
-        qsizetype bytes = 0;
-        for (const PendingText& t : *texts) {
+        for (const PendingText& t : e->read.texts) {
             anyToConvert = anyToConvert || bool(t.convert);
-            bytes += t.convertBytes;
+            e->bytes += t.convertBytes;
         }
-        if (anyToConvert && bytes < kConvertApartFrom && !e->error) {
+        // A case whose text was read whole counts as a 64th of the bytes held: as many of them are
+        // read ahead as before groups, since there is nothing to convert ahead.
+        if (!anyToConvert)
+            e->bytes = m_options.depthBytes / 64;
+        m_queueBytes += e->bytes;
+        Entry* added = e.get();
+        m_queue.push_back(std::move(e));
+        if (!anyToConvert || added->error)
+            continue;
+        if (m_options.depth == 1) {
+            // Nothing is read ahead: the case is converted here, when it is taken.
             try {
-                for (PendingText& t : *texts)
+                for (PendingText& t : added->read.texts)
+                    if (t.convert)
+                        t.convert();
+            } catch (...) {
+                added->error = std::current_exception();
+                m_atEnd = true;
+            }
+            continue;
+        }
+        added->waiting = true;
+        m_group.push_back(added);
+        // A case without a known size counts as a short document.
+        m_groupBytes += std::max<qsizetype>(added->bytes, 1024);
+        if (static_cast<int>(m_group.size()) >= m_options.groupCases || m_groupBytes >= m_options.groupBytes)
+            startGroup();
+    }
+    // At the end nothing more will join the open group.
+    if (m_atEnd)
+        startGroup();
+}
+
+// The documents of the open group are converted by one task on the pool's threads, case after case;
+// an error stays with its case (raised when that case is taken) and the next cases are converted.
+void CaseReadAhead::startGroup()
+{
+    if (m_group.empty())
+        return;
+    std::vector<Entry*> group;
+    group.swap(m_group);
+    m_groupBytes = 0;
+    for (Entry* e : group)
+        e->waiting = false;
+    const QFuture<void> converted = QtConcurrent::run([group] {
+        for (Entry* e : group) {
+            try {
+                for (PendingText& t : e->read.texts)
                     if (t.convert)
                         t.convert();
             } catch (...) {
                 e->error = std::current_exception();
-                m_atEnd = true;
             }
-        } else if (anyToConvert)
-            e->converted = QtConcurrent::run([texts] {
-                for (PendingText& t : *texts)
-                    if (t.convert)
-                        t.convert();
-            });
-        m_queue.push_back(std::move(e));
-    }
+        }
+    });
+    for (Entry* e : group)
+        e->converted = converted;
 }
 
 // Reads the next case at the cursor as the run's loop always has: the sampling skip, the test of

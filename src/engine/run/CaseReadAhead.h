@@ -1,6 +1,8 @@
 // The cases of an analysis run, read ahead: what the run needs of each case is read from the data
 // module in case order on the program's thread, and the documents are converted to plain text on
 // other threads meanwhile, so that reading and converting overlap the engine and the run's own work.
+// Cases are converted in groups (a task converts the documents of several cases, in case order), so
+// that short documents are converted off the program's thread too, and several groups at once.
 #pragma once
 
 #include "engine/run/CaseText.h"
@@ -35,7 +37,13 @@ public:
         QString weightVariable; // empty: no weighting
         bool sampling = false;
         int sampleSize = 5;
-        int depth = 64; // cases read ahead of the one taken (1: each case read when it is taken)
+        int depth = 512; // cases read ahead of the one taken (1: each case read when it is taken)
+        // The documents read ahead hold at most about this many bytes (the case that passes it is the
+        // last read until cases are taken), so that long documents are not all held at once.
+        qsizetype depthBytes = qsizetype(32) << 20;
+        // A group of cases converted by one task closes at this many cases or bytes of documents.
+        int groupCases = 32;
+        qsizetype groupBytes = qsizetype(256) << 10;
     };
     // Starts at the first case of the data module.
     explicit CaseReadAhead(Options options);
@@ -50,13 +58,19 @@ public:
 private:
     struct Entry {
         CaseRead read;
-        QFuture<void> converted;
-        std::exception_ptr error;
+        QFuture<void> converted; // of its group
+        std::exception_ptr error; // met reading the case, or converting its documents
+        qsizetype bytes = 0; // of its documents, as read
+        bool waiting = false; // in the group not yet handed to a task
     };
     void readAhead();
     bool readOne(Entry& e);
+    void startGroup();
     Options m_options;
     std::deque<std::unique_ptr<Entry>> m_queue;
+    qsizetype m_queueBytes = 0;
+    std::vector<Entry*> m_group; // cases with documents to convert, not yet handed to a task
+    qsizetype m_groupBytes = 0;
     int m_caseCounter = 0;
     bool m_atEnd = false;
 };

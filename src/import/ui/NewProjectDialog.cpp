@@ -24,6 +24,7 @@
 #include "import/ui/DocumentListDialogs.h"
 #include "import/ui/EndNoteImportDialog.h"
 #include "import/ui/MonitorDialog.h"
+#include "import/ui/PstImportDialog.h"
 #include "import/ui/MboxImportDialog.h"
 #include "import/ui/AccessImportDialog.h"
 #include "import/ui/QueryImportDialog.h"
@@ -149,6 +150,8 @@ QString ImportKindFilter(int kind)
         return QStringLiteral("RIS file (*.ris)|*.ris");
     case ImportKind::Mbox:
         return QStringLiteral("MBox (*.mbox)|*.mbox");
+    case ImportKind::Pst:
+        return QStringLiteral("Personal Storage Table (*.pst)|*.pst");
     case ImportKind::Msg:
         return QStringLiteral("MSG Files|*.msg");
     case ImportKind::Xml:
@@ -375,8 +378,17 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
     for (int kind : { ImportKind::SurveyMonkey, ImportKind::Qualtrics, ImportKind::QuestionPro, ImportKind::SurveyGizmo,
              ImportKind::Voxco })
         add(survey, UnavailableSourceName(kind), kind);
-    for (int kind : { ImportKind::Gmail, ImportKind::Hotmail, ImportKind::OutlookCom })
+    for (int kind : { ImportKind::Gmail, ImportKind::Hotmail })
         add(mail, UnavailableSourceName(kind), kind);
+    // Outlook: a storage file is read here; an account's profiles belong to a mail system this program
+    // cannot reach.
+    QMenu* outlook = mail->addMenu(QStringLiteral("Outlook..."));
+    QAction* account = outlook->addAction(QStringLiteral("Account..."));
+    account->setData(ImportKind::OutlookAccount);
+    connect(account, &QAction::triggered, this,
+        [] { ShowProgramMessage(QStringLiteral("The import of a mail account is not available: this program cannot reach the mail system's profiles.")); });
+    add(outlook, QStringLiteral("PST file..."), ImportKind::Pst)->setEnabled(false);
+    add(outlook, UnavailableSourceName(ImportKind::OutlookCom), ImportKind::OutlookCom);
     // News archives: shown when "news.ini" lies in the program folder or the developer tools are on.
     QMenu* others = menu_->addMenu(QStringLiteral("Others"));
     add(others, QStringLiteral("ODBC Connection..."), ImportKind::Odbc);
@@ -395,7 +407,7 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
         const QList<QPair<int, bool>> installed { { ImportKind::Access, bool(r.access) },
             { ImportKind::TripleS, bool(r.tripleS) },
             { ImportKind::EndNote, bool(r.endNote) }, { ImportKind::Ris, bool(r.ris) },
-            { ImportKind::Mbox, bool(r.mbox) } };
+            { ImportKind::Mbox, bool(r.mbox) }, { ImportKind::Pst, bool(r.pst) } };
         for (QAction* a : menu_->findChildren<QAction*>())
             for (const auto& [kind, on] : installed)
                 if (a->data().toInt() == kind)
@@ -489,6 +501,11 @@ void registerImport()
     importReaders().ris = [](const QString& path, const QString& tableBase, QString*) {
         RisImportDialog d(dialogParent());
         return d.Execute(path, tableBase);
+    };
+    // Outlook storage files: the folders and fields of "Import from Outlook", which tells its own failures.
+    importReaders().pst = [](const QString& path, const QString& tableBase, QString*) {
+        QWidget* below = dialogParent();
+        return ImportPSTFile(path, tableBase, below ? below->palette().color(QPalette::Window) : QColor());
     };
     // Reference libraries: the field and group choice, which tells its own failures.
     importReaders().endNote = [](const QString& path, const QString& tableBase, QString*) {

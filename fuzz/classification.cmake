@@ -1,0 +1,3 @@
+# Readers of the classification files: the experiment table (".wxp") and the experiment rows it holds.
+vx_fuzzer(classification_experiment_table ${CMAKE_CURRENT_SOURCE_DIR}/classification_experiment_table.cpp
+    LINK vx_classification)

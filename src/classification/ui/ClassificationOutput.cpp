@@ -1,0 +1,131 @@
+// Saving, printing, appending to the report and copying the classification window's grids and charts.
+#include "classification/ui/ClassificationWindow.h"
+
+#include "common/ui/Chart.h"
+#include "common/ui/ControlRoutines.h"
+#include "common/ui/GridPrinting.h"
+#include "common/ui/Messages.h"
+#include "common/ui/StringGrid.h"
+#include "data/project/DataModule.h"
+#include "data/reports/ReportStores.h"
+#include "data/writers/SaveTableCommand.h"
+#include "mainwindow/OutputCommands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+
+#include <stdexcept>
+
+namespace vx
+{
+
+ClassificationWindow::GridTitles ClassificationWindow::gridTitles(StringGrid* grid) const
+{
+    if (grid == FeatureGrid)
+        return { QStringLiteral("Save predictors table"), QStringLiteral("List of predictors"),
+            QStringLiteral("Relationship of features with %1").arg(variable_) };
+    if (grid == HGrid)
+        return { QStringLiteral("Save History Table"), QStringLiteral("History table"),
+            QStringLiteral("Classification history") };
+    if (grid == ClassificationGrid)
+        return { QStringLiteral("Save Classification Table"), QStringLiteral("Document Classification Results"),
+            QStringLiteral("Classification") };
+    const QString page = grid == ConfusionListGrid ? QStringLiteral("Error lists")
+        : grid == ErrorGrid                        ? QStringLiteral("Review errors")
+                                                   : QStringLiteral("Confusion Matrix");
+    return { page, page, page };
+}
+
+void ClassificationWindow::GridCommandClick(StringGrid* grid, GridCommand command)
+{
+    if (!grid)
+        return;
+    const GridTitles titles = gridTitles(grid);
+    try {
+        switch (command) {
+        case GridCommand::Save:
+            SaveTableToDisk(true, titles.save, false, *grid, saveTableChooser, saveTableOpener);
+            break;
+        case GridCommand::Print:
+            PrintTheGrid(titles.print, grid);
+            break;
+        case GridCommand::Append:
+            DM2().Reports().AddGridPage(titles.append, QString(), false, *grid);
+            break;
+        case GridCommand::CopyText:
+            CopyGridAs(grid, 0);
+            break;
+        case GridCommand::CopyHtml:
+            CopyGridAs(grid, 1);
+            break;
+        case GridCommand::CopyPicture:
+            CopyGridAsPicture(grid);
+            break;
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void ClassificationWindow::ChartCommandClick(Chart* chart, ChartCommand command)
+{
+    if (!chart)
+        return;
+    const QString title = chart == HistoryChart ? QStringLiteral("Classification history") : chart->titleText();
+    try {
+        switch (command) {
+        case ChartCommand::Save:
+            SaveChartToDisk(chart);
+            break;
+        case ChartCommand::Append:
+            DM2().Reports().AddChartPage(title, QString(), *chart);
+            break;
+        case ChartCommand::CopyBitmap: {
+            const QFrame::Shape shape = chart->frameShape();
+            chart->setFrameShape(QFrame::NoFrame);
+            QApplication::clipboard()->setPixmap(chart->grab());
+            chart->setFrameShape(shape);
+            break;
+        }
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void ClassificationWindow::addOutputMenus()
+{
+    for (StringGrid* grid : { FeatureGrid, ConfusionMatrix, ConfusionListGrid, ErrorGrid, HGrid, ClassificationGrid }) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+            QMenu menu(this);
+            const auto add = [&](const QString& text, GridCommand c) {
+                connect(menu.addAction(text), &QAction::triggered, this, [this, grid, c] { GridCommandClick(grid, c); });
+            };
+            add(QStringLiteral("Save..."), GridCommand::Save);
+            add(QStringLiteral("Print..."), GridCommand::Print);
+            add(QStringLiteral("Append to report"), GridCommand::Append);
+            menu.addSeparator();
+            add(QStringLiteral("Copy table as text"), GridCommand::CopyText);
+            add(QStringLiteral("Copy table as HTML"), GridCommand::CopyHtml);
+            add(QStringLiteral("Copy table as picture"), GridCommand::CopyPicture);
+            menu.exec(grid->viewport()->mapToGlobal(at));
+        });
+    }
+    for (Chart* chart : { ClassChart, HistoryChart }) {
+        chart->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(chart, &QWidget::customContextMenuRequested, this, [this, chart](const QPoint& at) {
+            QMenu menu(this);
+            const auto add = [&](const QString& text, ChartCommand c) {
+                connect(menu.addAction(text), &QAction::triggered, this, [this, chart, c] { ChartCommandClick(chart, c); });
+            };
+            add(QStringLiteral("Save..."), ChartCommand::Save);
+            add(QStringLiteral("Append to report"), ChartCommand::Append);
+            add(QStringLiteral("Copy as bitmap"), ChartCommand::CopyBitmap);
+            menu.exec(chart->mapToGlobal(at));
+        });
+    }
+}
+
+} // namespace vx

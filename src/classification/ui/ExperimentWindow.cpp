@@ -1,0 +1,551 @@
+// The experiment window and the permutation dialog (see ExperimentWindow.h).
+#include "classification/ui/ExperimentWindow.h"
+
+#include "classification/ui/ClassificationWindow.h"
+#include "common/environment/ProgramState.h"
+#include "common/ui/Messages.h"
+#include "common/ui/StringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vx
+{
+
+namespace
+{
+
+    const QStringList kHeaders { QStringLiteral("Method"), QStringLiteral("Parameters"),
+        QStringLiteral("No. of Features"), QStringLiteral("Selection method"), QStringLiteral("Testing method"),
+        QStringLiteral("Executed") };
+
+    QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
+    {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(QLatin1String(name));
+        c->addItems(items);
+        return c;
+    }
+
+    QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip = QString())
+    {
+        auto* b = new QPushButton(text, parent);
+        b->setObjectName(QLatin1String(name));
+        if (!tip.isEmpty())
+            b->setToolTip(tip);
+        return b;
+    }
+
+} // namespace
+
+ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
+    : QDialog(parent)
+    , owner_(owner)
+{
+    setObjectName(QStringLiteral("BatchAnalysisDlg"));
+    setWindowTitle(QStringLiteral("Experiment"));
+    resize(900, 520);
+    auto* layout = new QVBoxLayout(this);
+    auto* labels = new QHBoxLayout;
+    FileLabel = new QLabel(this);
+    FileLabel->setObjectName(QStringLiteral("FileLabel"));
+    VariableLabel = new QLabel(this);
+    VariableLabel->setObjectName(QStringLiteral("VariableLabel"));
+    labels->addWidget(FileLabel);
+    labels->addWidget(VariableLabel);
+    labels->addStretch();
+    layout->addLayout(labels);
+
+    auto* controls = new QGridLayout;
+    Method = combo(this, "Method", ClassifierMethodNames());
+    LearnUsing = combo(this, "LearnUsing", LearnUsingNames());
+    Weighting = combo(this, "Weighting",
+        { QStringLiteral("None"), QStringLiteral("x IDF"), QStringLiteral("Chi-square"), QStringLiteral("Max-chi2") });
+    kPanel_ = new QWidget(this);
+    auto* kLayout = new QHBoxLayout(kPanel_);
+    kLayout->setContentsMargins(0, 0, 0, 0);
+    kLayout->addWidget(new QLabel(QStringLiteral("k:"), kPanel_));
+    NbK = new QSpinBox(kPanel_);
+    NbK->setObjectName(QStringLiteral("NbK"));
+    NbK->setRange(1, 100);
+    NbK->setValue(30);
+    kLayout->addWidget(NbK);
+    Statistic = combo(this, "Statistic",
+        { QStringLiteral("Global chi-square"), QStringLiteral("Max chi-square"), QStringLiteral("Max Biserial r") });
+    BaseStat = combo(
+        this, "BaseStat", { QStringLiteral("Occurrence"), QStringLiteral("Frequency"), QStringLiteral("Pct of words") });
+    Samples = new QLineEdit(QStringLiteral("20 60 100 200 400 600 800 1000 1500 2000 2500"), this);
+    Samples->setObjectName(QStringLiteral("Samples"));
+    Samples->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9\\s]*")), Samples));
+    Optimization = new QCheckBox(QStringLiteral("Optimization"), this);
+    Optimization->setObjectName(QStringLiteral("Optimization"));
+    Validation = combo(this, "Validation", {});
+    controls->addWidget(new QLabel(QStringLiteral("Method:"), this), 0, 0);
+    controls->addWidget(Method, 0, 1);
+    controls->addWidget(kPanel_, 0, 2);
+    controls->addWidget(new QLabel(QStringLiteral("Learn using:"), this), 0, 3);
+    controls->addWidget(LearnUsing, 0, 4);
+    controls->addWidget(new QLabel(QStringLiteral("Feature weighthing:"), this), 0, 5);
+    controls->addWidget(Weighting, 0, 6);
+    controls->addWidget(new QLabel(QStringLiteral("Statistic:"), this), 1, 0);
+    controls->addWidget(Statistic, 1, 1);
+    controls->addWidget(new QLabel(QStringLiteral("Based on:"), this), 1, 3);
+    controls->addWidget(BaseStat, 1, 4);
+    controls->addWidget(Optimization, 1, 6);
+    controls->addWidget(new QLabel(QStringLiteral("Select:"), this), 2, 0);
+    controls->addWidget(Samples, 2, 1, 1, 4);
+    controls->addWidget(new QLabel(QStringLiteral("Validation:"), this), 2, 5);
+    controls->addWidget(Validation, 2, 6);
+    layout->addLayout(controls);
+
+    buttons_ = new QWidget(this);
+    buttons_->setObjectName(QStringLiteral("ButtonPanel"));
+    auto* bar = new QHBoxLayout(buttons_);
+    bar->setContentsMargins(0, 0, 0, 0);
+    AddBtn = button(buttons_, "AddBtn", QStringLiteral("Add analysis"));
+    PermuteBtn = button(buttons_, "POBtn", QStringLiteral("Permutation..."), QStringLiteral("Option permutation"));
+    DeleteBtn = button(buttons_, "DeleteBtn", QStringLiteral("Delete"));
+    RunBtn = button(buttons_, "RunBtn", QStringLiteral("Run"));
+    StopBtn = button(buttons_, "StopBtn", QStringLiteral("Stop"), QStringLiteral("Stop batch processing"));
+    StopBtn->hide();
+    SaveBtn = button(buttons_, "SpeedButton1", QStringLiteral("Save..."), QStringLiteral("Save analysis table"));
+    LoadBtn = button(buttons_, "SpeedButton2", QStringLiteral("Load..."), QStringLiteral("Load analysis table"));
+    for (QPushButton* b : { AddBtn, PermuteBtn, DeleteBtn, RunBtn, StopBtn })
+        bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(SaveBtn);
+    bar->addWidget(LoadBtn);
+    buttons_->installEventFilter(this);
+    layout->addWidget(buttons_);
+
+    HGrid = new StringGrid(this);
+    HGrid->setObjectName(QStringLiteral("HGrid"));
+    layout->addWidget(HGrid, 1);
+    ClearTable();
+
+    auto* progress = new QHBoxLayout;
+    ProgressLabel = new QLabel(this);
+    ProgressLabel->setObjectName(QStringLiteral("ProgressLabel"));
+    Gauge = new QProgressBar(this);
+    Gauge->setObjectName(QStringLiteral("Gauge1"));
+    Gauge->setRange(0, 100);
+    Gauge->setValue(0);
+    progress->addWidget(ProgressLabel, 1);
+    progress->addWidget(Gauge);
+    layout->addLayout(progress);
+
+    connect(AddBtn, &QPushButton::clicked, this, [this] { AddBtnClick(); });
+    connect(PermuteBtn, &QPushButton::clicked, this, [this] { POBtnClick(); });
+    connect(DeleteBtn, &QPushButton::clicked, this,
+        [this] { DeleteBtnClick(QApplication::keyboardModifiers() & Qt::ControlModifier); });
+    connect(RunBtn, &QPushButton::clicked, this, [this] { RunBtnClick(); });
+    connect(StopBtn, &QPushButton::clicked, this, [this] { StopBtnClick(); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
+    connect(LoadBtn, &QPushButton::clicked, this, [this] { LoadBtnClick(); });
+    connect(Method, &QComboBox::currentIndexChanged, this, [this] { CheckButtons(); });
+    connect(Validation, &QComboBox::activated, this, [this] {
+        if (Validation->currentText() == QLatin1String("External data") && !owner_.chooseTestDatabase())
+            Validation->setCurrentIndex(0);
+    });
+    connect(HGrid, &QTableView::clicked, this, [this] { CheckButtons(); });
+    const auto key = [this](const QKeySequence& k, auto f) {
+        auto* s = new QShortcut(k, this);
+        connect(s, &QShortcut::activated, this, f);
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_A), [this] { AddBtnClick(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DeleteBtnClick(false); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ResetExecuted(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { owner_.HistoryNotebook->setCurrentIndex(0); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_2), [this] { owner_.HistoryNotebook->setCurrentIndex(1); });
+    CheckButtons();
+}
+
+void ExperimentWindow::ClearTable()
+{
+    HGrid->beginUpdate();
+    HGrid->setColCount(int(kHeaders.size()));
+    HGrid->setRowCount(2);
+    HGrid->setFixedRows(1);
+    for (int c = 0; c < HGrid->colCount(); ++c) {
+        HGrid->setCell(c, 0, kHeaders[c]);
+        HGrid->setCell(c, 1, QString());
+    }
+    HGrid->endUpdate();
+    HGrid->autoSizeColumns(10);
+    if (RunBtn)
+        CheckButtons();
+}
+
+bool ExperimentWindow::rowEmpty(int row) const
+{
+    for (int c = 0; c <= ExpValidation; ++c)
+        if (!HGrid->cell(c, row).isEmpty())
+            return false;
+    return true;
+}
+
+int ExperimentWindow::dataRowCount() const
+{
+    const int rows = HGrid->rowCount() - 1;
+    return rows == 1 && rowEmpty(1) ? 0 : rows;
+}
+
+QStringList ExperimentWindow::rowTexts(int row) const
+{
+    QStringList out;
+    for (int c = 0; c < HGrid->colCount(); ++c)
+        out << HGrid->cell(c, row);
+    return out;
+}
+
+void ExperimentWindow::AddBtnClick(bool fit)
+{
+    if (running_)
+        return;
+    ExperimentSettings s;
+    s.method = ClassifierMethod(std::max(0, Method->currentIndex()));
+    s.k = NbK->value();
+    s.learnUsing = vx::LearnUsing(std::max(0, LearnUsing->currentIndex()));
+    s.weighting = FeatureWeighting(std::max(0, Weighting->currentIndex()));
+    s.statistic = SelectionStatistic(std::max(0, Statistic->currentIndex()));
+    s.base = StatBase(std::max(0, BaseStat->currentIndex()));
+    s.optimization = Optimization->isChecked();
+    s.featureCounts = Samples->text();
+    s.validation = Validation->currentText();
+    const QStringList texts = ExperimentRowTexts(s);
+    int row = HGrid->rowCount() - 1;
+    if (!(HGrid->rowCount() == 2 && rowEmpty(1))) {
+        HGrid->setRowCount(HGrid->rowCount() + 1);
+        row = HGrid->rowCount() - 1;
+    }
+    for (int c = 0; c < HGrid->colCount(); ++c)
+        HGrid->setCell(c, row, texts.value(c));
+    if (fit)
+        HGrid->autoSizeColumns(10);
+    CheckButtons();
+}
+
+void ExperimentWindow::POBtnClick()
+{
+    PermuteDialog dialog(this);
+    if (owner_.execDialog ? owner_.execDialog(dialog) != QDialog::Accepted : dialog.exec() != QDialog::Accepted)
+        return;
+    for (const PermutedOptions& o : PermuteOptions(dialog.choice())) {
+        BaseStat->setCurrentIndex(int(o.base));
+        Statistic->setCurrentIndex(int(o.statistic));
+        Optimization->setChecked(o.optimization);
+        LearnUsing->setCurrentIndex(int(o.learnUsing));
+        Weighting->setCurrentIndex(int(o.weighting));
+        AddBtnClick(false);
+    }
+    HGrid->autoSizeColumns(10);
+}
+
+void ExperimentWindow::DeleteBtnClick(bool all)
+{
+    if (running_)
+        return;
+    QList<int> rows;
+    if (all) {
+        for (int r = 1; r < HGrid->rowCount(); ++r)
+            rows << r;
+    } else {
+        rows = HGrid->selectedRows();
+        if (rows.isEmpty() && HGrid->currentGridRow() >= 1)
+            rows << HGrid->currentGridRow();
+    }
+    std::vector<QStringList> kept;
+    for (int r = 1; r < HGrid->rowCount(); ++r)
+        if (!rows.contains(r))
+            kept.push_back(rowTexts(r));
+    HGrid->beginUpdate();
+    HGrid->setRowCount(std::max(2, int(kept.size()) + 1));
+    for (int r = 1; r < HGrid->rowCount(); ++r)
+        for (int c = 0; c < HGrid->colCount(); ++c)
+            HGrid->setCell(c, r, size_t(r - 1) < kept.size() ? kept[size_t(r - 1)].value(c) : QString());
+    HGrid->endUpdate();
+    CheckButtons();
+}
+
+void ExperimentWindow::CheckButtons()
+{
+    bool data = false;
+    for (int r = 1; r < HGrid->rowCount() && !data; ++r)
+        data = !rowEmpty(r);
+    DeleteBtn->setEnabled(data || !HGrid->selectedRows().isEmpty());
+    RunBtn->setEnabled(data);
+    kPanel_->setVisible(Method->currentIndex() == 1);
+}
+
+void ExperimentWindow::ResetExecuted()
+{
+    const int row = HGrid->currentGridRow();
+    if (row >= 1 && row < HGrid->rowCount())
+        HGrid->setCell(ExpExecuted, row, QString());
+}
+
+void ExperimentWindow::ShowElapsedColumn()
+{
+    if (HGrid->colCount() <= ExpElapsed)
+        HGrid->setColCount(ExpElapsed + 1);
+}
+
+bool ExperimentWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == buttons_ && event->type() == QEvent::MouseButtonDblClick)
+        ShowElapsedColumn();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ExperimentWindow::setMeter(double percent)
+{
+    Gauge->setValue(int(std::lround(std::clamp(percent, 0.0, 100.0))));
+    QApplication::processEvents();
+}
+
+void ExperimentWindow::StopBtnClick()
+{
+    stop_ = true;
+    owner_.requestStop();
+}
+
+void ExperimentWindow::RunBtnClick()
+{
+    if (running_)
+        return;
+    for (QPushButton* b : { AddBtn, PermuteBtn, DeleteBtn, RunBtn })
+        b->hide();
+    StopBtn->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    running_ = true;
+    stop_ = false;
+    owner_.setExperimentRunning(true);
+    const int rows = HGrid->rowCount() - 1;
+    for (int r = 1; r < HGrid->rowCount() && !stop_; ++r) {
+        if (!HGrid->cell(ExpExecuted, r).isEmpty() || rowEmpty(r))
+            continue;
+        try {
+            runRow(r, rows);
+        } catch (...) {
+        }
+    }
+    ProgressLabel->clear();
+    QApplication::restoreOverrideCursor();
+    running_ = false;
+    owner_.setExperimentRunning(false);
+    for (QPushButton* b : { AddBtn, PermuteBtn, DeleteBtn, RunBtn })
+        b->show();
+    StopBtn->hide();
+    CheckButtons();
+}
+
+void ExperimentWindow::runRow(int row, int rows)
+{
+    QElapsedTimer started;
+    started.start();
+    const QStringList texts = rowTexts(row);
+    const ParsedExperimentRow parsed = ParseExperimentRow(texts);
+    if (!owner_.ApplyExperimentRow(parsed))
+        return;
+    const QString progress = QStringLiteral("%1 of %2 - %3 %4 %5")
+                                 .arg(row)
+                                 .arg(rows)
+                                 .arg(texts.value(ExpMethod), texts.value(ExpParameters), texts.value(ExpSelection));
+    RunFeatureCountList(texts.value(ExpFeatureCounts), progress);
+    HGrid->setCell(ExpExecuted, row, QStringLiteral("Yes"));
+    if (HGrid->colCount() > ExpElapsed)
+        HGrid->setCell(ExpElapsed, row, QString::number(started.elapsed() / 1000) + QLatin1Char('s'));
+}
+
+void ExperimentWindow::RunFeatureCountList(const QString& text, const QString& progress)
+{
+    for (int count : FeatureCountList(text)) {
+        ProgressLabel->setText(QStringLiteral("  %1 %2  ").arg(progress).arg(count));
+        QApplication::processEvents();
+        if (stop_)
+            break;
+        try {
+            owner_.RunExperimentCount(count);
+        } catch (...) {
+        }
+    }
+}
+
+bool ExperimentWindow::SaveTable(const QString& file, QString* error)
+{
+    GridText g;
+    g.colCount = HGrid->colCount();
+    g.rowCount = HGrid->rowCount();
+    for (int c = 0; c < g.colCount; ++c)
+        g.widths.push_back(HGrid->colWidth(c));
+    for (int r = 0; r < g.rowCount; ++r)
+        for (int c = 0; c < g.colCount; ++c)
+            if (!HGrid->cell(c, r).isEmpty())
+                g.cells.push_back({ c, r, HGrid->cell(c, r) });
+    return SaveGridTextFile(file, g, error);
+}
+
+bool ExperimentWindow::LoadTable(const QString& file, QString* error)
+{
+    GridText g;
+    if (!LoadGridTextFile(file, g, error))
+        return false;
+    HGrid->beginUpdate();
+    HGrid->setColCount(std::max(g.colCount, int(kHeaders.size())));
+    HGrid->setRowCount(std::max(g.rowCount, 2));
+    HGrid->setFixedRows(1);
+    for (int r = 0; r < HGrid->rowCount(); ++r)
+        for (int c = 0; c < HGrid->colCount(); ++c)
+            HGrid->setCell(c, r, QString());
+    for (const GridText::Cell& cell : g.cells)
+        HGrid->setCell(cell.col, cell.row, cell.text);
+    for (int c = 0; c < int(kHeaders.size()); ++c)
+        if (HGrid->cell(c, 0).isEmpty())
+            HGrid->setCell(c, 0, kHeaders[c]);
+    HGrid->endUpdate();
+    for (int c = 0; c < int(g.widths.size()); ++c)
+        if (g.widths[size_t(c)] >= 0)
+            HGrid->setColWidth(c, g.widths[size_t(c)]);
+    CheckButtons();
+    return true;
+}
+
+void ExperimentWindow::SaveBtnClick()
+{
+    if (folder_.isEmpty())
+        folder_ = programState().ModelsFolder;
+    const QString caption = QStringLiteral("Save analysis table");
+    const QString filter = QStringLiteral("Experiment table (*.wxp)");
+    QString file = chooseFile ? chooseFile(true, caption, filter, folder_)
+                              : QFileDialog::getSaveFileName(this, caption, folder_, filter);
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".wxp");
+    folder_ = QFileInfo(file).absolutePath();
+    QString error;
+    if (!SaveTable(file, &error))
+        ShowErrorMessage(QStringLiteral("Cannot save %1: %2").arg(file, error));
+}
+
+void ExperimentWindow::LoadBtnClick()
+{
+    if (folder_.isEmpty())
+        folder_ = programState().ModelsFolder;
+    const QString caption = QStringLiteral("Load analysis table");
+    const QString filter = QStringLiteral("Experiment table (*.wxp)");
+    const QString file = chooseFile ? chooseFile(false, caption, filter, folder_)
+                                    : QFileDialog::getOpenFileName(this, caption, folder_, filter);
+    if (file.isEmpty())
+        return;
+    folder_ = QFileInfo(file).absolutePath();
+    QString error;
+    if (!LoadTable(file, &error))
+        ShowErrorMessage(QStringLiteral("Cannot load %1: %2").arg(file, error));
+}
+
+// ---------------------------------------------------------------- option permutation
+
+PermuteDialog::PermuteDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PermuteDlg"));
+    auto* layout = new QVBoxLayout(this);
+    auto* groups = new QHBoxLayout;
+    const auto group = [&](const QString& title, const QStringList& items, QList<QCheckBox*>& boxes) {
+        auto* box = new QGroupBox(title, this);
+        auto* v = new QVBoxLayout(box);
+        for (const QString& item : items) {
+            auto* c = new QCheckBox(item, box);
+            v->addWidget(c);
+            boxes << c;
+            connect(c, &QCheckBox::clicked, this, [this] { GR1Click(); });
+        }
+        v->addStretch();
+        groups->addWidget(box);
+    };
+    group(QStringLiteral("Statistics:"), { QStringLiteral("Global Chi-Square"), QStringLiteral("Max Chi-Square") },
+        Statistics);
+    group(QStringLiteral("Based on:"),
+        { QStringLiteral("Occurrence"), QStringLiteral("Frequency"), QStringLiteral("Pct of Words") }, Base);
+    group(QStringLiteral("Optimization:"), { QStringLiteral("Yes"), QStringLiteral("No") }, Optimization);
+    group(QStringLiteral("Learn using:"),
+        { QStringLiteral("Case occurrence"), QStringLiteral("Keyword frequency"), QStringLiteral("Pct of words") },
+        LearnUsing);
+    group(QStringLiteral("Weighting:"),
+        { QStringLiteral("None"), QStringLiteral("IDF"), QStringLiteral("Chi-Square"), QStringLiteral("Max Chi2") },
+        Weighting);
+    layout->addLayout(groups);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    bar->addWidget(OkBtn);
+    bar->addWidget(cancel);
+    layout->addLayout(bar);
+    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    GR1Click();
+}
+
+PermutationChoice PermuteDialog::choice() const
+{
+    const auto ticked = [](const QList<QCheckBox*>& boxes) {
+        std::vector<int> out;
+        for (int i = 0; i < boxes.size(); ++i)
+            if (boxes[i]->isChecked())
+                out.push_back(i);
+        return out;
+    };
+    PermutationChoice c;
+    c.statistics = ticked(Statistics);
+    c.base = ticked(Base);
+    c.optimization = ticked(Optimization);
+    c.learnUsing = ticked(LearnUsing);
+    c.weighting = ticked(Weighting);
+    return c;
+}
+
+void PermuteDialog::GR1Click()
+{
+    setWindowTitle(PermutationCaption(choice()));
+    OkBtn->setEnabled(!PermuteOptions(choice()).empty());
+}
+
+void PermuteDialog::CheckAll()
+{
+    for (const QList<QCheckBox*>* g : { &Statistics, &Base, &Optimization, &LearnUsing, &Weighting })
+        for (QCheckBox* c : *g)
+            c->setChecked(true);
+    GR1Click();
+}
+
+void PermuteDialog::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    CheckAll();
+    QDialog::mouseDoubleClickEvent(event);
+}
+
+} // namespace vx

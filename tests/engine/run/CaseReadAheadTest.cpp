@@ -1,0 +1,100 @@
+// Reading the cases of a run ahead: documents converted in groups on other threads reach the run in
+// case order, each case with its own texts, however the read-ahead is sized; an error converting one
+// case is raised when that case is taken, after every case before it came whole.
+#include "RunTestEnv.h"
+
+#include "engine/run/CaseReadAhead.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <stdexcept>
+
+using namespace vx;
+using namespace vxtest;
+
+namespace
+{
+
+using CaseReadAheadTest = RunTestEnv;
+
+TEST_F(CaseReadAheadTest, CasesComeInOrderWithTheirTextsAndAnErrorAtItsCase)
+{
+    constexpr int kCases = 300;
+    QList<FixtureCase> cases;
+    for (int i = 0; i < kCases; ++i)
+        cases.append({ QStringLiteral("unused"), QString(), QStringLiteral("G%1").arg(i % 4), i, 1.0 });
+    openProject(cases);
+    caseTextOptions().IncludeMissingCases = true;
+
+    const QThread* program = QThread::currentThread();
+    std::atomic<int> converted { 0 }, convertedApart { 0 };
+    int failing = 0; // the case whose first document cannot be converted (0: none)
+    setFieldTextReaderHook([&](const QString& variable) {
+        const int record = DM2().DataRecNo();
+        auto text = std::make_shared<QString>();
+        PendingText t;
+        // Every fifth document is long enough to close a group by itself.
+        t.convertBytes = record % 5 == 0 ? 300000 : 300;
+        t.convert = [&, text, record, variable] {
+            if (record == failing && variable == QLatin1String("DOC"))
+                throw std::runtime_error("unreadable document");
+            *text = QStringLiteral("%1 of case %2").arg(variable).arg(record);
+            ++converted;
+            if (QThread::currentThread() != program)
+                ++convertedApart;
+        };
+        t.finish = [text] { return *text; };
+        return t;
+    });
+
+    struct Sizing {
+        const char* name;
+        int depth, groupCases;
+        qsizetype depthBytes, groupBytes;
+    };
+    const CaseReadAhead::Options defaults;
+    const Sizing sizings[] = {
+        { "default", defaults.depth, defaults.groupCases, defaults.depthBytes, defaults.groupBytes },
+        { "one case at a time", 1, defaults.groupCases, defaults.depthBytes, defaults.groupBytes },
+        { "small groups, few bytes ahead", 10, 3, 2000, 1000 },
+    };
+    for (const Sizing& s : sizings)
+        for (const int failingCase : { 0, 137 }) {
+            SCOPED_TRACE(std::string(s.name) + ", failing case " + std::to_string(failingCase));
+            failing = failingCase;
+            converted = convertedApart = 0;
+            CaseReadAhead::Options o;
+            o.textVariables = projectState().TextVariables;
+            o.independentVariables = projectState().IndependentVariables;
+            o.depth = s.depth;
+            o.groupCases = s.groupCases;
+            o.depthBytes = s.depthBytes;
+            o.groupBytes = s.groupBytes;
+            CaseReadAhead ahead(o);
+            CaseRead c;
+            int taken = 0;
+            try {
+                while (ahead.next(c)) {
+                    ++taken;
+                    ASSERT_EQ(c.caseNumber, taken);
+                    ASSERT_EQ(c.texts.size(), 2u);
+                    EXPECT_EQ(c.texts[0].finish(), QStringLiteral("DOC of case %1").arg(taken));
+                    EXPECT_EQ(c.texts[1].finish(), QStringLiteral("NOTE of case %1").arg(taken));
+                    EXPECT_EQ(c.independentValues, QStringList { QStringLiteral("G%1").arg((taken - 1) % 4) });
+                }
+                EXPECT_EQ(failingCase, 0) << "no error raised";
+                EXPECT_EQ(taken, kCases);
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "unreadable document");
+                EXPECT_EQ(taken + 1, failingCase) << "the error comes with its case";
+            }
+            if (s.depth == 1)
+                EXPECT_EQ(convertedApart.load(), 0) << "without read-ahead a case is converted when taken";
+            else
+                EXPECT_GT(convertedApart.load(), 0) << "short documents are converted on other threads too";
+        }
+    setFieldTextReaderHook({});
+}
+
+} // namespace
