@@ -649,12 +649,17 @@ void TopicEnrichment::buildLearnedPhrases()
             ++n;
         return n;
     };
-    const auto textOf = [this](const PhraseTable::Key& key) {
-        QStringList words;
-        for (qint32 id : key.words)
-            if (id != 0)
-                words << wordTexts_[id];
-        return words.join(QLatin1Char(' '));
+    // The phrase's words with the separator between them.
+    const auto textOf = [this](const PhraseTable::Key& key, QChar separator) {
+        QString text;
+        for (qint32 id : key.words) {
+            if (id == 0)
+                break;
+            if (!text.isEmpty())
+                text += separator;
+            text += wordTexts_[id];
+        }
+        return text;
     };
     // The distinct segments of each frequent phrase: the log is in scan order, so a phrase's segments
     // come ascending.
@@ -678,36 +683,15 @@ void TopicEnrichment::buildLearnedPhrases()
             progress->show(QStringLiteral("Learning (2 of 9)"), 50.0 * double(i) / double(count), false);
         if (table.counts[i] < limit || segments[i] < limit)
             continue;
-        QString underscored = textOf(table.keys[i]);
-        underscored.replace(QLatin1Char(' '), QLatin1Char('_'));
-        if (source->isExclusionWord(underscored))
+        if (source->isExclusionWord(textOf(table.keys[i], QLatin1Char('_'))))
             continue;
         learned[i] = 1;
         learnedIds.push_back(qint32(i));
     }
     segments = {};
     progress->note(QStringLiteral("Packing list"));
-    progress->note(QStringLiteral("Removing redundant phrases"));
-    // A phrase is redundant when a longer learned phrase holds it as whole words and is seen more than
-    // its count less the limit: each longer phrase looks up its shorter runs of words.
-    std::vector<quint8> marked(count, 0);
-    for (std::size_t n = 0; n < learnedIds.size(); ++n) {
-        if ((n + 1) % 65536 == 0 && stopped())
-            break;
-        const PhraseTable::Key& key = table.keys[std::size_t(learnedIds[n])];
-        const qint32 occurrences = table.counts[std::size_t(learnedIds[n])];
-        const int m = wordsOf(key);
-        for (int length = 2; length < m; ++length)
-            for (int start = 0; start + length <= m; ++start) {
-                PhraseTable::Key part;
-                std::copy_n(key.words.begin() + start, length, part.words.begin());
-                const qint32 j = table.find(part);
-                if (j >= 0 && learned[std::size_t(j)] && occurrences > table.counts[std::size_t(j)] - limit)
-                    marked[std::size_t(j)] = 1;
-            }
-    }
-    // The most frequent learned phrases (redundant ones still among them), by count and then text: only
-    // the phrases at or above the count of the last place kept need their text for the order.
+    // The most frequent learned phrases are kept (redundant ones still among them), by count and then
+    // text: only the phrases at or above the count of the last place kept can be kept.
     const std::size_t keep = std::size_t(std::max(0, options.maxLearnedPhrases));
     qint32 floor = 0;
     if (learnedIds.size() > keep && keep > 0) {
@@ -718,6 +702,30 @@ void TopicEnrichment::buildLearnedPhrases()
         std::nth_element(counts.begin(), counts.begin() + std::ptrdiff_t(keep - 1), counts.end(), std::greater<>());
         floor = counts[keep - 1];
     }
+    progress->note(QStringLiteral("Removing redundant phrases"));
+    // A phrase is redundant when a longer learned phrase holds it as whole words and is seen more than
+    // its count less the limit: each longer phrase looks up its shorter runs of words. Only the marks of
+    // phrases that can be kept matter, and only a phrase seen more than the floor less the limit can
+    // mark one of them.
+    std::vector<quint8> marked(count, 0);
+    for (std::size_t n = 0; n < learnedIds.size(); ++n) {
+        if ((n + 1) % 65536 == 0 && stopped())
+            break;
+        const qint32 occurrences = table.counts[std::size_t(learnedIds[n])];
+        if (occurrences <= floor - limit)
+            continue;
+        const PhraseTable::Key& key = table.keys[std::size_t(learnedIds[n])];
+        const int m = wordsOf(key);
+        for (int length = 2; length < m; ++length)
+            for (int start = 0; start + length <= m; ++start) {
+                PhraseTable::Key part;
+                std::copy_n(key.words.begin() + start, length, part.words.begin());
+                const qint32 j = table.find(part);
+                if (j >= 0 && learned[std::size_t(j)] && table.counts[std::size_t(j)] >= floor
+                    && occurrences > table.counts[std::size_t(j)] - limit)
+                    marked[std::size_t(j)] = 1;
+            }
+    }
     struct Candidate {
         qint32 id;
         QString text;
@@ -725,7 +733,7 @@ void TopicEnrichment::buildLearnedPhrases()
     std::vector<Candidate> candidates;
     for (qint32 i : learnedIds)
         if (table.counts[std::size_t(i)] >= floor)
-            candidates.push_back({ i, textOf(table.keys[std::size_t(i)]) });
+            candidates.push_back({ i, textOf(table.keys[std::size_t(i)], QLatin1Char(' ')) });
     learnedIds = {};
     std::sort(candidates.begin(), candidates.end(), [&table](const Candidate& a, const Candidate& b) {
         const qint32 x = table.counts[std::size_t(a.id)], y = table.counts[std::size_t(b.id)];
@@ -780,8 +788,11 @@ void TopicEnrichment::buildLearnedPhrases()
 void TopicEnrichment::removeOverlappingPhrases()
 {
     PhraseIndex index;
-    for (std::size_t j = 0; j < learned_.size(); ++j)
+    std::vector<QStringList> words(learned_.size());
+    for (std::size_t j = 0; j < learned_.size(); ++j) {
         index.indexString(learned_[j].text, qint32(j));
+        words[j] = learned_[j].text.split(QLatin1Char(' '));
+    }
     for (std::size_t i = 0; i < learned_.size(); ++i) {
         if (due())
             progress->show(QStringLiteral("Learning (2 of 9)"), 100.0 * double(i) / double(learned_.size()), false);
@@ -790,7 +801,7 @@ void TopicEnrichment::removeOverlappingPhrases()
             break;
         if (p.marked)
             continue;
-        const QStringList pw = p.text.split(QLatin1Char(' '));
+        const QStringList& pw = words[i];
         const QString f = pw.first(), z = pw.last();
         const std::vector<qint32>* candidates = nullptr;
         try {
@@ -806,7 +817,7 @@ void TopicEnrichment::removeOverlappingPhrases()
             const int o = n.occurrences;
             if (o > p.occurrences)
                 continue;
-            const QStringList nw = n.text.split(QLatin1Char(' '));
+            const QStringList& nw = words[std::size_t(id)];
             const qsizetype atF = nw.indexOf(f), atZ = nw.indexOf(z);
             if ((atF >= 0) == (atZ >= 0))
                 continue;
