@@ -71,6 +71,14 @@ namespace
         return text ? QString::fromUtf8(text) : QString();
     }
 
+    // String values are padded with blanks to their variable's width.
+    QString withoutTrailingBlanks(QString text)
+    {
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    }
+
     int onVariable(int index, readstat_variable_t* variable, const char* labelSet, void* context)
     {
         auto* state = static_cast<ParseState*>(context);
@@ -81,15 +89,25 @@ namespace
         v.labelSet = utf8(labelSet);
         v.isString = readstat_variable_get_type_class(variable) == READSTAT_TYPE_CLASS_STRING;
         v.width = int(std::min<size_t>(readstat_variable_get_storage_width(variable), 1u << 20));
-        if (!v.isString) {
-            const int ranges = readstat_variable_get_missing_ranges_count(variable);
-            for (int i = 0; i < ranges && v.missingValues.size() < 3; ++i) {
-                const readstat_value_t lo = readstat_variable_get_missing_range_lo(variable, i);
-                const readstat_value_t hi = readstat_variable_get_missing_range_hi(variable, i);
-                const double a = readstat_double_value(lo), b = readstat_double_value(hi);
-                // Ranges have no place in the variable's three missing values; single values do.
-                if (a == b && std::isfinite(a))
+        const int ranges = readstat_variable_get_missing_ranges_count(variable);
+        for (int i = 0; i < ranges; ++i) {
+            const readstat_value_t lo = readstat_variable_get_missing_range_lo(variable, i);
+            const readstat_value_t hi = readstat_variable_get_missing_range_hi(variable, i);
+            if (v.isString) {
+                if (readstat_value_type_class(lo) != READSTAT_TYPE_CLASS_STRING)
+                    continue;
+                const QString a = withoutTrailingBlanks(utf8(readstat_string_value(lo)));
+                const QString b = withoutTrailingBlanks(utf8(readstat_string_value(hi)));
+                if (a == b && !a.isEmpty() && v.missingValues.size() < 3)
+                    v.missingValues << a;
+                continue;
+            }
+            const double a = readstat_double_value(lo), b = readstat_double_value(hi);
+            if (a == b && std::isfinite(a)) {
+                if (v.missingValues.size() < 3)
                     v.missingValues << QString::number(a, 'g', 15);
+            } else if (a < b) {
+                v.missingRanges.append({ a, b });
             }
         }
         if (index != state->data->variables.size()) {
@@ -128,12 +146,16 @@ namespace
     int onValueLabel(const char* set, readstat_value_t value, const char* label, void* context)
     {
         auto* state = static_cast<ParseState*>(context);
-        // The program's value labels are numeric codes; labels of string values are left out.
-        if (readstat_value_type_class(value) != READSTAT_TYPE_CLASS_NUMERIC || readstat_value_is_system_missing(value))
+        if (readstat_value_type_class(value) == READSTAT_TYPE_CLASS_STRING) {
+            state->data->labelSets[utf8(set)].append(
+                { withoutTrailingBlanks(utf8(readstat_string_value(value))), utf8(label) });
+            return READSTAT_HANDLER_OK;
+        }
+        if (readstat_value_is_system_missing(value))
             return READSTAT_HANDLER_OK;
         const double x = readstat_double_value(value);
         if (std::isfinite(x))
-            state->data->labelSets[utf8(set)].append({ x, utf8(label) });
+            state->data->labelSets[utf8(set)].append({ QString::number(x, 'g', 15), utf8(label) });
         return READSTAT_HANDLER_OK;
     }
 
@@ -262,12 +284,23 @@ bool ImportSpssFile(const QString& path, const QString& tableBase, QString* erro
         VariableInfo info;
         info.name = MakeImportFieldName(v.name, c + 1, given);
         info.shortDescription = !v.label.isEmpty() ? v.label : (info.name != v.name.toUpper() ? v.name : QString());
-        info.missing1 = v.missingValues.value(0);
-        info.missing2 = v.missingValues.value(1);
-        info.missing3 = v.missingValues.value(2);
+        QStringList missing = v.missingValues;
+        if (kinds.at(c) == SpssFieldKind::Integer)
+            for (const auto& [lo, hi] : v.missingRanges) {
+                // A range of whole numbers fits the three missing values when it holds few enough of them.
+                const double first = std::ceil(lo), last = std::floor(hi);
+                if (!std::isfinite(first) || !std::isfinite(last) || last < first || last - first + 1 + missing.size() > 3)
+                    continue;
+                for (double x = first; x <= last; ++x)
+                    if (!missing.contains(QString::number(x, 'g', 15)))
+                        missing << QString::number(x, 'g', 15);
+            }
+        info.missing1 = missing.value(0);
+        info.missing2 = missing.value(1);
+        info.missing3 = missing.value(2);
         if (!v.labelSet.isEmpty())
             for (const auto& [value, text] : data.labelSets.value(v.labelSet))
-                info.valueLabels << QStringLiteral("%1 = '%2'").arg(QString::number(value, 'g', 15), text);
+                info.valueLabels << QStringLiteral("%1 = '%2'").arg(value, text);
         switch (kinds.at(c)) {
         case SpssFieldKind::Text:
             defs << info.name + QStringLiteral(",CHAR,%1").arg(widths.at(c));

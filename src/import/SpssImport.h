@@ -22,13 +22,18 @@ struct SpssVariable {
     QString labelSet; // the name of its value-label set, empty when none
     bool isString = false;
     int width = 0; // bytes of a string variable in the file
-    QStringList missingValues; // the discrete user-missing values (at most three), as numbers in C notation
+    // The discrete user-missing values (at most three): numbers in C notation, or the texts of a string
+    // variable (without their trailing blanks).
+    QStringList missingValues;
+    // The user-missing ranges of a number variable ("7 THRU 9", "LO THRU 0"), ends included.
+    QList<QPair<double, double>> missingRanges;
 };
 
 struct SpssData {
     QList<SpssVariable> variables;
-    // Numeric value labels by set name, in file order.
-    QHash<QString, QList<QPair<double, QString>>> labelSets;
+    // Value labels by set name, in file order: the value as the ".VLB" writes it (a number in C
+    // notation, or a string value without its trailing blanks) and its label.
+    QHash<QString, QList<QPair<QString, QString>>> labelSets;
     // One list per case, one value per variable: a null QVariant for system-missing, else a double or
     // a QString (UTF-8 decoded).
     QList<QVariantList> cases;

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -23,6 +24,8 @@ namespace
 {
     // Parts larger than this are refused: a small archive must not unpack into all the memory there is.
     constexpr qint64 kLongestPart = qint64(1) << 30;
+    // The workbook, relationship and style parts are read whole: they are small.
+    constexpr qint64 kLongestSmallPart = qint64(64) << 20;
     constexpr int kLastColumn = 16384;
 
     // Joins a relationship target to the folder of the part that holds the relationship.
@@ -150,55 +153,64 @@ bool ParseCellRange(const QString& text, CellRange& range)
 
 bool XlsxWorkbook::openFile(const QString& fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Cannot read this XLSX file! (%1: %2)").arg(fileName, f.errorString());
+    reset();
+    if (!QFileInfo(fileName).isFile()) {
+        m_error = QStringLiteral("Cannot read this XLSX file! (%1: no such file)").arg(fileName);
         return false;
     }
-    return openData(f.readAll());
+    QString why;
+    if (!m_archive.openFile(fileName, &why)) {
+        m_error = QStringLiteral("Cannot read this XLSX file! (%1)").arg(why);
+        return false;
+    }
+    return load();
 }
 
 bool XlsxWorkbook::openData(const QByteArray& data)
 {
-    m_parts.clear();
+    reset();
+    QString why;
+    if (!m_archive.openData(data, &why)) {
+        m_error = QStringLiteral("Cannot read this XLSX file! (%1)").arg(why);
+        return false;
+    }
+    return load();
+}
+
+void XlsxWorkbook::reset()
+{
+    m_archive.close();
     m_sheetNames.clear();
     m_sheetParts.clear();
     m_shared.clear();
     m_dateStyles.clear();
     m_error.clear();
-    return load(data);
 }
 
-bool XlsxWorkbook::load(const QByteArray& data)
+QByteArray XlsxWorkbook::smallPart(const QString& name) const
 {
-    // Only the parts the reader needs, each by its full name, in memory; names compare in lower case.
-    QHash<QString, QByteArray> raw;
-    QString why;
-    if (!ReadArchiveParts(
-            data,
-            [](const QString& n) {
-                return n.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
-                    || n.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive);
-            },
-            kLongestPart, raw, &why)) {
-        m_error = QStringLiteral("Cannot read this XLSX file! (%1)").arg(why);
-        return false;
-    }
-    for (auto it = raw.cbegin(); it != raw.cend(); ++it)
-        m_parts.insert(it.key().toLower(), it.value());
+    QByteArray content;
+    m_archive.read(m_archive.findNoCase(name), kLongestSmallPart, content, nullptr);
+    return content;
+}
 
+bool XlsxWorkbook::load()
+{
+    // The small parts are read whole; the shared strings and the sheets are read as streams, so that a
+    // large workbook is never held in memory as text.
     QString workbook;
-    readRelationships(m_parts.value(QStringLiteral("_rels/.rels")), QString(), &workbook);
-    if (workbook.isEmpty() || !m_parts.contains(workbook))
+    readRelationships(smallPart(QStringLiteral("_rels/.rels")), QString(), &workbook);
+    if (workbook.isEmpty() || m_archive.findNoCase(workbook).isEmpty())
         workbook = QStringLiteral("xl/workbook.xml");
     const QString folder = folderOf(workbook);
     const QString relsPart = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QStringLiteral("_rels/")
         + workbook.mid(folder.isEmpty() ? 0 : folder.size() + 1) + QStringLiteral(".rels");
     QString sharedPart, stylesPart;
-    const QHash<QString, QString> rels = readRelationships(m_parts.value(relsPart), folder, nullptr);
+    const QByteArray relsXml = smallPart(relsPart);
+    const QHash<QString, QString> rels = readRelationships(relsXml, folder, nullptr);
     {
         // The relationship types of the shared strings and the styles, by their last word.
-        QXmlStreamReader r(m_parts.value(relsPart));
+        QXmlStreamReader r(relsXml);
         while (!r.atEnd()) {
             if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("Relationship"))
                 continue;
@@ -211,7 +223,7 @@ bool XlsxWorkbook::load(const QByteArray& data)
         }
     }
     {
-        QXmlStreamReader r(m_parts.value(workbook));
+        QXmlStreamReader r(smallPart(workbook));
         while (!r.atEnd()) {
             if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("sheet"))
                 continue;
@@ -240,24 +252,27 @@ bool XlsxWorkbook::load(const QByteArray& data)
         sharedPart = folder + QStringLiteral("/sharedstrings.xml");
     if (stylesPart.isEmpty())
         stylesPart = folder + QStringLiteral("/styles.xml");
-    if (!readSharedStrings(m_parts.value(sharedPart)))
+    if (!readSharedStrings(m_archive.findNoCase(sharedPart)))
         return false;
-    readDateStyles(m_parts.value(stylesPart));
+    readDateStyles(smallPart(stylesPart));
     return true;
 }
 
-bool XlsxWorkbook::readSharedStrings(const QByteArray& xml)
+bool XlsxWorkbook::readSharedStrings(const QString& part)
 {
-    if (xml.isEmpty())
-        return true;
-    QXmlStreamReader r(xml);
+    std::unique_ptr<ArchiveStream> device = m_archive.stream(part, kLongestPart);
+    if (!device)
+        return true; // a workbook without shared strings
+    QXmlStreamReader r(device.get());
     while (!r.atEnd()) {
         if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("si"))
-            m_shared.append(readStringItem(r));
+            m_shared.append(EscapeCellText(readStringItem(r)));
     }
-    if (r.hasError()) {
+    // An empty part is a workbook without shared strings.
+    const bool empty = r.error() == QXmlStreamReader::PrematureEndOfDocumentError && r.characterOffset() == 0;
+    if (device->failed() || (r.hasError() && !empty)) {
         m_error = QStringLiteral("Cannot read this XLSX file! (shared strings: %1, line %2)")
-                      .arg(r.errorString())
+                      .arg(device->failed() ? device->errorString() : r.errorString())
                       .arg(r.lineNumber());
         return false;
     }
@@ -298,28 +313,29 @@ void XlsxWorkbook::readDateStyles(const QByteArray& xml)
 bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringList>& rows)
 {
     rows.clear();
-    if (index < 0 || index >= m_sheetParts.size() || !m_parts.contains(m_sheetParts.at(index))) {
+    const QString part = index >= 0 && index < m_sheetParts.size() ? m_archive.findNoCase(m_sheetParts.at(index)) : QString();
+    std::unique_ptr<ArchiveStream> device = m_archive.stream(part, kLongestPart);
+    if (!device) {
         m_error = QStringLiteral("Cannot read this XLSX file! (the sheet %1 is missing)").arg(index + 1);
         return false;
     }
-    QXmlStreamReader r(m_parts.value(m_sheetParts.at(index)));
-    // Rows are gathered as (column, text) pairs and laid out once the last used column is known.
-    struct Row {
-        QList<QPair<int, QString>> cells;
-    };
-    QList<Row> gathered;
+    QXmlStreamReader r(device.get());
+    // Each row is kept as the cells from the first column to its last used one; once the sheet is read,
+    // every row is brought to the width of the widest.
+    const int first = range ? range->firstCol : 1;
     int lastUsed = 0;
     int rowNumber = 0;
-    Row current;
+    QStringList current;
+    bool any = false;
     bool inRow = false;
+    int previousCol = 0;
     auto endRow = [&] {
-        bool any = false;
-        for (const auto& c : current.cells)
-            any = any || !c.second.isEmpty();
         if (any)
-            gathered.append(std::move(current));
-        current = Row();
+            rows.append(std::move(current));
+        current = QStringList();
+        any = false;
         inRow = false;
+        previousCol = 0;
     };
     bool pastRange = false;
     while (!r.atEnd() && !pastRange) {
@@ -348,9 +364,11 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
             if (!parseCellReference(a.value(QLatin1String("r")), col, refRow))
                 col = 0;
         } else {
-            col = current.cells.isEmpty() ? 1 : current.cells.last().first + 1;
+            col = previousCol + 1;
         }
-        const QString type = a.value(QLatin1String("t")).toString();
+        const QStringView typeView = a.value(QLatin1String("t"));
+        const bool sharedType = typeView == QLatin1String("s");
+        const bool numberType = typeView.isEmpty() || typeView == QLatin1String("n");
         const int style = a.value(QLatin1String("s")).toInt();
         QString value;
         bool haveValue = false;
@@ -370,46 +388,55 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
                 r.skipCurrentElement(); // formulas and extensions
             }
         }
+        if (col > 0)
+            previousCol = col;
         if (col <= 0 || col > kLastColumn || !haveValue)
             continue;
         if (range && (rowNumber < range->firstRow || col < range->firstCol || col > range->lastCol))
             continue;
-        if (type == QLatin1String("s")) {
+        if (sharedType) {
+            // The shared strings are escaped once, when read; every cell of one string shares its text.
             bool ok = false;
             const int i = value.toInt(&ok);
             if (ok && i >= 0 && i < m_shared.size())
                 value = m_shared.at(i);
-        } else if (type.isEmpty() || type == QLatin1String("n")) {
-            if (m_dateStyles.contains(style)) {
+            else
+                value = EscapeCellText(std::move(value));
+        } else {
+            if (numberType && m_dateStyles.contains(style)) {
                 bool ok = false;
                 const double serial = value.toDouble(&ok);
                 if (ok && std::isfinite(serial) && serial >= 0 && serial < 2958466)
                     value = QDate(1899, 12, 30).addDays(qint64(std::floor(serial))).toString(Qt::ISODate);
             }
+            value = EscapeCellText(std::move(value));
         }
-        current.cells.append({ col, EscapeCellText(value) });
+        const qsizetype at = col - first;
+        if (current.size() <= at)
+            current.resize(at + 1);
+        current[at] = std::move(value);
+        any = any || !current.at(at).isEmpty();
         lastUsed = std::max(lastUsed, col);
     }
     if (inRow)
         endRow();
+    if (device->failed()) {
+        rows.clear();
+        m_error = QStringLiteral("Cannot read this XLSX file! (sheet %1: %2)").arg(m_sheetNames.value(index), device->errorString());
+        return false;
+    }
     if (r.hasError() && r.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+        rows.clear();
         m_error = QStringLiteral("Cannot read this XLSX file! (sheet %1: %2, line %3)")
                       .arg(m_sheetNames.value(index))
                       .arg(r.errorString())
                       .arg(r.lineNumber());
         return false;
     }
-    const int first = range ? range->firstCol : 1;
     const int last = range ? range->lastCol : lastUsed;
-    rows.reserve(gathered.size());
-    for (const Row& g : std::as_const(gathered)) {
-        QStringList line;
-        line.resize(std::max(0, last - first + 1));
-        for (const auto& c : g.cells)
-            if (c.first >= first && c.first <= last)
-                line[c.first - first] = c.second;
-        rows.append(line);
-    }
+    const qsizetype width = std::max(0, last - first + 1);
+    for (QStringList& row : rows)
+        row.resize(width); // cells past the width were never stored; missing ones are empty
     return true;
 }
 

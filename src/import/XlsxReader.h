@@ -2,6 +2,8 @@
 // through its relationships, and one sheet (whole or a cell range) as rows of cell texts.
 #pragma once
 
+#include "import/ArchiveParts.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -48,11 +50,13 @@ public:
     bool readSheet(int index, const CellRange* range, QList<QStringList>& rows);
 
 private:
-    bool load(const QByteArray& data);
-    bool readSharedStrings(const QByteArray& xml);
+    void reset();
+    bool load();
+    QByteArray smallPart(const QString& name) const;
+    bool readSharedStrings(const QString& part);
     void readDateStyles(const QByteArray& xml);
 
-    QHash<QString, QByteArray> m_parts; // by lower-case name
+    ArchiveReader m_archive; // open while the workbook lives; the sheets are read from it as streams
     QStringList m_sheetNames;
     QStringList m_sheetParts;
     QStringList m_shared;

@@ -185,6 +185,7 @@ void BatchReader::readOnWorker(PendingBatch& batch)
         for (const PendingBatch::Doc& d : batch.docs)
             worker->pass.read(worker->result, std::string_view(batch.text).substr(d.offset, d.length), d.record,
                 d.documentVariable, d.weight);
+        DocumentPass::noteKnownIds(worker->result);
         read = true;
     } catch (...) {
         std::lock_guard<std::mutex> lock(m_mergeMutex);

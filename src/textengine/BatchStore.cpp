@@ -72,23 +72,34 @@ DatabaseSnapshot BatchStore::snapshot() const
 }
 
 // Forms and types met for the first time get their ids in order of first occurrence (so the ids
-// are those of one thread reading every document in order).
+// are those of one thread reading every document in order). The ids the batch's thread found given
+// already (`formIds`, `typeIds`) are taken as they are: the merges run one at a time, so this is
+// the part of the work that does not spread over the threads, and it touches only the forms that
+// earlier batches still being merged met first.
 void BatchStore::merge(BatchResult& r)
 {
     StoredBatch b;
     b.lists = r.lists;
-    b.forms.resize(r.forms.size());
+    const bool knownForms = r.formIds.size() == r.forms.size();
+    if (knownForms)
+        b.forms = std::move(r.formIds);
+    else
+        b.forms.assign(r.forms.size(), kNone);
     for (size_t i = 0; i < r.forms.size(); ++i) {
+        // A form with an id has a type with one.
+        if (b.forms[i] != kNone)
+            continue;
         const Form& f = *r.forms[i];
         b.forms[i] = m_forms.assignId(f);
-        const uint32_t t = m_forms.assignId(*f.type);
-        if (t >= m_leftoverCounts.size()) {
-            m_leftoverCounts.resize(t + 1);
-            m_typeOccurred.resize(t + 1, 0);
-        }
+        m_forms.assignId(*f.type);
     }
+    if (m_forms.typeCount() > m_leftoverCounts.size()) {
+        m_leftoverCounts.resize(m_forms.typeCount());
+        m_typeOccurred.resize(m_forms.typeCount(), 0);
+    }
+    const bool knownTypes = r.typeIds.size() == r.types.size();
     for (size_t k = 0; k < r.types.size(); ++k) {
-        const uint32_t t = r.types[k]->id;
+        const uint32_t t = knownTypes && r.typeIds[k] != kNone ? r.typeIds[k] : r.types[k]->id;
         m_typesSeen += m_typeOccurred[t] ? 0 : 1;
         m_typeOccurred[t] = 1;
         m_leftoverCounts[t].append(r.leftovers[k]);

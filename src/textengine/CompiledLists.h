@@ -7,6 +7,7 @@
 #include "textengine/Stemmer.h"
 #include "textengine/TextScanner.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,6 +79,8 @@ struct TypeName {
     std::string text;
     uint32_t index = 0; // dense, in order of creation (not of occurrence)
     mutable uint32_t id = kNone; // the type id: given in order of first occurrence when a batch is merged
+    // The id as another thread than the merge's may read it (kNone: not given yet).
+    uint32_t knownId() const { return std::atomic_ref<uint32_t>(id).load(std::memory_order_relaxed); }
 };
 
 // A surface form (the bytes of a word as written) with everything decided about it.
@@ -87,6 +90,7 @@ struct Form {
     const TypeName* type = nullptr;
     uint32_t index = 0; // dense, in order of creation
     mutable uint32_t id = kNone; // given in order of first occurrence when a batch is merged
+    uint32_t knownId() const { return std::atomic_ref<uint32_t>(id).load(std::memory_order_relaxed); }
     uint32_t length16 = 0; // the length of the key in UTF-16 units, as the scanner counts them
     uint32_t exactAtom = kNone; // the type's exact-word atom
     uint8_t flags = 0;

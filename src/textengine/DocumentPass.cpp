@@ -74,15 +74,23 @@ __attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, 
         m_typeStamps.resize(std::max<size_t>({ size_t(s.type) + 1, m_typeStamps.size() * 2, 1024 }));
     TypeStamp& t = m_typeStamps[s.type];
     if (t.batch != m_stamp) {
-        if (!t.type)
-            t.type = f->type;
         t.batch = m_stamp;
         t.local = static_cast<uint32_t>(out.types.size());
-        out.types.push_back(t.type);
+        out.types.push_back(f->type);
         out.leftovers.emplace_back();
     }
     out.typeOfForm.push_back(t.local);
     return local;
+}
+
+void DocumentPass::noteKnownIds(BatchResult& out)
+{
+    out.formIds.resize(out.forms.size());
+    for (size_t i = 0; i < out.forms.size(); ++i)
+        out.formIds[i] = out.forms[i]->knownId();
+    out.typeIds.resize(out.types.size());
+    for (size_t k = 0; k < out.types.size(); ++k)
+        out.typeIds[k] = out.types[k]->knownId();
 }
 
 // The scan notes each token's place and units; the stream is written by store(), once the status and
@@ -500,7 +508,7 @@ void DocumentPass::store(
     uint8_t buf[16];
     for (const HitRec& h : m_hits) {
         OccurrenceCounts& cat = out.categories[h.category];
-        if (!cat.seen)
+        if (cat.count == 0)
             out.categoriesHit.push_back(h.category);
         cat.add(record, h.weight * weight);
         const Units& t = m_units[h.token];

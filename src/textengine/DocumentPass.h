@@ -29,33 +29,30 @@ struct EngineCounters {
 // both would have given.
 struct OccurrenceCounts {
     double frequency = 0; // summed weights, in document order within the run
-    uint64_t count = 0;
+    uint64_t count = 0; // occurrences (0: none yet, and the records are not set)
     uint32_t records = 0, firstRecord = 0, lastRecord = 0;
-    bool seen = false;
     void add(uint32_t record, double weight)
     {
         frequency += weight;
-        ++count;
-        if (!seen || lastRecord != record) {
-            if (!seen)
+        if (count == 0 || lastRecord != record) {
+            if (count == 0)
                 firstRecord = record;
             ++records;
             lastRecord = record;
-            seen = true;
         }
+        ++count;
     }
     // Appends a later run (the frequency of the run is added as one sum).
     void append(const OccurrenceCounts& later)
     {
-        if (!later.seen)
+        if (later.count == 0)
             return;
         frequency += later.frequency;
-        count += later.count;
-        records += later.records - (seen && lastRecord == later.firstRecord ? 1 : 0);
-        if (!seen)
+        records += later.records - (count != 0 && lastRecord == later.firstRecord ? 1 : 0);
+        if (count == 0)
             firstRecord = later.firstRecord;
+        count += later.count;
         lastRecord = later.lastRecord;
-        seen = true;
     }
 };
 
@@ -66,6 +63,10 @@ struct BatchResult {
     std::vector<const Form*> forms; // each form index of the stream
     std::vector<uint32_t> typeOfForm; // its index in `types`
     std::vector<const TypeName*> types;
+    // The ids of the forms and types that earlier batches' merges had given when this batch was
+    // read (kNone for the others), by index; empty when none were looked at. Ids never change once
+    // given, so the merge, which runs one batch at a time, gives ids only to those still without.
+    std::vector<uint32_t> formIds, typeIds;
     std::vector<OccurrenceCounts> leftovers; // by type index
     std::vector<OccurrenceCounts> categories; // by category id
     std::vector<uint32_t> categoriesHit;
@@ -83,6 +84,8 @@ struct BatchResult {
         forms.clear();
         typeOfForm.clear();
         types.clear();
+        formIds.clear();
+        typeIds.clear();
         leftovers.clear();
         categories.clear();
         categoriesHit.clear();
@@ -113,6 +116,9 @@ public:
     // long the document. The count returned is then the piece's.
     uint32_t read(BatchResult& out, std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
         bool more = false);
+    // Notes the ids the batch's forms and types already have (read on the thread that read the batch,
+    // while it waits for its turn to be merged), so that the merge looks at the others only.
+    static void noteKnownIds(BatchResult& out);
 
     // One document looked at apart from any batch (with a pass of its own): its hits, every one
     // with its weight, and its number of tokens; with `leftovers`, also the type of each leftover
@@ -184,11 +190,10 @@ private:
     OpenDocument m_doc;
     OpenDocument m_pieceStart; // the same, where the piece being read began
     const Form* const* m_batchForms = nullptr;
-    // By TypeName index: the batch that last met the type, its index in that batch, and the type
-    // (taken from the form once per thread, so that numbering a batch's types reads no form).
+    // By TypeName index: the batch that last met the type and its index in that batch (eight bytes a
+    // type, since every thread has one for all the types of the instance).
     struct TypeStamp {
         uint32_t batch = 0, local = 0;
-        const TypeName* type = nullptr;
     };
     std::vector<TypeStamp> m_typeStamps;
 

@@ -98,11 +98,12 @@ uint32_t FormRegistry::typeNameCount() const
     return static_cast<uint32_t>(m_allTypes.size());
 }
 
+// Only the merge gives ids; threads reading later batches may read them meanwhile (knownId).
 uint32_t FormRegistry::assignId(const Form& f)
 {
     if (f.id == kNone) {
-        f.id = static_cast<uint32_t>(m_formsById.size());
         m_formsById.push_back(&f);
+        std::atomic_ref<uint32_t>(f.id).store(static_cast<uint32_t>(m_formsById.size() - 1), std::memory_order_relaxed);
     }
     return f.id;
 }
@@ -110,9 +111,9 @@ uint32_t FormRegistry::assignId(const Form& f)
 uint32_t FormRegistry::assignId(const TypeName& t)
 {
     if (t.id == kNone) {
-        t.id = static_cast<uint32_t>(m_typesById.size());
         m_typesById.push_back(&t);
         m_typeIds.insert(t.text);
+        std::atomic_ref<uint32_t>(t.id).store(static_cast<uint32_t>(m_typesById.size() - 1), std::memory_order_relaxed);
     }
     return t.id;
 }

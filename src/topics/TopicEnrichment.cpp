@@ -11,10 +11,13 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <new>
-#include <unordered_map>
 
 namespace vx
 {
@@ -41,22 +44,45 @@ EnrichmentRange minRatioRange()
 // Phrases as integer word ids (0 = no word). The scan only finds or adds a phrase in an open-addressing
 // table and appends (phrase, chunk) to one log; the count of each phrase is kept as it goes. The lists of
 // segments and chunks are made afterwards, in one pass over the log, for the phrases frequent enough to
-// be learned: no allocation per phrase or occurrence during the scan.
+// be learned: no allocation per phrase or occurrence during the scan. A slot of the table holds the
+// phrase's words, index and count in 32 bytes, so that a lookup touches one cache line, and the table
+// asks for large memory pages; the log grows in blocks, never moving what it holds.
 struct PhraseTable {
     struct Key {
         std::array<qint32, 5> words {};
-        friend bool operator==(const Key& a, const Key& b) { return a.words == b.words; }
+        friend bool operator==(const Key& a, const Key& b)
+        {
+            return a.words[0] == b.words[0] && a.words[1] == b.words[1] && a.words[2] == b.words[2]
+                && a.words[3] == b.words[3] && a.words[4] == b.words[4];
+        }
     };
     struct Occurrence {
         qint32 phrase;
         qint32 chunk;
     };
+    struct alignas(32) Slot {
+        Key key;
+        quint32 index; // phrase index + 1; 0 = empty
+        qint32 count;
+        qint32 unused;
+    };
+    static_assert(sizeof(Slot) == 32);
+    struct FreeCells {
+        void operator()(void* memory) const { std::free(memory); }
+    };
+    static constexpr std::size_t kLogBlock = std::size_t(1) << 22;
+    std::unique_ptr<Slot[], FreeCells> cells;
+    std::size_t capacity = 0;
+    quint64 mask = 0;
+    std::size_t size = 0; // phrases in the table
+    // The log: the phrase of each occurrence, in blocks; a chunk's occurrences end where chunkEnd says.
+    std::vector<std::unique_ptr<qint32[], FreeCells>> log;
+    std::size_t logSize = 0;
+    std::vector<qint32> chunkSegment; // the segment of each chunk id
+    std::vector<qint64> chunkEnd; // the log's size after each chunk id
+    // Filled by finishScan: each phrase's words and count by its index.
     std::vector<Key> keys;
     std::vector<qint32> counts;
-    std::vector<Occurrence> log;
-    std::vector<qint32> chunkSegment; // the segment of each chunk id
-    std::vector<quint32> buckets; // phrase index + 1; 0 = empty
-    quint64 mask = 0;
 
     static quint64 hash(const Key& k)
     {
@@ -66,45 +92,118 @@ struct PhraseTable {
             h *= 0xBF58476D1CE4E5B9ull;
             h ^= h >> 29;
         }
+        // The last word's bits reach the low bits, which choose the slot.
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
         return h;
+    }
+    // Memory on large pages where the system gives them, zeroed.
+    static void* allocateLarge(std::size_t bytes)
+    {
+        void* memory = nullptr;
+        if (posix_memalign(&memory, std::size_t(2) << 20, bytes) != 0)
+            throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+        std::memset(memory, 0, bytes);
+        return memory;
+    }
+    static std::unique_ptr<Slot[], FreeCells> allocate(std::size_t n)
+    {
+        return std::unique_ptr<Slot[], FreeCells>(static_cast<Slot*>(allocateLarge(n * sizeof(Slot))));
     }
     void clear()
     {
+        cells.reset();
+        capacity = 0;
+        mask = 0;
+        size = 0;
+        log.clear();
+        log.shrink_to_fit();
+        logSize = 0;
+        chunkSegment = {};
+        chunkEnd = {};
         keys = {};
         counts = {};
-        log = {};
-        chunkSegment = {};
-        buckets = {};
-        mask = 0;
+    }
+    void append(qint32 phrase, qint32 chunk)
+    {
+        if (logSize % kLogBlock == 0)
+            log.emplace_back(static_cast<qint32*>(allocateLarge(kLogBlock * sizeof(qint32))));
+        log.back()[logSize % kLogBlock] = phrase;
+        chunkEnd[std::size_t(chunk)] = qint64(++logSize);
+    }
+    template <typename Visit>
+    void forEachOccurrence(Visit visit) const
+    {
+        std::size_t chunk = 0;
+        for (std::size_t i = 0; i < logSize; ++i) {
+            while (chunk + 1 < chunkEnd.size() && chunkEnd[chunk] <= qint64(i))
+                ++chunk;
+            visit(Occurrence { log[i / kLogBlock][i % kLogBlock], qint32(chunk) });
+        }
     }
     void grow()
     {
-        const std::size_t size = buckets.empty() ? std::size_t(1) << 16 : buckets.size() * 2;
-        buckets.assign(size, 0);
-        mask = size - 1;
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            quint64 at = hash(keys[i]) & mask;
-            while (buckets[at] != 0)
-                at = (at + 1) & mask;
-            buckets[at] = quint32(i + 1);
+        const std::size_t n = capacity == 0 ? std::size_t(1) << 16 : capacity * 2;
+        auto fresh = allocate(n);
+        const quint64 freshMask = n - 1;
+        for (std::size_t i = 0; i < capacity; ++i) {
+            if (cells[i].index == 0)
+                continue;
+            quint64 at = hash(cells[i].key) & freshMask;
+            while (fresh[at].index != 0)
+                at = (at + 1) & freshMask;
+            fresh[at] = cells[i];
         }
+        cells = std::move(fresh);
+        capacity = n;
+        mask = freshMask;
     }
-    // The phrase's index, added with a count of 0 when new.
-    qint32 findOrAdd(const Key& key)
+    void prefetch(quint64 h) const
     {
-        if ((keys.size() + 1) * 2 > buckets.size())
+        if (capacity != 0)
+            __builtin_prefetch(&cells[h & mask], 1);
+    }
+    // The phrase's index; -1 when it was never seen.
+    qint32 find(const Key& key) const
+    {
+        if (capacity == 0)
+            return -1;
+        for (quint64 at = hash(key) & mask; cells[at].index != 0; at = (at + 1) & mask)
+            if (cells[at].key == key)
+                return qint32(cells[at].index - 1);
+        return -1;
+    }
+    // Counts one more occurrence of the phrase (h its hash), added when new; its index.
+    qint32 count(const Key& key, quint64 h)
+    {
+        if ((size + 1) * 5 > capacity * 3)
             grow();
-        quint64 at = hash(key) & mask;
-        while (buckets[at] != 0) {
-            const qint32 i = qint32(buckets[at] - 1);
-            if (keys[std::size_t(i)] == key)
-                return i;
-            at = (at + 1) & mask;
-        }
-        keys.push_back(key);
-        counts.push_back(0);
-        buckets[at] = quint32(keys.size());
-        return qint32(keys.size() - 1);
+        quint64 at = h & mask;
+        for (; cells[at].index != 0; at = (at + 1) & mask)
+            if (cells[at].key == key) {
+                ++cells[at].count;
+                return qint32(cells[at].index - 1);
+            }
+        ++size;
+        cells[at].key = key;
+        cells[at].index = quint32(size);
+        cells[at].count = 1;
+        return qint32(size - 1);
+    }
+    // After the scan: the phrases' words and counts by index.
+    void finishScan()
+    {
+        keys.assign(size, Key());
+        counts.assign(size, 0);
+        for (std::size_t i = 0; i < capacity; ++i)
+            if (cells[i].index != 0) {
+                keys[cells[i].index - 1] = cells[i].key;
+                counts[cells[i].index - 1] = cells[i].count;
+            }
     }
 };
 
@@ -296,6 +395,7 @@ void TopicEnrichment::processSegmentsForPhrases()
     learned_.clear();
     wordIds_.clear();
     wordTexts_ = QStringList(QString());
+    wordExcluded_.assign(1, false);
     chunkId_ = 0;
     phraseCounter_ = 0;
     collecting_ = true;
@@ -430,9 +530,12 @@ void TopicEnrichment::collectSegmentPhrases(const QString& segment)
 void TopicEnrichment::collectChunkPhrases(const QString& chunk)
 {
     ++chunkId_;
-    if (phrases_->chunkSegment.size() <= std::size_t(chunkId_))
+    if (phrases_->chunkSegment.size() <= std::size_t(chunkId_)) {
         phrases_->chunkSegment.resize(std::size_t(chunkId_) + 1, 0);
+        phrases_->chunkEnd.resize(std::size_t(chunkId_) + 1, 0);
+    }
     phrases_->chunkSegment[std::size_t(chunkId_)] = segmentCount_;
+    phrases_->chunkEnd[std::size_t(chunkId_)] = qint64(phrases_->logSize);
     QStringList words;
     for (const QString& part : chunk.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString word = part.trimmed();
@@ -448,19 +551,27 @@ void TopicEnrichment::collectChunkPhrases(const QString& chunk)
     std::vector<bool> excluded(std::size_t(words.size()), false);
     std::vector<qint32> ids(std::size_t(words.size()), 0);
     for (int i = 0; i < words.size(); ++i) {
-        if (rareWords_.contains(words[i])) {
+        // Each word is judged once: a rare word gets id 0, any other its id and exclusion.
+        auto it = wordIds_.constFind(words[i]);
+        if (it == wordIds_.constEnd()) {
+            qint32 id = 0;
+            if (!rareWords_.contains(words[i])) {
+                id = qint32(wordTexts_.size());
+                wordTexts_ << words[i];
+                wordExcluded_.push_back(source->isExclusionListItem(words[i]));
+            }
+            it = wordIds_.insert(words[i], id);
+        }
+        const qint32 id = it.value();
+        if (id == 0) {
             words[i] = QStringLiteral("@@");
             continue;
         }
-        excluded[std::size_t(i)] = source->isExclusionListItem(words[i]);
-        auto it = wordIds_.constFind(words[i]);
-        if (it == wordIds_.constEnd()) {
-            it = wordIds_.insert(words[i], qint32(wordTexts_.size()));
-            wordTexts_ << words[i];
-        }
-        ids[std::size_t(i)] = it.value();
+        excluded[std::size_t(i)] = wordExcluded_[std::size_t(id)];
+        ids[std::size_t(i)] = id;
     }
-    const qint32 segment = segmentCount_;
+    // The chunk's phrases and their hashes first, their slots fetched ahead, then counted in order.
+    std::vector<std::pair<PhraseTable::Key, quint64>> keys;
     for (const ChunkPhrase& p : ChunkPhrases(words, excluded, source->exclusionActive())) {
         ++phraseCounter_;
         if (phraseCounter_ % 1000 == 0 && due())
@@ -475,10 +586,12 @@ void TopicEnrichment::collectChunkPhrases(const QString& chunk)
         }
         if (rare)
             continue;
-        const qint32 phrase = phrases_->findOrAdd(key);
-        phrases_->log.push_back({ phrase, chunkId_ });
-        ++phrases_->counts[std::size_t(phrase)];
+        const quint64 h = PhraseTable::hash(key);
+        phrases_->prefetch(h);
+        keys.emplace_back(key, h);
     }
+    for (const auto& [key, h] : keys)
+        phrases_->append(phrases_->count(key, h), chunkId_);
 }
 
 void TopicEnrichment::matchSegmentWords(const QString& text, bool collect)
@@ -528,115 +641,158 @@ void TopicEnrichment::buildLearnedPhrases()
 {
     const int limit = frequencyLimit_;
     PhraseTable& table = *phrases_;
-    const std::size_t total = std::max<std::size_t>(1, table.keys.size());
-    // The phrases frequent enough, each given its place among the learned ones.
-    std::vector<qint32> target(table.keys.size(), -1);
-    for (std::size_t i = 0; i < table.keys.size(); ++i) {
-        if ((i + 1) % 4096 == 0 && due())
-            progress->show(QStringLiteral("Learning (2 of 9)"), 50.0 * double(i) / double(total), false);
+    table.finishScan();
+    const std::size_t count = table.keys.size();
+    const auto wordsOf = [](const PhraseTable::Key& key) {
+        int n = 0;
+        while (n < int(key.words.size()) && key.words[std::size_t(n)] != 0)
+            ++n;
+        return n;
+    };
+    // The phrase's words with the separator between them.
+    const auto textOf = [this](const PhraseTable::Key& key, QChar separator) {
+        QString text;
+        for (qint32 id : key.words) {
+            if (id == 0)
+                break;
+            if (!text.isEmpty())
+                text += separator;
+            text += wordTexts_[id];
+        }
+        return text;
+    };
+    // The distinct segments of each frequent phrase: the log is in scan order, so a phrase's segments
+    // come ascending.
+    std::vector<qint32> segments(count, 0), lastSegment(count, 0);
+    table.forEachOccurrence([&](const PhraseTable::Occurrence& o) {
+        const std::size_t i = std::size_t(o.phrase);
         if (table.counts[i] < limit)
+            return;
+        const qint32 segment = table.chunkSegment[std::size_t(o.chunk)];
+        if (lastSegment[i] != segment) {
+            lastSegment[i] = segment;
+            ++segments[i];
+        }
+    });
+    lastSegment = {};
+    // The learned phrases: seen as often as the limit, in as many segments, and not on the exclusion list.
+    std::vector<quint8> learned(count, 0);
+    std::vector<qint32> learnedIds;
+    for (std::size_t i = 0; i < count; ++i) {
+        if ((i + 1) % 65536 == 0 && due())
+            progress->show(QStringLiteral("Learning (2 of 9)"), 50.0 * double(i) / double(count), false);
+        if (table.counts[i] < limit || segments[i] < limit)
             continue;
+        if (source->isExclusionWord(textOf(table.keys[i], QLatin1Char('_'))))
+            continue;
+        learned[i] = 1;
+        learnedIds.push_back(qint32(i));
+    }
+    segments = {};
+    progress->note(QStringLiteral("Packing list"));
+    // The most frequent learned phrases are kept (redundant ones still among them), by count and then
+    // text: only the phrases at or above the count of the last place kept can be kept.
+    const std::size_t keep = std::size_t(std::max(0, options.maxLearnedPhrases));
+    qint32 floor = 0;
+    if (learnedIds.size() > keep && keep > 0) {
+        std::vector<qint32> counts;
+        counts.reserve(learnedIds.size());
+        for (qint32 i : learnedIds)
+            counts.push_back(table.counts[std::size_t(i)]);
+        std::nth_element(counts.begin(), counts.begin() + std::ptrdiff_t(keep - 1), counts.end(), std::greater<>());
+        floor = counts[keep - 1];
+    }
+    progress->note(QStringLiteral("Removing redundant phrases"));
+    // A phrase is redundant when a longer learned phrase holds it as whole words and is seen more than
+    // its count less the limit: each longer phrase looks up its shorter runs of words. Only the marks of
+    // phrases that can be kept matter, and only a phrase seen more than the floor less the limit can
+    // mark one of them.
+    std::vector<quint8> marked(count, 0);
+    for (std::size_t n = 0; n < learnedIds.size(); ++n) {
+        if ((n + 1) % 65536 == 0 && stopped())
+            break;
+        const qint32 occurrences = table.counts[std::size_t(learnedIds[n])];
+        if (occurrences <= floor - limit)
+            continue;
+        const PhraseTable::Key& key = table.keys[std::size_t(learnedIds[n])];
+        const int m = wordsOf(key);
+        for (int length = 2; length < m; ++length)
+            for (int start = 0; start + length <= m; ++start) {
+                PhraseTable::Key part;
+                std::copy_n(key.words.begin() + start, length, part.words.begin());
+                const qint32 j = table.find(part);
+                if (j >= 0 && learned[std::size_t(j)] && table.counts[std::size_t(j)] >= floor
+                    && occurrences > table.counts[std::size_t(j)] - limit)
+                    marked[std::size_t(j)] = 1;
+            }
+    }
+    struct Candidate {
+        qint32 id;
+        QString text;
+    };
+    std::vector<Candidate> candidates;
+    for (qint32 i : learnedIds)
+        if (table.counts[std::size_t(i)] >= floor)
+            candidates.push_back({ i, textOf(table.keys[std::size_t(i)], QLatin1Char(' ')) });
+    learnedIds = {};
+    std::sort(candidates.begin(), candidates.end(), [&table](const Candidate& a, const Candidate& b) {
+        const qint32 x = table.counts[std::size_t(a.id)], y = table.counts[std::size_t(b.id)];
+        if (x != y)
+            return x > y;
+        if (AsciiCaseLess()(a.text, b.text))
+            return true;
+        if (AsciiCaseLess()(b.text, a.text))
+            return false;
+        return a.id < b.id;
+    });
+    if (candidates.size() > keep)
+        candidates.resize(keep);
+    // Their chunks and distinct segments, in the order of the scan.
+    std::vector<qint32> target(count, -1);
+    learned_.reserve(candidates.size());
+    for (Candidate& c : candidates) {
         LearnedPhrase p;
-        QStringList words;
-        for (qint32 id : table.keys[i].words)
-            if (id != 0)
-                words << wordTexts_[id];
-        p.text = words.join(QLatin1Char(' '));
-        QString underscored = p.text;
-        underscored.replace(QLatin1Char(' '), QLatin1Char('_'));
-        if (source->isExclusionWord(underscored))
-            continue;
-        p.occurrences = table.counts[i];
-        p.wordCount = int(words.size());
+        p.text = std::move(c.text);
+        p.occurrences = table.counts[std::size_t(c.id)];
+        p.wordCount = wordsOf(table.keys[std::size_t(c.id)]);
+        p.marked = marked[std::size_t(c.id)] != 0;
         p.chunks.reserve(std::size_t(p.occurrences));
-        target[i] = qint32(learned_.size());
+        target[std::size_t(c.id)] = qint32(learned_.size());
         learned_.push_back(std::move(p));
     }
-    // Their chunks and distinct segments, in the order of the scan.
-    for (const PhraseTable::Occurrence& o : table.log) {
+    candidates = {};
+    marked = {};
+    learned = {};
+    table.forEachOccurrence([&](const PhraseTable::Occurrence& o) {
         const qint32 t = target[std::size_t(o.phrase)];
         if (t < 0)
-            continue;
+            return;
         LearnedPhrase& p = learned_[std::size_t(t)];
         const qint32 segment = table.chunkSegment[std::size_t(o.chunk)];
         if (p.segments.empty() || p.segments.back() != segment)
             p.segments.push_back(segment);
         p.chunks.push_back(o.chunk);
-    }
-    table.clear();
-    // A phrase must also stand in as many segments as the limit.
-    learned_.erase(std::remove_if(learned_.begin(), learned_.end(),
-                       [limit](const LearnedPhrase& p) { return int(p.segments.size()) < limit; }),
-        learned_.end());
-    progress->note(QStringLiteral("Packing list"));
-    removeRedundantPhrases();
-    std::sort(learned_.begin(), learned_.end(),
-        [](const LearnedPhrase& a, const LearnedPhrase& b) { return AsciiCaseLess()(a.text, b.text); });
-}
-
-void TopicEnrichment::removeRedundantPhrases()
-{
-    progress->note(QStringLiteral("Removing redundant phrases"));
-    std::sort(learned_.begin(), learned_.end(), [](const LearnedPhrase& a, const LearnedPhrase& b) {
-        if (a.wordCount != b.wordCount)
-            return a.wordCount < b.wordCount;
-        return AsciiCaseLess()(a.text, b.text);
     });
-    PhraseIndex index;
-    for (std::size_t j = 0; j < learned_.size(); ++j)
-        index.indexString(learned_[j].text, qint32(j));
-    // Only a phrase of more words can hold another: the first place of each length.
-    std::array<std::size_t, 7> firstLonger {};
-    for (int w = 0; w < int(firstLonger.size()); ++w)
-        firstLonger[std::size_t(w)] = std::size_t(std::partition_point(learned_.begin(), learned_.end(),
-                                                      [w](const LearnedPhrase& p) { return p.wordCount <= w; })
-            - learned_.begin());
-    // The phrase as whole words of the longer one (single blanks between words).
-    const auto holds = [](const QString& longer, const QString& phrase) {
-        for (qsizetype k = longer.indexOf(phrase); k >= 0; k = longer.indexOf(phrase, k + 1))
-            if ((k == 0 || longer.at(k - 1) == QLatin1Char(' '))
-                && (k + phrase.size() == longer.size() || longer.at(k + phrase.size()) == QLatin1Char(' ')))
-                return true;
-        return false;
-    };
-    for (std::size_t j = 0; j < learned_.size(); ++j) {
-        LearnedPhrase& p = learned_[j];
-        if (p.marked || p.wordCount == 5)
-            continue;
-        if (stopped())
-            break;
-        const int o = p.occurrences;
-        const std::vector<qint32>* ids = index.shortestIndex(p.text);
-        if (!ids)
-            continue;
-        // The arrays hold the ids in ascending order: the candidates after j with more words.
-        const std::size_t from = std::max(j + 1, firstLonger[std::size_t(std::clamp(p.wordCount, 0, 6))]);
-        for (auto it = std::lower_bound(ids->begin(), ids->end(), qint32(from)); it != ids->end(); ++it) {
-            const LearnedPhrase& longer = learned_[std::size_t(*it)];
-            if (longer.occurrences > o - frequencyLimit_ && holds(longer.text, p.text)) {
-                p.marked = true;
-                break;
-            }
-        }
-    }
+    table.clear();
     progress->note(QStringLiteral("FINAL CLEANING"));
     removeOverlappingPhrases();
     learned_.erase(std::remove_if(learned_.begin(), learned_.end(), [](const LearnedPhrase& p) { return p.marked; }),
         learned_.end());
+    std::sort(learned_.begin(), learned_.end(),
+        [](const LearnedPhrase& a, const LearnedPhrase& b) { return AsciiCaseLess()(a.text, b.text); });
 }
 
+// Within the kept phrases, ordered by count: a less frequent phrase that overlaps a more frequent one (it
+// begins with the other's last word, or ends with its first, and the shared words agree) and mostly
+// stands in the same chunks is a fragment of it.
 void TopicEnrichment::removeOverlappingPhrases()
 {
-    std::stable_sort(learned_.begin(), learned_.end(), [](const LearnedPhrase& a, const LearnedPhrase& b) {
-        if (a.occurrences != b.occurrences)
-            return a.occurrences > b.occurrences;
-        return AsciiCaseLess()(a.text, b.text);
-    });
-    if (int(learned_.size()) > options.maxLearnedPhrases)
-        learned_.resize(std::size_t(options.maxLearnedPhrases));
     PhraseIndex index;
-    for (std::size_t j = 0; j < learned_.size(); ++j)
+    std::vector<QStringList> words(learned_.size());
+    for (std::size_t j = 0; j < learned_.size(); ++j) {
         index.indexString(learned_[j].text, qint32(j));
+        words[j] = learned_[j].text.split(QLatin1Char(' '));
+    }
     for (std::size_t i = 0; i < learned_.size(); ++i) {
         if (due())
             progress->show(QStringLiteral("Learning (2 of 9)"), 100.0 * double(i) / double(learned_.size()), false);
@@ -645,7 +801,7 @@ void TopicEnrichment::removeOverlappingPhrases()
             break;
         if (p.marked)
             continue;
-        const QStringList pw = p.text.split(QLatin1Char(' '));
+        const QStringList& pw = words[i];
         const QString f = pw.first(), z = pw.last();
         const std::vector<qint32>* candidates = nullptr;
         try {
@@ -661,7 +817,7 @@ void TopicEnrichment::removeOverlappingPhrases()
             const int o = n.occurrences;
             if (o > p.occurrences)
                 continue;
-            const QStringList nw = n.text.split(QLatin1Char(' '));
+            const QStringList& nw = words[std::size_t(id)];
             const qsizetype atF = nw.indexOf(f), atZ = nw.indexOf(z);
             if ((atF >= 0) == (atZ >= 0))
                 continue;

@@ -230,7 +230,6 @@ private:
     void collectChunkPhrases(const QString& chunk);
     void matchSegmentWords(const QString& text, bool collect);
     void buildLearnedPhrases();
-    void removeRedundantPhrases();
     void removeOverlappingPhrases();
     void relatePhrasesToTopics();
     bool topicStrongNear(int topic, int segment, int context) const;
@@ -260,6 +259,7 @@ private:
     // Phrase collection: words and phrases as integer ids.
     QHash<QString, qint32> wordIds_;
     QStringList wordTexts_;
+    std::vector<bool> wordExcluded_; // by word id
     QHash<QString, bool> rareWords_; // the rare words (RareWords), case-folded
     std::unique_ptr<PhraseTable> phrases_;
     qint32 chunkId_ = 0;

@@ -208,6 +208,78 @@ print(json.dumps(out))
     EXPECT_EQ(rows, QList<QStringList>({ { "B2", "C2", "D2" }, { "B3", "C3", "D3" } }));
 }
 
+// A workbook whose sheet and shared strings are far larger than one read block (the parts are read as
+// streams): every row as openpyxl reads it, and a range that ends the reading early.
+TEST(XlsxReader, LargePartsReadAsOpenpyxlReadsThem)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("openpyxl")))
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("large.xlsx"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json, zipfile, openpyxl
+from xml.sax.saxutils import escape
+main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+strings = ['word %d é 李 😀 <&> %s' % (i, 'x' * (i % 50)) for i in range(3000)]
+rows = []
+for r in range(1, 4001):
+    cells = '<c r="A%d" t="s"><v>%d</v></c><c r="B%d"><v>%d.5</v></c>' % (r, (r * 7) % 3000, r, r)
+    if r % 3:
+        cells += '<c r="D%d" t="inlineStr"><is><t>in %d</t></is></c>' % (r, r)
+    rows.append('<row r="%d">%s</row>' % (r, cells))
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('[Content_Types].xml', '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Default Extension="xml" ContentType="application/xml"/>'
+        '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
+        '<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
+        '<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>'
+        '</Types>')
+    z.writestr('_rels/.rels', '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel)
+    z.writestr('xl/_rels/workbook.xml.rels', '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/>'
+        '<Relationship Id="rId2" Type="%s/sharedStrings" Target="sharedStrings.xml"/></Relationships>' % (rel, rel))
+    z.writestr('xl/workbook.xml', '<?xml version="1.0"?><workbook xmlns="%s" xmlns:r="%s"><sheets>'
+        '<sheet name="Big" sheetId="1" r:id="rId1"/></sheets></workbook>' % (main, rel))
+    z.writestr('xl/sharedStrings.xml', '<?xml version="1.0" encoding="UTF-8"?><sst xmlns="%s" count="%d" uniqueCount="%d">%s</sst>'
+        % (main, len(strings), len(strings), ''.join('<si><t>%s</t></si>' % escape(s) for s in strings)))
+    z.writestr('xl/worksheets/sheet1.xml', '<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="%s"><sheetData>%s</sheetData></worksheet>'
+        % (main, ''.join(rows)))
+wb = openpyxl.load_workbook(sys.argv[1])
+def text(v):
+    return '' if v is None else str(v)
+print(json.dumps([[text(v) for v in row] for row in wb['Big'].iter_rows(values_only=True)]))
+)PY"),
+        { book });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonArray want = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(want.size(), 4000);
+
+    XlsxWorkbook wb;
+    ASSERT_TRUE(wb.openFile(book)) << wb.errorString();
+    QList<QStringList> rows;
+    ASSERT_TRUE(wb.readSheet(0, nullptr, rows)) << wb.errorString();
+    ASSERT_EQ(rows.size(), want.size());
+    int differing = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        QStringList w;
+        for (const QJsonValue& v : want.at(i).toArray())
+            w << v.toString();
+        if (rows.at(i) != w && ++differing < 4)
+            ADD_FAILURE() << "row " << i << ": " << rows.at(i).join(QLatin1Char('|')).toStdString() << " against "
+                          << w.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(differing, 0);
+
+    CellRange range;
+    ASSERT_TRUE(ParseCellRange(QStringLiteral("A3000:B3001"), range));
+    ASSERT_TRUE(wb.readSheet(0, &range, rows));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).at(1), QStringLiteral("3001.5"));
+}
+
 TEST(XlsxReader, RefusesWhatIsNoWorkbook)
 {
     XlsxWorkbook wb;

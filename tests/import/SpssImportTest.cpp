@@ -142,6 +142,97 @@ TEST(SpssImport, AgreesWithPspp)
     EXPECT_EQ(str.value("SCORE").value(4), QStringLiteral("2"));
 }
 
+// Labels of string values and user-missing ranges, in a file pspp writes for the test; pspp says which
+// values are missing (it blanks them in its export) and which label each case's value has.
+TEST(SpssImport, StringValueLabelsAndMissingRangesAgreeWithPspp)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pspp")).isEmpty())
+        GTEST_SKIP() << "pspp is not installed";
+    QTemporaryDir dir;
+    const QString sav = dir.filePath(QStringLiteral("labels.sav"));
+    const QString flags = dir.filePath(QStringLiteral("flags.csv"));
+    const QString syntax = dir.filePath(QStringLiteral("make.sps"));
+    vxtest::writeFile(syntax, QStringLiteral(R"SPS(SET LOCALE='UTF-8'.
+DATA LIST LIST (",") /sex (A2) grade (F2.0) code (A4) score (F5.1) low (F3.0).
+BEGIN DATA
+M,1,abc,1.5,-2
+F,8,x,2.0,5
+é,9,zzz,7.5,0
+F,7,abc,9.0,1
+END DATA.
+VALUE LABELS sex 'M' 'Male' 'F' 'Female' 'é' 'Zoë' /grade 1 'one' 8 'eight' /code 'abc' 'Alpha b'.
+MISSING VALUES grade (7 THRU 9) /code ('zzz') /score (7 THRU 9) /low (LO THRU 0).
+SAVE OUTFILE='%1'.
+SAVE TRANSLATE /OUTFILE='%2' /TYPE=CSV /FIELDNAMES /MISSING=RECODE /KEEP=grade code.
+)SPS")
+                                  .arg(sav, flags)
+                                  .toUtf8());
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    // pspp writes its CSV in the locale's conventions (";" between fields where the comma is decimal).
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("pspp"), { syntax });
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << QString::fromUtf8(p.readAllStandardOutput());
+    const QList<QStringList> recoded = ParseDelimitedText(QString::fromUtf8(vxtest::readFile(flags)), QLatin1Char(','));
+    const QList<QStringList> values = psppCases(sav, false);
+    const QList<QStringList> labels = psppCases(sav, true);
+    ASSERT_EQ(recoded.size(), 5);
+    ASSERT_EQ(values.size(), 5);
+
+    const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    QString error;
+    ASSERT_TRUE(ImportSpssFile(sav, base, &error)) << error;
+    // The ".VLB" blocks by variable: value -> label.
+    QHash<QString, QHash<QString, QString>> vlb;
+    QString current;
+    for (const QString& line : readLines(base + ".VLB")) {
+        if (line.contains(QLatin1Char('\t'))) {
+            current = line.section(QLatin1Char('\t'), 0, 0);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QStringLiteral(" = '"));
+        if (eq > 0)
+            vlb[current].insert(line.left(eq), line.mid(eq + 4).chopped(1));
+    }
+    EXPECT_EQ(vlb.value("SEX").size(), 3);
+    EXPECT_EQ(vlb.value("CODE").value("abc"), QStringLiteral("Alpha b"));
+    // Each labelled value shows the label pspp shows in its place.
+    for (int r = 1; r < values.size(); ++r)
+        for (const auto& [column, field] : { std::pair { 0, "SEX" }, std::pair { 1, "GRADE" }, std::pair { 2, "CODE" } }) {
+            const QString value = values.at(r).at(column).trimmed();
+            const QString label = labels.at(r).at(column).trimmed();
+            if (label != value) {
+                EXPECT_EQ(vlb.value(field).value(value), label) << "case " << r << " " << field;
+            } else {
+                EXPECT_FALSE(vlb.value(field).contains(value)) << "case " << r << " " << field;
+            }
+        }
+
+    QHash<QString, QStringList> missing;
+    for (const QString& line : readLines(base + ".STR")) {
+        const QStringList cols = line.split(QLatin1Char('\t'));
+        if (cols.size() >= 10)
+            missing.insert(cols.at(0), QStringList { cols.at(5), cols.at(7), cols.at(9) });
+    }
+    // The range 7 to 9 of a whole-number variable is its three values; the string's missing value is kept.
+    EXPECT_EQ(missing.value("GRADE"), (QStringList { "7", "8", "9" }));
+    EXPECT_EQ(missing.value("CODE"), (QStringList { "zzz", "", "" }));
+    // A range of decimals or an open one has no place in the three values.
+    EXPECT_EQ(missing.value("SCORE"), (QStringList { "", "", "" }));
+    EXPECT_EQ(missing.value("LOW"), (QStringList { "", "", "" }));
+    // Each case's value is missing for us exactly when pspp says so.
+    for (int r = 1; r < values.size(); ++r)
+        for (const auto& [column, recodedColumn, field] :
+            { std::tuple { 1, 0, "GRADE" }, std::tuple { 2, 1, "CODE" } }) {
+            const QString value = values.at(r).at(column).trimmed();
+            const bool psppMissing = recoded.at(r).at(recodedColumn).trimmed().isEmpty() && !value.isEmpty();
+            EXPECT_EQ(missing.value(field).contains(value), psppMissing) << "case " << r << " " << field;
+        }
+}
+
 TEST(SpssImport, DamagedFilesAreRefused)
 {
     const QByteArray good = vxtest::readFile(vxtest::fixture(QStringLiteral("import/survey.sav")));

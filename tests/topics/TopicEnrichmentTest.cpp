@@ -313,6 +313,26 @@ TEST(TopicEnrichment, PhraseLearningCountsSegmentsAndDropsParts)
         // "star cluster" always stands inside "bright star cluster" chunks: a fragment of it.
         EXPECT_FALSE(learned.contains("star cluster"));
     }
+    // Only the most frequent phrases are kept, ties by text: with room for two, "alpha beta" (9) and
+    // "epsilon zeta" (7, before "gamma delta") stay; "eta theta" (6) goes.
+    {
+        ListSource source;
+        QString text;
+        const std::pair<const char*, int> phrases[] = { { "gamma delta", 7 }, { "eta theta", 6 }, { "alpha beta", 9 },
+            { "epsilon zeta", 7 } };
+        for (const auto& [phrase, times] : phrases)
+            for (int i = 0; i < times; ++i)
+                text += QString::fromUtf8(phrase) + QStringLiteral(".\n");
+        source.documents << text;
+        TopicEnrichment e;
+        EnrichmentOptions kept = o;
+        kept.maxLearnedPhrases = 2;
+        e.run(topicsOf({ "alpha; beta", "gamma" }), tableOf({ "alpha:0.5 beta:0.6", "gamma:0.9" }), source, progress, kept);
+        QStringList learned;
+        for (const LearnedPhrase& p : e.learnedPhrases())
+            learned << p.text + QLatin1Char(':') + QString::number(p.occurrences);
+        EXPECT_EQ(learned, QStringList({ "alpha beta:9", "epsilon zeta:7" }));
+    }
     // A rare word (a leftover below the limit) keeps every phrase holding it out.
     {
         ListSource source;

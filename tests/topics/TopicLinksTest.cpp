@@ -7,14 +7,19 @@
 #include "topics/ui/TopicWindow.h"
 
 #include "common/ui/StringGrid.h"
+#include "crosstab/ui/ChartPanel.h"
+#include "crosstab/ui/CrosstabWindow.h"
 #include "engine/model/ModelCommands.h"
 #include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/DockableWindow.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/Services.h"
 
 #include "../extraction/ExtractionWindowEnv.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -246,6 +251,52 @@ TEST_F(TopicLinksTest, CommandsRunOnTheTopicsAndGiveTheMainRunBackAlsoAfterAnErr
 
     setGlobalWindow(QStringLiteral("CrosstabDlg"), nullptr);
     setGlobalWindow(QStringLiteral("Dendrogram"), nullptr);
+}
+
+// With the developer features the chart panel stands in the crosstab's comparison pane while the
+// crosstab shows the topics, and goes back where it was afterwards; without them it stays where it is.
+TEST_F(TopicLinksTest, CrosstabOnTheTopicsShowsTheChartPanelInItsPane)
+{
+    class OpenProject : public ProjectAccess
+    {
+    public:
+        bool isOpen() const override { return true; }
+        bool closeTheFile() override { return true; }
+    } project;
+    setProjectAccess(&project);
+    QWidget crosstabHost, panelHome;
+    CrosstabWindow crosstab;
+    crosstab.Attach(&crosstabHost);
+    setGlobalWindow(QStringLiteral("CrosstabDlg"), &crosstab);
+    ChartPanel panel;
+    panel.Attach(&panelHome);
+    ConnectCrosstabPane(crosstab, [&panel] { return &panel; });
+    topics->chartPanel = [&panel] { return &panel; };
+    QWidget* hostWhileShown = nullptr;
+    EngineInstance instance = EngineInstance::Main;
+    topics->runUntilHidden = [&](QWidget& w) {
+        w.show();
+        QApplication::processEvents();
+        hostWhileShown = panel.host();
+        instance = analysisRunState().EngineInstanceNumber;
+        w.hide();
+    };
+    for (const bool developer : { true, false }) {
+        mainState().DeveloperFeatures = developer;
+        hostWhileShown = nullptr;
+        topics->CrossTabBtnClick();
+        EXPECT_EQ(instance, EngineInstance::Topics) << developer;
+        if (developer)
+            EXPECT_EQ(hostWhileShown, crosstab.ComparisonHost);
+        else
+            EXPECT_EQ(hostWhileShown, &panelHome);
+        EXPECT_EQ(panel.host(), &panelHome) << "the panel is back where it was: " << developer;
+        EXPECT_EQ(crosstab.host(), &crosstabHost) << developer;
+        expectMainRunBack("the crosstab");
+    }
+    mainState().DeveloperFeatures = false;
+    setGlobalWindow(QStringLiteral("CrosstabDlg"), nullptr);
+    setProjectAccess(nullptr);
 }
 
 TEST_F(TopicLinksTest, RetrievalAndContextTakeTheRowsKeywords)

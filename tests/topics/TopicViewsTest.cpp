@@ -19,6 +19,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
@@ -268,6 +271,27 @@ TEST_F(TopicViewsTest, DetailedResultsShowTheRunsFileOrSayWhyNot)
     EXPECT_FALSE(view.copyChartButton()->isEnabled());
     view.notebook()->setCurrentIndex(2);
     EXPECT_TRUE(view.copyChartButton()->isEnabled());
+    // "Print" on the scree plot opens the chart's print preview; its pages hold the chart as one picture.
+    const QString pdf = work.filePath("scree.pdf");
+    QString previewTitle;
+    view.showPrintPreview = [&](QPrintPreviewDialog& preview) {
+        previewTitle = preview.windowTitle();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        emit preview.paintRequested(&printer);
+    };
+    view.PrintBtnClick();
+    EXPECT_EQ(previewTitle, QStringLiteral("Scree plot"));
+    QProcess images;
+    images.start("pdfimages", { "-list", pdf });
+    if (images.waitForFinished(30000) && images.exitCode() == 0) {
+        const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << "the heading lines and one picture";
+        EXPECT_TRUE(lines[2].trimmed().startsWith("1 ")) << "on page 1: " << lines[2].toStdString();
+    } else {
+        ADD_FAILURE() << "pdfimages (poppler-utils) cannot read the preview's pages";
+    }
 
     // NNMF: the loadings page alone.
     topicRunState().UseNNMF = true;

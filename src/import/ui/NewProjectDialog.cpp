@@ -10,6 +10,7 @@
 #include "common/ui/InputLineDialog.h"
 #include "common/ui/UserDialogs.h"
 #include "common/ui/Messages.h"
+#include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectImport.h"
@@ -26,6 +27,7 @@
 #include "import/ui/PstImportDialog.h"
 #include "import/ui/MboxImportDialog.h"
 #include "import/ui/AccessImportDialog.h"
+#include "import/ui/QueryImportDialog.h"
 #include "import/ui/RisImportDialog.h"
 #include "import/TripleSImport.h"
 #include "import/XlsxReader.h"
@@ -234,6 +236,29 @@ bool ImportFeed(bool closeCurrent)
         { { QStringLiteral("MONITOR"), QStringLiteral("Source"), OnlineSourceWord(ImportKind::RssFeed) + QLatin1Char('\t') + feed } });
 }
 
+bool ImportQueryProject(bool closeCurrent)
+{
+    clearImportFolder();
+    QueryImportDialog d(dialogParent());
+    if (!d.Execute(ImportTablePath()))
+        return false;
+    QString folder = sourceFolder();
+    if (folder.isEmpty())
+        folder = programState().UserProjectFolder;
+    QString package = importFileDialogs().chooseProject(IncludeTrailingSlash(folder) + QStringLiteral("Query.qpj"));
+    if (package.isEmpty())
+        return false;
+    if (QFileInfo(package).suffix().isEmpty())
+        package += QStringLiteral(".qpj");
+    if (closeCurrent && !CloseThefile())
+        return false;
+    if (!BuildImportedProject(QString(), package))
+        return false;
+    // The cases of a query are named by their number.
+    ActivateDesc(QStringLiteral("Case #{CASENUM}"));
+    return true;
+}
+
 bool ImportFile(const QString& fileName, bool closeCurrent)
 {
     const bool givenFile = !fileName.isEmpty() && QFileInfo(fileName).isFile();
@@ -365,6 +390,8 @@ NewProjectDialog::NewProjectDialog(QWidget* parent)
     add(outlook, QStringLiteral("PST file..."), ImportKind::Pst)->setEnabled(false);
     add(outlook, UnavailableSourceName(ImportKind::OutlookCom), ImportKind::OutlookCom);
     // News archives: shown when "news.ini" lies in the program folder or the developer tools are on.
+    QMenu* others = menu_->addMenu(QStringLiteral("Others"));
+    add(others, QStringLiteral("ODBC Connection..."), ImportKind::Odbc);
     QMenu* news = menu_->addMenu(QStringLiteral("News"));
     for (const char* entry : { "Nexis UNI...", "Factiva..." }) {
         QAction* a = news->addAction(QString::fromLatin1(entry));
@@ -420,6 +447,14 @@ bool NewProjectDialog::FromDCWClick()
     return OpenTheFile(dataFile);
 }
 
+bool NewProjectDialog::FromQueryClick()
+{
+    hide();
+    const bool done = ImportQueryProject(true);
+    ProjectOpening::ClearDictionariesAndOptions();
+    return done;
+}
+
 bool NewProjectDialog::importKindClicked(int kind)
 {
     if (mainState().InternetDisabled && IsOnlineImportKind(kind)) {
@@ -433,6 +468,11 @@ bool NewProjectDialog::importKindClicked(int kind)
     ImportSession& session = importSession();
     session.kind = kind;
     session.tabChosen = kind == ImportKind::TabSeparated;
+    if (kind == ImportKind::Odbc) {
+        // The query's dialog is the whole source: the new-project dialog is done whatever it gave.
+        FromQueryClick();
+        return true;
+    }
     session.filter = ImportKindFilter(kind);
     hide();
     const bool done = kind == ImportKind::RssFeed ? ImportFeed(true) : ImportFile(QString(), true);

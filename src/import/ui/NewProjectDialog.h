@@ -56,6 +56,10 @@ QString UnavailableSourceName(int kind);
 // made and opened; its [MONITOR] "Source" is "RSS", TAB and the feed.
 bool ImportFeed(bool closeCurrent);
 
+// A new project from a database query ("Import from a database query"): the query's result as the cases,
+// cases described by their number. True when the project was made and opened.
+bool ImportQueryProject(bool closeCurrent);
+
 class NewProjectDialog : public QDialog
 {
     Q_OBJECT
@@ -71,6 +75,9 @@ public:
     bool importKindClicked(int kind);
     // "Run Document Conversion Wizard": the wizard's data file opened; false when it made none.
     bool FromDCWClick();
+    // "Import from a database query..." (the menu's "ODBC Connection..."): the query's project opened;
+    // false when it made none.
+    bool FromQueryClick();
     // True once after a source was tried without making a project: the dialog, hidden meanwhile, is shown
     // again and its modal run must be started again.
     bool runsAgain()

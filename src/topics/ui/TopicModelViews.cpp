@@ -11,6 +11,7 @@
 #include "data/project/DataModule.h"
 #include "data/reports/ReportStores.h"
 #include "data/writers/SaveTableCommand.h"
+#include "mainwindow/OutputCommands.h"
 #include "topics/TopicRunState.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPagedPaintDevice>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -274,14 +276,21 @@ void TopicModelView::PrintBtnClick(QPagedPaintDevice* device)
         PrintTheGrid(notebook_->tabText(page), page == 0 ? aGrid_ : bGrid_, device);
         return;
     }
-    QPrinter printer;
-    QPagedPaintDevice* target = device ? device : &printer;
-    QPainter painter(target);
-    if (!painter.isActive())
-        return;
     const QImage image = chart_->renderImage();
-    const QRect area = painter.viewport();
-    painter.drawImage(QRect(area.topLeft(), image.size().scaled(area.size(), Qt::KeepAspectRatio)), image);
+    if (device) {
+        PrintGraphic(image, device);
+        return;
+    }
+    // The chart's print preview: its pages are the program's chart print.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(PrintGraphicOrientation(image.size()));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(notebook_->tabText(page));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [image](QPrinter* target) { PrintGraphic(image, target); });
+    if (showPrintPreview)
+        showPrintPreview(preview);
+    else
+        preview.exec();
 }
 
 void TopicModelView::CopyChartAsBitmap()

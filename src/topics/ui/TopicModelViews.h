@@ -7,9 +7,12 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QListWidget;
 class QMenu;
 class QPagedPaintDevice;
+class QPrintPreviewDialog;
 class QPushButton;
 class QTabWidget;
 
@@ -33,7 +36,11 @@ public:
     // The buttons act on the page shown: the grid of the page or the scree plot.
     void KeepBtnClick();
     void SaveBtnClick();
+    // A grid page prints its grid (on the device, or a printer chosen); the scree plot opens the
+    // chart's print preview, from which it is printed (on the device, when one is given, at once).
     void PrintBtnClick(QPagedPaintDevice* device = nullptr);
+    // Shows the print preview modally (tests work it instead).
+    std::function<void(QPrintPreviewDialog&)> showPrintPreview;
     void CopyChartAsBitmap();
     void CopyChartAsSvg();
 

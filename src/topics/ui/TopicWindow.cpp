@@ -10,6 +10,7 @@
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/WidgetProgramWindows.h"
+#include "crosstab/ui/ChartPanel.h"
 #include "crosstab/ui/ComparisonChart.h"
 #include "crosstab/table/CrosstabChoices.h"
 #include "crosstab/ui/CrosstabLink.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/CooccurrencePort.h"
 #include "mainwindow/CrosstabPort.h"
 #include "mainwindow/KwicPort.h"
+#include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/RetrievalPort.h"
 #include "mainwindow/WordGrid.h"
@@ -402,6 +404,7 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
             return panel ? &panel->commands() : nullptr;
         };
     }
+    chartPanel = [] { return globalWindowAs<ChartPanel>(QStringLiteral("ChartPanel")); };
     for (ComparisonChart* chart : charts_)
         chart->search = [this](const QString& variable, const QString& label) { Search2Click(variable, label); };
     enrichment_ = std::make_unique<TopicEnrichment>();
@@ -1211,16 +1214,43 @@ void TopicWindow::KeywordinContext2Click()
 void TopicWindow::CrossTabBtnClick()
 {
     CrosstabPort* port = crosstabPort();
-    showFreeOnTopics(dynamic_cast<DockableWindow*>(port), [port] {
-        // The topics stand by keyword frequency.
-        if (auto* crosstab = dynamic_cast<CrosstabWindow*>(port)) {
-            crosstab->SortTableListDropDown();
-            crosstab->SortTableList->setCurrentIndex(int(SortOrder::KeywordFrequency));
-            crosstab->SortTableListChange();
+    auto* crosstab = dynamic_cast<CrosstabWindow*>(port);
+    // With the developer features the chart panel charts the topics in the crosstab's comparison pane;
+    // afterwards it is taken off and goes back where it was (also after an error).
+    ChartPanel* panel = crosstab && mainState().DeveloperFeatures && chartPanel ? chartPanel() : nullptr;
+    struct PanelBack {
+        QPointer<ChartPanel> panel;
+        QPointer<QWidget> home;
+        QPointer<QWidget> pane;
+        ~PanelBack()
+        {
+            if (!panel || !pane || panel->host() != pane.data())
+                return;
+            if (home) {
+                panel->Attach(home);
+            } else {
+                panel->Detach();
+                panel->hide();
+            }
         }
-        port->resetCrosstabComputed();
-        port->crosstabPageShown();
-    });
+    } back { panel, panel ? panel->host() : nullptr, crosstab ? crosstab->ComparisonHost : nullptr };
+    showFreeOnTopics(crosstab ? static_cast<DockableWindow*>(crosstab) : dynamic_cast<DockableWindow*>(port),
+        [port, crosstab, panel] {
+            // The topics stand by keyword frequency.
+            if (crosstab) {
+                crosstab->SortTableListDropDown();
+                crosstab->SortTableList->setCurrentIndex(int(SortOrder::KeywordFrequency));
+                crosstab->SortTableListChange();
+            }
+            port->resetCrosstabComputed();
+            port->crosstabPageShown();
+            // The pane takes the panel once the window shows.
+            if (panel)
+                QTimer::singleShot(0, crosstab, [crosstab] {
+                    crosstab->RefreshCrossTabButtons();
+                    crosstab->DisplayCharts();
+                });
+        });
 }
 
 void TopicWindow::Dendro2BtnClick()

@@ -28,6 +28,7 @@ class QTreeWidgetItem;
 namespace vx
 {
 
+class ChartPanel;
 class ComparisonChart;
 struct ComparisonSource;
 class DockableWindow;
@@ -254,6 +255,9 @@ public:
     std::function<void(int source, const QStringList& items, const QStringList& ticked)> mapItems;
     std::function<void()> exportToTableau;
     std::function<void(QWidget&)> runUntilHidden;
+    // The program's chart panel, which the crosstab on the topics shows in its comparison pane when the
+    // developer features are on.
+    std::function<ChartPanel*()> chartPanel;
     // The model commands whose model the map puts aside (the main window's by default).
     std::function<ModelCommands*()> modelCommands;
 

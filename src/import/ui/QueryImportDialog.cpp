@@ -1,0 +1,249 @@
+// "Import from a database query".
+#include "import/ui/QueryImportDialog.h"
+
+#include "common/ui/Messages.h"
+#include "common/ui/StringGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vx
+{
+
+namespace
+{
+    struct Hourglass {
+        Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    };
+
+    constexpr int kPreviewRows = 100;
+} // namespace
+
+QueryImportDialog::QueryImportDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("QueryImportDlg"));
+    setWindowTitle(QStringLiteral("Import from a database query"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* kinds = new QHBoxLayout;
+    SqliteChoice = new QRadioButton(QStringLiteral("SQLite database file"), this);
+    SqliteChoice->setObjectName(QStringLiteral("SqliteChoice"));
+    SqliteChoice->setChecked(true);
+    OdbcChoice = new QRadioButton(QStringLiteral("ODBC data source"), this);
+    OdbcChoice->setObjectName(QStringLiteral("OdbcChoice"));
+    kinds->addWidget(SqliteChoice);
+    kinds->addWidget(OdbcChoice);
+    kinds->addStretch(1);
+    layout->addLayout(kinds);
+
+    auto* form = new QFormLayout;
+    auto* fileRow = new QHBoxLayout;
+    DatabaseFile = new QLineEdit(this);
+    DatabaseFile->setObjectName(QStringLiteral("DatabaseFile"));
+    auto* browseBtn = new QToolButton(this);
+    browseBtn->setObjectName(QStringLiteral("BrowseBtn"));
+    browseBtn->setText(QStringLiteral("..."));
+    fileRow->addWidget(DatabaseFile, 1);
+    fileRow->addWidget(browseBtn);
+    form->addRow(QStringLiteral("Database file:"), fileRow);
+    DataSource = new QLineEdit(this);
+    DataSource->setObjectName(QStringLiteral("DataSource"));
+    form->addRow(QStringLiteral("Data source name:"), DataSource);
+    UserName = new QLineEdit(this);
+    UserName->setObjectName(QStringLiteral("UserName"));
+    form->addRow(QStringLiteral("User:"), UserName);
+    Password = new QLineEdit(this);
+    Password->setObjectName(QStringLiteral("Password"));
+    Password->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Password:"), Password);
+    auto* tableRow = new QHBoxLayout;
+    ConnectBtn = new QPushButton(QStringLiteral("Connect"), this);
+    ConnectBtn->setObjectName(QStringLiteral("ConnectBtn"));
+    TableNames = new QComboBox(this);
+    TableNames->setObjectName(QStringLiteral("TableNames"));
+    tableRow->addWidget(ConnectBtn);
+    tableRow->addWidget(TableNames, 1);
+    form->addRow(QStringLiteral("Table:"), tableRow);
+    layout->addLayout(form);
+
+    layout->addWidget(new QLabel(QStringLiteral("Query:"), this));
+    QueryText = new QPlainTextEdit(this);
+    QueryText->setObjectName(QStringLiteral("QueryText"));
+    QueryText->setMinimumHeight(90);
+    layout->addWidget(QueryText);
+
+    auto* buttons = new QHBoxLayout;
+    PreviewBtn = new QPushButton(QStringLiteral("Preview >>"), this);
+    PreviewBtn->setObjectName(QStringLiteral("PreviewBtn"));
+    CreateBtn = new QPushButton(QStringLiteral("Import"), this);
+    CreateBtn->setObjectName(QStringLiteral("CreateBtn"));
+    CreateBtn->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    buttons->addWidget(PreviewBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(CreateBtn);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    PreviewGrid = new StringGrid(this);
+    PreviewGrid->setObjectName(QStringLiteral("PreviewGrid"));
+    PreviewGrid->setColCount(2);
+    PreviewGrid->setRowCount(2);
+    PreviewGrid->hide();
+    layout->addWidget(PreviewGrid, 1);
+
+    connect(SqliteChoice, &QRadioButton::toggled, this, &QueryImportDialog::kindChanged);
+    connect(browseBtn, &QToolButton::clicked, this, &QueryImportDialog::browse);
+    connect(ConnectBtn, &QPushButton::clicked, this, &QueryImportDialog::ConnectClick);
+    connect(TableNames, &QComboBox::currentIndexChanged, this, &QueryImportDialog::TableNamesChange);
+    connect(PreviewBtn, &QPushButton::clicked, this, [this] {
+        if (!PreviewGrid->isHidden()) {
+            PreviewGrid->hide();
+            PreviewBtn->setText(QStringLiteral("Preview >>"));
+            resize(width(), 360);
+        } else {
+            PreviewClick();
+        }
+    });
+    connect(CreateBtn, &QPushButton::clicked, this, &QueryImportDialog::CreateBtnClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    kindChanged();
+    resize(600, 360);
+}
+
+QueryImportDialog::~QueryImportDialog() = default;
+
+std::function<int(QueryImportDialog&)>& QueryImportDialog::runner()
+{
+    static std::function<int(QueryImportDialog&)> run = [](QueryImportDialog& d) { return d.exec(); };
+    return run;
+}
+
+bool QueryImportDialog::Execute(const QString& tableBase)
+{
+    tableBase_ = tableBase;
+    written_ = false;
+    return runner()(*this) == QDialog::Accepted && written_;
+}
+
+QueryConnection QueryImportDialog::connection() const
+{
+    QueryConnection c;
+    if (OdbcChoice->isChecked()) {
+        c.kind = QueryConnection::Kind::Odbc;
+        c.database = DataSource->text().trimmed();
+        c.user = UserName->text();
+        c.password = Password->text();
+    } else {
+        c.database = DatabaseFile->text().trimmed();
+    }
+    return c;
+}
+
+void QueryImportDialog::kindChanged()
+{
+    const bool odbc = OdbcChoice->isChecked();
+    DatabaseFile->setEnabled(!odbc);
+    DataSource->setEnabled(odbc);
+    UserName->setEnabled(odbc);
+    Password->setEnabled(odbc);
+    database_.reset();
+    const QSignalBlocker block(TableNames);
+    TableNames->clear();
+}
+
+bool QueryImportDialog::ConnectClick()
+{
+    Hourglass wait;
+    database_ = std::make_unique<QueryDatabase>();
+    QString error;
+    const bool opened = database_->open(connection(), &error);
+    const QSignalBlocker block(TableNames);
+    TableNames->clear();
+    if (!opened) {
+        database_.reset();
+        ShowErrorMessage(error);
+        return false;
+    }
+    TableNames->addItems(database_->tables());
+    TableNames->setCurrentIndex(-1);
+    return true;
+}
+
+void QueryImportDialog::TableNamesChange()
+{
+    if (!database_ || TableNames->currentIndex() < 0)
+        return;
+    QueryText->setPlainText(database_->selectAllFrom(TableNames->currentText()));
+}
+
+bool QueryImportDialog::PreviewClick()
+{
+    Hourglass wait;
+    QueryDatabase db;
+    ImportedTable table;
+    QString error;
+    if (!db.open(connection(), &error) || !db.run(QueryText->toPlainText(), kPreviewRows, table, &error)) {
+        ShowErrorMessage(error);
+        return false;
+    }
+    // The header row names the columns; each row shows its number.
+    PreviewGrid->setColCount(int(table.names.size()) + 1);
+    PreviewGrid->setRowCount(int(table.rows.size()) + 1);
+    for (int c = 0; c < table.names.size(); ++c)
+        PreviewGrid->setCell(c + 1, 0, table.names[c]);
+    for (int r = 0; r < table.rows.size(); ++r) {
+        PreviewGrid->setCell(0, r + 1, QString::number(r + 1));
+        for (int c = 0; c < table.rows[r].size(); ++c)
+            PreviewGrid->setCell(c + 1, r + 1, table.rows[r][c]);
+    }
+    if (PreviewGrid->rowCount() > 1)
+        PreviewGrid->setFixedRows(1);
+    PreviewGrid->show();
+    PreviewBtn->setText(QStringLiteral("Preview <<"));
+    resize(width(), std::max(height(), 620));
+    return true;
+}
+
+void QueryImportDialog::CreateBtnClick()
+{
+    QString error;
+    bool ok = false;
+    {
+        Hourglass wait;
+        ok = ImportQuery(connection(), QueryText->toPlainText(), tableBase_, &error);
+    }
+    if (!ok) {
+        ShowProgramMessage(QStringLiteral("Not successful\r\n") + error);
+        return;
+    }
+    written_ = true;
+    accept();
+}
+
+void QueryImportDialog::browse()
+{
+    const QString start = DatabaseFile->text().isEmpty() ? QString() : QFileInfo(DatabaseFile->text()).absolutePath();
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("SQLite database"), start,
+        QStringLiteral("SQLite database (*.sqlite *.sqlite3 *.db *.db3);;All files (*)"));
+    if (file.isEmpty())
+        return;
+    DatabaseFile->setText(QDir::toNativeSeparators(file));
+    ConnectClick();
+}
+
+} // namespace vx
