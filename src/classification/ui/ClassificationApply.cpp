@@ -15,7 +15,7 @@
 #include "data/filter/CaseFilter.h"
 #include "common/SystemMissing.h"
 #include "data/labels/ValueLabels.h"
-#include "data/project/AllCasesScope.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
@@ -718,18 +718,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
             if (!dm.AddStataVariables(labelSet, !predictedLabels.isEmpty(), predictedLabels))
                 throw std::runtime_error("The new variables could not be added to the data file.");
         } else {
-            const QString adds = projectState().PendingFieldDefinitions;
-            dm.disableControlsDirect();
-            dm.CloseTable();
-            try {
-                dm.RestructureTable(adds, QString(), QString());
-            } catch (...) {
-                ReopenDatafile();
-                dm.EnableDataControls();
-                throw;
-            }
-            ReopenDatafile();
-            dm.EnableDataControls();
+            RestructureProjectTable(dm, { projectState().PendingFieldDefinitions });
         }
         ClearFieldDefinitions();
         LoadMainTableVariableInfo();
