@@ -5,7 +5,7 @@
 #include "data/filter/CaseFilter.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "export/AllCases.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"

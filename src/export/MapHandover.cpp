@@ -10,7 +10,7 @@
 #include "common/ui/ChartPalettes.h"
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
-#include "export/AllCases.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
 #include "data/variables/VariableInfo.h"

@@ -8,7 +8,7 @@
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
-#include "export/AllCases.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/table/DbfLayout.h"
 #include "data/variables/VariableInfo.h"
 #include "engine/scripts/ScriptExchange.h"

@@ -791,7 +791,8 @@ TEST_F(ClassificationWindowTest, CurrentStataFileTakesThePredictions)
     const vxtest::ProcessResult made = vxtest::runPython(QStringLiteral(R"PY(
 import sys, pandas as pd
 pd.DataFrame({'speech': ['word01 word02 word03', 'word05 word06', 'word09 word11 word12 word10'],
-              'party': pd.Series([1, 2, 3], dtype='int32')}).to_stata(sys.argv[1], write_index=False, version=118)
+              'PARTY': pd.Series([1, 2, 3], dtype='int32')}).to_stata(
+    sys.argv[1], write_index=False, version=118, value_labels={'PARTY': {1: 'Left', 2: 'Centre', 3: 'Right'}})
 )PY"),
         { path });
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
@@ -840,6 +841,18 @@ for _, row in d.iterrows():
                                 .arg(p.scores[1], 0, 'f', 4)
                                 .arg(p.scores[2], 0, 'f', 4));
     }
+    // The prediction carries the labels of the variable it predicts, each on its own value.
+    const vxtest::ProcessResult labelled = vxtest::runPython(QStringLiteral(R"PY(
+import sys, pandas as pd
+with pd.io.stata.StataReader(sys.argv[1]) as r:
+    sets = r.value_labels()
+    d = r.read(convert_categoricals=False)
+    names = getattr(r, '_lbllist', None) or r.lbllist
+pred = [n for c, n in zip(d.columns, names) if c == 'PRED'][0]
+print(pred, sorted(sets[pred].items()))
+)PY"),
+        { path });
+    EXPECT_EQ(labelled.out.trimmed(), "PRED [(1, 'Left'), (2, 'Centre'), (3, 'Right')]") << labelled.err.toStdString();
 }
 
 // "Publish" after a 10-fold naive Bayes validation: the model is learned whole, the plain-text model has

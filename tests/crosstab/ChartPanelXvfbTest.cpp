@@ -158,7 +158,8 @@ TEST_F(ChartPanelTest, ScreenshotUnderX11)
     shot.save(vxtest::binaryPath(QStringLiteral("chart-panel-frequencies-xvfb.png")));
     EXPECT_GT(colouredPixelsIn(shot, main, *panel->chart1()->chart()), 100) << "the first chart's bars";
     EXPECT_GT(colouredPixelsIn(shot, main, *panel->chart2()->chart()), 100) << "the second chart's bars";
-    EXPECT_GT(colouredPixelsIn(shot, main, *bottom->wordCloud()), 300) << "the word cloud";
+    // The small fixture that stands in for a missing sample has a few short words: a smaller cloud.
+    EXPECT_GT(colouredPixelsIn(shot, main, *bottom->wordCloud()), useSample ? 300 : 100) << "the word cloud";
 
     // The same rows as bars, a pie and a donut.
     for (const auto kind : { FrequencyChartKind::VerticalBars, FrequencyChartKind::HorizontalBars,

@@ -169,6 +169,10 @@ SAVE TRANSLATE /OUTFILE='%2' /TYPE=CSV /FIELDNAMES /MISSING=RECODE /KEEP=grade c
                                   .toUtf8());
     QProcess p;
     p.setWorkingDirectory(dir.path());
+    // pspp writes its CSV in the locale's conventions (";" between fields where the comma is decimal).
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral("pspp"), { syntax });
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << QString::fromUtf8(p.readAllStandardOutput());

@@ -339,20 +339,25 @@ TEST_F(FrequencyDropTest, RealDragUnderX11)
         settle(150);
     };
     auto at = [](const QPoint& p) { return QStringList { "mousemove", QString::number(p.x()), QString::number(p.y()) }; };
+    // On a busy machine the X server's events come late: each step waits until the window has seen it.
+    auto selected = [&] { return grid->selectionModel()->selectedRows().size(); };
     // Click APPLE, Ctrl+click BANANA, then press on BANANA and drag the two rows onto FRUIT.
     xdo(at(first));
     xdo({ "click", "1" });
+    ASSERT_TRUE(vxtest::waitUntil([&] { return selected() == 1; }, 10000)) << "the click on APPLE was not seen";
     xdo(at(second));
     xdo({ "keydown", "ctrl" });
     xdo({ "click", "1" });
     xdo({ "keyup", "ctrl" });
+    ASSERT_TRUE(vxtest::waitUntil([&] { return selected() == 2; }, 10000)) << "the Ctrl+click on BANANA was not seen";
     xdo({ "mousedown", "1" });
     xdo(at(second - QPoint(40, 0)));
     xdo(at(target - QPoint(0, 3)));
     xdo(at(target));
     xdo({ "mouseup", "1" });
-    QApplication::processEvents();
-    EXPECT_EQ(childrenOf("\\FOOD\\FRUIT"), (QStringList { "APPLE (1)", "BANANA (1)", "BLUEBERRY (1)" }));
+    const QStringList dropped { "APPLE (1)", "BANANA (1)", "BLUEBERRY (1)" };
+    vxtest::waitUntil([&] { return childrenOf("\\FOOD\\FRUIT") == dropped; }, 10000);
+    EXPECT_EQ(childrenOf("\\FOOD\\FRUIT"), dropped);
     EXPECT_TRUE(grid->font().italic());
     // The dropped words stay out of the next suggestions.
     f.suggestionPage()->ShowSuggestionsForWords("APPL");

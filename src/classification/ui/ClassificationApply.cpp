@@ -15,6 +15,7 @@
 #include "data/filter/CaseFilter.h"
 #include "common/SystemMissing.h"
 #include "data/labels/ValueLabels.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/ProjectPackage.h"
@@ -705,21 +706,19 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
             for (const StoredVariable& v : fresh)
                 definitions += DefinitionLine(v);
             projectState().PendingFieldDefinitions = definitions;
-            if (!dm.AddStataVariables(QString(), false, {}))
+            // The prediction takes the labels of the variable it predicts, in a set named after it.
+            QString labelSet;
+            for (const StoredVariable& v : fresh)
+                if (v.prediction())
+                    labelSet = v.name;
+            const int learned = dm.GetFieldIndex(learnedVariable_);
+            const QStringList predictedLabels = labelSet.isEmpty() || learned < 0
+                ? QStringList()
+                : dm.Records().valueLabelEntries(learned);
+            if (!dm.AddStataVariables(labelSet, !predictedLabels.isEmpty(), predictedLabels))
                 throw std::runtime_error("The new variables could not be added to the data file.");
         } else {
-            const QString adds = projectState().PendingFieldDefinitions;
-            dm.disableControlsDirect();
-            dm.CloseTable();
-            try {
-                dm.RestructureTable(adds, QString(), QString());
-            } catch (...) {
-                ReopenDatafile();
-                dm.EnableDataControls();
-                throw;
-            }
-            ReopenDatafile();
-            dm.EnableDataControls();
+            RestructureProjectTable(dm, { projectState().PendingFieldDefinitions });
         }
         ClearFieldDefinitions();
         LoadMainTableVariableInfo();
@@ -739,20 +738,7 @@ void ClassificationWindow::StoreResultsInProject(const QList<StoredVariable>& va
     QHash<QString, int> field;
     for (const StoredVariable& v : vars)
         field.insert(v.name, dm.GetFieldIndex(v.name));
-    bool filtered = dm.IsFiltered();
-    bool off = false;
-    dm.SetFiltered(off);
-    dm.DisableDataControls();
-    struct Back {
-        DataModule& dm;
-        bool filtered;
-        ~Back()
-        {
-            bool on = filtered;
-            dm.SetFiltered(on);
-            dm.EnableDataControls();
-        }
-    } back { dm, filtered };
+    const AllCasesScope allCases(dm);
     const QHash<qint64, const Prediction*> predictions = storedPredictions();
     for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
         // A case without a result keeps its values, and so does one whose values cannot be written.

@@ -17,7 +17,7 @@
 #include "crosstab/ui/CrosstabWindow.h"
 #include "crosstab/ui/VariableDialogs.h"
 #include "data/filter/CaseFilter.h"
-#include "data/project/AllCasesScope.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
 #include "data/project/TableStructure.h"
@@ -449,21 +449,11 @@ bool StoreCaseClusters(CooccurrenceWindow& window, const QString& variable, bool
                 dm.AddStataVariables(QString(), false, {});
         } else if (!exists || dm.GetFieldTypeByName(variable) != int(FieldKind::Integer)) {
             // A new integer variable, or the existing one of that name made an integer variable.
-            dm.disableControlsDirect();
-            dm.CloseTable();
             const QString definition = variable + QStringLiteral(",Integer,4,NULL");
-            try {
-                if (exists)
-                    dm.RestructureTable(QString(), QString(), variable + QLatin1Char(',') + definition);
-                else
-                    dm.RestructureTable(definition, QString(), QString());
-            } catch (...) {
-                ReopenDatafile();
-                dm.EnableDataControls();
-                throw;
-            }
-            ReopenDatafile();
-            dm.EnableDataControls();
+            if (exists)
+                RestructureProjectTable(dm, {}, { variable + QLatin1Char(',') + definition });
+            else
+                RestructureProjectTable(dm, { definition });
         }
         // Every case of the table, the filter set aside: a clustered case gets its cluster in its own
         // record, any other case a missing value.

@@ -427,10 +427,10 @@ void DataModule::Table1AfterScroll()
 {
     if (m_detach > 0)
         return;
-    const QDateTime now = QDateTime::currentDateTime();
-    if (m_lastPositionShown.isValid() && m_lastPositionShown.msecsTo(now) <= 500)
+    // A monotonic clock: the wall clock's local time costs a look at the time zone on every record.
+    if (m_lastPositionShown.isValid() && m_lastPositionShown.elapsed() <= 500)
         return;
-    m_lastPositionShown = now;
+    m_lastPositionShown.start();
     ShowRecordPosition();
 }
 

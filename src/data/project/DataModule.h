@@ -9,6 +9,7 @@
 #include "data/table/VfpTable.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -151,7 +152,7 @@ private:
     // their deleters from there, so that the data module itself needs nothing of the forms.
     std::shared_ptr<ReportProjectLink> m_reportLink;
     std::shared_ptr<ReportStores> m_reports;
-    QDateTime m_lastPositionShown;
+    QElapsedTimer m_lastPositionShown; // when the record position was last shown
 };
 
 // The data module of the process, made on first use.

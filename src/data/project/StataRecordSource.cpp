@@ -286,8 +286,18 @@ bool StataRecordSource::addVariables(
     }
     output.CopyValueLabelSets(m_data.LabelSets());
     if (withLabels && !setName.isEmpty())
-        for (int i = 0; i < labels.size(); ++i)
-            output.SetValueLabel(setName, i + 1, labels.at(i));
+        for (int i = 0; i < labels.size(); ++i) {
+            // An entry "value = 'label'" (a variable's own labels) keeps its value; a bare label is
+            // numbered by its place from 1.
+            const QString& entry = labels.at(i);
+            const qsizetype eq = entry.indexOf(QLatin1String(" = '"));
+            bool coded = false;
+            const qint32 value = eq > 0 ? entry.left(eq).trimmed().toInt(&coded) : 0;
+            if (coded && entry.endsWith(QLatin1Char('\'')))
+                output.SetValueLabel(setName, value, entry.mid(eq + 4, entry.size() - eq - 5));
+            else
+                output.SetValueLabel(setName, i + 1, entry);
+        }
 
     for (const QStringList& fields : added) {
         const QString name = fields.value(0).trimmed();

@@ -1,0 +1,69 @@
+// The project table walked whole or restructured, its controls given back also after an error.
+#pragma once
+#include "common/ui/Progress.h"
+#include "data/filter/CaseFilter.h"
+#include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
+
+#include <QStringList>
+
+namespace vx
+{
+
+// While it lives, the data module walks every case: the case filter is off and the data controls are
+// disabled; both come back as they were when it goes, also after an error. With the sort index set
+// aside, the table is walked in record order and the index is opened again before the controls return.
+class AllCasesScope
+{
+public:
+    enum class SortIndex { Keep, SetAside };
+
+    explicit AllCasesScope(DataModule& dm, SortIndex sortIndex = SortIndex::Keep)
+        : dm_(dm)
+        , filtered_(dm.IsFiltered())
+        , sortIndex_(sortIndex)
+    {
+        if (sortIndex_ == SortIndex::SetAside)
+            CloseSortIndex();
+        bool off = false;
+        dm_.SetFiltered(off);
+        dm_.DisableDataControls();
+    }
+    ~AllCasesScope()
+    {
+        bool on = filtered_;
+        dm_.SetFiltered(on);
+        if (sortIndex_ == SortIndex::SetAside)
+            ReopenSortIndex();
+        dm_.EnableDataControls();
+    }
+    AllCasesScope(const AllCasesScope&) = delete;
+    AllCasesScope& operator=(const AllCasesScope&) = delete;
+
+private:
+    DataModule& dm_;
+    bool filtered_;
+    SortIndex sortIndex_;
+};
+
+// New and changed variables of the project's table ("name,type,..." definitions): the table is closed for
+// the change and opened again with its controls, also when the change fails (which is raised).
+inline void RestructureProjectTable(DataModule& dm, const QStringList& adds, const QStringList& changes = {})
+{
+    dm.disableControlsDirect();
+    dm.CloseTable();
+    try {
+        dm.RestructureTable(adds.join(QLatin1Char(';')), QString(), changes.join(QLatin1Char(';')));
+    } catch (...) {
+        ReopenDatafile();
+        dm.EnableDataControls();
+        ShowProgress(QString(), false, 0);
+        throw;
+    }
+    ReopenDatafile();
+    dm.EnableDataControls();
+    // The restructuring's progress window goes with it.
+    ShowProgress(QString(), false, 0);
+}
+
+} // namespace vx
