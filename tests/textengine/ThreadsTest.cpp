@@ -432,10 +432,16 @@ double memoryAddedByOneRun(int threads)
 // Eight threads reading ordinary documents hold little more than one thread does: the threads share
 // one table of forms and one allocator arena, and give back the arrays of a long document. With a
 // form cache and an arena a thread, and the arrays of each thread's longest document kept, every
-// thread added some 8 MB at 50 MB of text (here about 5 MB). Each thread count is measured in a
-// process of its own (this test run again alone), so that neither what earlier tests left allocated
-// nor the other measurement's freed memory, which the allocator hands out again without the process
-// growing, changes the figure.
+// thread added some 8 MB at 50 MB of text. Each thread count is measured in a process of its own
+// (this test run again alone), so that neither what earlier tests left allocated nor the other
+// measurement's freed memory, which the allocator hands out again without the process growing,
+// changes the figure.
+// What a further thread must hold here (batches of 512 KB, documents of up to 200 KB, about 9.6
+// bytes a word, 30,000 words): the text of the batch it reads and of one waiting for it (2 x about
+// 600 KB), the arrays of its longest document (26 bytes a token x 21,000 tokens: 0.55 MB), what its
+// batch gives the merge (about 60 bytes for each of some 12,000 forms met in a batch: 0.72 MB, and
+// the token stream, 0.14 MB), and its numbers of the forms by table slot and of the types (4 bytes x
+// 65,536 slots and 8 bytes x 30,000 types: 0.5 MB): about 3.1 MB.
 TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
 {
     if (!resetPeakMemory())
@@ -456,7 +462,7 @@ TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
     ASSERT_GT(added[0], 0);
     ASSERT_GT(added[1], 0);
     const double perThread = (added[1] - added[0]) / 7;
-    EXPECT_LT(perThread, 2.5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
+    EXPECT_LT(perThread, 3.5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
 }
 
 } // namespace
