@@ -14,12 +14,13 @@ namespace
 {
     // A batch is closed after the document that brings its text to this size: the unit of work
     // of a thread, and of the merge. It depends on the texts only, never on the number of threads.
-    std::atomic<size_t> g_batchBytes { size_t(1) << 19 };
+    constexpr size_t kBatchBytes = size_t(1) << 19;
+    std::atomic<size_t> g_batchBytes { kBatchBytes };
 } // namespace
 
 void BatchReader::setBatchBytes(size_t bytes)
 {
-    g_batchBytes = bytes ? bytes : size_t(1) << 20;
+    g_batchBytes = bytes ? bytes : kBatchBytes;
 }
 
 BatchReader::BatchReader(FormRegistry& forms, BatchStore& store)

@@ -38,7 +38,7 @@ public:
     // Drops the passes (and the form table they hold), after the instance was cleared.
     void dropPasses();
 
-    // The size at which a batch is closed (0: the usual megabyte); tests make it small so that a small
+    // The size at which a batch is closed (0: the usual half megabyte); tests make it small so that a small
     // text gives many batches.
     static void setBatchBytes(size_t bytes);
 
