@@ -354,8 +354,16 @@ uint32_t CompiledLists::atomFor(AtomKind kind, std::string text)
     if (kind == AtomKind::Regex) {
         int err = 0;
         PCRE2_SIZE off = 0;
+        // An expression is matched against whole words: anchored at both ends when compiled, so that
+        // it can be compiled to machine code (matching with those options would not use it). Each new
+        // form is tested against every expression, which made this the largest cost of a new form.
         a.regex = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(a.text.data()), a.text.size(),
-            PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | (m_caseSensitive ? 0 : PCRE2_CASELESS), &err, &off, nullptr);
+            PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_ANCHORED | PCRE2_ENDANCHORED
+                | (m_caseSensitive ? 0 : PCRE2_CASELESS),
+            &err, &off, nullptr);
+        // Where machine code cannot be made (no executable memory), the matcher interprets it.
+        if (a.regex)
+            pcre2_jit_compile(a.regex, PCRE2_JIT_COMPLETE);
     }
     const auto id = static_cast<uint32_t>(m_atoms.size());
     m_atoms.push_back(std::move(a));
@@ -531,8 +539,7 @@ bool CompiledLists::atomMatchesType(uint32_t atom, std::string_view type, FormSc
         pcre2_match_data_8*& md = scratch.matchData[atom];
         if (!md)
             md = pcre2_match_data_create_from_pattern(a.regex, nullptr);
-        const int rc = pcre2_match(a.regex, reinterpret_cast<PCRE2_SPTR>(type.data()), type.size(), 0,
-            PCRE2_ANCHORED | PCRE2_ENDANCHORED, md, nullptr);
+        const int rc = pcre2_match(a.regex, reinterpret_cast<PCRE2_SPTR>(type.data()), type.size(), 0, 0, md, nullptr);
         return rc >= 0;
     }
     default:
