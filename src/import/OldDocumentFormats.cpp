@@ -1,8 +1,10 @@
 // Older document files through Debian's converters.
 #include "import/OldDocumentFormats.h"
 
+#include "common/ui/Progress.h"
 #include "import/DocumentConversion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QUrl>
 
 #include <csignal>
+#include <functional>
 #include <unistd.h>
 
 namespace vx
@@ -31,9 +34,10 @@ namespace
     }
 
     // Runs the converter in the private folder; its standard output is the result. The converter
-    // leads a process group of its own so that at the limit whatever it started goes with it.
-    bool runConverter(
-        const QString& program, const QStringList& arguments, const QString& folder, qint64 limit, QByteArray& output)
+    // leads a process group of its own so that at the limit, or when `stop` says so, whatever it started
+    // goes with it.
+    bool runConverter(const QString& program, const QStringList& arguments, const QString& folder, qint64 limit,
+        QByteArray& output, const std::function<bool()>& stop = {})
     {
         const QString path = QStandardPaths::findExecutable(program);
         if (path.isEmpty())
@@ -55,7 +59,7 @@ namespace
         bool stopped = false;
         while (!p.waitForFinished(50)) {
             output += p.readAllStandardOutput();
-            if (timer.elapsed() > limit || output.size() > kLargestOutput) {
+            if (timer.elapsed() > limit || output.size() > kLargestOutput || (stop && stop())) {
                 stopped = true;
                 break;
             }
@@ -95,8 +99,8 @@ namespace
     // nothing of the user's path reaches its command line and two files of one name do not meet in
     // "out". The result of input i is its converted file, or empty when LibreOffice made none; files it
     // finished before a failure or the time limit keep their results.
-    QStringList convertWithLibreOffice(
-        const QStringList& inputs, const QString& format, const QString& folder, qint64 limit)
+    QStringList convertWithLibreOffice(const QStringList& inputs, const QString& format, const QString& folder,
+        qint64 limit, const std::function<bool()>& stop = {})
     {
         QStringList results;
         QStringList arguments { QStringLiteral("-env:UserInstallation=")
@@ -120,7 +124,7 @@ namespace
         }
         QByteArray output;
         if (arguments.size() > options)
-            runConverter(QStringLiteral("soffice"), arguments, folder, limit, output);
+            runConverter(QStringLiteral("soffice"), arguments, folder, limit, output, stop);
         for (const QString& name : names) {
             const QString converted = folder + QStringLiteral("/out/") + name + QLatin1Char('.') + format;
             results << (!name.isEmpty() && QFileInfo(converted).isFile() ? converted : QString());
@@ -256,8 +260,14 @@ struct OldDocumentBatch::State {
         const QString work = newFolder();
         // Two minutes (by default) to start and convert the first file, a quarter of that for each other.
         const qint64 limit = qint64(timeLimit()) + qint64(timeLimit()) * (waiting.size() - 1) / 4;
+        // A run for many files can be long: the program's windows stay alive meanwhile, and Stop ends it
+        // (the files it had not finished fail).
+        const auto stop = [] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return progressState().StopRequested;
+        };
         const QStringList results
-            = work.isEmpty() ? QStringList() : convertWithLibreOffice(waiting, target, work, limit);
+            = work.isEmpty() ? QStringList() : convertWithLibreOffice(waiting, target, work, limit, stop);
         for (qsizetype i = 0; i < waiting.size(); ++i) {
             Entry& e = entries[waiting.at(i)];
             e.step = Step::LibreOffice;

@@ -5,6 +5,7 @@
 #include "import/OldDocumentFormats.h"
 #include "import/DocumentConversion.h"
 #include "import/DocumentListImport.h"
+#include "common/ui/Progress.h"
 
 #include "TestSupport.h"
 
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +203,18 @@ TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
     }
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(vxtest::readFile(log), QByteArray("2\n")); // stopped at the second file
+
+    // Stop during a long run ends it long before its limit.
+    SetOldFormatTimeLimit(600000);
+    progressState().StopRequested = false;
+    QTimer::singleShot(300, [] { progressState().StopRequested = true; });
+    timer.restart();
+    {
+        const OldDocumentBatch together(hung);
+        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(1), false));
+    }
+    EXPECT_LT(timer.elapsed(), 10000);
+    progressState().StopRequested = false;
 }
 
 TEST_F(StandInConverter, ArgumentsAndTimeLimit)
