@@ -349,6 +349,31 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
     EXPECT_EQ(ReadProjectOption("OPTIONS", "Description"), QStringLiteral("{FROM} - {SUBJECT}"));
 }
 
+// A file in which no message starts gives no project: the window says "No Emails." and stays open, and
+// the project chosen for it is not made.
+TEST_F(MboxImportTest, BoxWithoutMessagesGivesNoProject)
+{
+    const QString box = dir.filePath(QStringLiteral("daemon.mbox"));
+    ASSERT_TRUE(vxtest::writeFile(box, "From MAILER-DAEMON Mon Mar  4 09:05:00 2024\nSubject: S\n\nbody\n"));
+    registerImport();
+    MboxImportDialog::runner() = [&](MboxImportDialog& d) {
+        d.importButton()->click();
+        EXPECT_FALSE(d.result() == QDialog::Accepted);
+        d.reject();
+        return d.result();
+    };
+    const ImportFileDialogs saved = importFileDialogs();
+    importFileDialogs().chooseSource = [&](const QString&, const QString&) { return box; };
+    const QString project = dir.filePath(QStringLiteral("daemon.qpj"));
+    importFileDialogs().chooseProject = [&](const QString&) { return project; };
+    const bool done = ImportFile(QString(), false);
+    MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
+    importFileDialogs() = saved;
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("No Emails."))) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(project));
+}
+
 } // namespace
 
 namespace
