@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -77,4 +78,15 @@ BENCHMARK(BM_ImportMbox)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()
 
 } // namespace
 
-BENCHMARK_MAIN();
+// As in the program, the import runs beside an application object (without one every HTML body
+// builds Qt's default palette anew).
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include "data/variables/VariableInfo.h"
 #include "import/DocumentConversion.h"
 #include "import/ImportTable.h"
+#include "import/OldDocumentFormats.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -211,6 +212,7 @@ bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions&
             ++result.cases;
             return true;
         };
+        const OldDocumentBatch together(files);
         const int count = int(files.size());
         for (int i = 0; i < count; ++i) {
             if (progress && progress(i, count, files.at(i))) {
@@ -272,6 +274,7 @@ DocumentAppendResult AppendDocumentCases(VfpTable& table, const QStringList& fil
         ++result.added;
         return true;
     };
+    const OldDocumentBatch together(files);
     const int count = int(files.size());
     for (int i = 0; i < count; ++i) {
         if (progress && progress(i, count, files.at(i))) {

@@ -74,7 +74,8 @@ QString FailedDocumentsMessage(const QStringList& failed);
 // Writes the project table of a document-list project at tableBase (".dbf", ".STR", ".VLB"): R3C_N0,
 // FILE, LOCATION and CREATED when chosen, and DOCUMENT unless every file is a picture. Each file that
 // gives no document is tried once more after the others (from the last failure to the first, after
-// pause()), then listed as failed. Stop ends after the current file without a retry. False with *error
+// pause()), then listed as failed. Stop ends after the current file without a retry. Older documents that
+// need LibreOffice are converted together (OldDocumentBatch). False with *error
 // when the table cannot be written (nothing is left behind then).
 bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions& options, const QString& tableBase,
     const DocumentReader& read, const DocumentProgress& progress, const std::function<void()>& pause,

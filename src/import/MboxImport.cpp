@@ -18,18 +18,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QFuture>
 #include <QTextDocument>
 #include <QTimeZone>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QVarLengthArray>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace vx
 {
 
 namespace
 {
-    constexpr QChar kRecordSeparator = QChar(30);
-
     // The rich text of a message body: HTML as it stands, a plain body with "<br>" line breaks; empty
     // when the body holds no text.
     QByteArray bodyAsRtf(const MailMessage& message)
@@ -59,53 +64,13 @@ const QList<QPair<QString, QString>>& MailFieldNames()
     return names;
 }
 
-QString MakeMailFieldName(const QString& name, const QStringList& used)
-{
-    QString s = name.toUpper();
-    auto isLetter = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
-    while (s.size() >= 2 && !isLetter(s.front()))
-        s.remove(0, 1);
-    for (qsizetype i = 1; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (!isLetter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('_'))
-            s[i] = QLatin1Char('_');
-    }
-    for (int pass = 0; pass < 2; ++pass)
-        s.replace(QLatin1String("__"), QLatin1String("_"));
-    s.truncate(10);
-    if (s.endsWith(QLatin1Char('_')))
-        s.chop(1);
-    const QString base = s;
-    for (int n = 1; used.contains(s, Qt::CaseInsensitive); ++n) {
-        const QString number = QString::number(n);
-        s = base.left(std::max<qsizetype>(0, base.size() - number.size())) + number;
-    }
-    return s;
-}
-
-QStringList SplitMailRecord(const QString& record, int count)
-{
-    QStringList values = record.split(kRecordSeparator);
-    while (values.size() < count)
-        values << QString();
-    if (values.size() > count && count > 0) {
-        // The last value keeps whatever follows it.
-        const QStringList rest = values.mid(count - 1);
-        values = values.mid(0, count - 1);
-        values << rest.join(kRecordSeparator);
-    }
-    return values;
-}
-
 MboxImport::MboxImport() = default;
 
 MboxImport::~MboxImport() = default;
 
 void MboxImport::reset()
 {
-    fields_.clear();
-    index_.clear();
-    records_.reset();
+    table_.reset();
     messages_ = 0;
 }
 
@@ -155,46 +120,62 @@ namespace
                 break;
             }
             // Character 30 joins the values, so it cannot stand inside one.
-            v.replace(kRecordSeparator, QLatin1Char(' '));
+            v.replace(QLatin1Char(kMailRecordSeparator), QLatin1Char(' '));
             values << v;
         }
         return values;
     }
 
-    // Messages read together on worker threads: at most this many, or this many bytes.
-    constexpr qsizetype kBatchMessages = 256;
-    constexpr qsizetype kBatchBytes = 8 * 1024 * 1024;
+    // One message read: its record (UTF-8) and the length of each value in it.
+    struct ReadMessage {
+        QByteArray record;
+        QVarLengthArray<qsizetype, 8> lengths;
+        bool loaded = true;
+    };
+
+    ReadMessage readMessage(const QByteArray& message, const QList<int>& fields)
+    {
+        ReadMessage r;
+        const QStringList values = messageValues(message, fields, &r.loaded);
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QByteArray value = values.at(i).toUtf8();
+            if (i > 0)
+                r.record += kMailRecordSeparator;
+            r.record += value;
+            r.lengths << value.size();
+        }
+        return r;
+    }
+
+    // Messages read together on a worker thread: at most this many, or this many bytes.
+    constexpr qsizetype kBatchMessages = 64;
+    constexpr qsizetype kBatchBytes = 1024 * 1024;
+    // Bytes of the box handed to the workers and not yet written as records.
+    constexpr qsizetype kBytesInFlight = 24 * 1024 * 1024;
 } // namespace
 
 QList<int> MboxImport::fieldIndexes() const
 {
     QList<int> indexes;
-    for (const Field& f : fields_)
+    for (const Field& f : table_.fields())
         indexes << f.index;
     return indexes;
 }
 
-QString MboxImport::noteMessage(const QStringList& values, bool loaded)
+void MboxImport::noteMessage(const QVarLengthArray<qsizetype, 8>& lengths, bool loaded)
 {
     ++messages_;
     if (!loaded && messageError_)
         messageError_(QStringLiteral("Error loading stream."));
-    for (qsizetype i = 0; i < fields_.size() && i < values.size(); ++i) {
-        Field& f = fields_[i];
-        if (f.kind == Kind::Text) {
-            f.longest = std::max(f.longest, int(values.at(i).toUtf8().size()));
-            if (f.longest > kLongestMailText)
-                f.kind = Kind::Memo;
-        }
-    }
-    return values.join(kRecordSeparator);
+    for (qsizetype i = 0; i < lengths.size(); ++i)
+        table_.noteLength(i, lengths.at(i));
 }
 
 QString MboxImport::processMessage(const QByteArray& message)
 {
-    bool loaded = true;
-    const QStringList values = messageValues(message, fieldIndexes(), &loaded);
-    return noteMessage(values, loaded);
+    const ReadMessage r = readMessage(message, fieldIndexes());
+    noteMessage(r.lengths, r.loaded);
+    return QString::fromUtf8(r.record);
 }
 
 bool MboxImport::import(const QString& file, const QList<int>& selected, const QString& tableBase, QString* error)
@@ -207,12 +188,7 @@ bool MboxImport::import(const QString& file, const QList<int>& selected, const Q
         return false;
     };
     reset();
-    QString folder = programState().DataFolder;
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::tempPath();
-    records_ = std::make_unique<QTemporaryFile>(IncludeTrailingSlash(folder) + MakeRandomId() + QStringLiteral("XXXXXX.tmp"));
-    if (!records_->open())
-        return fail(QStringLiteral("The mail records cannot be stored in %1: %2").arg(folder, records_->errorString()));
+    QList<Field> fields;
     for (int i : selected) {
         if (i < 0 || i >= MailFieldNames().size())
             continue;
@@ -222,162 +198,124 @@ bool MboxImport::import(const QString& file, const QList<int>& selected, const Q
         f.description = MailFieldNames().at(i).first;
         f.kind = i == MailField::Date ? Kind::TimeStamp : i == MailField::Body ? Kind::Memo : Kind::Text;
         f.base64 = i == MailField::Body;
-        fields_ << f;
+        fields << f;
     }
+    QString why;
+    if (!table_.start(fields, &why))
+        return fail(why);
 
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
-    bool written = true;
-    // Messages are read (MIME, bodies to rich text) on worker threads a batch at a time; their records
-    // are noted and written here in the order of the mail box, so the table is the same as one read
-    // message by message.
+    // Three stages run at once: a reading thread splits the box and hands batches of messages to the
+    // worker threads, which read them (MIME, bodies to rich text, values); this thread notes and stores
+    // the records in the order of the box, so the table is the one that reading message by message gives.
     const QList<int> indexes = fieldIndexes();
-    QList<QByteArray> batch;
-    qsizetype batchBytes = 0;
-    struct Read {
-        QStringList values;
-        bool loaded = true;
+    struct Pending {
+        QFuture<QList<ReadMessage>> read;
+        qsizetype bytes = 0;
     };
-    auto flush = [&] {
-        if (batch.isEmpty())
-            return;
-        const QList<Read> read = QtConcurrent::blockingMapped(batch, [&indexes](const QByteArray& message) {
-            Read r;
-            r.values = messageValues(message, indexes, &r.loaded);
-            return r;
-        });
-        batch.clear();
-        batchBytes = 0;
-        for (const Read& r : read) {
-            const QByteArray record = noteMessage(r.values, r.loaded).toUtf8();
-            index_ << qMakePair(records_->pos(), qint64(record.size()));
-            if (records_->write(record) != record.size())
-                written = false;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Pending> pending; // under lock, as the two below
+    qsizetype bytesInFlight = 0;
+    bool splitDone = false;
+    bool splitRead = true;
+    std::atomic<bool> abandoned = false; // a batch failed: the rest of the box is not read
+    std::atomic<qint64> bytesSplit = 0;
+    const qint64 size = in.size();
+    std::thread splitting([&] {
+        QList<QByteArray> batch;
+        qsizetype batchBytes = 0;
+        auto handOver = [&] {
+            if (batch.isEmpty() || abandoned)
+                return;
+            QFuture<QList<ReadMessage>> read = QtConcurrent::run([indexes, messages = std::move(batch)] {
+                QList<ReadMessage> read;
+                read.reserve(messages.size());
+                for (const QByteArray& m : messages)
+                    read << readMessage(m, indexes);
+                return read;
+            });
+            {
+                std::unique_lock<std::mutex> held(lock);
+                pending.push_back({ std::move(read), batchBytes });
+                bytesInFlight += batchBytes;
+                // A full pipeline waits until the oldest batches are stored.
+                changed.notify_all();
+                changed.wait(held, [&] { return bytesInFlight <= kBytesInFlight || abandoned; });
+            }
+            batch = QList<QByteArray>();
+            batchBytes = 0;
+        };
+        const bool ok = SplitMboxFile(
+            in,
+            [&](QByteArray message) {
+                batchBytes += message.size();
+                batch << std::move(message);
+                if (batch.size() >= kBatchMessages || batchBytes >= kBatchBytes)
+                    handOver();
+            },
+            [&](qint64 done, qint64) { bytesSplit = done; });
+        handOver();
+        std::lock_guard<std::mutex> held(lock);
+        splitRead = ok;
+        splitDone = true;
+        changed.notify_all();
+    });
+    QElapsedTimer shown;
+    shown.start();
+    QString failure;
+    for (;;) {
+        Pending next;
+        {
+            std::unique_lock<std::mutex> held(lock);
+            changed.wait(held, [&] { return !pending.empty() || splitDone; });
+            if (pending.empty())
+                break;
+            next = pending.front();
         }
-    };
-    const bool read = SplitMboxFile(
-        in,
-        [&](QByteArray message) {
-            batchBytes += message.size();
-            batch << std::move(message);
-            if (batch.size() >= kBatchMessages || batchBytes >= kBatchBytes)
-                flush();
-        },
-        [&](qint64 done, qint64 size) {
-            if (progress_)
-                progress_(QStringLiteral("Import Mbox"), size > 0 ? double(done) / double(size) * 100.0 : 0.0);
-        });
-    flush();
+        QList<ReadMessage> read;
+        try {
+            read = next.read.result();
+        } catch (const std::exception& e) {
+            std::lock_guard<std::mutex> held(lock);
+            abandoned = true;
+            failure = QString::fromUtf8(e.what());
+            changed.notify_all();
+            break;
+        }
+        {
+            std::lock_guard<std::mutex> held(lock);
+            pending.pop_front();
+            bytesInFlight -= next.bytes;
+            changed.notify_all();
+        }
+        for (const ReadMessage& r : read) {
+            noteMessage(r.lengths, r.loaded);
+            table_.store(r.record); // a failed write fails the table's writing
+        }
+        if (progress_ && shown.elapsed() >= 500) {
+            progress_(QStringLiteral("Import Mbox"), size > 0 ? double(bytesSplit) / double(size) * 100.0 : 0.0);
+            shown.restart();
+        }
+    }
+    splitting.join();
+    for (Pending& p : pending)
+        p.read.waitForFinished();
     if (progress_)
         progress_(QString(), 0);
-    if (!read)
+    if (abandoned)
+        return fail(QStringLiteral("The messages of %1 cannot be read: %2").arg(file, failure));
+    if (!splitRead)
         return fail(QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
-    if (!written || !records_->flush())
-        return fail(QStringLiteral("The mail records cannot be stored: %1").arg(records_->errorString()));
-    if (!createProjectTable(tableBase, error)) {
+    if (!table_.writeTable(tableBase, MailTable::Layout(), progress_, error) || !writeProjectSettings(tableBase, error)) {
         RemoveImportTable(tableBase);
         reset();
         return false;
     }
-    records_.reset(); // the record file is deleted
+    table_.dropRecordFile();
     return true;
-}
-
-bool MboxImport::createProjectTable(const QString& tableBase, QString* error)
-{
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    RemoveImportTable(tableBase);
-    QStringList used { QStringLiteral("R3C_N0") };
-    QStringList defs { QStringLiteral("R3C_N0,CHAR,10") };
-    for (Field& f : fields_) {
-        f.name = MakeMailFieldName(f.name, used);
-        used << f.name;
-        switch (f.kind) {
-        case Kind::Memo:
-            defs << f.name + QStringLiteral(",BINARY,10,NULL");
-            break;
-        case Kind::TimeStamp:
-            defs << f.name + QStringLiteral(",DATETIME,8,NULL");
-            break;
-        case Kind::Text:
-            defs << f.name + QStringLiteral(",CHAR,%1").arg(std::clamp(f.longest, 1, kLongestMailText));
-            break;
-        }
-    }
-    const QString path = tableBase + QStringLiteral(".dbf");
-    try {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        VfpTable::create(path, defs.join(QLatin1Char(';')));
-        VfpTable t;
-        t.open(path);
-        QElapsedTimer shown;
-        shown.start();
-        const qsizetype count = index_.size();
-        for (qsizetype n = 0; n < count; ++n) {
-            if (progress_ && shown.elapsed() >= 500) {
-                progress_(QStringLiteral("Creating Verbarix project"), double(n) / double(count) * 100.0);
-                shown.restart();
-            }
-            const auto [offset, length] = index_.at(n);
-            if (offset < 0 || length <= 0)
-                continue;
-            if (!records_->seek(offset))
-                return fail(QStringLiteral("The mail records cannot be read back: %1").arg(records_->errorString()));
-            const QString record = QString::fromUtf8(records_->read(length));
-            const QStringList values = SplitMailRecord(record, int(fields_.size()));
-            t.append();
-            t.setValue(0, MakeRandomId().left(10));
-            for (qsizetype i = 0; i < fields_.size(); ++i) {
-                const Field& f = fields_.at(i);
-                const QString& v = values.at(i);
-                if (v.isEmpty())
-                    continue;
-                switch (f.kind) {
-                case Kind::Memo:
-                    t.setValue(int(i + 1), f.base64 ? QByteArray::fromBase64(v.toLatin1()) : v.toUtf8());
-                    break;
-                case Kind::TimeStamp: {
-                    // "yyyy-MM-dd HH:mm:ss", stored as the wall clock it names.
-                    const QDateTime when(QDate(v.mid(0, 4).toInt(), v.mid(5, 2).toInt(), v.mid(8, 2).toInt()),
-                        QTime(v.mid(11, 2).toInt(), v.mid(14, 2).toInt(), v.mid(17, 2).toInt()), Qt::UTC);
-                    t.setValue(int(i + 1), when);
-                    break;
-                }
-                case Kind::Text:
-                    t.setValue(int(i + 1), v);
-                    break;
-                }
-            }
-            t.post();
-        }
-        t.close();
-    } catch (const std::exception& e) {
-        if (progress_)
-            progress_(QString(), 0);
-        return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
-    }
-    if (progress_)
-        progress_(QString(), 0);
-
-    QList<VariableInfo> list;
-    for (const Field& f : fields_) {
-        VariableInfo v;
-        v.name = f.name;
-        v.flagA = 1;
-        if (f.kind == Kind::Memo)
-            v.decimals = 1; // a document, not a picture
-        v.shortDescription = f.description;
-        list << v;
-    }
-    AtomicFile str(tableBase + QStringLiteral(".str"));
-    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(list)) < 0 || !str.commit())
-        return fail(QStringLiteral("The structure file of %1 cannot be written").arg(path));
-    return writeProjectSettings(tableBase, error);
 }
 
 bool MboxImport::writeProjectSettings(const QString& tableBase, QString* error)

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <cstring>
+
 namespace vx
 {
 
@@ -25,26 +27,6 @@ MboxSplitter::MboxSplitter(MessageSink sink)
 {
 }
 
-void MboxSplitter::line(QByteArrayView text, QByteArrayView end)
-{
-    if ((atStart_ || previousEmpty_) && IsMboxSeparatorLine(text)) {
-        if (inMessage_) {
-            // The empty line before the separator belongs to neither message.
-            message_.chop(lastLineEnd_);
-            sink_(std::move(message_));
-        }
-        message_ = QByteArray();
-        inMessage_ = true;
-    }
-    if (inMessage_) {
-        message_.append(text);
-        message_.append(end);
-    }
-    lastLineEnd_ = end.size();
-    atStart_ = false;
-    previousEmpty_ = text.isEmpty();
-}
-
 void MboxSplitter::feed(QByteArrayView bytes)
 {
     const char* p = bytes.data();
@@ -57,24 +39,46 @@ void MboxSplitter::feed(QByteArrayView bytes)
         ++p;
     }
     pendingCr_ = false;
+    // The bytes from here on belong to the current message (when there is one); they are appended in
+    // one piece when the message ends or the feed does.
+    const char* kept = p;
     while (p < stop) {
-        const char* e = p;
-        while (e < stop && *e != '\n' && *e != '\r')
-            ++e;
-        if (e == stop) { // an unterminated last line
-            line(QByteArrayView(p, e - p), QByteArrayView());
-            break;
+        const char* e = static_cast<const char*>(memchr(p, '\n', size_t(stop - p)));
+        if (!e)
+            e = stop;
+        if (const void* cr = memchr(p, '\r', size_t(e - p)))
+            e = static_cast<const char*>(cr);
+        qsizetype endLength = 0; // an unterminated last line has none
+        if (e < stop) {
+            endLength = 1;
+            if (*e == '\r') {
+                if (e + 1 < stop && e[1] == '\n')
+                    endLength = 2;
+                else if (e + 1 == stop)
+                    pendingCr_ = true;
+            }
         }
-        qsizetype endLength = 1;
-        if (*e == '\r') {
-            if (e + 1 < stop && e[1] == '\n')
-                endLength = 2;
-            else if (e + 1 == stop)
-                pendingCr_ = true;
+        const QByteArrayView text(p, e - p);
+        if ((atStart_ || previousEmpty_) && IsMboxSeparatorLine(text)) {
+            if (inMessage_) {
+                message_.append(kept, p - kept);
+                // The empty line before the separator belongs to neither message.
+                message_.chop(lastLineEnd_);
+                sink_(std::move(message_));
+            }
+            message_ = QByteArray();
+            inMessage_ = true;
+            kept = p;
         }
-        line(QByteArrayView(p, e - p), QByteArrayView(e, endLength));
+        lastLineEnd_ = endLength;
+        atStart_ = false;
+        previousEmpty_ = text.isEmpty();
         p = e + endLength;
+        if (!inMessage_)
+            kept = p;
     }
+    if (inMessage_)
+        message_.append(kept, stop - kept);
 }
 
 void MboxSplitter::finish()

@@ -37,8 +37,6 @@ public:
     static constexpr qint64 kChunkSize = 131072;
 
 private:
-    void line(QByteArrayView text, QByteArrayView end);
-
     MessageSink sink_;
     QByteArray message_;
     qsizetype lastLineEnd_ = 0; // the length of the message's last line end (dropped before a separator)

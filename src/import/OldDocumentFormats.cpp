@@ -1,12 +1,15 @@
 // Older document files through Debian's converters.
 #include "import/OldDocumentFormats.h"
 
+#include "common/ui/Progress.h"
 #include "import/DocumentConversion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include <QUrl>
 
 #include <csignal>
+#include <functional>
 #include <unistd.h>
 
 namespace vx
@@ -30,19 +34,20 @@ namespace
     }
 
     // Runs the converter in the private folder; its standard output is the result. The converter
-    // leads a process group of its own so that at the limit whatever it started goes with it.
-    bool runConverter(
-        const QString& program, const QStringList& arguments, const QTemporaryDir& folder, QByteArray& output)
+    // leads a process group of its own so that at the limit, or when `stop` says so, whatever it started
+    // goes with it.
+    bool runConverter(const QString& program, const QStringList& arguments, const QString& folder, qint64 limit,
+        QByteArray& output, const std::function<bool()>& stop = {})
     {
         const QString path = QStandardPaths::findExecutable(program);
         if (path.isEmpty())
             return false;
         QProcess p;
-        p.setWorkingDirectory(folder.path());
+        p.setWorkingDirectory(folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // Converters that keep settings (LibreOffice) keep them in the private folder, not the user's.
-        env.insert(QStringLiteral("HOME"), folder.path());
-        env.insert(QStringLiteral("TMPDIR"), folder.path());
+        env.insert(QStringLiteral("HOME"), folder);
+        env.insert(QStringLiteral("TMPDIR"), folder);
         p.setProcessEnvironment(env);
         p.setStandardErrorFile(QProcess::nullDevice());
         p.setChildProcessModifier([] { ::setpgid(0, 0); });
@@ -54,7 +59,7 @@ namespace
         bool stopped = false;
         while (!p.waitForFinished(50)) {
             output += p.readAllStandardOutput();
-            if (timer.elapsed() > timeLimit() || output.size() > kLargestOutput) {
+            if (timer.elapsed() > limit || output.size() > kLargestOutput || (stop && stop())) {
                 stopped = true;
                 break;
             }
@@ -71,26 +76,6 @@ namespace
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
-    QByteArray readOutputFile(const QString& path);
-
-    // LibreOffice, when installed, converts the file into the private folder (with a settings profile of
-    // its own there) into a format the program reads itself.
-    bool convertWithLibreOffice(
-        const QString& input, const QString& format, const QTemporaryDir& folder, QTextDocument& document)
-    {
-        QByteArray output;
-        if (!runConverter(QStringLiteral("soffice"),
-                { QStringLiteral("-env:UserInstallation=")
-                        + QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString(),
-                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
-                    folder.filePath(QStringLiteral("out")), input },
-                folder, output))
-            return false;
-        const QString converted
-            = folder.filePath(QStringLiteral("out/") + QFileInfo(input).completeBaseName() + QLatin1Char('.') + format);
-        return ConvertDocumentData(readOutputFile(converted), format, document);
-    }
-
     QByteArray readOutputFile(const QString& path)
     {
         QFile f(path);
@@ -98,7 +83,258 @@ namespace
             return QByteArray();
         return f.readAll();
     }
+
+    // What LibreOffice turns a file of this extension into for our own readers; empty: it is not asked.
+    QString libreOfficeTarget(const QString& ext)
+    {
+        if (ext == QLatin1String("PPT"))
+            return QStringLiteral("pptx");
+        if (ext == QLatin1String("DOC") || ext == QLatin1String("WRI"))
+            return QStringLiteral("docx");
+        return QString();
+    }
+
+    // LibreOffice converts the inputs into "out" of the private folder, in one run with a settings profile
+    // of its own there. Each input is given under a name of ours ("in/3.ppt", a link to the file), so
+    // nothing of the user's path reaches its command line and two files of one name do not meet in
+    // "out". The result of input i is its converted file, or empty when LibreOffice made none; files it
+    // finished before a failure or the time limit keep their results.
+    QStringList convertWithLibreOffice(const QStringList& inputs, const QString& format, const QString& folder,
+        qint64 limit, const std::function<bool()>& stop = {})
+    {
+        QStringList results;
+        QStringList arguments { QStringLiteral("-env:UserInstallation=")
+                + QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+            folder + QStringLiteral("/out") };
+        const qsizetype options = arguments.size();
+        QDir().mkpath(folder + QStringLiteral("/in"));
+        QStringList names;
+        for (qsizetype i = 0; i < inputs.size(); ++i) {
+            const QString name = QString::number(i);
+            const QString link = folder + QStringLiteral("/in/") + name + QLatin1Char('.')
+                + QFileInfo(inputs.at(i)).suffix().toLower();
+            QFile::remove(link);
+            if (QFile::link(inputs.at(i), link) || QFile::copy(inputs.at(i), link)) {
+                arguments << link;
+                names << name;
+            } else {
+                names << QString();
+            }
+        }
+        QByteArray output;
+        if (arguments.size() > options)
+            runConverter(QStringLiteral("soffice"), arguments, folder, limit, output, stop);
+        for (const QString& name : names) {
+            const QString converted = folder + QStringLiteral("/out/") + name + QLatin1Char('.') + format;
+            results << (!name.isEmpty() && QFileInfo(converted).isFile() ? converted : QString());
+        }
+        return results;
+    }
+
+    bool readLibreOfficeResult(const QString& converted, const QString& format, QTextDocument& document)
+    {
+        return !converted.isEmpty() && ConvertDocumentData(readOutputFile(converted), format, document);
+    }
+
+    // The first converter of the file's kind: its output and the format that output is read as. False when
+    // the kind has none (".wri"), the converter is missing, or it fails.
+    bool runFirstConverter(
+        const QString& ext, const QString& input, const QString& folder, QByteArray& data, QString& format)
+    {
+        QByteArray output;
+        if (ext == QLatin1String("DOC")) {
+            // wvHtml writes the page and its pictures into the target folder, as UTF-8. It writes characters
+            // outside the basic plane as broken bytes: those become nothing rather than spoiling the text.
+            if (!runConverter(QStringLiteral("wvHtml"),
+                    { QStringLiteral("--charset=utf-8"), QStringLiteral("--targetdir=") + folder, input,
+                        QStringLiteral("document.html") },
+                    folder, timeLimit(), output))
+                return false;
+            QString html = QString::fromUtf8(readOutputFile(folder + QStringLiteral("/document.html")));
+            html.remove(QChar::ReplacementCharacter);
+            data = html.toUtf8();
+            format = QStringLiteral("HTML");
+            return true;
+        }
+        if (ext == QLatin1String("PPT")) {
+            // catppt reads the slide texts that PowerPoint itself lists; files of other writers keep their
+            // texts in the shapes only, which LibreOffice reads.
+            if (!runConverter(QStringLiteral("catppt"), { QStringLiteral("-d"), QStringLiteral("utf-8"), input },
+                    folder, timeLimit(), output))
+                return false;
+            output.replace('\f', '\n');
+            data = output;
+            format = QStringLiteral("TXT");
+            return true;
+        }
+        if (ext == QLatin1String("WPD")) {
+            if (!runConverter(QStringLiteral("wpd2html"), { input }, folder, timeLimit(), output))
+                return false;
+            data = output;
+            format = QStringLiteral("HTML");
+            return true;
+        }
+        return false;
+    }
+
+    // The file on its own: the first converter, then LibreOffice when that gives nothing.
+    bool convertAlone(const QString& ext, const QString& input, QTextDocument& document)
+    {
+        QTemporaryDir folder;
+        if (!folder.isValid())
+            return false;
+        QByteArray data;
+        QString format;
+        if (runFirstConverter(ext, input, folder.path(), data, format) && ConvertDocumentData(data, format, document))
+            return true;
+        const QString target = libreOfficeTarget(ext);
+        if (target.isEmpty())
+            return false;
+        return readLibreOfficeResult(
+            convertWithLibreOffice({ input }, target, folder.path(), timeLimit()).value(0), target, document);
+    }
 } // namespace
+
+struct OldDocumentBatch::State {
+    enum class Step { Unread, FirstConverter, WaitingForLibreOffice, LibreOffice, Done };
+    struct Entry {
+        Step step = Step::Unread;
+        QString result; // the first converter's kept output, or LibreOffice's file (empty: it made none)
+        QString format;
+    };
+
+    QHash<QString, Entry> entries; // by absolute path
+    QStringList order; // the files in the list's order
+    std::unique_ptr<QTemporaryDir> folder;
+    int folders = 0;
+    OldDocumentBatch::State* previous = nullptr;
+
+    static thread_local OldDocumentBatch::State* current;
+
+    // A new folder of its own for one converter run.
+    QString newFolder()
+    {
+        if (!folder)
+            folder = std::make_unique<QTemporaryDir>();
+        if (!folder->isValid())
+            return QString();
+        const QString path = folder->filePath(QString::number(folders++));
+        return QDir().mkpath(path) ? path : QString();
+    }
+
+    // The first converter on each unread file of the list that LibreOffice turns into `target`; the files
+    // waiting for LibreOffice then are converted by one run of it.
+    void prepare(const QString& target)
+    {
+        QTextDocument scratch;
+        for (const QString& file : std::as_const(order)) {
+            Entry& e = entries[file];
+            const QString ext = QFileInfo(file).suffix().toUpper();
+            if (e.step != Step::Unread || libreOfficeTarget(ext) != target)
+                continue;
+            const QString work = newFolder();
+            QByteArray data;
+            QString format;
+            e.step = Step::WaitingForLibreOffice;
+            e.format = target;
+            if (!work.isEmpty() && runFirstConverter(ext, file, work, data, format)
+                && ConvertDocumentData(data, format, scratch)) {
+                // Kept on disk until the file is read, so a long list does not sit in memory.
+                QFile kept(work + QStringLiteral("/first-output"));
+                if (kept.open(QIODevice::WriteOnly) && kept.write(data) == data.size()) {
+                    e.step = Step::FirstConverter;
+                    e.result = kept.fileName();
+                    e.format = format;
+                }
+            }
+        }
+        QStringList waiting;
+        for (const QString& file : std::as_const(order)) {
+            const Entry& e = entries[file];
+            if (e.step == Step::WaitingForLibreOffice && e.format == target)
+                waiting << file;
+        }
+        if (waiting.isEmpty())
+            return;
+        const QString work = newFolder();
+        // Two minutes (by default) to start and convert the first file, a quarter of that for each other.
+        const qint64 limit = qint64(timeLimit()) + qint64(timeLimit()) * (waiting.size() - 1) / 4;
+        // A run for many files can be long: the program's windows stay alive meanwhile, and Stop ends it
+        // (the files it had not finished fail).
+        const auto stop = [] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return progressState().StopRequested;
+        };
+        const QStringList results
+            = work.isEmpty() ? QStringList() : convertWithLibreOffice(waiting, target, work, limit, stop);
+        for (qsizetype i = 0; i < waiting.size(); ++i) {
+            Entry& e = entries[waiting.at(i)];
+            e.step = Step::LibreOffice;
+            e.result = results.value(i);
+        }
+    }
+
+    bool convert(const QString& input, const QString& ext, QTextDocument& document)
+    {
+        const Step step = entries.value(input).step;
+        if (step == Step::Done)
+            return convertAlone(ext, input, document);
+        if (step == Step::Unread || step == Step::WaitingForLibreOffice) {
+            const QString target = libreOfficeTarget(ext);
+            if (step == Step::Unread) {
+                QTemporaryDir own;
+                QByteArray data;
+                QString format;
+                if (own.isValid() && runFirstConverter(ext, input, own.path(), data, format)
+                    && ConvertDocumentData(data, format, document)) {
+                    entries[input].step = Step::Done;
+                    return true;
+                }
+                if (target.isEmpty()) {
+                    entries[input].step = Step::Done;
+                    return false;
+                }
+                entries[input] = Entry { Step::WaitingForLibreOffice, QString(), target };
+            }
+            prepare(target);
+        }
+        const Entry taken = entries.value(input);
+        entries[input] = Entry { Step::Done, QString(), QString() };
+        if (taken.step == Step::FirstConverter) {
+            const bool ok = ConvertDocumentData(readOutputFile(taken.result), taken.format, document);
+            QDir(QFileInfo(taken.result).absolutePath()).removeRecursively();
+            return ok;
+        }
+        const bool ok = readLibreOfficeResult(taken.result, taken.format, document);
+        if (!taken.result.isEmpty())
+            QFile::remove(taken.result);
+        return ok;
+    }
+};
+
+thread_local OldDocumentBatch::State* OldDocumentBatch::State::current = nullptr;
+
+OldDocumentBatch::OldDocumentBatch(const QStringList& files)
+    : state_(std::make_unique<State>())
+{
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        const QString path = info.absoluteFilePath();
+        if (!IsOldDocumentFormat(info.suffix()) || state_->entries.contains(path) || !info.isFile()
+            || IsRtfDocFile(path))
+            continue;
+        state_->entries.insert(path, State::Entry());
+        state_->order << path;
+    }
+    state_->previous = State::current;
+    State::current = state_.get();
+}
+
+OldDocumentBatch::~OldDocumentBatch()
+{
+    State::current = state_->previous;
+}
 
 bool IsOldDocumentFormat(const QString& extension)
 {
@@ -127,45 +363,15 @@ void SetOldFormatTimeLimit(int milliseconds)
 bool ConvertOldDocument(const QString& fileName, QTextDocument& document)
 {
     document.clear();
-    const QString ext = QFileInfo(fileName).suffix().toUpper();
-    const QString program = OldFormatConverter(ext);
-    const QString input = QFileInfo(fileName).absoluteFilePath();
-    if (program.isEmpty() || !QFileInfo(input).isFile())
+    const QFileInfo info(fileName);
+    const QString ext = info.suffix().toUpper();
+    const QString input = info.absoluteFilePath();
+    if (!IsOldDocumentFormat(ext) || !info.isFile())
         return false;
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return false;
-    QByteArray output;
-    if (ext == QLatin1String("DOC")) {
-        // wvHtml writes the page and its pictures into the target folder, as UTF-8. It writes characters
-        // outside the basic plane as broken bytes: those become nothing rather than spoiling the text.
-        if (runConverter(program,
-                { QStringLiteral("--charset=utf-8"), QStringLiteral("--targetdir=") + folder.path(), input,
-                    QStringLiteral("document.html") },
-                folder, output)) {
-            QString html = QString::fromUtf8(readOutputFile(folder.filePath(QStringLiteral("document.html"))));
-            html.remove(QChar::ReplacementCharacter);
-            if (ConvertDocumentData(html.toUtf8(), QStringLiteral("HTML"), document))
-                return true;
-        }
-        return convertWithLibreOffice(input, QStringLiteral("docx"), folder, document);
-    }
-    if (ext == QLatin1String("PPT")) {
-        // catppt reads the slide texts that PowerPoint itself lists; files of other writers keep their
-        // texts in the shapes only, which LibreOffice reads when it is installed.
-        if (runConverter(program, { QStringLiteral("-d"), QStringLiteral("utf-8"), input }, folder, output)) {
-            output.replace('\f', '\n');
-            if (ConvertDocumentData(output, QStringLiteral("TXT"), document))
-                return true;
-        }
-        return convertWithLibreOffice(input, QStringLiteral("pptx"), folder, document);
-    }
-    if (ext == QLatin1String("WPD")) {
-        if (!runConverter(program, { input }, folder, output))
-            return false;
-        return ConvertDocumentData(output, QStringLiteral("HTML"), document);
-    }
-    return convertWithLibreOffice(input, QStringLiteral("docx"), folder, document);
+    OldDocumentBatch::State* batch = OldDocumentBatch::State::current;
+    if (batch && batch->entries.contains(input))
+        return batch->convert(input, ext, document);
+    return convertAlone(ext, input, document);
 }
 
 } // namespace vx

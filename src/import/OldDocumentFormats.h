@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QTextDocument;
 
 namespace vx
@@ -24,5 +26,25 @@ void SetOldFormatTimeLimit(int milliseconds);
 
 // The program each extension needs ("wvHtml", "catppt", "wpd2html", "soffice"); empty for others.
 QString OldFormatConverter(const QString& extension);
+
+// LibreOffice takes seconds to start. While a batch lives on a thread, the older documents of its file
+// list that need LibreOffice are converted together, in one run of it per target format (presentations,
+// word-processor files), the first time one of them is read there; the files' first converters run then
+// for the rest of the list, to know which need it. Each file's result is taken once, by name: a file
+// LibreOffice fails on fails alone, and read again it gets a run of its own. The run's time limit grows
+// with its file count. Batches nest (the newest holds); files outside the list convert one by one.
+class OldDocumentBatch
+{
+public:
+    explicit OldDocumentBatch(const QStringList& files);
+    ~OldDocumentBatch();
+    OldDocumentBatch(const OldDocumentBatch&) = delete;
+    OldDocumentBatch& operator=(const OldDocumentBatch&) = delete;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
 
 } // namespace vx

@@ -29,7 +29,6 @@ namespace vx
 
 namespace
 {
-    constexpr QChar kRecordSeparator = QChar(30);
     // MAPI property tags of the values libpff has no accessor of its own for.
     constexpr uint32_t kDisplayBcc = 0x0E02, kDisplayCc = 0x0E03, kDisplayTo = 0x0E04, kSubject = 0x0037,
                        kSenderName = 0x0C1A, kSenderEmail = 0x0C1F, kImportance = 0x0017, kTransportHeaders = 0x007D, kDisplayName = 0x3001;
@@ -273,19 +272,7 @@ PstImport::~PstImport() = default;
 
 bool PstImport::reset(const QList<int>& selected, QString* error)
 {
-    fields_.clear();
-    index_.clear();
-    records_.reset();
-    QString folder = programState().DataFolder;
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::tempPath();
-    records_ = std::make_unique<QTemporaryFile>(IncludeTrailingSlash(folder) + MakeRandomId() + QStringLiteral("XXXXXX.tmp"));
-    if (!records_->open()) {
-        if (error)
-            *error = QStringLiteral("The mail records cannot be stored in %1: %2").arg(folder, records_->errorString());
-        records_.reset();
-        return false;
-    }
+    QList<Field> fields;
     for (int i : selected) {
         if (i < 0 || i >= OutlookFieldNames().size())
             continue;
@@ -298,148 +285,53 @@ bool PstImport::reset(const QList<int>& selected, QString* error)
             : i == OutlookField::Body                                     ? Kind::Memo
                                                                           : Kind::Text;
         f.base64 = i == OutlookField::Body;
-        fields_ << f;
+        fields << f;
     }
-    return true;
+    return table_.start(fields, error);
 }
 
 void PstImport::addMessage(const PstMessageValues& values)
 {
-    if (!records_)
-        return;
-    QStringList out;
+    QByteArray record;
     bool any = false;
-    for (Field& f : fields_) {
+    const QList<Field>& fields = table_.fields();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const Field& f = fields.at(i);
         QString v = values.value(f.index);
         any = any || !v.isEmpty();
+        if (i > 0)
+            record += kMailRecordSeparator;
         if (f.base64) {
-            v = QString::fromLatin1(v.toUtf8().toBase64());
+            record += v.toUtf8().toBase64();
         } else {
-            v.replace(kRecordSeparator, QLatin1Char(' '));
-            if (f.kind == Kind::Text) {
-                f.longest = std::max(f.longest, int(v.toUtf8().size()));
-                if (f.longest > kLongestMailText)
-                    f.kind = Kind::Memo;
-            }
+            v.replace(QLatin1Char(kMailRecordSeparator), QLatin1Char(' '));
+            const QByteArray bytes = v.toUtf8();
+            table_.noteLength(i, bytes.size());
+            record += bytes;
         }
-        out << v;
     }
-    if (!any)
-        return;
-    const QByteArray record = out.join(kRecordSeparator).toUtf8();
-    index_ << qMakePair(records_->pos(), qint64(record.size()));
-    records_->write(record);
+    if (any)
+        table_.store(record);
 }
 
 bool PstImport::createProjectTable(const QString& tableBase, QString* error)
 {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        RemoveImportTable(tableBase);
-        return false;
+    MailTable::Layout layout;
+    layout.nullableText = true;
+    layout.progressMs = 300;
+    // The body is a document: its plain text as rich text.
+    layout.memo = [](const QByteArray& body) {
+        QTextDocument document;
+        document.setPlainText(QString::fromUtf8(body));
+        return writeRtf(document);
     };
-    if (!records_ || !records_->flush())
-        return fail(QStringLiteral("The mail records cannot be stored"));
-    RemoveImportTable(tableBase);
-    QStringList used { QStringLiteral("R3C_N0") };
-    QStringList defs { QStringLiteral("R3C_N0,CHAR,10") };
-    for (Field& f : fields_) {
-        f.name = MakeMailFieldName(f.name, used);
-        used << f.name;
-        switch (f.kind) {
-        case Kind::Memo:
-            defs << f.name + QStringLiteral(",BINARY,10,NULL");
-            break;
-        case Kind::TimeStamp:
-            defs << f.name + QStringLiteral(",DATETIME,8,NULL");
-            break;
-        case Kind::Integer:
-            defs << f.name + QStringLiteral(",INTEGER,4,NULL");
-            break;
-        case Kind::Text:
-            defs << f.name + QStringLiteral(",CHAR,%1,NULL").arg(std::clamp(f.longest, 1, kLongestMailText));
-            break;
-        }
-    }
-    const QString path = tableBase + QStringLiteral(".dbf");
-    try {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        VfpTable::create(path, defs.join(QLatin1Char(';')));
-        VfpTable t;
-        t.open(path);
-        QElapsedTimer shown;
-        shown.start();
-        const qsizetype count = index_.size();
-        for (qsizetype n = 0; n < count; ++n) {
-            if (progress_ && shown.elapsed() >= 300) {
-                progress_(QStringLiteral("Creating Verbarix project"), double(n) / double(count) * 100.0);
-                shown.restart();
-            }
-            const auto [offset, length] = index_.at(n);
-            if (!records_->seek(offset))
-                return fail(QStringLiteral("The mail records cannot be read back: %1").arg(records_->errorString()));
-            const QStringList values = SplitMailRecord(QString::fromUtf8(records_->read(length)), int(fields_.size()));
-            t.append();
-            t.setValue(0, MakeRandomId().left(10));
-            for (qsizetype i = 0; i < fields_.size(); ++i) {
-                const Field& f = fields_.at(i);
-                const QString& v = values.at(i);
-                if (v.isEmpty())
-                    continue;
-                const int column = int(i + 1);
-                switch (f.kind) {
-                case Kind::Memo:
-                    if (f.base64) {
-                        // The body is a document: its plain text as rich text.
-                        QTextDocument document;
-                        document.setPlainText(QString::fromUtf8(QByteArray::fromBase64(v.toLatin1())));
-                        t.setValue(column, writeRtf(document));
-                    } else {
-                        t.setValue(column, v.toUtf8());
-                    }
-                    break;
-                case Kind::TimeStamp:
-                    t.setValue(column,
-                        QDateTime(QDate(v.mid(0, 4).toInt(), v.mid(5, 2).toInt(), v.mid(8, 2).toInt()),
-                            QTime(v.mid(11, 2).toInt(), v.mid(14, 2).toInt(), v.mid(17, 2).toInt()), QTimeZone::utc()));
-                    break;
-                case Kind::Integer:
-                    t.setValue(column, v.toLongLong());
-                    break;
-                case Kind::Text:
-                    t.setValue(column, v);
-                    break;
-                }
-            }
-            t.post();
-        }
-        t.close();
-    } catch (const std::exception& e) {
-        if (progress_)
-            progress_(QString(), 0);
-        return fail(QStringLiteral("The import table %1 cannot be written: %2").arg(path, QString::fromUtf8(e.what())));
-    }
-    if (progress_)
-        progress_(QString(), 0);
-    QList<VariableInfo> list;
-    for (const Field& f : fields_) {
-        VariableInfo v;
-        v.name = f.name;
-        v.flagA = 1;
-        if (f.kind == Kind::Memo)
-            v.decimals = 1;
-        v.shortDescription = f.description;
-        list << v;
-    }
-    AtomicFile str(tableBase + QStringLiteral(".str"));
-    if (!str.open(QIODevice::WriteOnly) || str.write(FormatStrFile(list)) < 0 || !str.commit())
-        return fail(QStringLiteral("The structure file of %1 cannot be written").arg(path));
+    if (!table_.writeTable(tableBase, layout, progress_, error))
+        return false;
     if (!writeProjectSettings(tableBase, error)) {
         RemoveImportTable(tableBase);
         return false;
     }
-    records_.reset();
+    table_.dropRecordFile();
     return true;
 }
 

@@ -3,6 +3,8 @@
 // the ticked fields, stored first in a record file so that text columns are as wide as their longest value.
 #pragma once
 
+#include "import/MailTable.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -11,8 +13,6 @@
 
 #include <functional>
 #include <memory>
-
-class QTemporaryFile;
 
 namespace vx
 {
@@ -68,15 +68,8 @@ private:
 class PstImport
 {
 public:
-    enum class Kind { Text, TimeStamp, Memo, Integer };
-    struct Field {
-        int index = 0;
-        QString name; // the column name (unique once the table is made)
-        QString description;
-        Kind kind = Kind::Text;
-        int longest = 1;
-        bool base64 = false;
-    };
+    using Kind = MailTable::Kind;
+    using Field = MailTable::Field; // index: in OutlookFieldNames()
     using Progress = std::function<void(const QString& text, double percent)>;
 
     PstImport();
@@ -86,19 +79,17 @@ public:
     bool reset(const QList<int>& selected, QString* error);
     // Stores one message's values; nothing when all the ticked values are empty.
     void addMessage(const PstMessageValues& values);
-    qint64 storedCount() const { return index_.size(); }
+    qint64 storedCount() const { return table_.recordCount(); }
     // Writes tableBase + ".dbf", ".str" and ".wpj" from the stored messages.
     bool createProjectTable(const QString& tableBase, QString* error);
 
     void setProgress(Progress progress) { progress_ = std::move(progress); }
-    const QList<Field>& fields() const { return fields_; }
+    const QList<Field>& fields() const { return table_.fields(); }
 
 private:
     bool writeProjectSettings(const QString& tableBase, QString* error);
 
-    QList<Field> fields_;
-    QList<QPair<qint64, qint64>> index_;
-    std::unique_ptr<QTemporaryFile> records_;
+    MailTable table_;
     Progress progress_;
 };
 

@@ -14,12 +14,13 @@ namespace
 {
     // A batch is closed after the document that brings its text to this size: the unit of work
     // of a thread, and of the merge. It depends on the texts only, never on the number of threads.
-    std::atomic<size_t> g_batchBytes { size_t(1) << 19 };
+    constexpr size_t kBatchBytes = size_t(1) << 19;
+    std::atomic<size_t> g_batchBytes { kBatchBytes };
 } // namespace
 
 void BatchReader::setBatchBytes(size_t bytes)
 {
-    g_batchBytes = bytes ? bytes : size_t(1) << 20;
+    g_batchBytes = bytes ? bytes : kBatchBytes;
 }
 
 BatchReader::BatchReader(FormRegistry& forms, BatchStore& store)
@@ -171,53 +172,80 @@ void BatchReader::submit(std::unique_ptr<PendingBatch> batch)
     batch->sequence = m_submitted++;
     lock.unlock();
     std::shared_ptr<PendingBatch> shared(std::move(batch));
-    pool.run([this, shared] { readOnWorker(*shared); });
+    pool.run([this, shared] { readOnWorker(shared); });
 }
 
-void BatchReader::readOnWorker(PendingBatch& batch)
+void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
 {
-    std::unique_ptr<Worker>& worker = m_workers[static_cast<size_t>(WorkerPool::currentWorker())];
-    bool read = false;
+    std::unique_ptr<DocumentPass>& pass = m_workers[static_cast<size_t>(WorkerPool::currentWorker())];
+    std::unique_ptr<BatchResult> result;
+    {
+        std::lock_guard<std::mutex> lock(m_mergeMutex);
+        if (!m_spareResults.empty()) {
+            result = std::move(m_spareResults.back());
+            m_spareResults.pop_back();
+        }
+    }
     try {
-        if (!worker)
-            worker = std::make_unique<Worker>(m_forms);
-        worker->pass.begin(worker->result, batch.lists, batch.stamp, batch.categoryCount);
-        for (const PendingBatch::Doc& d : batch.docs)
-            worker->pass.read(worker->result, std::string_view(batch.text).substr(d.offset, d.length), d.record,
+        if (!result)
+            result = std::make_unique<BatchResult>();
+        if (!pass)
+            pass = std::make_unique<DocumentPass>(m_forms);
+        pass->begin(*result, batch->lists, batch->stamp, batch->categoryCount);
+        for (const PendingBatch::Doc& d : batch->docs)
+            pass->read(*result, std::string_view(batch->text).substr(d.offset, d.length), d.record,
                 d.documentVariable, d.weight);
-        DocumentPass::noteKnownIds(worker->result);
-        read = true;
+        DocumentPass::noteKnownIds(*result);
+        batch->read = true;
     } catch (...) {
         std::lock_guard<std::mutex> lock(m_mergeMutex);
         if (!m_workerError)
             m_workerError = std::current_exception();
     }
-    // Batches are merged one at a time, in the order they were given.
+    batch->result = std::move(result);
     std::unique_lock<std::mutex> lock(m_mergeMutex);
     // The text goes back for a later batch; no more are kept than batches can wait at once.
-    batch.text.clear();
-    if (m_spareTexts.size() <= static_cast<size_t>(WorkerPool::instance().threadCount()))
-        m_spareTexts.push_back(std::move(batch.text));
-    batch.text = {};
-    m_merged.wait(lock, [&] { return m_mergedCount == batch.sequence; });
-    lock.unlock();
-    if (read) {
-        try {
-            m_store.merge(worker->result);
-        } catch (...) {
-            lock.lock();
-            if (!m_workerError)
-                m_workerError = std::current_exception();
-            lock.unlock();
+    const auto kept = static_cast<size_t>(WorkerPool::instance().threadCount()) + 1;
+    batch->text.clear();
+    if (m_spareTexts.size() < kept)
+        m_spareTexts.push_back(std::move(batch->text));
+    batch->text = {};
+    // Batches are merged one at a time, in the order they were given. A batch whose turn has not
+    // come waits for the thread that merges the one before it; this thread goes on to the next batch.
+    if (batch->sequence != m_mergedCount) {
+        m_readAhead.emplace(batch->sequence, batch);
+        return;
+    }
+    std::shared_ptr<PendingBatch> next = batch;
+    while (next) {
+        lock.unlock();
+        if (next->read) {
+            try {
+                m_store.merge(*next->result);
+            } catch (...) {
+                lock.lock();
+                if (!m_workerError)
+                    m_workerError = std::current_exception();
+                lock.unlock();
+            }
+        }
+        std::unique_ptr<BatchResult> done = std::move(next->result);
+        if (done)
+            done->reset();
+        // Notified under the lock: finish() cannot see the last count and let the reader go before this
+        // thread is done with the reader's condition.
+        lock.lock();
+        if (done && m_spareResults.size() < kept)
+            m_spareResults.push_back(std::move(done));
+        ++m_mergedCount;
+        m_merged.notify_all();
+        next.reset();
+        const auto it = m_readAhead.find(m_mergedCount);
+        if (it != m_readAhead.end()) {
+            next = std::move(it->second);
+            m_readAhead.erase(it);
         }
     }
-    if (worker)
-        worker->result.reset();
-    // Notified under the lock: finish() cannot see the last count and let the reader go before this
-    // thread is done with the reader's condition.
-    lock.lock();
-    ++m_mergedCount;
-    m_merged.notify_all();
 }
 
 void BatchReader::finish()
@@ -230,6 +258,7 @@ void BatchReader::finish()
     std::unique_lock<std::mutex> lock(m_mergeMutex);
     m_merged.wait(lock, [&] { return m_mergedCount == m_submitted; });
     m_spareTexts.clear();
+    m_spareResults.clear();
     // No thread is looking forms up now: the tables the form table outgrew can go.
     m_forms.table()->dropOutgrown();
     if (m_workerError) {

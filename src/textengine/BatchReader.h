@@ -1,4 +1,4 @@
-// Reading an instance's documents in batches of about a megabyte: on the caller's thread when the
+// Reading an instance's documents in batches of about half a megabyte: on the caller's thread when the
 // library has one thread, else on the worker threads, each batch read by a pass of that thread's own
 // and merged into the store one batch at a time, in the order the documents were given.
 #pragma once
@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,7 +39,7 @@ public:
     // Drops the passes (and the form table they hold), after the instance was cleared.
     void dropPasses();
 
-    // The size at which a batch is closed (0: the usual megabyte); tests make it small so that a small
+    // The size at which a batch is closed (0: the usual half megabyte); tests make it small so that a small
     // text gives many batches.
     static void setBatchBytes(size_t bytes);
 
@@ -55,12 +56,14 @@ private:
         std::vector<Doc> docs;
         uint64_t sequence = 0; // its place in the order of merging
         uint32_t categoryCount = 0;
+        std::unique_ptr<BatchResult> result; // once read
+        bool read = false; // false: reading it failed, and it is not merged
     };
     uint32_t addPiece(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
         const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more);
     void closeBatch();
     void submit(std::unique_ptr<PendingBatch> batch);
-    void readOnWorker(PendingBatch& batch);
+    void readOnWorker(const std::shared_ptr<PendingBatch>& batch);
 
     FormRegistry& m_forms;
     BatchStore& m_store;
@@ -70,16 +73,13 @@ private:
     bool m_callerBatchOpen = false;
     BatchResult m_callerBatch; // read on the caller's thread when there is one thread
     std::unique_ptr<PendingBatch> m_pending; // waiting for the worker threads
-    // What each worker thread reads with: its pass and the result it fills, kept from batch to batch.
-    struct Worker {
-        explicit Worker(FormRegistry& forms)
-            : pass(forms)
-        {
-        }
-        DocumentPass pass;
-        BatchResult result;
-    };
-    std::vector<std::unique_ptr<Worker>> m_workers; // one per worker thread
+    // What each worker thread reads with, kept from batch to batch.
+    std::vector<std::unique_ptr<DocumentPass>> m_workers; // one per worker thread
+    // Batches read before their turn to be merged came: the thread that merges the one before merges
+    // them, so that no thread waits for another's batch (under m_mergeMutex).
+    std::map<uint64_t, std::shared_ptr<PendingBatch>> m_readAhead;
+    // Results merged, kept for the next batches with the room of their lists (under m_mergeMutex).
+    std::vector<std::unique_ptr<BatchResult>> m_spareResults;
     // Texts of batches already read, kept for the next batches (under m_mergeMutex): a new buffer of
     // a batch's size is fresh memory, and filling it page by page cost the caller a quarter of its time.
     std::vector<std::string> m_spareTexts;

@@ -9,6 +9,13 @@
 namespace vx::engine
 {
 
+namespace
+{
+    // A token's flags are its form's, and this bit when it starts a line.
+    constexpr uint8_t kStartsLine = 0x80;
+    static_assert((HasItems | OnlyOneWordItems | HasExclusionPhrases | IsExcluded | HasRuleOperands) < kStartsLine);
+} // namespace
+
 void EngineCounters::add(const EngineCounters& o)
 {
     tokens += o.tokens;
@@ -96,13 +103,12 @@ void DocumentPass::noteKnownIds(BatchResult& out)
 // The scan notes each token's place and units; the stream is written by store(), once the status and
 // the form of every token are known.
 struct DocumentPass::ScanSink {
-    const char* text;
-    size_t size;
-    WordSpan* __restrict spans;
-    Units* __restrict units;
-    std::vector<uint8_t>& sentenceMasked; // of the sentences after sentenceBase
-    uint32_t sentenceBase, prevEnd;
-    uint32_t n = 0, lines = 0;
+    Token* __restrict tokens;
+    UnitMark* __restrict marks;
+    uint64_t unit; // line << 32 | sentence of the last token
+    uint32_t prevEnd;
+    uint32_t n = 0, lines = 0, sentences = 0;
+    uint32_t markCount = 1;
     uint32_t lineStart = 0; // tokens before the line being read
     // Lines that hold a token are counted once a line is over, not at each token.
     void line(uint32_t, bool)
@@ -110,61 +116,66 @@ struct DocumentPass::ScanSink {
         lines += n != lineStart;
         lineStart = n;
     }
-    void sentence(uint32_t no, size_t, size_t, bool masked)
-    {
-        no -= sentenceBase;
-        if (sentenceMasked.size() < no)
-            sentenceMasked.resize(no, 0);
-        sentenceMasked[no - 1] = masked ? 1 : 0;
-    }
+    void sentence(uint32_t, size_t, size_t, bool masked) { sentences += masked ? 0 : 1; }
     __attribute__((always_inline)) void token(
         size_t b, size_t e, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo)
     {
         const uint32_t k = n++;
-        const char* p = text + b;
-        const size_t len = e - b;
-        const uint64_t prefix = wordPrefix(p, len, size - b);
-        spans[k] = { prefix, static_cast<uint32_t>(b), static_cast<uint32_t>(len) };
-        units[k] = { sentenceNo, lineNo, pos16 - prevEnd, len16 };
+        const uint64_t u = uint64_t(lineNo) << 32 | sentenceNo;
+        if (__builtin_expect(u != unit, 0)) {
+            marks[markCount++] = { k, sentenceNo, lineNo };
+            unit = u;
+        }
+        tokens[k] = { static_cast<uint32_t>(b), static_cast<uint32_t>(e - b), pos16 - prevEnd, len16 };
         prevEnd = pos16 + len16;
     }
 };
 
+const DocumentPass::UnitMark& DocumentPass::unitOf(uint32_t token) const
+{
+    const UnitMark* first = m_marks.get() + 1;
+    const UnitMark* last = m_marks.get() + m_markCount;
+    return *(std::upper_bound(first, last, token, [](uint32_t t, const UnitMark& m) { return t < m.token; }) - 1);
+}
+
 void DocumentPass::scan(BatchResult& out, std::string_view text)
 {
     // A token takes at least one byte and is followed by another (or the end), so the arrays are
-    // made once for the most tokens the text can hold, and written through plain pointers.
+    // made once for the most tokens the text can hold, and written through plain pointers. The
+    // marks have room for one a token, the unit the piece began in and an end mark.
     const size_t most = text.size() / 2 + 1;
     if (m_capacity < most) {
         m_capacity = std::max(most, m_capacity * 2);
-        m_spans.reset(m_capacity);
-        m_units.reset(m_capacity);
+        m_tokens.reset(m_capacity);
+        m_marks.reset(m_capacity + 2);
         m_local.reset(m_capacity);
         m_starts.reset(m_capacity);
         m_flags.reset(m_capacity);
         m_status.reset(m_capacity);
     }
-    m_sentenceMasked.clear();
     // A piece of a document goes on from where the one before stopped (a new document from the start).
     m_pieceStart = m_doc;
-    ScanSink sink { text.data(), text.size(), m_spans.get(), m_units.get(), m_sentenceMasked, m_doc.scan.sentenceNo,
-        m_doc.prevEnd };
+    UnitMark* marks = m_marks.get();
+    marks[0] = { 0, m_doc.prevSentence, m_doc.prevLine };
+    ScanSink sink { m_tokens.get(), marks, uint64_t(m_doc.prevLine) << 32 | m_doc.prevSentence, m_doc.prevEnd };
     scanText(text, L->classes(), sink, m_doc.scan);
     sink.line(0, false);
     const size_t n = m_count = sink.n;
     m_lineCount = sink.lines;
+    m_sentenceCount = sink.sentences;
     m_doc.prevEnd = sink.prevEnd;
-    if (n > 0) {
-        m_doc.prevSentence = m_units[n - 1].sentence;
-        m_doc.prevLine = m_units[n - 1].line;
-    }
+    m_markCount = sink.markCount;
+    m_doc.prevSentence = marks[m_markCount - 1].sentence;
+    m_doc.prevLine = marks[m_markCount - 1].line;
+    // The end mark: no token, sentence or line reaches it.
+    marks[m_markCount] = { ~uint32_t(0), ~uint32_t(0), ~uint32_t(0) };
     // Forms of the words, fetching the table's slots some words ahead. The same loop lists the
     // tokens where an item, an exclusion or a rule operand may start, so that the matcher visits
     // only those.
     constexpr size_t kAhead = 12;
     const char* base = text.data();
     const size_t size = text.size();
-    const WordSpan* __restrict spans = m_spans.get();
+    const Token* __restrict tokens = m_tokens.get();
     uint32_t* __restrict local = m_local.get();
     uint32_t* __restrict starts = m_starts.get();
     uint8_t* __restrict flags = m_flags.get();
@@ -180,33 +191,37 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     const uint32_t* localOf = m_localOf.data();
     size_t count = 0;
     m_batchForms = out.forms.data();
-    // Hashes are made here, kAhead words before they are looked up (a ring of the next ones), so
-    // that the scan's arrays hold no more than a word's place and prefix.
-    uint64_t hashes[16];
-    const auto hashOf = [&](size_t j) {
-        const WordSpan& w = spans[j];
-        return wordHash(w.prefix, base + w.begin, w.length, size - w.begin);
+    // A word's first eight bytes and its hash are made here, kAhead words before it is looked up (a
+    // ring of the next ones), so that the scan's arrays hold no more than a word's place.
+    struct Ahead {
+        uint64_t prefix, hash;
+    };
+    Ahead ring[16];
+    const auto aheadOf = [&](size_t j) {
+        const Token& w = tokens[j];
+        const uint64_t prefix = wordPrefix(base + w.begin, w.length, size - w.begin);
+        return Ahead { prefix, wordHash(prefix, base + w.begin, w.length, size - w.begin) };
     };
     for (size_t j = 0; j < kAhead && j < n; ++j)
-        hashes[j] = hashOf(j);
+        ring[j] = aheadOf(j);
     const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline)) {
         if (ahead) {
-            const uint64_t h = hashOf(i + kAhead);
-            hashes[(i + kAhead) & 15] = h;
-            __builtin_prefetch(view->cells + (h >> view->shift));
+            const Ahead a = aheadOf(i + kAhead);
+            ring[(i + kAhead) & 15] = a;
+            __builtin_prefetch(view->cells + (a.hash >> view->shift));
         }
-        const uint64_t hash = hashes[i & 15];
-        const WordSpan& w = spans[i];
+        const uint64_t hash = ring[i & 15].hash, prefix = ring[i & 15].prefix;
+        const Token& w = tokens[i];
         const char* p = base + w.begin;
         const uint64_t suffix = FormTable::suffixOf(p, w.length);
-        const FormTable::Slot* s = table.find(*view, p, w.length, w.prefix, suffix, hash);
+        const FormTable::Slot* s = table.find(*view, p, w.length, prefix, suffix, hash);
         if (__builtin_expect(s == nullptr, 0)) {
             // Another thread may have added it, or made the table larger, since this one looked.
             view = &table.view();
-            s = table.find(*view, p, w.length, w.prefix, suffix, hash);
+            s = table.find(*view, p, w.length, prefix, suffix, hash);
             if (!s) {
                 const Form* f = m_registry.intern(std::string_view(p, w.length), *L, m_scratch);
-                s = table.add(f, p, w.length, w.prefix, suffix, hash);
+                s = table.add(f, p, w.length, prefix, suffix, hash);
                 view = &table.view();
             }
             coverView();
@@ -233,6 +248,10 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         lookUp(i, false);
     m_startCount = count;
     std::memset(m_status.get(), Leftover, n);
+    // Tokens that start a line are marked in their flags, for phrases, which never cross a line.
+    for (size_t k = 1; k < m_markCount; ++k)
+        if (marks[k].line != marks[k - 1].line)
+            flags[marks[k].token] |= kStartsLine;
 }
 
 bool DocumentPass::restMatchesAt(const CompiledLists::Entry& e, size_t i) const
@@ -240,11 +259,10 @@ bool DocumentPass::restMatchesAt(const CompiledLists::Entry& e, size_t i) const
     const size_t len = e.atoms.size();
     if (i + len > m_count)
         return false;
-    const Units* units = m_units.get();
-    const uint32_t line = units[i].line;
+    const uint8_t* flags = m_flags.get();
     const auto& atoms = L->atoms();
     for (size_t j = 1; j < len; ++j) {
-        if (units[i + j].line != line)
+        if (flags[i + j] & kStartsLine)
             return false;
         // An exact word matches exactly the forms of its type; other atoms are looked for among
         // the form's atoms.
@@ -394,15 +412,15 @@ void DocumentPass::trimAfterLargeDocument()
     constexpr size_t kMappedTokens = size_t(1) << 18;
     if (m_capacity > kMappedTokens) {
         m_capacity = 0;
-        m_spans.reset();
-        m_units.reset();
+        m_tokens.reset();
+        m_marks.reset();
         m_local.reset();
         m_starts.reset();
         m_flags.reset();
         m_status.reset();
     } else if (m_count > kKeptTokens) {
-        m_spans.giveBack(kKeptTokens, m_count);
-        m_units.giveBack(kKeptTokens, m_count);
+        m_tokens.giveBack(kKeptTokens, m_count);
+        m_marks.giveBack(kKeptTokens, m_markCount + 1);
         m_local.giveBack(kKeptTokens, m_count);
         m_starts.giveBack(kKeptTokens, m_count);
         m_flags.giveBack(kKeptTokens, m_count);
@@ -413,7 +431,6 @@ void DocumentPass::trimAfterLargeDocument()
             std::remove_reference_t<decltype(v)>().swap(v);
     };
     trim(m_hits, kMappedTokens / 8);
-    trim(m_sentenceMasked, kMappedTokens);
     for (auto& list : m_operandOccurrences)
         trim(list, kMappedTokens / 8);
     for (auto& list : m_categoryOccurrences)
@@ -460,32 +477,35 @@ void DocumentPass::store(
     size_t leftover = 0;
     // The matcher is done with the list of start tokens: it now lists the leftover words' forms.
     uint32_t* __restrict leftoverForms = m_starts.get();
-    const Units* __restrict units = m_units.get();
+    const Token* __restrict toks = m_tokens.get();
+    const UnitMark* __restrict marks = m_marks.get();
     const uint32_t* __restrict lengthOf = m_lengthOf.data();
     // The stream: short tokens where they can be (see TokenStore.h), long ones where a sentence or
     // a line starts or a value does not fit.
     uint8_t* p = out.stream.reserveTail(n * tokens::kMostBytes + 8);
     // Most tokens take two or three bytes; pages a longer stream needs are taken as it is written.
     out.stream.prefault(n * 3 + 8);
-    // A token's sentence and line, compared as one: a token in the same sentence and line as the
-    // one before has the same first eight bytes of its Units.
-    static_assert(offsetof(Units, sentence) == 0 && offsetof(Units, line) == 4);
-    const auto unitOf = [](uint32_t sentence, uint32_t line) { return uint64_t(line) << 32 | sentence; };
-    uint64_t prevUnit = unitOf(m_pieceStart.prevSentence, m_pieceStart.prevLine);
+    // A token where the sentence or the line changes (a mark) is long; the marks end with one no
+    // token reaches.
+    const UnitMark* mark = marks + 1;
+    uint32_t prevSentence = marks[0].sentence, prevLine = marks[0].line;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t st = status[i];
         const uint32_t form = local[i];
-        const Units& u = units[i];
-        uint64_t unit;
-        std::memcpy(&unit, &u, 8);
-        const bool sameLength = u.length == lengthOf[form];
-        if (__builtin_expect(unit == prevUnit && u.gap <= 3 && sameLength && form < tokens::kWideForms, 1)) {
-            p = tokens::writeShort(p, st, u.gap, form);
+        const Token& t = toks[i];
+        const bool sameLength = t.length16 == lengthOf[form];
+        if (__builtin_expect(i != mark->token && t.gap <= 3 && sameLength && form < tokens::kWideForms, 1)) {
+            p = tokens::writeShort(p, st, t.gap, form);
         } else {
-            const uint64_t prev = prevUnit;
-            p = tokens::writeLong(p, st, form, u.sentence - static_cast<uint32_t>(prev),
-                u.line - static_cast<uint32_t>(prev >> 32), u.gap, !sameLength, u.length);
-            prevUnit = unit;
+            uint32_t sentenceStep = 0, lineStep = 0;
+            if (i == mark->token) {
+                sentenceStep = mark->sentence - prevSentence;
+                lineStep = mark->line - prevLine;
+                prevSentence = mark->sentence;
+                prevLine = mark->line;
+                ++mark;
+            }
+            p = tokens::writeLong(p, st, form, sentenceStep, lineStep, t.gap, !sameLength, t.length16);
         }
         leftoverForms[leftover] = form;
         leftover += st == Leftover;
@@ -496,8 +516,7 @@ void DocumentPass::store(
     c.exclusionHits += m_excludedTokens;
     c.tokenHits += m_hitTokens;
     c.leftoverTokens += leftover;
-    for (uint8_t masked : m_sentenceMasked)
-        c.sentences += masked ? 0 : 1;
+    c.sentences += m_sentenceCount;
 
     // Hits: a one-word dictionary hit follows from its token and is not kept; the others are kept
     // as varints. Hits are in document order, so their sentence and line numbers never decrease:
@@ -506,12 +525,15 @@ void DocumentPass::store(
     bool first = !m_doc.anyHit;
     const uint32_t base = m_doc.tokens; // tokens of the document's earlier pieces
     uint8_t buf[16];
+    const UnitMark* unit = marks; // the mark of the hit's token (hits are in token order)
     for (const HitRec& h : m_hits) {
         OccurrenceCounts& cat = out.categories[h.category];
         if (cat.count == 0)
             out.categoriesHit.push_back(h.category);
         cat.add(record, h.weight * weight);
-        const Units& t = m_units[h.token];
+        while (unit[1].token <= h.token)
+            ++unit;
+        const UnitMark& t = *unit;
         if (t.sentence != lastSentence || first) {
             ++c.sentenceHits;
             lastSentence = t.sentence;

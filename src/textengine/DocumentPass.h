@@ -137,16 +137,20 @@ public:
     };
 
 private:
-    // The tokens of the document being read, as arrays: where each word is (written by the scan),
-    // its place in the text and its units, then its form, the form's flags and its status.
-    struct WordSpan {
-        uint64_t prefix;
-        uint32_t begin, length;
+    // The tokens of the document being read, as arrays: where each word is and its UTF-16 gap and
+    // length (written by the scan), then its form, the form's flags and its status. Sentences and
+    // lines change at few tokens: those are listed apart (`UnitMark`), not repeated at every token.
+    struct Token {
+        uint32_t begin, length; // bytes
+        uint32_t gap, length16; // UTF-16 units since the previous token's end, and of the token
     };
-    struct Units {
-        uint32_t sentence, line;
-        uint32_t gap, length; // UTF-16 units since the previous token's end, and of the token
+    // A token whose sentence or line differs from the token before it (in the document: the last
+    // token of the piece before counts). The list starts with the unit the piece began in.
+    struct UnitMark {
+        uint32_t token, sentence, line;
     };
+    // The mark that holds a token's sentence and line: the last one at or before it.
+    const UnitMark& unitOf(uint32_t token) const;
     struct ScanSink;
     uint32_t firstInBatch(BatchResult& out, const FormTable::Slot& s);
     void scan(BatchResult& out, std::string_view text);
@@ -199,13 +203,14 @@ private:
 
     // The document being read.
     size_t m_count = 0, m_capacity = 0;
-    MappedArray<WordSpan> m_spans;
-    MappedArray<Units> m_units;
+    MappedArray<Token> m_tokens;
+    MappedArray<UnitMark> m_marks;
+    size_t m_markCount = 0; // with the first (the unit the piece began in)
+    uint32_t m_sentenceCount = 0; // sentences of the piece not in a masked line
     MappedArray<uint32_t> m_local, m_starts;
     MappedArray<uint8_t> m_flags, m_status;
     size_t m_startCount = 0; // tokens where an item, an exclusion or a rule operand may start
     size_t m_hitTokens = 0, m_excludedTokens = 0; // counted as the matcher marks them
-    std::vector<uint8_t> m_sentenceMasked;
     std::vector<HitRec> m_hits;
     std::vector<uint32_t> m_best;
     std::vector<std::vector<Occurrence>> m_operandOccurrences, m_categoryOccurrences;

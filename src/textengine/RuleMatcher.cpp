@@ -132,9 +132,8 @@ bool DocumentPass::conditionHolds(CompiledLists::Op op, const CompiledLists::Con
     const std::vector<Occurrence>& list, uint32_t longest, const Occurrence& t) const
 {
     using Op = CompiledLists::Op;
-    const Units* units = m_units.get();
     const uint32_t tEnd = t.first + t.count - 1;
-    const Units& tt = units[t.first];
+    const UnitMark& tt = unitOf(t.first);
     // Operands are in document order: only those in the window the condition allows can match, so
     // the search starts and stops there.
     auto lo = list.begin(), hi = list.end();
@@ -144,12 +143,24 @@ bool DocumentPass::conditionHolds(CompiledLists::Op op, const CompiledLists::Con
     auto firstAbove = [&](uint64_t v) {
         return std::partition_point(lo, hi, [&](const Occ& o) { return o.first <= v; });
     };
-    if (c.unit == 'S') {
-        lo = std::partition_point(lo, hi, [&](const Occ& o) { return units[o.first].sentence < tt.sentence; });
-        hi = std::partition_point(lo, hi, [&](const Occ& o) { return units[o.first].sentence <= tt.sentence; });
-    } else if (c.unit == 'P') {
-        lo = std::partition_point(lo, hi, [&](const Occ& o) { return units[o.first].line < tt.line; });
-        hi = std::partition_point(lo, hi, [&](const Occ& o) { return units[o.first].line <= tt.line; });
+    // A sentence or a line is a run of tokens: [unitBegin, unitEnd).
+    uint32_t unitBegin = 0, unitEnd = ~uint32_t(0);
+    if (c.unit == 'S' || c.unit == 'P') {
+        const UnitMark* first = m_marks.get();
+        const UnitMark* last = first + m_markCount + 1; // with the end mark
+        const UnitMark* b;
+        const UnitMark* e;
+        if (c.unit == 'S') {
+            b = std::partition_point(first, last, [&](const UnitMark& m) { return m.sentence < tt.sentence; });
+            e = std::partition_point(b, last, [&](const UnitMark& m) { return m.sentence <= tt.sentence; });
+        } else {
+            b = std::partition_point(first, last, [&](const UnitMark& m) { return m.line < tt.line; });
+            e = std::partition_point(b, last, [&](const UnitMark& m) { return m.line <= tt.line; });
+        }
+        unitBegin = b->token;
+        unitEnd = e->token;
+        lo = firstAtLeast(unitBegin);
+        hi = firstAtLeast(unitEnd);
     }
     if (c.distance > 0) {
         const uint64_t reach = static_cast<uint64_t>(c.distance) + longest - 1;
@@ -166,9 +177,7 @@ bool DocumentPass::conditionHolds(CompiledLists::Op op, const CompiledLists::Con
         const uint32_t oEnd = o.first + o.count - 1;
         if (o.first <= tEnd && t.first <= oEnd)
             continue; // the target itself
-        if (c.unit == 'S' && units[o.first].sentence != tt.sentence)
-            continue;
-        if (c.unit == 'P' && units[o.first].line != tt.line)
+        if (o.first < unitBegin || o.first >= unitEnd)
             continue;
         const bool after = o.first > tEnd;
         const uint32_t distance = after ? o.first - tEnd : t.first - oEnd;

@@ -414,6 +414,64 @@ for i in range(sh.nrows):
     EXPECT_DOUBLE_EQ(t.value("X").toDouble(), -1.25);
 }
 
+// The .xls LibreOffice wrote (tests/fixtures/import/make_old_documents.sh: accents, CJK, an emoji, numbers,
+// dates, an empty cell, a cell of two lines) imports as xlrd reads it.
+TEST(ImportTable, LibreOfficeWorkbookImportsAsXlrdReadsIt)
+{
+    if (!vxtest::pythonHasModule(QStringLiteral("xlrd")))
+        GTEST_SKIP() << "python3-xlrd is not installed";
+    const QString xls = vxtest::fixture(QStringLiteral("import/sample.xls"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, json, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+sh = book.sheet_by_index(0)
+def cell(c):
+    if c.ctype == xlrd.XL_CELL_DATE:
+        return ["d", xlrd.xldate_as_datetime(c.value, book.datemode).date().isoformat()]
+    if c.ctype == xlrd.XL_CELL_NUMBER:
+        return ["n", c.value]
+    if c.ctype in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK):
+        return ["e", ""]
+    return ["t", c.value]
+print(json.dumps({"names": sh.row_values(0), "rows": [[cell(c) for c in sh.row(i)] for i in range(1, sh.nrows)]}))
+)PY"),
+        { xls });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject expected = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QJsonArray names = expected.value("names").toArray();
+    const QJsonArray rows = expected.value("rows").toArray();
+    ASSERT_EQ(names.size(), 5);
+    ASSERT_EQ(rows.size(), 3);
+
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("MRWProj"));
+    ScriptedDialogs scripted;
+    ScopedUserDialogs quiet(scripted);
+    ASSERT_TRUE(RunImportReader(ImportReader::Xls, xls, false, base, {}));
+    VfpTable t;
+    t.open(base + ".dbf", VfpTable::OpenMode::ReadOnly);
+    ASSERT_EQ(t.recordCount(), rows.size());
+    t.first();
+    for (const QJsonValue& row : rows) {
+        for (int c = 0; c < names.size(); ++c) {
+            const QString field = names.at(c).toString();
+            const QJsonArray cell = row.toArray().at(c).toArray();
+            const QString kind = cell.at(0).toString();
+            const QVariant got = t.value(field);
+            const std::string where = field.toStdString() + " of case " + std::to_string(t.recNo());
+            if (kind == QLatin1String("e"))
+                EXPECT_TRUE(got.isNull() || got.toString().isEmpty()) << where;
+            else if (kind == QLatin1String("n"))
+                EXPECT_DOUBLE_EQ(got.toDouble(), cell.at(1).toDouble()) << where;
+            else if (kind == QLatin1String("d"))
+                EXPECT_EQ(got.toDate().toString(Qt::ISODate), cell.at(1).toString()) << where;
+            else
+                EXPECT_EQ(got.toString(), cell.at(1).toString()) << where;
+        }
+        t.next();
+    }
+}
+
 // The Stata file of pandas' to_stata, imported: fields, values, missing values, value labels and
 // descriptions as pandas' read_stata sees the file.
 TEST(StataImport, AgreesWithReadStata)

@@ -1,18 +1,23 @@
 // Older documents through Debian's converters: the .doc and .ppt LibreOffice made of the pandoc text
 // (tests/fixtures/import/make_old_documents.sh) give that text back through wvHtml and catppt; a path
 // with a blank and quotes reaches the converter as one argument; a converter that hangs is stopped at
-// the time limit.
+// the time limit; the files of one list that need LibreOffice share one run of it.
 #include "import/OldDocumentFormats.h"
 #include "import/DocumentConversion.h"
+#include "import/DocumentListImport.h"
+#include "common/ui/Progress.h"
 
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +79,43 @@ TEST(OldDocumentFormats, PowerPointFileThroughLibreOffice)
     SetOldFormatTimeLimit(120000);
 }
 
+// Several PowerPoint files in one run of LibreOffice, two of them of one name in different folders: each
+// gets its own text back; a damaged one fails alone.
+TEST(OldDocumentFormats, PowerPointFilesShareOneLibreOfficeRun)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    SetOldFormatTimeLimit(600000);
+    QTemporaryDir dir;
+    const QStringList names { "one/slides.ppt", "two/slides.ppt", "damaged.ppt", "three.PPT" };
+    QStringList files;
+    for (const QString& name : names) {
+        files << dir.filePath(name);
+        QDir().mkpath(QFileInfo(files.last()).absolutePath());
+        if (name == QLatin1String("damaged.ppt"))
+            vxtest::writeFile(files.last(), QByteArray("\xd0\xcf\x11\xe0 not a presentation"));
+        else
+            ASSERT_TRUE(QFile::copy(vxtest::fixture(QStringLiteral("import/sample.ppt")), files.last()));
+    }
+    {
+        const OldDocumentBatch together(files);
+        for (const QString& file : files) {
+            QTextDocument doc;
+            const bool ok = ConvertDocumentFile(doc, file, false);
+            if (file.endsWith(QLatin1String("damaged.ppt"))) {
+                EXPECT_FALSE(ok);
+                continue;
+            }
+            EXPECT_TRUE(ok) << file.toStdString();
+            QStringList got = words(doc.toPlainText());
+            while (!got.isEmpty() && got.first() == QLatin1String("Sample"))
+                got.removeFirst();
+            EXPECT_EQ(got, sourceWords(true)) << file.toStdString();
+        }
+    }
+    SetOldFormatTimeLimit(120000);
+}
+
 class StandInConverter : public ::testing::Test
 {
 protected:
@@ -96,6 +138,84 @@ protected:
     QTemporaryDir dir_;
     QByteArray path_;
 };
+
+// A document list with PowerPoint files catppt cannot read: LibreOffice runs once for all of them, each
+// file takes its own result (two of one name in different folders do not meet), one LibreOffice makes
+// nothing of fails alone and is tried again with a run of its own; one catppt reads never reaches it.
+// A run that outlives its limit keeps what it finished.
+TEST_F(StandInConverter, FilesNeedingLibreOfficeShareOneRun)
+{
+    const QString log = dir_.filePath(QStringLiteral("soffice.log"));
+    writeTool(QStringLiteral("catppt"), "case \"$3\" in *readable*) echo 'Read by catppt' ;; esac");
+    // Converts each presentation (named by the program) into the outdir, except the damaged ones; the
+    // first line of the log counts the files of each run. "slow" files make it hang.
+    writeTool(QStringLiteral("soffice"),
+        "out=; n=0\n"
+        "for a; do case \"$a\" in --outdir) next=out ;; *) [ \"$next\" = out ] && out=$a; next= ;; esac; done\n"
+        "mkdir -p \"$out\"\n"
+        "for a; do case \"$a\" in *.ppt) n=$((n+1)); t=$(readlink -f \"$a\");\n"
+        "  case \"$t\" in *slow*) echo \"$n\" >> '"
+            + log.toUtf8()
+            + "'; sleep 30 ;; *damaged*) ;;\n"
+              "  *) cp '"
+            + vxtest::fixture(QStringLiteral("import/sample.pptx")).toUtf8()
+            + "' \"$out/$(basename \"$a\" .ppt).pptx\" ;; esac ;;\n"
+              "esac; done\n"
+              "echo \"$n\" >> '"
+            + log.toUtf8() + "'");
+    auto makeFiles = [&](const QStringList& names) {
+        QStringList files;
+        for (const QString& name : names) {
+            files << dir_.filePath(name);
+            QDir().mkpath(QFileInfo(files.last()).absolutePath());
+            vxtest::writeFile(files.last(), "PPT");
+        }
+        return files;
+    };
+    const QStringList files
+        = makeFiles({ "readable.ppt", "a/slides.ppt", "b damaged/slides.ppt", "c.ppt", "notes.txt" });
+    vxtest::writeFile(files.last(), "Plain notes");
+    DocumentListResult result;
+    QString error;
+    ASSERT_TRUE(WriteDocumentListTable(
+        files, {}, dir_.filePath(QStringLiteral("MRWProj")), ReadDocumentAsRtf, nullptr, nullptr, result, &error))
+        << error.toStdString();
+    EXPECT_EQ(result.cases, 4);
+    EXPECT_EQ(result.failed, QStringList { files.at(2) });
+    EXPECT_EQ(vxtest::readFile(log), QByteArray("3\n1\n")); // one run for three files, then the retry alone
+
+    // Outside a batch each file has a run of its own.
+    QFile::remove(log);
+    QTextDocument doc;
+    EXPECT_TRUE(ConvertDocumentFile(doc, files.at(1), false));
+    EXPECT_EQ(vxtest::readFile(log), QByteArray("1\n"));
+
+    // The second file hangs the run: the first keeps its result, the rest fail, within the limit.
+    QFile::remove(log);
+    SetOldFormatTimeLimit(1000);
+    const QStringList hung = makeFiles({ "x.ppt", "y slow.ppt", "z.ppt" });
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const OldDocumentBatch together(hung);
+        EXPECT_TRUE(ConvertDocumentFile(doc, hung.at(0), false));
+        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(2), false));
+    }
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(vxtest::readFile(log), QByteArray("2\n")); // stopped at the second file
+
+    // Stop during a long run ends it long before its limit.
+    SetOldFormatTimeLimit(600000);
+    progressState().StopRequested = false;
+    QTimer::singleShot(300, [] { progressState().StopRequested = true; });
+    timer.restart();
+    {
+        const OldDocumentBatch together(hung);
+        EXPECT_FALSE(ConvertDocumentFile(doc, hung.at(1), false));
+    }
+    EXPECT_LT(timer.elapsed(), 10000);
+    progressState().StopRequested = false;
+}
 
 TEST_F(StandInConverter, ArgumentsAndTimeLimit)
 {

@@ -367,11 +367,32 @@ TEST(Threads, AHugeDocumentGivenInPiecesNeedsLessMemoryThanItsText)
     WorkerPool::instance().setThreadCount(0);
 }
 
-// Eight threads reading ordinary documents hold little more than one thread does: the threads share
-// one table of forms and one allocator arena, and give back the arrays of a long document. With a
-// form cache and an arena a thread, and the arrays of each thread's longest document kept, every
-// thread added some 8 MB at 50 MB of text (here about 5 MB).
-TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
+// What a child process running one measurement writes on its standard error: "memory added: <bytes>".
+class ReportedMemory : public ::testing::MatcherInterface<const std::string&>
+{
+public:
+    explicit ReportedMemory(double& out)
+        : m_out(out)
+    {
+    }
+    bool MatchAndExplain(const std::string& err, ::testing::MatchResultListener* listener) const override
+    {
+        const size_t at = err.find("memory added: ");
+        if (at == std::string::npos) {
+            *listener << "no figure in: " << err;
+            return false;
+        }
+        m_out = std::atof(err.c_str() + at + 14);
+        return true;
+    }
+    void DescribeTo(std::ostream* os) const override { *os << "reports the memory added"; }
+
+private:
+    double& m_out;
+};
+
+// The peak memory one run over 32 MB of ordinary documents adds with this many threads, in bytes.
+double memoryAddedByOneRun(int threads)
 {
     std::mt19937 rng(11);
     std::vector<std::string> vocabulary(30000);
@@ -393,26 +414,55 @@ TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
         size += d.size();
         docs.push_back(std::move(d));
     }
-    double added[2] = {};
-    for (const int threads : { 1, 8 }) {
-        if (!resetPeakMemory())
-            GTEST_SKIP() << "the peak memory of the process cannot be reset here";
-        const double before = memoryOf("VmRSS:");
-        WorkerPool::instance().setThreadCount(threads);
-        {
-            ContentAnalysis ca;
-            ca.beginUpdate();
-            for (size_t i = 0; i < docs.size(); ++i)
-                ca.processText(docs[i], static_cast<uint32_t>(i + 1), 1);
-            ca.endUpdate();
-            EXPECT_GT(ca.results().counters().tokens, size / 10);
-        }
-        added[threads > 1] = memoryOf("VmHWM:") - before;
+    resetPeakMemory();
+    const double before = memoryOf("VmRSS:");
+    WorkerPool::instance().setThreadCount(threads);
+    {
+        ContentAnalysis ca;
+        ca.beginUpdate();
+        for (size_t i = 0; i < docs.size(); ++i)
+            ca.processText(docs[i], static_cast<uint32_t>(i + 1), 1);
+        ca.endUpdate();
+        if (ca.results().counters().tokens <= size / 10)
+            return -1;
     }
-    WorkerPool::instance().setThreadCount(0);
+    return memoryOf("VmHWM:") - before;
+}
+
+// Eight threads reading ordinary documents hold little more than one thread does: the threads share
+// one table of forms and one allocator arena, and give back the arrays of a long document. With a
+// form cache and an arena a thread, and the arrays of each thread's longest document kept, every
+// thread added some 8 MB at 50 MB of text. Each thread count is measured in a process of its own
+// (this test run again alone), so that neither what earlier tests left allocated nor the other
+// measurement's freed memory, which the allocator hands out again without the process growing,
+// changes the figure.
+// What a further thread must hold here (batches of 512 KB, documents of up to 200 KB, about 9.6
+// bytes a word, 30,000 words): the text of the batch it reads and of one waiting for it (2 x about
+// 600 KB), the arrays of its longest document (26 bytes a token x 21,000 tokens: 0.55 MB), what its
+// batch gives the merge (about 60 bytes for each of some 12,000 forms met in a batch: 0.72 MB, and
+// the token stream, 0.14 MB), and its numbers of the forms by table slot and of the types (4 bytes x
+// 65,536 slots and 8 bytes x 30,000 types: 0.5 MB): about 3.1 MB.
+TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
+{
+    if (!resetPeakMemory())
+        GTEST_SKIP() << "the peak memory of the process cannot be reset here";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    double added[2] = { -1, -1 };
+    for (const int threads : { 1, 8 }) {
+        SCOPED_TRACE(threads);
+        EXPECT_EXIT(
+            {
+                const double bytes = memoryAddedByOneRun(threads);
+                std::fprintf(stderr, "memory added: %.0f\n", bytes);
+                std::fflush(stderr);
+                std::_Exit(bytes >= 0 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), ::testing::MakeMatcher(new ReportedMemory(added[threads > 1])));
+    }
+    ASSERT_GT(added[0], 0);
+    ASSERT_GT(added[1], 0);
     const double perThread = (added[1] - added[0]) / 7;
-    EXPECT_LT(perThread, 2.5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight, for "
-                              << size / 1e6 << " MB of text";
+    EXPECT_LT(perThread, 3.5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
 }
 
 } // namespace
