@@ -5,6 +5,8 @@ vx_fuzzer(import_delimited_text ${CMAKE_CURRENT_SOURCE_DIR}/import_delimited_tex
 vx_fuzzer(import_dictionary_table ${CMAKE_CURRENT_SOURCE_DIR}/import_dictionary_table.cpp LINK vx_import)
 # SPSS data files (.sav through libreadstat).
 vx_fuzzer(import_spss_reader ${CMAKE_CURRENT_SOURCE_DIR}/import_spss_reader.cpp LINK vx_import)
+# Documents read as the texts of document variables (docx, odt, pptx, epub, HTML, text, RTF).
+vx_fuzzer(import_document_data ${CMAKE_CURRENT_SOURCE_DIR}/import_document_data.cpp LINK vx_import Qt6::Widgets)
 # XPS documents (zip packages of fixed pages).
 vx_fuzzer(import_xps_reader ${CMAKE_CURRENT_SOURCE_DIR}/import_xps_reader.cpp LINK vx_import)
 # News feeds (RSS 2.0, RSS 1.0, Atom).

@@ -137,6 +137,14 @@ namespace
         return !converted.isEmpty() && ConvertDocumentData(readOutputFile(converted), format, document);
     }
 
+    // The work of a batch for many files can be long: the program's windows stay alive meanwhile, and Stop
+    // ends it (the files not finished then fail).
+    bool stopRequested()
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return progressState().StopRequested;
+    }
+
     // The first converter of the file's kind: its output and the format that output is read as. False when
     // the kind has none (".wri"), the converter is missing, or it fails.
     bool runFirstConverter(
@@ -229,10 +237,12 @@ struct OldDocumentBatch::State {
     {
         QTextDocument scratch;
         for (const QString& file : std::as_const(order)) {
-            Entry& e = entries[file];
             const QString ext = QFileInfo(file).suffix().toUpper();
-            if (e.step != Step::Unread || libreOfficeTarget(ext) != target)
+            if (entries.value(file).step != Step::Unread || libreOfficeTarget(ext) != target)
                 continue;
+            if (stopRequested())
+                break;
+            Entry& e = entries[file];
             const QString work = newFolder();
             QByteArray data;
             QString format;
@@ -260,14 +270,9 @@ struct OldDocumentBatch::State {
         const QString work = newFolder();
         // Two minutes (by default) to start and convert the first file, a quarter of that for each other.
         const qint64 limit = qint64(timeLimit()) + qint64(timeLimit()) * (waiting.size() - 1) / 4;
-        // A run for many files can be long: the program's windows stay alive meanwhile, and Stop ends it
-        // (the files it had not finished fail).
-        const auto stop = [] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            return progressState().StopRequested;
-        };
-        const QStringList results
-            = work.isEmpty() ? QStringList() : convertWithLibreOffice(waiting, target, work, limit, stop);
+        const QStringList results = work.isEmpty()
+            ? QStringList()
+            : convertWithLibreOffice(waiting, target, work, limit, stopRequested);
         for (qsizetype i = 0; i < waiting.size(); ++i) {
             Entry& e = entries[waiting.at(i)];
             e.step = Step::LibreOffice;

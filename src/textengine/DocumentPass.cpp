@@ -52,7 +52,7 @@ void DocumentPass::begin(
             m_localOf[e] = 0;
     }
     m_numbered.clear();
-    m_lengthOf.clear();
+    m_shortForms.clear();
     m_stamp = stamp;
     m_doc = {};
     out.reset();
@@ -75,7 +75,7 @@ __attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, 
     m_localOf[entry] = local + 1;
     m_numbered.push_back(entry);
     out.forms.push_back(f);
-    m_lengthOf.push_back(s.flags >> 8);
+    m_shortForms.push_back({ s.flags >> 8, local < tokens::kWideForms ? tokens::shortFormBits(local) : 0 });
     m_batchForms = out.forms.data();
     if (s.type >= m_typeStamps.size())
         m_typeStamps.resize(std::max<size_t>({ size_t(s.type) + 1, m_typeStamps.size() * 2, 1024 }));
@@ -479,7 +479,7 @@ void DocumentPass::store(
     uint32_t* __restrict leftoverForms = m_starts.get();
     const Token* __restrict toks = m_tokens.get();
     const UnitMark* __restrict marks = m_marks.get();
-    const uint32_t* __restrict lengthOf = m_lengthOf.data();
+    const ShortForm* __restrict shortForms = m_shortForms.data();
     // The stream: short tokens where they can be (see TokenStore.h), long ones where a sentence or
     // a line starts or a value does not fit.
     uint8_t* p = out.stream.reserveTail(n * tokens::kMostBytes + 8);
@@ -493,9 +493,10 @@ void DocumentPass::store(
         const uint8_t st = status[i];
         const uint32_t form = local[i];
         const Token& t = toks[i];
-        const bool sameLength = t.length16 == lengthOf[form];
+        const ShortForm sf = shortForms[form];
+        const bool sameLength = t.length16 == sf.length16;
         if (__builtin_expect(i != mark->token && t.gap <= 3 && sameLength && form < tokens::kWideForms, 1)) {
-            p = tokens::writeShort(p, st, t.gap, form);
+            p = tokens::writeShort(p, st, t.gap, sf.bits);
         } else {
             uint32_t sentenceStep = 0, lineStep = 0;
             if (i == mark->token) {

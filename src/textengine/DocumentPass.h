@@ -180,7 +180,12 @@ private:
     std::vector<uint32_t> m_localOf;
     std::vector<uint32_t> m_numbered;
     uint32_t m_stamp = 0;
-    std::vector<uint32_t> m_lengthOf; // by form of the batch: its length16 (FormTable::kLongLength at most)
+    // By form of the batch: its length16 (FormTable::kLongLength at most) and the bits a short token
+    // of it has besides its status and gap (none when the form is too large for a short token).
+    struct ShortForm {
+        uint32_t length16, bits;
+    };
+    std::vector<ShortForm> m_shortForms;
     uint32_t m_lineCount = 0; // lines that hold a token
     // A document read in pieces: where its scan and its stream stopped, and what it has counted.
     struct OpenDocument {

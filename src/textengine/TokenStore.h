@@ -53,15 +53,18 @@ namespace tokens
     // The most bytes a token takes: a byte and five varints of up to five bytes.
     constexpr size_t kMostBytes = 26;
 
-    // Writes a short token (gap at most 3, form below kWideForms). It stores four bytes: the writer
-    // has room for them.
-    inline uint8_t* writeShort(uint8_t* out, uint32_t status, uint32_t gap, uint32_t form)
+    // What a short token holds of its form (below kWideForms), beside its status and gap.
+    constexpr uint32_t shortFormBits(uint32_t form)
     {
-        const uint32_t wide = form >= kNarrowForms ? 1 : 0;
-        // The form's low two bits go to bits 6 and 7, the rest to the next bytes: form << 6.
-        const uint32_t w = status | (gap << 3) | (wide << 5) | (form << 6);
+        return (form >= kNarrowForms ? kWide : 0) | (form << 6);
+    }
+    // Writes a short token (gap at most 3) of a form with these bits. It stores four bytes: the writer
+    // has room for them.
+    inline uint8_t* writeShort(uint8_t* out, uint32_t status, uint32_t gap, uint32_t formBits)
+    {
+        const uint32_t w = status | (gap << 3) | formBits;
         std::memcpy(out, &w, 4);
-        return out + 2 + wide;
+        return out + 2 + ((formBits >> 5) & 1);
     }
     // Writes a long token; len is written only when it is not the form's length.
     inline uint8_t* writeLong(uint8_t* out, uint32_t status, uint32_t form, uint32_t sentenceStep, uint32_t lineStep,

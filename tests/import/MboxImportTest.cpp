@@ -270,7 +270,7 @@ TEST_F(MboxImportTest, ReadingOnWorkerThreadsChangesNothing)
     }
 }
 
-TEST_F(MboxImportTest, BoxWithoutSeparatorGivesNoCasesAndAnUnreadableBoxNoTable)
+TEST_F(MboxImportTest, BoxWithoutSeparatorOrMessagesWithoutValuesGiveNoCasesAndAnUnreadableBoxNoTable)
 {
     vxtest::writeFile(dir.filePath(QStringLiteral("none.mbox")), "From: someone\n\nno separator here\n");
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
@@ -282,6 +282,30 @@ TEST_F(MboxImportTest, BoxWithoutSeparatorGivesNoCasesAndAnUnreadableBoxNoTable)
     EXPECT_EQ(t.recordCount(), 0);
     EXPECT_EQ(t.fieldCount(), 2);
     t.close();
+
+    // A message whose chosen values are all empty stores an empty record, which gives no case; the
+    // cases around it keep their order.
+    QByteArray box;
+    for (int i = 0; i < 600; ++i) {
+        box += "From s@x.org Mon Mar  4 09:05:00 2024\n";
+        if (i % 3 != 1)
+            box += "Subject: S" + QByteArray::number(i) + "\n";
+        box += "\nbody\n\n";
+    }
+    vxtest::writeFile(dir.filePath(QStringLiteral("gaps.mbox")), box);
+    const QString gaps = dir.filePath(QStringLiteral("gaps/MRWProj"));
+    ASSERT_TRUE(mbox.import(dir.filePath(QStringLiteral("gaps.mbox")), { 3 }, gaps, &error)) << error.toStdString();
+    EXPECT_EQ(mbox.messageCount(), 600);
+    t.open(gaps + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+    QStringList subjects;
+    for (t.first(); !t.eof(); t.next())
+        subjects << t.text("SUBJECT").trimmed();
+    t.close();
+    QStringList expected;
+    for (int i = 0; i < 600; ++i)
+        if (i % 3 != 1)
+            expected << QStringLiteral("S%1").arg(i);
+    EXPECT_EQ(subjects, expected);
 
     EXPECT_FALSE(mbox.import(dir.filePath(QStringLiteral("missing.mbox")), { 3 }, base, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("missing.mbox"))) << error.toStdString();
