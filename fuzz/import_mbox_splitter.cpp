@@ -1,5 +1,6 @@
 // Fuzzes the mail-box split: any bytes as an mbox, read in chunks and in one piece. Both give the same
-// messages, each starting with a separator line, and together no more bytes than the input.
+// messages as a plain reference that cuts the input into lines first, each starting with a separator
+// line, and together no more bytes than the input.
 #include "FuzzCheck.h"
 #include "import/MboxSplitter.h"
 
@@ -7,6 +8,47 @@
 #include <QByteArray>
 
 #include <cstdint>
+
+namespace
+{
+
+// The rule applied one line at a time: a separator line right at the start or after an empty line
+// starts a message; the line end before it belongs to neither message.
+QList<QByteArray> splitByLines(const QByteArray& bytes)
+{
+    QList<QByteArray> out;
+    QByteArray message;
+    bool inMessage = false, atStart = true, previousEmpty = false;
+    qsizetype lastEnd = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        qsizetype e = i;
+        while (e < bytes.size() && bytes.at(e) != '\n' && bytes.at(e) != '\r')
+            ++e;
+        const qsizetype end = e == bytes.size() ? 0
+            : bytes.at(e) == '\r' && e + 1 < bytes.size() && bytes.at(e + 1) == '\n' ? 2
+                                                                                    : 1;
+        const QByteArrayView text(bytes.constData() + i, e - i);
+        if ((atStart || previousEmpty) && vx::IsMboxSeparatorLine(text)) {
+            if (inMessage) {
+                message.chop(lastEnd);
+                out << message;
+            }
+            message.clear();
+            inMessage = true;
+        }
+        if (inMessage)
+            message.append(bytes.constData() + i, e - i + end);
+        lastEnd = end;
+        atStart = false;
+        previousEmpty = text.isEmpty();
+        i = e + end;
+    }
+    if (inMessage)
+        out << message;
+    return out;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -22,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     buffer.open(QIODevice::ReadOnly);
     vx::fuzz::check(vx::SplitMboxFile(buffer, [&](QByteArray m) { chunked << m; }));
     vx::fuzz::check(chunked == whole);
+    vx::fuzz::check(splitByLines(bytes) == whole);
     qsizetype total = 0;
     for (const QByteArray& m : whole) {
         vx::fuzz::check(m.startsWith("From "));

@@ -23,44 +23,54 @@ namespace
         }
         return n;
     }
+
+    // Takes a mutex that many threads take for a moment at once: a thread that finds it held tries
+    // again for a while before it sleeps, since handing a mutex to a sleeping thread costs far more
+    // than the moment it is held.
+    std::unique_lock<std::mutex> takeBriefly(std::mutex& m)
+    {
+        for (int i = 0; i < 128; ++i) {
+            if (m.try_lock())
+                return std::unique_lock<std::mutex>(m, std::adopt_lock);
+            __builtin_ia32_pause();
+        }
+        return std::unique_lock<std::mutex>(m);
+    }
 } // namespace
 
 const Form* FormRegistry::intern(std::string_view key, const CompiledLists& lists, FormScratch& scratch)
 {
-    const std::string k(key);
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto it = m_forms.find(k);
-        if (it != m_forms.end())
-            return it->second;
-    }
-    // Computed outside the lock: another thread may compute the same form meanwhile, and the first
-    // to publish it wins.
+    // The caller did not find the word in the table, so the form is most likely new: it is computed
+    // without the lock and published under it once, with its type. Another thread may compute the
+    // same form meanwhile; the first to publish it wins. (On the first batches of a run every thread
+    // meets new words at once, and each time the lock passed from one thread to another cost more
+    // than computing the form.)
     CompiledLists::FormDraft draft = lists.draftForm(key, scratch);
     Form f;
-    f.key = k;
+    f.key = std::string(key);
     f.length16 = utf16Length(key);
     f.folded = std::move(draft.folded);
     f.removed = draft.removed;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        TypeName*& t = m_typesByText[draft.typeText];
-        if (!t) {
-            m_allTypes.push_back({});
-            t = &m_allTypes.back();
-            t->text = draft.typeText;
-            t->index = static_cast<uint32_t>(m_allTypes.size() - 1);
-        }
-        f.type = t;
-    }
+    // What the lists decide of a form depends on its type's text only.
+    TypeName typeText;
+    typeText.text = draft.typeText;
+    f.type = &typeText;
     lists.completeForm(f, scratch);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    Form*& slot = m_forms[k];
-    if (!slot) {
-        f.index = static_cast<uint32_t>(m_allForms.size());
-        m_allForms.push_back(std::move(f));
-        slot = &m_allForms.back();
+    const std::unique_lock<std::mutex> lock = takeBriefly(m_mutex);
+    Form*& slot = m_forms[f.key];
+    if (slot)
+        return slot;
+    TypeName*& t = m_typesByText[draft.typeText];
+    if (!t) {
+        m_allTypes.push_back({});
+        t = &m_allTypes.back();
+        t->text = std::move(draft.typeText);
+        t->index = static_cast<uint32_t>(m_allTypes.size() - 1);
     }
+    f.type = t;
+    f.index = static_cast<uint32_t>(m_allForms.size());
+    m_allForms.push_back(std::move(f));
+    slot = &m_allForms.back();
     return slot;
 }
 
@@ -118,10 +128,19 @@ uint32_t FormRegistry::assignId(const TypeName& t)
     return t.id;
 }
 
+namespace
+{
+    // The most slots a table of this process has had. A new table (each run fills a new instance)
+    // starts with as many, up to a bound: a table that starts small is copied into larger ones
+    // while the first batches add their words, and every thread adding a word waits for the copy.
+    constexpr size_t kFirstSlots = 1024, kMostFirstSlots = size_t(1) << 17;
+    std::atomic<size_t> g_slotsMet { kFirstSlots };
+} // namespace
+
 FormTable::FormTable()
 {
     m_chunks.reset(size_t(1) << (32 - kChunkBits));
-    grow();
+    grow(std::min(g_slotsMet.load(std::memory_order_relaxed), kMostFirstSlots));
 }
 
 FormTable::~FormTable() = default;
@@ -129,7 +148,7 @@ FormTable::~FormTable() = default;
 const FormTable::Slot* FormTable::add(
     const Form* f, const char* p, size_t n, uint64_t prefix, uint64_t suffix, uint64_t h)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::unique_lock<std::mutex> lock = takeBriefly(m_mutex);
     const View& v = *m_views.back();
     if (const Slot* found = find(v, p, n, prefix, suffix, h))
         return found;
@@ -152,15 +171,16 @@ const FormTable::Slot* FormTable::add(
     m_count.store(entry + 1, std::memory_order_release);
     if (size_t(entry + 1) * 2 <= v.mask + 1)
         return &s;
-    grow();
+    grow((v.mask + 1) * 2);
     return find(*m_views.back(), p, n, prefix, suffix, h);
 }
 
-// Called with the lock held (or from the constructor): the slots are copied into a table twice as
-// large, which is then published; the old one stays as it is for the threads still looking into it.
-void FormTable::grow()
+// Called with the lock held (or from the constructor): the slots are copied into a larger table,
+// which is then published; the old one stays as it is for the threads still looking into it.
+void FormTable::grow(size_t size)
 {
-    const size_t size = m_views.empty() ? 1024 : (m_views.back()->mask + 1) * 2;
+    size_t met = g_slotsMet.load(std::memory_order_relaxed);
+    while (met < size && !g_slotsMet.compare_exchange_weak(met, size, std::memory_order_relaxed)) { }
     auto view = std::make_unique<View>();
     auto array = std::make_unique<MappedArray<Slot>>();
     array->reset(size);

@@ -140,7 +140,7 @@ public:
 private:
     static constexpr unsigned kChunkBits = 14;
     static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
-    void grow();
+    void grow(size_t slots);
     std::mutex m_mutex;
     std::atomic<const View*> m_view { nullptr };
     std::vector<std::unique_ptr<View>> m_views; // the current one last

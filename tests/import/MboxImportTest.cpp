@@ -270,7 +270,7 @@ TEST_F(MboxImportTest, ReadingOnWorkerThreadsChangesNothing)
     }
 }
 
-TEST_F(MboxImportTest, BoxWithoutSeparatorGivesNoCasesAndAnUnreadableBoxNoTable)
+TEST_F(MboxImportTest, BoxWithoutSeparatorOrMessagesWithoutValuesGiveNoCasesAndAnUnreadableBoxNoTable)
 {
     vxtest::writeFile(dir.filePath(QStringLiteral("none.mbox")), "From: someone\n\nno separator here\n");
     const QString base = dir.filePath(QStringLiteral("MRWProj"));
@@ -282,6 +282,30 @@ TEST_F(MboxImportTest, BoxWithoutSeparatorGivesNoCasesAndAnUnreadableBoxNoTable)
     EXPECT_EQ(t.recordCount(), 0);
     EXPECT_EQ(t.fieldCount(), 2);
     t.close();
+
+    // A message whose chosen values are all empty stores an empty record, which gives no case; the
+    // cases around it keep their order.
+    QByteArray box;
+    for (int i = 0; i < 600; ++i) {
+        box += "From s@x.org Mon Mar  4 09:05:00 2024\n";
+        if (i % 3 != 1)
+            box += "Subject: S" + QByteArray::number(i) + "\n";
+        box += "\nbody\n\n";
+    }
+    vxtest::writeFile(dir.filePath(QStringLiteral("gaps.mbox")), box);
+    const QString gaps = dir.filePath(QStringLiteral("gaps/MRWProj"));
+    ASSERT_TRUE(mbox.import(dir.filePath(QStringLiteral("gaps.mbox")), { 3 }, gaps, &error)) << error.toStdString();
+    EXPECT_EQ(mbox.messageCount(), 600);
+    t.open(gaps + QStringLiteral(".dbf"), VfpTable::OpenMode::ReadOnly);
+    QStringList subjects;
+    for (t.first(); !t.eof(); t.next())
+        subjects << t.text("SUBJECT").trimmed();
+    t.close();
+    QStringList expected;
+    for (int i = 0; i < 600; ++i)
+        if (i % 3 != 1)
+            expected << QStringLiteral("S%1").arg(i);
+    EXPECT_EQ(subjects, expected);
 
     EXPECT_FALSE(mbox.import(dir.filePath(QStringLiteral("missing.mbox")), { 3 }, base, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("missing.mbox"))) << error.toStdString();
@@ -323,6 +347,31 @@ TEST_F(MboxImportTest, WindowAndNewProjectImport)
     EXPECT_EQ(names, QStringList({ "R3C_N0", "FROM", "SUBJECT" }));
     EXPECT_EQ(DM2().Table1().recordCount(), 4);
     EXPECT_EQ(ReadProjectOption("OPTIONS", "Description"), QStringLiteral("{FROM} - {SUBJECT}"));
+}
+
+// A file in which no message starts gives no project: the window says "No Emails." and stays open, and
+// the project chosen for it is not made.
+TEST_F(MboxImportTest, BoxWithoutMessagesGivesNoProject)
+{
+    const QString box = dir.filePath(QStringLiteral("daemon.mbox"));
+    ASSERT_TRUE(vxtest::writeFile(box, "From MAILER-DAEMON Mon Mar  4 09:05:00 2024\nSubject: S\n\nbody\n"));
+    registerImport();
+    MboxImportDialog::runner() = [&](MboxImportDialog& d) {
+        d.importButton()->click();
+        EXPECT_FALSE(d.result() == QDialog::Accepted);
+        d.reject();
+        return d.result();
+    };
+    const ImportFileDialogs saved = importFileDialogs();
+    importFileDialogs().chooseSource = [&](const QString&, const QString&) { return box; };
+    const QString project = dir.filePath(QStringLiteral("daemon.qpj"));
+    importFileDialogs().chooseProject = [&](const QString&) { return project; };
+    const bool done = ImportFile(QString(), false);
+    MboxImportDialog::runner() = [](MboxImportDialog& d) { return d.exec(); };
+    importFileDialogs() = saved;
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(dialogs.shownTexts().contains(QStringLiteral("No Emails."))) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(project));
 }
 
 } // namespace

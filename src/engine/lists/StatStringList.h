@@ -84,6 +84,9 @@ public:
     // the other lists that hold them).
     void Delete(int index);
     void Clear();
+    // Removes every entry for which remove(index) is true (indexes as they were before the call)
+    // in one pass; Delete for each would move the rest of the list every time.
+    template <typename Remove> void DeleteWhere(Remove remove);
 
     QStringList strings() const;
     // The entries as text: each followed by CR LF.
@@ -273,6 +276,18 @@ inline quint64 StatStringList::ordinalPrefix(QStringView text, bool foldAsciiCas
         key = (key << 16) | c;
     }
     return key;
+}
+
+template <typename Remove> void StatStringList::DeleteWhere(Remove remove)
+{
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < m_order.size(); ++i) {
+        if (remove(int(i)))
+            release(m_order[i].store);
+        else
+            m_order[kept++] = m_order[i];
+    }
+    m_order.resize(kept);
 }
 
 } // namespace vx

@@ -23,7 +23,8 @@ CaseReadAhead::~CaseReadAhead()
 {
     // Conversions still running hold what they convert: they finish before it goes.
     for (const std::unique_ptr<Entry>& e : m_queue)
-        e->converted.waitForFinished();
+        if (e->converted)
+            e->converted->waitForFinished();
 }
 
 bool CaseReadAhead::next(CaseRead& out)
@@ -37,7 +38,8 @@ bool CaseReadAhead::next(CaseRead& out)
     // The case is wanted now: its group goes to a task however few cases it holds.
     if (e->waiting)
         startGroup();
-    e->converted.waitForFinished();
+    if (e->converted)
+        e->converted->waitForFinished();
     // Keep the pipeline full while this case is worked on (reading one case at a time, the next is
     // read only when it is asked for).
     if (m_options.depth > 1)
@@ -112,7 +114,7 @@ void CaseReadAhead::startGroup()
     m_groupBytes = 0;
     for (Entry* e : group)
         e->waiting = false;
-    const QFuture<void> converted = QtConcurrent::run([group] {
+    const auto converted = std::make_shared<QFuture<void>>(QtConcurrent::run([group] {
         for (Entry* e : group) {
             try {
                 for (PendingText& t : e->read.texts)
@@ -122,7 +124,7 @@ void CaseReadAhead::startGroup()
                 e->error = std::current_exception();
             }
         }
-    });
+    }));
     for (Entry* e : group)
         e->converted = converted;
 }

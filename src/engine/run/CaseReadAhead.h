@@ -58,7 +58,9 @@ public:
 private:
     struct Entry {
         CaseRead read;
-        QFuture<void> converted; // of its group
+        // The conversion of its group, shared by the group's cases (none when nothing is converted
+        // ahead: a future made for each case would cost more than reading the case).
+        std::shared_ptr<QFuture<void>> converted;
         std::exception_ptr error; // met reading the case, or converting its documents
         qsizetype bytes = 0; // of its documents, as read
         bool waiting = false; // in the group not yet handed to a task

@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <vector>
 
 namespace vx
 {
@@ -164,20 +165,16 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
 
     // Without "Remove any items with" only items that never occurred go: a weighted frequency below 1
     // is still an occurrence.
-    for (int i = included.count() - 1; i >= 0; --i) {
-        const bool remove
-            = c.removeItems ? included.GetStat(i, removeStat) < c.removeMinimum : included.GetStat(i, 1) <= 0;
-        if (remove)
-            included.Delete(i);
-    }
+    included.DeleteWhere([&](int i) {
+        return c.removeItems ? included.GetStat(i, removeStat) < c.removeMinimum : included.GetStat(i, 1) <= 0;
+    });
 
     // "More than N% of cases", exactly: cases / processed > N / 100.
     if (c.percentLimit) {
-        for (int i = included.count() - 1; i >= 0; --i) {
+        included.DeleteWhere([&](int i) {
             const qint64 cases = std::llround(included.GetStat(i, 2));
-            if (cases * 100 > qint64(processedCases) * c.maxPercent)
-                included.Delete(i);
-        }
+            return cases * 100 > qint64(processedCases) * c.maxPercent;
+        });
     }
 
     if (c.keepMaximum && included.count() > c.maximumItems) {
@@ -223,7 +220,10 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
     if (c.addWords) {
         included.setSorted(true);
         QElapsedTimer shown;
-        for (int i = leftover.count() - 1; i >= 0; --i) {
+        // The words added leave the leftover list together, after the loop.
+        const int count = leftover.count();
+        std::vector<char> moved(size_t(count), 0);
+        for (int i = count - 1; i >= 0; --i) {
             int index = 0;
             bool added = false;
             if (included.Find(leftover.at(i), index))
@@ -232,14 +232,14 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
                     added = added || included.GetStat(index, 3) == 1.0;
             if (added) {
                 addedWords += leftover.at(i) + kCrLf;
-                leftover.Delete(i);
+                moved[size_t(i)] = 1;
             }
             if (!shown.isValid() || shown.elapsed() >= 300) {
-                const int count = leftover.count();
-                ShowProgress(QStringLiteral("Adding words"), false, count > 0 ? (count - i) * 100.0 / count : 100.0);
+                ShowProgress(QStringLiteral("Adding words"), false, (count - i) * 100.0 / count);
                 shown.start();
             }
         }
+        leftover.DeleteWhere([&](int i) { return moved[size_t(i)] != 0; });
     }
     included.setSorted(true);
     leftover.setSorted(true);

@@ -4,6 +4,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
 #include "import/ImportDispatch.h"
+#include "import/ImportTable.h"
 #include "import/MboxImport.h"
 
 #include <QApplication>
@@ -97,6 +98,13 @@ void MboxImportDialog::runImport()
     QString error;
     const bool done = mbox.import(file_, selected, tableBase_, &error);
     QApplication::restoreOverrideCursor();
+    // A box in which no message starts (a file that is no mail box, or separators without a sender
+    // address) would give an empty project: say so and leave the choice open instead.
+    if (done && mbox.messageCount() == 0) {
+        RemoveImportTable(tableBase_);
+        ShowProgramMessage(QStringLiteral("No Emails."));
+        return;
+    }
     if (done) {
         accept();
         return;

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 using namespace vx;
 
@@ -306,6 +308,38 @@ TYPED_TEST(BothLists, DeleteAndClearTakeTheRecordsAlong)
     list.SetRecordString(0, "cat");
     list.ClearStringItems();
     EXPECT_TRUE(list.isEmpty());
+}
+
+TYPED_TEST(BothLists, DeleteWhereLeavesWhatDeletingEachWouldLeave)
+{
+    // Masks over five entries: none, all, every other, the ends, one in the middle.
+    const std::vector<std::vector<int>> masks
+        = { { 0, 0, 0, 0, 0 }, { 1, 1, 1, 1, 1 }, { 1, 0, 1, 0, 1 }, { 1, 0, 0, 0, 1 }, { 0, 0, 1, 0, 0 } };
+    for (const std::vector<int>& mask : masks) {
+        TypeParam once, each;
+        for (TypeParam* list : { &once, &each }) {
+            list->setSorted(true);
+            for (int i = 0; i < 5; ++i)
+                list->AddOrUpdate(QString(QChar(u'a' + i)), 1, i + 1);
+        }
+        once.DeleteWhere([&](int i) { return mask[size_t(i)] != 0; });
+        for (int i = 4; i >= 0; --i)
+            if (mask[size_t(i)])
+                each.Delete(i);
+        ASSERT_EQ(texts(once), texts(each));
+        for (int i = 0; i < once.count(); ++i)
+            EXPECT_DOUBLE_EQ(once.GetStat(i, 1), each.GetStat(i, 1)) << once.at(i).toStdString();
+        // The room of the removed entries is reused without their records, and the order still holds.
+        once.add("b");
+        int index = -1;
+        ASSERT_TRUE(once.Find(u"b", index));
+        if (mask[1]) {
+            EXPECT_EQ(once.record(index), nullptr);
+        }
+        QStringList sorted = texts(once);
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(texts(once), sorted);
+    }
 }
 
 // ---- Comparison ------------------------------------------------------------------------------

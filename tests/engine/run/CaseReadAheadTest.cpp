@@ -6,6 +6,7 @@
 #include "engine/run/CaseReadAhead.h"
 
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
 #include <stdexcept>
@@ -77,6 +78,11 @@ TEST_F(CaseReadAheadTest, CasesComeInOrderWithTheirTextsAndAnErrorAtItsCase)
             try {
                 while (ahead.next(c)) {
                     ++taken;
+                    // A group not yet started when its first case is wanted is converted by the
+                    // thread that waits for it; on a busy machine that can be every group. The
+                    // groups handed out with the first cases are let run on the pool's threads.
+                    if (taken == 1 && s.depth > 1)
+                        QThreadPool::globalInstance()->waitForDone();
                     ASSERT_EQ(c.caseNumber, taken);
                     ASSERT_EQ(c.texts.size(), 2u);
                     EXPECT_EQ(c.texts[0].finish(), QStringLiteral("DOC of case %1").arg(taken));
