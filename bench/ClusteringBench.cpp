@@ -3,6 +3,7 @@
 // IDF-weighted cosine) to "DATA.CLU", and the drawing of the 7,000-leaf dendrogram. The aims: each
 // clustering under 30 s with peak memory under 1.5 GB, the drawing under 2 s. Each benchmark reports its
 // time and the peak resident memory of the process so far.
+#include "BenchMain.h"
 #include "clustering/ClusterDrivers.h"
 #include "clustering/DendrogramDrawing.h"
 #include "clustering/WorkFiles.h"
@@ -151,10 +152,5 @@ BENCHMARK(drawing)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv);
 }

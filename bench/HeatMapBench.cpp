@@ -1,5 +1,6 @@
 // The crosstab's heat map of 5,000 words by 50 groups, rows and columns clustered and shown in the
 // window (offscreen); the aim is under 5 s.
+#include "BenchMain.h"
 #include "clustering/ui/HeatMapWindow.h"
 
 #include <QApplication>
@@ -52,10 +53,5 @@ BENCHMARK(heatMap5000x50)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vxbench::RunBesideApplication<QApplication>(argc, argv);
 }

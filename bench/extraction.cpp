@@ -1,6 +1,7 @@
 // The named-entity scan over the State of the Union addresses of the sample, repeated to about 20 MB
 // (MB/s of plain text, asked: 50 or more), and the phrase window's grid filled with 200,000 phrases
 // (asked: under a second); the "Suggested words" search over 2,000 dictionary words (asked: under 5 s).
+#include "BenchMain.h"
 #include "common/ui/StringGrid.h"
 #include "extraction/FoundPhrases.h"
 #include "extraction/NamedEntities.h"
@@ -124,10 +125,5 @@ BENCHMARK(SuggestedWordsSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vxbench::RunBesideApplication<QApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // .docx, .odt, .epub, .html, .pptx, .pdf, .doc, .ppt and plain text, copied under their own names)
 // written as a document-list project, in seconds; and the text of a generated 200-page PDF read through
 // the program's PDF helper, in pages per second.
+#include "BenchMain.h"
 #include "common/environment/ProgramState.h"
 #include "import/DocumentConversion.h"
 #include "import/DocumentListImport.h"
@@ -141,11 +142,5 @@ BENCHMARK(BM_PdfText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv);
 }

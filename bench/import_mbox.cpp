@@ -1,6 +1,7 @@
 // A generated mail box (VX_MBOX_MB megabytes, 500 by default: plain and HTML messages of a few
 // kilobytes with "Received" lines) imported with every field into a project table: MB per second
 // and the peak memory of the process.
+#include "BenchMain.h"
 #include "import/MboxImport.h"
 
 #include <QFile>
@@ -82,11 +83,5 @@ BENCHMARK(BM_ImportMbox)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()
 // builds Qt's default palette anew).
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Autocoding the State of the Union addresses of the sample, stored as rich text, by paragraphs with a
 // 10-category dictionary: the rate in megabytes of rich text per second, every coded document rewritten.
+#include "BenchMain.h"
 #include "WindowlessProgram.h"
 #include "common/environment/ProjectState.h"
 #include "common/richtext/RtfWriter.h"
@@ -122,11 +123,5 @@ BENCHMARK(BM_Autocode)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Rich text documents need the GUI library's text layer (no windows are shown).
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vxbench::RunBesideApplication<QGuiApplication>(argc, argv);
 }

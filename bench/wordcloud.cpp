@@ -1,6 +1,7 @@
 // Word-cloud layout of 50 weighted words in 800 x 600 from coverage 90 (the frequency chart's start),
 // lowering the coverage while words do not fit, and the rescale of a resize. Reports the time of each
 // and the coverage the layout ended at.
+#include "BenchMain.h"
 #include "common/ui/WordCloud.h"
 
 #include <QApplication>
@@ -62,9 +63,5 @@ BENCHMARK(Rescale)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return vxbench::RunBesideApplication<QApplication>(argc, argv);
 }

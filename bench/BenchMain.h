@@ -1,0 +1,24 @@
+// The main of a benchmark program whose work needs an application object (rich text, fonts, pictures):
+// the benchmarks run beside one, on the offscreen platform unless QT_QPA_PLATFORM names another.
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <benchmark/benchmark.h>
+
+namespace vxbench
+{
+
+template <typename Application>
+int RunBesideApplication(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace vxbench
