@@ -8,6 +8,7 @@
 #include "data/filter/CaseFilter.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
+#include "data/project/ProjectTableScopes.h"
 #include "data/table/DbfLayout.h"
 #include "data/text/FieldText.h"
 #include "data/variables/VariableInfo.h"
@@ -246,18 +247,7 @@ void DuplicateSearch::writeIndicator(const QString& indicatorName, const QString
             add << name + QStringLiteral(",Integer,4,NULL");
     if (!add.isEmpty()) {
         ShowProgress(QStringLiteral("Restructuring"), false, 0);
-        dm.disableControlsDirect();
-        dm.CloseTable();
-        try {
-            dm.RestructureTable(add.join(QLatin1Char(';')), QString(), QString());
-        } catch (...) {
-            ReopenDatafile();
-            dm.EnableDataControls();
-            ShowProgress(QString(), false, 0);
-            throw;
-        }
-        ReopenDatafile();
-        dm.EnableDataControls();
+        RestructureProjectTable(dm, add);
     }
     if (VariableInfo* v = FindVariableInfo(indicatorName)) {
         v->linkTo = -1;
