@@ -220,8 +220,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
             view = &table.view();
             s = table.find(*view, p, w.length, prefix, suffix, hash);
             if (!s) {
-                const Form* f = m_registry.intern(std::string_view(p, w.length), *L, m_scratch);
-                s = table.add(f, p, w.length, prefix, suffix, hash);
+                s = table.add(m_registry, std::string_view(p, w.length), prefix, suffix, hash, *L, m_scratch);
                 view = &table.view();
             }
             coverView();

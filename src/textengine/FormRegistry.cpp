@@ -4,6 +4,8 @@
 #include "textengine/Utf8.h"
 
 #include <algorithm>
+#include <functional>
+#include <thread>
 
 namespace vx::engine
 {
@@ -38,45 +40,71 @@ namespace
     }
 } // namespace
 
-const Form* FormRegistry::intern(std::string_view key, const CompiledLists& lists, FormScratch& scratch)
+FormRegistry::Draft FormRegistry::compute(std::string_view key, const CompiledLists& lists, FormScratch& scratch) const
 {
-    // The caller did not find the word in the table, so the form is most likely new: it is computed
-    // without the lock and published under it once, with its type. Another thread may compute the
-    // same form meanwhile; the first to publish it wins. (On the first batches of a run every thread
-    // meets new words at once, and each time the lock passed from one thread to another cost more
-    // than computing the form.)
     CompiledLists::FormDraft draft = lists.draftForm(key, scratch);
-    Form f;
+    Draft d;
+    Form& f = d.form;
     f.key = std::string(key);
     f.length16 = utf16Length(key);
     f.folded = std::move(draft.folded);
     f.removed = draft.removed;
-    // What the lists decide of a form depends on its type's text only.
-    TypeName typeText;
-    typeText.text = draft.typeText;
-    f.type = &typeText;
+    // What the lists decide of a form depends on its type's text only, so the form is completed
+    // before its type is looked for.
+    TypeName type;
+    type.text = std::move(draft.typeText);
+    f.type = &type;
     lists.completeForm(f, scratch);
-    const std::unique_lock<std::mutex> lock = takeBriefly(m_mutex);
-    Form*& slot = m_forms[f.key];
-    if (slot)
-        return slot;
-    TypeName*& t = m_typesByText[draft.typeText];
-    if (!t) {
-        m_allTypes.push_back({});
-        t = &m_allTypes.back();
-        t->text = std::move(draft.typeText);
-        t->index = static_cast<uint32_t>(m_allTypes.size() - 1);
+    f.type = nullptr;
+    d.typeText = std::move(type.text);
+    return d;
+}
+
+const Form* FormRegistry::keep(Draft&& d, uint64_t hash)
+{
+    const uint64_t th = std::hash<std::string_view>()(d.typeText);
+    TypeShard& ts = m_typeShards[th % kShards];
+    const TypeName* type = nullptr;
+    {
+        const std::unique_lock<std::mutex> lock = takeBriefly(ts.mutex);
+        if ((ts.count + 1) * 2 > ts.byText.size()) {
+            std::vector<std::pair<uint64_t, TypeName*>> larger(std::max<size_t>(64, ts.byText.size() * 2));
+            for (const auto& e : ts.byText)
+                if (e.second) {
+                    size_t k = (e.first >> 6) & (larger.size() - 1);
+                    while (larger[k].second)
+                        k = (k + 1) & (larger.size() - 1);
+                    larger[k] = e;
+                }
+            ts.byText.swap(larger);
+        }
+        const size_t mask = ts.byText.size() - 1;
+        size_t k = (th >> 6) & mask;
+        for (; ts.byText[k].second; k = (k + 1) & mask)
+            if (ts.byText[k].first == th && ts.byText[k].second->text == d.typeText) {
+                type = ts.byText[k].second;
+                break;
+            }
+        if (!type) {
+            TypeName t;
+            t.text = std::move(d.typeText);
+            t.index = m_typesMade.fetch_add(1, std::memory_order_relaxed);
+            TypeName& kept = ts.types.add(std::move(t));
+            ts.byText[k] = { th, &kept };
+            ++ts.count;
+            type = &kept;
+        }
     }
-    f.type = t;
-    f.index = static_cast<uint32_t>(m_allForms.size());
-    m_allForms.push_back(std::move(f));
-    slot = &m_allForms.back();
-    return slot;
+    d.form.type = type;
+    d.form.index = m_formsMade.fetch_add(1, std::memory_order_relaxed);
+    FormShard& fs = m_formShards[(hash >> 32) % kShards];
+    const std::unique_lock<std::mutex> lock = takeBriefly(fs.mutex);
+    return &fs.forms.add(std::move(d.form));
 }
 
 std::shared_ptr<FormTable> FormRegistry::table()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
     if (!m_table)
         m_table = std::make_shared<FormTable>();
     return m_table;
@@ -84,28 +112,28 @@ std::shared_ptr<FormTable> FormRegistry::table()
 
 void FormRegistry::newGeneration()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_forms.clear();
+    std::lock_guard<std::mutex> lock(m_tableMutex);
     m_table.reset();
 }
 
+// Only when no document is being read.
 void FormRegistry::clear()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_forms.clear();
-    m_table.reset();
-    m_allForms.clear();
-    m_typesByText.clear();
-    m_allTypes.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        m_table.reset();
+    }
+    for (size_t i = 0; i < kShards; ++i) {
+        m_formShards[i].forms.clear();
+        m_typeShards[i].types.clear();
+        m_typeShards[i].byText.clear();
+        m_typeShards[i].count = 0;
+    }
+    m_formsMade = 0;
+    m_typesMade = 0;
     m_formsById.clear();
     m_typesById.clear();
     m_typeIds.clear();
-}
-
-uint32_t FormRegistry::typeNameCount() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return static_cast<uint32_t>(m_allTypes.size());
 }
 
 // Only the merge gives ids; threads reading later batches may read them meanwhile (knownId).
@@ -143,39 +171,110 @@ FormTable::FormTable()
     grow(std::min(g_slotsMet.load(std::memory_order_relaxed), kMostFirstSlots));
 }
 
-FormTable::~FormTable() = default;
-
-const FormTable::Slot* FormTable::add(
-    const Form* f, const char* p, size_t n, uint64_t prefix, uint64_t suffix, uint64_t h)
+FormTable::~FormTable()
 {
-    const std::unique_lock<std::mutex> lock = takeBriefly(m_mutex);
-    const View& v = *m_views.back();
-    if (const Slot* found = find(v, p, n, prefix, suffix, h))
-        return found;
-    size_t k = h >> v.shift;
-    while (v.cells[k].length)
-        k = (k + 1) & v.mask;
-    const uint32_t entry = m_count.load(std::memory_order_relaxed);
-    if ((entry & kChunkMask) == 0) {
-        m_chunkMemory.push_back(std::make_unique<const Form*[]>(size_t(1) << kChunkBits));
-        m_chunks[entry >> kChunkBits] = m_chunkMemory.back().get();
-    }
-    m_chunks[entry >> kChunkBits][entry & kChunkMask] = f;
-    Slot& s = v.cells[k];
-    s.prefix = prefix;
-    s.suffix = suffix;
-    s.entry = entry;
-    s.flags = f->flags | (std::min<uint32_t>(f->length16, kLongLength) << 8);
-    s.type = f->type->index;
-    std::atomic_ref<uint32_t>(s.length).store(static_cast<uint32_t>(n), std::memory_order_release);
-    m_count.store(entry + 1, std::memory_order_release);
-    if (size_t(entry + 1) * 2 <= v.mask + 1)
-        return &s;
-    grow((v.mask + 1) * 2);
-    return find(*m_views.back(), p, n, prefix, suffix, h);
+    const size_t chunks = (size_t(m_count.load()) + kChunkMask) >> kChunkBits;
+    for (size_t i = 0; i < chunks; ++i)
+        delete[] m_chunks[i];
 }
 
-// Called with the lock held (or from the constructor): the slots are copied into a larger table,
+// A thread adds only while the table is not growing; growing waits until no thread adds.
+void FormTable::enterAdding()
+{
+    for (;;) {
+        m_adding.fetch_add(1, std::memory_order_seq_cst);
+        if (!m_growing.load(std::memory_order_seq_cst))
+            return;
+        leaveAdding();
+        // The growing thread holds the lock until the larger table is published.
+        const std::lock_guard<std::mutex> wait(m_growMutex);
+    }
+}
+
+const FormTable::Slot* FormTable::add(FormRegistry& forms, std::string_view key, uint64_t prefix, uint64_t suffix,
+    uint64_t h, const CompiledLists& lists, FormScratch& scratch)
+{
+    // The caller did not find the word, so its form is most likely new: it is computed before a
+    // slot is taken, so that a taken slot is filled at once. (On the first batches of a run every
+    // thread meets new words at once; a lock held while forms were made, or passed from thread to
+    // thread for each of them, cost more than making them.)
+    FormRegistry::Draft draft = forms.compute(key, lists, scratch);
+    const char* p = key.data();
+    const size_t n = key.size();
+    for (;;) {
+        enterAdding();
+        const View& v = view();
+        if (size_t(m_count.load(std::memory_order_relaxed)) * 4 >= (v.mask + 1) * 3) {
+            leaveAdding();
+            growFrom(v);
+            continue;
+        }
+        for (size_t k = h >> v.shift;; k = (k + 1) & v.mask) {
+            Slot& s = v.cells[k];
+            const std::atomic_ref<uint32_t> length(s.length);
+            uint32_t l = length.load(std::memory_order_acquire);
+            if (l == 0 && length.compare_exchange_strong(l, kTaken, std::memory_order_acquire)) {
+                const uint32_t entry = m_count.fetch_add(1, std::memory_order_relaxed);
+                const Form* f = forms.keep(std::move(draft), h);
+                setForm(entry, f);
+                s.prefix = prefix;
+                s.suffix = suffix;
+                s.entry = entry;
+                s.flags = f->flags | (std::min<uint32_t>(f->length16, kLongLength) << 8);
+                s.type = f->type->index;
+                length.store(static_cast<uint32_t>(n), std::memory_order_release);
+                leaveAdding();
+                if (size_t(entry + 1) * 2 > v.mask + 1)
+                    growFrom(v);
+                return &s;
+            }
+            // Taken by another thread, which is filling it: it may be this word.
+            for (int spins = 0; l == kTaken; l = length.load(std::memory_order_acquire))
+                if (++spins < 64)
+                    __builtin_ia32_pause();
+                else
+                    std::this_thread::yield();
+            if (l == n && s.prefix == prefix && s.suffix == suffix
+                && (n <= 16 || std::memcmp(form(s.entry)->key.data() + 8, p + 8, n - 16) == 0)) {
+                leaveAdding();
+                return &s;
+            }
+        }
+    }
+}
+
+// The chunk of an entry is made by the first thread that needs it.
+void FormTable::setForm(uint32_t entry, const Form* f)
+{
+    const std::atomic_ref<const Form**> chunk(m_chunks[entry >> kChunkBits]);
+    const Form** c = chunk.load(std::memory_order_acquire);
+    if (!c) {
+        const Form** fresh = new const Form*[size_t(1) << kChunkBits];
+        if (chunk.compare_exchange_strong(c, fresh, std::memory_order_acq_rel))
+            c = fresh;
+        else
+            delete[] fresh;
+    }
+    c[entry & kChunkMask] = f;
+}
+
+// The table `seen` was found too full: it grows unless another thread made it grow meanwhile.
+void FormTable::growFrom(const View& seen)
+{
+    const std::lock_guard<std::mutex> lock(m_growMutex);
+    if (m_view.load(std::memory_order_relaxed) != &seen)
+        return;
+    m_growing.store(true, std::memory_order_seq_cst);
+    for (int spins = 0; m_adding.load(std::memory_order_seq_cst) != 0;)
+        if (++spins < 64)
+            __builtin_ia32_pause();
+        else
+            std::this_thread::yield();
+    grow((seen.mask + 1) * 2);
+    m_growing.store(false, std::memory_order_seq_cst);
+}
+
+// With no thread adding (or from the constructor): the slots are copied into a larger table,
 // which is then published; the old one stays as it is for the threads still looking into it.
 void FormTable::grow(size_t size)
 {
@@ -207,7 +306,7 @@ void FormTable::grow(size_t size)
 
 void FormTable::dropOutgrown()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_growMutex);
     if (m_views.size() <= 1)
         return;
     m_views.erase(m_views.begin(), m_views.end() - 1);

@@ -10,12 +10,11 @@
 
 #include <atomic>
 #include <cstring>
-#include <deque>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vx::engine
@@ -26,14 +25,20 @@ class FormTable;
 class FormRegistry
 {
 public:
-    // The form of the bytes `key` under the current lists, computed when new.
-    const Form* intern(std::string_view key, const CompiledLists& lists, FormScratch& scratch);
+    // A form computed by a thread that did not find its word in the table, with its type's text;
+    // it becomes the instance's form only if the thread is the first to add the word (keep).
+    struct Draft {
+        Form form;
+        std::string typeText;
+    };
+    Draft compute(std::string_view key, const CompiledLists& lists, FormScratch& scratch) const;
+    // Keeps a computed form, with its type (found or made by the type's text); `hash` is the word's.
+    const Form* keep(Draft&& d, uint64_t hash);
     // The lists were compiled again: forms are computed afresh. Forms met before keep their ids and
     // types, since the documents already stored name them.
     void newGeneration();
     // Clears everything (the instance is cleared).
     void clear();
-    uint32_t typeNameCount() const;
     // The table the threads look forms up in; a new one with each generation.
     std::shared_ptr<FormTable> table();
 
@@ -48,11 +53,53 @@ public:
     uint32_t findType(std::string_view text) const { return m_typeIds.find(text); }
 
 private:
-    mutable std::mutex m_mutex;
-    std::unordered_map<std::string, Form*> m_forms; // of the current generation, by key
-    std::deque<Form> m_allForms;
-    std::unordered_map<std::string, TypeName*> m_typesByText;
-    std::deque<TypeName> m_allTypes;
+    // Values that never move, kept in chunks that grow from a few values to a few hundred: on the
+    // first batches of a run every thread keeps new forms at once, and with one allocation per
+    // form or two the threads waited for the allocator's lock more than they worked.
+    template <class T> class Chunks
+    {
+    public:
+        T& add(T&& v)
+        {
+            if (m_used == m_room) {
+                const size_t n = size_t(4) << std::min<size_t>(m_chunks.size(), 6);
+                m_chunks.push_back(std::make_unique<T[]>(n));
+                m_used = 0;
+                m_room = n;
+            }
+            T& slot = m_chunks.back()[m_used++];
+            slot = std::move(v);
+            return slot;
+        }
+        void clear()
+        {
+            m_chunks.clear();
+            m_used = m_room = 0;
+        }
+
+    private:
+        std::vector<std::unique_ptr<T[]>> m_chunks;
+        size_t m_used = 0, m_room = 0;
+    };
+    // Forms and types are kept in shards chosen by a hash, each with a lock of its own, so that
+    // threads keeping different words at once seldom wait for one another. A shard finds its types
+    // by text in a table of its own (open addressing, hash and pointer).
+    static constexpr size_t kShards = 64;
+    struct alignas(64) FormShard {
+        std::mutex mutex;
+        Chunks<Form> forms;
+    };
+    struct alignas(64) TypeShard {
+        std::mutex mutex;
+        Chunks<TypeName> types;
+        std::vector<std::pair<uint64_t, TypeName*>> byText; // empty slot: null
+        size_t count = 0;
+    };
+    std::mutex m_tableMutex;
+    std::unique_ptr<FormShard[]> m_formShards = std::make_unique<FormShard[]>(kShards);
+    std::unique_ptr<TypeShard[]> m_typeShards = std::make_unique<TypeShard[]>(kShards);
+    // Dense numbers of forms and types in order of creation (TypeName::index).
+    std::atomic<uint32_t> m_formsMade { 0 }, m_typesMade { 0 };
     // Written only by the merge.
     std::vector<const Form*> m_formsById;
     std::vector<const TypeName*> m_typesById;
@@ -83,12 +130,13 @@ inline uint64_t wordHash(uint64_t prefix, const char* p, size_t n, size_t avail)
 }
 
 // The forms of the current lists by the bytes of the word, shared by every thread that reads
-// documents: looking a word up takes no lock, only adding a form does. A slot holds what most tokens
-// need (the form's flags and its entry, a dense number that each thread numbers its batch's forms
-// by) and the word's first and last eight bytes, so that a word of up to sixteen bytes found at its
-// home slot costs one cache line. A slot, once filled, never changes; a full table is copied into
-// one twice its size, and the old one stays readable (a thread may still be looking into it) until
-// no document is being read.
+// documents: looking a word up takes no lock, and adding a form takes no lock either (the thread
+// takes an empty slot with one atomic step and fills it). A slot holds what most tokens need (the
+// form's flags and its entry, a dense number that each thread numbers its batch's forms by) and
+// the word's first and last eight bytes, so that a word of up to sixteen bytes found at its home
+// slot costs one cache line. A slot, once filled, never changes; a table three quarters full is
+// copied into one twice its size while no thread adds, and the old one stays readable (a thread
+// may still be looking into it) until no document is being read.
 class FormTable
 {
 public:
@@ -115,7 +163,6 @@ public:
 
     const View& view() const { return *m_view.load(std::memory_order_acquire); }
     const Form* form(uint32_t entry) const { return m_chunks[entry >> kChunkBits][entry & kChunkMask]; }
-    uint32_t size() const { return m_count.load(std::memory_order_acquire); }
     static uint64_t suffixOf(const char* p, size_t n) { return n > 8 ? detail::load64(p + n - 8) : 0; }
     // The slot of a word (n bytes at p, with its prefix, suffix and hash) in a view, or null when the
     // view does not hold it.
@@ -127,27 +174,36 @@ public:
             const uint32_t length = std::atomic_ref<uint32_t>(s->length).load(std::memory_order_acquire);
             if (length == 0)
                 return nullptr;
-            if (s->prefix == prefix && s->suffix == suffix && length == n
+            if (length == n && s->prefix == prefix && s->suffix == suffix
                 && (n <= 16 || std::memcmp(form(s->entry)->key.data() + 8, p + 8, n - 16) == 0))
                 return s;
         }
     }
-    // Adds the form of a word unless another thread added it meanwhile; returns its slot.
-    const Slot* add(const Form* f, const char* p, size_t n, uint64_t prefix, uint64_t suffix, uint64_t h);
+    // The slot of a word the caller did not find: its form is computed by the registry and added,
+    // unless another thread adds the same word first (its slot is then given).
+    const Slot* add(FormRegistry& forms, std::string_view key, uint64_t prefix, uint64_t suffix, uint64_t h,
+        const CompiledLists& lists, FormScratch& scratch);
     // Gives back the memory of the tables outgrown; only when no thread is looking into them.
     void dropOutgrown();
 
 private:
     static constexpr unsigned kChunkBits = 14;
     static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
+    // A slot taken by a thread that is filling it.
+    static constexpr uint32_t kTaken = ~uint32_t(0);
+    void enterAdding();
+    void leaveAdding() { m_adding.fetch_sub(1, std::memory_order_seq_cst); }
+    void setForm(uint32_t entry, const Form* f);
+    void growFrom(const View& seen);
     void grow(size_t slots);
-    std::mutex m_mutex;
+    std::mutex m_growMutex; // held while the table grows
+    std::atomic<int> m_adding { 0 }; // threads adding a form
+    std::atomic<bool> m_growing { false };
     std::atomic<const View*> m_view { nullptr };
     std::vector<std::unique_ptr<View>> m_views; // the current one last
     std::vector<std::unique_ptr<MappedArray<Slot>>> m_arrays; // their slots
-    std::atomic<uint32_t> m_count { 0 };
+    std::atomic<uint32_t> m_count { 0 }; // entries given
     MappedArray<const Form**> m_chunks; // the forms by entry, in chunks that never move
-    std::vector<std::unique_ptr<const Form*[]>> m_chunkMemory;
 };
 
 } // namespace vx::engine
