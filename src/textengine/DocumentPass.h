@@ -61,13 +61,14 @@ struct BatchResult {
     uint32_t stamp = 0; // unique to the batch among those of its instance
     std::shared_ptr<const CompiledLists> lists;
     std::vector<const Form*> forms; // each form index of the stream
-    std::vector<uint32_t> typeOfForm; // its index in `types`
-    std::vector<const TypeName*> types;
+    std::vector<uint32_t> entries; // each form's entry in `table`
+    std::shared_ptr<const FormTable> table; // the table the batch's forms were found in
+    std::vector<uint32_t> typeOfForm; // its type's index in the batch (in order of first occurrence)
     // The ids of the forms and types that earlier batches' merges had given when this batch was
     // read (kNone for the others), by index; empty when none were looked at. Ids never change once
     // given, so the merge, which runs one batch at a time, gives ids only to those still without.
     std::vector<uint32_t> formIds, typeIds;
-    std::vector<OccurrenceCounts> leftovers; // by type index
+    std::vector<OccurrenceCounts> leftovers; // by type index in the batch
     std::vector<OccurrenceCounts> categories; // by category id
     std::vector<uint32_t> categoriesHit;
     EngineCounters counters;
@@ -82,8 +83,9 @@ struct BatchResult {
         stamp = 0;
         lists.reset();
         forms.clear();
+        entries.clear();
+        table.reset();
         typeOfForm.clear();
-        types.clear();
         formIds.clear();
         typeIds.clear();
         leftovers.clear();
@@ -152,7 +154,7 @@ private:
     // The mark that holds a token's sentence and line: the last one at or before it.
     const UnitMark& unitOf(uint32_t token) const;
     struct ScanSink;
-    uint32_t firstInBatch(BatchResult& out, const FormTable::Slot& s);
+    void numberNewForms(BatchResult& out);
     void scan(BatchResult& out, std::string_view text);
     size_t match();
     bool restMatchesAt(const CompiledLists::Entry& e, size_t i) const;
@@ -186,6 +188,16 @@ private:
         uint32_t length16, bits;
     };
     std::vector<ShortForm> m_shortForms;
+    // By form of the batch: the entry of its one dictionary item when that is all that starts with it
+    // (kNone otherwise), so that most hits are made without reading the form.
+    std::vector<uint32_t> m_oneWordEntry;
+    // The forms the look-up met first in the batch, in order, while the document is scanned: what the
+    // slot gave of them, kept for numberNewForms().
+    struct NewForm {
+        uint32_t entry, flags, type;
+    };
+    std::vector<NewForm> m_newForms;
+    uint32_t m_formCount = 0; // forms of the batch numbered
     uint32_t m_lineCount = 0; // lines that hold a token
     // A document read in pieces: where its scan and its stream stopped, and what it has counted.
     struct OpenDocument {

@@ -115,6 +115,8 @@ public:
 
     const View& view() const { return *m_view.load(std::memory_order_acquire); }
     const Form* form(uint32_t entry) const { return m_chunks[entry >> kChunkBits][entry & kChunkMask]; }
+    // Where form(entry) is kept (to fetch it ahead).
+    const void* formAddress(uint32_t entry) const { return m_chunks[entry >> kChunkBits] + (entry & kChunkMask); }
     uint32_t size() const { return m_count.load(std::memory_order_acquire); }
     static uint64_t suffixOf(const char* p, size_t n) { return n > 8 ? detail::load64(p + n - 8) : 0; }
     // The slot of a word (n bytes at p, with its prefix, suffix and hash) in a view, or null when the
