@@ -171,6 +171,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         m_marks.reset(m_capacity + 2);
         m_local.reset(m_capacity);
         m_starts.reset(m_capacity);
+        m_exclusionStarts.reset(m_capacity);
+        m_ruleStarts.reset(m_capacity);
         m_flags.reset(m_capacity);
         m_status.reset(m_capacity);
     }
@@ -199,6 +201,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     const Token* __restrict tokens = m_tokens.get();
     uint32_t* __restrict local = m_local.get();
     uint32_t* __restrict starts = m_starts.get();
+    uint32_t* __restrict exclusionStarts = m_exclusionStarts.get();
+    uint32_t* __restrict ruleStarts = m_ruleStarts.get();
     uint8_t* __restrict flags = m_flags.get();
     FormTable& table = *m_table;
     const FormTable::View* view = &table.view();
@@ -211,17 +215,19 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     coverView();
     uint32_t* localOf = m_localOf.data();
     uint32_t formCount = m_formCount;
-    size_t count = 0;
+    size_t count = 0, exclusionCount = 0, ruleCount = 0;
     // A word's first eight bytes and its hash are made here, kAhead words before it is looked up (a
     // ring of the next ones), so that the scan's arrays hold no more than a word's place.
     struct Ahead {
-        uint64_t prefix, hash;
+        uint64_t prefix, suffix, hash;
     };
     Ahead ring[16];
     const auto aheadOf = [&](size_t j) {
         const Token& w = tokens[j];
-        const uint64_t prefix = wordPrefix(base + w.begin, w.length, size - w.begin);
-        return Ahead { prefix, wordHash(prefix, base + w.begin, w.length, size - w.begin) };
+        const char* p = base + w.begin;
+        const uint64_t prefix = wordPrefix(p, w.length, size - w.begin);
+        const uint64_t suffix = FormTable::suffixOf(p, w.length, size - w.begin);
+        return Ahead { prefix, suffix, wordHash(prefix, suffix, p, w.length) };
     };
     for (size_t j = 0; j < kAhead && j < n; ++j)
         ring[j] = aheadOf(j);
@@ -231,10 +237,9 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
             ring[(i + kAhead) & 15] = a;
             __builtin_prefetch(view->cells + (a.hash >> view->shift));
         }
-        const uint64_t hash = ring[i & 15].hash, prefix = ring[i & 15].prefix;
+        const uint64_t hash = ring[i & 15].hash, prefix = ring[i & 15].prefix, suffix = ring[i & 15].suffix;
         const Token& w = tokens[i];
         const char* p = base + w.begin;
-        const uint64_t suffix = FormTable::suffixOf(p, w.length);
         const FormTable::Slot* s = table.find(*view, p, w.length, prefix, suffix, hash);
         if (__builtin_expect(s == nullptr, 0)) {
             // Another thread may have added it, or made the table larger, since this one looked.
@@ -260,8 +265,14 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         }
         const auto f = static_cast<uint8_t>(s->flags);
         flags[i] = f;
+        // Three lists, written at every token and advanced by the flags, so that each loop of the
+        // matcher visits only its tokens (a test of the flags there is a guess the processor misses).
         starts[count] = static_cast<uint32_t>(i);
-        count += f != 0;
+        count += f & HasItems;
+        exclusionStarts[exclusionCount] = static_cast<uint32_t>(i);
+        exclusionCount += (f & (HasExclusionPhrases | IsExcluded)) != 0;
+        ruleStarts[ruleCount] = static_cast<uint32_t>(i);
+        ruleCount += (f & HasRuleOperands) != 0;
     };
     // Every word but the last kAhead fetches the slot of the one kAhead words on.
     const size_t fetching = n > kAhead ? n - kAhead : 0;
@@ -270,6 +281,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     for (size_t i = fetching; i < n; ++i)
         lookUp(i, false);
     m_startCount = count;
+    m_exclusionStartCount = exclusionCount;
+    m_ruleStartCount = ruleCount;
     m_formCount = formCount;
     numberNewForms(out);
     m_batchForms = out.forms.data();
@@ -331,7 +344,7 @@ size_t DocumentPass::match()
         size_t next = 0; // the first token no item took
         for (size_t k = 0; k < m_startCount; ++k) {
             const size_t i = starts[k];
-            if (i < next || !(flags[i] & HasItems))
+            if (i < next)
                 continue;
             // Most forms start one item of one word: its hit needs nothing of the form.
             const uint32_t one = oneWordEntry[local[i]];
@@ -388,9 +401,10 @@ size_t DocumentPass::match()
     // Exclusions apply to the words no dictionary item took: phrases first, then single words.
     const auto& exclusionEntries = L->exclusionEntries();
     size_t next = 0; // the first token after the last excluded phrase
-    for (size_t k = 0; k < m_startCount; ++k) {
-        const size_t i = starts[k];
-        if (i < next || !(flags[i] & (HasExclusionPhrases | IsExcluded)) || status[i] != Leftover)
+    const uint32_t* exclusionStarts = m_exclusionStarts.get();
+    for (size_t k = 0; k < m_exclusionStartCount; ++k) {
+        const size_t i = exclusionStarts[k];
+        if (i < next || status[i] != Leftover)
             continue;
         size_t bestLen = 0;
         if (flags[i] & HasExclusionPhrases) {
@@ -454,6 +468,8 @@ void DocumentPass::trimAfterLargeDocument()
         m_marks.reset();
         m_local.reset();
         m_starts.reset();
+        m_exclusionStarts.reset();
+        m_ruleStarts.reset();
         m_flags.reset();
         m_status.reset();
     } else if (m_count > kKeptTokens) {
@@ -461,6 +477,8 @@ void DocumentPass::trimAfterLargeDocument()
         m_marks.giveBack(kKeptTokens, m_markCount + 1);
         m_local.giveBack(kKeptTokens, m_count);
         m_starts.giveBack(kKeptTokens, m_count);
+        m_exclusionStarts.giveBack(kKeptTokens, m_count);
+        m_ruleStarts.giveBack(kKeptTokens, m_count);
         m_flags.giveBack(kKeptTokens, m_count);
         m_status.giveBack(kKeptTokens, m_count);
     }

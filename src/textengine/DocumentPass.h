@@ -33,13 +33,12 @@ struct OccurrenceCounts {
     uint32_t records = 0, firstRecord = 0, lastRecord = 0;
     void add(uint32_t record, double weight)
     {
+        // Without branches: whether the record changed is as good as random from one call to the next.
         frequency += weight;
-        if (count == 0 || lastRecord != record) {
-            if (count == 0)
-                firstRecord = record;
-            ++records;
-            lastRecord = record;
-        }
+        const bool fresh = count == 0;
+        records += fresh || lastRecord != record;
+        firstRecord = fresh ? record : firstRecord;
+        lastRecord = record;
         ++count;
     }
     // Appends a later run (the frequency of the run is added as one sum).
@@ -224,9 +223,10 @@ private:
     MappedArray<UnitMark> m_marks;
     size_t m_markCount = 0; // with the first (the unit the piece began in)
     uint32_t m_sentenceCount = 0; // sentences of the piece not in a masked line
-    MappedArray<uint32_t> m_local, m_starts;
+    MappedArray<uint32_t> m_local, m_starts, m_exclusionStarts, m_ruleStarts;
     MappedArray<uint8_t> m_flags, m_status;
-    size_t m_startCount = 0; // tokens where an item, an exclusion or a rule operand may start
+    // Tokens where an item, an exclusion (phrase or word) or a rule operand may start.
+    size_t m_startCount = 0, m_exclusionStartCount = 0, m_ruleStartCount = 0;
     size_t m_hitTokens = 0, m_excludedTokens = 0; // counted as the matcher marks them
     std::vector<HitRec> m_hits;
     std::vector<uint32_t> m_best;
