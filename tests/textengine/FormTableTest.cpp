@@ -30,8 +30,8 @@ Seen lookUpOrAdd(FormTable& table, FormRegistry& registry, const std::string& w,
     FormScratch& scratch)
 {
     const uint64_t prefix = wordPrefix(w.data(), w.size(), w.size());
-    const uint64_t suffix = FormTable::suffixOf(w.data(), w.size());
-    const uint64_t hash = wordHash(prefix, w.data(), w.size(), w.size());
+    const uint64_t suffix = FormTable::suffixOf(w.data(), w.size(), w.size());
+    const uint64_t hash = wordHash(prefix, suffix, w.data(), w.size());
     const FormTable::Slot* s = table.find(table.view(), w.data(), w.size(), prefix, suffix, hash);
     if (!s)
         s = table.add(registry, w, prefix, suffix, hash, lists, scratch);
