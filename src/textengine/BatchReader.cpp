@@ -166,8 +166,9 @@ void BatchReader::submit(std::unique_ptr<PendingBatch> batch)
         m_workers.clear();
         m_workers.resize(static_cast<size_t>(pool.threadCount()));
     }
-    // One batch a thread is read while one more waits, so that the texts and results held stay few.
-    const uint64_t most = static_cast<uint64_t>(pool.threadCount()) + 1;
+    // One batch a thread is read or waits for its merge, while the caller fills the next one, so
+    // that the texts and results held stay few (a batch's result is about twice its text).
+    const uint64_t most = static_cast<uint64_t>(pool.threadCount());
     m_merged.wait(lock, [&] { return m_submitted - m_mergedCount < most; });
     batch->sequence = m_submitted++;
     lock.unlock();
