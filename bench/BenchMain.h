@@ -1,8 +1,12 @@
 // The main of a benchmark program whose work needs an application object (rich text, fonts, pictures):
 // the benchmarks run beside one, on the offscreen platform unless QT_QPA_PLATFORM names another.
+// Settings the windows write go to a temporary folder, never into the folder the benchmark runs in.
 #pragma once
 
+#include "common/environment/ProgramState.h"
+
 #include <QByteArray>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 
@@ -15,6 +19,9 @@ int RunBesideApplication(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
+    QTemporaryDir settings;
+    vx::programState().ProgramSettingsFile = settings.filePath(QStringLiteral("verbarix.ini"));
+    vx::programState().MakerSettingsFile = settings.filePath(QStringLiteral("quennick.ini"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

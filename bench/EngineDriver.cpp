@@ -84,6 +84,7 @@ int main(int argc, char** argv)
     const double rssBefore = memoryOf("VmRSS:");
     const long faultsBefore = pageFaults();
     QElapsedTimer timer;
+    const double monotonicStart = cpuSeconds(CLOCK_MONOTONIC);
     timer.start();
     const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), callerStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     vx::ContentAnalysis_BeginUpdate(h);
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
     vx::ContentAnalysis_LeftoverFrequencyDefault(words, h, freq);
     vx::ContentAnalysis_LeftoverNumberOfRecords(words, h, df);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double monotonicEnd = cpuSeconds(CLOCK_MONOTONIC);
     const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     const double caller = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - callerStart;
     const double peak = memoryOf("VmHWM:") - rssBefore;
@@ -112,6 +114,9 @@ int main(int argc, char** argv)
         caller, mb / cpu);
     std::printf("peak memory added: %.1f MB = %.2f times the text  page faults: %ld\n", peak / 1e6, peak / raw.size(),
         faults);
+    // The timed part in CLOCK_MONOTONIC seconds, for `perf record -k CLOCK_MONOTONIC` and
+    // `perf report --time START,END`.
+    std::printf("timed (monotonic): %.6f,%.6f\n", monotonicStart, monotonicEnd);
     std::printf("engine MB/s: %.1f\n", mb / seconds);
     return 0;
 }

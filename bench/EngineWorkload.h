@@ -45,9 +45,9 @@ inline void setUpEngine(const QString& sample, vx::EngineHandle h)
         dict << QString("%1\t%2_%3\t1").arg(categories[n % 8], words[i], words[i + 1]);
     for (int i = 0; i < words.size() && n < 1980; i += 7, ++n)
         dict << QString("%1\t%2*\t1").arg(categories[n % 8], words[i].left(5));
-    for (int i = 0; i < 10; ++i, ++n)
+    for (int i = 0; i < 10 && 100 + i < words.size(); ++i, ++n)
         dict << QString("%1\t~%2s?\t1").arg(categories[n % 8], words[100 + i].toLower());
-    for (int i = 0; i < 10; ++i, ++n)
+    for (int i = 0; i < 10 && 200 + i < words.size(); ++i, ++n)
         dict << QString("RULES\t@R%1 [%2%5NEAR%5#%3%5/A%5/S%4]\t1")
                     .arg(i)
                     .arg(words[200 + i], categories[i % 8])

@@ -7,6 +7,7 @@
 #include "common/ui/ScriptedDialogs.h"
 #include "data/exchange/TableAppend.h"
 #include "data/project/DataModule.h"
+#include "data/project/ProjectFiles.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
 
@@ -128,6 +129,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     vx::ScopedService<vx::ProgramWindows> windows(vx::setProgramWindows);
+    // Opening and closing a project tell the windows: none here.
+    vx::ScopedService<vx::ProjectWindowHooks> projectHooks(vx::setProjectWindowHooks);
     // Messages and the question "Are you sure...?" answered without a window.
     vx::ScriptedDialogs dialogs;
     for (int i = 0; i < 10; ++i)

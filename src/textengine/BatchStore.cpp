@@ -48,6 +48,8 @@ void BatchStore::clearBatches()
 
 void BatchStore::clearAll()
 {
+    m_idsOfEntry.clear();
+    m_idTable.reset();
     m_categoryCounts.clear();
     m_leftoverCounts.clear();
     m_typeOccurred.clear();
@@ -80,26 +82,40 @@ void BatchStore::merge(BatchResult& r)
 {
     StoredBatch b;
     b.lists = r.lists;
+    // The ids of a table's entries as earlier merges found them: a form met by earlier batches costs
+    // a look into this list instead of a read of the form and of its type.
+    if (r.table != m_idTable.lock()) {
+        m_idsOfEntry.clear();
+        m_idTable = r.table;
+    }
     const bool knownForms = r.formIds.size() == r.forms.size();
-    if (knownForms)
-        b.forms = std::move(r.formIds);
-    else
-        b.forms.assign(r.forms.size(), kNone);
+    const bool knownTypes = r.typeIds.size() == r.leftovers.size();
+    b.forms.resize(r.forms.size());
+    m_typeIdOfLocal.assign(r.leftovers.size(), kNone);
     for (size_t i = 0; i < r.forms.size(); ++i) {
-        // A form with an id has a type with one.
-        if (b.forms[i] != kNone)
-            continue;
-        const Form& f = *r.forms[i];
-        b.forms[i] = m_forms.assignId(f);
-        m_forms.assignId(*f.type);
+        const uint32_t e = i < r.entries.size() ? r.entries[i] : kNone;
+        EntryIds ids = e < m_idsOfEntry.size() ? m_idsOfEntry[e] : EntryIds {};
+        if (ids.form == kNone) {
+            // A form with an id has a type with one.
+            const Form& f = *r.forms[i];
+            ids.form = knownForms && r.formIds[i] != kNone ? r.formIds[i] : m_forms.assignId(f);
+            const uint32_t k = r.typeOfForm[i];
+            ids.type = knownTypes && r.typeIds[k] != kNone ? r.typeIds[k] : m_forms.assignId(*f.type);
+            if (e != kNone) {
+                if (e >= m_idsOfEntry.size())
+                    m_idsOfEntry.resize(std::max<size_t>({ size_t(e) + 1, m_idsOfEntry.size() * 2, 1024 }));
+                m_idsOfEntry[e] = ids;
+            }
+        }
+        b.forms[i] = ids.form;
+        m_typeIdOfLocal[r.typeOfForm[i]] = ids.type;
     }
     if (m_forms.typeCount() > m_leftoverCounts.size()) {
         m_leftoverCounts.resize(m_forms.typeCount());
         m_typeOccurred.resize(m_forms.typeCount(), 0);
     }
-    const bool knownTypes = r.typeIds.size() == r.types.size();
-    for (size_t k = 0; k < r.types.size(); ++k) {
-        const uint32_t t = knownTypes && r.typeIds[k] != kNone ? r.typeIds[k] : r.types[k]->id;
+    for (size_t k = 0; k < r.leftovers.size(); ++k) {
+        const uint32_t t = m_typeIdOfLocal[k];
         m_typesSeen += m_typeOccurred[t] ? 0 : 1;
         m_typeOccurred[t] = 1;
         m_leftoverCounts[t].append(r.leftovers[k]);

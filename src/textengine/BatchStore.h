@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -98,6 +99,13 @@ private:
     std::unordered_set<uint32_t> m_recordsWithHits;
     std::vector<uint32_t> m_promotedCategoryOfType; // by type id, for promoted leftover words
     std::deque<StoredBatch> m_batches; // in document order; a deque, so that references stay
+    // The form and type ids of the entries of the table the last batch merged was read with.
+    struct EntryIds {
+        uint32_t form = kNone, type = kNone;
+    };
+    std::weak_ptr<const FormTable> m_idTable;
+    std::vector<EntryIds> m_idsOfEntry;
+    std::vector<uint32_t> m_typeIdOfLocal; // scratch of the merge: type id by the batch's type index
     bool m_recordIndexValid = false;
     std::unordered_map<uint32_t, std::vector<DocRef>> m_recordIndex;
     // The expressions each category matched, gathered from the hits when first asked for.

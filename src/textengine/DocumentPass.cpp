@@ -53,41 +53,62 @@ void DocumentPass::begin(
     }
     m_numbered.clear();
     m_shortForms.clear();
+    m_oneWordEntry.clear();
+    m_formCount = 0;
     m_stamp = stamp;
     m_doc = {};
     out.reset();
     out.stamp = stamp;
+    out.table = m_table;
     out.lists = std::move(lists);
     out.categories.assign(categoryCount, {});
     m_operandOccurrences.assign(L->operandEntries().size(), {});
 }
 
-// A form met for the first time in the batch gets the next number of the batch, and its type the
-// next type number if the type is new to the batch too. The slot gives the form's entry and its
-// type's index, so that only the form's pointer is read (from the table's dense list of forms).
-__attribute__((noinline)) uint32_t DocumentPass::firstInBatch(BatchResult& out, const FormTable::Slot& s)
+// The forms a document met first in the batch were given their numbers by the look-up, which
+// kept what their slots said of them; the rest is done here, after the look-up, in one loop whose
+// reads (the form's pointer by entry, its type's stamp) do not wait on one another: the next
+// ones are fetched while these are used. A form is read only when dictionary items start with it.
+void DocumentPass::numberNewForms(BatchResult& out)
 {
-    const uint32_t entry = s.entry;
-    if (entry >= m_localOf.size())
-        m_localOf.resize(std::max<size_t>({ size_t(entry) + 1, m_localOf.size() * 2, 1024 }), 0);
-    const Form* f = m_table->form(entry);
-    const auto local = static_cast<uint32_t>(out.forms.size());
-    m_localOf[entry] = local + 1;
-    m_numbered.push_back(entry);
-    out.forms.push_back(f);
-    m_shortForms.push_back({ s.flags >> 8, local < tokens::kWideForms ? tokens::shortFormBits(local) : 0 });
-    m_batchForms = out.forms.data();
-    if (s.type >= m_typeStamps.size())
-        m_typeStamps.resize(std::max<size_t>({ size_t(s.type) + 1, m_typeStamps.size() * 2, 1024 }));
-    TypeStamp& t = m_typeStamps[s.type];
-    if (t.batch != m_stamp) {
-        t.batch = m_stamp;
-        t.local = static_cast<uint32_t>(out.types.size());
-        out.types.push_back(f->type);
-        out.leftovers.emplace_back();
+    const size_t n = m_newForms.size();
+    if (n == 0)
+        return;
+    const NewForm* nf = m_newForms.data();
+    uint32_t mostType = 0;
+    for (size_t j = 0; j < n; ++j)
+        mostType = std::max(mostType, nf[j].type);
+    if (mostType >= m_typeStamps.size())
+        m_typeStamps.resize(std::max<size_t>({ size_t(mostType) + 1, m_typeStamps.size() * 2, 1024 }));
+    const FormTable& table = *m_table;
+    const auto& entries = L->entries();
+    constexpr size_t kAhead = 8;
+    for (size_t j = 0; j < n; ++j) {
+        if (j + kAhead < n) {
+            __builtin_prefetch(&m_typeStamps[nf[j + kAhead].type]);
+            __builtin_prefetch(table.formAddress(nf[j + kAhead].entry));
+        }
+        const NewForm& s = nf[j];
+        const auto local = static_cast<uint32_t>(out.forms.size());
+        const Form* f = table.form(s.entry);
+        out.forms.push_back(f);
+        out.entries.push_back(s.entry);
+        m_numbered.push_back(s.entry);
+        m_shortForms.push_back({ s.flags >> 8, local < tokens::kWideForms ? tokens::shortFormBits(local) : 0 });
+        uint32_t one = kNone;
+        if ((s.flags & (HasItems | OnlyOneWordItems)) == (HasItems | OnlyOneWordItems) && f->oneWord.size() == 1
+            && f->oneWord[0] < entries.size())
+            one = f->oneWord[0];
+        m_oneWordEntry.push_back(one);
+        TypeStamp& t = m_typeStamps[s.type];
+        if (t.batch != m_stamp) {
+            t.batch = m_stamp;
+            t.local = static_cast<uint32_t>(out.leftovers.size());
+            out.leftovers.emplace_back();
+        }
+        out.typeOfForm.push_back(t.local);
     }
-    out.typeOfForm.push_back(t.local);
-    return local;
+    m_newForms.clear();
 }
 
 void DocumentPass::noteKnownIds(BatchResult& out)
@@ -95,9 +116,9 @@ void DocumentPass::noteKnownIds(BatchResult& out)
     out.formIds.resize(out.forms.size());
     for (size_t i = 0; i < out.forms.size(); ++i)
         out.formIds[i] = out.forms[i]->knownId();
-    out.typeIds.resize(out.types.size());
-    for (size_t k = 0; k < out.types.size(); ++k)
-        out.typeIds[k] = out.types[k]->knownId();
+    out.typeIds.assign(out.leftovers.size(), kNone);
+    for (size_t i = 0; i < out.forms.size(); ++i)
+        out.typeIds[out.typeOfForm[i]] = out.forms[i]->type->knownId();
 }
 
 // The scan notes each token's place and units; the stream is written by store(), once the status and
@@ -150,6 +171,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         m_marks.reset(m_capacity + 2);
         m_local.reset(m_capacity);
         m_starts.reset(m_capacity);
+        m_exclusionStarts.reset(m_capacity);
+        m_ruleStarts.reset(m_capacity);
         m_flags.reset(m_capacity);
         m_status.reset(m_capacity);
     }
@@ -178,6 +201,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     const Token* __restrict tokens = m_tokens.get();
     uint32_t* __restrict local = m_local.get();
     uint32_t* __restrict starts = m_starts.get();
+    uint32_t* __restrict exclusionStarts = m_exclusionStarts.get();
+    uint32_t* __restrict ruleStarts = m_ruleStarts.get();
     uint8_t* __restrict flags = m_flags.get();
     FormTable& table = *m_table;
     const FormTable::View* view = &table.view();
@@ -188,19 +213,21 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
             m_localOf.resize(view->mask + 1, 0);
     };
     coverView();
-    const uint32_t* localOf = m_localOf.data();
-    size_t count = 0;
-    m_batchForms = out.forms.data();
+    uint32_t* localOf = m_localOf.data();
+    uint32_t formCount = m_formCount;
+    size_t count = 0, exclusionCount = 0, ruleCount = 0;
     // A word's first eight bytes and its hash are made here, kAhead words before it is looked up (a
     // ring of the next ones), so that the scan's arrays hold no more than a word's place.
     struct Ahead {
-        uint64_t prefix, hash;
+        uint64_t prefix, suffix, hash;
     };
     Ahead ring[16];
     const auto aheadOf = [&](size_t j) {
         const Token& w = tokens[j];
-        const uint64_t prefix = wordPrefix(base + w.begin, w.length, size - w.begin);
-        return Ahead { prefix, wordHash(prefix, base + w.begin, w.length, size - w.begin) };
+        const char* p = base + w.begin;
+        const uint64_t prefix = wordPrefix(p, w.length, size - w.begin);
+        const uint64_t suffix = FormTable::suffixOf(p, w.length, size - w.begin);
+        return Ahead { prefix, suffix, wordHash(prefix, suffix, p, w.length) };
     };
     for (size_t j = 0; j < kAhead && j < n; ++j)
         ring[j] = aheadOf(j);
@@ -210,10 +237,9 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
             ring[(i + kAhead) & 15] = a;
             __builtin_prefetch(view->cells + (a.hash >> view->shift));
         }
-        const uint64_t hash = ring[i & 15].hash, prefix = ring[i & 15].prefix;
+        const uint64_t hash = ring[i & 15].hash, prefix = ring[i & 15].prefix, suffix = ring[i & 15].suffix;
         const Token& w = tokens[i];
         const char* p = base + w.begin;
-        const uint64_t suffix = FormTable::suffixOf(p, w.length);
         const FormTable::Slot* s = table.find(*view, p, w.length, prefix, suffix, hash);
         if (__builtin_expect(s == nullptr, 0)) {
             // Another thread may have added it, or made the table larger, since this one looked.
@@ -232,13 +258,21 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         if (__builtin_expect((l = localOf[e]) != 0, 1)) {
             local[i] = l - 1;
         } else {
-            local[i] = firstInBatch(out, *s);
-            localOf = m_localOf.data();
+            // New to the batch: numbered now, the rest done once the document is looked up.
+            local[i] = formCount;
+            localOf[e] = ++formCount;
+            m_newForms.push_back({ e, s->flags, s->type });
         }
         const auto f = static_cast<uint8_t>(s->flags);
         flags[i] = f;
+        // Three lists, written at every token and advanced by the flags, so that each loop of the
+        // matcher visits only its tokens (a test of the flags there is a guess the processor misses).
         starts[count] = static_cast<uint32_t>(i);
-        count += f != 0;
+        count += f & HasItems;
+        exclusionStarts[exclusionCount] = static_cast<uint32_t>(i);
+        exclusionCount += (f & (HasExclusionPhrases | IsExcluded)) != 0;
+        ruleStarts[ruleCount] = static_cast<uint32_t>(i);
+        ruleCount += (f & HasRuleOperands) != 0;
     };
     // Every word but the last kAhead fetches the slot of the one kAhead words on.
     const size_t fetching = n > kAhead ? n - kAhead : 0;
@@ -247,6 +281,11 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     for (size_t i = fetching; i < n; ++i)
         lookUp(i, false);
     m_startCount = count;
+    m_exclusionStartCount = exclusionCount;
+    m_ruleStartCount = ruleCount;
+    m_formCount = formCount;
+    numberNewForms(out);
+    m_batchForms = out.forms.data();
     std::memset(m_status.get(), Leftover, n);
     // Tokens that start a line are marked in their flags, for phrases, which never cross a line.
     for (size_t k = 1; k < m_markCount; ++k)
@@ -292,6 +331,8 @@ size_t DocumentPass::match()
     uint8_t* status = m_status.get();
     const uint8_t* flags = m_flags.get();
     const uint32_t* starts = m_starts.get();
+    const uint32_t* local = m_local.get();
+    const uint32_t* oneWordEntry = m_oneWordEntry.data();
     const auto& entries = L->entries();
     m_hits.clear();
     size_t hitTokens = 0, excludedTokens = 0;
@@ -303,8 +344,18 @@ size_t DocumentPass::match()
         size_t next = 0; // the first token no item took
         for (size_t k = 0; k < m_startCount; ++k) {
             const size_t i = starts[k];
-            if (i < next || !(flags[i] & HasItems))
+            if (i < next)
                 continue;
+            // Most forms start one item of one word: its hit needs nothing of the form.
+            const uint32_t one = oneWordEntry[local[i]];
+            if (one != kNone) {
+                const CompiledLists::Entry& en = entries[one];
+                m_hits.push_back({ en.category, one << 1, static_cast<uint32_t>(i), 1, en.weight });
+                status[i] = Hit;
+                ++hitTokens;
+                next = i + 1;
+                continue;
+            }
             const Form& f = formOf(i);
             const uint32_t* best = f.oneWord.data();
             size_t bestCount = f.oneWord.size();
@@ -350,9 +401,10 @@ size_t DocumentPass::match()
     // Exclusions apply to the words no dictionary item took: phrases first, then single words.
     const auto& exclusionEntries = L->exclusionEntries();
     size_t next = 0; // the first token after the last excluded phrase
-    for (size_t k = 0; k < m_startCount; ++k) {
-        const size_t i = starts[k];
-        if (i < next || !(flags[i] & (HasExclusionPhrases | IsExcluded)) || status[i] != Leftover)
+    const uint32_t* exclusionStarts = m_exclusionStarts.get();
+    for (size_t k = 0; k < m_exclusionStartCount; ++k) {
+        const size_t i = exclusionStarts[k];
+        if (i < next || status[i] != Leftover)
             continue;
         size_t bestLen = 0;
         if (flags[i] & HasExclusionPhrases) {
@@ -416,6 +468,8 @@ void DocumentPass::trimAfterLargeDocument()
         m_marks.reset();
         m_local.reset();
         m_starts.reset();
+        m_exclusionStarts.reset();
+        m_ruleStarts.reset();
         m_flags.reset();
         m_status.reset();
     } else if (m_count > kKeptTokens) {
@@ -423,6 +477,8 @@ void DocumentPass::trimAfterLargeDocument()
         m_marks.giveBack(kKeptTokens, m_markCount + 1);
         m_local.giveBack(kKeptTokens, m_count);
         m_starts.giveBack(kKeptTokens, m_count);
+        m_exclusionStarts.giveBack(kKeptTokens, m_count);
+        m_ruleStarts.giveBack(kKeptTokens, m_count);
         m_flags.giveBack(kKeptTokens, m_count);
         m_status.giveBack(kKeptTokens, m_count);
     }

@@ -33,13 +33,12 @@ struct OccurrenceCounts {
     uint32_t records = 0, firstRecord = 0, lastRecord = 0;
     void add(uint32_t record, double weight)
     {
+        // Without branches: whether the record changed is as good as random from one call to the next.
         frequency += weight;
-        if (count == 0 || lastRecord != record) {
-            if (count == 0)
-                firstRecord = record;
-            ++records;
-            lastRecord = record;
-        }
+        const bool fresh = count == 0;
+        records += fresh || lastRecord != record;
+        firstRecord = fresh ? record : firstRecord;
+        lastRecord = record;
         ++count;
     }
     // Appends a later run (the frequency of the run is added as one sum).
@@ -61,13 +60,14 @@ struct BatchResult {
     uint32_t stamp = 0; // unique to the batch among those of its instance
     std::shared_ptr<const CompiledLists> lists;
     std::vector<const Form*> forms; // each form index of the stream
-    std::vector<uint32_t> typeOfForm; // its index in `types`
-    std::vector<const TypeName*> types;
+    std::vector<uint32_t> entries; // each form's entry in `table`
+    std::shared_ptr<const FormTable> table; // the table the batch's forms were found in
+    std::vector<uint32_t> typeOfForm; // its type's index in the batch (in order of first occurrence)
     // The ids of the forms and types that earlier batches' merges had given when this batch was
     // read (kNone for the others), by index; empty when none were looked at. Ids never change once
     // given, so the merge, which runs one batch at a time, gives ids only to those still without.
     std::vector<uint32_t> formIds, typeIds;
-    std::vector<OccurrenceCounts> leftovers; // by type index
+    std::vector<OccurrenceCounts> leftovers; // by type index in the batch
     std::vector<OccurrenceCounts> categories; // by category id
     std::vector<uint32_t> categoriesHit;
     EngineCounters counters;
@@ -82,8 +82,9 @@ struct BatchResult {
         stamp = 0;
         lists.reset();
         forms.clear();
+        entries.clear();
+        table.reset();
         typeOfForm.clear();
-        types.clear();
         formIds.clear();
         typeIds.clear();
         leftovers.clear();
@@ -152,7 +153,7 @@ private:
     // The mark that holds a token's sentence and line: the last one at or before it.
     const UnitMark& unitOf(uint32_t token) const;
     struct ScanSink;
-    uint32_t firstInBatch(BatchResult& out, const FormTable::Slot& s);
+    void numberNewForms(BatchResult& out);
     void scan(BatchResult& out, std::string_view text);
     size_t match();
     bool restMatchesAt(const CompiledLists::Entry& e, size_t i) const;
@@ -186,6 +187,16 @@ private:
         uint32_t length16, bits;
     };
     std::vector<ShortForm> m_shortForms;
+    // By form of the batch: the entry of its one dictionary item when that is all that starts with it
+    // (kNone otherwise), so that most hits are made without reading the form.
+    std::vector<uint32_t> m_oneWordEntry;
+    // The forms the look-up met first in the batch, in order, while the document is scanned: what the
+    // slot gave of them, kept for numberNewForms().
+    struct NewForm {
+        uint32_t entry, flags, type;
+    };
+    std::vector<NewForm> m_newForms;
+    uint32_t m_formCount = 0; // forms of the batch numbered
     uint32_t m_lineCount = 0; // lines that hold a token
     // A document read in pieces: where its scan and its stream stopped, and what it has counted.
     struct OpenDocument {
@@ -212,9 +223,10 @@ private:
     MappedArray<UnitMark> m_marks;
     size_t m_markCount = 0; // with the first (the unit the piece began in)
     uint32_t m_sentenceCount = 0; // sentences of the piece not in a masked line
-    MappedArray<uint32_t> m_local, m_starts;
+    MappedArray<uint32_t> m_local, m_starts, m_exclusionStarts, m_ruleStarts;
     MappedArray<uint8_t> m_flags, m_status;
-    size_t m_startCount = 0; // tokens where an item, an exclusion or a rule operand may start
+    // Tokens where an item, an exclusion (phrase or word) or a rule operand may start.
+    size_t m_startCount = 0, m_exclusionStartCount = 0, m_ruleStartCount = 0;
     size_t m_hitTokens = 0, m_excludedTokens = 0; // counted as the matcher marks them
     std::vector<HitRec> m_hits;
     std::vector<uint32_t> m_best;

@@ -194,7 +194,7 @@ void FormTable::grow(size_t size)
             if (!s.length)
                 continue;
             const std::string& key = form(s.entry)->key;
-            size_t k = wordHash(s.prefix, key.data(), key.size(), key.size()) >> view->shift;
+            size_t k = wordHash(s.prefix, s.suffix, key.data(), key.size()) >> view->shift;
             while (view->cells[k].length)
                 k = (k + 1) & view->mask;
             view->cells[k] = s;

@@ -69,16 +69,16 @@ inline uint64_t wordPrefix(const char* p, size_t n, size_t avail)
     return avail >= 8 ? detail::load64(p) & kMask[k] : detail::loadTail(p, k);
 }
 
-// The hash of a word given its prefix: a word of up to eight bytes is its prefix and its length, so
-// most words are hashed by one multiplication.
-inline uint64_t wordHash(uint64_t prefix, const char* p, size_t n, size_t avail)
+// The hash of a word (n bytes at p) given its prefix and suffix (FormTable::suffixOf): a word of up
+// to sixteen bytes is its prefix, its suffix and its length, hashed without a branch (whether a word
+// is longer than eight bytes is a guess the processor would often miss); a longer one adds the
+// eight-byte pieces between.
+inline uint64_t wordHash(uint64_t prefix, uint64_t suffix, const char* p, size_t n)
 {
     uint64_t h = (prefix ^ (static_cast<uint64_t>(n) << 58)) * 0x9E3779B97F4A7C15ull;
-    for (size_t k = 8; k < n; k += 8) {
-        const size_t rest = n - k;
-        const uint64_t v = rest >= 8 ? detail::load64(p + k) : wordPrefix(p + k, rest, avail - k);
-        h = ((h ^ (h >> 29)) + v) * 0xBF58476D1CE4E5B9ull;
-    }
+    h = ((h ^ (h >> 29)) + suffix) * 0xBF58476D1CE4E5B9ull;
+    for (size_t k = 8; k + 8 < n; k += 8)
+        h = ((h ^ (h >> 29)) + detail::load64(p + k)) * 0xBF58476D1CE4E5B9ull;
     return h;
 }
 
@@ -115,8 +115,19 @@ public:
 
     const View& view() const { return *m_view.load(std::memory_order_acquire); }
     const Form* form(uint32_t entry) const { return m_chunks[entry >> kChunkBits][entry & kChunkMask]; }
+    // Where form(entry) is kept (to fetch it ahead).
+    const void* formAddress(uint32_t entry) const { return m_chunks[entry >> kChunkBits] + (entry & kChunkMask); }
     uint32_t size() const { return m_count.load(std::memory_order_acquire); }
-    static uint64_t suffixOf(const char* p, size_t n) { return n > 8 ? detail::load64(p + n - 8) : 0; }
+    // The last eight bytes of a word longer than eight (0 otherwise), where `avail` bytes may be read
+    // from p; read without a branch on the word's length.
+    static uint64_t suffixOf(const char* p, size_t n, size_t avail)
+    {
+        if (avail < 8 && n <= 8)
+            return 0;
+        const bool longer = n > 8;
+        const uint64_t v = detail::load64(p + (longer ? n - 8 : 0));
+        return longer ? v : 0;
+    }
     // The slot of a word (n bytes at p, with its prefix, suffix and hash) in a view, or null when the
     // view does not hold it.
     __attribute__((always_inline)) const Slot* find(

@@ -58,10 +58,8 @@ void DocumentPass::collectRuleOperands()
     for (std::vector<Occ>& o : m_operandOccurrences)
         o.clear();
     const auto& entries = L->operandEntries();
-    for (size_t k = 0; k < m_startCount; ++k) {
-        const uint32_t i = m_starts[k];
-        if (!(m_flags[i] & HasRuleOperands))
-            continue;
+    for (size_t k = 0; k < m_ruleStartCount; ++k) {
+        const uint32_t i = m_ruleStarts[k];
         for (const uint32_t e : formOf(i).operands) {
             const CompiledLists::Entry& en = entries[e];
             if (restMatchesAt(en, i))

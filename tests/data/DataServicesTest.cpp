@@ -19,7 +19,9 @@ TEST_F(DataServices, PeerTerminateClosesTheProjectWithItsSaveQuestion)
 {
     if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
         GTEST_SKIP() << "python3-dbf is not installed";
-    QTemporaryDir runtime;
+    // The data services' messenger lives as long as the application: so must its runtime folder,
+    // which goes once the application (and the messenger's socket) is gone.
+    static QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const QString package = makePythonPackage();
     ASSERT_FALSE(package.isEmpty());
