@@ -1,5 +1,6 @@
 // Value labels, missing values and display texts over the program-wide variable list.
 #include "data/labels/ValueLabels.h"
+#include "data/labels/RequiredValues.h"
 
 #include "common/environment/ProjectState.h"
 #include "common/files/FileUtils.h"
@@ -14,6 +15,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <exception>
 #include <set>
 
 namespace vx
@@ -334,34 +336,84 @@ void setIncludeMissingCasesQuery(std::function<bool()> query)
 
 bool CaseHasAllValues()
 {
-    if (includeMissingQuery() && includeMissingQuery()())
-        return true;
+    return RequiredValues(projectState().IndependentVariables).caseHasAll();
+}
+
+RequiredValues::RequiredValues(const QStringList& variables)
+{
     DataModule& dm = DM2();
-    for (const QString& name : projectState().IndependentVariables) {
+    m_variables.reserve(size_t(variables.size()));
+    for (const QString& name : variables) {
+        Variable v;
+        v.name = name;
+        v.field = dm.GetFieldIndex(name);
+        if (const VariableInfo* info = FindVariableInfo(name)) {
+            for (const QString* m : { &info->missing1, &info->missing2, &info->missing3 }) {
+                const QString code = m->trimmed();
+                if (code.isEmpty())
+                    continue;
+                double c = 0;
+                const bool isNumber = readNumber(code, &c);
+                v.codes << code;
+                v.codeNumbers.push_back(c);
+                v.codeIsNumber.push_back(isNumber ? 1 : 0);
+            }
+        }
+        m_variables.push_back(std::move(v));
+    }
+}
+
+QString RequiredValues::valueOf(const Variable& v) const
+{
+    DataModule& dm = DM2();
+    return v.field >= 0 ? dm.GetString(v.field) : dm.GetStringByName(v.name);
+}
+
+QStringList RequiredValues::values() const
+{
+    QStringList out;
+    out.reserve(qsizetype(m_variables.size()));
+    for (const Variable& v : m_variables)
+        out << valueOf(v);
+    return out;
+}
+
+bool RequiredValues::caseHasAll(QStringList* values) const
+{
+    if (includeMissingQuery() && includeMissingQuery()()) {
+        if (values)
+            *values = this->values();
+        return true;
+    }
+    QStringList read;
+    if (values)
+        read.reserve(qsizetype(m_variables.size()));
+    for (const Variable& v : m_variables) {
         try {
-            const QString text = dm.GetStringByName(name).trimmed();
+            QString value = valueOf(v);
+            const QString text = value.trimmed();
+            if (values)
+                read << std::move(value);
             if (text.isEmpty())
                 return false;
-            if (text.size() >= 30)
-                continue;
-            const VariableInfo* info = FindVariableInfo(name);
-            if (!info || (info->missing1.trimmed().isEmpty() && info->missing2.trimmed().isEmpty()
-                    && info->missing3.trimmed().isEmpty()))
+            if (text.size() >= 30 || v.codes.isEmpty())
                 continue;
             // A missing value matches as a number when both read as numbers (so "9" matches "9.0"),
             // else as trimmed text.
             double x = 0;
             const bool isNumber = readNumber(text, &x);
-            for (const QString* m : { &info->missing1, &info->missing2, &info->missing3 }) {
-                const QString code = m->trimmed();
-                double c = 0;
-                if (!code.isEmpty() && (isNumber && readNumber(code, &c) ? c == x : code == text))
+            for (qsizetype k = 0; k < v.codes.size(); ++k) {
+                const bool match = isNumber && v.codeIsNumber[size_t(k)] ? v.codeNumbers[size_t(k)] == x
+                                                                          : v.codes.at(k) == text;
+                if (match)
                     return false;
             }
         } catch (const std::exception&) {
             return false;
         }
     }
+    if (values)
+        *values = std::move(read);
     return true;
 }
 

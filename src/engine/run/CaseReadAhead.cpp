@@ -1,6 +1,8 @@
 // Reading the cases of a run ahead of the loop that takes them.
 #include "engine/run/CaseReadAhead.h"
 
+#include "common/environment/ProjectState.h"
+#include "data/labels/RequiredValues.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
 #include "engine/run/AnalysisRun.h"
@@ -14,8 +16,13 @@ namespace vx
 
 CaseReadAhead::CaseReadAhead(Options options)
     : m_options(std::move(options))
+    , m_required(projectState().IndependentVariables)
+    , m_independent(m_options.independentVariables)
+    , m_requiredAreIndependent(projectState().IndependentVariables == m_options.independentVariables)
 {
     m_options.depth = std::max(1, m_options.depth);
+    if (!m_options.weightVariable.isEmpty())
+        m_weightField = DM2().GetFieldIndex(m_options.weightVariable);
     DM2().DataFirst();
 }
 
@@ -148,16 +155,20 @@ bool CaseReadAhead::readOne(Entry& e)
         ++m_caseCounter;
     }
     c.caseCounter = m_caseCounter;
-    if (!caseTextOptions().IncludeMissingCases && !CaseHasAllValues()) {
+    // The independent values are read once, with the test of required values when both name the
+    // same variables.
+    if (!caseTextOptions().IncludeMissingCases
+        && !m_required.caseHasAll(m_requiredAreIndependent ? &c.independentValues : nullptr)) {
         c.skipped = true;
+        c.independentValues.clear();
         dm.DataNext();
         return true;
     }
     if (!m_options.weightVariable.isEmpty())
-        c.weight = dm.GetFloatByName(m_options.weightVariable);
+        c.weight = m_weightField >= 0 ? dm.GetFloat(m_weightField) : dm.GetFloatByName(m_options.weightVariable);
     c.caseNumber = dm.DataRecNo();
-    for (const QString& v : m_options.independentVariables)
-        c.independentValues << dm.GetStringByName(v);
+    if (caseTextOptions().IncludeMissingCases || !m_requiredAreIndependent)
+        c.independentValues = m_independent.values();
     for (const QString& v : m_options.textVariables)
         c.texts.push_back(CaseFieldText(v));
     dm.DataNext();

@@ -5,6 +5,7 @@
 // that short documents are converted off the program's thread too, and several groups at once.
 #pragma once
 
+#include "data/labels/RequiredValues.h"
 #include "engine/run/CaseText.h"
 
 #include <QFuture>
@@ -69,6 +70,13 @@ private:
     bool readOne(Entry& e);
     void startGroup();
     Options m_options;
+    // The fields of the values read at each case, looked up once: the variables a case needs values
+    // of (the project's independent variables), the independent variables the run lists (the same
+    // ones in a run) and the weight (-1: read by name).
+    RequiredValues m_required;
+    RequiredValues m_independent;
+    bool m_requiredAreIndependent = false;
+    int m_weightField = -1;
     std::deque<std::unique_ptr<Entry>> m_queue;
     qsizetype m_queueBytes = 0;
     std::vector<Entry*> m_group; // cases with documents to convert, not yet handed to a task

@@ -10,8 +10,11 @@
 #include "engine/run/RunWindow.h"
 #include "engine/wordlists/WordLists.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+
+#include <functional>
 
 namespace vx
 {
@@ -29,6 +32,17 @@ namespace
     void pollPause(int ms)
     {
         QThread::msleep(ulong(ms * engineSessionState().EnginePollScale));
+    }
+
+    // Waits at most that long for the job to finish, looking every two milliseconds: the progress is
+    // shown at the poll's pace, but the wait ends soon after the job does.
+    void pollPauseUntil(int ms, const std::function<bool()>& finished)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        const qint64 limit = qint64(ms * engineSessionState().EnginePollScale);
+        while (waited.elapsed() < limit && !finished())
+            QThread::msleep(2);
     }
 } // namespace
 
@@ -140,7 +154,7 @@ void WaitForIndexing()
             const double span = estimate - start;
             const double percent = span > 0 ? 60.0 * (NowAsDays() - start) / span : 0;
             ShowProgress(QStringLiteral("Indexing"), false, qBound(0.0, percent, 100.0));
-            pollPause(100);
+            pollPauseUntil(100, [] { return ContentAnalysis_DbIndexingIsFinished(0); });
         }
     }
     ShowProgress(QString(), false, 0);

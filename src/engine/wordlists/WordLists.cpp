@@ -46,15 +46,16 @@ namespace
         const QStringList lines = itemLines(text);
         if (lines.isEmpty())
             return;
-        const QString joined = lines.join(kCrLf);
+        // The engine reads the items line by line as the text gives them (a final line break ends
+        // the last line), so the text goes back as it came.
         EngineDoubles frequencies;
         EngineUInts cases;
         if (categories) {
-            ContentAnalysis_CategoryFrequencyDefault(joined, 0, frequencies);
-            ContentAnalysis_CategoryNumberOfRecords(joined, 0, cases);
+            ContentAnalysis_CategoryFrequencyDefault(text, 0, frequencies);
+            ContentAnalysis_CategoryNumberOfRecords(text, 0, cases);
         } else {
-            ContentAnalysis_LeftoverFrequencyDefault(joined, 0, frequencies);
-            ContentAnalysis_LeftoverNumberOfRecords(joined, 0, cases);
+            ContentAnalysis_LeftoverFrequencyDefault(text, 0, frequencies);
+            ContentAnalysis_LeftoverNumberOfRecords(text, 0, cases);
         }
         for (int i = 0; i < lines.size(); ++i) {
             const int index = list.add(lines[i]);
@@ -212,8 +213,7 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
             break;
         }
         }
-        for (int i = included.count() - 1; i >= c.maximumItems; --i)
-            included.Delete(i);
+        included.DeleteWhere([&](int i) { return i >= c.maximumItems; });
     }
 
     addedWords.clear();

@@ -3,7 +3,9 @@
 
 #include "common/strings/StringUtils.h"
 #include "common/files/FileUtils.h"
+#include "data/labels/RequiredValues.h"
 #include "data/labels/ValueLabels.h"
+#include "data/table/TableError.h"
 
 #include <QFile>
 
@@ -132,6 +134,42 @@ TEST_F(ValueLabels, MissingValuesAndDisplayTexts)
     dm.DataGoTo(1);
     age.missing1 = dm.GetStringByName("AGE");
     EXPECT_FALSE(CaseHasAllValues());
+}
+
+// The form for many cases: fields and missing values looked up once, the values read on the way.
+TEST_F(ValueLabels, RequiredValuesAreReadOnceAndGivenBack)
+{
+    DataModule& dm = DM2();
+    const QStringList names { "SEX", "NAME", "AGE" };
+    const RequiredValues required(names);
+    int passed = 0, failed = 0;
+    for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
+        QStringList byName;
+        bool all = true;
+        for (const QString& n : names) {
+            byName << dm.GetStringByName(n);
+            all = all && !byName.last().trimmed().isEmpty();
+        }
+        QStringList values { "stale" };
+        EXPECT_EQ(required.caseHasAll(&values), all) << dm.DataRecNo();
+        EXPECT_EQ(values, all ? byName : QStringList { "stale" }) << dm.DataRecNo();
+        EXPECT_EQ(required.values(), byName);
+        ++(all ? passed : failed);
+    }
+    EXPECT_GT(passed, 0);
+    EXPECT_GT(failed, 0);
+
+    // A missing value in another form of the same number matches; it is read when the test is made.
+    dm.DataGoTo(1);
+    ASSERT_TRUE(required.caseHasAll());
+    projectVariables().VariableList[index("SEX")].missing2 = " " + dm.GetStringByName("SEX").trimmed() + ".0 ";
+    EXPECT_TRUE(required.caseHasAll());
+    EXPECT_FALSE(RequiredValues(names).caseHasAll());
+
+    // A name the data module does not know: no case has its value, which cannot be read.
+    const RequiredValues unknown({ "NOSUCH" });
+    EXPECT_FALSE(unknown.caseHasAll());
+    EXPECT_THROW(unknown.values(), TableError);
 }
 
 TEST_F(ValueLabels, ValueForLabelInAnotherTablesFile)
