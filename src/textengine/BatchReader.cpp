@@ -16,6 +16,27 @@ namespace
     // of a thread, and of the merge. It depends on the texts only, never on the number of threads.
     constexpr size_t kBatchBytes = size_t(1) << 19;
     std::atomic<size_t> g_batchBytes { kBatchBytes };
+
+    // Texts of batches already read and results already merged, kept with their room for the next
+    // batches of every reader, also from one run to the next: a new buffer of a batch's size is fresh
+    // memory, and on a virtual machine taking its pages cost more than filling them (the caller
+    // filling new texts lost a quarter of its time; a run's first batches, each with new results,
+    // half of theirs). The caller fills one text at a time; each thread reads into one result.
+    struct Spares {
+        std::mutex mutex;
+        std::vector<std::string> texts;
+        std::vector<std::unique_ptr<BatchResult>> results;
+    };
+    Spares& spares()
+    {
+        static Spares s;
+        return s;
+    }
+    constexpr size_t kSpareTexts = 2;
+    size_t spareResultsKept()
+    {
+        return static_cast<size_t>(WorkerPool::instance().threadCount()) + 1;
+    }
 } // namespace
 
 void BatchReader::setBatchBytes(size_t bytes)
@@ -70,10 +91,11 @@ uint32_t BatchReader::add(std::string_view text, uint32_t record, uint32_t docum
         if (!m_pending) {
             m_pending = std::make_unique<PendingBatch>();
             {
-                std::lock_guard<std::mutex> lock(m_mergeMutex);
-                if (!m_spareTexts.empty()) {
-                    m_pending->text.swap(m_spareTexts.back());
-                    m_spareTexts.pop_back();
+                Spares& kept = spares();
+                const std::lock_guard<std::mutex> lock(kept.mutex);
+                if (!kept.texts.empty()) {
+                    m_pending->text.swap(kept.texts.back());
+                    kept.texts.pop_back();
                 }
             }
             m_pending->stamp = m_nextStamp++;
@@ -181,10 +203,11 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
     std::unique_ptr<DocumentPass>& pass = m_workers[static_cast<size_t>(WorkerPool::currentWorker())];
     std::unique_ptr<BatchResult> result;
     {
-        std::lock_guard<std::mutex> lock(m_mergeMutex);
-        if (!m_spareResults.empty()) {
-            result = std::move(m_spareResults.back());
-            m_spareResults.pop_back();
+        Spares& kept = spares();
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        if (!kept.results.empty()) {
+            result = std::move(kept.results.back());
+            kept.results.pop_back();
         }
     }
     try {
@@ -204,13 +227,16 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
             m_workerError = std::current_exception();
     }
     batch->result = std::move(result);
-    std::unique_lock<std::mutex> lock(m_mergeMutex);
-    // The text goes back for a later batch; no more are kept than batches can wait at once.
-    const auto kept = static_cast<size_t>(WorkerPool::instance().threadCount()) + 1;
-    batch->text.clear();
-    if (m_spareTexts.size() < kept)
-        m_spareTexts.push_back(std::move(batch->text));
+    {
+        // The text goes back for a later batch.
+        Spares& kept = spares();
+        batch->text.clear();
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        if (kept.texts.size() < kSpareTexts)
+            kept.texts.push_back(std::move(batch->text));
+    }
     batch->text = {};
+    std::unique_lock<std::mutex> lock(m_mergeMutex);
     // Batches are merged one at a time, in the order they were given. A batch whose turn has not
     // come waits for the thread that merges the one before it; this thread goes on to the next batch.
     if (batch->sequence != m_mergedCount) {
@@ -231,13 +257,16 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
             }
         }
         std::unique_ptr<BatchResult> done = std::move(next->result);
-        if (done)
+        if (done) {
             done->reset();
+            Spares& kept = spares();
+            const std::lock_guard<std::mutex> spareLock(kept.mutex);
+            if (kept.results.size() < spareResultsKept())
+                kept.results.push_back(std::move(done));
+        }
         // Notified under the lock: finish() cannot see the last count and let the reader go before this
         // thread is done with the reader's condition.
         lock.lock();
-        if (done && m_spareResults.size() < kept)
-            m_spareResults.push_back(std::move(done));
         ++m_mergedCount;
         m_merged.notify_all();
         next.reset();
@@ -258,8 +287,6 @@ void BatchReader::finish()
         closeBatch();
     std::unique_lock<std::mutex> lock(m_mergeMutex);
     m_merged.wait(lock, [&] { return m_mergedCount == m_submitted; });
-    m_spareTexts.clear();
-    m_spareResults.clear();
     // No thread is looking forms up now: the tables the form table outgrew can go.
     m_forms.table()->dropOutgrown();
     if (m_workerError) {

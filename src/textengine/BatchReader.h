@@ -78,11 +78,6 @@ private:
     // Batches read before their turn to be merged came: the thread that merges the one before merges
     // them, so that no thread waits for another's batch (under m_mergeMutex).
     std::map<uint64_t, std::shared_ptr<PendingBatch>> m_readAhead;
-    // Results merged, kept for the next batches with the room of their lists (under m_mergeMutex).
-    std::vector<std::unique_ptr<BatchResult>> m_spareResults;
-    // Texts of batches already read, kept for the next batches (under m_mergeMutex): a new buffer of
-    // a batch's size is fresh memory, and filling it page by page cost the caller a quarter of its time.
-    std::vector<std::string> m_spareTexts;
     std::mutex m_mergeMutex;
     std::condition_variable m_merged;
     uint64_t m_submitted = 0, m_mergedCount = 0;

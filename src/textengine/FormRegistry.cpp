@@ -4,6 +4,7 @@
 #include "textengine/Utf8.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -163,6 +164,12 @@ namespace
     // while the first batches add their words, and every thread adding a word waits for the copy.
     constexpr size_t kFirstSlots = 1024, kMostFirstSlots = size_t(1) << 17;
     std::atomic<size_t> g_slotsMet { kFirstSlots };
+    // The slots of the last table given back, for the next table of that size: clearing pages the
+    // process has costs far less than taking new ones (on a virtual machine each first touch of a
+    // page costs tens of microseconds, and every thread of a run's first batches touches the table).
+    std::mutex g_spareMutex;
+    std::unique_ptr<MappedArray<FormTable::Slot>> g_spareSlots;
+    size_t g_spareSize = 0;
 } // namespace
 
 FormTable::FormTable()
@@ -176,6 +183,11 @@ FormTable::~FormTable()
     const size_t chunks = (size_t(m_count.load()) + kChunkMask) >> kChunkBits;
     for (size_t i = 0; i < chunks; ++i)
         delete[] m_chunks[i];
+    if (m_views.empty() || m_views.back()->mask + 1 > kMostFirstSlots)
+        return;
+    const std::lock_guard<std::mutex> lock(g_spareMutex);
+    g_spareSize = m_views.back()->mask + 1;
+    g_spareSlots = std::move(m_arrays.back());
 }
 
 // A thread adds only while the table is not growing; growing waits until no thread adds.
@@ -194,11 +206,13 @@ void FormTable::enterAdding()
 const FormTable::Slot* FormTable::add(FormRegistry& forms, std::string_view key, uint64_t prefix, uint64_t suffix,
     uint64_t h, const CompiledLists& lists, FormScratch& scratch)
 {
-    // The caller did not find the word, so its form is most likely new: it is computed before a
-    // slot is taken, so that a taken slot is filled at once. (On the first batches of a run every
-    // thread meets new words at once; a lock held while forms were made, or passed from thread to
-    // thread for each of them, cost more than making them.)
-    FormRegistry::Draft draft = forms.compute(key, lists, scratch);
+    // The caller did not find the word, so its form is most likely new: it is computed and kept
+    // before a slot is taken, so that a slot is taken only for the moment its fields are written
+    // (threads meeting the same word wait that moment). The form of a thread that then finds the
+    // word added by another stays unused, which happens a few times a run. (On the first batches
+    // of a run every thread meets new words at once; a lock held while forms were made, or passed
+    // from thread to thread for each of them, cost more than making them.)
+    const Form* f = forms.keep(forms.compute(key, lists, scratch), h);
     const char* p = key.data();
     const size_t n = key.size();
     for (;;) {
@@ -215,7 +229,6 @@ const FormTable::Slot* FormTable::add(FormRegistry& forms, std::string_view key,
             uint32_t l = length.load(std::memory_order_acquire);
             if (l == 0 && length.compare_exchange_strong(l, kTaken, std::memory_order_acquire)) {
                 const uint32_t entry = m_count.fetch_add(1, std::memory_order_relaxed);
-                const Form* f = forms.keep(std::move(draft), h);
                 setForm(entry, f);
                 s.prefix = prefix;
                 s.suffix = suffix;
@@ -281,8 +294,18 @@ void FormTable::grow(size_t size)
     size_t met = g_slotsMet.load(std::memory_order_relaxed);
     while (met < size && !g_slotsMet.compare_exchange_weak(met, size, std::memory_order_relaxed)) { }
     auto view = std::make_unique<View>();
-    auto array = std::make_unique<MappedArray<Slot>>();
-    array->reset(size);
+    std::unique_ptr<MappedArray<Slot>> array;
+    {
+        const std::lock_guard<std::mutex> lock(g_spareMutex);
+        if (g_spareSlots && g_spareSize == size) {
+            array = std::move(g_spareSlots);
+            std::memset(static_cast<void*>(array->get()), 0, size * sizeof(Slot));
+        }
+    }
+    if (!array) {
+        array = std::make_unique<MappedArray<Slot>>();
+        array->reset(size);
+    }
     view->cells = array->get();
     view->mask = size - 1;
     view->shift = 64 - static_cast<unsigned>(__builtin_ctzll(size));
