@@ -82,11 +82,31 @@ void DocumentPass::numberNewForms(BatchResult& out)
         m_typeStamps.resize(std::max<size_t>({ size_t(mostType) + 1, m_typeStamps.size() * 2, 1024 }));
     const FormTable& table = *m_table;
     const auto& entries = L->entries();
-    constexpr size_t kAhead = 8;
+    // A form with one-word items is read (its list of them, then the list's first value): three
+    // loads that wait on one another, each most likely a miss, since the form was made long before.
+    // They are fetched in three steps ahead of their use: the form's pointer, then the form's
+    // list, then the list's values.
+    constexpr size_t kAhead = 16;
+    const auto readsForm = [](uint32_t flags) {
+        return (flags & (HasItems | OnlyOneWordItems)) == (HasItems | OnlyOneWordItems);
+    };
+    for (size_t j = 0; j < n && j < 3 * kAhead; ++j)
+        __builtin_prefetch(table.formAddress(nf[j].entry));
+    for (size_t j = 0; j < n && j < 2 * kAhead; ++j)
+        if (readsForm(nf[j].flags))
+            __builtin_prefetch(&table.form(nf[j].entry)->oneWord);
+    for (size_t j = 0; j < n && j < kAhead; ++j)
+        if (readsForm(nf[j].flags))
+            __builtin_prefetch(table.form(nf[j].entry)->oneWord.data());
     for (size_t j = 0; j < n; ++j) {
+        if (j + 3 * kAhead < n)
+            __builtin_prefetch(table.formAddress(nf[j + 3 * kAhead].entry));
+        if (j + 2 * kAhead < n && readsForm(nf[j + 2 * kAhead].flags))
+            __builtin_prefetch(&table.form(nf[j + 2 * kAhead].entry)->oneWord);
         if (j + kAhead < n) {
             __builtin_prefetch(&m_typeStamps[nf[j + kAhead].type]);
-            __builtin_prefetch(table.formAddress(nf[j + kAhead].entry));
+            if (readsForm(nf[j + kAhead].flags))
+                __builtin_prefetch(table.form(nf[j + kAhead].entry)->oneWord.data());
         }
         const NewForm& s = nf[j];
         const auto local = static_cast<uint32_t>(out.forms.size());
@@ -96,8 +116,7 @@ void DocumentPass::numberNewForms(BatchResult& out)
         m_numbered.push_back(s.entry);
         m_shortForms.push_back({ s.flags >> 8, local < tokens::kWideForms ? tokens::shortFormBits(local) : 0 });
         uint32_t one = kNone;
-        if ((s.flags & (HasItems | OnlyOneWordItems)) == (HasItems | OnlyOneWordItems) && f->oneWord.size() == 1
-            && f->oneWord[0] < entries.size())
+        if (readsForm(s.flags) && f->oneWord.size() == 1 && f->oneWord[0] < entries.size())
             one = f->oneWord[0];
         m_oneWordEntry.push_back(one);
         TypeStamp& t = m_typeStamps[s.type];
@@ -222,20 +241,25 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         uint64_t prefix, suffix, hash;
     };
     Ahead ring[16];
-    const auto aheadOf = [&](size_t j) {
+    // Each field is written to the ring on its own: a copy of the whole entry would be read back
+    // as one wide load across the narrower stores, which the processor cannot forward.
+    const auto aheadOf = [&](size_t j, Ahead& a) __attribute__((always_inline)) {
         const Token& w = tokens[j];
         const char* p = base + w.begin;
         const uint64_t prefix = wordPrefix(p, w.length, size - w.begin);
         const uint64_t suffix = FormTable::suffixOf(p, w.length, size - w.begin);
-        return Ahead { prefix, suffix, wordHash(prefix, suffix, p, w.length) };
+        const uint64_t hash = wordHash(prefix, suffix, p, w.length);
+        a.prefix = prefix;
+        a.suffix = suffix;
+        a.hash = hash;
+        return hash;
     };
     for (size_t j = 0; j < kAhead && j < n; ++j)
-        ring[j] = aheadOf(j);
+        aheadOf(j, ring[j]);
     const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline)) {
         if (ahead) {
-            const Ahead a = aheadOf(i + kAhead);
-            ring[(i + kAhead) & 15] = a;
-            __builtin_prefetch(view->cells + (a.hash >> view->shift));
+            const uint64_t h = aheadOf(i + kAhead, ring[(i + kAhead) & 15]);
+            __builtin_prefetch(view->cells + (h >> view->shift));
         }
         const uint64_t hash = ring[i & 15].hash, prefix = ring[i & 15].prefix, suffix = ring[i & 15].suffix;
         const Token& w = tokens[i];
