@@ -14,6 +14,53 @@ namespace
     // A token's flags are its form's, and this bit when it starts a line.
     constexpr uint8_t kStartsLine = 0x80;
     static_assert((HasItems | OnlyOneWordItems | HasExclusionPhrases | IsExcluded | HasRuleOperands) < kStartsLine);
+
+    // For each mask of eight bits, the places of its set bits in order (then zeros) and their
+    // number: the tokens of a list are written eight at a time, without a branch per token.
+    struct PackedPlaces {
+        alignas(16) uint32_t place[256][8];
+        uint8_t count[256];
+        constexpr PackedPlaces()
+            : place()
+            , count()
+        {
+            for (unsigned m = 0; m < 256; ++m) {
+                unsigned c = 0;
+                for (unsigned k = 0; k < 8; ++k)
+                    if ((m >> k) & 1)
+                        place[m][c++] = k;
+                count[m] = static_cast<uint8_t>(c);
+            }
+        }
+    };
+    constexpr PackedPlaces kPacked;
+
+    // The bytes of x (eight tokens' flags) that have one of `bits` (all below 0x80): bit k for byte k.
+    inline unsigned bytesWith(uint64_t x, uint8_t bits)
+    {
+        const uint64_t y = x & (0x0101010101010101ull * bits);
+        const uint64_t set = ((y + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull) >> 7;
+        return static_cast<unsigned>((set * 0x0102040810204080ull) >> 56);
+    }
+
+    // Appends first + k for each bit k of the mask to the list; eight values are written whatever
+    // their number, so the list has room for eight beyond its most.
+    inline void appendPlaces(uint32_t* __restrict list, size_t& count, unsigned mask, uint32_t first)
+    {
+        const uint32_t* p = kPacked.place[mask];
+        uint32_t* out = list + count;
+#if defined(__SSE2__)
+        const __m128i f = _mm_set1_epi32(static_cast<int>(first));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+            _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(p)), f));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+            _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(p + 4)), f));
+#else
+        for (unsigned k = 0; k < 8; ++k)
+            out[k] = first + p[k];
+#endif
+        count += kPacked.count[mask];
+    }
 } // namespace
 
 void EngineCounters::add(const EngineCounters& o)
@@ -189,10 +236,11 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         m_tokens.reset(m_capacity);
         m_marks.reset(m_capacity + 2);
         m_local.reset(m_capacity);
-        m_starts.reset(m_capacity);
-        m_exclusionStarts.reset(m_capacity);
-        m_ruleStarts.reset(m_capacity);
-        m_flags.reset(m_capacity);
+        // The flags are read and the lists written eight tokens at a time: room for eight more.
+        m_starts.reset(m_capacity + 8);
+        m_exclusionStarts.reset(m_capacity + 8);
+        m_ruleStarts.reset(m_capacity + 8);
+        m_flags.reset(m_capacity + 8);
         m_status.reset(m_capacity);
     }
     // A piece of a document goes on from where the one before stopped (a new document from the start).
@@ -211,17 +259,12 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     m_doc.prevLine = marks[m_markCount - 1].line;
     // The end mark: no token, sentence or line reaches it.
     marks[m_markCount] = { ~uint32_t(0), ~uint32_t(0), ~uint32_t(0) };
-    // Forms of the words, fetching the table's slots some words ahead. The same loop lists the
-    // tokens where an item, an exclusion or a rule operand may start, so that the matcher visits
-    // only those.
+    // Forms of the words, fetching the table's slots some words ahead.
     constexpr size_t kAhead = 12;
     const char* base = text.data();
     const size_t size = text.size();
     const Token* __restrict tokens = m_tokens.get();
     uint32_t* __restrict local = m_local.get();
-    uint32_t* __restrict starts = m_starts.get();
-    uint32_t* __restrict exclusionStarts = m_exclusionStarts.get();
-    uint32_t* __restrict ruleStarts = m_ruleStarts.get();
     uint8_t* __restrict flags = m_flags.get();
     FormTable& table = *m_table;
     const FormTable::View* view = &table.view();
@@ -234,7 +277,6 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     coverView();
     uint32_t* localOf = m_localOf.data();
     uint32_t formCount = m_formCount;
-    size_t count = 0, exclusionCount = 0, ruleCount = 0;
     // A word's first eight bytes and its hash are made here, kAhead words before it is looked up (a
     // ring of the next ones), so that the scan's arrays hold no more than a word's place.
     struct Ahead {
@@ -286,16 +328,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
             localOf[e] = ++formCount;
             m_newForms.push_back({ e, s->flags, s->type });
         }
-        const auto f = static_cast<uint8_t>(s->flags);
-        flags[i] = f;
-        // Three lists, written at every token and advanced by the flags, so that each loop of the
-        // matcher visits only its tokens (a test of the flags there is a guess the processor misses).
-        starts[count] = static_cast<uint32_t>(i);
-        count += f & HasItems;
-        exclusionStarts[exclusionCount] = static_cast<uint32_t>(i);
-        exclusionCount += (f & (HasExclusionPhrases | IsExcluded)) != 0;
-        ruleStarts[ruleCount] = static_cast<uint32_t>(i);
-        ruleCount += (f & HasRuleOperands) != 0;
+        flags[i] = static_cast<uint8_t>(s->flags);
     };
     // Every word but the last kAhead fetches the slot of the one kAhead words on.
     const size_t fetching = n > kAhead ? n - kAhead : 0;
@@ -303,6 +336,24 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         lookUp(i, true);
     for (size_t i = fetching; i < n; ++i)
         lookUp(i, false);
+    // The tokens where an item, an exclusion or a rule operand may start, in three lists, so that
+    // each loop of the matcher visits only its tokens (a test of the flags there is a guess the
+    // processor misses). They are listed from the flags eight tokens at a time; the bytes past
+    // the last token count as no flags.
+    uint32_t* __restrict starts = m_starts.get();
+    uint32_t* __restrict exclusionStarts = m_exclusionStarts.get();
+    uint32_t* __restrict ruleStarts = m_ruleStarts.get();
+    size_t count = 0, exclusionCount = 0, ruleCount = 0;
+    for (size_t i = 0; i < n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, flags + i, 8);
+        if (n - i < 8)
+            x &= (uint64_t(1) << (8 * (n - i))) - 1;
+        const auto first = static_cast<uint32_t>(i);
+        appendPlaces(starts, count, bytesWith(x, HasItems), first);
+        appendPlaces(exclusionStarts, exclusionCount, bytesWith(x, HasExclusionPhrases | IsExcluded), first);
+        appendPlaces(ruleStarts, ruleCount, bytesWith(x, HasRuleOperands), first);
+    }
     m_startCount = count;
     m_exclusionStartCount = exclusionCount;
     m_ruleStartCount = ruleCount;
