@@ -145,6 +145,17 @@ void DocumentPass::numberNewForms(BatchResult& out)
     for (size_t j = 0; j < n && j < kAhead; ++j)
         if (readsForm(nf[j].flags))
             __builtin_prefetch(table.form(nf[j].entry)->oneWord.data());
+    // The lists by form of the batch grow by n at once and are written through plain pointers.
+    const size_t first = out.forms.size();
+    const auto grown = [&](auto& list) {
+        list.resize(first + n);
+        return list.data() + first;
+    };
+    const Form** __restrict forms = grown(out.forms);
+    uint32_t* __restrict entryOf = grown(out.entries);
+    ShortForm* __restrict shortForms = grown(m_shortForms);
+    uint32_t* __restrict oneWordEntry = grown(m_oneWordEntry);
+    uint32_t* __restrict typeOfForm = grown(out.typeOfForm);
     for (size_t j = 0; j < n; ++j) {
         if (j + 3 * kAhead < n)
             __builtin_prefetch(table.formAddress(nf[j + 3 * kAhead].entry));
@@ -156,24 +167,24 @@ void DocumentPass::numberNewForms(BatchResult& out)
                 __builtin_prefetch(table.form(nf[j + kAhead].entry)->oneWord.data());
         }
         const NewForm& s = nf[j];
-        const auto local = static_cast<uint32_t>(out.forms.size());
+        const auto local = static_cast<uint32_t>(first + j);
         const Form* f = table.form(s.entry);
-        out.forms.push_back(f);
-        out.entries.push_back(s.entry);
-        m_numbered.push_back(s.entry);
-        m_shortForms.push_back({ s.flags >> 8, local < tokens::kWideForms ? tokens::shortFormBits(local) : 0 });
+        forms[j] = f;
+        entryOf[j] = s.entry;
+        shortForms[j] = { s.flags >> 8, local < tokens::kWideForms ? tokens::shortFormBits(local) : 0 };
         uint32_t one = kNone;
         if (readsForm(s.flags) && f->oneWord.size() == 1 && f->oneWord[0] < entries.size())
             one = f->oneWord[0];
-        m_oneWordEntry.push_back(one);
+        oneWordEntry[j] = one;
         TypeStamp& t = m_typeStamps[s.type];
         if (t.batch != m_stamp) {
             t.batch = m_stamp;
             t.local = static_cast<uint32_t>(out.leftovers.size());
             out.leftovers.emplace_back();
         }
-        out.typeOfForm.push_back(t.local);
+        typeOfForm[j] = t.local;
     }
+    m_numbered.insert(m_numbered.end(), entryOf, entryOf + n);
     m_newForms.clear();
 }
 
@@ -619,25 +630,31 @@ void DocumentPass::store(
     // token reaches.
     const UnitMark* mark = marks + 1;
     uint32_t prevSentence = marks[0].sentence, prevLine = marks[0].line;
+    size_t nextMark = mark->token;
+    // Long tokens are written apart from the loop, which then keeps its pointers in registers.
+    const auto writeLong = [&](uint8_t* out, size_t i, uint8_t st, uint32_t form, const Token& t,
+                               bool sameLength) __attribute__((noinline)) {
+        uint32_t sentenceStep = 0, lineStep = 0;
+        if (i == nextMark) {
+            sentenceStep = mark->sentence - prevSentence;
+            lineStep = mark->line - prevLine;
+            prevSentence = mark->sentence;
+            prevLine = mark->line;
+            ++mark;
+            nextMark = mark->token;
+        }
+        return tokens::writeLong(out, st, form, sentenceStep, lineStep, t.gap, !sameLength, t.length16);
+    };
     for (size_t i = 0; i < n; ++i) {
         const uint8_t st = status[i];
         const uint32_t form = local[i];
         const Token& t = toks[i];
         const ShortForm sf = shortForms[form];
         const bool sameLength = t.length16 == sf.length16;
-        if (__builtin_expect(i != mark->token && t.gap <= 3 && sameLength && form < tokens::kWideForms, 1)) {
+        if (__builtin_expect(i != nextMark && t.gap <= 3 && sameLength && form < tokens::kWideForms, 1))
             p = tokens::writeShort(p, st, t.gap, sf.bits);
-        } else {
-            uint32_t sentenceStep = 0, lineStep = 0;
-            if (i == mark->token) {
-                sentenceStep = mark->sentence - prevSentence;
-                lineStep = mark->line - prevLine;
-                prevSentence = mark->sentence;
-                prevLine = mark->line;
-                ++mark;
-            }
-            p = tokens::writeLong(p, st, form, sentenceStep, lineStep, t.gap, !sameLength, t.length16);
-        }
+        else
+            p = writeLong(p, i, st, form, t, sameLength);
         leftoverForms[leftover] = form;
         leftover += st == Leftover;
     }
