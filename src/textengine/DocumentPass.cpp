@@ -227,6 +227,31 @@ struct DocumentPass::ScanSink {
         tokens[k] = { static_cast<uint32_t>(b), static_cast<uint32_t>(e - b), pos16 - prevEnd, len16 };
         prevEnd = pos16 + len16;
     }
+    // The words of a stretch of ASCII letters (one byte, one UTF-16 unit each): the unit is tested
+    // once for all of them, and the counts stay in registers.
+    __attribute__((always_inline)) void words(
+        size_t at, uint32_t at16, uint64_t starts, uint64_t lasts, uint32_t sentenceNo, uint32_t lineNo)
+    {
+        uint32_t k = n;
+        const uint64_t u = uint64_t(lineNo) << 32 | sentenceNo;
+        if (__builtin_expect(u != unit, 0)) {
+            marks[markCount++] = { k, sentenceNo, lineNo };
+            unit = u;
+        }
+        Token* __restrict out = tokens;
+        uint32_t end16 = prevEnd;
+        const auto first = static_cast<uint32_t>(at);
+        do {
+            const auto b0 = static_cast<uint32_t>(__builtin_ctzll(starts));
+            const uint32_t e = static_cast<uint32_t>(__builtin_ctzll(lasts)) + 1;
+            starts &= starts - 1;
+            lasts &= lasts - 1;
+            out[k++] = { first + b0, e - b0, at16 + b0 - end16, e - b0 };
+            end16 = at16 + e;
+        } while (starts);
+        n = k;
+        prevEnd = end16;
+    }
 };
 
 const DocumentPass::UnitMark& DocumentPass::unitOf(uint32_t token) const
