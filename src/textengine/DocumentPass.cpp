@@ -246,7 +246,13 @@ struct DocumentPass::ScanSink {
             const uint32_t e = static_cast<uint32_t>(__builtin_ctzll(lasts)) + 1;
             starts &= starts - 1;
             lasts &= lasts - 1;
-            out[k++] = { first + b0, e - b0, at16 + b0 - end16, e - b0 };
+            // The token as two eight-byte halves, low field first (a 16-byte value would be put
+            // together lane by lane).
+            const uint64_t length = e - b0;
+            const uint64_t place = (first + b0) | length << 32, units = (at16 + b0 - end16) | length << 32;
+            std::memcpy(reinterpret_cast<char*>(out + k), &place, 8);
+            std::memcpy(reinterpret_cast<char*>(out + k) + 8, &units, 8);
+            ++k;
             end16 = at16 + e;
         } while (starts);
         n = k;
