@@ -8,9 +8,9 @@
 #include "textengine/CompiledLists.h"
 #include "textengine/StringTable.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
