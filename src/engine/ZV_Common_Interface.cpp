@@ -283,6 +283,14 @@ void ContentAnalysis_ProcessTextString(
             utf8(text).constData(), record, documentVariable, flag ? 1 : 0, h);
 }
 
+void ContentAnalysis_ProcessTextUtf8(
+    const QByteArray& text, qint32 record, qint32 documentVariable, bool flag, EngineHandle h)
+{
+    if (LoadEngineLibrary())
+        fn<void (*)(const char*, qint32, qint32, qint32, EngineHandle)>(e_zvCommon_ContentAnalysis_ProcessTextStringA)(
+            text.constData(), record, documentVariable, flag ? 1 : 0, h);
+}
+
 VX_PROC_TEXT(ContentAnalysis_DbFileName, zvCommon_ContentAnalysis_DbFileNameA)
 VX_PROC_H(ContentAnalysis_DbOpen, zvCommon_ContentAnalysis_DbOpen)
 VX_PROC_H(ContentAnalysis_DbClose, zvCommon_ContentAnalysis_DbClose)

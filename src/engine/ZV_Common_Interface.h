@@ -71,6 +71,10 @@ void SetEngineThreadCount(int threads);
 void ContentAnalysis_BeginUpdate(EngineHandle handle);
 void ContentAnalysis_ProcessTextString(
     const QString& text, qint32 record, qint32 documentVariable, bool flag, EngineHandle handle);
+// The same for a text already in UTF-8 (made on another thread, say): the bytes go as they are, read
+// by the engine up to the first NUL byte.
+void ContentAnalysis_ProcessTextUtf8(
+    const QByteArray& utf8, qint32 record, qint32 documentVariable, bool flag, EngineHandle handle);
 void ContentAnalysis_EndUpdate(EngineHandle handle);
 
 // Work database.

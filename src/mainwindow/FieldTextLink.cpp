@@ -19,8 +19,11 @@ PendingText dataFieldText(const QString& variable, bool convertEmojis)
 {
     textReaderOptions().ConvertEmojis = convertEmojis;
     auto steps = std::make_shared<FieldTextInSteps>(ReadFieldText(variable));
-    PendingText t { [steps] { ConvertFieldText(*steps); }, [steps] { return FinishFieldText(*steps); }, {} };
+    PendingText t;
+    t.convert = [steps] { ConvertFieldText(*steps); };
+    t.finish = [steps] { return FinishFieldText(*steps); };
     t.convertBytes = steps->document.size();
+    t.finishesAnywhere = [steps] { return FieldTextFinishesAnywhere(*steps); };
     if (steps->inPieces)
         t.pieces = [steps](qsizetype pieceUnits, const std::function<void(QString&&)>& give) {
             FieldTextInPieces(*steps, pieceUnits, give);

@@ -235,4 +235,49 @@ TEST(Counters, WorkDatabaseIsWrittenAfterTheBatch)
     QFile::remove(path);
 }
 
+// Many documents and words (rows are written many to a statement): every row is there once, in
+// document order, with its values, whether the rows fill the statements exactly or not.
+TEST(Counters, WorkDatabaseHoldsEveryRowOfALargeBatch)
+{
+    const QString path = vxtest::binaryPath(QStringLiteral("verbarix_test_work_large.db3"));
+    for (const int documents : { 1, 64, 128, 129, 300 }) {
+        SCOPED_TRACE(documents);
+        QFile::remove(path);
+        EngineSession e;
+        const EngineHandle h = e.handle();
+        ContentAnalysis_DbFileName(path, h);
+        ContentAnalysis_DbOpen(h);
+        ContentAnalysis_BeginUpdate(h);
+        // Document d: the shared word "common" and d % 5 + 1 tokens of a word of its own, "w" and d
+        // in letters.
+        QStringList expectedDocs, expectedWords;
+        for (int d = 0; d < documents; ++d) {
+            QString own = QStringLiteral("w");
+            for (int v = d; v > 0 || own.size() == 1; v /= 26)
+                own += QChar(u'a' + v % 26);
+            QString text = QStringLiteral("common");
+            for (int k = 0; k <= d % 5; ++k)
+                text += u' ' + own;
+            ContentAnalysis_ProcessTextString(text, 10 + d, 1 + d % 2, false, h);
+            expectedDocs << QStringLiteral("%1,%2,%3").arg(10 + d).arg(1 + d % 2).arg(2 + d % 5);
+            expectedWords << QStringLiteral("%1,%2").arg(own.toUpper()).arg(1 + d % 5);
+        }
+        expectedWords << QStringLiteral("COMMON,%1").arg(documents);
+        expectedWords.sort();
+        ContentAnalysis_EndUpdate(h);
+        ContentAnalysis_DbWaitForIndexingToFinish(h);
+        ContentAnalysis_DbClose(h);
+        const auto r = vxtest::runPython(
+            "import sqlite3,sys\n"
+            "c=sqlite3.connect(sys.argv[1])\n"
+            "for r in c.execute('select record,variable,tokens from documents order by rowid'): print('%d,%d,%d' % r)\n"
+            "print('--')\n"
+            "for r in c.execute('select word,frequency from leftovers order by word'): print('%s,%d' % r)\n",
+            { path });
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.trimmed(), (expectedDocs.join(u'\n') + QStringLiteral("\n--\n") + expectedWords.join(u'\n')));
+    }
+    QFile::remove(path);
+}
+
 } // namespace

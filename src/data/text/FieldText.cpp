@@ -88,6 +88,7 @@ FieldTextInSteps ReadFieldText(const QString& name)
 {
     DataModule& dm = DM2();
     FieldTextInSteps steps;
+    steps.preprocessed = preprocessing();
     if (FieldKind(dm.GetFieldTypeByName(name)) != FieldKind::Blob) {
         steps.text = dm.GetStringByName(name);
     } else {
@@ -149,10 +150,16 @@ QString FinishFieldText(FieldTextInSteps& steps)
         steps.text = richTextPlainText(steps.document);
     steps.onProgramThread = steps.failed = false;
     QString result = std::move(steps.text);
-    preprocess(result);
+    if (steps.preprocessed)
+        preprocess(result);
     // Document text reaches the engine as a zero-terminated string: a NUL would end the document there.
     result.remove(QChar(0));
     return result;
+}
+
+bool FieldTextFinishesAnywhere(const FieldTextInSteps& steps)
+{
+    return !steps.pending && !steps.onProgramThread && !steps.failed && !steps.inPieces && !steps.preprocessed;
 }
 
 void FieldTextInPieces(

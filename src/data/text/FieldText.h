@@ -62,6 +62,7 @@ struct FieldTextInSteps {
     bool onProgramThread = false; // safe mode or the code filter: converted when finished
     bool failed = false; // the converter gave up: the exact reader takes the document
     bool inPieces = false; // a long document that FieldTextInPieces may convert piece by piece
+    bool preprocessed = false; // the preprocessing routine was active when the value was read
 };
 // Documents longer than this (in bytes) that the one-pass converter takes, with no preprocessing
 // routine to apply to the whole text, may be converted piece by piece as the engine reads them; the
@@ -70,6 +71,9 @@ inline constexpr qsizetype kDocumentPiecesAbove = qsizetype(4) << 20;
 FieldTextInSteps ReadFieldText(const QString& name);
 void ConvertFieldText(FieldTextInSteps& steps);
 QString FinishFieldText(FieldTextInSteps& steps);
+// Whether FinishFieldText may run on the thread that ran ConvertFieldText: neither the exact reader nor
+// the preprocessing routine (both on the program's thread) is left to run.
+bool FieldTextFinishesAnywhere(const FieldTextInSteps& steps);
 // A document read with inPieces converted and handed to `give` in pieces of about pieceUnits UTF-16
 // units (never inside a character), instead of FinishFieldText making it whole: the text of a long
 // document is never held whole.

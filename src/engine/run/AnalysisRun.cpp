@@ -396,6 +396,7 @@ void RunAnalysis()
         // A routine that makes each text whole reads it when the loop takes the case.
         if (!CaseTextConvertsApart())
             readOptions.depth = 1;
+        readOptions.finishForEngine = !run.filters.cutOn && !run.filters.ignoreDuplicates;
         CaseReadAhead cases(readOptions);
         CaseRead c;
         while (!progressState().StopRequested && cases.next(c)) {
@@ -418,6 +419,15 @@ void RunAnalysis()
                 bool given = false;
                 if (pending.pieces && !run.filters.cutOn && !run.filters.ignoreDuplicates) {
                     given = GiveDocumentPiecesToEngine(pending.pieces, c.caseNumber, qint32(i));
+                } else if (pending.finished) {
+                    // Finished where it was converted (no filter applies then).
+                    if (!pending.utf8.isEmpty()) {
+                        ContentAnalysis_ProcessTextUtf8(pending.utf8, c.caseNumber, qint32(i), false, 0);
+                        given = true;
+                    } else if (!pending.text.isEmpty()) {
+                        GiveDocumentToEngine(pending.text, c.caseNumber, qint32(i));
+                        given = true;
+                    }
                 } else {
                     QString text = pending.finish();
                     TruncateToWords(text, run.filters);

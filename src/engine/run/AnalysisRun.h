@@ -114,16 +114,19 @@ void TruncateToWords(QString& text, const TextFilterOptions& filters);
 // Empties a duplicate document or masks duplicate paragraphs (first character 14, letters "B") of the
 // run, in place, counting them in the run's DuplicateCount.
 void RemoveDuplicateText(QString& text, RunContext& run);
+// A document longer than this (UTF-16 units) reaches the engine in pieces of kDocumentPieceUnits.
+inline constexpr qsizetype kWholeDocumentUnits = qsizetype(4) << 20;
+inline constexpr qsizetype kDocumentPieceUnits = qsizetype(1) << 20;
 // Hands one document of a case to the engine's default instance: whole, or, when it is longer than
 // `wholeUnits` UTF-16 units, in pieces of `pieceUnits`, so that neither its copy for the engine nor
 // the engine's working memory grows with the document.
 void GiveDocumentToEngine(const QString& text, qint32 caseNumber, qint32 variable,
-    qsizetype wholeUnits = qsizetype(4) << 20, qsizetype pieceUnits = qsizetype(1) << 20);
+    qsizetype wholeUnits = kWholeDocumentUnits, qsizetype pieceUnits = kDocumentPieceUnits);
 // Hands a document that its reader gives in pieces (PendingText::pieces) to the engine as one
 // document, each piece but the last with "more follows"; false when the pieces held no text.
 bool GiveDocumentPiecesToEngine(
     const std::function<void(qsizetype, const std::function<void(QString&&)>&)>& pieces, qint32 caseNumber,
-    qint32 variable, qsizetype pieceUnits = qsizetype(1) << 20);
+    qint32 variable, qsizetype pieceUnits = kDocumentPieceUnits);
 // CRC-32 (reflected 0xEDB88320, start 0xFFFFFFFF, no final inversion) over the UTF-8 bytes of the
 // characters of the token set, in text order; never 0.
 quint32 HashValidCharacters(const QString& text);

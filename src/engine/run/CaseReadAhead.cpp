@@ -74,7 +74,7 @@ void CaseReadAhead::readAhead()
         }
         bool anyToConvert = false;
         for (const PendingText& t : e->read.texts) {
-            anyToConvert = anyToConvert || bool(t.convert);
+            anyToConvert = anyToConvert || bool(t.convert) || (m_options.finishForEngine && t.finishesAnywhere);
             e->bytes += t.convertBytes;
         }
         // A case whose text was read whole counts as a 64th of the bytes held: as many of them are
@@ -110,6 +110,21 @@ void CaseReadAhead::readAhead()
         startGroup();
 }
 
+namespace
+{
+    // The text finished off the program's thread, in the UTF-8 the engine reads (kept as it is when it
+    // goes to the engine in pieces), so that the program's thread only hands it on.
+    void finishForEngine(PendingText& t)
+    {
+        QString text = t.finish();
+        if (text.size() <= kWholeDocumentUnits)
+            t.utf8 = text.toUtf8();
+        else
+            t.text = std::move(text);
+        t.finished = true;
+    }
+} // namespace
+
 // The documents of the open group are converted by one task on the pool's threads, case after case;
 // an error stays with its case (raised when that case is taken) and the next cases are converted.
 void CaseReadAhead::startGroup()
@@ -121,12 +136,16 @@ void CaseReadAhead::startGroup()
     m_groupBytes = 0;
     for (Entry* e : group)
         e->waiting = false;
-    const auto converted = std::make_shared<QFuture<void>>(QtConcurrent::run([group] {
+    const bool finish = m_options.finishForEngine;
+    const auto converted = std::make_shared<QFuture<void>>(QtConcurrent::run([group, finish] {
         for (Entry* e : group) {
             try {
-                for (PendingText& t : e->read.texts)
+                for (PendingText& t : e->read.texts) {
                     if (t.convert)
                         t.convert();
+                    if (finish && t.finishesAnywhere && t.finishesAnywhere())
+                        finishForEngine(t);
+                }
             } catch (...) {
                 e->error = std::current_exception();
             }

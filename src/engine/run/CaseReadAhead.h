@@ -45,6 +45,10 @@ public:
         // A group of cases converted by one task closes at this many cases or bytes of documents.
         int groupCases = 32;
         qsizetype groupBytes = qsizetype(256) << 10;
+        // The texts are finished where they are converted, when nothing of theirs needs the program's
+        // thread, and made the UTF-8 the engine reads (PendingText::finished): the run asks for it when
+        // no text filter needs the texts themselves.
+        bool finishForEngine = false;
     };
     // Starts at the first case of the data module.
     explicit CaseReadAhead(Options options);

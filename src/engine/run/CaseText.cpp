@@ -36,7 +36,9 @@ namespace
 
     PendingText ready(QString text)
     {
-        return { {}, [text = std::move(text)] { return text; }, {} };
+        PendingText t;
+        t.finish = [text = std::move(text)] { return text; };
+        return t;
     }
 } // namespace
 
@@ -123,6 +125,9 @@ PendingText DefaultFieldText(const QString& variable)
             ApplyPreprocessingRoutine(state->text);
         return state->text;
     };
+    // The routine runs on the program's thread; its state does not change during a run.
+    if (!preprocessState().PreprocessInfo.IsActive)
+        t.finishesAnywhere = [state] { return !state->error; };
     return t;
 }
 

@@ -33,6 +33,16 @@ struct PendingText {
     // The bytes the convert step has to convert (0 when unknown): small documents are converted
     // where they are read, as handing them to another thread costs more than converting them.
     qsizetype convertBytes = 0;
+    // Whether finish() may run on the thread that ran convert, once convert has run: nothing is left
+    // that only the program's thread may do (the preprocessing routine, the exact reader of a
+    // document the converter gave up on). Unset: never.
+    std::function<bool()> finishesAnywhere;
+    // Set when the run had the text finished where it was converted (finish() is then not called
+    // again): the text as the engine takes it, in UTF-8, or, for a text too long for one call,
+    // as it is.
+    bool finished = false;
+    QByteArray utf8;
+    QString text;
 };
 using FieldTextReader = std::function<PendingText(const QString& variable)>;
 // The program installs the document-text routine in steps as well; without it the steps follow the

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <thread>
+
 using namespace vx;
 
 namespace
@@ -106,6 +108,48 @@ TEST_F(FieldText, PreprocessingAppliesOnlyWhileActive)
     EXPECT_TRUE(GetFieldPlainText("DOC").startsWith(QString::fromUtf8("CASE 0 CAFÉ")));
     EXPECT_EQ(GetTableFieldPlainText(DM2().Table1(), "NOTE"), "NOTE 0");
     EXPECT_EQ(calls, 3);
+}
+
+// Which texts may be finished off the program's thread once converted: not those the exact reader
+// reads (safe mode, the code filter), nor any while the preprocessing routine is active; and those that
+// may give there the text the program's thread would.
+TEST_F(FieldText, WhereATextMayBeFinished)
+{
+    bool preprocessingActive = false;
+    setPreprocessingHook({ [&] { return preprocessingActive; }, [](QString& text) { text = text.toUpper(); } });
+    struct Case {
+        const char* variable;
+        bool safeMode, codeFilter, preprocessing, anywhere;
+    };
+    const Case cases[] = {
+        { "DOC", false, false, false, true },
+        { "NOTE", false, false, false, true },
+        { "DOC", true, false, false, false },
+        { "DOC", false, true, false, false },
+        { "DOC", false, false, true, false },
+        { "NAME", false, false, true, false },
+    };
+    DM2().DataGoTo(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + (c.safeMode ? " safe" : "") + (c.codeFilter ? " codes" : "")
+            + (c.preprocessing ? " preprocessing" : ""));
+        textReaderOptions().SafeRtfMode = c.safeMode;
+        textReaderOptions().RestrictToCodes = c.codeFilter;
+        textReaderOptions().CodeList = ";Joy;";
+        preprocessingActive = c.preprocessing;
+        const QString whole = GetFieldPlainText(c.variable);
+        FieldTextInSteps steps = ReadFieldText(c.variable);
+        QString finished;
+        std::thread([&] {
+            ConvertFieldText(steps);
+            if (FieldTextFinishesAnywhere(steps))
+                finished = FinishFieldText(steps);
+        }).join();
+        EXPECT_EQ(FieldTextFinishesAnywhere(steps), c.anywhere);
+        if (!c.anywhere)
+            finished = FinishFieldText(steps);
+        EXPECT_EQ(finished, whole);
+    }
 }
 
 // A long document of the table is read from the memo file in pieces as it is converted, never whole:

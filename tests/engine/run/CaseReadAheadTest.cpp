@@ -103,4 +103,84 @@ TEST_F(CaseReadAheadTest, CasesComeInOrderWithTheirTextsAndAnErrorAtItsCase)
     setFieldTextReaderHook({});
 }
 
+// Asked to finish the texts for the engine, the read-ahead finishes on other threads the texts whose
+// finishing may run anywhere and gives their UTF-8 (a text too long for one call to the engine as it
+// is); the other texts come converted but unfinished, finished on the program's thread when taken.
+TEST_F(CaseReadAheadTest, TextsFinishedForTheEngineWhereTheyAreConverted)
+{
+    constexpr int kCases = 120;
+    QList<FixtureCase> cases;
+    for (int i = 0; i < kCases; ++i)
+        cases.append({ QStringLiteral("unused"), QString(), QStringLiteral("G"), i, 1.0 });
+    openProject(cases);
+    caseTextOptions().IncludeMissingCases = true;
+
+    const QThread* program = QThread::currentThread();
+    const QString longText(kWholeDocumentUnits + 1, QLatin1Char('x'));
+    auto expected = [&](const QString& variable, int record) {
+        if (variable == QLatin1String("DOC") && record % 4 == 3)
+            return longText;
+        return variable + QString::fromUtf8(" caf\xC3\xA9 \xF0\x9F\x98\x80 ") + QString::number(record);
+    };
+    // DOC is converted, then finishes anywhere except in every fourth case (record % 4 == 2); NOTE
+    // has no convert step and finishes anywhere.
+    std::atomic<int> finishCalls { 0 }, finishedAwayFromProgram { 0 };
+    setFieldTextReaderHook([&](const QString& variable) {
+        const int record = DM2().DataRecNo();
+        const bool doc = variable == QLatin1String("DOC");
+        auto text = std::make_shared<QString>();
+        PendingText t;
+        if (doc) {
+            t.convertBytes = 500;
+            t.convert = [=] { *text = expected(variable, record); };
+        } else {
+            *text = expected(variable, record);
+        }
+        const bool anywhere = !doc || record % 4 != 2;
+        t.finish = [&, text, anywhere] {
+            ++finishCalls;
+            if (!anywhere && QThread::currentThread() != program)
+                ++finishedAwayFromProgram;
+            return *text;
+        };
+        t.finishesAnywhere = [anywhere] { return anywhere; };
+        return t;
+    });
+
+    CaseReadAhead::Options o;
+    o.textVariables = projectState().TextVariables;
+    o.independentVariables = projectState().IndependentVariables;
+    o.groupCases = 8;
+    o.finishForEngine = true;
+    CaseReadAhead ahead(o);
+    CaseRead c;
+    int taken = 0;
+    while (ahead.next(c)) {
+        ++taken;
+        if (taken == 1)
+            QThreadPool::globalInstance()->waitForDone();
+        ASSERT_EQ(c.caseNumber, taken);
+        ASSERT_EQ(c.texts.size(), 2u);
+        PendingText& doc = c.texts[0];
+        PendingText& note = c.texts[1];
+        ASSERT_TRUE(note.finished);
+        EXPECT_EQ(note.utf8, expected(QStringLiteral("NOTE"), taken).toUtf8());
+        if (taken % 4 == 2) {
+            EXPECT_FALSE(doc.finished);
+            EXPECT_EQ(doc.finish(), expected(QStringLiteral("DOC"), taken));
+        } else if (taken % 4 == 3) {
+            ASSERT_TRUE(doc.finished);
+            EXPECT_TRUE(doc.utf8.isEmpty()) << "a text that goes in pieces stays as it is";
+            EXPECT_EQ(doc.text, longText);
+        } else {
+            ASSERT_TRUE(doc.finished);
+            EXPECT_EQ(doc.utf8, expected(QStringLiteral("DOC"), taken).toUtf8());
+        }
+    }
+    EXPECT_EQ(taken, kCases);
+    EXPECT_EQ(finishCalls.load(), 2 * kCases) << "each text finished once";
+    EXPECT_EQ(finishedAwayFromProgram.load(), 0);
+    setFieldTextReaderHook({});
+}
+
 } // namespace
