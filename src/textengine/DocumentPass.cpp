@@ -14,6 +14,53 @@ namespace
     // A token's flags are its form's, and this bit when it starts a line.
     constexpr uint8_t kStartsLine = 0x80;
     static_assert((HasItems | OnlyOneWordItems | HasExclusionPhrases | IsExcluded | HasRuleOperands) < kStartsLine);
+
+    // For each mask of eight bits, the places of its set bits in order (then zeros) and their
+    // number: the tokens of a list are written eight at a time, without a branch per token.
+    struct PackedPlaces {
+        alignas(16) uint32_t place[256][8];
+        uint8_t count[256];
+        constexpr PackedPlaces()
+            : place()
+            , count()
+        {
+            for (unsigned m = 0; m < 256; ++m) {
+                unsigned c = 0;
+                for (unsigned k = 0; k < 8; ++k)
+                    if ((m >> k) & 1)
+                        place[m][c++] = k;
+                count[m] = static_cast<uint8_t>(c);
+            }
+        }
+    };
+    constexpr PackedPlaces kPacked;
+
+    // The bytes of x (eight tokens' flags) that have one of `bits` (all below 0x80): bit k for byte k.
+    inline unsigned bytesWith(uint64_t x, uint8_t bits)
+    {
+        const uint64_t y = x & (0x0101010101010101ull * bits);
+        const uint64_t set = ((y + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull) >> 7;
+        return static_cast<unsigned>((set * 0x0102040810204080ull) >> 56);
+    }
+
+    // Appends first + k for each bit k of the mask to the list; eight values are written whatever
+    // their number, so the list has room for eight beyond its most.
+    inline void appendPlaces(uint32_t* __restrict list, size_t& count, unsigned mask, uint32_t first)
+    {
+        const uint32_t* p = kPacked.place[mask];
+        uint32_t* out = list + count;
+#if defined(__SSE2__)
+        const __m128i f = _mm_set1_epi32(static_cast<int>(first));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+            _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(p)), f));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+            _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(p + 4)), f));
+#else
+        for (unsigned k = 0; k < 8; ++k)
+            out[k] = first + p[k];
+#endif
+        count += kPacked.count[mask];
+    }
 } // namespace
 
 void EngineCounters::add(const EngineCounters& o)
@@ -82,33 +129,74 @@ void DocumentPass::numberNewForms(BatchResult& out)
         m_typeStamps.resize(std::max<size_t>({ size_t(mostType) + 1, m_typeStamps.size() * 2, 1024 }));
     const FormTable& table = *m_table;
     const auto& entries = L->entries();
-    constexpr size_t kAhead = 8;
+    // A form with one-word items is read (its list of them, then the list's first value): three
+    // loads that wait on one another, each most likely a miss, since the form was made long before.
+    // They are fetched in three steps ahead of their use: the form's pointer, then the form's
+    // list, then the list's values.
+    constexpr size_t kAhead = 16;
+    const auto readsForm = [](uint32_t flags) {
+        return (flags & (HasItems | OnlyOneWordItems)) == (HasItems | OnlyOneWordItems);
+    };
+    for (size_t j = 0; j < n && j < 3 * kAhead; ++j)
+        __builtin_prefetch(table.formAddress(nf[j].entry));
+    for (size_t j = 0; j < n && j < 2 * kAhead; ++j)
+        if (readsForm(nf[j].flags))
+            __builtin_prefetch(&table.form(nf[j].entry)->oneWord);
+    for (size_t j = 0; j < n && j < kAhead; ++j)
+        if (readsForm(nf[j].flags))
+            __builtin_prefetch(table.form(nf[j].entry)->oneWord.data());
+    // The lists by form of the batch grow by n at once and are written through plain pointers.
+    const size_t first = out.forms.size();
+    const auto grown = [&](auto& list) {
+        list.resize(first + n);
+        return list.data() + first;
+    };
+    const Form** __restrict forms = grown(out.forms);
+    uint32_t* __restrict entryOf = grown(out.entries);
+    ShortForm* __restrict shortForms = grown(m_shortForms);
+    uint32_t* __restrict oneWordEntry = grown(m_oneWordEntry);
+    uint32_t* __restrict typeOfForm = grown(out.typeOfForm);
     for (size_t j = 0; j < n; ++j) {
+        if (j + 3 * kAhead < n)
+            __builtin_prefetch(table.formAddress(nf[j + 3 * kAhead].entry));
+        if (j + 2 * kAhead < n && readsForm(nf[j + 2 * kAhead].flags))
+            __builtin_prefetch(&table.form(nf[j + 2 * kAhead].entry)->oneWord);
         if (j + kAhead < n) {
             __builtin_prefetch(&m_typeStamps[nf[j + kAhead].type]);
-            __builtin_prefetch(table.formAddress(nf[j + kAhead].entry));
+            if (readsForm(nf[j + kAhead].flags))
+                __builtin_prefetch(table.form(nf[j + kAhead].entry)->oneWord.data());
         }
         const NewForm& s = nf[j];
-        const auto local = static_cast<uint32_t>(out.forms.size());
+        const auto local = static_cast<uint32_t>(first + j);
         const Form* f = table.form(s.entry);
-        out.forms.push_back(f);
-        out.entries.push_back(s.entry);
-        m_numbered.push_back(s.entry);
-        m_shortForms.push_back({ s.flags >> 8, local < tokens::kWideForms ? tokens::shortFormBits(local) : 0 });
+        forms[j] = f;
+        entryOf[j] = s.entry;
+        shortForms[j] = { s.flags >> 8, local < tokens::kWideForms ? tokens::shortFormBits(local) : 0 };
         uint32_t one = kNone;
-        if ((s.flags & (HasItems | OnlyOneWordItems)) == (HasItems | OnlyOneWordItems) && f->oneWord.size() == 1
-            && f->oneWord[0] < entries.size())
+        if (readsForm(s.flags) && f->oneWord.size() == 1 && f->oneWord[0] < entries.size())
             one = f->oneWord[0];
-        m_oneWordEntry.push_back(one);
+        oneWordEntry[j] = one;
         TypeStamp& t = m_typeStamps[s.type];
         if (t.batch != m_stamp) {
             t.batch = m_stamp;
             t.local = static_cast<uint32_t>(out.leftovers.size());
             out.leftovers.emplace_back();
         }
-        out.typeOfForm.push_back(t.local);
+        typeOfForm[j] = t.local;
     }
+    m_numbered.insert(m_numbered.end(), entryOf, entryOf + n);
     m_newForms.clear();
+}
+
+void DocumentPass::release()
+{
+    m_table.reset();
+    m_localOf.clear();
+    m_numbered.clear();
+    m_newForms.clear();
+    m_lists.reset();
+    L = nullptr;
+    m_scratch.reset();
 }
 
 void DocumentPass::noteKnownIds(BatchResult& out)
@@ -170,10 +258,11 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         m_tokens.reset(m_capacity);
         m_marks.reset(m_capacity + 2);
         m_local.reset(m_capacity);
-        m_starts.reset(m_capacity);
-        m_exclusionStarts.reset(m_capacity);
-        m_ruleStarts.reset(m_capacity);
-        m_flags.reset(m_capacity);
+        // The flags are read and the lists written eight tokens at a time: room for eight more.
+        m_starts.reset(m_capacity + 8);
+        m_exclusionStarts.reset(m_capacity + 8);
+        m_ruleStarts.reset(m_capacity + 8);
+        m_flags.reset(m_capacity + 8);
         m_status.reset(m_capacity);
     }
     // A piece of a document goes on from where the one before stopped (a new document from the start).
@@ -192,17 +281,12 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     m_doc.prevLine = marks[m_markCount - 1].line;
     // The end mark: no token, sentence or line reaches it.
     marks[m_markCount] = { ~uint32_t(0), ~uint32_t(0), ~uint32_t(0) };
-    // Forms of the words, fetching the table's slots some words ahead. The same loop lists the
-    // tokens where an item, an exclusion or a rule operand may start, so that the matcher visits
-    // only those.
+    // Forms of the words, fetching the table's slots some words ahead.
     constexpr size_t kAhead = 12;
     const char* base = text.data();
     const size_t size = text.size();
     const Token* __restrict tokens = m_tokens.get();
     uint32_t* __restrict local = m_local.get();
-    uint32_t* __restrict starts = m_starts.get();
-    uint32_t* __restrict exclusionStarts = m_exclusionStarts.get();
-    uint32_t* __restrict ruleStarts = m_ruleStarts.get();
     uint8_t* __restrict flags = m_flags.get();
     FormTable& table = *m_table;
     const FormTable::View* view = &table.view();
@@ -215,27 +299,31 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     coverView();
     uint32_t* localOf = m_localOf.data();
     uint32_t formCount = m_formCount;
-    size_t count = 0, exclusionCount = 0, ruleCount = 0;
     // A word's first eight bytes and its hash are made here, kAhead words before it is looked up (a
     // ring of the next ones), so that the scan's arrays hold no more than a word's place.
     struct Ahead {
         uint64_t prefix, suffix, hash;
     };
     Ahead ring[16];
-    const auto aheadOf = [&](size_t j) {
+    // Each field is written to the ring on its own: a copy of the whole entry would be read back
+    // as one wide load across the narrower stores, which the processor cannot forward.
+    const auto aheadOf = [&](size_t j, Ahead& a) __attribute__((always_inline)) {
         const Token& w = tokens[j];
         const char* p = base + w.begin;
         const uint64_t prefix = wordPrefix(p, w.length, size - w.begin);
         const uint64_t suffix = FormTable::suffixOf(p, w.length, size - w.begin);
-        return Ahead { prefix, suffix, wordHash(prefix, suffix, p, w.length) };
+        const uint64_t hash = wordHash(prefix, suffix, p, w.length);
+        a.prefix = prefix;
+        a.suffix = suffix;
+        a.hash = hash;
+        return hash;
     };
     for (size_t j = 0; j < kAhead && j < n; ++j)
-        ring[j] = aheadOf(j);
+        aheadOf(j, ring[j]);
     const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline)) {
         if (ahead) {
-            const Ahead a = aheadOf(i + kAhead);
-            ring[(i + kAhead) & 15] = a;
-            __builtin_prefetch(view->cells + (a.hash >> view->shift));
+            const uint64_t h = aheadOf(i + kAhead, ring[(i + kAhead) & 15]);
+            __builtin_prefetch(view->cells + (h >> view->shift));
         }
         const uint64_t hash = ring[i & 15].hash, prefix = ring[i & 15].prefix, suffix = ring[i & 15].suffix;
         const Token& w = tokens[i];
@@ -262,16 +350,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
             localOf[e] = ++formCount;
             m_newForms.push_back({ e, s->flags, s->type });
         }
-        const auto f = static_cast<uint8_t>(s->flags);
-        flags[i] = f;
-        // Three lists, written at every token and advanced by the flags, so that each loop of the
-        // matcher visits only its tokens (a test of the flags there is a guess the processor misses).
-        starts[count] = static_cast<uint32_t>(i);
-        count += f & HasItems;
-        exclusionStarts[exclusionCount] = static_cast<uint32_t>(i);
-        exclusionCount += (f & (HasExclusionPhrases | IsExcluded)) != 0;
-        ruleStarts[ruleCount] = static_cast<uint32_t>(i);
-        ruleCount += (f & HasRuleOperands) != 0;
+        flags[i] = static_cast<uint8_t>(s->flags);
     };
     // Every word but the last kAhead fetches the slot of the one kAhead words on.
     const size_t fetching = n > kAhead ? n - kAhead : 0;
@@ -279,6 +358,24 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         lookUp(i, true);
     for (size_t i = fetching; i < n; ++i)
         lookUp(i, false);
+    // The tokens where an item, an exclusion or a rule operand may start, in three lists, so that
+    // each loop of the matcher visits only its tokens (a test of the flags there is a guess the
+    // processor misses). They are listed from the flags eight tokens at a time; the bytes past
+    // the last token count as no flags.
+    uint32_t* __restrict starts = m_starts.get();
+    uint32_t* __restrict exclusionStarts = m_exclusionStarts.get();
+    uint32_t* __restrict ruleStarts = m_ruleStarts.get();
+    size_t count = 0, exclusionCount = 0, ruleCount = 0;
+    for (size_t i = 0; i < n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, flags + i, 8);
+        if (n - i < 8)
+            x &= (uint64_t(1) << (8 * (n - i))) - 1;
+        const auto first = static_cast<uint32_t>(i);
+        appendPlaces(starts, count, bytesWith(x, HasItems), first);
+        appendPlaces(exclusionStarts, exclusionCount, bytesWith(x, HasExclusionPhrases | IsExcluded), first);
+        appendPlaces(ruleStarts, ruleCount, bytesWith(x, HasRuleOperands), first);
+    }
     m_startCount = count;
     m_exclusionStartCount = exclusionCount;
     m_ruleStartCount = ruleCount;
@@ -544,25 +641,31 @@ void DocumentPass::store(
     // token reaches.
     const UnitMark* mark = marks + 1;
     uint32_t prevSentence = marks[0].sentence, prevLine = marks[0].line;
+    size_t nextMark = mark->token;
+    // Long tokens are written apart from the loop, which then keeps its pointers in registers.
+    const auto writeLong = [&](uint8_t* out, size_t i, uint8_t st, uint32_t form, const Token& t,
+                               bool sameLength) __attribute__((noinline)) {
+        uint32_t sentenceStep = 0, lineStep = 0;
+        if (i == nextMark) {
+            sentenceStep = mark->sentence - prevSentence;
+            lineStep = mark->line - prevLine;
+            prevSentence = mark->sentence;
+            prevLine = mark->line;
+            ++mark;
+            nextMark = mark->token;
+        }
+        return tokens::writeLong(out, st, form, sentenceStep, lineStep, t.gap, !sameLength, t.length16);
+    };
     for (size_t i = 0; i < n; ++i) {
         const uint8_t st = status[i];
         const uint32_t form = local[i];
         const Token& t = toks[i];
         const ShortForm sf = shortForms[form];
         const bool sameLength = t.length16 == sf.length16;
-        if (__builtin_expect(i != mark->token && t.gap <= 3 && sameLength && form < tokens::kWideForms, 1)) {
+        if (__builtin_expect(i != nextMark && t.gap <= 3 && sameLength && form < tokens::kWideForms, 1))
             p = tokens::writeShort(p, st, t.gap, sf.bits);
-        } else {
-            uint32_t sentenceStep = 0, lineStep = 0;
-            if (i == mark->token) {
-                sentenceStep = mark->sentence - prevSentence;
-                lineStep = mark->line - prevLine;
-                prevSentence = mark->sentence;
-                prevLine = mark->line;
-                ++mark;
-            }
-            p = tokens::writeLong(p, st, form, sentenceStep, lineStep, t.gap, !sameLength, t.length16);
-        }
+        else
+            p = writeLong(p, i, st, form, t, sameLength);
         leftoverForms[leftover] = form;
         leftover += st == Leftover;
     }
