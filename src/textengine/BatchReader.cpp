@@ -61,11 +61,17 @@ BatchReader::~BatchReader()
     }
 }
 
-void BatchReader::dropPasses()
+// The passes are kept: a new one takes its arrays (the batch's form numbers are sized to the form
+// table, some 512 KB a thread) from the system again, and on a virtual machine the first write to
+// each page cost more than reading a run's first batch of short documents.
+void BatchReader::instanceCleared()
 {
     finish();
-    m_callerPass.reset();
-    m_workers.clear();
+    if (m_callerPass)
+        m_callerPass->release();
+    for (const std::unique_ptr<DocumentPass>& pass : m_workers)
+        if (pass)
+            pass->release();
 }
 
 uint32_t BatchReader::add(std::string_view text, uint32_t record, uint32_t documentVariable, double weight,

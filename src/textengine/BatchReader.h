@@ -36,8 +36,8 @@ public:
         const std::shared_ptr<const CompiledLists>& lists, uint32_t categoryCount, bool more = false);
     // Waits until every document added has been read and merged; an error met on a worker is raised here.
     void finish();
-    // Drops the passes (and the form table they hold), after the instance was cleared.
-    void dropPasses();
+    // The instance was cleared: the passes let go of its forms and lists, and keep their arrays.
+    void instanceCleared();
 
     // The size at which a batch is closed (0: the usual half megabyte); tests make it small so that a small
     // text gives many batches.

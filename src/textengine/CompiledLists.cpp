@@ -227,8 +227,17 @@ void CategoryNames::clear()
 
 FormScratch::~FormScratch()
 {
+    reset();
+}
+
+void FormScratch::reset()
+{
     for (pcre2_match_data_8* m : matchData)
         pcre2_match_data_free(m);
+    matchData.clear();
+    lists = nullptr;
+    stemmer.reset();
+    stemmerLanguage.clear();
 }
 
 CompiledLists::CompiledLists(const EngineSettings& s, CategoryNames& categories)
@@ -552,8 +561,12 @@ CompiledLists::FormDraft CompiledLists::draftForm(std::string_view key, FormScra
     FormDraft d;
     const std::string raw = wordForm(key);
     d.folded = m_caseSensitive ? raw : toUpperUtf8(raw);
-    if (m_stemmerActive && !scratch.stemmer && !m_stemmerLanguage.empty())
+    // A thread's stemmer outlives the lists it was made for: lists of another language make another.
+    if (m_stemmerActive && !m_stemmerLanguage.empty()
+        && (!scratch.stemmer || scratch.stemmerLanguage != m_stemmerLanguage)) {
         scratch.stemmer = std::make_unique<Stemmer>(m_stemmerLanguage);
+        scratch.stemmerLanguage = m_stemmerLanguage;
+    }
     const std::string norm = substituteLemmatizeOrStem(d.folded, scratch.stemmer.get());
     // An empty substitute removes the word: it keeps its folded form as type and counts as excluded.
     d.removed = norm.empty();

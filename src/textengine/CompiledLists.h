@@ -110,9 +110,12 @@ struct FormScratch {
     ~FormScratch();
     FormScratch(const FormScratch&) = delete;
     FormScratch& operator=(const FormScratch&) = delete;
+    // Drops the match blocks and the stemmer, whose lists are gone (the instance was cleared).
+    void reset();
     const void* lists = nullptr; // the lists the blocks belong to
     std::vector<pcre2_match_data_8*> matchData;
     std::unique_ptr<Stemmer> stemmer;
+    std::string stemmerLanguage; // the language of `stemmer`
     std::vector<uint32_t> candidates;
 };
 

@@ -50,7 +50,7 @@ void ContentAnalysis::copySettingsFrom(const ContentAnalysis& o)
 
 void ContentAnalysis::clear()
 {
-    m_reader.dropPasses();
+    m_reader.instanceCleared();
     if (m_db)
         m_db->close();
     m_db.reset();

@@ -188,6 +188,17 @@ void DocumentPass::numberNewForms(BatchResult& out)
     m_newForms.clear();
 }
 
+void DocumentPass::release()
+{
+    m_table.reset();
+    m_localOf.clear();
+    m_numbered.clear();
+    m_newForms.clear();
+    m_lists.reset();
+    L = nullptr;
+    m_scratch.reset();
+}
+
 void DocumentPass::noteKnownIds(BatchResult& out)
 {
     out.formIds.resize(out.forms.size());

@@ -120,6 +120,9 @@ public:
     // Notes the ids the batch's forms and types already have (read on the thread that read the batch,
     // while it waits for its turn to be merged), so that the merge looks at the others only.
     static void noteKnownIds(BatchResult& out);
+    // The instance was cleared: lets go of its form table, lists, match blocks and stemmer, and keeps
+    // the arrays, which the next batch would otherwise take from the system again.
+    void release();
 
     // One document looked at apart from any batch (with a pass of its own): its hits, every one
     // with its weight, and its number of tokens; with `leftovers`, also the type of each leftover

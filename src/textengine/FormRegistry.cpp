@@ -61,15 +61,58 @@ FormRegistry::Draft FormRegistry::compute(std::string_view key, const CompiledLi
     return d;
 }
 
-const Form* FormRegistry::keep(Draft&& d, uint64_t hash)
+namespace
 {
-    const uint64_t th = std::hash<std::string_view>()(d.typeText);
+    std::atomic<uint64_t> g_registrySerial { 0 };
+    // The values of the registry (and clearing) a thread kept forms in last: a thread reads one
+    // batch at a time, so it seldom switches between registries.
+    thread_local uint64_t t_valuesSerial = 0;
+    thread_local void* t_values = nullptr;
+} // namespace
+
+FormRegistry::FormRegistry()
+    : m_serial(++g_registrySerial)
+{
+}
+
+FormRegistry::ThreadValues& FormRegistry::threadValues()
+{
+    if (t_valuesSerial == m_serial)
+        return *static_cast<ThreadValues*>(t_values);
+    const std::thread::id self = std::this_thread::get_id();
+    const std::lock_guard<std::mutex> lock(m_valuesMutex);
+    ThreadValues* values = nullptr;
+    for (const auto& [thread, v] : m_values)
+        if (thread == self)
+            values = v.get();
+    if (!values) {
+        m_values.emplace_back(self, std::make_unique<ThreadValues>());
+        values = m_values.back().second.get();
+    }
+    t_valuesSerial = m_serial;
+    t_values = values;
+    return *values;
+}
+
+const Form* FormRegistry::keep(Draft&& d)
+{
+    ThreadValues& mine = threadValues();
+    // The type is made before the shard's lock is taken, and taken back if another thread made it.
+    TypeName& fresh = mine.types.add(TypeName { std::move(d.typeText) });
+    const uint64_t th = std::hash<std::string_view>()(fresh.text);
     TypeShard& ts = m_typeShards[th % kShards];
     const TypeName* type = nullptr;
+    std::vector<std::pair<uint64_t, TypeName*>> outgrown; // freed after the lock
     {
-        const std::unique_lock<std::mutex> lock = takeBriefly(ts.mutex);
-        if ((ts.count + 1) * 2 > ts.byText.size()) {
-            std::vector<std::pair<uint64_t, TypeName*>> larger(std::max<size_t>(64, ts.byText.size() * 2));
+        std::unique_lock<std::mutex> lock = takeBriefly(ts.mutex);
+        while ((ts.count + 1) * 2 > ts.byText.size()) {
+            // The larger table is made without the lock, so that no other thread waits for the allocator.
+            const size_t seen = ts.byText.size();
+            lock.unlock();
+            std::vector<std::pair<uint64_t, TypeName*>> larger(std::max<size_t>(64, seen * 2));
+            lock = takeBriefly(ts.mutex);
+            if (ts.byText.size() != seen)
+                continue;
             for (const auto& e : ts.byText)
                 if (e.second) {
                     size_t k = (e.first >> 6) & (larger.size() - 1);
@@ -78,29 +121,27 @@ const Form* FormRegistry::keep(Draft&& d, uint64_t hash)
                     larger[k] = e;
                 }
             ts.byText.swap(larger);
+            outgrown.swap(larger);
         }
         const size_t mask = ts.byText.size() - 1;
         size_t k = (th >> 6) & mask;
         for (; ts.byText[k].second; k = (k + 1) & mask)
-            if (ts.byText[k].first == th && ts.byText[k].second->text == d.typeText) {
+            if (ts.byText[k].first == th && ts.byText[k].second->text == fresh.text) {
                 type = ts.byText[k].second;
                 break;
             }
         if (!type) {
-            TypeName t;
-            t.text = std::move(d.typeText);
-            t.index = m_typesMade.fetch_add(1, std::memory_order_relaxed);
-            TypeName& kept = ts.types.add(std::move(t));
-            ts.byText[k] = { th, &kept };
+            fresh.index = m_typesMade.fetch_add(1, std::memory_order_relaxed);
+            ts.byText[k] = { th, &fresh };
             ++ts.count;
-            type = &kept;
+            type = &fresh;
         }
     }
+    if (type != &fresh)
+        mine.types.dropLast();
     d.form.type = type;
     d.form.index = m_formsMade.fetch_add(1, std::memory_order_relaxed);
-    FormShard& fs = m_formShards[(hash >> 32) % kShards];
-    const std::unique_lock<std::mutex> lock = takeBriefly(fs.mutex);
-    return &fs.forms.add(std::move(d.form));
+    return &mine.forms.add(std::move(d.form));
 }
 
 std::shared_ptr<FormTable> FormRegistry::table()
@@ -125,10 +166,14 @@ void FormRegistry::clear()
         m_table.reset();
     }
     for (size_t i = 0; i < kShards; ++i) {
-        m_formShards[i].forms.clear();
-        m_typeShards[i].types.clear();
         m_typeShards[i].byText.clear();
         m_typeShards[i].count = 0;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m_valuesMutex);
+        m_values.clear();
+        // Threads find their values afresh.
+        m_serial = ++g_registrySerial;
     }
     m_formsMade = 0;
     m_typesMade = 0;
@@ -212,7 +257,7 @@ const FormTable::Slot* FormTable::add(FormRegistry& forms, std::string_view key,
     // word added by another stays unused, which happens a few times a run. (On the first batches
     // of a run every thread meets new words at once; a lock held while forms were made, or passed
     // from thread to thread for each of them, cost more than making them.)
-    const Form* f = forms.keep(forms.compute(key, lists, scratch), h);
+    const Form* f = forms.keep(forms.compute(key, lists, scratch));
     const char* p = key.data();
     const size_t n = key.size();
     for (;;) {

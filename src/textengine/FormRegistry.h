@@ -8,13 +8,14 @@
 #include "textengine/CompiledLists.h"
 #include "textengine/StringTable.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace vx::engine
@@ -25,6 +26,7 @@ class FormTable;
 class FormRegistry
 {
 public:
+    FormRegistry();
     // A form computed by a thread that did not find its word in the table, with its type's text;
     // it becomes the instance's form only if the thread is the first to add the word (keep).
     struct Draft {
@@ -32,8 +34,8 @@ public:
         std::string typeText;
     };
     Draft compute(std::string_view key, const CompiledLists& lists, FormScratch& scratch) const;
-    // Keeps a computed form, with its type (found or made by the type's text); `hash` is the word's.
-    const Form* keep(Draft&& d, uint64_t hash);
+    // Keeps a computed form, with its type (found or made by the type's text).
+    const Form* keep(Draft&& d);
     // The lists were compiled again: forms are computed afresh. Forms met before keep their ids and
     // types, since the documents already stored name them.
     void newGeneration();
@@ -53,9 +55,7 @@ public:
     uint32_t findType(std::string_view text) const { return m_typeIds.find(text); }
 
 private:
-    // Values that never move, kept in chunks that grow from a few values to a few hundred: on the
-    // first batches of a run every thread keeps new forms at once, and with one allocation per
-    // form or two the threads waited for the allocator's lock more than they worked.
+    // Values that never move, kept in chunks that grow from a few values to a few hundred.
     template <class T> class Chunks
     {
     public:
@@ -71,6 +71,8 @@ private:
             slot = std::move(v);
             return slot;
         }
+        // Takes back the value added last (its slot is used again by the next add).
+        void dropLast() { m_chunks.back()[--m_used] = T(); }
         void clear()
         {
             m_chunks.clear();
@@ -81,22 +83,27 @@ private:
         std::vector<std::unique_ptr<T[]>> m_chunks;
         size_t m_used = 0, m_room = 0;
     };
-    // Forms and types are kept in shards chosen by a hash, each with a lock of its own, so that
-    // threads keeping different words at once seldom wait for one another. A shard finds its types
-    // by text in a table of its own (open addressing, hash and pointer).
-    static constexpr size_t kShards = 64;
-    struct alignas(64) FormShard {
-        std::mutex mutex;
+    // Forms and types are kept by the thread that made them, in chunks of its own: on the first
+    // batches of a run every thread keeps new forms at once, and with shared chunks the threads
+    // waited for their locks, and for the allocator's lock while a chunk was made under them.
+    struct ThreadValues {
         Chunks<Form> forms;
+        Chunks<TypeName> types;
     };
+    ThreadValues& threadValues();
+    // Types are found by text in shards chosen by a hash, each with a lock of its own held only to
+    // look a text up and insert it (open addressing, hash and pointer).
+    static constexpr size_t kShards = 64;
     struct alignas(64) TypeShard {
         std::mutex mutex;
-        Chunks<TypeName> types;
         std::vector<std::pair<uint64_t, TypeName*>> byText; // empty slot: null
         size_t count = 0;
     };
+    std::mutex m_valuesMutex;
+    std::vector<std::pair<std::thread::id, std::unique_ptr<ThreadValues>>> m_values;
+    // Which registry and clearing a thread's cached values belong to (see threadValues()).
+    uint64_t m_serial;
     std::mutex m_tableMutex;
-    std::unique_ptr<FormShard[]> m_formShards = std::make_unique<FormShard[]>(kShards);
     std::unique_ptr<TypeShard[]> m_typeShards = std::make_unique<TypeShard[]>(kShards);
     // Dense numbers of forms and types in order of creation (TypeName::index).
     std::atomic<uint32_t> m_formsMade { 0 }, m_typesMade { 0 };

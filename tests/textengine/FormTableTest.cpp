@@ -122,3 +122,52 @@ TEST(FormTable, ThreadsAddingTheSameNewWordsAtOnceShareOneFormPerWordAndOneTypeP
     EXPECT_EQ(typeIndexes.size(), unique.size());
     EXPECT_EQ(*typeIndexes.rbegin(), unique.size() - 1);
 }
+
+TEST(FormTable, AClearedRegistryMakesFormsAfreshOnAThreadThatKeptFormsBefore)
+{
+    EngineSettings settings;
+    CategoryNames categories;
+    const CompiledLists lists(settings, categories);
+    FormRegistry registry;
+    FormScratch scratch;
+    std::mt19937 rng(3);
+    const auto someWords = [&](size_t n) {
+        std::set<std::string> out;
+        while (out.size() < n) {
+            std::string w;
+            for (size_t k = 0, len = 2 + rng() % 12; k < len; ++k)
+                w += static_cast<char>('a' + rng() % 26);
+            out.insert(w);
+        }
+        return std::vector<std::string>(out.begin(), out.end());
+    };
+    const std::vector<std::string> before = someWords(3000);
+    {
+        const std::shared_ptr<FormTable> table = registry.table();
+        for (const std::string& w : before)
+            lookUpOrAdd(*table, registry, w, lists, scratch);
+    }
+    registry.clear();
+
+    // The same thread keeps forms again: they are new ones, with types numbered from 0 again.
+    const std::shared_ptr<FormTable> table = registry.table();
+    std::vector<std::string> after = someWords(2000);
+    after.insert(after.end(), before.begin(), before.begin() + 500);
+    std::set<const Form*> forms;
+    std::set<uint32_t> typeIndexes;
+    for (const std::string& w : after) {
+        const Seen s = lookUpOrAdd(*table, registry, w, lists, scratch);
+        ASSERT_EQ(s.form->key, w);
+        std::string upper = w;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+        ASSERT_NE(s.form->type, nullptr);
+        EXPECT_EQ(s.form->type->text, upper);
+        EXPECT_EQ(s.form->id, kNone);
+        forms.insert(s.form);
+        typeIndexes.insert(s.form->type->index);
+    }
+    std::set<std::string> unique(after.begin(), after.end());
+    EXPECT_EQ(forms.size(), unique.size());
+    EXPECT_EQ(typeIndexes.size(), unique.size());
+    EXPECT_EQ(*typeIndexes.rbegin(), unique.size() - 1);
+}

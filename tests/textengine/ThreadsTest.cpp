@@ -152,7 +152,8 @@ std::vector<std::string> lines(const std::string& s)
     return out;
 }
 
-void collect(ContentAnalysis& ca, Results& r)
+// With `storeBytes`, also the store byte for byte (which names forms by their ids).
+void collect(ContentAnalysis& ca, Results& r, bool storeBytes = true)
 {
     BatchStore& store = ca.results();
     const EngineCounters& c = store.counters();
@@ -194,6 +195,8 @@ void collect(ContentAnalysis& ca, Results& r)
     for (const char unit : { 'R', 'D', 'P', 'S' })
         for (uint32_t window : { 0u, 3u })
             r.add(itemUnits(store, items, unit, window));
+    if (!storeBytes)
+        return;
     // The store itself, byte for byte.
     store.forEachBatch([&](const StoredBatch& b) {
         r.add(std::string(reinterpret_cast<const char*>(b.stream.data()), b.stream.size()));
@@ -295,6 +298,63 @@ TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
         for (size_t k = 0; k < one.texts.size(); ++k)
             ASSERT_EQ(many.texts[k], one.texts[k]) << threads << " threads, text " << k;
         ASSERT_EQ(many.numbers, one.numbers) << threads << " threads";
+    }
+    BatchReader::setBatchBytes(0);
+    WorkerPool::instance().setThreadCount(0);
+}
+
+// An instance read again with other settings reads as a new instance would, on one thread and on
+// several: each thread's pass is kept from run to run (its arrays), but nothing it made for the
+// earlier settings (stems of another language, match blocks of other expressions) is used again,
+// whether the settings were changed or the instance was cleared and set up anew.
+TEST(Threads, AnInstanceReadAgainWithOtherSettingsReadsAsANewOne)
+{
+    std::vector<Document> docs = corpus();
+    docs.resize(400);
+    // French and English stem these words differently.
+    for (size_t k = 0; k < docs.size(); k += 2)
+        docs[k].text += "nationales nationale continuing continued régions\r\n";
+    const auto setUp = [](ContentAnalysis& ca, const char* language, const std::string& dictionary) {
+        ca.setStemmerLanguage(language);
+        ca.setStemmerActive(true);
+        ca.setDictionary(dictionary);
+    };
+    // Forms met in an earlier run of the instance keep their ids (unless it was cleared), so the
+    // store's bytes are compared only after a clear.
+    const auto read = [&](ContentAnalysis& ca, bool storeBytes) {
+        ca.beginUpdate();
+        for (const Document& d : docs)
+            ca.processText(d.text, d.record, d.variable);
+        ca.endUpdate();
+        Results r;
+        collect(ca, r, storeBytes);
+        return r;
+    };
+    const std::string first = "RE\t~[a-c][a-z]+s\t1\r\nRE2\t~x.*\t1\r\n";
+    const std::string second = "A\t~nation.*\t1\r\nB\t~contin.*\t1\r\nC\t~r.gion.*\t1\r\nD\t~[d-f].*\t1\r\n";
+    BatchReader::setBatchBytes(4096);
+    for (int threads : { 1, 3 }) {
+        WorkerPool::instance().setThreadCount(threads);
+        for (const bool cleared : { false, true }) {
+            Results expected;
+            {
+                ContentAnalysis fresh;
+                setUp(fresh, "French", second);
+                expected = read(fresh, cleared);
+            }
+            ContentAnalysis ca;
+            setUp(ca, "English (Snowball)", first);
+            read(ca, false);
+            if (cleared)
+                ca.clear();
+            setUp(ca, "French", second);
+            const Results got = read(ca, cleared);
+            ASSERT_EQ(got.texts.size(), expected.texts.size());
+            for (size_t k = 0; k < expected.texts.size(); ++k)
+                ASSERT_EQ(got.texts[k], expected.texts[k])
+                    << threads << " threads, cleared " << cleared << ", text " << k;
+            ASSERT_EQ(got.numbers, expected.numbers) << threads << " threads, cleared " << cleared;
+        }
     }
     BatchReader::setBatchBytes(0);
     WorkerPool::instance().setThreadCount(0);

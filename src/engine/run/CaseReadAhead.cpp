@@ -112,17 +112,52 @@ void CaseReadAhead::readAhead()
 
 namespace
 {
-    // The text finished off the program's thread, in the UTF-8 the engine reads (kept as it is when it
-    // goes to the engine in pieces), so that the program's thread only hands it on.
-    void finishForEngine(PendingText& t)
+    // The texts of a group finished off the program's thread, their UTF-8 gathered in one buffer that
+    // they share: the program's thread then gives back one block a group instead of one a text (every
+    // thread allocates from the same arena, and each block given back took that arena's lock while the
+    // conversions were using it). A text too long for one call to the engine stays as it is.
+    class GroupFinisher
     {
-        QString text = t.finish();
-        if (text.size() <= kWholeDocumentUnits)
-            t.utf8 = text.toUtf8();
-        else
-            t.text = std::move(text);
-        t.finished = true;
-    }
+    public:
+        void finish(PendingText& t)
+        {
+            QString text = t.finish();
+            t.finished = true;
+            if (text.size() > kWholeDocumentUnits) {
+                t.text = std::move(text);
+                return;
+            }
+            m_texts.push_back(&t);
+            m_utf8.push_back(text.toUtf8());
+            m_bytes += m_utf8.back().size() + 1;
+        }
+        // Each text's UTF-8 followed by a NUL, as the engine reads it.
+        void gather()
+        {
+            if (m_texts.empty())
+                return;
+            auto buffer = std::make_shared<QByteArray>();
+            buffer->reserve(m_bytes);
+            std::vector<qsizetype> offsets;
+            offsets.reserve(m_utf8.size());
+            for (const QByteArray& u : m_utf8) {
+                offsets.push_back(buffer->size());
+                buffer->append(u);
+                buffer->append('\0');
+            }
+            m_utf8.clear();
+            for (size_t i = 0; i < m_texts.size(); ++i) {
+                const qsizetype end = i + 1 < offsets.size() ? offsets[i + 1] - 1 : buffer->size() - 1;
+                m_texts[i]->utf8 = QByteArray::fromRawData(buffer->constData() + offsets[i], end - offsets[i]);
+                m_texts[i]->utf8Buffer = buffer;
+            }
+        }
+
+    private:
+        std::vector<PendingText*> m_texts;
+        std::vector<QByteArray> m_utf8;
+        qsizetype m_bytes = 0;
+    };
 } // namespace
 
 // The documents of the open group are converted by one task on the pool's threads, case after case;
@@ -138,18 +173,20 @@ void CaseReadAhead::startGroup()
         e->waiting = false;
     const bool finish = m_options.finishForEngine;
     const auto converted = std::make_shared<QFuture<void>>(QtConcurrent::run([group, finish] {
+        GroupFinisher finisher;
         for (Entry* e : group) {
             try {
                 for (PendingText& t : e->read.texts) {
                     if (t.convert)
                         t.convert();
                     if (finish && t.finishesAnywhere && t.finishesAnywhere())
-                        finishForEngine(t);
+                        finisher.finish(t);
                 }
             } catch (...) {
                 e->error = std::current_exception();
             }
         }
+        finisher.gather();
     }));
     for (Entry* e : group)
         e->converted = converted;

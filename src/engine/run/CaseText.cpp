@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 
 namespace vx
 {
@@ -123,7 +124,8 @@ PendingText DefaultFieldText(const QString& variable)
             state->text = documentPlainText(state->document, state->options);
         if (preprocessState().PreprocessInfo.IsActive)
             ApplyPreprocessingRoutine(state->text);
-        return state->text;
+        // Given once: the state keeps no copy, so that the text goes where its reader is done with it.
+        return std::exchange(state->text, QString());
     };
     // The routine runs on the program's thread; its state does not change during a run.
     if (!preprocessState().PreprocessInfo.IsActive)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace vx
 {
@@ -23,7 +24,7 @@ QString DefaultFieldPlainText(const QString& variable);
 
 // The same text in steps, so that the run converts documents on other threads while it reads the
 // next cases: CaseFieldText reads the value of the current case now (on the program's thread);
-// convert (when set) may run on any thread; finish gives the text on the program's thread.
+// convert (when set) may run on any thread; finish gives the text, once, on the program's thread.
 struct PendingText {
     std::function<void()> convert;
     std::function<QString()> finish;
@@ -41,7 +42,8 @@ struct PendingText {
     // again): the text as the engine takes it, in UTF-8, or, for a text too long for one call,
     // as it is.
     bool finished = false;
-    QByteArray utf8;
+    QByteArray utf8; // may lie in utf8Buffer, which it shares with other texts
+    std::shared_ptr<const QByteArray> utf8Buffer;
     QString text;
 };
 using FieldTextReader = std::function<PendingText(const QString& variable)>;

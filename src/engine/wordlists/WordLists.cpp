@@ -57,15 +57,26 @@ namespace
             ContentAnalysis_LeftoverFrequencyDefault(text, 0, frequencies);
             ContentAnalysis_LeftoverNumberOfRecords(text, 0, cases);
         }
+        // The inverse document frequency of each number of cases met, computed once: most items share
+        // a few small numbers, and the logarithm cost more than the rest of filling the list.
+        std::vector<double> idf(size_t(qBound(0, processedCases, 1 << 16)) + 1, -1.0);
         for (int i = 0; i < lines.size(); ++i) {
             const int index = list.add(lines[i]);
             const double frequency = frequencies.value(i);
-            const double n = cases.value(i);
+            const quint32 n = cases.value(i);
             list.SetIntPair(index, 1, frequency);
-            list.SetIntPair(index, 2, n);
+            list.SetIntPair(index, 2, double(n));
             if (categories)
                 list.SetIntPair(index, 3, 0.0);
-            list.SetIntPair(index, 5, TfIdf(frequency, n, processedCases));
+            double tfIdf;
+            if (n > 0 && n < idf.size()) {
+                if (idf[n] < 0)
+                    idf[n] = TfIdf(1.0, double(n), processedCases);
+                tfIdf = frequency * idf[n];
+            } else {
+                tfIdf = TfIdf(frequency, double(n), processedCases);
+            }
+            list.SetIntPair(index, 5, tfIdf);
         }
     }
 
@@ -234,7 +245,8 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
                 addedWords += leftover.at(i) + kCrLf;
                 moved[size_t(i)] = 1;
             }
-            if (!shown.isValid() || shown.elapsed() >= 300) {
+            // The clock is read every 256 words: reading it for each of tens of thousands showed.
+            if (!shown.isValid() || ((count - i) % 256 == 0 && shown.elapsed() >= 300)) {
                 ShowProgress(QStringLiteral("Adding words"), false, (count - i) * 100.0 / count);
                 shown.start();
             }
