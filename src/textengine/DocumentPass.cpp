@@ -238,6 +238,37 @@ struct DocumentPass::ScanSink {
         tokens[k] = { static_cast<uint32_t>(b), static_cast<uint32_t>(e - b), pos16 - prevEnd, len16 };
         prevEnd = pos16 + len16;
     }
+    // The words of a stretch of ASCII letters (one byte, one UTF-16 unit each): the unit is tested
+    // once for all of them, and the counts stay in registers.
+    __attribute__((always_inline)) void words(
+        size_t at, uint32_t at16, uint64_t starts, uint64_t lasts, uint32_t sentenceNo, uint32_t lineNo)
+    {
+        uint32_t k = n;
+        const uint64_t u = uint64_t(lineNo) << 32 | sentenceNo;
+        if (__builtin_expect(u != unit, 0)) {
+            marks[markCount++] = { k, sentenceNo, lineNo };
+            unit = u;
+        }
+        Token* __restrict out = tokens;
+        uint32_t end16 = prevEnd;
+        const auto first = static_cast<uint32_t>(at);
+        do {
+            const auto b0 = static_cast<uint32_t>(__builtin_ctzll(starts));
+            const uint32_t e = static_cast<uint32_t>(__builtin_ctzll(lasts)) + 1;
+            starts &= starts - 1;
+            lasts &= lasts - 1;
+            // The token as two eight-byte halves, low field first (a 16-byte value would be put
+            // together lane by lane).
+            const uint64_t length = e - b0;
+            const uint64_t place = (first + b0) | length << 32, units = (at16 + b0 - end16) | length << 32;
+            std::memcpy(reinterpret_cast<char*>(out + k), &place, 8);
+            std::memcpy(reinterpret_cast<char*>(out + k) + 8, &units, 8);
+            ++k;
+            end16 = at16 + e;
+        } while (starts);
+        n = k;
+        prevEnd = end16;
+    }
 };
 
 const DocumentPass::UnitMark& DocumentPass::unitOf(uint32_t token) const

@@ -12,15 +12,16 @@ namespace
 {
     using Occ = DocumentPass::Occurrence;
 
-    // Occurrences in document order, each once: usually already so; a sort could only reorder
-    // occurrences that start together.
+    // Occurrences in document order, each once: usually already so (strictly increasing starts, so
+    // none twice); a sort could only reorder occurrences that start together.
     void normalize(std::vector<Occ>& out)
     {
         bool increasing = true;
         for (size_t k = 1; k < out.size() && increasing; ++k)
             increasing = out[k - 1].first < out[k].first;
-        if (!increasing)
-            std::sort(out.begin(), out.end(), [](const Occ& a, const Occ& b) { return a.first < b.first; });
+        if (increasing)
+            return;
+        std::sort(out.begin(), out.end(), [](const Occ& a, const Occ& b) { return a.first < b.first; });
         out.erase(std::unique(out.begin(), out.end(),
                       [](const Occ& a, const Occ& b) { return a.first == b.first && a.count == b.count; }),
             out.end());

@@ -244,6 +244,11 @@ std::string wordForm(std::string_view word, bool apostropheInWords);
 //   void line(uint32_t lineNo, bool masked);
 //   void sentence(uint32_t sentenceNo, size_t byteBegin, size_t byteEnd, bool masked);
 //   void token(size_t byteBegin, size_t byteEnd, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo);
+// and optionally, for the words of plain ASCII letters in a stretch of 64 bytes at byte `at` (UTF-16
+// position `at16`), all in one sentence and line: the runs of letters, bit k of `starts` set where
+// one starts at at + k and bit k of `lasts` where one ends (at + k is its last byte), in order:
+//   void words(size_t at, uint32_t at16, uint64_t starts, uint64_t lasts, uint32_t sentenceNo, uint32_t lineNo);
+// It gives what one call of token() per run would.
 // A line that starts with character 14 is a masked duplicate paragraph: it keeps its line and
 // sentence numbers but yields no tokens.
 // Where a scan stopped: the next piece of the same document, cut after a line end, goes on from here.
@@ -334,23 +339,37 @@ __attribute__((always_inline)) inline void scanText(
                             endToken();
                         }
                     }
-                    const bool shown = visible && !masked;
-                    while (runStarts) {
-                        const auto b0 = static_cast<unsigned>(__builtin_ctzll(runStarts));
-                        const unsigned e = static_cast<unsigned>(__builtin_ctzll(runLasts)) + 1;
-                        runStarts &= runStarts - 1;
-                        runLasts &= runLasts - 1;
-                        if (e < stretch) {
-                            if (shown)
-                                sink.token(i + b0, i + e, pos16 + b0, e - b0, sentenceNo, lineNo);
-                        } else {
+                    if (runStarts) {
+                        // The last run stays open when it reaches the stretch's end; the others are
+                        // whole words, given to the sink together when it takes them so.
+                        const auto lastEnd = static_cast<unsigned>(63 - __builtin_clzll(runLasts)) + 1;
+                        const bool open = lastEnd >= stretch;
+                        const auto openBegin = static_cast<unsigned>(63 - __builtin_clzll(runStarts));
+                        if (open) {
+                            runStarts &= ~(uint64_t(1) << openBegin);
+                            runLasts &= ~(uint64_t(1) << (lastEnd - 1));
+                        }
+                        if (runStarts && visible && !masked) {
+                            if constexpr (requires { sink.words(i, pos16, runStarts, runLasts, sentenceNo, lineNo); }) {
+                                sink.words(i, pos16, runStarts, runLasts, sentenceNo, lineNo);
+                            } else {
+                                do {
+                                    const auto b0 = static_cast<unsigned>(__builtin_ctzll(runStarts));
+                                    const unsigned e = static_cast<unsigned>(__builtin_ctzll(runLasts)) + 1;
+                                    runStarts &= runStarts - 1;
+                                    runLasts &= runLasts - 1;
+                                    sink.token(i + b0, i + e, pos16 + b0, e - b0, sentenceNo, lineNo);
+                                } while (runStarts);
+                            }
+                        }
+                        if (open) {
                             inToken = true;
-                            tokenBegin = i + b0;
-                            token16 = pos16 + b0;
+                            tokenBegin = i + openBegin;
+                            token16 = pos16 + openBegin;
                             tokenSentence = sentenceNo;
                             tokenVisible = visible;
-                            wordEnd = i + e;
-                            wordEnd16 = pos16 + e;
+                            wordEnd = i + lastEnd;
+                            wordEnd16 = pos16 + lastEnd;
                         }
                     }
                     if (letters | ends)
