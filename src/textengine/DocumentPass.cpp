@@ -171,7 +171,8 @@ void DocumentPass::numberNewForms(BatchResult& out)
         const Form* f = table.form(s.entry);
         forms[j] = f;
         entryOf[j] = s.entry;
-        shortForms[j] = { s.flags >> 8, local < tokens::kWideForms ? tokens::shortFormBits(local) : 0 };
+        shortForms[j] = local < tokens::kWideForms ? ShortForm { s.flags >> 8, tokens::shortFormBits(local) }
+                                                   : ShortForm { (s.flags >> 8) | kWideForm, 0 };
         uint32_t one = kNone;
         if (readsForm(s.flags) && f->oneWord.size() == 1 && f->oneWord[0] < entries.size())
             one = f->oneWord[0];
@@ -332,7 +333,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     uint32_t formCount = m_formCount;
     // A word's first eight bytes and its hash are made here, kAhead words before it is looked up (a
     // ring of the next ones), so that the scan's arrays hold no more than a word's place.
-    struct Ahead {
+    struct alignas(32) Ahead { // 32 bytes: an entry's place is a shift of its index
         uint64_t prefix, suffix, hash;
     };
     Ahead ring[16];
@@ -675,7 +676,8 @@ void DocumentPass::store(
     size_t nextMark = mark->token;
     // Long tokens are written apart from the loop, which then keeps its pointers in registers.
     const auto writeLong = [&](uint8_t* out, size_t i, uint8_t st, uint32_t form, const Token& t,
-                               bool sameLength) __attribute__((noinline)) {
+                               uint32_t formLength16) __attribute__((noinline)) {
+        const bool sameLength = t.length16 == (formLength16 & ~kWideForm);
         uint32_t sentenceStep = 0, lineStep = 0;
         if (i == nextMark) {
             sentenceStep = mark->sentence - prevSentence;
@@ -692,11 +694,15 @@ void DocumentPass::store(
         const uint32_t form = local[i];
         const Token& t = toks[i];
         const ShortForm sf = shortForms[form];
-        const bool sameLength = t.length16 == sf.length16;
-        if (__builtin_expect(i != nextMark && t.gap <= 3 && sameLength && form < tokens::kWideForms, 1))
+        // Short when the gap is at most 3 and the length is the form's (and the form not wide):
+        // the gap and the length16 are one eight-byte value, tested at once.
+        uint64_t units;
+        std::memcpy(&units, &t.gap, 8);
+        static_assert(offsetof(Token, length16) == offsetof(Token, gap) + 4);
+        if (__builtin_expect(i != nextMark && (units ^ uint64_t(sf.length16) << 32) <= 3, 1))
             p = tokens::writeShort(p, st, t.gap, sf.bits);
         else
-            p = writeLong(p, i, st, form, t, sameLength);
+            p = writeLong(p, i, st, form, t, sf.length16);
         leftoverForms[leftover] = form;
         leftover += st == Leftover;
     }

@@ -184,11 +184,14 @@ private:
     std::vector<uint32_t> m_localOf;
     std::vector<uint32_t> m_numbered;
     uint32_t m_stamp = 0;
-    // By form of the batch: its length16 (FormTable::kLongLength at most) and the bits a short token
-    // of it has besides its status and gap (none when the form is too large for a short token).
+    // By form of the batch: its length16 (FormTable::kLongLength at most), with kWideForm set when the
+    // form is too large for a short token, and the bits a short token of it has besides its status
+    // and gap (none for a wide form). A token's own length16 never has kWideForm set (it would span
+    // 2^31 UTF-16 units), so a wide form's tokens never find the length they need to be short.
     struct ShortForm {
         uint32_t length16, bits;
     };
+    static constexpr uint32_t kWideForm = 1u << 31;
     std::vector<ShortForm> m_shortForms;
     // By form of the batch: the entry of its one dictionary item when that is all that starts with it
     // (kNone otherwise), so that most hits are made without reading the form.
