@@ -80,22 +80,8 @@ QByteArray MemoFile::read(quint32 block, quint32* type)
     };
     if (off < kHeaderSize || off + 8 > m_size)
         throw damaged();
-    const char* head;
     char direct[8];
-    if (m_windowStart >= 0 && off >= m_windowStart && off + 8 <= m_windowStart + m_window.size()) {
-        head = m_window.constData() + (off - m_windowStart);
-    } else {
-        // Fill the window from here: the following memos of a sequential pass come with it.
-        m_window.resize(int(qMin(kWindowSize, m_size - off)));
-        m_window.resize(int(m_file.readSomeAt(off, m_window.data(), m_window.size())));
-        m_windowStart = off;
-        if (m_window.size() < 8) {
-            m_file.readAt(off, direct, 8);
-            head = direct;
-        } else {
-            head = m_window.constData();
-        }
-    }
+    const char* head = headerAt(off, direct);
     const quint32 memoType = qFromBigEndian<quint32>(head);
     const quint32 len = qFromBigEndian<quint32>(head + 4);
     if (qint64(len) > m_size - off - 8)
@@ -115,7 +101,22 @@ QByteArray MemoFile::read(quint32 block, quint32* type)
     return out;
 }
 
-MemoFile::Extent MemoFile::extent(quint32 block) const
+const char* MemoFile::headerAt(qint64 off, char* direct)
+{
+    if (m_windowStart >= 0 && off >= m_windowStart && off + 8 <= m_windowStart + m_window.size())
+        return m_window.constData() + (off - m_windowStart);
+    // Fill the window from here: the following memos of a sequential pass come with it.
+    m_window.resize(int(qMin(kWindowSize, m_size - off)));
+    m_window.resize(int(m_file.readSomeAt(off, m_window.data(), m_window.size())));
+    m_windowStart = off;
+    if (m_window.size() < 8) {
+        m_file.readAt(off, direct, 8);
+        return direct;
+    }
+    return m_window.constData();
+}
+
+MemoFile::Extent MemoFile::extent(quint32 block)
 {
     if (block == 0)
         return {};
@@ -123,8 +124,8 @@ MemoFile::Extent MemoFile::extent(quint32 block) const
     if (off < kHeaderSize || off + 8 > m_size)
         throw TableError(kTableDamaged,
             QStringLiteral("The memo file %1 is damaged: block %2 lies outside it").arg(path()).arg(block));
-    char head[8];
-    m_file.readAt(off, head, 8);
+    char direct[8];
+    const char* head = headerAt(off, direct);
     Extent e { off + 8, qint64(qFromBigEndian<quint32>(head + 4)), qFromBigEndian<quint32>(head) };
     if (e.length > m_size - off - 8)
         throw TableError(kTableDamaged,

@@ -29,15 +29,17 @@ public:
     // The memo at a block; block 0 is the empty memo. Pointers past the end are kTableDamaged.
     QByteArray read(quint32 block, quint32* type = nullptr);
     // Where the memo at a block lies, for reading it in pieces with readPiece instead of whole: its bytes
-    // start at offset and run for length. The same checks as read().
+    // start at offset and run for length. The same checks as read(); the header is read through the
+    // window of sequential passes, as read() reads it.
     struct Extent {
         qint64 offset = 0;
         qint64 length = 0;
         quint32 type = kText;
     };
-    Extent extent(quint32 block) const;
+    Extent extent(quint32 block);
     // n bytes of a memo from byte `at` on (0 <= at, at + n <= length); reads nothing through the window
-    // of sequential passes, so a pass may go on between two pieces.
+    // of sequential passes, so a pass may go on between two pieces, and may run on any thread while the
+    // pass goes on.
     void readPiece(const Extent& memo, qint64 at, char* buf, qint64 n) const;
     // Stores a memo and answers its block (0 for an empty value).
     quint32 append(const QByteArray& data, quint32 type);
@@ -49,6 +51,9 @@ public:
     void finish();
 
 private:
+    // The 8 header bytes at offset off, from the read window (filled from off when it does not hold
+    // them), or read into direct near the end of the file.
+    const char* headerAt(qint64 off, char* direct);
     void writeHeader();
     void flushBulk();
 

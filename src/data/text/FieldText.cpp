@@ -97,14 +97,18 @@ FieldTextInSteps ReadFieldText(const QString& name)
         steps.pending = !steps.options.safeRtfMode && !steps.options.restrictToCodes;
         steps.onProgramThread = !steps.pending;
         const bool mayGoInPieces = steps.pending && !preprocessing();
-        if (mayGoInPieces) {
+        // For the one-pass converter the document's bytes are read where it is converted (a long one
+        // piece by piece as it is converted), so that the program's thread neither copies them nor
+        // gives them back; a value being edited is read now.
+        if (steps.pending) {
             ByteSource source = dm.GetDocumentSourceByName(name);
-            if (source.isValid() && source.size > kDocumentPiecesAbove)
+            if (source.isValid() && source.size > 0)
                 steps.source = std::move(source);
         }
         if (!steps.source.isValid())
             steps.document = dm.GetValueByName(name).toByteArray();
-        if (mayGoInPieces && (steps.source.isValid() || steps.document.size() > kDocumentPiecesAbove)) {
+        const qint64 size = steps.source.isValid() ? steps.source.size : steps.document.size();
+        if (mayGoInPieces && size > kDocumentPiecesAbove) {
             steps.pending = false;
             steps.inPieces = true;
         }
@@ -117,6 +121,11 @@ void ConvertFieldText(FieldTextInSteps& steps)
     if (!steps.pending)
         return;
     steps.pending = false;
+    if (steps.source.isValid()) {
+        steps.document = QByteArray(qsizetype(steps.source.size), Qt::Uninitialized);
+        steps.source.readAt(0, steps.document.data(), steps.source.size);
+        steps.source = {};
+    }
     try {
         steps.text = documentPlainText(steps.document, steps.options);
         steps.document.clear();

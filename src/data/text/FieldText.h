@@ -50,13 +50,15 @@ QString GetFieldPlainText(const QString& name);
 
 // GetFieldPlainText in three steps, so that documents can be converted on other threads while the
 // program reads the next cases: ReadFieldText (on the program's thread) reads the value of the current
-// case; ConvertFieldText (on any thread) runs the one-pass converter; FinishFieldText (on the
+// case (a document for the one-pass converter is only located); ConvertFieldText (on any thread) reads
+// such a document and runs the one-pass converter; FinishFieldText (on the
 // program's thread) does what only that thread may: the exact reader where the converter gave up or
 // the options ask for it, the code filter, the preprocessing routine.
 struct FieldTextInSteps {
     QString text;
     QByteArray document; // still to convert
-    ByteSource source; // a long document left where it is stored, for FieldTextInPieces to read in pieces
+    // The document left where it is stored: read by ConvertFieldText, or in pieces by FieldTextInPieces.
+    ByteSource source;
     DocumentTextOptions options;
     bool pending = false; // the one-pass converter has yet to run
     bool onProgramThread = false; // safe mode or the code filter: converted when finished

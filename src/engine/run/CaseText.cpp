@@ -82,8 +82,8 @@ PendingText CaseFieldText(const QString& variable)
     return DefaultFieldText(variable);
 }
 
-// The default: a document read now and converted in the convert step; the preprocessing routine on
-// the program's thread when it is active.
+// The default: a document located now and read and converted in the convert step (a value being
+// edited is read now); the preprocessing routine on the program's thread when it is active.
 PendingText DefaultFieldText(const QString& variable)
 {
     DataModule& dm = DM2();
@@ -92,25 +92,43 @@ PendingText DefaultFieldText(const QString& variable)
         options.emojiNames = caseTextOptions().EmojiNameTable;
     QString text;
     QByteArray document;
-    const QVariant v = dm.GetValueByName(variable);
-    if (v.typeId() == QMetaType::QByteArray)
-        document = v.toByteArray();
-    else
-        text = v.toString();
-    if (document.isNull() && text.startsWith(QLatin1String("{\\rtf")))
-        document = text.toUtf8();
+    // Where the document lies in the table: its bytes are read where it is converted, so that the
+    // program's thread neither copies them nor gives them back.
+    ByteSource source = dm.GetDocumentSourceByName(variable);
+    if (source.size == 0)
+        source = {}; // a null or empty document: no text
+    else if (!source.isValid()) {
+        const QVariant v = dm.GetValueByName(variable);
+        if (v.typeId() == QMetaType::QByteArray)
+            document = v.toByteArray();
+        else
+            text = v.toString();
+        if (document.isNull() && text.startsWith(QLatin1String("{\\rtf")))
+            document = text.toUtf8();
+    }
     struct State {
         QString text;
         QByteArray document;
+        ByteSource source;
         DocumentTextOptions options;
         std::exception_ptr error;
+        void read()
+        {
+            if (!source.isValid())
+                return;
+            document = QByteArray(qsizetype(source.size), Qt::Uninitialized);
+            source.readAt(0, document.data(), source.size);
+            source = {};
+        }
     };
-    auto state = std::make_shared<State>(State { std::move(text), std::move(document), options, nullptr });
+    auto state
+        = std::make_shared<State>(State { std::move(text), std::move(document), std::move(source), options, nullptr });
     PendingText t;
-    t.convertBytes = state->document.size();
-    if (!state->document.isNull())
+    t.convertBytes = state->source.isValid() ? qsizetype(state->source.size) : state->document.size();
+    if (!state->document.isNull() || state->source.isValid())
         t.convert = [state] {
             try {
+                state->read();
                 state->text = documentPlainText(state->document, state->options);
                 state->document = QByteArray();
             } catch (...) {
@@ -120,6 +138,7 @@ PendingText DefaultFieldText(const QString& variable)
     t.finish = [state] {
         if (state->error)
             std::rethrow_exception(state->error);
+        state->read();
         if (!state->document.isNull())
             state->text = documentPlainText(state->document, state->options);
         if (preprocessState().PreprocessInfo.IsActive)

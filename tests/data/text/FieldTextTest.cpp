@@ -152,6 +152,28 @@ TEST_F(FieldText, WhereATextMayBeFinished)
     }
 }
 
+// Documents located while the cursor goes through the cases and converted afterwards, on another thread
+// and in another order, give each case's own text.
+TEST_F(FieldText, DocumentsAreReadWhereTheyAreConverted)
+{
+    DataModule& dm = DM2();
+    std::vector<FieldTextInSteps> steps;
+    QStringList expected;
+    for (dm.DataFirst(); !dm.DataEof(); dm.DataNext()) {
+        expected << GetFieldPlainText("DOC");
+        steps.push_back(ReadFieldText("DOC"));
+    }
+    ASSERT_GT(steps.size(), 2u);
+    std::thread([&] {
+        for (size_t i = steps.size(); i-- > 0;)
+            ConvertFieldText(steps[i]);
+    }).join();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_TRUE(steps[i].document.isEmpty()) << i;
+        EXPECT_EQ(FinishFieldText(steps[i]), expected[qsizetype(i)]) << i;
+    }
+}
+
 // A long document of the table is read from the memo file in pieces as it is converted, never whole:
 // the read gives a source rather than the bytes, the source keeps reading the case's document after
 // the cursor has moved on, and the text is that of the whole document. An edited value not yet

@@ -113,6 +113,50 @@ TEST_F(AnalysisRun, WordListsCountsAndStatisticsMatchAnIndependentCount)
     EXPECT_TRUE(QFileInfo::exists(WorkDatabaseName(0)));
 }
 
+// Documents stored as document values (read where they are converted, after the cursor has moved on)
+// give the run that the same texts in a text column give: the same words, counts and cases.
+TEST_F(AnalysisRun, DocumentValuesGiveTheRunOfTheSameTexts)
+{
+    // Enough cases for the read-ahead to convert them in groups on other threads.
+    QList<FixtureCase> cases;
+    for (int round = 0; round < 60; ++round)
+        for (FixtureCase c : fixtureCases()) {
+            c.doc += QStringLiteral(" round%1").arg(QChar(u'a' + round % 26));
+            cases << c;
+        }
+    struct Snapshot {
+        QStringList included;
+        QList<qintptr> caseWords;
+        QVector<double> variableTotals;
+        double tokens = 0;
+    };
+    auto snapshot = [] {
+        Snapshot s;
+        for (int i = 0; i < IncludedList().count(); ++i)
+            s.included << QStringLiteral("%1 %2 %3")
+                              .arg(IncludedList().at(i))
+                              .arg(IncludedList().GetStat(i, 1))
+                              .arg(IncludedList().GetStat(i, 2));
+        for (int i = 0; i < CaseWordCounts().count(); ++i)
+            s.caseWords << CaseWordCounts().object(i);
+        s.variableTotals = lastRun().VariableTokenTotals;
+        s.tokens = runReport().RunTotals.TotalTokens;
+        return s;
+    };
+    openProject(cases);
+    RunAnalysis();
+    const Snapshot text = snapshot();
+    ASSERT_GT(text.tokens, 0);
+    vx::CloseThefile();
+    openProject(cases, true);
+    RunAnalysis();
+    const Snapshot documents = snapshot();
+    EXPECT_EQ(documents.included, text.included);
+    EXPECT_EQ(documents.caseWords, text.caseWords);
+    EXPECT_EQ(documents.variableTotals, text.variableTotals);
+    EXPECT_EQ(documents.tokens, text.tokens);
+}
+
 TEST_F(AnalysisRun, WeightsAndMissingValues)
 {
     const QList<FixtureCase> cases = fixtureCases();

@@ -101,18 +101,23 @@ protected:
         scoped.reset();
     }
 
-    void openProject(const QList<FixtureCase>& cases)
+    // DOC is a text memo, or with binaryDocuments a document column holding the text's UTF-8 bytes.
+    void openProject(const QList<FixtureCase>& cases, bool binaryDocuments = false)
     {
-        const QString table = dir.filePath(QStringLiteral("proj.dbf"));
+        const QString table = dir.filePath(binaryDocuments ? QStringLiteral("projb.dbf") : QStringLiteral("proj.dbf"));
         vx::VfpTable::create(table,
-            QStringLiteral("R3C_N0,C,12;DOC,MEMO,4,NULL;NOTE,MEMO,4,NULL;GROUP,CHAR,10;SCORE,INTEGER,4,NULL;"
-                           "W,DOUBLE,8,2,NULL"));
+            QStringLiteral("R3C_N0,C,12;DOC,%1,4,NULL;NOTE,MEMO,4,NULL;GROUP,CHAR,10;SCORE,INTEGER,4,NULL;"
+                           "W,DOUBLE,8,2,NULL")
+                .arg(binaryDocuments ? QStringLiteral("BINARY") : QStringLiteral("MEMO")));
         {
             vx::VfpTable t;
             t.open(table);
             for (const FixtureCase& c : cases) {
                 t.append();
-                t.setValue(QStringLiteral("DOC"), c.doc);
+                if (binaryDocuments)
+                    t.setValue(QStringLiteral("DOC"), c.doc.isEmpty() ? QVariant() : QVariant(c.doc.toUtf8()));
+                else
+                    t.setValue(QStringLiteral("DOC"), c.doc);
                 t.setValue(QStringLiteral("NOTE"), c.note);
                 t.setValue(QStringLiteral("GROUP"), c.group);
                 t.setValue(QStringLiteral("SCORE"), c.score ? QVariant(*c.score) : QVariant());
