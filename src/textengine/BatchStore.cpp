@@ -92,8 +92,15 @@ void BatchStore::merge(BatchResult& r)
     const bool knownTypes = r.typeIds.size() == r.leftovers.size();
     b.forms.resize(r.forms.size());
     m_typeIdOfLocal.assign(r.leftovers.size(), kNone);
+    // The merge runs on whichever thread read the batch before, so the lists it reads by entry and
+    // by type are in another core's cache, and each read would wait for it: they are fetched some
+    // forms ahead (most of the merge's time went into those two reads).
+    constexpr size_t kAhead = 16;
+    const size_t entryCount = r.entries.size();
     for (size_t i = 0; i < r.forms.size(); ++i) {
-        const uint32_t e = i < r.entries.size() ? r.entries[i] : kNone;
+        if (i + kAhead < entryCount && r.entries[i + kAhead] < m_idsOfEntry.size())
+            __builtin_prefetch(&m_idsOfEntry[r.entries[i + kAhead]]);
+        const uint32_t e = i < entryCount ? r.entries[i] : kNone;
         EntryIds ids = e < m_idsOfEntry.size() ? m_idsOfEntry[e] : EntryIds {};
         if (ids.form == kNone) {
             // A form with an id has a type with one.
@@ -115,6 +122,10 @@ void BatchStore::merge(BatchResult& r)
         m_typeOccurred.resize(m_forms.typeCount(), 0);
     }
     for (size_t k = 0; k < r.leftovers.size(); ++k) {
+        if (k + kAhead < r.leftovers.size() && m_typeIdOfLocal[k + kAhead] < m_leftoverCounts.size()) {
+            __builtin_prefetch(&m_leftoverCounts[m_typeIdOfLocal[k + kAhead]]);
+            __builtin_prefetch(&m_typeOccurred[m_typeIdOfLocal[k + kAhead]]);
+        }
         const uint32_t t = m_typeIdOfLocal[k];
         m_typesSeen += m_typeOccurred[t] ? 0 : 1;
         m_typeOccurred[t] = 1;
@@ -127,10 +138,33 @@ void BatchStore::merge(BatchResult& r)
     }
     m_counters.add(r.counters);
     m_recordsWithHits.insert(r.recordsWithHits.begin(), r.recordsWithHits.end());
+    // The entries of the table that have ids now, as far as there is none without.
+    size_t withIds = r.table ? r.table->entriesWithIds() : 0;
+    while (withIds < m_idsOfEntry.size() && m_idsOfEntry[withIds].form != kNone)
+        ++withIds;
+    if (r.table)
+        r.table->setEntriesWithIds(static_cast<uint32_t>(withIds));
     b.stream = std::move(r.stream);
     b.hits = std::move(r.hits);
     b.docs = std::move(r.docs);
     m_batches.push_back(std::move(b));
+}
+
+// A form whose entry is below the table's mark has an id in the list the merge looks at first, so only
+// the others are read: in a run's later batches almost every form has one, and reading each form and
+// its type (made on other threads) cost the threads more than the merge saved.
+void BatchStore::noteKnownIds(BatchResult& r)
+{
+    const uint32_t withIds = r.table ? r.table->entriesWithIds() : 0;
+    const bool byEntry = r.entries.size() == r.forms.size();
+    r.formIds.assign(r.forms.size(), kNone);
+    r.typeIds.assign(r.leftovers.size(), kNone);
+    for (size_t i = 0; i < r.forms.size(); ++i) {
+        if (byEntry && r.entries[i] < withIds)
+            continue;
+        r.formIds[i] = r.forms[i]->knownId();
+        r.typeIds[r.typeOfForm[i]] = r.forms[i]->type->knownId();
+    }
 }
 
 uint32_t BatchStore::hitCategory(std::string_view line) const

@@ -502,13 +502,19 @@ double memoryAddedByOneRun(int threads)
 // batch gives the merge (about 60 bytes for each of some 12,000 forms met in a batch: 0.72 MB, and
 // the token stream, 0.14 MB), and its numbers of the forms by table slot and of the types (4 bytes x
 // 65,536 slots and 8 bytes x 30,000 types: 0.5 MB): about 3.1 MB.
+// On eight threads the peak also depends on how the threads happened to run (how many batches were
+// read and waiting for their merge at that moment): on a loaded machine one run's figure differs from
+// the next by up to 0.45 MB a thread (3.1 to 3.6 MB over fourteen runs of one build). Eight threads are
+// measured twice and the smaller figure taken, so that a few MB a thread more (what the test is for)
+// fails every time and the machine's load does not.
 TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
 {
     if (!resetPeakMemory())
         GTEST_SKIP() << "the peak memory of the process cannot be reset here";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    double added[2] = { -1, -1 };
-    for (const int threads : { 1, 8 }) {
+    double added[3] = { -1, -1, -1 };
+    for (const int run : { 0, 1, 2 }) {
+        const int threads = run == 0 ? 1 : 8;
         SCOPED_TRACE(threads);
         EXPECT_EXIT(
             {
@@ -517,10 +523,12 @@ TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
                 std::fflush(stderr);
                 std::_Exit(bytes >= 0 ? 0 : 1);
             },
-            ::testing::ExitedWithCode(0), ::testing::MakeMatcher(new ReportedMemory(added[threads > 1])));
+            ::testing::ExitedWithCode(0), ::testing::MakeMatcher(new ReportedMemory(added[run])));
     }
     ASSERT_GT(added[0], 0);
     ASSERT_GT(added[1], 0);
+    ASSERT_GT(added[2], 0);
+    added[1] = std::min(added[1], added[2]);
     const double perThread = (added[1] - added[0]) / 7;
     EXPECT_LT(perThread, 3.5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
 }
