@@ -225,7 +225,7 @@ void BatchReader::readOnWorker(const std::shared_ptr<PendingBatch>& batch)
         for (const PendingBatch::Doc& d : batch->docs)
             pass->read(*result, std::string_view(batch->text).substr(d.offset, d.length), d.record,
                 d.documentVariable, d.weight);
-        DocumentPass::noteKnownIds(*result);
+        BatchStore::noteKnownIds(*result);
         batch->read = true;
     } catch (...) {
         std::lock_guard<std::mutex> lock(m_mergeMutex);

@@ -138,10 +138,33 @@ void BatchStore::merge(BatchResult& r)
     }
     m_counters.add(r.counters);
     m_recordsWithHits.insert(r.recordsWithHits.begin(), r.recordsWithHits.end());
+    // The entries of the table that have ids now, as far as there is none without.
+    size_t withIds = r.table ? r.table->entriesWithIds() : 0;
+    while (withIds < m_idsOfEntry.size() && m_idsOfEntry[withIds].form != kNone)
+        ++withIds;
+    if (r.table)
+        r.table->setEntriesWithIds(static_cast<uint32_t>(withIds));
     b.stream = std::move(r.stream);
     b.hits = std::move(r.hits);
     b.docs = std::move(r.docs);
     m_batches.push_back(std::move(b));
+}
+
+// A form whose entry is below the table's mark has an id in the list the merge looks at first, so only
+// the others are read: in a run's later batches almost every form has one, and reading each form and
+// its type (made on other threads) cost the threads more than the merge saved.
+void BatchStore::noteKnownIds(BatchResult& r)
+{
+    const uint32_t withIds = r.table ? r.table->entriesWithIds() : 0;
+    const bool byEntry = r.entries.size() == r.forms.size();
+    r.formIds.assign(r.forms.size(), kNone);
+    r.typeIds.assign(r.leftovers.size(), kNone);
+    for (size_t i = 0; i < r.forms.size(); ++i) {
+        if (byEntry && r.entries[i] < withIds)
+            continue;
+        r.formIds[i] = r.forms[i]->knownId();
+        r.typeIds[r.typeOfForm[i]] = r.forms[i]->type->knownId();
+    }
 }
 
 uint32_t BatchStore::hitCategory(std::string_view line) const

@@ -41,6 +41,9 @@ public:
     // Adds a batch's results: forms and types met for the first time get their ids in order of first
     // occurrence, counts are appended, and the batch's store is kept.
     void merge(BatchResult& r);
+    // Notes the ids earlier merges gave the batch's forms and types (on the thread that read the batch,
+    // while it waits for its turn to be merged), so that the merge looks at the others only.
+    static void noteKnownIds(BatchResult& r);
     // Leftover words chosen by the user become categories of their own.
     void convertLeftoverToCategory(std::string_view words);
     // The counts the work database is indexed with.

@@ -200,16 +200,6 @@ void DocumentPass::release()
     m_scratch.reset();
 }
 
-void DocumentPass::noteKnownIds(BatchResult& out)
-{
-    out.formIds.resize(out.forms.size());
-    for (size_t i = 0; i < out.forms.size(); ++i)
-        out.formIds[i] = out.forms[i]->knownId();
-    out.typeIds.assign(out.leftovers.size(), kNone);
-    for (size_t i = 0; i < out.forms.size(); ++i)
-        out.typeIds[out.typeOfForm[i]] = out.forms[i]->type->knownId();
-}
-
 // The scan notes each token's place and units; the stream is written by store(), once the status and
 // the form of every token are known.
 struct DocumentPass::ScanSink {

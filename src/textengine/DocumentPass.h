@@ -117,9 +117,6 @@ public:
     // long the document. The count returned is then the piece's.
     uint32_t read(BatchResult& out, std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
         bool more = false);
-    // Notes the ids the batch's forms and types already have (read on the thread that read the batch,
-    // while it waits for its turn to be merged), so that the merge looks at the others only.
-    static void noteKnownIds(BatchResult& out);
     // The instance was cleared: lets go of its form table, lists, match blocks and stemmer, and keeps
     // the arrays, which the next batch would otherwise take from the system again.
     void release();

@@ -203,6 +203,10 @@ public:
         const CompiledLists& lists, FormScratch& scratch);
     // Gives back the memory of the tables outgrown; only when no thread is looking into them.
     void dropOutgrown();
+    // Every entry below this has a form with an id: set by the merge (which alone gives ids), read
+    // by the threads that note the ids their batch's forms already have.
+    uint32_t entriesWithIds() const { return m_entriesWithIds.load(std::memory_order_acquire); }
+    void setEntriesWithIds(uint32_t n) const { m_entriesWithIds.store(n, std::memory_order_release); }
 
 private:
     static constexpr unsigned kChunkBits = 14;
@@ -221,6 +225,7 @@ private:
     std::vector<std::unique_ptr<View>> m_views; // the current one last
     std::vector<std::unique_ptr<MappedArray<Slot>>> m_arrays; // their slots
     std::atomic<uint32_t> m_count { 0 }; // entries given
+    mutable std::atomic<uint32_t> m_entriesWithIds { 0 };
     MappedArray<const Form**> m_chunks; // the forms by entry, in chunks that never move
 };
 
