@@ -141,7 +141,7 @@ inline uint64_t wordHash(uint64_t prefix, uint64_t suffix, const char* p, size_t
 // takes an empty slot with one atomic step and fills it). A slot holds what most tokens need (the
 // form's flags and its entry, a dense number that each thread numbers its batch's forms by) and
 // the word's first and last eight bytes, so that a word of up to sixteen bytes found at its home
-// slot costs one cache line. A slot, once filled, never changes; a table three quarters full is
+// slot costs one cache line. A slot, once filled, never changes; a table half full is
 // copied into one twice its size while no thread adds, and the old one stays readable (a thread
 // may still be looking into it) until no document is being read.
 class FormTable
