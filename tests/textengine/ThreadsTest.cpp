@@ -504,9 +504,11 @@ double memoryAddedByOneRun(int threads)
 // 65,536 slots and 8 bytes x 30,000 types: 0.5 MB): about 3.1 MB.
 // On eight threads the peak also depends on how the threads happened to run (how many batches were
 // read and waiting for their merge at that moment): on a loaded machine one run's figure differs from
-// the next by up to 0.45 MB a thread (3.1 to 3.6 MB over fourteen runs of one build). Eight threads are
-// measured twice and the smaller figure taken, so that a few MB a thread more (what the test is for)
-// fails every time and the machine's load does not.
+// the next by up to 0.45 MB a thread (3.1 to 3.6 MB over fourteen runs of one build, and still above
+// 3.5 MB now and then with the smaller of two runs taken, under two test programs at once). Eight
+// threads are measured twice and the smaller figure taken, and the bound is 4.5 MB: above what a
+// thread must hold plus that spread and far below the 8 MB a thread this test was written for, so
+// that a thread keeping memory of its own again fails every time and the machine's load does not.
 TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
 {
     if (!resetPeakMemory())
@@ -530,7 +532,7 @@ TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
     ASSERT_GT(added[2], 0);
     added[1] = std::min(added[1], added[2]);
     const double perThread = (added[1] - added[0]) / 7;
-    EXPECT_LT(perThread, 3.5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
+    EXPECT_LT(perThread, 4.5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
 }
 
 } // namespace
