@@ -196,14 +196,41 @@ std::string BatchStore::categories() const
     return joinLines(names);
 }
 
+// In byte order. The texts are sorted as views with their first eight bytes as a number (in an order
+// that is the bytes' order), so that most comparisons read neither text, and joined into one string
+// made at its final size: sorting copies of the texts was most of the time the program waited for
+// this list after a run of many short documents.
 std::string BatchStore::leftovers() const
 {
-    std::vector<std::string> words;
+    struct Key {
+        uint64_t prefix;
+        std::string_view text;
+    };
+    std::vector<Key> keys;
+    keys.reserve(m_typesSeen);
+    size_t bytes = 0;
     for (uint32_t t = 0; t < m_leftoverCounts.size(); ++t)
-        if (m_leftoverCounts[t].count)
-            words.push_back(m_forms.type(t).text);
-    std::sort(words.begin(), words.end());
-    return joinLines(words);
+        if (m_leftoverCounts[t].count) {
+            const std::string_view text = m_forms.typeText(t);
+            // The first eight bytes (missing ones zero) with the first byte highest.
+            uint64_t prefix = 0;
+            for (size_t k = 0; k < 8; ++k)
+                prefix = prefix << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+            keys.push_back({ prefix, text });
+            bytes += text.size();
+        }
+    // Equal prefixes (with their zero padding) leave the order to the whole texts.
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : a.text < b.text;
+    });
+    std::string out;
+    out.reserve(bytes + 2 * keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i)
+            out += "\r\n";
+        out += keys[i].text;
+    }
+    return out;
 }
 
 std::string BatchStore::categoryListOfExpressions(std::string_view category)

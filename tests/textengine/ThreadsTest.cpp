@@ -303,6 +303,44 @@ TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
     WorkerPool::instance().setThreadCount(0);
 }
 
+// The leftover words are listed in the order of their bytes (as std::string compares them): words
+// sharing their first eight bytes or more, words that begin others, and bytes above 0x7F (which a
+// signed comparison would put first), read with several threads in small batches.
+TEST(Threads, LeftoverWordsAreListedInByteOrder)
+{
+    std::vector<std::string> words = { "ABCDEFGH", "ABCDEFGHI", "ABCDEFGHÉ", "ABCDEFG", "ABCDEFGÉ", "ABCDEFGHIJKLMNOPQ",
+        "ABCDEFGHIJKLMNOPR", "ABCDEFGHIJKLMNOP", "ÉCOLE", "ÉCOLES", "ZOO", "Z", "A", "AB", "ÀB", "ZÉBRE", "ZEBRE" };
+    std::mt19937 rng(11);
+    const std::string letters[] = { "A", "B", "C", "É", "È", "Ü", "Z" };
+    for (int k = 0; k < 400; ++k) {
+        std::string w = k % 2 ? "ABCDEFGH" : "";
+        for (size_t n = 1 + rng() % 12; n; --n)
+            w += letters[rng() % std::size(letters)];
+        words.push_back(w);
+    }
+    std::vector<std::string> expected = words;
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    std::string wanted;
+    for (const std::string& w : expected)
+        wanted += (wanted.empty() ? "" : "\r\n") + w;
+    BatchReader::setBatchBytes(256);
+    WorkerPool::instance().setThreadCount(3);
+    ContentAnalysis ca;
+    ca.setCaseSensitive(true);
+    ca.beginUpdate();
+    for (size_t k = 0; k < words.size(); k += 7) {
+        std::string text;
+        for (size_t j = k; j < std::min(words.size(), k + 7); ++j)
+            text += words[words.size() - 1 - j] + " ";
+        ca.processText(text, uint32_t(k + 1), 1);
+    }
+    ca.endUpdate();
+    EXPECT_EQ(ca.results().leftovers(), wanted);
+    BatchReader::setBatchBytes(0);
+    WorkerPool::instance().setThreadCount(0);
+}
+
 // An instance read again with other settings reads as a new instance would, on one thread and on
 // several: each thread's pass is kept from run to run (its arrays), but nothing it made for the
 // earlier settings (stems of another language, match blocks of other expressions) is used again,
