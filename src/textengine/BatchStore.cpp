@@ -453,13 +453,37 @@ void BatchStore::convertLeftoverToCategory(std::string_view words)
         return;
     m_categoryCounts.resize(m_categoryNames.size());
     m_expressionsValid = false;
-    std::vector<uint8_t> promotedNow(m_leftoverCounts.size(), 0);
-    for (uint32_t t : promoted)
-        promotedNow[t] = 1;
+    // Each category a type is promoted to now has a slot: a batch counts its occurrences by slot, in
+    // an array, where a map of categories cost a lookup for every occurrence. (Two types may become
+    // one category, whose occurrences are then counted together, in document order.)
+    std::vector<uint32_t> slotOfType(m_leftoverCounts.size(), kNone);
+    std::vector<uint32_t> categoryOfSlot;
+    {
+        std::unordered_map<uint32_t, uint32_t> slotOfCategory;
+        for (uint32_t t : promoted) {
+            const auto [it, isNew] = slotOfCategory.try_emplace(
+                m_promotedCategoryOfType[t], static_cast<uint32_t>(categoryOfSlot.size()));
+            if (isNew)
+                categoryOfSlot.push_back(m_promotedCategoryOfType[t]);
+            slotOfType[t] = it->second;
+        }
+    }
+    // The slot of every form by its id, found once: each batch's forms would cost two reads of
+    // forms and types scattered in memory (most forms are in every batch); found on the threads, in
+    // ranges of ids.
+    std::vector<uint32_t> slotOfFormId(m_forms.formCount());
+    constexpr size_t kRange = 4096;
+    WorkerPool::instance().forEach((slotOfFormId.size() + kRange - 1) / kRange, [&](size_t r) {
+        const size_t end = std::min(slotOfFormId.size(), (r + 1) * kRange);
+        for (size_t f = r * kRange; f < end; ++f) {
+            const uint32_t t = m_forms.form(static_cast<uint32_t>(f)).type->id;
+            slotOfFormId[f] = t < slotOfType.size() ? slotOfType[t] : kNone;
+        }
+    });
 
     struct Part {
-        std::unordered_map<uint32_t, OccurrenceCounts> categories;
-        std::vector<uint32_t> order; // categories in order of first hit
+        std::vector<OccurrenceCounts> counts; // by slot (empty while the batch has none)
+        std::vector<uint32_t> order; // slots in order of first hit
         uint64_t added = 0;
         uint32_t documentsHit = 0;
         std::vector<uint32_t> recordsHit;
@@ -471,18 +495,16 @@ void BatchStore::convertLeftoverToCategory(std::string_view words)
     WorkerPool::instance().forEach(batches.size(), [&](size_t bi) {
         StoredBatch& b = *batches[bi];
         Part& part = parts[bi];
-        // The category of each form of the batch whose type is promoted now.
-        std::vector<uint32_t> categoryOfForm(b.forms.size(), kNone);
+        // The slot of each form of the batch whose type is promoted now.
+        std::vector<uint32_t> slotOfForm(b.forms.size(), kNone);
         bool any = false;
         for (size_t i = 0; i < b.forms.size(); ++i) {
-            const uint32_t t = m_forms.form(b.forms[i]).type->id;
-            if (t < promotedNow.size() && promotedNow[t]) {
-                categoryOfForm[i] = m_promotedCategoryOfType[t];
-                any = true;
-            }
+            slotOfForm[i] = slotOfFormId[b.forms[i]];
+            any |= slotOfForm[i] != kNone;
         }
         if (!any)
             return;
+        part.counts.resize(categoryOfSlot.size());
         for (DocEntry& d : b.docs) {
             // A token's status is in the low bits of its first byte: the stream is patched in place.
             uint8_t* p = b.stream.data() + d.streamOffset;
@@ -494,14 +516,14 @@ void BatchStore::convertLeftoverToCategory(std::string_view words)
                 p += next - first;
                 if ((*first & tokens::kStatusMask) != Leftover)
                     continue;
-                const uint32_t category = categoryOfForm[form];
-                if (category == kNone)
+                const uint32_t slot = slotOfForm[form];
+                if (slot == kNone)
                     continue;
                 *first = static_cast<uint8_t>((*first & ~tokens::kStatusMask) | Promoted);
-                auto [it, isNew] = part.categories.try_emplace(category);
-                if (isNew)
-                    part.order.push_back(category);
-                it->second.add(d.record, d.weight);
+                OccurrenceCounts& c = part.counts[slot];
+                if (c.count == 0)
+                    part.order.push_back(slot);
+                c.add(d.record, d.weight);
                 ++added;
             }
             if (!added)
@@ -515,8 +537,8 @@ void BatchStore::convertLeftoverToCategory(std::string_view words)
         }
     });
     for (const Part& part : parts) {
-        for (uint32_t c : part.order)
-            m_categoryCounts[c].append(part.categories.at(c));
+        for (uint32_t slot : part.order)
+            m_categoryCounts[categoryOfSlot[slot]].append(part.counts[slot]);
         m_counters.leftoverTokens -= part.added;
         m_counters.tokenHits += part.added;
         m_counters.documentHits += part.documentsHit;
