@@ -13,7 +13,7 @@ namespace
 {
     // A token's flags are its form's, and this bit when it starts a line.
     constexpr uint8_t kStartsLine = 0x80;
-    static_assert((HasItems | OnlyOneWordItems | HasExclusionPhrases | IsExcluded | HasRuleOperands) < kStartsLine);
+    static_assert((HasItems | OnlyOneWordItems | HasExclusionPhrases | IsExcluded | HasRuleOperands | HasAtoms) < kStartsLine);
 
     // For each mask of eight bits, the places of its set bits in order (then zeros) and their
     // number: the tokens of a list are written eight at a time, without a branch per token.
@@ -414,7 +414,9 @@ bool DocumentPass::restMatchesAt(const CompiledLists::Entry& e, size_t i) const
     const uint8_t* flags = m_flags.get();
     const auto& atoms = L->atoms();
     for (size_t j = 1; j < len; ++j) {
-        if (flags[i + j] & kStartsLine)
+        // A phrase does not cross a line, nor go on through a form that is no item word (known
+        // from its flags, without reading the form).
+        if ((flags[i + j] & (kStartsLine | HasAtoms)) != HasAtoms)
             return false;
         // An exact word matches exactly the forms of its type; other atoms are looked for among
         // the form's atoms.
