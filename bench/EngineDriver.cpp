@@ -51,15 +51,20 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: engine_driver CORPUS [--plain] [--threads N]\n");
+        std::fprintf(stderr, "usage: engine_driver CORPUS [--plain] [--utf8] [--threads N]\n");
         return 2;
     }
     bool plain = false;
+    // --utf8: the documents go to the engine as the UTF-8 bytes of the file (as the analysis run hands
+    // them on), not as strings the binding converts; the figure is then that of the engine alone.
+    bool utf8 = false;
     int threads = 0;
     for (int i = 2; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--plain")
             plain = true;
+        else if (a == "--utf8")
+            utf8 = true;
         else if (a == "--threads" && i + 1 < argc)
             threads = QByteArray(argv[++i]).toInt();
     }
@@ -70,9 +75,13 @@ int main(int argc, char** argv)
     }
     const QByteArray raw = f.readAll();
     QStringList docs;
+    QList<QByteArray> docsUtf8;
     for (const QByteArray& part : raw.split('\x1e'))
-        if (!part.isEmpty())
+        if (!part.isEmpty()) {
             docs << QString::fromUtf8(part);
+            if (utf8)
+                docsUtf8 << part;
+        }
     vx::LoadEngineLibrary(true);
     vx::SetEngineThreadCount(threads);
     const vx::EngineHandle h = 0;
@@ -88,8 +97,13 @@ int main(int argc, char** argv)
     timer.start();
     const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), callerStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     vx::ContentAnalysis_BeginUpdate(h);
-    for (int i = 0; i < docs.size(); ++i)
-        vx::ContentAnalysis_ProcessTextString(docs[i], i + 1, 1, false, h);
+    if (utf8) {
+        for (int i = 0; i < docsUtf8.size(); ++i)
+            vx::ContentAnalysis_ProcessTextUtf8(docsUtf8[i], i + 1, 1, false, h);
+    } else {
+        for (int i = 0; i < docs.size(); ++i)
+            vx::ContentAnalysis_ProcessTextString(docs[i], i + 1, 1, false, h);
+    }
     vx::ContentAnalysis_EndUpdate(h);
     QString words, categories;
     vx::ContentAnalysis_Leftovers(1, 1, h, words);
@@ -117,6 +131,7 @@ int main(int argc, char** argv)
     // The timed part in CLOCK_MONOTONIC seconds, for `perf record -k CLOCK_MONOTONIC` and
     // `perf report --time START,END`.
     std::printf("timed (monotonic): %.6f,%.6f\n", monotonicStart, monotonicEnd);
+    std::printf("input: %s\n", utf8 ? "UTF-8 bytes (--utf8)" : "strings, turned into UTF-8 by the binding");
     std::printf("engine MB/s: %.1f\n", mb / seconds);
     return 0;
 }

@@ -31,6 +31,8 @@ BatchStore::BatchStore(FormRegistry& forms, CategoryNames& categoryNames)
 void BatchStore::clearBatches()
 {
     m_batches.clear();
+    m_leftoverText.clear();
+    m_leftoverTextTypes.clear();
     m_recordIndexValid = false;
     m_recordIndex.clear();
     m_recordsWithHits.clear();
@@ -60,6 +62,11 @@ void BatchStore::clearAll()
 DatabaseSnapshot BatchStore::snapshot() const
 {
     DatabaseSnapshot s;
+    size_t documents = 0;
+    for (const StoredBatch& b : m_batches)
+        documents += b.docs.size();
+    s.documents.reserve(documents);
+    s.leftovers.reserve(m_typesSeen);
     forEachDocument([&](const StoredBatch&, const DocEntry& d) {
         s.documents.push_back({ d.record, d.documentVariable, d.tokenCount, d.hitCount, d.weight });
     });
@@ -69,7 +76,8 @@ DatabaseSnapshot BatchStore::snapshot() const
                 { m_categoryNames.name(c), m_categoryCounts[c].frequency, m_categoryCounts[c].records });
     for (uint32_t t = 0; t < m_leftoverCounts.size(); ++t)
         if (m_leftoverCounts[t].count)
-            s.leftovers.push_back({ m_forms.type(t).text, m_leftoverCounts[t].frequency, m_leftoverCounts[t].records });
+            s.leftovers.push_back(
+                { std::string(m_forms.typeText(t)), m_leftoverCounts[t].frequency, m_leftoverCounts[t].records });
     return s;
 }
 
@@ -196,14 +204,58 @@ std::string BatchStore::categories() const
     return joinLines(names);
 }
 
+// In byte order. The texts are sorted as views with their first eight bytes as a number (in an order
+// that is the bytes' order), so that most comparisons read neither text, and joined into one string
+// made at its final size: sorting copies of the texts was most of the time the program waited for
+// this list after a run of many short documents.
 std::string BatchStore::leftovers() const
 {
-    std::vector<std::string> words;
+    struct Key {
+        uint64_t prefix;
+        std::string_view text;
+        uint32_t type;
+    };
+    std::vector<Key> keys;
+    keys.reserve(m_typesSeen);
+    size_t bytes = 0;
     for (uint32_t t = 0; t < m_leftoverCounts.size(); ++t)
-        if (m_leftoverCounts[t].count)
-            words.push_back(m_forms.type(t).text);
-    std::sort(words.begin(), words.end());
-    return joinLines(words);
+        if (m_leftoverCounts[t].count) {
+            const std::string_view text = m_forms.typeText(t);
+            // The first eight bytes (missing ones zero) with the first byte highest.
+            uint64_t prefix = 0;
+            for (size_t k = 0; k < 8; ++k)
+                prefix = prefix << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+            keys.push_back({ prefix, text, t });
+            bytes += text.size();
+        }
+    // Equal prefixes (with their zero padding) leave the order to the whole texts.
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : a.text < b.text;
+    });
+    std::string out;
+    out.reserve(bytes + 2 * keys.size());
+    m_leftoverTextTypes.clear();
+    m_leftoverTextTypes.reserve(keys.size());
+    bool linePerType = true;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i)
+            out += "\r\n";
+        out += keys[i].text;
+        linePerType &= !keys[i].text.empty();
+        m_leftoverTextTypes.push_back(keys[i].type);
+    }
+    // Kept to answer for its lines without looking each up again (unless a line would not be a type).
+    m_leftoverText = linePerType ? out : std::string();
+    return out;
+}
+
+std::vector<uint32_t> BatchStore::typesOfLines(std::string_view items) const
+{
+    if (!m_leftoverText.empty() && items == m_leftoverText)
+        return m_leftoverTextTypes;
+    std::vector<uint32_t> types;
+    forEachLine(items, [&](std::string_view line) { types.push_back(m_forms.findType(line)); });
+    return types;
 }
 
 std::string BatchStore::categoryListOfExpressions(std::string_view category)
@@ -350,11 +402,11 @@ std::vector<double> BatchStore::categoryFrequency(std::string_view items, uint32
 
 std::vector<double> BatchStore::leftoverFrequency(std::string_view items, uint32_t record)
 {
-    const std::vector<std::string_view> lines = splitLines(items);
-    std::vector<double> out(lines.size(), 0.0);
+    const std::vector<uint32_t> types = typesOfLines(items);
+    std::vector<double> out(types.size(), 0.0);
     std::unordered_map<uint32_t, size_t> wanted;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const uint32_t t = m_forms.findType(lines[i]);
+    for (size_t i = 0; i < types.size(); ++i) {
+        const uint32_t t = types[i];
         if (t == kNone)
             continue;
         if (record == 0)
@@ -394,10 +446,10 @@ std::vector<uint32_t> BatchStore::categoryNumberOfRecords(std::string_view items
 
 std::vector<uint32_t> BatchStore::leftoverNumberOfRecords(std::string_view items) const
 {
-    const std::vector<std::string_view> lines = splitLines(items);
-    std::vector<uint32_t> out(lines.size(), 0);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const uint32_t t = m_forms.findType(lines[i]);
+    const std::vector<uint32_t> types = typesOfLines(items);
+    std::vector<uint32_t> out(types.size(), 0);
+    for (size_t i = 0; i < types.size(); ++i) {
+        const uint32_t t = types[i];
         if (t != kNone)
             out[i] = m_leftoverCounts[t].records;
     }
@@ -426,13 +478,37 @@ void BatchStore::convertLeftoverToCategory(std::string_view words)
         return;
     m_categoryCounts.resize(m_categoryNames.size());
     m_expressionsValid = false;
-    std::vector<uint8_t> promotedNow(m_leftoverCounts.size(), 0);
-    for (uint32_t t : promoted)
-        promotedNow[t] = 1;
+    // Each category a type is promoted to now has a slot: a batch counts its occurrences by slot, in
+    // an array, where a map of categories cost a lookup for every occurrence. (Two types may become
+    // one category, whose occurrences are then counted together, in document order.)
+    std::vector<uint32_t> slotOfType(m_leftoverCounts.size(), kNone);
+    std::vector<uint32_t> categoryOfSlot;
+    {
+        std::unordered_map<uint32_t, uint32_t> slotOfCategory;
+        for (uint32_t t : promoted) {
+            const auto [it, isNew] = slotOfCategory.try_emplace(
+                m_promotedCategoryOfType[t], static_cast<uint32_t>(categoryOfSlot.size()));
+            if (isNew)
+                categoryOfSlot.push_back(m_promotedCategoryOfType[t]);
+            slotOfType[t] = it->second;
+        }
+    }
+    // The slot of every form by its id, found once: each batch's forms would cost two reads of
+    // forms and types scattered in memory (most forms are in every batch); found on the threads, in
+    // ranges of ids.
+    std::vector<uint32_t> slotOfFormId(m_forms.formCount());
+    constexpr size_t kRange = 4096;
+    WorkerPool::instance().forEach((slotOfFormId.size() + kRange - 1) / kRange, [&](size_t r) {
+        const size_t end = std::min(slotOfFormId.size(), (r + 1) * kRange);
+        for (size_t f = r * kRange; f < end; ++f) {
+            const uint32_t t = m_forms.form(static_cast<uint32_t>(f)).type->id;
+            slotOfFormId[f] = t < slotOfType.size() ? slotOfType[t] : kNone;
+        }
+    });
 
     struct Part {
-        std::unordered_map<uint32_t, OccurrenceCounts> categories;
-        std::vector<uint32_t> order; // categories in order of first hit
+        std::vector<OccurrenceCounts> counts; // by slot (empty while the batch has none)
+        std::vector<uint32_t> order; // slots in order of first hit
         uint64_t added = 0;
         uint32_t documentsHit = 0;
         std::vector<uint32_t> recordsHit;
@@ -444,18 +520,16 @@ void BatchStore::convertLeftoverToCategory(std::string_view words)
     WorkerPool::instance().forEach(batches.size(), [&](size_t bi) {
         StoredBatch& b = *batches[bi];
         Part& part = parts[bi];
-        // The category of each form of the batch whose type is promoted now.
-        std::vector<uint32_t> categoryOfForm(b.forms.size(), kNone);
+        // The slot of each form of the batch whose type is promoted now.
+        std::vector<uint32_t> slotOfForm(b.forms.size(), kNone);
         bool any = false;
         for (size_t i = 0; i < b.forms.size(); ++i) {
-            const uint32_t t = m_forms.form(b.forms[i]).type->id;
-            if (t < promotedNow.size() && promotedNow[t]) {
-                categoryOfForm[i] = m_promotedCategoryOfType[t];
-                any = true;
-            }
+            slotOfForm[i] = slotOfFormId[b.forms[i]];
+            any |= slotOfForm[i] != kNone;
         }
         if (!any)
             return;
+        part.counts.resize(categoryOfSlot.size());
         for (DocEntry& d : b.docs) {
             // A token's status is in the low bits of its first byte: the stream is patched in place.
             uint8_t* p = b.stream.data() + d.streamOffset;
@@ -467,14 +541,14 @@ void BatchStore::convertLeftoverToCategory(std::string_view words)
                 p += next - first;
                 if ((*first & tokens::kStatusMask) != Leftover)
                     continue;
-                const uint32_t category = categoryOfForm[form];
-                if (category == kNone)
+                const uint32_t slot = slotOfForm[form];
+                if (slot == kNone)
                     continue;
                 *first = static_cast<uint8_t>((*first & ~tokens::kStatusMask) | Promoted);
-                auto [it, isNew] = part.categories.try_emplace(category);
-                if (isNew)
-                    part.order.push_back(category);
-                it->second.add(d.record, d.weight);
+                OccurrenceCounts& c = part.counts[slot];
+                if (c.count == 0)
+                    part.order.push_back(slot);
+                c.add(d.record, d.weight);
                 ++added;
             }
             if (!added)
@@ -488,8 +562,8 @@ void BatchStore::convertLeftoverToCategory(std::string_view words)
         }
     });
     for (const Part& part : parts) {
-        for (uint32_t c : part.order)
-            m_categoryCounts[c].append(part.categories.at(c));
+        for (uint32_t slot : part.order)
+            m_categoryCounts[categoryOfSlot[slot]].append(part.counts[slot]);
         m_counters.leftoverTokens -= part.added;
         m_counters.tokenHits += part.added;
         m_counters.documentHits += part.documentsHit;

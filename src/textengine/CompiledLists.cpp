@@ -621,6 +621,8 @@ void CompiledLists::completeForm(Form& f, FormScratch& scratch) const
         f.flags |= HasExclusionPhrases;
     if (!f.operands.empty())
         f.flags |= HasRuleOperands;
+    if (!f.atoms.empty())
+        f.flags |= HasAtoms;
     f.oneWord.clear();
     f.phrases.clear();
     if (!f.items.empty()) {

@@ -71,6 +71,7 @@ enum FormFlag : uint8_t {
     HasExclusionPhrases = 4, // some exclusion phrase starts with it
     IsExcluded = 8, // an excluded word, or removed by an empty substitute
     HasRuleOperands = 16, // some rule operand (word or phrase) starts with it
+    HasAtoms = 32, // it is some item word (exact or wildcard): a phrase may go on through it
 };
 
 // The name of a type (the folded, substituted, lemmatized or stemmed form words are counted under).

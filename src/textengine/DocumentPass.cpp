@@ -13,7 +13,7 @@ namespace
 {
     // A token's flags are its form's, and this bit when it starts a line.
     constexpr uint8_t kStartsLine = 0x80;
-    static_assert((HasItems | OnlyOneWordItems | HasExclusionPhrases | IsExcluded | HasRuleOperands) < kStartsLine);
+    static_assert((HasItems | OnlyOneWordItems | HasExclusionPhrases | IsExcluded | HasRuleOperands | HasAtoms) < kStartsLine);
 
     // For each mask of eight bits, the places of its set bits in order (then zeros) and their
     // number: the tokens of a list are written eight at a time, without a branch per token.
@@ -96,7 +96,7 @@ void DocumentPass::begin(
         m_localOf.clear();
     } else {
         for (const uint32_t e : m_numbered)
-            m_localOf[e] = 0;
+            m_localOf[e].local = 0;
     }
     m_numbered.clear();
     m_shortForms.clear();
@@ -129,22 +129,17 @@ void DocumentPass::numberNewForms(BatchResult& out)
         m_typeStamps.resize(std::max<size_t>({ size_t(mostType) + 1, m_typeStamps.size() * 2, 1024 }));
     const FormTable& table = *m_table;
     const auto& entries = L->entries();
-    // A form with one-word items is read (its list of them, then the list's first value): three
-    // loads that wait on one another, each most likely a miss, since the form was made long before.
-    // They are fetched in three steps ahead of their use: the form's pointer, then the form's
-    // list, then the list's values.
+    EntryState* __restrict localOf = m_localOf.data();
+    // A form with one-word items is read (its list of them, then the list's first value) only the
+    // first time this thread numbers it: three loads that wait on one another, each most likely a
+    // miss. After that its entry's state says it. The form's pointer, the entry's state and the
+    // type's stamp are fetched ahead of their use.
     constexpr size_t kAhead = 16;
     const auto readsForm = [](uint32_t flags) {
         return (flags & (HasItems | OnlyOneWordItems)) == (HasItems | OnlyOneWordItems);
     };
-    for (size_t j = 0; j < n && j < 3 * kAhead; ++j)
-        __builtin_prefetch(table.formAddress(nf[j].entry));
-    for (size_t j = 0; j < n && j < 2 * kAhead; ++j)
-        if (readsForm(nf[j].flags))
-            __builtin_prefetch(&table.form(nf[j].entry)->oneWord);
     for (size_t j = 0; j < n && j < kAhead; ++j)
-        if (readsForm(nf[j].flags))
-            __builtin_prefetch(table.form(nf[j].entry)->oneWord.data());
+        __builtin_prefetch(table.formAddress(nf[j].entry));
     // The lists by form of the batch grow by n at once and are written through plain pointers.
     const size_t first = out.forms.size();
     const auto grown = [&](auto& list) {
@@ -157,14 +152,10 @@ void DocumentPass::numberNewForms(BatchResult& out)
     uint32_t* __restrict oneWordEntry = grown(m_oneWordEntry);
     uint32_t* __restrict typeOfForm = grown(out.typeOfForm);
     for (size_t j = 0; j < n; ++j) {
-        if (j + 3 * kAhead < n)
-            __builtin_prefetch(table.formAddress(nf[j + 3 * kAhead].entry));
-        if (j + 2 * kAhead < n && readsForm(nf[j + 2 * kAhead].flags))
-            __builtin_prefetch(&table.form(nf[j + 2 * kAhead].entry)->oneWord);
         if (j + kAhead < n) {
+            __builtin_prefetch(table.formAddress(nf[j + kAhead].entry));
+            __builtin_prefetch(&localOf[nf[j + kAhead].entry]);
             __builtin_prefetch(&m_typeStamps[nf[j + kAhead].type]);
-            if (readsForm(nf[j + kAhead].flags))
-                __builtin_prefetch(table.form(nf[j + kAhead].entry)->oneWord.data());
         }
         const NewForm& s = nf[j];
         const auto local = static_cast<uint32_t>(first + j);
@@ -174,8 +165,12 @@ void DocumentPass::numberNewForms(BatchResult& out)
         shortForms[j] = local < tokens::kWideForms ? ShortForm { s.flags >> 8, tokens::shortFormBits(local) }
                                                    : ShortForm { (s.flags >> 8) | kWideForm, 0 };
         uint32_t one = kNone;
-        if (readsForm(s.flags) && f->oneWord.size() == 1 && f->oneWord[0] < entries.size())
-            one = f->oneWord[0];
+        if (readsForm(s.flags)) {
+            uint32_t& known = localOf[s.entry].oneWord;
+            if (__builtin_expect(known == kOneWordUnknown, 0))
+                known = f->oneWord.size() == 1 && f->oneWord[0] < entries.size() ? f->oneWord[0] : kNone;
+            one = known;
+        }
         oneWordEntry[j] = one;
         TypeStamp& t = m_typeStamps[s.type];
         if (t.batch != m_stamp) {
@@ -316,10 +311,10 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     // numbers sized to it, looking a form's number up needs no bounds test.
     const auto coverView = [&] {
         if (m_localOf.size() <= view->mask)
-            m_localOf.resize(view->mask + 1, 0);
+            m_localOf.resize(view->mask + 1, EntryState { 0, kOneWordUnknown });
     };
     coverView();
-    uint32_t* localOf = m_localOf.data();
+    EntryState* localOf = m_localOf.data();
     uint32_t formCount = m_formCount;
     // A word's first eight bytes and its hash are made here, kAhead words before it is looked up (a
     // ring of the next ones), so that the scan's arrays hold no more than a word's place.
@@ -364,12 +359,12 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         }
         const uint32_t e = s->entry;
         uint32_t l;
-        if (__builtin_expect((l = localOf[e]) != 0, 1)) {
+        if (__builtin_expect((l = localOf[e].local) != 0, 1)) {
             local[i] = l - 1;
         } else {
             // New to the batch: numbered now, the rest done once the document is looked up.
             local[i] = formCount;
-            localOf[e] = ++formCount;
+            localOf[e].local = ++formCount;
             m_newForms.push_back({ e, s->flags, s->type });
         }
         flags[i] = static_cast<uint8_t>(s->flags);
@@ -419,7 +414,9 @@ bool DocumentPass::restMatchesAt(const CompiledLists::Entry& e, size_t i) const
     const uint8_t* flags = m_flags.get();
     const auto& atoms = L->atoms();
     for (size_t j = 1; j < len; ++j) {
-        if (flags[i + j] & kStartsLine)
+        // A phrase does not cross a line, nor go on through a form that is no item word (known
+        // from its flags, without reading the form).
+        if ((flags[i + j] & (kStartsLine | HasAtoms)) != HasAtoms)
             return false;
         // An exact word matches exactly the forms of its type; other atoms are looked for among
         // the form's atoms.

@@ -176,9 +176,16 @@ private:
     const CompiledLists* L = nullptr;
     FormScratch m_scratch;
     std::shared_ptr<FormTable> m_table;
-    // The number in the batch of each form of the table met in it, plus one (0: not met yet), and
-    // the entries numbered, to clear them for the next batch.
-    std::vector<uint32_t> m_localOf;
+    // By entry of the table: the number in the batch of its form met in it, plus one (0: not met
+    // yet), and the entry of the form's one one-word item (kNone: it has none or others too;
+    // kOneWordUnknown: not read yet). The second is the form's own (it never changes while the
+    // table is kept), so a form is read for it once a thread, not once a batch. The entries
+    // numbered are kept to clear their numbers for the next batch.
+    struct EntryState {
+        uint32_t local, oneWord;
+    };
+    static constexpr uint32_t kOneWordUnknown = kNone - 1;
+    std::vector<EntryState> m_localOf;
     std::vector<uint32_t> m_numbered;
     uint32_t m_stamp = 0;
     // By form of the batch: its length16 (FormTable::kLongLength at most), with kWideForm set when the

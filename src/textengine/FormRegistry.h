@@ -49,6 +49,8 @@ public:
     uint32_t assignId(const TypeName& t);
     const Form& form(uint32_t id) const { return *m_formsById[id]; }
     const TypeName& type(uint32_t id) const { return *m_typesById[id]; }
+    // A type's text by its id, from the table the ids are kept in (the texts lie side by side there).
+    std::string_view typeText(uint32_t id) const { return m_typeIds.at(id); }
     uint32_t formCount() const { return static_cast<uint32_t>(m_formsById.size()); }
     uint32_t typeCount() const { return static_cast<uint32_t>(m_typesById.size()); }
     // The id of a type by its text, npos when no document had it.

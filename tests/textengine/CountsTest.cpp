@@ -209,15 +209,22 @@ TEST(Counters, LeftoverWordsOfOneTextOnACloneThatAsks)
     ContentAnalysis_Destroy(plain);
 }
 
-TEST(Counters, WorkDatabaseIsWrittenAfterTheBatch)
+// Starts an update of the session's instance with a new work database at `path`.
+EngineHandle beginWithNewWorkDatabase(EngineSession& e, const QString& path)
 {
-    const QString path = vxtest::binaryPath(QStringLiteral("verbarix_test_work.db3"));
     QFile::remove(path);
-    EngineSession e;
     const EngineHandle h = e.handle();
     ContentAnalysis_DbFileName(path, h);
     ContentAnalysis_DbOpen(h);
     ContentAnalysis_BeginUpdate(h);
+    return h;
+}
+
+TEST(Counters, WorkDatabaseIsWrittenAfterTheBatch)
+{
+    const QString path = vxtest::binaryPath(QStringLiteral("verbarix_test_work.db3"));
+    EngineSession e;
+    const EngineHandle h = beginWithNewWorkDatabase(e, path);
     ContentAnalysis_ProcessTextString("alpha beta alpha", 7, 1, false, h);
     ContentAnalysis_EndUpdate(h);
     EXPECT_GT(ContentAnalysis_DbIndexingETC(h), 40000.0);
@@ -242,12 +249,8 @@ TEST(Counters, WorkDatabaseHoldsEveryRowOfALargeBatch)
     const QString path = vxtest::binaryPath(QStringLiteral("verbarix_test_work_large.db3"));
     for (const int documents : { 1, 64, 128, 129, 300 }) {
         SCOPED_TRACE(documents);
-        QFile::remove(path);
         EngineSession e;
-        const EngineHandle h = e.handle();
-        ContentAnalysis_DbFileName(path, h);
-        ContentAnalysis_DbOpen(h);
-        ContentAnalysis_BeginUpdate(h);
+        const EngineHandle h = beginWithNewWorkDatabase(e, path);
         // Document d: the shared word "common" and d % 5 + 1 tokens of a word of its own, "w" and d
         // in letters.
         QStringList expectedDocs, expectedWords;

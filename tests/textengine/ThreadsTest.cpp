@@ -303,6 +303,88 @@ TEST(Threads, EveryResultIsTheSameForAnyNumberOfThreads)
     WorkerPool::instance().setThreadCount(0);
 }
 
+// The leftover words are listed in the order of their bytes (as std::string compares them): words
+// sharing their first eight bytes or more, words that begin others, and bytes above 0x7F (which a
+// signed comparison would put first), read with several threads in small batches.
+TEST(Threads, LeftoverWordsAreListedInByteOrder)
+{
+    std::vector<std::string> words = { "ABCDEFGH", "ABCDEFGHI", "ABCDEFGHÉ", "ABCDEFG", "ABCDEFGÉ", "ABCDEFGHIJKLMNOPQ",
+        "ABCDEFGHIJKLMNOPR", "ABCDEFGHIJKLMNOP", "ÉCOLE", "ÉCOLES", "ZOO", "Z", "A", "AB", "ÀB", "ZÉBRE", "ZEBRE" };
+    std::mt19937 rng(11);
+    const std::string letters[] = { "A", "B", "C", "É", "È", "Ü", "Z" };
+    for (int k = 0; k < 400; ++k) {
+        std::string w = k % 2 ? "ABCDEFGH" : "";
+        for (size_t n = 1 + rng() % 12; n; --n)
+            w += letters[rng() % std::size(letters)];
+        words.push_back(w);
+    }
+    std::vector<std::string> expected = words;
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    std::string wanted;
+    for (const std::string& w : expected)
+        wanted += (wanted.empty() ? "" : "\r\n") + w;
+    BatchReader::setBatchBytes(256);
+    WorkerPool::instance().setThreadCount(3);
+    ContentAnalysis ca;
+    ca.setCaseSensitive(true);
+    ca.beginUpdate();
+    for (size_t k = 0; k < words.size(); k += 7) {
+        std::string text;
+        for (size_t j = k; j < std::min(words.size(), k + 7); ++j)
+            text += words[words.size() - 1 - j] + " ";
+        ca.processText(text, uint32_t(k + 1), 1);
+    }
+    ca.endUpdate();
+    EXPECT_EQ(ca.results().leftovers(), wanted);
+    BatchReader::setBatchBytes(0);
+    WorkerPool::instance().setThreadCount(0);
+}
+
+// The frequencies and numbers of records of the leftover words asked for with the very list the
+// instance gave (which it answers without looking each line up) are those of each word asked alone:
+// after words were promoted, and after the instance was cleared and read other documents, where the
+// same words have other type numbers.
+TEST(Threads, LeftoverListAnswersAsEachOfItsWords)
+{
+    const auto check = [](ContentAnalysis& ca, const std::string& list) {
+        const std::vector<double> frequencies = ca.results().leftoverFrequency(list, 0);
+        const std::vector<uint32_t> records = ca.results().leftoverNumberOfRecords(list);
+        size_t k = 0, lines = 0;
+        for (size_t at = 0; at <= list.size(); ++lines) {
+            const size_t end = std::min(list.find("\r\n", at), list.size());
+            const std::string word = list.substr(at, end - at);
+            at = end + 2;
+            ASSERT_LT(k, frequencies.size());
+            EXPECT_EQ(frequencies[k], ca.results().leftoverFrequency(word, 0).at(0)) << word;
+            EXPECT_EQ(records[k], ca.results().leftoverNumberOfRecords(word).at(0)) << word;
+            ++k;
+        }
+        EXPECT_EQ(frequencies.size(), lines);
+        EXPECT_EQ(records.size(), lines);
+    };
+    BatchReader::setBatchBytes(512);
+    WorkerPool::instance().setThreadCount(3);
+    ContentAnalysis ca;
+    const auto read = [&](const std::vector<std::string>& texts) {
+        ca.beginUpdate();
+        for (size_t k = 0; k < texts.size(); ++k)
+            ca.processText(texts[k], uint32_t(k / 2 + 1), 1);
+        ca.endUpdate();
+    };
+    read({ "apple pear plum", "pear fig fig", "kiwi apple", "lime", "plum plum fig" });
+    const std::string first = ca.results().leftovers();
+    check(ca, first);
+    ca.convertLeftoverToCategory("FIG");
+    check(ca, first);
+    ca.clear();
+    read({ "lime kiwi", "plum zest", "zest apple", "date lime lime" });
+    check(ca, first);
+    check(ca, ca.results().leftovers());
+    BatchReader::setBatchBytes(0);
+    WorkerPool::instance().setThreadCount(0);
+}
+
 // An instance read again with other settings reads as a new instance would, on one thread and on
 // several: each thread's pass is kept from run to run (its arrays), but nothing it made for the
 // earlier settings (stems of another language, match blocks of other expressions) is used again,
@@ -504,9 +586,11 @@ double memoryAddedByOneRun(int threads)
 // 65,536 slots and 8 bytes x 30,000 types: 0.5 MB): about 3.1 MB.
 // On eight threads the peak also depends on how the threads happened to run (how many batches were
 // read and waiting for their merge at that moment): on a loaded machine one run's figure differs from
-// the next by up to 0.45 MB a thread (3.1 to 3.6 MB over fourteen runs of one build). Eight threads are
-// measured twice and the smaller figure taken, so that a few MB a thread more (what the test is for)
-// fails every time and the machine's load does not.
+// the next by up to 0.45 MB a thread (3.1 to 3.6 MB over fourteen runs of one build, and still above
+// 3.5 MB now and then with the smaller of two runs taken, under two test programs at once). Eight
+// threads are measured twice and the smaller figure taken, and the bound is 4.5 MB: above what a
+// thread must hold plus that spread and far below the 8 MB a thread this test was written for, so
+// that a thread keeping memory of its own again fails every time and the machine's load does not.
 TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
 {
     if (!resetPeakMemory())
@@ -530,7 +614,7 @@ TEST(Threads, EightThreadsNeedLittleMoreMemoryThanOne)
     ASSERT_GT(added[2], 0);
     added[1] = std::min(added[1], added[2]);
     const double perThread = (added[1] - added[0]) / 7;
-    EXPECT_LT(perThread, 3.5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
+    EXPECT_LT(perThread, 4.5e6) << added[0] / 1e6 << " MB on one thread, " << added[1] / 1e6 << " MB on eight";
 }
 
 } // namespace
