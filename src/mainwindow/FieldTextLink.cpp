@@ -18,8 +18,10 @@ QString dataFieldPlainText(const QString& variable, bool convertEmojis)
 PendingText dataFieldText(const QString& variable, bool convertEmojis)
 {
     textReaderOptions().ConvertEmojis = convertEmojis;
-    auto steps = std::make_shared<FieldTextInSteps>(ReadFieldText(variable));
+    auto owner = std::make_shared<FieldTextInSteps>(ReadFieldText(variable));
+    FieldTextInSteps* steps = owner.get();
     PendingText t;
+    t.state = std::move(owner);
     t.convert = [steps] { ConvertFieldText(*steps); };
     t.finish = [steps] { return FinishFieldText(*steps); };
     t.convertBytes = steps->document.size();

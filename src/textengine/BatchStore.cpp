@@ -31,6 +31,8 @@ BatchStore::BatchStore(FormRegistry& forms, CategoryNames& categoryNames)
 void BatchStore::clearBatches()
 {
     m_batches.clear();
+    m_leftoverText.clear();
+    m_leftoverTextTypes.clear();
     m_recordIndexValid = false;
     m_recordIndex.clear();
     m_recordsWithHits.clear();
@@ -60,6 +62,11 @@ void BatchStore::clearAll()
 DatabaseSnapshot BatchStore::snapshot() const
 {
     DatabaseSnapshot s;
+    size_t documents = 0;
+    for (const StoredBatch& b : m_batches)
+        documents += b.docs.size();
+    s.documents.reserve(documents);
+    s.leftovers.reserve(m_typesSeen);
     forEachDocument([&](const StoredBatch&, const DocEntry& d) {
         s.documents.push_back({ d.record, d.documentVariable, d.tokenCount, d.hitCount, d.weight });
     });
@@ -69,7 +76,8 @@ DatabaseSnapshot BatchStore::snapshot() const
                 { m_categoryNames.name(c), m_categoryCounts[c].frequency, m_categoryCounts[c].records });
     for (uint32_t t = 0; t < m_leftoverCounts.size(); ++t)
         if (m_leftoverCounts[t].count)
-            s.leftovers.push_back({ m_forms.type(t).text, m_leftoverCounts[t].frequency, m_leftoverCounts[t].records });
+            s.leftovers.push_back(
+                { std::string(m_forms.typeText(t)), m_leftoverCounts[t].frequency, m_leftoverCounts[t].records });
     return s;
 }
 
@@ -205,6 +213,7 @@ std::string BatchStore::leftovers() const
     struct Key {
         uint64_t prefix;
         std::string_view text;
+        uint32_t type;
     };
     std::vector<Key> keys;
     keys.reserve(m_typesSeen);
@@ -216,7 +225,7 @@ std::string BatchStore::leftovers() const
             uint64_t prefix = 0;
             for (size_t k = 0; k < 8; ++k)
                 prefix = prefix << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
-            keys.push_back({ prefix, text });
+            keys.push_back({ prefix, text, t });
             bytes += text.size();
         }
     // Equal prefixes (with their zero padding) leave the order to the whole texts.
@@ -225,12 +234,28 @@ std::string BatchStore::leftovers() const
     });
     std::string out;
     out.reserve(bytes + 2 * keys.size());
+    m_leftoverTextTypes.clear();
+    m_leftoverTextTypes.reserve(keys.size());
+    bool linePerType = true;
     for (size_t i = 0; i < keys.size(); ++i) {
         if (i)
             out += "\r\n";
         out += keys[i].text;
+        linePerType &= !keys[i].text.empty();
+        m_leftoverTextTypes.push_back(keys[i].type);
     }
+    // Kept to answer for its lines without looking each up again (unless a line would not be a type).
+    m_leftoverText = linePerType ? out : std::string();
     return out;
+}
+
+std::vector<uint32_t> BatchStore::typesOfLines(std::string_view items) const
+{
+    if (!m_leftoverText.empty() && items == m_leftoverText)
+        return m_leftoverTextTypes;
+    std::vector<uint32_t> types;
+    forEachLine(items, [&](std::string_view line) { types.push_back(m_forms.findType(line)); });
+    return types;
 }
 
 std::string BatchStore::categoryListOfExpressions(std::string_view category)
@@ -377,11 +402,11 @@ std::vector<double> BatchStore::categoryFrequency(std::string_view items, uint32
 
 std::vector<double> BatchStore::leftoverFrequency(std::string_view items, uint32_t record)
 {
-    const std::vector<std::string_view> lines = splitLines(items);
-    std::vector<double> out(lines.size(), 0.0);
+    const std::vector<uint32_t> types = typesOfLines(items);
+    std::vector<double> out(types.size(), 0.0);
     std::unordered_map<uint32_t, size_t> wanted;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const uint32_t t = m_forms.findType(lines[i]);
+    for (size_t i = 0; i < types.size(); ++i) {
+        const uint32_t t = types[i];
         if (t == kNone)
             continue;
         if (record == 0)
@@ -421,10 +446,10 @@ std::vector<uint32_t> BatchStore::categoryNumberOfRecords(std::string_view items
 
 std::vector<uint32_t> BatchStore::leftoverNumberOfRecords(std::string_view items) const
 {
-    const std::vector<std::string_view> lines = splitLines(items);
-    std::vector<uint32_t> out(lines.size(), 0);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const uint32_t t = m_forms.findType(lines[i]);
+    const std::vector<uint32_t> types = typesOfLines(items);
+    std::vector<uint32_t> out(types.size(), 0);
+    for (size_t i = 0; i < types.size(); ++i) {
+        const uint32_t t = types[i];
         if (t != kNone)
             out[i] = m_leftoverCounts[t].records;
     }

@@ -109,6 +109,11 @@ private:
     std::weak_ptr<const FormTable> m_idTable;
     std::vector<EntryIds> m_idsOfEntry;
     std::vector<uint32_t> m_typeIdOfLocal; // scratch of the merge: type id by the batch's type index
+    // The types of the lines of an item text, read once more only when it is not the last list of
+    // leftover words given: the program asks for that list's frequencies and numbers of records.
+    std::vector<uint32_t> typesOfLines(std::string_view items) const;
+    mutable std::string m_leftoverText; // the last list of leftover words given (empty: none)
+    mutable std::vector<uint32_t> m_leftoverTextTypes; // the type of each of its lines
     bool m_recordIndexValid = false;
     std::unordered_map<uint32_t, std::vector<DocRef>> m_recordIndex;
     // The expressions each category matched, gathered from the hits when first asked for.

@@ -341,6 +341,50 @@ TEST(Threads, LeftoverWordsAreListedInByteOrder)
     WorkerPool::instance().setThreadCount(0);
 }
 
+// The frequencies and numbers of records of the leftover words asked for with the very list the
+// instance gave (which it answers without looking each line up) are those of each word asked alone:
+// after words were promoted, and after the instance was cleared and read other documents, where the
+// same words have other type numbers.
+TEST(Threads, LeftoverListAnswersAsEachOfItsWords)
+{
+    const auto check = [](ContentAnalysis& ca, const std::string& list) {
+        const std::vector<double> frequencies = ca.results().leftoverFrequency(list, 0);
+        const std::vector<uint32_t> records = ca.results().leftoverNumberOfRecords(list);
+        size_t k = 0, lines = 0;
+        for (size_t at = 0; at <= list.size(); ++lines) {
+            const size_t end = std::min(list.find("\r\n", at), list.size());
+            const std::string word = list.substr(at, end - at);
+            at = end + 2;
+            ASSERT_LT(k, frequencies.size());
+            EXPECT_EQ(frequencies[k], ca.results().leftoverFrequency(word, 0).at(0)) << word;
+            EXPECT_EQ(records[k], ca.results().leftoverNumberOfRecords(word).at(0)) << word;
+            ++k;
+        }
+        EXPECT_EQ(frequencies.size(), lines);
+        EXPECT_EQ(records.size(), lines);
+    };
+    BatchReader::setBatchBytes(512);
+    WorkerPool::instance().setThreadCount(3);
+    ContentAnalysis ca;
+    const auto read = [&](const std::vector<std::string>& texts) {
+        ca.beginUpdate();
+        for (size_t k = 0; k < texts.size(); ++k)
+            ca.processText(texts[k], uint32_t(k / 2 + 1), 1);
+        ca.endUpdate();
+    };
+    read({ "apple pear plum", "pear fig fig", "kiwi apple", "lime", "plum plum fig" });
+    const std::string first = ca.results().leftovers();
+    check(ca, first);
+    ca.convertLeftoverToCategory("FIG");
+    check(ca, first);
+    ca.clear();
+    read({ "lime kiwi", "plum zest", "zest apple", "date lime lime" });
+    check(ca, first);
+    check(ca, ca.results().leftovers());
+    BatchReader::setBatchBytes(0);
+    WorkerPool::instance().setThreadCount(0);
+}
+
 // An instance read again with other settings reads as a new instance would, on one thread and on
 // several: each thread's pass is kept from run to run (its arrays), but nothing it made for the
 // earlier settings (stems of another language, match blocks of other expressions) is used again,

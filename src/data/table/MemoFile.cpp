@@ -141,6 +141,12 @@ void MemoFile::readPiece(const Extent& memo, qint64 at, char* buf, qint64 n) con
     m_file.readAt(memo.offset + at, buf, n);
 }
 
+void MemoFile::readBytes(qint64 offset, char* buf, qint64 n) const
+{
+    Q_ASSERT(offset >= 0 && n >= 0);
+    m_file.readAt(offset, buf, n);
+}
+
 quint32 MemoFile::copyTo(quint32 block, MemoFile& target)
 {
     if (block == 0)

@@ -41,6 +41,9 @@ public:
     // of sequential passes, so a pass may go on between two pieces, and may run on any thread while the
     // pass goes on.
     void readPiece(const Extent& memo, qint64 at, char* buf, qint64 n) const;
+    // n bytes of the file from an offset inside a memo's bytes (Extent::offset + at), read as readPiece
+    // reads them.
+    void readBytes(qint64 offset, char* buf, qint64 n) const;
     // Stores a memo and answers its block (0 for an empty value).
     quint32 append(const QByteArray& data, quint32 type);
     // Copies the memo at a block into another memo file and answers its block there. Memos larger than

@@ -368,8 +368,10 @@ ByteSource VfpTable::documentSource(int index) const
     if (m_codec->isNull(rec, f))
         return { 0, [](qint64, char*, qint64) { } };
     const MemoFile::Extent memo = m_memo.extent(m_codec->memoBlock(rec, f));
+    // The reader holds two plain words, which a std::function keeps without allocating.
     const MemoFile* file = &m_memo;
-    return { memo.length, [file, memo](qint64 at, char* buf, qint64 n) { file->readPiece(memo, at, buf, n); } };
+    const qint64 offset = memo.offset;
+    return { memo.length, [file, offset](qint64 at, char* buf, qint64 n) { file->readBytes(offset + at, buf, n); } };
 }
 
 QString VfpTable::text(int index) const

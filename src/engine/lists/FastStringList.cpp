@@ -30,7 +30,7 @@ ItemType* FastStringList::ensureItem(int index)
     if (entry.textItem)
         return nullptr;
     if (!entry.item)
-        entry.item = std::make_shared<ItemType>();
+        entry.item = newItem();
     return entry.item.get();
 }
 

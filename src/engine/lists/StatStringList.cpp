@@ -245,6 +245,8 @@ void StatStringList::Clear()
     m_order.clear();
     m_store.clear();
     m_free.clear();
+    m_itemBlock.reset();
+    m_itemBlockUsed = kItemBlock;
 }
 
 QStringList StatStringList::strings() const
@@ -430,6 +432,15 @@ void StatStringList::sortByStats(int first, int second, bool ascending)
 
 // ---- Statistics ------------------------------------------------------------------------------
 
+std::shared_ptr<ItemType> StatStringList::newItem()
+{
+    if (m_itemBlockUsed == kItemBlock) {
+        m_itemBlock = std::make_shared<ItemType[]>(kItemBlock);
+        m_itemBlockUsed = 0;
+    }
+    return std::shared_ptr<ItemType>(m_itemBlock, &m_itemBlock[m_itemBlockUsed++]);
+}
+
 quint64* StatStringList::statSlot(StatListEntry& entry, int n, bool create)
 {
     if (entry.item)
@@ -438,7 +449,7 @@ quint64* StatStringList::statSlot(StatListEntry& entry, int n, bool create)
         return ItemTypeS::valid(n) ? &entry.textItem->raw[n - 1] : nullptr;
     if (!create || !ItemType::valid(n))
         return nullptr;
-    entry.item = std::make_shared<ItemType>();
+    entry.item = newItem();
     return &entry.item->raw[n - 1];
 }
 
@@ -458,7 +469,7 @@ void StatStringList::AttachRecords()
     const QStringList texts = strings();
     for (const QString& text : texts) {
         StatListEntry entry = makeEntry(text);
-        entry.item = std::make_shared<ItemType>();
+        entry.item = newItem();
         if (m_sorted)
             insertSorted(std::move(entry), false);
         else
@@ -470,7 +481,7 @@ int StatStringList::AddOrUpdate(const QString& text, int caseNumber, double weig
 {
     int index = -1;
     if (!Find(text, index)) {
-        auto item = std::make_shared<ItemType>();
+        auto item = newItem();
         StatListEntry entry = makeEntry(text);
         entry.item = item;
         if (m_sorted) {
@@ -487,7 +498,7 @@ int StatStringList::AddOrUpdate(const QString& text, int caseNumber, double weig
 
 int StatStringList::AddWithIntegers(const QString& text, int caseNumber, qint32 int1, qint32 int2)
 {
-    auto item = std::make_shared<ItemType>();
+    auto item = newItem();
     item->setIntPair(1, int1, int2);
     item->setStat(4, count());
     if (double(caseNumber) != item->stat(3))

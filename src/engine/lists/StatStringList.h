@@ -186,6 +186,8 @@ protected:
     // The raw slot of statistic n of an entry, creating an ItemType when the entry has no
     // record; nullptr for a statistic the entry's record lacks.
     quint64* statSlot(StatListEntry& entry, int n, bool create);
+    // A new, empty record for an entry of this list.
+    std::shared_ptr<ItemType> newItem();
 
 private:
     // Statistic 1 += weight; when the case differs from statistic 3, statistic 2 += 1;
@@ -225,6 +227,12 @@ private:
     QList<Slot> m_order;
     std::vector<StatListEntry> m_store;
     std::vector<quint32> m_free;
+    // Records are made in blocks and each entry's record points into its block (sharing the
+    // block's ownership): a list of tens of thousands of entries then takes a few hundred
+    // allocations instead of one per entry, which showed when other threads were allocating too.
+    static constexpr size_t kItemBlock = 128;
+    std::shared_ptr<ItemType[]> m_itemBlock;
+    size_t m_itemBlockUsed = kItemBlock;
     bool m_sorted = false;
     bool m_caseSensitive = false;
     Duplicates m_duplicates = Duplicates::Ignore;

@@ -121,9 +121,11 @@ PendingText DefaultFieldText(const QString& variable)
             source = {};
         }
     };
-    auto state
+    auto owner
         = std::make_shared<State>(State { std::move(text), std::move(document), std::move(source), options, nullptr });
+    State* state = owner.get();
     PendingText t;
+    t.state = std::move(owner);
     t.convertBytes = state->source.isValid() ? qsizetype(state->source.size) : state->document.size();
     if (!state->document.isNull() || state->source.isValid())
         t.convert = [state] {

@@ -26,6 +26,10 @@ QString DefaultFieldPlainText(const QString& variable);
 // next cases: CaseFieldText reads the value of the current case now (on the program's thread);
 // convert (when set) may run on any thread; finish gives the text, once, on the program's thread.
 struct PendingText {
+    // What the steps work on, owned here: a step may then hold a plain pointer to it, which a
+    // std::function keeps without an allocation of its own (a shared pointer in each step made
+    // three allocations a document on the program's thread).
+    std::shared_ptr<void> state;
     std::function<void()> convert;
     std::function<QString()> finish;
     // Set for a long document that may reach the engine in pieces: instead of finish(), hands its
