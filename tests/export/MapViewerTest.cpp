@@ -42,6 +42,16 @@ using namespace vx;
 namespace
 {
 
+// The viewer's lock file lives in the temporary folder, which every program on the machine shares:
+// a test of another program holding it (or a viewer someone runs) would make these tests see a
+// viewer running. Each test program here takes a temporary folder of its own, which the viewers it
+// starts inherit.
+struct OwnTemporaryFolder {
+    QTemporaryDir dir;
+    OwnTemporaryFolder() { qputenv("TMPDIR", dir.path().toLocal8Bit()); }
+};
+const OwnTemporaryFolder ownTemporaryFolder;
+
 const QList<QStringList> kHitGrid {
     { "Case #", "Text", "Keywords", "Case description", "LATITUDE", "LONGITUDE", "Paragraph" },
     { "1", "Taxes rise", "ECONOMY", "Case 1", "38.9", "-77.0", "1" },
