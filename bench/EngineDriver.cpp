@@ -74,13 +74,14 @@ int main(int argc, char** argv)
         return 1;
     }
     const QByteArray raw = f.readAll();
+    // The documents' bytes are kept to the end in either mode: freed before the timed part, their
+    // pages would be reused by the engine, and the peak memory it adds would read too low.
     QStringList docs;
     QList<QByteArray> docsUtf8;
     for (const QByteArray& part : raw.split('\x1e'))
         if (!part.isEmpty()) {
             docs << QString::fromUtf8(part);
-            if (utf8)
-                docsUtf8 << part;
+            docsUtf8 << part;
         }
     vx::LoadEngineLibrary(true);
     vx::SetEngineThreadCount(threads);
