@@ -331,6 +331,10 @@ void RunAnalysis()
         window.setWaitCursor(false);
     };
 
+    // Each processed case's record number and words, put in the case list once the engine has read
+    // everything: a text made for each case in the loop waited on the allocator's lock, which the
+    // engine's and the conversions' threads hold often meanwhile.
+    std::vector<std::pair<int, qintptr>> caseWords;
     try {
         if (!PreparePreprocessingRoutine(false)) {
             abandon();
@@ -384,7 +388,7 @@ void RunAnalysis()
         window.setDocumentEditorUpdating(false);
         int caseCounter = 0;
         quint32 previousTokens = 0;
-        FastStringList& caseWordCounts = *r.CaseWordCounts;
+        caseWords.reserve(size_t(std::max<qint64>(0, caseTotal)));
         // The cases are read ahead while the documents of those before are converted on other
         // threads; the engine reads the texts on its own threads meanwhile.
         CaseReadAhead::Options readOptions;
@@ -408,7 +412,6 @@ void RunAnalysis()
             }
             if (!weightVariable.isEmpty())
                 ContentAnalysis_SetRecordWeight(c.weight, 0);
-            const int entry = caseWordCounts.add(QString::number(c.caseNumber));
             ++r.ProcessedCaseCount;
 
             bool nonEmpty = false;
@@ -462,7 +465,7 @@ void RunAnalysis()
             const quint32 tokens = ContentAnalysis_NumberOfTokens(0);
             const double words = double(tokens - previousTokens) * c.weight;
             previousTokens = tokens;
-            caseWordCounts.setObject(entry, qintptr(std::llround(words)));
+            caseWords.emplace_back(c.caseNumber, qintptr(std::llround(words)));
             for (qsizetype j = 0; j < independentVariables.size(); ++j) {
                 FastStringList& values = *r.IndependentValueLists[size_t(j)];
                 const int index = values.AddOrUpdate(c.independentValues[j], c.caseNumber, words);
@@ -501,6 +504,8 @@ void RunAnalysis()
 
     ContentAnalysis_EndUpdate(0);
     engine.commit();
+    for (const auto& [caseNumber, words] : caseWords)
+        r.CaseWordCounts->addObject(QString::number(caseNumber), words);
     r.CaseWordCounts->setSorted(true);
     lastRun() = std::move(r);
     ShowProgress(QStringLiteral("Finalizing"), false, 0);
