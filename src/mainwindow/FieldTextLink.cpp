@@ -24,7 +24,7 @@ PendingText dataFieldText(const QString& variable, bool convertEmojis)
     t.state = std::move(owner);
     t.convert = [steps] { ConvertFieldText(*steps); };
     t.finish = [steps] { return FinishFieldText(*steps); };
-    t.convertBytes = steps->document.size();
+    t.convertBytes = FieldTextBytes(*steps);
     t.finishesAnywhere = [steps] { return FieldTextFinishesAnywhere(*steps); };
     if (steps->inPieces)
         t.pieces = [steps](qsizetype pieceUnits, const std::function<void(QString&&)>& give) {

@@ -62,10 +62,7 @@ void BatchStore::clearAll()
 DatabaseSnapshot BatchStore::snapshot() const
 {
     DatabaseSnapshot s;
-    size_t documents = 0;
-    for (const StoredBatch& b : m_batches)
-        documents += b.docs.size();
-    s.documents.reserve(documents);
+    s.documents.reserve(m_counters.documents);
     s.leftovers.reserve(m_typesSeen);
     forEachDocument([&](const StoredBatch&, const DocEntry& d) {
         s.documents.push_back({ d.record, d.documentVariable, d.tokenCount, d.hitCount, d.weight });
@@ -111,7 +108,7 @@ void BatchStore::merge(BatchResult& r)
         const uint32_t e = i < entryCount ? r.entries[i] : kNone;
         EntryIds ids = e < m_idsOfEntry.size() ? m_idsOfEntry[e] : EntryIds {};
         if (ids.form == kNone) {
-            // A form with an id has a type with one.
+            // Without an id yet: the ids the batch noted, or new ones (its type's too).
             const Form& f = *r.forms[i];
             ids.form = knownForms && r.formIds[i] != kNone ? r.formIds[i] : m_forms.assignId(f);
             const uint32_t k = r.typeOfForm[i];
@@ -222,9 +219,7 @@ std::string BatchStore::leftovers() const
         if (m_leftoverCounts[t].count) {
             const std::string_view text = m_forms.typeText(t);
             // The first eight bytes (missing ones zero) with the first byte highest.
-            uint64_t prefix = 0;
-            for (size_t k = 0; k < 8; ++k)
-                prefix = prefix << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+            const uint64_t prefix = __builtin_bswap64(wordPrefix(text.data(), text.size(), text.size()));
             keys.push_back({ prefix, text, t });
             bytes += text.size();
         }

@@ -89,7 +89,6 @@ struct Form {
     std::string key; // the bytes as the scanner found them
     std::string folded; // word form, case folded
     const TypeName* type = nullptr;
-    uint32_t index = 0; // dense, in order of creation
     mutable uint32_t id = kNone; // given in order of first occurrence when a batch is merged
     uint32_t knownId() const { return std::atomic_ref<uint32_t>(id).load(std::memory_order_relaxed); }
     uint32_t length16 = 0; // the length of the key in UTF-16 units, as the scanner counts them

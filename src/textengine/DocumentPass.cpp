@@ -101,7 +101,6 @@ void DocumentPass::begin(
     m_numbered.clear();
     m_shortForms.clear();
     m_oneWordEntry.clear();
-    m_formCount = 0;
     m_stamp = stamp;
     m_doc = {};
     out.reset();
@@ -315,7 +314,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     };
     coverView();
     EntryState* localOf = m_localOf.data();
-    uint32_t formCount = m_formCount;
+    // The forms numbered so far are those the batch lists (the new ones of the last document are listed).
+    auto formCount = static_cast<uint32_t>(out.forms.size());
     // A word's first eight bytes and its hash are made here, kAhead words before it is looked up (a
     // ring of the next ones), so that the scan's arrays hold no more than a word's place.
     struct alignas(32) Ahead { // 32 bytes: an entry's place is a shift of its index
@@ -396,7 +396,6 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     m_startCount = count;
     m_exclusionStartCount = exclusionCount;
     m_ruleStartCount = ruleCount;
-    m_formCount = formCount;
     numberNewForms(out);
     m_batchForms = out.forms.data();
     std::memset(m_status.get(), Leftover, n);

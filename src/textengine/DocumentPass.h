@@ -206,7 +206,6 @@ private:
         uint32_t entry, flags, type;
     };
     std::vector<NewForm> m_newForms;
-    uint32_t m_formCount = 0; // forms of the batch numbered
     uint32_t m_lineCount = 0; // lines that hold a token
     // A document read in pieces: where its scan and its stream stopped, and what it has counted.
     struct OpenDocument {

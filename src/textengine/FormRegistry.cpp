@@ -140,7 +140,6 @@ const Form* FormRegistry::keep(Draft&& d)
     if (type != &fresh)
         mine.types.dropLast();
     d.form.type = type;
-    d.form.index = m_formsMade.fetch_add(1, std::memory_order_relaxed);
     return &mine.forms.add(std::move(d.form));
 }
 
@@ -175,7 +174,6 @@ void FormRegistry::clear()
         // Threads find their values afresh.
         m_serial = ++g_registrySerial;
     }
-    m_formsMade = 0;
     m_typesMade = 0;
     m_formsById.clear();
     m_typesById.clear();
@@ -292,8 +290,7 @@ const FormTable::Slot* FormTable::add(FormRegistry& forms, std::string_view key,
                     __builtin_ia32_pause();
                 else
                     std::this_thread::yield();
-            if (l == n && s.prefix == prefix && s.suffix == suffix
-                && (n <= 16 || std::memcmp(form(s.entry)->key.data() + 8, p + 8, n - 16) == 0)) {
+            if (holds(s, l, p, n, prefix, suffix)) {
                 leaveAdding();
                 return &s;
             }

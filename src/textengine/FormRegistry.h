@@ -48,7 +48,6 @@ public:
     uint32_t assignId(const Form& f);
     uint32_t assignId(const TypeName& t);
     const Form& form(uint32_t id) const { return *m_formsById[id]; }
-    const TypeName& type(uint32_t id) const { return *m_typesById[id]; }
     // A type's text by its id, from the table the ids are kept in (the texts lie side by side there).
     std::string_view typeText(uint32_t id) const { return m_typeIds.at(id); }
     uint32_t formCount() const { return static_cast<uint32_t>(m_formsById.size()); }
@@ -107,8 +106,8 @@ private:
     uint64_t m_serial;
     std::mutex m_tableMutex;
     std::unique_ptr<TypeShard[]> m_typeShards = std::make_unique<TypeShard[]>(kShards);
-    // Dense numbers of forms and types in order of creation (TypeName::index).
-    std::atomic<uint32_t> m_formsMade { 0 }, m_typesMade { 0 };
+    // Dense numbers of types in order of creation (TypeName::index).
+    std::atomic<uint32_t> m_typesMade { 0 };
     // Written only by the merge.
     std::vector<const Form*> m_formsById;
     std::vector<const TypeName*> m_typesById;
@@ -194,10 +193,16 @@ public:
             const uint32_t length = std::atomic_ref<uint32_t>(s->length).load(std::memory_order_acquire);
             if (length == 0)
                 return nullptr;
-            if (length == n && s->prefix == prefix && s->suffix == suffix
-                && (n <= 16 || std::memcmp(form(s->entry)->key.data() + 8, p + 8, n - 16) == 0))
+            if (holds(*s, length, p, n, prefix, suffix))
                 return s;
         }
+    }
+    // Whether a slot whose word is `length` bytes long holds the word of n bytes at p: its first and
+    // last eight bytes are in the slot, the bytes between (of a word over sixteen bytes) in its form.
+    bool holds(const Slot& s, uint32_t length, const char* p, size_t n, uint64_t prefix, uint64_t suffix) const
+    {
+        return length == n && s.prefix == prefix && s.suffix == suffix
+            && (n <= 16 || std::memcmp(form(s.entry)->key.data() + 8, p + 8, n - 16) == 0);
     }
     // The slot of a word the caller did not find: its form is computed by the registry and added,
     // unless another thread adds the same word first (its slot is then given).

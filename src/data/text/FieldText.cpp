@@ -96,7 +96,7 @@ FieldTextInSteps ReadFieldText(const QString& name)
         // Safe mode and the code filter read through the document reader: on the program's thread.
         steps.pending = !steps.options.safeRtfMode && !steps.options.restrictToCodes;
         steps.onProgramThread = !steps.pending;
-        const bool mayGoInPieces = steps.pending && !preprocessing();
+        const bool mayGoInPieces = steps.pending && !steps.preprocessed;
         // For the one-pass converter the document's bytes are read where it is converted (a long one
         // piece by piece as it is converted), so that the program's thread neither copies them nor
         // gives them back; a value being edited is read now.
@@ -107,8 +107,7 @@ FieldTextInSteps ReadFieldText(const QString& name)
         }
         if (!steps.source.isValid())
             steps.document = dm.GetValueByName(name).toByteArray();
-        const qint64 size = steps.source.isValid() ? steps.source.size : steps.document.size();
-        if (mayGoInPieces && size > kDocumentPiecesAbove) {
+        if (mayGoInPieces && FieldTextBytes(steps) > kDocumentPiecesAbove) {
             steps.pending = false;
             steps.inPieces = true;
         }
@@ -137,15 +136,10 @@ void ConvertFieldText(FieldTextInSteps& steps)
 
 QString FinishFieldText(FieldTextInSteps& steps)
 {
-    // A document that could have gone in pieces is wanted whole after all.
+    // A document that could have gone in pieces is wanted whole after all: converted (and read) at once.
     if (steps.inPieces) {
         steps.inPieces = false;
         steps.pending = true;
-        if (steps.source.isValid()) {
-            steps.document = QByteArray(qsizetype(steps.source.size), Qt::Uninitialized);
-            steps.source.readAt(0, steps.document.data(), steps.source.size);
-            steps.source = {};
-        }
     }
     ConvertFieldText(steps);
     if (steps.onProgramThread) {

@@ -71,6 +71,11 @@ struct FieldTextInSteps {
 // project table's documents are then also read piece by piece, never whole.
 inline constexpr qsizetype kDocumentPiecesAbove = qsizetype(4) << 20;
 FieldTextInSteps ReadFieldText(const QString& name);
+// The bytes of the document still to convert, read or not yet.
+inline qint64 FieldTextBytes(const FieldTextInSteps& steps)
+{
+    return steps.source.isValid() ? steps.source.size : steps.document.size();
+}
 void ConvertFieldText(FieldTextInSteps& steps);
 QString FinishFieldText(FieldTextInSteps& steps);
 // Whether FinishFieldText may run on the thread that ran ConvertFieldText: neither the exact reader nor
