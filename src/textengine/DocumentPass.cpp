@@ -109,6 +109,15 @@ void DocumentPass::begin(
     out.lists = std::move(lists);
     out.categories.assign(categoryCount, {});
     m_operandOccurrences.assign(L->operandEntries().size(), {});
+    if (m_hitTemplatesLists.get() != L) {
+        // Each dictionary item's hit of one word, made once for the lists: the matcher then only
+        // adds the token.
+        const auto& entries = L->entries();
+        m_hitTemplates.resize(entries.size());
+        for (uint32_t e = 0; e < entries.size(); ++e)
+            m_hitTemplates[e] = { entries[e].category, e << 1, 0, 1, entries[e].weight };
+        m_hitTemplatesLists = m_lists;
+    }
 }
 
 // The forms a document met first in the batch were given their numbers by the look-up, which
@@ -192,6 +201,7 @@ void DocumentPass::release()
     m_lists.reset();
     L = nullptr;
     m_scratch.reset();
+    m_hitTemplatesLists.reset();
 }
 
 // The scan notes each token's place and units; the stream is written by store(), once the status and
@@ -447,9 +457,15 @@ size_t DocumentPass::match()
     const uint32_t* starts = m_starts.get();
     const uint32_t* local = m_local.get();
     const uint32_t* oneWordEntry = m_oneWordEntry.data();
+    const HitRec* hitTemplates = m_hitTemplates.data();
     const auto& entries = L->entries();
-    m_hits.clear();
     size_t hitTokens = 0, excludedTokens = 0;
+    uint32_t longest = 1;
+    // The hits are written by pointer into room for one a start, which is all most starts give;
+    // a start that gives several makes room for them and still one for each start after it.
+    m_hits.resize(m_startCount);
+    HitRec* hits = m_hits.data();
+    size_t hitCount = 0;
     // Dictionary items: at each position the longest matching item wins; every category that has an
     // item of that length there counts once (overlaps between categories are allowed). Forms that
     // start only one-word items have that result ready.
@@ -463,8 +479,9 @@ size_t DocumentPass::match()
             // Most forms start one item of one word: its hit needs nothing of the form.
             const uint32_t one = oneWordEntry[local[i]];
             if (one != kNone) {
-                const CompiledLists::Entry& en = entries[one];
-                m_hits.push_back({ en.category, one << 1, static_cast<uint32_t>(i), 1, en.weight });
+                HitRec& h = hits[hitCount++];
+                h = hitTemplates[one];
+                h.token = static_cast<uint32_t>(i);
                 status[i] = Hit;
                 ++hitTokens;
                 next = i + 1;
@@ -502,46 +519,82 @@ size_t DocumentPass::match()
             }
             if (bestLen == 0)
                 continue;
+            const size_t room = hitCount + bestCount + (m_startCount - k - 1);
+            if (room > m_hits.size()) {
+                m_hits.resize(std::max(room, 2 * m_hits.size()));
+                hits = m_hits.data();
+            }
             for (size_t b = 0; b < bestCount; ++b) {
-                const CompiledLists::Entry& en = entries[best[b]];
-                m_hits.push_back(
-                    { en.category, best[b] << 1, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen), en.weight });
+                HitRec& h = hits[hitCount++];
+                h = hitTemplates[best[b]];
+                h.token = static_cast<uint32_t>(i);
+                h.tokens = static_cast<uint32_t>(bestLen);
             }
             mark(status + i, bestLen, Hit);
             hitTokens += bestLen;
+            longest = std::max(longest, static_cast<uint32_t>(bestLen));
             next = i + bestLen;
         }
     }
+    m_hits.resize(hitCount);
     // Exclusions apply to the words no dictionary item took: phrases first, then single words.
     const auto& exclusionEntries = L->exclusionEntries();
-    size_t next = 0; // the first token after the last excluded phrase
     const uint32_t* exclusionStarts = m_exclusionStarts.get();
-    for (size_t k = 0; k < m_exclusionStartCount; ++k) {
-        const size_t i = exclusionStarts[k];
-        if (i < next || status[i] != Leftover)
-            continue;
-        size_t bestLen = 0;
-        if (flags[i] & HasExclusionPhrases) {
-            for (const uint32_t x : formOf(i).exclusions) {
-                const CompiledLists::Entry& en = exclusionEntries[x];
-                if (en.atoms.size() <= bestLen || !restMatchesAt(en, i))
-                    continue;
-                bool free = true;
-                for (size_t j = 0; j < en.atoms.size(); ++j)
-                    free = free && status[i + j] == Leftover;
-                if (free)
-                    bestLen = en.atoms.size();
-            }
+    static_assert(Leftover == 0 && Excluded == 1);
+    if (exclusionEntries.empty()) {
+        // Without exclusion phrases an excluded word is excluded where it is still a leftover
+        // (status 0 becomes 1): sixteen tokens at a time over the flags and statuses, which costs
+        // less than visiting the starts (some four tokens in ten are excluded words).
+        const size_t n = m_count;
+        size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i excludedBit = _mm_set1_epi8(static_cast<char>(IsExcluded));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= n; i += 16) {
+            const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
+            const __m128i st = _mm_loadu_si128(reinterpret_cast<const __m128i*>(status + i));
+            // 0xFF where the word is excluded and its status is Leftover.
+            const __m128i take
+                = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_and_si128(f, excludedBit), zero), _mm_cmpeq_epi8(st, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(status + i), _mm_sub_epi8(st, take));
+            excludedTokens += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(take))));
         }
-        if (bestLen == 0 && (flags[i] & IsExcluded))
-            bestLen = 1;
-        mark(status + i, bestLen, Excluded);
-        excludedTokens += bestLen;
-        next = i + bestLen;
+#endif
+        for (; i < n; ++i) {
+            const bool take = (flags[i] & IsExcluded) && status[i] == Leftover;
+            status[i] += take;
+            excludedTokens += take;
+        }
+    } else {
+        size_t next = 0; // the first token after the last excluded phrase
+        for (size_t k = 0; k < m_exclusionStartCount; ++k) {
+            const size_t i = exclusionStarts[k];
+            if (i < next || status[i] != Leftover)
+                continue;
+            size_t bestLen = 0;
+            if (flags[i] & HasExclusionPhrases) {
+                for (const uint32_t x : formOf(i).exclusions) {
+                    const CompiledLists::Entry& en = exclusionEntries[x];
+                    if (en.atoms.size() <= bestLen || !restMatchesAt(en, i))
+                        continue;
+                    bool free = true;
+                    for (size_t j = 0; j < en.atoms.size(); ++j)
+                        free = free && status[i + j] == Leftover;
+                    if (free)
+                        bestLen = en.atoms.size();
+                }
+            }
+            if (bestLen == 0 && (flags[i] & IsExcluded))
+                bestLen = 1;
+            mark(status + i, bestLen, Excluded);
+            excludedTokens += bestLen;
+            next = i + bestLen;
+        }
     }
     const size_t dictionaryHits = m_hits.size();
     m_hitTokens = hitTokens;
     m_excludedTokens = excludedTokens;
+    m_longestOccurrence = longest;
     if (!L->rules().empty())
         applyRules();
     return dictionaryHits;
@@ -610,14 +663,8 @@ void DocumentPass::trimAfterLargeDocument()
 void DocumentPass::store(
     BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits)
 {
-    // Dictionary hits come in document order; rule hits are appended after them. Sorting the rule
-    // hits and merging (both stable) orders them as one stable sort of all hits would.
-    const auto byToken = [](const HitRec& a, const HitRec& b) { return a.token < b.token; };
-    const auto ruleHits = m_hits.begin() + static_cast<std::ptrdiff_t>(dictionaryHits);
-    if (!std::is_sorted(m_hits.begin(), m_hits.end(), byToken)) {
-        std::stable_sort(ruleHits, m_hits.end(), byToken);
-        std::inplace_merge(m_hits.begin(), ruleHits, m_hits.end(), byToken);
-    }
+    // Dictionary hits come in document order; rule hits were appended after them.
+    orderRuleHits(dictionaryHits);
 
     // A later piece of a document adds to the entry of its first piece.
     const bool continued = m_doc.open;
