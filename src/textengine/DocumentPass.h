@@ -187,8 +187,6 @@ private:
     bool conditionHolds(CompiledLists::Op op, const CompiledLists::Condition& c, const OccurrenceList& list,
         const Occurrence& target) const;
     void addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, const Occurrence& target);
-    // Puts the rule hits, appended after the dictionary's, in token order (as a stable sort of all).
-    void orderRuleHits(size_t dictionaryHits);
     void store(BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits);
     void trimAfterLargeDocument();
     const Form& formOf(size_t token) const { return *m_batchForms[m_local[token]]; }
@@ -219,6 +217,8 @@ private:
     };
     static constexpr uint32_t kWideForm = 1u << 31;
     std::vector<ShortForm> m_shortForms;
+    __attribute__((noinline)) static uint8_t* writeLongToken(uint8_t* out, uint8_t status, uint32_t form,
+        uint32_t sentenceStep, uint32_t lineStep, const Token& t, uint32_t formLength16);
     // By form of the batch: the entry of its one dictionary item when that is all that starts with it
     // (kNone otherwise), so that most hits are made without reading the form.
     std::vector<uint32_t> m_oneWordEntry;
@@ -267,11 +267,9 @@ private:
     // The most tokens any occurrence of the document's lists spans (an item, a rule operand, a rule
     // hit): the reach of a distance condition's search to the left.
     uint32_t m_longestOccurrence = 1;
-    // Scratch of the rules: where each gathered category's list is written, and the rule hits
-    // being put in order.
+    // Scratch of the rules: where each gathered category's list is written.
     std::vector<Occurrence*> m_gatherAt;
     std::vector<uint32_t> m_gatherStep;
-    std::vector<HitRec> m_ruleHits;
     // By dictionary item: its hit at one token (the token to be set), and the lists they were made of.
     std::vector<HitRec> m_hitTemplates;
     std::shared_ptr<const CompiledLists> m_hitTemplatesLists;

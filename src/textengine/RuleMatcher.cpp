@@ -4,7 +4,6 @@
 #include "textengine/DocumentPass.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vx::engine
 {
@@ -228,31 +227,6 @@ void DocumentPass::addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, 
             status[k] = Hit;
             ++m_hitTokens;
         }
-}
-
-void DocumentPass::orderRuleHits(size_t dictionaryHits)
-{
-    // The dictionary's hits are in token order; rule hits are appended after them, in the order of
-    // their rules. A stable sort of all by token puts each rule hit after every hit of a token at or
-    // before its own, and keeps rule hits of one token in the order they were made: the rule hits
-    // are sorted that way alone, then put in from the last one, each run of dictionary hits moving
-    // once.
-    const size_t n = m_hits.size();
-    if (n == dictionaryHits)
-        return;
-    HitRec* hits = m_hits.data();
-    const auto byToken = [](const HitRec& a, const HitRec& b) { return a.token < b.token; };
-    m_ruleHits.assign(hits + dictionaryHits, hits + n);
-    std::stable_sort(m_ruleHits.begin(), m_ruleHits.end(), byToken);
-    HitRec* end = hits + dictionaryHits; // the dictionary hits not yet moved: [hits, end)
-    for (size_t j = m_ruleHits.size(); j-- > 0;) {
-        const HitRec& r = m_ruleHits[j];
-        HitRec* at = std::upper_bound(hits, end, r.token, [](uint32_t t, const HitRec& h) { return t < h.token; });
-        // [at, end) goes j + 1 places up, and r right before it.
-        std::memmove(at + j + 1, at, static_cast<size_t>(end - at) * sizeof(HitRec));
-        at[j] = r;
-        end = at;
-    }
 }
 
 } // namespace vx::engine
