@@ -95,47 +95,72 @@ void BatchStore::merge(BatchResult& r)
     }
     const bool knownForms = r.formIds.size() == r.forms.size();
     const bool knownTypes = r.typeIds.size() == r.leftovers.size();
-    b.forms.resize(r.forms.size());
+    const size_t formCount = r.forms.size();
+    b.forms.resize(formCount);
     m_typeIdOfLocal.assign(r.leftovers.size(), kNone);
     // The merge runs on whichever thread read the batch before, so the lists it reads by entry and
     // by type are in another core's cache, and each read would wait for it: they are fetched some
-    // forms ahead (most of the merge's time went into those two reads).
+    // forms ahead (most of the merge's time went into those two reads). The lists are read through
+    // plain pointers; only a form without ids yet (a few in a run's later batches) may grow the
+    // list by entry, which is then read again.
     constexpr size_t kAhead = 16;
-    const size_t entryCount = r.entries.size();
-    for (size_t i = 0; i < r.forms.size(); ++i) {
-        if (i + kAhead < entryCount && r.entries[i + kAhead] < m_idsOfEntry.size())
-            __builtin_prefetch(&m_idsOfEntry[r.entries[i + kAhead]]);
-        const uint32_t e = i < entryCount ? r.entries[i] : kNone;
-        EntryIds ids = e < m_idsOfEntry.size() ? m_idsOfEntry[e] : EntryIds {};
-        if (ids.form == kNone) {
+    const size_t entryCount = std::min(r.entries.size(), formCount);
+    const uint32_t* __restrict entries = r.entries.data();
+    const uint32_t* __restrict typeOfForm = r.typeOfForm.data();
+    uint32_t* __restrict formIds = b.forms.data();
+    uint32_t* __restrict typeIdOfLocal = m_typeIdOfLocal.data();
+    const EntryIds* idsOfEntry = m_idsOfEntry.data();
+    size_t idsCount = m_idsOfEntry.size();
+    const auto idsOf = [&](size_t i, uint32_t e) __attribute__((always_inline)) {
+        EntryIds ids = e < idsCount ? idsOfEntry[e] : EntryIds {};
+        if (__builtin_expect(ids.form == kNone, 0)) {
             // Without an id yet: the ids the batch noted, or new ones (its type's too).
             const Form& f = *r.forms[i];
             ids.form = knownForms && r.formIds[i] != kNone ? r.formIds[i] : m_forms.assignId(f);
-            const uint32_t k = r.typeOfForm[i];
+            const uint32_t k = typeOfForm[i];
             ids.type = knownTypes && r.typeIds[k] != kNone ? r.typeIds[k] : m_forms.assignId(*f.type);
             if (e != kNone) {
                 if (e >= m_idsOfEntry.size())
                     m_idsOfEntry.resize(std::max<size_t>({ size_t(e) + 1, m_idsOfEntry.size() * 2, 1024 }));
                 m_idsOfEntry[e] = ids;
+                idsOfEntry = m_idsOfEntry.data();
+                idsCount = m_idsOfEntry.size();
             }
         }
-        b.forms[i] = ids.form;
-        m_typeIdOfLocal[r.typeOfForm[i]] = ids.type;
+        formIds[i] = ids.form;
+        typeIdOfLocal[typeOfForm[i]] = ids.type;
+    };
+    size_t i = 0;
+    for (; i + kAhead < entryCount; ++i) {
+        const uint32_t ahead = entries[i + kAhead];
+        __builtin_prefetch(&idsOfEntry[ahead < idsCount ? ahead : 0]);
+        idsOf(i, entries[i]);
     }
+    for (; i < entryCount; ++i)
+        idsOf(i, entries[i]);
+    for (; i < formCount; ++i)
+        idsOf(i, kNone);
     if (m_forms.typeCount() > m_leftoverCounts.size()) {
         m_leftoverCounts.resize(m_forms.typeCount());
         m_typeOccurred.resize(m_forms.typeCount(), 0);
     }
-    for (size_t k = 0; k < r.leftovers.size(); ++k) {
-        if (k + kAhead < r.leftovers.size() && m_typeIdOfLocal[k + kAhead] < m_leftoverCounts.size()) {
-            __builtin_prefetch(&m_leftoverCounts[m_typeIdOfLocal[k + kAhead]]);
-            __builtin_prefetch(&m_typeOccurred[m_typeIdOfLocal[k + kAhead]]);
+    const size_t typeCount = r.leftovers.size();
+    const OccurrenceCounts* __restrict batchCounts = r.leftovers.data();
+    OccurrenceCounts* __restrict counts = m_leftoverCounts.data();
+    uint8_t* __restrict occurred = m_typeOccurred.data();
+    const size_t countsSize = m_leftoverCounts.size();
+    uint32_t seen = 0;
+    for (size_t k = 0; k < typeCount; ++k) {
+        if (k + kAhead < typeCount && typeIdOfLocal[k + kAhead] < countsSize) {
+            __builtin_prefetch(&counts[typeIdOfLocal[k + kAhead]]);
+            __builtin_prefetch(&occurred[typeIdOfLocal[k + kAhead]]);
         }
-        const uint32_t t = m_typeIdOfLocal[k];
-        m_typesSeen += m_typeOccurred[t] ? 0 : 1;
-        m_typeOccurred[t] = 1;
-        m_leftoverCounts[t].append(r.leftovers[k]);
+        const uint32_t t = typeIdOfLocal[k];
+        seen += occurred[t] == 0;
+        occurred[t] = 1;
+        counts[t].append(batchCounts[k]);
     }
+    m_typesSeen += seen;
     for (const uint32_t c : r.categoriesHit) {
         if (c >= m_categoryCounts.size())
             m_categoryCounts.resize(c + 1);

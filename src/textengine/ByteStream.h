@@ -101,6 +101,15 @@ public:
         std::memcpy(out, &w, 4);
         return out + bytes;
     }
+    // putVarintShort with a value below 128 written as one byte without the arithmetic.
+    static uint8_t* putVarintSmall(uint8_t* out, uint64_t v)
+    {
+        if (__builtin_expect(v < 0x80, 1)) {
+            *out = static_cast<uint8_t>(v);
+            return out + 1;
+        }
+        return putVarintShort(out, v);
+    }
     static uint64_t getVarint(const uint8_t*& p)
     {
         uint64_t v = *p++;

@@ -616,18 +616,18 @@ void DocumentPass::trimAfterLargeDocument()
         trim(list, kMappedTokens / 8);
 }
 
+// A long token (see TokenStore.h), written apart from the store's loop, which then keeps its
+// pointers in registers.
+uint8_t* DocumentPass::writeLongToken(uint8_t* out, uint8_t status, uint32_t form, uint32_t sentenceStep,
+    uint32_t lineStep, const Token& t, uint32_t formLength16)
+{
+    const bool sameLength = t.length16 == (formLength16 & ~kWideForm);
+    return tokens::writeLong(out, status, form, sentenceStep, lineStep, t.gap, !sameLength, t.length16);
+}
+
 void DocumentPass::store(
     BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits)
 {
-    // Dictionary hits come in document order; rule hits are appended after them. Sorting the rule
-    // hits and merging (both stable) orders them as one stable sort of all hits would.
-    const auto byToken = [](const HitRec& a, const HitRec& b) { return a.token < b.token; };
-    const auto ruleHits = m_hits.begin() + static_cast<std::ptrdiff_t>(dictionaryHits);
-    if (!std::is_sorted(m_hits.begin(), m_hits.end(), byToken)) {
-        std::stable_sort(ruleHits, m_hits.end(), byToken);
-        std::inplace_merge(m_hits.begin(), ruleHits, m_hits.end(), byToken);
-    }
-
     // A later piece of a document adds to the entry of its first piece.
     const bool continued = m_doc.open;
     if (!continued) {
@@ -664,42 +664,42 @@ void DocumentPass::store(
     uint8_t* p = out.stream.reserveTail(n * tokens::kMostBytes + 8);
     // Most tokens take two or three bytes; pages a longer stream needs are taken as it is written.
     out.stream.prefault(n * 3 + 8);
-    // A token where the sentence or the line changes (a mark) is long; the marks end with one no
+    // A token where the sentence or the line changes (a mark) is long; the tokens between two marks
+    // are written by an inner loop that tests only their gap and length. The marks end with one no
     // token reaches.
     const UnitMark* mark = marks + 1;
     uint32_t prevSentence = marks[0].sentence, prevLine = marks[0].line;
-    size_t nextMark = mark->token;
-    // Long tokens are written apart from the loop, which then keeps its pointers in registers.
-    const auto writeLong = [&](uint8_t* out, size_t i, uint8_t st, uint32_t form, const Token& t,
-                               uint32_t formLength16) __attribute__((noinline)) {
-        const bool sameLength = t.length16 == (formLength16 & ~kWideForm);
-        uint32_t sentenceStep = 0, lineStep = 0;
-        if (i == nextMark) {
-            sentenceStep = mark->sentence - prevSentence;
-            lineStep = mark->line - prevLine;
-            prevSentence = mark->sentence;
-            prevLine = mark->line;
-            ++mark;
-            nextMark = mark->token;
+    size_t i = 0;
+    for (;;) {
+        const size_t end = std::min<size_t>(mark->token, n);
+        for (; i < end; ++i) {
+            const uint8_t st = status[i];
+            const uint32_t form = local[i];
+            const ShortForm sf = shortForms[form];
+            // Short when the gap is at most 3 and the length is the form's (and the form not wide):
+            // the gap and the length16 are one eight-byte value, tested at once.
+            uint64_t units;
+            std::memcpy(&units, &toks[i].gap, 8);
+            static_assert(offsetof(Token, length16) == offsetof(Token, gap) + 4);
+            if (__builtin_expect((units ^ uint64_t(sf.length16) << 32) <= 3, 1))
+                p = tokens::writeShort(p, st, static_cast<uint32_t>(units), sf.bits);
+            else
+                p = writeLongToken(p, st, form, 0, 0, toks[i], sf.length16);
+            leftoverForms[leftover] = form;
+            leftover += st == Leftover;
         }
-        return tokens::writeLong(out, st, form, sentenceStep, lineStep, t.gap, !sameLength, t.length16);
-    };
-    for (size_t i = 0; i < n; ++i) {
+        if (i == n)
+            break;
         const uint8_t st = status[i];
         const uint32_t form = local[i];
-        const Token& t = toks[i];
-        const ShortForm sf = shortForms[form];
-        // Short when the gap is at most 3 and the length is the form's (and the form not wide):
-        // the gap and the length16 are one eight-byte value, tested at once.
-        uint64_t units;
-        std::memcpy(&units, &t.gap, 8);
-        static_assert(offsetof(Token, length16) == offsetof(Token, gap) + 4);
-        if (__builtin_expect(i != nextMark && (units ^ uint64_t(sf.length16) << 32) <= 3, 1))
-            p = tokens::writeShort(p, st, t.gap, sf.bits);
-        else
-            p = writeLong(p, i, st, form, t, sf.length16);
+        p = writeLongToken(
+            p, st, form, mark->sentence - prevSentence, mark->line - prevLine, toks[i], shortForms[form].length16);
+        prevSentence = mark->sentence;
+        prevLine = mark->line;
+        ++mark;
         leftoverForms[leftover] = form;
         leftover += st == Leftover;
+        ++i;
     }
     out.stream.commit(p);
     for (size_t j = 0; j < leftover; ++j)
@@ -710,40 +710,64 @@ void DocumentPass::store(
     c.sentences += m_sentenceCount;
 
     // Hits: a one-word dictionary hit follows from its token and is not kept; the others are kept
-    // as varints. Hits are in document order, so their sentence and line numbers never decrease:
-    // each change is a further unit with a hit.
+    // as varints. Hits are taken in token order, so their sentence and line numbers never decrease:
+    // each change is a further unit with a hit. A unit changes only where a hit reaches the next
+    // mark, so the numbers are compared only there (and at the first hit).
     uint32_t lastSentence = m_doc.lastSentence, lastHitLine = m_doc.lastHitLine, lastKept = m_doc.lastKept;
     bool first = !m_doc.anyHit;
     const uint32_t base = m_doc.tokens; // tokens of the document's earlier pieces
-    uint8_t buf[16];
-    const UnitMark* unit = marks; // the mark of the hit's token (hits are in token order)
-    for (const HitRec& h : m_hits) {
-        OccurrenceCounts& cat = out.categories[h.category];
-        if (cat.count == 0)
+    OccurrenceCounts* __restrict categories = out.categories.data();
+    const UnitMark* unit = marks; // the mark of the hit's token
+    uint32_t nextUnit = 0; // the token of the mark after it (0: not found yet)
+    const auto onHit = [&](const HitRec& h) __attribute__((always_inline)) {
+        OccurrenceCounts& cat = categories[h.category];
+        if (__builtin_expect(cat.count == 0, 0))
             out.categoriesHit.push_back(h.category);
         cat.add(record, h.weight * weight);
-        while (unit[1].token <= h.token)
-            ++unit;
-        const UnitMark& t = *unit;
-        if (t.sentence != lastSentence || first) {
-            ++c.sentenceHits;
-            lastSentence = t.sentence;
+        if (h.token >= nextUnit) {
+            while (unit[1].token <= h.token)
+                ++unit;
+            nextUnit = unit[1].token;
+            if (unit->sentence != lastSentence || first) {
+                ++c.sentenceHits;
+                lastSentence = unit->sentence;
+            }
+            if (unit->line != lastHitLine) {
+                ++c.paragraphHits;
+                lastHitLine = unit->line;
+            }
+            first = false;
         }
-        if (t.line != lastHitLine) {
-            ++c.paragraphHits;
-            lastHitLine = t.line;
-        }
-        first = false;
         const bool oneWord = !(h.code & 1) && h.tokens == 1;
         if (oneWord)
-            continue;
+            return;
+        uint8_t buf[16];
         uint8_t* p = ByteStream::putVarint(buf, base + h.token - lastKept);
         p = ByteStream::putVarint(p, h.tokens);
         p = ByteStream::putVarint(p, h.code);
         out.hits.insert(out.hits.end(), buf, p);
         lastKept = base + h.token;
         ++d.storedHits;
+    };
+    // Dictionary hits come in document order; rule hits are appended after them. The rule hits are
+    // sorted (stably) and merged with them as they are taken, a dictionary hit first where both are
+    // at one token: the order one stable sort of all hits would give.
+    const HitRec* dict = m_hits.data();
+    const HitRec* const dictEnd = dict + dictionaryHits;
+    HitRec* rule = m_hits.data() + dictionaryHits;
+    HitRec* const ruleEnd = m_hits.data() + m_hits.size();
+    if (rule != ruleEnd) {
+        const auto byToken = [](const HitRec& a, const HitRec& b) { return a.token < b.token; };
+        if (!std::is_sorted(rule, ruleEnd, byToken))
+            std::stable_sort(rule, ruleEnd, byToken);
+        for (; rule != ruleEnd; ++rule) {
+            for (; dict != dictEnd && dict->token <= rule->token; ++dict)
+                onHit(*dict);
+            onHit(*rule);
+        }
     }
+    for (; dict != dictEnd; ++dict)
+        onHit(*dict);
     if (!continued)
         ++c.documents;
     if (!m_hits.empty()) {

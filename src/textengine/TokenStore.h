@@ -72,9 +72,9 @@ namespace tokens
     {
         *out++ = static_cast<uint8_t>(status | kLongToken | (writeLength ? kLengthWritten : 0));
         out = ByteStream::putVarintShort(out, form);
-        out = ByteStream::putVarintShort(out, sentenceStep);
-        out = ByteStream::putVarintShort(out, lineStep);
-        out = ByteStream::putVarintShort(out, gap);
+        out = ByteStream::putVarintSmall(out, sentenceStep);
+        out = ByteStream::putVarintSmall(out, lineStep);
+        out = ByteStream::putVarintSmall(out, gap);
         if (writeLength)
             out = ByteStream::putVarintShort(out, len);
         return out;
