@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace vx::engine
 {
@@ -204,16 +205,30 @@ void DocumentPass::release()
     m_hitTemplatesLists.reset();
 }
 
-// The scan notes each token's place and units; the stream is written by store(), once the status and
-// the form of every token are known.
+// The scan notes each token's place and units, and the key the look-up finds its form by (made here,
+// where the word's bytes were just read); the stream is written by store(), once the status and the
+// form of every token are known.
 struct DocumentPass::ScanSink {
     Token* __restrict tokens;
+    WordKey* __restrict keys;
     UnitMark* __restrict marks;
+    const char* text;
+    size_t size;
     uint64_t unit; // line << 32 | sentence of the last token
     uint32_t prevEnd;
     uint32_t n = 0, lines = 0, sentences = 0;
     uint32_t markCount = 1;
     uint32_t lineStart = 0; // tokens before the line being read
+    // The key of the word of n bytes at p, where `avail` bytes may be read (a constant 8 or more
+    // leaves no test).
+    __attribute__((always_inline)) static void keyOf(WordKey& k, const char* p, size_t n, size_t avail)
+    {
+        const uint64_t prefix = wordPrefix(p, n, avail);
+        const uint64_t suffix = FormTable::suffixOf(p, n, avail);
+        k.prefix = prefix;
+        k.suffix = suffix;
+        k.hash = wordHash(prefix, suffix);
+    }
     // Lines that hold a token are counted once a line is over, not at each token.
     void line(uint32_t, bool)
     {
@@ -231,10 +246,12 @@ struct DocumentPass::ScanSink {
             unit = u;
         }
         tokens[k] = { static_cast<uint32_t>(b), static_cast<uint32_t>(e - b), pos16 - prevEnd, len16 };
+        keyOf(keys[k], text + b, e - b, size - b);
         prevEnd = pos16 + len16;
     }
     // The words of a stretch of ASCII letters (one byte, one UTF-16 unit each): the unit is tested
-    // once for all of them, and the counts stay in registers.
+    // once for all of them, and the counts stay in registers. A word lies inside the stretch's 64
+    // bytes, so its first eight bytes may be read whole unless the stretch ends the text.
     __attribute__((always_inline)) void words(
         size_t at, uint32_t at16, uint64_t starts, uint64_t lasts, uint32_t sentenceNo, uint32_t lineNo)
     {
@@ -244,23 +261,34 @@ struct DocumentPass::ScanSink {
             marks[markCount++] = { k, sentenceNo, lineNo };
             unit = u;
         }
-        Token* __restrict out = tokens;
+        Token* __restrict out = tokens + k;
+        WordKey* __restrict key = keys + k;
         uint32_t end16 = prevEnd;
         const auto first = static_cast<uint32_t>(at);
-        do {
-            const auto b0 = static_cast<uint32_t>(__builtin_ctzll(starts));
-            const uint32_t e = static_cast<uint32_t>(__builtin_ctzll(lasts)) + 1;
-            starts &= starts - 1;
-            lasts &= lasts - 1;
-            // The token as two eight-byte halves, low field first (a 16-byte value would be put
-            // together lane by lane).
-            const uint64_t length = e - b0;
-            const uint64_t place = (first + b0) | length << 32, units = (at16 + b0 - end16) | length << 32;
-            std::memcpy(reinterpret_cast<char*>(out + k), &place, 8);
-            std::memcpy(reinterpret_cast<char*>(out + k) + 8, &units, 8);
-            ++k;
-            end16 = at16 + e;
-        } while (starts);
+        const char* block = text + at;
+        const auto each = [&](auto roomy) __attribute__((always_inline)) {
+            do {
+                const auto b0 = static_cast<uint32_t>(__builtin_ctzll(starts));
+                const uint32_t e = static_cast<uint32_t>(__builtin_ctzll(lasts)) + 1;
+                starts &= starts - 1;
+                lasts &= lasts - 1;
+                // The token as two eight-byte halves, low field first (a 16-byte value would be put
+                // together lane by lane).
+                const uint64_t length = e - b0;
+                const uint64_t place = (first + b0) | length << 32, units = (at16 + b0 - end16) | length << 32;
+                std::memcpy(reinterpret_cast<char*>(out), &place, 8);
+                std::memcpy(reinterpret_cast<char*>(out) + 8, &units, 8);
+                keyOf(*key, block + b0, length, roomy ? 8 : size - at - b0);
+                ++out;
+                ++key;
+                end16 = at16 + e;
+            } while (starts);
+        };
+        if (__builtin_expect(at + 72 <= size, 1))
+            each(std::true_type());
+        else
+            each(std::false_type());
+        k = static_cast<uint32_t>(out - tokens);
         n = k;
         prevEnd = end16;
     }
@@ -282,6 +310,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     if (m_capacity < most) {
         m_capacity = std::max(most, m_capacity * 2);
         m_tokens.reset(m_capacity);
+        m_keys.reset(m_capacity);
         m_marks.reset(m_capacity + 2);
         m_local.reset(m_capacity);
         // The flags are read and the lists written eight tokens at a time: room for eight more.
@@ -295,7 +324,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     m_pieceStart = m_doc;
     UnitMark* marks = m_marks.get();
     marks[0] = { 0, m_doc.prevSentence, m_doc.prevLine };
-    ScanSink sink { m_tokens.get(), marks, uint64_t(m_doc.prevLine) << 32 | m_doc.prevSentence, m_doc.prevEnd };
+    ScanSink sink { m_tokens.get(), m_keys.get(), marks, text.data(), text.size(),
+        uint64_t(m_doc.prevLine) << 32 | m_doc.prevSentence, m_doc.prevEnd };
     scanText(text, L->classes(), sink, m_doc.scan);
     sink.line(0, false);
     const size_t n = m_count = sink.n;
@@ -310,7 +340,6 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     // Forms of the words, fetching the table's slots some words ahead.
     constexpr size_t kAhead = 12;
     const char* base = text.data();
-    const size_t size = text.size();
     const Token* __restrict tokens = m_tokens.get();
     uint32_t* __restrict local = m_local.get();
     uint8_t* __restrict flags = m_flags.get();
@@ -326,33 +355,13 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     EntryState* localOf = m_localOf.data();
     // The forms numbered so far are those the batch lists (the new ones of the last document are listed).
     auto formCount = static_cast<uint32_t>(out.forms.size());
-    // A word's first eight bytes and its hash are made here, kAhead words before it is looked up (a
-    // ring of the next ones), so that the scan's arrays hold no more than a word's place.
-    struct alignas(32) Ahead { // 32 bytes: an entry's place is a shift of its index
-        uint64_t prefix, suffix, hash;
-    };
-    Ahead ring[16];
-    // Each field is written to the ring on its own: a copy of the whole entry would be read back
-    // as one wide load across the narrower stores, which the processor cannot forward.
-    const auto aheadOf = [&](size_t j, Ahead& a) __attribute__((always_inline)) {
-        const Token& w = tokens[j];
-        const char* p = base + w.begin;
-        const uint64_t prefix = wordPrefix(p, w.length, size - w.begin);
-        const uint64_t suffix = FormTable::suffixOf(p, w.length, size - w.begin);
-        const uint64_t hash = wordHash(prefix, suffix, p, w.length);
-        a.prefix = prefix;
-        a.suffix = suffix;
-        a.hash = hash;
-        return hash;
-    };
+    const WordKey* __restrict keys = m_keys.get();
     for (size_t j = 0; j < kAhead && j < n; ++j)
-        aheadOf(j, ring[j]);
+        __builtin_prefetch(view->cells + (keys[j].hash >> view->shift));
     const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline)) {
-        if (ahead) {
-            const uint64_t h = aheadOf(i + kAhead, ring[(i + kAhead) & 15]);
-            __builtin_prefetch(view->cells + (h >> view->shift));
-        }
-        const uint64_t hash = ring[i & 15].hash, prefix = ring[i & 15].prefix, suffix = ring[i & 15].suffix;
+        if (ahead)
+            __builtin_prefetch(view->cells + (keys[i + kAhead].hash >> view->shift));
+        const uint64_t hash = keys[i].hash, prefix = keys[i].prefix, suffix = keys[i].suffix;
         const Token& w = tokens[i];
         const char* p = base + w.begin;
         const FormTable::Slot* s = table.find(*view, p, w.length, prefix, suffix, hash);

@@ -170,6 +170,11 @@ private:
     struct UnitMark {
         uint32_t token, sentence, line;
     };
+    // What the look-up compares a word by, made by the scan where it has the word's bytes at hand:
+    // its first and last eight bytes (FormTable::Slot) and its hash.
+    struct WordKey {
+        uint64_t prefix, suffix, hash;
+    };
     // The mark that holds a token's sentence and line: the last one at or before it.
     const UnitMark& unitOf(uint32_t token) const;
     struct ScanSink;
@@ -251,6 +256,7 @@ private:
     // The document being read.
     size_t m_count = 0, m_capacity = 0;
     MappedArray<Token> m_tokens;
+    MappedArray<WordKey> m_keys;
     MappedArray<UnitMark> m_marks;
     size_t m_markCount = 0; // with the first (the unit the piece began in)
     uint32_t m_sentenceCount = 0; // sentences of the piece not in a masked line
