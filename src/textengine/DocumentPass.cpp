@@ -663,22 +663,31 @@ void DocumentPass::store(
     size_t i = 0;
     for (;;) {
         const size_t end = std::min<size_t>(mark->token, n);
-        for (; i < end; ++i) {
-            const uint8_t st = status[i];
-            const uint32_t form = local[i];
+        const auto write = [&](size_t k) __attribute__((always_inline)) {
+            const uint32_t st = status[k];
+            const uint32_t form = local[k];
             const ShortForm sf = shortForms[form];
             // Short when the gap is at most 3 and the length is the form's (and the form not wide):
             // the gap and the length16 are one eight-byte value, tested at once.
             uint64_t units;
-            std::memcpy(&units, &toks[i].gap, 8);
+            std::memcpy(&units, &toks[k].gap, 8);
             static_assert(offsetof(Token, length16) == offsetof(Token, gap) + 4);
             if (__builtin_expect((units ^ uint64_t(sf.length16) << 32) <= 3, 1))
                 p = tokens::writeShort(p, st, static_cast<uint32_t>(units), sf.bits);
             else
-                p = writeLongToken(p, st, form, 0, 0, toks[i], sf.length16);
+                p = writeLongToken(p, st, form, 0, 0, toks[k], sf.length16);
             leftoverForms[leftover] = form;
             leftover += st == Leftover;
+        };
+        // Two tokens a round: the loop's own steps are a fifth of a token's instructions.
+        for (; i + 4 <= end; i += 4) {
+            write(i);
+            write(i + 1);
+            write(i + 2);
+            write(i + 3);
         }
+        for (; i < end; ++i)
+            write(i);
         if (i == n)
             break;
         const uint8_t st = status[i];
@@ -693,8 +702,17 @@ void DocumentPass::store(
         ++i;
     }
     out.stream.commit(p);
-    for (size_t j = 0; j < leftover; ++j)
-        stats[typeOfForm[leftoverForms[j]]].add(record, weight);
+    // OccurrenceCounts::add without a branch on the record: whether a type's last occurrence was in
+    // this document is as good as random from one leftover word to the next.
+    for (size_t j = 0; j < leftover; ++j) {
+        OccurrenceCounts& s = stats[typeOfForm[leftoverForms[j]]];
+        const uint32_t fresh = s.count == 0;
+        s.frequency += weight;
+        s.records += fresh | (s.lastRecord != record);
+        s.firstRecord = fresh ? record : s.firstRecord;
+        s.lastRecord = record;
+        ++s.count;
+    }
     c.exclusionHits += m_excludedTokens;
     c.tokenHits += m_hitTokens;
     c.leftoverTokens += leftover;
@@ -752,7 +770,9 @@ void DocumentPass::store(
         if (!std::is_sorted(rule, ruleEnd, byToken))
             std::stable_sort(rule, ruleEnd, byToken);
         for (; rule != ruleEnd; ++rule) {
-            for (; dict != dictEnd && dict->token <= rule->token; ++dict)
+            const HitRec* upTo = std::upper_bound(
+                dict, dictEnd, rule->token, [](uint32_t token, const HitRec& h) { return token < h.token; });
+            for (; dict != upTo; ++dict)
                 onHit(*dict);
             onHit(*rule);
         }
