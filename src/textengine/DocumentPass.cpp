@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace vx::engine
 {
@@ -109,6 +110,15 @@ void DocumentPass::begin(
     out.lists = std::move(lists);
     out.categories.assign(categoryCount, {});
     m_operandOccurrences.assign(L->operandEntries().size(), {});
+    if (m_hitTemplatesLists.get() != L) {
+        // Each dictionary item's hit of one word, made once for the lists: the matcher then only
+        // adds the token.
+        const auto& entries = L->entries();
+        m_hitTemplates.resize(entries.size());
+        for (uint32_t e = 0; e < entries.size(); ++e)
+            m_hitTemplates[e] = { entries[e].category, e << 1, 0, 1, entries[e].weight };
+        m_hitTemplatesLists = m_lists;
+    }
 }
 
 // The forms a document met first in the batch were given their numbers by the look-up, which
@@ -192,18 +202,33 @@ void DocumentPass::release()
     m_lists.reset();
     L = nullptr;
     m_scratch.reset();
+    m_hitTemplatesLists.reset();
 }
 
-// The scan notes each token's place and units; the stream is written by store(), once the status and
-// the form of every token are known.
+// The scan notes each token's place and units, and the key the look-up finds its form by (made here,
+// where the word's bytes were just read); the stream is written by store(), once the status and the
+// form of every token are known.
 struct DocumentPass::ScanSink {
     Token* __restrict tokens;
+    WordKey* __restrict keys;
     UnitMark* __restrict marks;
+    const char* text;
+    size_t size;
     uint64_t unit; // line << 32 | sentence of the last token
     uint32_t prevEnd;
     uint32_t n = 0, lines = 0, sentences = 0;
     uint32_t markCount = 1;
     uint32_t lineStart = 0; // tokens before the line being read
+    // The key of the word of n bytes at p, where `avail` bytes may be read (a constant 8 or more
+    // leaves no test).
+    __attribute__((always_inline)) static void keyOf(WordKey& k, const char* p, size_t n, size_t avail)
+    {
+        const uint64_t prefix = wordPrefix(p, n, avail);
+        const uint64_t suffix = FormTable::suffixOf(p, n, avail);
+        k.prefix = prefix;
+        k.suffix = suffix;
+        k.hash = wordHash(prefix, suffix);
+    }
     // Lines that hold a token are counted once a line is over, not at each token.
     void line(uint32_t, bool)
     {
@@ -221,10 +246,12 @@ struct DocumentPass::ScanSink {
             unit = u;
         }
         tokens[k] = { static_cast<uint32_t>(b), static_cast<uint32_t>(e - b), pos16 - prevEnd, len16 };
+        keyOf(keys[k], text + b, e - b, size - b);
         prevEnd = pos16 + len16;
     }
     // The words of a stretch of ASCII letters (one byte, one UTF-16 unit each): the unit is tested
-    // once for all of them, and the counts stay in registers.
+    // once for all of them, and the counts stay in registers. A word lies inside the stretch's 64
+    // bytes, so its first eight bytes may be read whole unless the stretch ends the text.
     __attribute__((always_inline)) void words(
         size_t at, uint32_t at16, uint64_t starts, uint64_t lasts, uint32_t sentenceNo, uint32_t lineNo)
     {
@@ -234,23 +261,34 @@ struct DocumentPass::ScanSink {
             marks[markCount++] = { k, sentenceNo, lineNo };
             unit = u;
         }
-        Token* __restrict out = tokens;
+        Token* __restrict out = tokens + k;
+        WordKey* __restrict key = keys + k;
         uint32_t end16 = prevEnd;
         const auto first = static_cast<uint32_t>(at);
-        do {
-            const auto b0 = static_cast<uint32_t>(__builtin_ctzll(starts));
-            const uint32_t e = static_cast<uint32_t>(__builtin_ctzll(lasts)) + 1;
-            starts &= starts - 1;
-            lasts &= lasts - 1;
-            // The token as two eight-byte halves, low field first (a 16-byte value would be put
-            // together lane by lane).
-            const uint64_t length = e - b0;
-            const uint64_t place = (first + b0) | length << 32, units = (at16 + b0 - end16) | length << 32;
-            std::memcpy(reinterpret_cast<char*>(out + k), &place, 8);
-            std::memcpy(reinterpret_cast<char*>(out + k) + 8, &units, 8);
-            ++k;
-            end16 = at16 + e;
-        } while (starts);
+        const char* block = text + at;
+        const auto each = [&](auto roomy) __attribute__((always_inline)) {
+            do {
+                const auto b0 = static_cast<uint32_t>(__builtin_ctzll(starts));
+                const uint32_t e = static_cast<uint32_t>(__builtin_ctzll(lasts)) + 1;
+                starts &= starts - 1;
+                lasts &= lasts - 1;
+                // The token as two eight-byte halves, low field first (a 16-byte value would be put
+                // together lane by lane).
+                const uint64_t length = e - b0;
+                const uint64_t place = (first + b0) | length << 32, units = (at16 + b0 - end16) | length << 32;
+                std::memcpy(reinterpret_cast<char*>(out), &place, 8);
+                std::memcpy(reinterpret_cast<char*>(out) + 8, &units, 8);
+                keyOf(*key, block + b0, length, roomy ? 8 : size - at - b0);
+                ++out;
+                ++key;
+                end16 = at16 + e;
+            } while (starts);
+        };
+        if (__builtin_expect(at + 72 <= size, 1))
+            each(std::true_type());
+        else
+            each(std::false_type());
+        k = static_cast<uint32_t>(out - tokens);
         n = k;
         prevEnd = end16;
     }
@@ -272,6 +310,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     if (m_capacity < most) {
         m_capacity = std::max(most, m_capacity * 2);
         m_tokens.reset(m_capacity);
+        m_keys.reset(m_capacity);
         m_marks.reset(m_capacity + 2);
         m_local.reset(m_capacity);
         // The flags are read and the lists written eight tokens at a time: room for eight more.
@@ -285,7 +324,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     m_pieceStart = m_doc;
     UnitMark* marks = m_marks.get();
     marks[0] = { 0, m_doc.prevSentence, m_doc.prevLine };
-    ScanSink sink { m_tokens.get(), marks, uint64_t(m_doc.prevLine) << 32 | m_doc.prevSentence, m_doc.prevEnd };
+    ScanSink sink { m_tokens.get(), m_keys.get(), marks, text.data(), text.size(),
+        uint64_t(m_doc.prevLine) << 32 | m_doc.prevSentence, m_doc.prevEnd };
     scanText(text, L->classes(), sink, m_doc.scan);
     sink.line(0, false);
     const size_t n = m_count = sink.n;
@@ -300,7 +340,6 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     // Forms of the words, fetching the table's slots some words ahead.
     constexpr size_t kAhead = 12;
     const char* base = text.data();
-    const size_t size = text.size();
     const Token* __restrict tokens = m_tokens.get();
     uint32_t* __restrict local = m_local.get();
     uint8_t* __restrict flags = m_flags.get();
@@ -316,33 +355,13 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     EntryState* localOf = m_localOf.data();
     // The forms numbered so far are those the batch lists (the new ones of the last document are listed).
     auto formCount = static_cast<uint32_t>(out.forms.size());
-    // A word's first eight bytes and its hash are made here, kAhead words before it is looked up (a
-    // ring of the next ones), so that the scan's arrays hold no more than a word's place.
-    struct alignas(32) Ahead { // 32 bytes: an entry's place is a shift of its index
-        uint64_t prefix, suffix, hash;
-    };
-    Ahead ring[16];
-    // Each field is written to the ring on its own: a copy of the whole entry would be read back
-    // as one wide load across the narrower stores, which the processor cannot forward.
-    const auto aheadOf = [&](size_t j, Ahead& a) __attribute__((always_inline)) {
-        const Token& w = tokens[j];
-        const char* p = base + w.begin;
-        const uint64_t prefix = wordPrefix(p, w.length, size - w.begin);
-        const uint64_t suffix = FormTable::suffixOf(p, w.length, size - w.begin);
-        const uint64_t hash = wordHash(prefix, suffix, p, w.length);
-        a.prefix = prefix;
-        a.suffix = suffix;
-        a.hash = hash;
-        return hash;
-    };
+    const WordKey* __restrict keys = m_keys.get();
     for (size_t j = 0; j < kAhead && j < n; ++j)
-        aheadOf(j, ring[j]);
+        __builtin_prefetch(view->cells + (keys[j].hash >> view->shift));
     const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline)) {
-        if (ahead) {
-            const uint64_t h = aheadOf(i + kAhead, ring[(i + kAhead) & 15]);
-            __builtin_prefetch(view->cells + (h >> view->shift));
-        }
-        const uint64_t hash = ring[i & 15].hash, prefix = ring[i & 15].prefix, suffix = ring[i & 15].suffix;
+        if (ahead)
+            __builtin_prefetch(view->cells + (keys[i + kAhead].hash >> view->shift));
+        const uint64_t hash = keys[i].hash, prefix = keys[i].prefix, suffix = keys[i].suffix;
         const Token& w = tokens[i];
         const char* p = base + w.begin;
         const FormTable::Slot* s = table.find(*view, p, w.length, prefix, suffix, hash);
@@ -447,9 +466,15 @@ size_t DocumentPass::match()
     const uint32_t* starts = m_starts.get();
     const uint32_t* local = m_local.get();
     const uint32_t* oneWordEntry = m_oneWordEntry.data();
+    const HitRec* hitTemplates = m_hitTemplates.data();
     const auto& entries = L->entries();
-    m_hits.clear();
     size_t hitTokens = 0, excludedTokens = 0;
+    uint32_t longest = 1;
+    // The hits are written by pointer into room for one a start, which is all most starts give;
+    // a start that gives several makes room for them and still one for each start after it.
+    m_hits.resize(m_startCount);
+    HitRec* hits = m_hits.data();
+    size_t hitCount = 0;
     // Dictionary items: at each position the longest matching item wins; every category that has an
     // item of that length there counts once (overlaps between categories are allowed). Forms that
     // start only one-word items have that result ready.
@@ -463,8 +488,9 @@ size_t DocumentPass::match()
             // Most forms start one item of one word: its hit needs nothing of the form.
             const uint32_t one = oneWordEntry[local[i]];
             if (one != kNone) {
-                const CompiledLists::Entry& en = entries[one];
-                m_hits.push_back({ en.category, one << 1, static_cast<uint32_t>(i), 1, en.weight });
+                HitRec& h = hits[hitCount++];
+                h = hitTemplates[one];
+                h.token = static_cast<uint32_t>(i);
                 status[i] = Hit;
                 ++hitTokens;
                 next = i + 1;
@@ -502,46 +528,82 @@ size_t DocumentPass::match()
             }
             if (bestLen == 0)
                 continue;
+            const size_t room = hitCount + bestCount + (m_startCount - k - 1);
+            if (room > m_hits.size()) {
+                m_hits.resize(std::max(room, 2 * m_hits.size()));
+                hits = m_hits.data();
+            }
             for (size_t b = 0; b < bestCount; ++b) {
-                const CompiledLists::Entry& en = entries[best[b]];
-                m_hits.push_back(
-                    { en.category, best[b] << 1, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen), en.weight });
+                HitRec& h = hits[hitCount++];
+                h = hitTemplates[best[b]];
+                h.token = static_cast<uint32_t>(i);
+                h.tokens = static_cast<uint32_t>(bestLen);
             }
             mark(status + i, bestLen, Hit);
             hitTokens += bestLen;
+            longest = std::max(longest, static_cast<uint32_t>(bestLen));
             next = i + bestLen;
         }
     }
+    m_hits.resize(hitCount);
     // Exclusions apply to the words no dictionary item took: phrases first, then single words.
     const auto& exclusionEntries = L->exclusionEntries();
-    size_t next = 0; // the first token after the last excluded phrase
     const uint32_t* exclusionStarts = m_exclusionStarts.get();
-    for (size_t k = 0; k < m_exclusionStartCount; ++k) {
-        const size_t i = exclusionStarts[k];
-        if (i < next || status[i] != Leftover)
-            continue;
-        size_t bestLen = 0;
-        if (flags[i] & HasExclusionPhrases) {
-            for (const uint32_t x : formOf(i).exclusions) {
-                const CompiledLists::Entry& en = exclusionEntries[x];
-                if (en.atoms.size() <= bestLen || !restMatchesAt(en, i))
-                    continue;
-                bool free = true;
-                for (size_t j = 0; j < en.atoms.size(); ++j)
-                    free = free && status[i + j] == Leftover;
-                if (free)
-                    bestLen = en.atoms.size();
-            }
+    static_assert(Leftover == 0 && Excluded == 1);
+    if (exclusionEntries.empty()) {
+        // Without exclusion phrases an excluded word is excluded where it is still a leftover
+        // (status 0 becomes 1): sixteen tokens at a time over the flags and statuses, which costs
+        // less than visiting the starts (some four tokens in ten are excluded words).
+        const size_t n = m_count;
+        size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i excludedBit = _mm_set1_epi8(static_cast<char>(IsExcluded));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= n; i += 16) {
+            const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
+            const __m128i st = _mm_loadu_si128(reinterpret_cast<const __m128i*>(status + i));
+            // 0xFF where the word is excluded and its status is Leftover.
+            const __m128i take
+                = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_and_si128(f, excludedBit), zero), _mm_cmpeq_epi8(st, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(status + i), _mm_sub_epi8(st, take));
+            excludedTokens += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(take))));
         }
-        if (bestLen == 0 && (flags[i] & IsExcluded))
-            bestLen = 1;
-        mark(status + i, bestLen, Excluded);
-        excludedTokens += bestLen;
-        next = i + bestLen;
+#endif
+        for (; i < n; ++i) {
+            const bool take = (flags[i] & IsExcluded) && status[i] == Leftover;
+            status[i] += take;
+            excludedTokens += take;
+        }
+    } else {
+        size_t next = 0; // the first token after the last excluded phrase
+        for (size_t k = 0; k < m_exclusionStartCount; ++k) {
+            const size_t i = exclusionStarts[k];
+            if (i < next || status[i] != Leftover)
+                continue;
+            size_t bestLen = 0;
+            if (flags[i] & HasExclusionPhrases) {
+                for (const uint32_t x : formOf(i).exclusions) {
+                    const CompiledLists::Entry& en = exclusionEntries[x];
+                    if (en.atoms.size() <= bestLen || !restMatchesAt(en, i))
+                        continue;
+                    bool free = true;
+                    for (size_t j = 0; j < en.atoms.size(); ++j)
+                        free = free && status[i + j] == Leftover;
+                    if (free)
+                        bestLen = en.atoms.size();
+                }
+            }
+            if (bestLen == 0 && (flags[i] & IsExcluded))
+                bestLen = 1;
+            mark(status + i, bestLen, Excluded);
+            excludedTokens += bestLen;
+            next = i + bestLen;
+        }
     }
     const size_t dictionaryHits = m_hits.size();
     m_hitTokens = hitTokens;
     m_excludedTokens = excludedTokens;
+    m_longestOccurrence = longest;
     if (!L->rules().empty())
         applyRules();
     return dictionaryHits;

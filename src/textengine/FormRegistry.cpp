@@ -357,8 +357,7 @@ void FormTable::grow(size_t size)
             const Slot& s = old.cells[i];
             if (!s.length)
                 continue;
-            const std::string& key = form(s.entry)->key;
-            size_t k = wordHash(s.prefix, s.suffix, key.data(), key.size()) >> view->shift;
+            size_t k = wordHash(s.prefix, s.suffix) >> view->shift;
             while (view->cells[k].length)
                 k = (k + 1) & view->mask;
             view->cells[k] = s;

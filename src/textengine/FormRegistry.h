@@ -124,17 +124,13 @@ inline uint64_t wordPrefix(const char* p, size_t n, size_t avail)
     return avail >= 8 ? detail::load64(p) & kMask[k] : detail::loadTail(p, k);
 }
 
-// The hash of a word (n bytes at p) given its prefix and suffix (FormTable::suffixOf): a word of up
-// to sixteen bytes is its prefix, its suffix and its length, hashed without a branch (whether a word
-// is longer than eight bytes is a guess the processor would often miss); a longer one adds the
-// eight-byte pieces between.
-inline uint64_t wordHash(uint64_t prefix, uint64_t suffix, const char* p, size_t n)
+// The hash of a word given its prefix and suffix (FormTable::suffixOf): two multiplications and no
+// branch. Its high bits choose the slot. The length and the bytes between the first and last eight
+// of a longer word are left out: words that differ only there are rare, and only cost a probe more
+// (the slot's length and the form's key tell them apart).
+inline uint64_t wordHash(uint64_t prefix, uint64_t suffix)
 {
-    uint64_t h = (prefix ^ (static_cast<uint64_t>(n) << 58)) * 0x9E3779B97F4A7C15ull;
-    h = ((h ^ (h >> 29)) + suffix) * 0xBF58476D1CE4E5B9ull;
-    for (size_t k = 8; k + 8 < n; k += 8)
-        h = ((h ^ (h >> 29)) + detail::load64(p + k)) * 0xBF58476D1CE4E5B9ull;
-    return h;
+    return (prefix + suffix * 0xBF58476D1CE4E5B9ull) * 0x9E3779B97F4A7C15ull;
 }
 
 // The forms of the current lists by the bytes of the word, shared by every thread that reads

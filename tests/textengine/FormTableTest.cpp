@@ -31,7 +31,7 @@ Seen lookUpOrAdd(FormTable& table, FormRegistry& registry, const std::string& w,
 {
     const uint64_t prefix = wordPrefix(w.data(), w.size(), w.size());
     const uint64_t suffix = FormTable::suffixOf(w.data(), w.size(), w.size());
-    const uint64_t hash = wordHash(prefix, suffix, w.data(), w.size());
+    const uint64_t hash = wordHash(prefix, suffix);
     const FormTable::Slot* s = table.find(table.view(), w.data(), w.size(), prefix, suffix, hash);
     if (!s)
         s = table.add(registry, w, prefix, suffix, hash, lists, scratch);

@@ -1,10 +1,14 @@
 // The engine's scanner compiled into the test: the fast scanner against the plain reference scanner
 // on tricky texts and on random ones, and the word form of a table of spellings.
+#include "textengine/DocumentPass.h"
 #include "textengine/ReferenceScanner.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <sys/mman.h>
+#include <unistd.h>
 
 using namespace vx::engine;
 
@@ -115,6 +119,79 @@ TEST(Scanner, FastScannerAgreesWithTheReference)
         EXPECT_EQ(fast, scanWithReferenceScanner(text, cls)) << "round " << round;
         EXPECT_EQ(countTokens(text, cls), fast.tokens.size()) << "round " << round;
     }
+}
+
+// The pass makes each word's key (first and last eight bytes, hash) where the scanner finds it: in
+// a 64-byte stretch of letters, near the end of the text, or on the character-by-character path.
+// Wherever a word stands, it must find the same form; and no byte after the text may be read, so
+// each text ends at the end of a page whose next page cannot be read.
+TEST(Scanner, EachWordFindsOneFormWhereverItStandsAndNothingPastTheTextIsRead)
+{
+    const std::vector<std::string> vocabulary = { "a", "to", "it's", "seven", "letters", "eightabc", "nineabcde",
+        "fifteenletterss", "sixteenletterabc", "seventeenletterab", "twentythreeletterswordxy",
+        "twentyfourletterswordxyz", "aaaaaaaaa", "aaaaaaaaaa", "aaaaaaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaaaaaaa",
+        "fortyletterswordfortyletterswordfortylet", "Seven", "SEVEN", "caf\u00e9", "na\u00efve", "\u00c4rger",
+        "stra\u00dfenbahnhaltestelle" };
+    const char* const separators[] = { " ", " ", " ", "  ", "\t", ", ", ". ", "\n", "; ", " - ", "\r\n", "! " };
+    const long page = sysconf(_SC_PAGESIZE);
+    const size_t room = 4 * static_cast<size_t>(page);
+    auto* mapping = static_cast<char*>(mmap(nullptr, room + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(mapping, MAP_FAILED);
+    ASSERT_EQ(mprotect(mapping + room, page, PROT_NONE), 0);
+
+    EngineSettings settings;
+    CategoryNames categories;
+    const auto lists = std::make_shared<const CompiledLists>(settings, categories);
+    FormRegistry registry;
+    DocumentPass pass(registry);
+    std::map<std::string, const Form*> formOf;
+    // Random texts, then each word after fillers of every length up to a stretch and more, ending
+    // with a blank or two: the scanner's last 64-byte stretch then ends at every place of the word.
+    std::vector<std::string> texts;
+    std::mt19937 rng(11);
+    for (size_t k = 0; k < 600; ++k) {
+        std::string text;
+        const size_t length = rng() % (k % 2 ? 300 : 3000);
+        while (text.size() < length) {
+            text += vocabulary[rng() % vocabulary.size()];
+            text += separators[rng() % std::size(separators)];
+        }
+        if (k % 3 == 0)
+            text += vocabulary[rng() % vocabulary.size()]; // the text ends with a word
+        texts.push_back(std::move(text));
+    }
+    for (size_t filler = 0; filler < 140; ++filler)
+        for (const std::string& w : vocabulary) {
+            std::string text;
+            for (size_t k = 0; k < filler; ++k)
+                text += k % 3 == 2 ? ' ' : 'b';
+            texts.push_back(text + " " + w + (filler % 2 ? " " : "  "));
+        }
+    for (uint32_t round = 0; round < texts.size(); ++round) {
+        const std::string& text = texts[round];
+        ASSERT_LE(text.size(), room);
+        char* at = mapping + room - text.size();
+        std::memcpy(at, text.data(), text.size());
+        const std::string_view placed(at, text.size());
+
+        BatchResult out;
+        pass.begin(out, lists, round + 1, 0);
+        pass.read(out, placed, round, 0, 1.0);
+        std::map<std::string, const Form*> inBatch;
+        for (const Form* f : out.forms)
+            EXPECT_TRUE(inBatch.emplace(f->key, f).second) << "two forms of \"" << f->key << "\", round " << round;
+        const ScannedText scanned = scanWithFastScanner(text, lists->classes());
+        std::map<std::string, const Form*> expected;
+        for (const ScannedToken& t : scanned.tokens)
+            expected.emplace(text.substr(t.byteBegin, t.byteEnd - t.byteBegin), nullptr);
+        EXPECT_EQ(inBatch.size(), expected.size()) << "round " << round;
+        for (const auto& [key, form] : inBatch) {
+            EXPECT_TRUE(expected.count(key)) << "\"" << key << "\" is no word of round " << round;
+            const auto [known, fresh] = formOf.emplace(key, form);
+            EXPECT_EQ(known->second, form) << "\"" << key << "\" found another form in round " << round;
+        }
+    }
+    munmap(mapping, room + page);
 }
 
 } // namespace
