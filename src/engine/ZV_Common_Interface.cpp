@@ -1,6 +1,7 @@
 // Binding of the engine library: dlopen by name, every entry point looked up in a fixed order, and
 // wrappers that copy results and release them through the library's release calls.
 #include "engine/ZV_Common_Interface.h"
+#include "engine/Utf8Conversion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -278,9 +279,14 @@ VX_PROC_H(ContentAnalysis_EndUpdate, zvCommon_ContentAnalysis_EndUpdate)
 void ContentAnalysis_ProcessTextString(
     const QString& text, qint32 record, qint32 documentVariable, bool flag, EngineHandle h)
 {
-    if (LoadEngineLibrary())
-        fn<void (*)(const char*, qint32, qint32, qint32, EngineHandle)>(e_zvCommon_ContentAnalysis_ProcessTextStringA)(
-            utf8(text).constData(), record, documentVariable, flag ? 1 : 0, h);
+    if (!LoadEngineLibrary())
+        return;
+    // Documents come one after another: their UTF-8 is made in one block kept for the next (one
+    // per thread that gives documents).
+    thread_local Utf8Buffer buffer;
+    fn<void (*)(const char*, qint32, qint32, qint32, EngineHandle)>(e_zvCommon_ContentAnalysis_ProcessTextStringA)(
+        buffer.convert(text), record, documentVariable, flag ? 1 : 0, h);
+    buffer.trim();
 }
 
 void ContentAnalysis_ProcessTextUtf8(

@@ -110,6 +110,15 @@ void DocumentPass::begin(
     out.lists = std::move(lists);
     out.categories.assign(categoryCount, {});
     m_operandOccurrences.assign(L->operandEntries().size(), {});
+    if (m_hitTemplatesLists.get() != L) {
+        // Each dictionary item's hit of one word, made once for the lists: the matcher then only
+        // adds the token.
+        const auto& entries = L->entries();
+        m_hitTemplates.resize(entries.size());
+        for (uint32_t e = 0; e < entries.size(); ++e)
+            m_hitTemplates[e] = { entries[e].category, e << 1, 0, 1, entries[e].weight };
+        m_hitTemplatesLists = m_lists;
+    }
 }
 
 // The forms a document met first in the batch were given their numbers by the look-up, which
@@ -193,6 +202,7 @@ void DocumentPass::release()
     m_lists.reset();
     L = nullptr;
     m_scratch.reset();
+    m_hitTemplatesLists.reset();
 }
 
 // The scan notes each token's place and units, and the key the look-up finds its form by (made here,
@@ -461,9 +471,15 @@ size_t DocumentPass::match()
     const uint32_t* starts = m_starts.get();
     const uint32_t* local = m_local.get();
     const uint32_t* oneWordEntry = m_oneWordEntry.data();
+    const HitRec* hitTemplates = m_hitTemplates.data();
     const auto& entries = L->entries();
-    m_hits.clear();
     size_t hitTokens = 0, excludedTokens = 0;
+    uint32_t longest = 1;
+    // The hits are written by pointer into room for one a start, which is all most starts give;
+    // a start that gives several makes room for them and still one for each start after it.
+    m_hits.resize(m_startCount);
+    HitRec* hits = m_hits.data();
+    size_t hitCount = 0;
     // Dictionary items: at each position the longest matching item wins; every category that has an
     // item of that length there counts once (overlaps between categories are allowed). Forms that
     // start only one-word items have that result ready.
@@ -477,8 +493,9 @@ size_t DocumentPass::match()
             // Most forms start one item of one word: its hit needs nothing of the form.
             const uint32_t one = oneWordEntry[local[i]];
             if (one != kNone) {
-                const CompiledLists::Entry& en = entries[one];
-                m_hits.push_back({ en.category, one << 1, static_cast<uint32_t>(i), 1, en.weight });
+                HitRec& h = hits[hitCount++];
+                h = hitTemplates[one];
+                h.token = static_cast<uint32_t>(i);
                 status[i] = Hit;
                 ++hitTokens;
                 next = i + 1;
@@ -516,46 +533,82 @@ size_t DocumentPass::match()
             }
             if (bestLen == 0)
                 continue;
+            const size_t room = hitCount + bestCount + (m_startCount - k - 1);
+            if (room > m_hits.size()) {
+                m_hits.resize(std::max(room, 2 * m_hits.size()));
+                hits = m_hits.data();
+            }
             for (size_t b = 0; b < bestCount; ++b) {
-                const CompiledLists::Entry& en = entries[best[b]];
-                m_hits.push_back(
-                    { en.category, best[b] << 1, static_cast<uint32_t>(i), static_cast<uint32_t>(bestLen), en.weight });
+                HitRec& h = hits[hitCount++];
+                h = hitTemplates[best[b]];
+                h.token = static_cast<uint32_t>(i);
+                h.tokens = static_cast<uint32_t>(bestLen);
             }
             mark(status + i, bestLen, Hit);
             hitTokens += bestLen;
+            longest = std::max(longest, static_cast<uint32_t>(bestLen));
             next = i + bestLen;
         }
     }
+    m_hits.resize(hitCount);
     // Exclusions apply to the words no dictionary item took: phrases first, then single words.
     const auto& exclusionEntries = L->exclusionEntries();
-    size_t next = 0; // the first token after the last excluded phrase
     const uint32_t* exclusionStarts = m_exclusionStarts.get();
-    for (size_t k = 0; k < m_exclusionStartCount; ++k) {
-        const size_t i = exclusionStarts[k];
-        if (i < next || status[i] != Leftover)
-            continue;
-        size_t bestLen = 0;
-        if (flags[i] & HasExclusionPhrases) {
-            for (const uint32_t x : formOf(i).exclusions) {
-                const CompiledLists::Entry& en = exclusionEntries[x];
-                if (en.atoms.size() <= bestLen || !restMatchesAt(en, i))
-                    continue;
-                bool free = true;
-                for (size_t j = 0; j < en.atoms.size(); ++j)
-                    free = free && status[i + j] == Leftover;
-                if (free)
-                    bestLen = en.atoms.size();
-            }
+    static_assert(Leftover == 0 && Excluded == 1);
+    if (exclusionEntries.empty()) {
+        // Without exclusion phrases an excluded word is excluded where it is still a leftover
+        // (status 0 becomes 1): sixteen tokens at a time over the flags and statuses, which costs
+        // less than visiting the starts (some four tokens in ten are excluded words).
+        const size_t n = m_count;
+        size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i excludedBit = _mm_set1_epi8(static_cast<char>(IsExcluded));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= n; i += 16) {
+            const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
+            const __m128i st = _mm_loadu_si128(reinterpret_cast<const __m128i*>(status + i));
+            // 0xFF where the word is excluded and its status is Leftover.
+            const __m128i take
+                = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_and_si128(f, excludedBit), zero), _mm_cmpeq_epi8(st, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(status + i), _mm_sub_epi8(st, take));
+            excludedTokens += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(take))));
         }
-        if (bestLen == 0 && (flags[i] & IsExcluded))
-            bestLen = 1;
-        mark(status + i, bestLen, Excluded);
-        excludedTokens += bestLen;
-        next = i + bestLen;
+#endif
+        for (; i < n; ++i) {
+            const bool take = (flags[i] & IsExcluded) && status[i] == Leftover;
+            status[i] += take;
+            excludedTokens += take;
+        }
+    } else {
+        size_t next = 0; // the first token after the last excluded phrase
+        for (size_t k = 0; k < m_exclusionStartCount; ++k) {
+            const size_t i = exclusionStarts[k];
+            if (i < next || status[i] != Leftover)
+                continue;
+            size_t bestLen = 0;
+            if (flags[i] & HasExclusionPhrases) {
+                for (const uint32_t x : formOf(i).exclusions) {
+                    const CompiledLists::Entry& en = exclusionEntries[x];
+                    if (en.atoms.size() <= bestLen || !restMatchesAt(en, i))
+                        continue;
+                    bool free = true;
+                    for (size_t j = 0; j < en.atoms.size(); ++j)
+                        free = free && status[i + j] == Leftover;
+                    if (free)
+                        bestLen = en.atoms.size();
+                }
+            }
+            if (bestLen == 0 && (flags[i] & IsExcluded))
+                bestLen = 1;
+            mark(status + i, bestLen, Excluded);
+            excludedTokens += bestLen;
+            next = i + bestLen;
+        }
     }
     const size_t dictionaryHits = m_hits.size();
     m_hitTokens = hitTokens;
     m_excludedTokens = excludedTokens;
+    m_longestOccurrence = longest;
     if (!L->rules().empty())
         applyRules();
     return dictionaryHits;
@@ -677,22 +730,31 @@ void DocumentPass::store(
     size_t i = 0;
     for (;;) {
         const size_t end = std::min<size_t>(mark->token, n);
-        for (; i < end; ++i) {
-            const uint8_t st = status[i];
-            const uint32_t form = local[i];
+        const auto write = [&](size_t k) __attribute__((always_inline)) {
+            const uint32_t st = status[k];
+            const uint32_t form = local[k];
             const ShortForm sf = shortForms[form];
             // Short when the gap is at most 3 and the length is the form's (and the form not wide):
             // the gap and the length16 are one eight-byte value, tested at once.
             uint64_t units;
-            std::memcpy(&units, &toks[i].gap, 8);
+            std::memcpy(&units, &toks[k].gap, 8);
             static_assert(offsetof(Token, length16) == offsetof(Token, gap) + 4);
             if (__builtin_expect((units ^ uint64_t(sf.length16) << 32) <= 3, 1))
                 p = tokens::writeShort(p, st, static_cast<uint32_t>(units), sf.bits);
             else
-                p = writeLongToken(p, st, form, 0, 0, toks[i], sf.length16);
+                p = writeLongToken(p, st, form, 0, 0, toks[k], sf.length16);
             leftoverForms[leftover] = form;
             leftover += st == Leftover;
+        };
+        // Two tokens a round: the loop's own steps are a fifth of a token's instructions.
+        for (; i + 4 <= end; i += 4) {
+            write(i);
+            write(i + 1);
+            write(i + 2);
+            write(i + 3);
         }
+        for (; i < end; ++i)
+            write(i);
         if (i == n)
             break;
         const uint8_t st = status[i];
@@ -707,8 +769,17 @@ void DocumentPass::store(
         ++i;
     }
     out.stream.commit(p);
-    for (size_t j = 0; j < leftover; ++j)
-        stats[typeOfForm[leftoverForms[j]]].add(record, weight);
+    // OccurrenceCounts::add without a branch on the record: whether a type's last occurrence was in
+    // this document is as good as random from one leftover word to the next.
+    for (size_t j = 0; j < leftover; ++j) {
+        OccurrenceCounts& s = stats[typeOfForm[leftoverForms[j]]];
+        const uint32_t fresh = s.count == 0;
+        s.frequency += weight;
+        s.records += fresh | (s.lastRecord != record);
+        s.firstRecord = fresh ? record : s.firstRecord;
+        s.lastRecord = record;
+        ++s.count;
+    }
     c.exclusionHits += m_excludedTokens;
     c.tokenHits += m_hitTokens;
     c.leftoverTokens += leftover;
@@ -766,7 +837,9 @@ void DocumentPass::store(
         if (!std::is_sorted(rule, ruleEnd, byToken))
             std::stable_sort(rule, ruleEnd, byToken);
         for (; rule != ruleEnd; ++rule) {
-            for (; dict != dictEnd && dict->token <= rule->token; ++dict)
+            const HitRec* upTo = std::upper_bound(
+                dict, dictEnd, rule->token, [](uint32_t token, const HitRec& h) { return token < h.token; });
+            for (; dict != upTo; ++dict)
                 onHit(*dict);
             onHit(*rule);
         }

@@ -10,11 +10,30 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vx::engine
 {
+
+// An allocator whose elements are left as they are when a vector grows (default-initialised, so
+// nothing is written for a plain struct): lists the pass sizes first and then fills by pointer.
+template <class T> struct UninitializedAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U> UninitializedAllocator(const UninitializedAllocator<U>&) noexcept { }
+    template <class U, class... Args> void construct(U* p, Args&&... args)
+    {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(p)) U;
+        else
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 struct EngineCounters {
     uint64_t tokens = 0, exclusionHits = 0, tokenHits = 0, leftoverTokens = 0;
@@ -136,6 +155,7 @@ public:
     struct Occurrence {
         uint32_t first, count;
     };
+    using OccurrenceList = std::vector<Occurrence, UninitializedAllocator<Occurrence>>;
 
 private:
     // The tokens of the document being read, as arrays: where each word is and its UTF-16 gap and
@@ -167,10 +187,10 @@ private:
     void applyRules();
     void collectRuleOperands();
     void gatherRuleCategories();
-    const std::vector<Occurrence>& occurrencesOf(const CompiledLists::Operand& o);
+    const OccurrenceList& occurrencesOf(const CompiledLists::Operand& o);
     bool ruleHolds(const CompiledLists::Rule& r, const Occurrence& target) const;
-    bool conditionHolds(CompiledLists::Op op, const CompiledLists::Condition& c, const std::vector<Occurrence>& list,
-        uint32_t longest, const Occurrence& target) const;
+    bool conditionHolds(CompiledLists::Op op, const CompiledLists::Condition& c, const OccurrenceList& list,
+        const Occurrence& target) const;
     void addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, const Occurrence& target);
     void store(BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits);
     void trimAfterLargeDocument();
@@ -245,12 +265,20 @@ private:
     // Tokens where an item, an exclusion (phrase or word) or a rule operand may start.
     size_t m_startCount = 0, m_exclusionStartCount = 0, m_ruleStartCount = 0;
     size_t m_hitTokens = 0, m_excludedTokens = 0; // counted as the matcher marks them
-    std::vector<HitRec> m_hits;
+    std::vector<HitRec, UninitializedAllocator<HitRec>> m_hits;
     std::vector<uint32_t> m_best;
-    std::vector<std::vector<Occurrence>> m_operandOccurrences, m_categoryOccurrences;
+    std::vector<OccurrenceList> m_operandOccurrences, m_categoryOccurrences;
     std::vector<uint8_t> m_categoryState;
-    std::vector<const std::vector<Occurrence>*> m_operandLists;
-    std::vector<uint32_t> m_longest;
+    std::vector<const OccurrenceList*> m_operandLists;
+    // The most tokens any occurrence of the document's lists spans (an item, a rule operand, a rule
+    // hit): the reach of a distance condition's search to the left.
+    uint32_t m_longestOccurrence = 1;
+    // Scratch of the rules: where each gathered category's list is written.
+    std::vector<Occurrence*> m_gatherAt;
+    std::vector<uint32_t> m_gatherStep;
+    // By dictionary item: its hit at one token (the token to be set), and the lists they were made of.
+    std::vector<HitRec> m_hitTemplates;
+    std::shared_ptr<const CompiledLists> m_hitTemplatesLists;
 };
 
 } // namespace vx::engine

@@ -14,7 +14,7 @@ namespace
 
     // Occurrences in document order, each once: usually already so (strictly increasing starts, so
     // none twice); a sort could only reorder occurrences that start together.
-    void normalize(std::vector<Occ>& out)
+    void normalize(DocumentPass::OccurrenceList& out)
     {
         bool increasing = true;
         for (size_t k = 1; k < out.size() && increasing; ++k)
@@ -35,18 +35,12 @@ void DocumentPass::applyRules()
     const auto& rules = L->rules();
     for (uint32_t ruleIndex = 0; ruleIndex < rules.size(); ++ruleIndex) {
         const CompiledLists::Rule& r = rules[ruleIndex];
-        const std::vector<Occ>& targets = occurrencesOf(r.target);
+        const OccurrenceList& targets = occurrencesOf(r.target);
         if (targets.empty())
             continue;
         m_operandLists.clear();
-        m_longest.clear();
-        for (const CompiledLists::Operand& o : r.operands) {
+        for (const CompiledLists::Operand& o : r.operands)
             m_operandLists.push_back(&occurrencesOf(o));
-            uint32_t m = 1;
-            for (const Occ& x : *m_operandLists.back())
-                m = std::max(m, x.count);
-            m_longest.push_back(m);
-        }
         for (const Occ& t : targets)
             if (ruleHolds(r, t))
                 addRuleHit(r, ruleIndex, t);
@@ -56,21 +50,26 @@ void DocumentPass::applyRules()
 // Where each rule operand that is a word or phrase occurs in the document, in one pass.
 void DocumentPass::collectRuleOperands()
 {
-    for (std::vector<Occ>& o : m_operandOccurrences)
+    for (OccurrenceList& o : m_operandOccurrences)
         o.clear();
     const auto& entries = L->operandEntries();
     for (size_t k = 0; k < m_ruleStartCount; ++k) {
         const uint32_t i = m_ruleStarts[k];
         for (const uint32_t e : formOf(i).operands) {
             const CompiledLists::Entry& en = entries[e];
-            if (restMatchesAt(en, i))
-                m_operandOccurrences[e].push_back({ i, static_cast<uint32_t>(en.atoms.size()) });
+            if (restMatchesAt(en, i)) {
+                const auto len = static_cast<uint32_t>(en.atoms.size());
+                m_operandOccurrences[e].push_back({ i, len });
+                m_longestOccurrence = std::max(m_longestOccurrence, len);
+            }
         }
     }
 }
 
 // Where each category that rules refer to was hit: gathered from the dictionary hits in one pass;
-// gathered again (occurrencesOf) only after a rule added hits of that category.
+// gathered again (occurrencesOf) only after a rule added hits of that category. A category has at
+// most one dictionary hit at a token (the matcher counts each category once at a start) and the
+// hits are in token order, so each list is in document order as gathered.
 void DocumentPass::gatherRuleCategories()
 {
     const size_t categories = L->categoryCount();
@@ -84,25 +83,39 @@ void DocumentPass::gatherRuleCategories()
             if (o.category >= 0)
                 m_categoryState[static_cast<size_t>(o.category)] = Stale;
     }
-    for (size_t c = 0; c < categories; ++c)
-        if (m_categoryState[c] == Stale)
-            m_categoryOccurrences[c].clear();
-    for (const HitRec& h : m_hits)
-        if (m_categoryState[h.category] == Stale)
-            m_categoryOccurrences[h.category].push_back({ h.token, h.tokens });
+    // Each hit is written where its category's list goes on; a category no rule refers to writes
+    // into one spare place without moving on, so the loop has no branch.
+    const size_t n = m_hits.size();
+    Occ spare;
+    m_gatherAt.assign(categories, &spare);
+    m_gatherStep.assign(categories, 0);
     for (size_t c = 0; c < categories; ++c)
         if (m_categoryState[c] == Stale) {
-            normalize(m_categoryOccurrences[c]);
+            m_categoryOccurrences[c].resize(n);
+            m_gatherAt[c] = m_categoryOccurrences[c].data();
+            m_gatherStep[c] = 1;
+        }
+    Occ** __restrict at = m_gatherAt.data();
+    const uint32_t* __restrict step = m_gatherStep.data();
+    for (const HitRec& h : m_hits) {
+        Occ* p = at[h.category];
+        *p = { h.token, h.tokens };
+        at[h.category] = p + step[h.category];
+    }
+    for (size_t c = 0; c < categories; ++c)
+        if (m_categoryState[c] == Stale) {
+            OccurrenceList& list = m_categoryOccurrences[c];
+            list.resize(static_cast<size_t>(at[c] - list.data()));
             m_categoryState[c] = Current;
         }
 }
 
-const std::vector<DocumentPass::Occurrence>& DocumentPass::occurrencesOf(const CompiledLists::Operand& o)
+const DocumentPass::OccurrenceList& DocumentPass::occurrencesOf(const CompiledLists::Operand& o)
 {
     if (o.category < 0)
         return m_operandOccurrences[o.entry];
     const auto c = static_cast<size_t>(o.category);
-    std::vector<Occ>& out = m_categoryOccurrences[c];
+    OccurrenceList& out = m_categoryOccurrences[c];
     if (m_categoryState[c] == Stale) {
         out.clear();
         for (const HitRec& h : m_hits)
@@ -118,7 +131,7 @@ bool DocumentPass::ruleHolds(const CompiledLists::Rule& r, const Occurrence& tar
 {
     bool all = true, any = false;
     for (size_t k = 0; k < r.ops.size(); ++k) {
-        const bool ok = conditionHolds(r.ops[k], r.conditions[k], *m_operandLists[k], m_longest[k], target);
+        const bool ok = conditionHolds(r.ops[k], r.conditions[k], *m_operandLists[k], target);
         all = all && ok;
         any = any || ok;
     }
@@ -127,49 +140,57 @@ bool DocumentPass::ruleHolds(const CompiledLists::Rule& r, const Occurrence& tar
 
 // One condition of a rule at one target: whether an operand occurrence lies where the condition
 // allows (negated operators: whether none does).
-bool DocumentPass::conditionHolds(CompiledLists::Op op, const CompiledLists::Condition& c,
-    const std::vector<Occurrence>& list, uint32_t longest, const Occurrence& t) const
+bool DocumentPass::conditionHolds(
+    CompiledLists::Op op, const CompiledLists::Condition& c, const OccurrenceList& list, const Occurrence& t) const
 {
     using Op = CompiledLists::Op;
     const uint32_t tEnd = t.first + t.count - 1;
-    const UnitMark& tt = unitOf(t.first);
-    // Operands are in document order: only those in the window the condition allows can match, so
-    // the search starts and stops there.
-    auto lo = list.begin(), hi = list.end();
-    auto firstAtLeast = [&](uint64_t v) {
-        return std::partition_point(lo, hi, [&](const Occ& o) { return o.first < v; });
-    };
-    auto firstAbove = [&](uint64_t v) {
-        return std::partition_point(lo, hi, [&](const Occ& o) { return o.first <= v; });
-    };
-    // A sentence or a line is a run of tokens: [unitBegin, unitEnd).
+    // Operands are in document order: only those that start in the window the condition allows can
+    // match, [low, high) in tokens, so the search starts and stops there.
+    uint64_t low = 0, high = ~uint64_t(0);
+    // A sentence or a line is a run of tokens: [unitBegin, unitEnd). The marks of the target's
+    // unit lie next to the target's own mark (one more at each change of line or sentence in it):
+    // a few are stepped over, a long run is searched.
     uint32_t unitBegin = 0, unitEnd = ~uint32_t(0);
     if (c.unit == 'S' || c.unit == 'P') {
         const UnitMark* first = m_marks.get();
         const UnitMark* last = first + m_markCount + 1; // with the end mark
-        const UnitMark* b;
-        const UnitMark* e;
-        if (c.unit == 'S') {
-            b = std::partition_point(first, last, [&](const UnitMark& m) { return m.sentence < tt.sentence; });
-            e = std::partition_point(b, last, [&](const UnitMark& m) { return m.sentence <= tt.sentence; });
-        } else {
-            b = std::partition_point(first, last, [&](const UnitMark& m) { return m.line < tt.line; });
-            e = std::partition_point(b, last, [&](const UnitMark& m) { return m.line <= tt.line; });
-        }
-        unitBegin = b->token;
-        unitEnd = e->token;
-        lo = firstAtLeast(unitBegin);
-        hi = firstAtLeast(unitEnd);
+        const UnitMark* tt = &unitOf(t.first);
+        const auto unitBounds = [&](auto unit) {
+            const uint32_t u = unit(*tt);
+            const UnitMark* b = tt;
+            for (int step = 0; step < 4 && b > first && unit(b[-1]) == u; ++step)
+                --b;
+            if (b > first && unit(b[-1]) == u)
+                b = std::partition_point(first, b, [&](const UnitMark& m) { return unit(m) < u; });
+            const UnitMark* e = tt + 1;
+            for (int step = 0; step < 4 && e < last && unit(*e) <= u; ++step)
+                ++e;
+            if (e < last && unit(*e) <= u)
+                e = std::partition_point(e, last, [&](const UnitMark& m) { return unit(m) <= u; });
+            unitBegin = b->token;
+            unitEnd = e->token;
+        };
+        if (c.unit == 'S')
+            unitBounds([](const UnitMark& m) { return m.sentence; });
+        else
+            unitBounds([](const UnitMark& m) { return m.line; });
+        low = unitBegin;
+        high = unitEnd;
     }
     if (c.distance > 0) {
-        const uint64_t reach = static_cast<uint64_t>(c.distance) + longest - 1;
-        lo = firstAtLeast(t.first > reach ? t.first - reach : 0);
-        hi = firstAbove(static_cast<uint64_t>(tEnd) + static_cast<uint64_t>(c.distance));
+        // An operand may start up to its length before the reach: the longest occurrence of the
+        // document bounds that (the loop below tests each one's own distance).
+        const uint64_t reach = static_cast<uint64_t>(c.distance) + m_longestOccurrence - 1;
+        low = std::max<uint64_t>(low, t.first > reach ? t.first - reach : 0);
+        high = std::min<uint64_t>(high, static_cast<uint64_t>(tEnd) + static_cast<uint64_t>(c.distance) + 1);
     }
     if (op == Op::Before || op == Op::NotBefore)
-        lo = firstAbove(tEnd);
+        low = std::max<uint64_t>(low, static_cast<uint64_t>(tEnd) + 1);
     else if (op == Op::After || op == Op::NotAfter)
-        hi = firstAtLeast(t.first);
+        high = std::min<uint64_t>(high, t.first);
+    const auto lo = std::partition_point(list.begin(), list.end(), [&](const Occ& o) { return o.first < low; });
+    const auto hi = std::partition_point(lo, list.end(), [&](const Occ& o) { return o.first < high; });
     bool exists = false;
     for (auto it = lo; it < hi && !exists; ++it) {
         const Occ& o = *it;
@@ -197,6 +218,7 @@ bool DocumentPass::conditionHolds(CompiledLists::Op op, const CompiledLists::Con
 void DocumentPass::addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, const Occurrence& t)
 {
     m_hits.push_back({ r.category, ruleIndex << 1 | 1, t.first, t.count, r.weight });
+    m_longestOccurrence = std::max(m_longestOccurrence, t.count);
     if (m_categoryState[r.category] != Unused)
         m_categoryState[r.category] = Stale;
     uint8_t* status = m_status.get();
