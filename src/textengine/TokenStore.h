@@ -53,18 +53,19 @@ namespace tokens
     // The most bytes a token takes: a byte and five varints of up to five bytes.
     constexpr size_t kMostBytes = 26;
 
-    // What a short token holds of its form (below kWideForms), beside its status and gap.
+    // What a short token holds of its form (below kWideForms), beside its status and gap, with the
+    // token's size in bytes (2 or 3) in the high byte, which falls past the token.
     constexpr uint32_t shortFormBits(uint32_t form)
     {
-        return (form >= kNarrowForms ? kWide : 0) | (form << 6);
+        return (form >= kNarrowForms ? kWide | 3u << 24 : 2u << 24) | (form << 6);
     }
     // Writes a short token (gap at most 3) of a form with these bits. It stores four bytes: the writer
-    // has room for them.
+    // has room for them, and the next token is written over those past the token.
     inline uint8_t* writeShort(uint8_t* out, uint32_t status, uint32_t gap, uint32_t formBits)
     {
         const uint32_t w = status | (gap << 3) | formBits;
         std::memcpy(out, &w, 4);
-        return out + 2 + ((formBits >> 5) & 1);
+        return out + (formBits >> 24);
     }
     // Writes a long token; len is written only when it is not the form's length.
     inline uint8_t* writeLong(uint8_t* out, uint32_t status, uint32_t form, uint32_t sentenceStep, uint32_t lineStep,
