@@ -255,7 +255,7 @@ struct DocumentPass::ScanSink {
     __attribute__((always_inline)) void words(
         size_t at, uint32_t at16, uint64_t starts, uint64_t lasts, uint32_t sentenceNo, uint32_t lineNo)
     {
-        uint32_t k = n;
+        const uint32_t k = n;
         const uint64_t u = uint64_t(lineNo) << 32 | sentenceNo;
         if (__builtin_expect(u != unit, 0)) {
             marks[markCount++] = { k, sentenceNo, lineNo };
@@ -263,7 +263,9 @@ struct DocumentPass::ScanSink {
         }
         Token* __restrict out = tokens + k;
         WordKey* __restrict key = keys + k;
-        uint32_t end16 = prevEnd;
+        // The previous token's end relative to the stretch (modulo 2^32), so that a gap is a difference
+        // of two places in the stretch.
+        uint32_t end = prevEnd - at16;
         const auto first = static_cast<uint32_t>(at);
         const char* block = text + at;
         const auto each = [&](auto roomy) __attribute__((always_inline)) {
@@ -275,22 +277,21 @@ struct DocumentPass::ScanSink {
                 // The token as two eight-byte halves, low field first (a 16-byte value would be put
                 // together lane by lane).
                 const uint64_t length = e - b0;
-                const uint64_t place = (first + b0) | length << 32, units = (at16 + b0 - end16) | length << 32;
+                const uint64_t place = (first + b0) | length << 32, units = uint32_t(b0 - end) | length << 32;
                 std::memcpy(reinterpret_cast<char*>(out), &place, 8);
                 std::memcpy(reinterpret_cast<char*>(out) + 8, &units, 8);
                 keyOf(*key, block + b0, length, roomy ? 8 : size - at - b0);
                 ++out;
                 ++key;
-                end16 = at16 + e;
+                end = e;
             } while (starts);
         };
         if (__builtin_expect(at + 72 <= size, 1))
             each(std::true_type());
         else
             each(std::false_type());
-        k = static_cast<uint32_t>(out - tokens);
-        n = k;
-        prevEnd = end16;
+        n = static_cast<uint32_t>(out - tokens);
+        prevEnd = at16 + end;
     }
 };
 
@@ -344,12 +345,14 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     uint32_t* __restrict local = m_local.get();
     uint8_t* __restrict flags = m_flags.get();
     FormTable& table = *m_table;
-    const FormTable::View* view = &table.view();
+    // The view is copied, so that its fields stay in registers; it is taken again when a word is
+    // not found (another thread may have added it, or made the table larger).
+    FormTable::View view = table.view();
     // A form found in a view has an entry below the view's number of slots: with the batch's
     // numbers sized to it, looking a form's number up needs no bounds test.
     const auto coverView = [&] {
-        if (m_localOf.size() <= view->mask)
-            m_localOf.resize(view->mask + 1, EntryState { 0, kOneWordUnknown });
+        if (m_localOf.size() <= view.mask)
+            m_localOf.resize(view.mask + 1, EntryState { 0, kOneWordUnknown });
     };
     coverView();
     EntryState* localOf = m_localOf.data();
@@ -357,21 +360,23 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     auto formCount = static_cast<uint32_t>(out.forms.size());
     const WordKey* __restrict keys = m_keys.get();
     for (size_t j = 0; j < kAhead && j < n; ++j)
-        __builtin_prefetch(view->cells + (keys[j].hash >> view->shift));
+        __builtin_prefetch(view.cells + (keys[j].hash >> view.shift));
     const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline)) {
         if (ahead)
-            __builtin_prefetch(view->cells + (keys[i + kAhead].hash >> view->shift));
+            __builtin_prefetch(view.cells + (keys[i + kAhead].hash >> view.shift));
         const uint64_t hash = keys[i].hash, prefix = keys[i].prefix, suffix = keys[i].suffix;
-        const Token& w = tokens[i];
-        const char* p = base + w.begin;
-        const FormTable::Slot* s = table.find(*view, p, w.length, prefix, suffix, hash);
+        const uint32_t length = tokens[i].length;
+        // A word of up to sixteen bytes is compared by its key alone; a longer one reads the text.
+        const FormTable::Slot* s = length <= 16
+            ? table.findShort(view, length, prefix, suffix, hash)
+            : table.find(view, base + tokens[i].begin, length, prefix, suffix, hash);
         if (__builtin_expect(s == nullptr, 0)) {
-            // Another thread may have added it, or made the table larger, since this one looked.
-            view = &table.view();
-            s = table.find(*view, p, w.length, prefix, suffix, hash);
+            const char* p = base + tokens[i].begin;
+            view = table.view();
+            s = table.find(view, p, length, prefix, suffix, hash);
             if (!s) {
-                s = table.add(m_registry, std::string_view(p, w.length), prefix, suffix, hash, *L, m_scratch);
-                view = &table.view();
+                s = table.add(m_registry, std::string_view(p, length), prefix, suffix, hash, *L, m_scratch);
+                view = table.view();
             }
             coverView();
             localOf = m_localOf.data();

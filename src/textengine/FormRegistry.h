@@ -175,9 +175,12 @@ public:
     {
         if (avail < 8 && n <= 8)
             return 0;
-        const bool longer = n > 8;
-        const uint64_t v = detail::load64(p + (longer ? n - 8 : 0));
-        return longer ? v : 0;
+        // All ones for a longer word. The empty asm hides that it is a truth value, so that the
+        // compiler keeps the masks instead of making them a branch (whether a word is longer than
+        // eight bytes is a guess the processor would often miss).
+        uint64_t longer = 0 - static_cast<uint64_t>(n > 8);
+        asm("" : "+r"(longer));
+        return detail::load64(p + ((n - 8) & longer)) & longer;
     }
     // The slot of a word (n bytes at p, with its prefix, suffix and hash) in a view, or null when the
     // view does not hold it.
@@ -190,6 +193,19 @@ public:
             if (length == 0)
                 return nullptr;
             if (holds(*s, length, p, n, prefix, suffix))
+                return s;
+        }
+    }
+    // The same for a word of up to sixteen bytes, which its prefix and suffix spell whole.
+    __attribute__((always_inline)) const Slot* findShort(
+        const View& v, size_t n, uint64_t prefix, uint64_t suffix, uint64_t h) const
+    {
+        for (size_t k = h >> v.shift;; k = (k + 1) & v.mask) {
+            Slot* s = v.cells + k;
+            const uint32_t length = std::atomic_ref<uint32_t>(s->length).load(std::memory_order_acquire);
+            if (length == 0)
+                return nullptr;
+            if (length == n && s->prefix == prefix && s->suffix == suffix)
                 return s;
         }
     }
