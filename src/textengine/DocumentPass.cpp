@@ -780,17 +780,8 @@ void DocumentPass::store(
         ++i;
     }
     out.stream.commit(p);
-    // OccurrenceCounts::add without a branch on the record: whether a type's last occurrence was in
-    // this document is as good as random from one leftover word to the next.
-    for (size_t j = 0; j < leftover; ++j) {
-        OccurrenceCounts& s = stats[typeOfForm[leftoverForms[j]]];
-        const uint32_t fresh = s.count == 0;
-        s.frequency += weight;
-        s.records += fresh | (s.lastRecord != record);
-        s.firstRecord = fresh ? record : s.firstRecord;
-        s.lastRecord = record;
-        ++s.count;
-    }
+    for (size_t j = 0; j < leftover; ++j)
+        stats[typeOfForm[leftoverForms[j]]].add(record, weight);
     c.exclusionHits += m_excludedTokens;
     c.tokenHits += m_hitTokens;
     c.leftoverTokens += leftover;

@@ -52,10 +52,11 @@ struct OccurrenceCounts {
     uint32_t records = 0, firstRecord = 0, lastRecord = 0;
     void add(uint32_t record, double weight)
     {
-        // Without branches: whether the record changed is as good as random from one call to the next.
+        // Without branches: whether the record changed is as good as random from one call to the next
+        // (written with `|`, since `||` was compiled to a branch).
+        const uint32_t fresh = count == 0;
         frequency += weight;
-        const bool fresh = count == 0;
-        records += fresh || lastRecord != record;
+        records += fresh | (lastRecord != record);
         firstRecord = fresh ? record : firstRecord;
         lastRecord = record;
         ++count;
