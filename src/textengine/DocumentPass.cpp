@@ -95,6 +95,7 @@ void DocumentPass::begin(
     if (table != m_table) {
         m_table = std::move(table);
         m_localOf.clear();
+        m_oneWordLists.clear();
     } else {
         for (const uint32_t e : m_numbered)
             m_localOf[e].local = 0;
@@ -175,7 +176,7 @@ void DocumentPass::numberNewForms(BatchResult& out)
         if (readsForm(s.flags)) {
             uint32_t& known = localOf[s.entry].oneWord;
             if (__builtin_expect(known == kOneWordUnknown, 0))
-                known = f->oneWord.size() == 1 && f->oneWord[0] < entries.size() ? f->oneWord[0] : kNone;
+                known = oneWordResult(*f, entries.size());
             one = known;
             // The matcher takes it without reading the form where no phrase of the form can go on.
             if (one != kNone && !(s.flags & OnlyOneWordItems))
@@ -198,6 +199,7 @@ void DocumentPass::release()
 {
     m_table.reset();
     m_localOf.clear();
+    m_oneWordLists.clear();
     m_numbered.clear();
     m_newForms.clear();
     m_lists.reset();
@@ -465,6 +467,24 @@ static inline void mark(uint8_t* status, size_t n, uint8_t value)
         std::memset(status, value, n);
 }
 
+// What a form's one-word items give where no phrase of it matches: its item's entry when it has
+// one, the place of its list in m_oneWordLists (with kOneWordList) when it has several (one a
+// category), kNone when it has none.
+uint32_t DocumentPass::oneWordResult(const Form& f, size_t entryCount)
+{
+    const auto& one = f.oneWord;
+    if (one.empty() || one.back() >= entryCount || one.size() >= kOneWordList)
+        return kNone;
+    if (one.size() == 1)
+        return one[0];
+    const size_t at = m_oneWordLists.size();
+    if (at >= kOneWordList - one.size() - 1)
+        return kNone;
+    m_oneWordLists.push_back(static_cast<uint32_t>(one.size()));
+    m_oneWordLists.insert(m_oneWordLists.end(), one.begin(), one.end());
+    return kOneWordList | static_cast<uint32_t>(at);
+}
+
 size_t DocumentPass::match()
 {
     uint8_t* status = m_status.get();
@@ -503,10 +523,29 @@ size_t DocumentPass::match()
             uint32_t one = oneWordEntry[local[i]];
             if (__builtin_expect(one & kStartsPhrases, 0) && one != kNone && !phraseMayGoOn(i))
                 one &= ~kStartsPhrases;
-            if (one < kStartsPhrases) {
+            if (one < kOneWordList) {
                 HitRec& h = hits[hitCount++];
                 h = hitTemplates[one];
                 h.token = static_cast<uint32_t>(i);
+                status[i] = Hit;
+                ++hitTokens;
+                next = i + 1;
+                continue;
+            }
+            if (one < kStartsPhrases) {
+                // Several one-word items (one a category), listed by the thread: a hit each.
+                const uint32_t* list = m_oneWordLists.data() + (one - kOneWordList);
+                const uint32_t n = list[0];
+                const size_t room = hitCount + n + (m_startCount - k - 1);
+                if (room > m_hits.size()) {
+                    m_hits.resize(std::max(room, 2 * m_hits.size()));
+                    hits = m_hits.data();
+                }
+                for (uint32_t b = 1; b <= n; ++b) {
+                    HitRec& h = hits[hitCount++];
+                    h = hitTemplates[list[b]];
+                    h.token = static_cast<uint32_t>(i);
+                }
                 status[i] = Hit;
                 ++hitTokens;
                 next = i + 1;

@@ -203,9 +203,9 @@ private:
     FormScratch m_scratch;
     std::shared_ptr<FormTable> m_table;
     // By entry of the table: the number in the batch of its form met in it, plus one (0: not met
-    // yet), and the entry of the form's one one-word item (kNone: it has none or others too;
-    // kOneWordUnknown: not read yet). The second is the form's own (it never changes while the
-    // table is kept), so a form is read for it once a thread, not once a batch. The entries
+    // yet), and what the form's one-word items give (oneWordResult; kOneWordUnknown: not read yet).
+    // The second is the form's own (it never changes while the table is kept), so a form is read
+    // for it once a thread, not once a batch. The entries
     // numbered are kept to clear their numbers for the next batch.
     struct EntryState {
         uint32_t local, oneWord;
@@ -225,11 +225,14 @@ private:
     std::vector<ShortForm> m_shortForms;
     __attribute__((noinline)) static uint8_t* writeLongToken(uint8_t* out, uint8_t status, uint32_t form,
         uint32_t sentenceStep, uint32_t lineStep, const Token& t, uint32_t formLength16);
-    // By form of the batch: the entry of its one dictionary item of one word when that is all that
-    // starts with it, or with kStartsPhrases set when phrases start with it too (kNone otherwise), so
-    // that most hits are made without reading the form.
+    // By form of the batch: what its one-word items give (oneWordResult), with kStartsPhrases set
+    // when phrases start with it too, so that most hits are made without reading the form.
     std::vector<uint32_t> m_oneWordEntry;
-    static constexpr uint32_t kStartsPhrases = 1u << 31;
+    static constexpr uint32_t kStartsPhrases = 1u << 31, kOneWordList = 1u << 30;
+    // The one-word items of forms that have several, for as long as the table is kept: their
+    // number, then their entries.
+    std::vector<uint32_t> m_oneWordLists;
+    uint32_t oneWordResult(const Form& f, size_t entryCount);
     // The forms the look-up met first in the batch, in order, while the document is scanned: what the
     // slot gave of them, kept for numberNewForms().
     struct NewForm {
