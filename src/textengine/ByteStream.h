@@ -101,12 +101,17 @@ public:
         std::memcpy(out, &w, 4);
         return out + bytes;
     }
-    // putVarintShort with a value below 128 written as one byte without the arithmetic.
+    // putVarintShort with a value below 2^14 written as one or two bytes without the arithmetic.
     static uint8_t* putVarintSmall(uint8_t* out, uint64_t v)
     {
         if (__builtin_expect(v < 0x80, 1)) {
             *out = static_cast<uint8_t>(v);
             return out + 1;
+        }
+        if (v < 0x4000) {
+            out[0] = static_cast<uint8_t>(v | 0x80);
+            out[1] = static_cast<uint8_t>(v >> 7);
+            return out + 2;
         }
         return putVarintShort(out, v);
     }

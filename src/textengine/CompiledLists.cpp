@@ -372,7 +372,7 @@ uint32_t CompiledLists::atomFor(AtomKind kind, std::string text)
             &err, &off, nullptr);
         // Where machine code cannot be made (no executable memory), the matcher interprets it.
         if (a.regex)
-            pcre2_jit_compile(a.regex, PCRE2_JIT_COMPLETE);
+            a.machineCode = pcre2_jit_compile(a.regex, PCRE2_JIT_COMPLETE) == 0;
     }
     const auto id = static_cast<uint32_t>(m_atoms.size());
     m_atoms.push_back(std::move(a));
@@ -548,7 +548,12 @@ bool CompiledLists::atomMatchesType(uint32_t atom, std::string_view type, FormSc
         pcre2_match_data_8*& md = scratch.matchData[atom];
         if (!md)
             md = pcre2_match_data_create_from_pattern(a.regex, nullptr);
-        const int rc = pcre2_match(a.regex, reinterpret_cast<PCRE2_SPTR>(type.data()), type.size(), 0, 0, md, nullptr);
+        // The machine code is called straight: pcre2_match would prepare its interpreter first (some
+        // 120 instructions a call, as many as the machine code's own match), and then call the same
+        // code with the same options (invalid UTF-8 is handled by the code itself).
+        const auto subject = reinterpret_cast<PCRE2_SPTR>(type.data());
+        const int rc = a.machineCode ? pcre2_jit_match(a.regex, subject, type.size(), 0, 0, md, nullptr)
+                                     : pcre2_match(a.regex, subject, type.size(), 0, 0, md, nullptr);
         return rc >= 0;
     }
     default:

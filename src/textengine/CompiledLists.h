@@ -127,6 +127,7 @@ public:
         AtomKind kind;
         std::string text;
         pcre2_code_8* regex = nullptr;
+        bool machineCode = false; // the expression was compiled to machine code
     };
     struct Entry { // a dictionary item, an exclusion phrase or a rule operand
         std::vector<uint32_t> atoms;

@@ -164,9 +164,7 @@ void DocumentPass::numberNewForms(BatchResult& out)
     // miss. After that its entry's state says it. The form's pointer, the entry's state and the
     // type's stamp are fetched ahead of their use.
     constexpr size_t kAhead = 16;
-    const auto readsForm = [](uint32_t flags) {
-        return (flags & (HasItems | OnlyOneWordItems)) == (HasItems | OnlyOneWordItems);
-    };
+    const auto readsForm = [](uint32_t flags) { return (flags & HasItems) != 0; };
     for (size_t j = 0; j < n && j < kAhead; ++j)
         __builtin_prefetch(table.formAddress(nf[j].entry));
     // The lists by form of the batch grow by n at once and are written through plain pointers.
@@ -199,6 +197,9 @@ void DocumentPass::numberNewForms(BatchResult& out)
             if (__builtin_expect(known == kOneWordUnknown, 0))
                 known = f->oneWord.size() == 1 && f->oneWord[0] < entries.size() ? f->oneWord[0] : kNone;
             one = known;
+            // The matcher takes it without reading the form where no phrase of the form can go on.
+            if (one != kNone && !(s.flags & OnlyOneWordItems))
+                one |= kStartsPhrases;
         }
         oneWordEntry[j] = one;
         TypeStamp& t = m_typeStamps[s.type];
@@ -523,6 +524,12 @@ size_t DocumentPass::match()
     m_hits.resize(m_startCount);
     HitRec* hits = m_hits.data();
     size_t hitCount = 0;
+    // Whether a phrase starting at token i may go on at the next token (restMatchesAt tests each
+    // further token alike).
+    const size_t count = m_count;
+    const auto phraseMayGoOn = [&](size_t i) {
+        return i + 1 < count && (flags[i + 1] & (kStartsLine | HasAtoms)) == HasAtoms;
+    };
     // Dictionary items: at each position the longest matching item wins; every category that has an
     // item of that length there counts once (overlaps between categories are allowed). Forms that
     // start only one-word items have that result ready.
@@ -533,9 +540,13 @@ size_t DocumentPass::match()
             const size_t i = starts[k];
             if (i < next)
                 continue;
-            // Most forms start one item of one word: its hit needs nothing of the form.
-            const uint32_t one = oneWordEntry[local[i]];
-            if (one != kNone) {
+            // Most forms start one item of one word: its hit needs nothing of the form. So do forms
+            // that start one item of one word and phrases, where the next token is no item word or
+            // starts a line (no phrase can go on there).
+            uint32_t one = oneWordEntry[local[i]];
+            if (__builtin_expect(one & kStartsPhrases, 0) && one != kNone && !phraseMayGoOn(i))
+                one &= ~kStartsPhrases;
+            if (one < kStartsPhrases) {
                 HitRec& h = hits[hitCount++];
                 h = hitTemplates[one];
                 h.token = static_cast<uint32_t>(i);
@@ -548,7 +559,7 @@ size_t DocumentPass::match()
             const uint32_t* best = f.oneWord.data();
             size_t bestCount = f.oneWord.size();
             size_t bestLen = bestCount ? 1 : 0;
-            if (!(flags[i] & OnlyOneWordItems)) {
+            if (!(flags[i] & OnlyOneWordItems) && phraseMayGoOn(i)) {
                 // The longest phrases that match win; among them every category counts once.
                 size_t phraseLen = 0;
                 scratch.clear();
@@ -812,17 +823,8 @@ void DocumentPass::store(
         ++i;
     }
     out.stream.commit(p);
-    // OccurrenceCounts::add without a branch on the record: whether a type's last occurrence was in
-    // this document is as good as random from one leftover word to the next.
-    for (size_t j = 0; j < leftover; ++j) {
-        OccurrenceCounts& s = stats[typeOfForm[leftoverForms[j]]];
-        const uint32_t fresh = s.count == 0;
-        s.frequency += weight;
-        s.records += fresh | (s.lastRecord != record);
-        s.firstRecord = fresh ? record : s.firstRecord;
-        s.lastRecord = record;
-        ++s.count;
-    }
+    for (size_t j = 0; j < leftover; ++j)
+        stats[typeOfForm[leftoverForms[j]]].add(record, weight);
     c.exclusionHits += m_excludedTokens;
     c.tokenHits += m_hitTokens;
     c.leftoverTokens += leftover;

@@ -52,10 +52,11 @@ struct OccurrenceCounts {
     uint32_t records = 0, firstRecord = 0, lastRecord = 0;
     void add(uint32_t record, double weight)
     {
-        // Without branches: whether the record changed is as good as random from one call to the next.
+        // Without branches: whether the record changed is as good as random from one call to the next
+        // (written with `|`, since `||` was compiled to a branch).
+        const uint32_t fresh = count == 0;
         frequency += weight;
-        const bool fresh = count == 0;
-        records += fresh || lastRecord != record;
+        records += fresh | (lastRecord != record);
         firstRecord = fresh ? record : firstRecord;
         lastRecord = record;
         ++count;
@@ -225,9 +226,11 @@ private:
     std::vector<ShortForm> m_shortForms;
     __attribute__((noinline)) static uint8_t* writeLongToken(uint8_t* out, uint8_t status, uint32_t form,
         uint32_t sentenceStep, uint32_t lineStep, const Token& t, uint32_t formLength16);
-    // By form of the batch: the entry of its one dictionary item when that is all that starts with it
-    // (kNone otherwise), so that most hits are made without reading the form.
+    // By form of the batch: the entry of its one dictionary item of one word when that is all that
+    // starts with it, or with kStartsPhrases set when phrases start with it too (kNone otherwise), so
+    // that most hits are made without reading the form.
     std::vector<uint32_t> m_oneWordEntry;
+    static constexpr uint32_t kStartsPhrases = 1u << 31;
     // The forms the look-up met first in the batch, in order, while the document is scanned: what the
     // slot gave of them, kept for numberNewForms().
     struct NewForm {

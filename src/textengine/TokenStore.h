@@ -72,7 +72,7 @@ namespace tokens
         uint32_t gap, bool writeLength, uint32_t len)
     {
         *out++ = static_cast<uint8_t>(status | kLongToken | (writeLength ? kLengthWritten : 0));
-        out = ByteStream::putVarintShort(out, form);
+        out = ByteStream::putVarintSmall(out, form);
         out = ByteStream::putVarintSmall(out, sentenceStep);
         out = ByteStream::putVarintSmall(out, lineStep);
         out = ByteStream::putVarintSmall(out, gap);

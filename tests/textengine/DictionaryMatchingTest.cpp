@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Items, DictionaryMatching,
         MatchCase { "overlap counts for both", "A\tGOOD\t1\r\nB\tGOOD\t1", "good", { "A=1", "B=1" }, {} },
         MatchCase { "one category counted once per place", "A\tGOOD\t1\r\nA\tGOO*\t1", "good", { "A=1" }, {} },
         MatchCase { "longest item wins", "A\tNEW\t1\r\nB\tNEW_YORK\t1", "new york new", { "A=1", "B=1" }, {} },
+        MatchCase { "a phrase's first word alone where no phrase goes on", "A\tNEW\t1\r\nB\tNEW_YORK\t1",
+            "new jersey new\nyork new york new", { "A=3", "B=1" }, { "JERSEY", "YORK" } },
         MatchCase { "hidden category", "NEG (R)\tBAD\t1", "bad", { "NEG (R)=1" }, {} },
         MatchCase { "case sensitive", "POS\tGood\t1", "Good good", { "POS=1" }, { "good" }, true },
         MatchCase { "no dictionary", "", "b a b", {}, { "A", "B" } }));
