@@ -36,6 +36,26 @@ namespace
     };
     constexpr PackedPlaces kPacked;
 
+    // For a word of each length a 64-byte stretch can hold: the masks of its first and last eight
+    // bytes (FormTable::Slot: the rest of a short word zero, no suffix up to eight bytes) and where
+    // its last eight bytes start, so that a word's key takes two loads and two masks.
+    struct KeyMasks {
+        struct Masks {
+            uint64_t prefix, suffix, suffixAt;
+        };
+        Masks byLength[65];
+        constexpr KeyMasks()
+            : byLength()
+        {
+            for (unsigned n = 0; n <= 64; ++n) {
+                byLength[n].prefix = n >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1;
+                byLength[n].suffix = n > 8 ? ~uint64_t(0) : 0;
+                byLength[n].suffixAt = n > 8 ? n - 8 : 0;
+            }
+        }
+    };
+    constexpr KeyMasks kKeyMasks;
+
     // The bytes of x (eight tokens' flags) that have one of `bits` (all below 0x80): bit k for byte k.
     inline unsigned bytesWith(uint64_t x, uint8_t bits)
     {
@@ -128,10 +148,10 @@ void DocumentPass::begin(
 // ones are fetched while these are used. A form is read only when dictionary items start with it.
 void DocumentPass::numberNewForms(BatchResult& out)
 {
-    const size_t n = m_newForms.size();
+    const size_t n = m_newFormCount;
     if (n == 0)
         return;
-    const NewForm* nf = m_newForms.data();
+    const NewForm* nf = m_newForms.get();
     uint32_t mostType = 0;
     for (size_t j = 0; j < n; ++j)
         mostType = std::max(mostType, nf[j].type);
@@ -192,7 +212,7 @@ void DocumentPass::numberNewForms(BatchResult& out)
         typeOfForm[j] = t.local;
     }
     m_numbered.insert(m_numbered.end(), entryOf, entryOf + n);
-    m_newForms.clear();
+    m_newFormCount = 0;
 }
 
 void DocumentPass::release()
@@ -201,7 +221,7 @@ void DocumentPass::release()
     m_localOf.clear();
     m_oneWordLists.clear();
     m_numbered.clear();
-    m_newForms.clear();
+    m_newFormCount = 0;
     m_lists.reset();
     L = nullptr;
     m_scratch.reset();
@@ -283,7 +303,17 @@ struct DocumentPass::ScanSink {
                 const uint64_t place = (first + b0) | length << 32, units = uint32_t(b0 - end) | length << 32;
                 std::memcpy(reinterpret_cast<char*>(out), &place, 8);
                 std::memcpy(reinterpret_cast<char*>(out) + 8, &units, 8);
-                keyOf(*key, block + b0, length, roomy ? 8 : size - at - b0);
+                if (roomy) {
+                    const KeyMasks::Masks& m = kKeyMasks.byLength[length];
+                    const char* p = block + b0;
+                    const uint64_t prefix = detail::load64(p) & m.prefix;
+                    const uint64_t suffix = detail::load64(p + m.suffixAt) & m.suffix;
+                    key->prefix = prefix;
+                    key->suffix = suffix;
+                    key->hash = wordHash(prefix, suffix);
+                } else {
+                    keyOf(*key, block + b0, length, size - at - b0);
+                }
                 ++out;
                 ++key;
                 end = e;
@@ -297,6 +327,21 @@ struct DocumentPass::ScanSink {
         prevEnd = at16 + end;
     }
 };
+
+// A word the look-up did not find: another thread may have added it, or made the table larger, since
+// this one took its view; else its form is made and added. The batch's numbers then cover the table's
+// current view, which the caller takes again.
+__attribute__((noinline)) const FormTable::Slot* DocumentPass::findAgainOrAdd(
+    std::string_view word, uint64_t prefix, uint64_t suffix, uint64_t hash)
+{
+    FormTable& table = *m_table;
+    const FormTable::Slot* s = table.find(table.view(), word.data(), word.size(), prefix, suffix, hash);
+    if (!s)
+        s = table.add(m_registry, word, prefix, suffix, hash, *L, m_scratch);
+    if (m_localOf.size() <= table.view().mask)
+        m_localOf.resize(table.view().mask + 1, EntryState { 0, kOneWordUnknown });
+    return s;
+}
 
 const DocumentPass::UnitMark& DocumentPass::unitOf(uint32_t token) const
 {
@@ -315,6 +360,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         m_capacity = std::max(most, m_capacity * 2);
         m_tokens.reset(m_capacity);
         m_keys.reset(m_capacity);
+        m_newForms.reset(m_capacity);
         m_marks.reset(m_capacity + 2);
         m_local.reset(m_capacity);
         // The flags are read and the lists written eight tokens at a time: room for eight more.
@@ -364,6 +410,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     const WordKey* __restrict keys = m_keys.get();
     for (size_t j = 0; j < kAhead && j < n; ++j)
         __builtin_prefetch(view.cells + (keys[j].hash >> view.shift));
+    NewForm* __restrict newForms = m_newForms.get();
+    size_t newCount = 0;
     const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline)) {
         if (ahead)
             __builtin_prefetch(view.cells + (keys[i + kAhead].hash >> view.shift));
@@ -374,14 +422,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
             ? table.findShort(view, length, prefix, suffix, hash)
             : table.find(view, base + tokens[i].begin, length, prefix, suffix, hash);
         if (__builtin_expect(s == nullptr, 0)) {
-            const char* p = base + tokens[i].begin;
+            s = findAgainOrAdd(std::string_view(base + tokens[i].begin, length), prefix, suffix, hash);
             view = table.view();
-            s = table.find(view, p, length, prefix, suffix, hash);
-            if (!s) {
-                s = table.add(m_registry, std::string_view(p, length), prefix, suffix, hash, *L, m_scratch);
-                view = table.view();
-            }
-            coverView();
             localOf = m_localOf.data();
         }
         const uint32_t e = s->entry;
@@ -392,7 +434,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
             // New to the batch: numbered now, the rest done once the document is looked up.
             local[i] = formCount;
             localOf[e].local = ++formCount;
-            m_newForms.push_back({ e, s->flags, s->type });
+            newForms[newCount++] = { e, s->flags, s->type };
         }
         flags[i] = static_cast<uint8_t>(s->flags);
     };
@@ -402,6 +444,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         lookUp(i, true);
     for (size_t i = fetching; i < n; ++i)
         lookUp(i, false);
+    m_newFormCount = newCount;
     // The tokens where an item, an exclusion or a rule operand may start, in three lists, so that
     // each loop of the matcher visits only its tokens (a test of the flags there is a guess the
     // processor misses). They are listed from the flags eight tokens at a time; the bytes past

@@ -180,6 +180,7 @@ private:
     const UnitMark& unitOf(uint32_t token) const;
     struct ScanSink;
     void numberNewForms(BatchResult& out);
+    const FormTable::Slot* findAgainOrAdd(std::string_view word, uint64_t prefix, uint64_t suffix, uint64_t hash);
     void scan(BatchResult& out, std::string_view text);
     size_t match();
     bool restMatchesAt(const CompiledLists::Entry& e, size_t i) const;
@@ -238,7 +239,8 @@ private:
     struct NewForm {
         uint32_t entry, flags, type;
     };
-    std::vector<NewForm> m_newForms;
+    MappedArray<NewForm> m_newForms; // room for every token of the document
+    size_t m_newFormCount = 0;
     uint32_t m_lineCount = 0; // lines that hold a token
     // A document read in pieces: where its scan and its stream stopped, and what it has counted.
     struct OpenDocument {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 using namespace vx::engine;
@@ -15,16 +16,21 @@ using namespace vx::engine;
 namespace
 {
 
+// The k-th word of five letters.
+std::string fiveLetters(uint32_t k)
+{
+    std::string out;
+    for (int i = 0; i < 5; ++i, k /= 26)
+        out += static_cast<char>('a' + k % 26);
+    return out;
+}
+
 // Words of five letters, all different: more than 2^18 of them in one document.
 std::string manyDifferentWords(uint32_t count)
 {
     std::string out;
-    for (uint32_t k = 0; k < count; ++k) {
-        uint32_t v = k;
-        for (int i = 0; i < 5; ++i, v /= 26)
-            out += static_cast<char>('a' + v % 26);
-        out += k % 13 == 12 ? ".\n" : " ";
-    }
+    for (uint32_t k = 0; k < count; ++k)
+        out += fiveLetters(k) + (k % 13 == 12 ? ".\n" : " ");
     return out;
 }
 
@@ -69,6 +75,44 @@ TEST(TokenStore, TokensReadBackAreWhereTheScannerFoundThem)
     for (const std::string& t : docs)
         textBytes += t.size();
     EXPECT_LT(streamBytes, textBytes);
+}
+
+// The stream's bytes are the format TokenStore.h describes, which stays the same when the writer
+// changes: short tokens (status in bits 0-1, gap in bits 3-4, form in bits 6 on, bit 5 for a form of
+// 1,024 and more in a third byte) and long ones (0x04, then varints: form, sentence step, line step,
+// gap). A document's first token starts a sentence and a line.
+TEST(TokenStore, StreamBytesFollowTheFormat)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<uint8_t> bytes; // the document's last bytes
+    } cases[] = {
+        // "be" is a hit (status 2), "or" excluded (status 1), the others leftover words (0).
+        { "short tokens", "to be or not to be",
+            { 0x04, 0, 1, 1, 0, 0x4A, 0, 0x89, 0, 0xC8, 0, 0x08, 0, 0x4A, 0 } },
+        { "a gap of five units", "to     be", { 0x04, 0, 1, 1, 0, 0x06, 1, 0, 0, 5 } },
+        { "a sentence", "to be. be", { 0x04, 0, 1, 1, 0, 0x4A, 0, 0x06, 1, 1, 0, 2 } },
+        { "a line", "to\nbe", { 0x04, 0, 1, 1, 0, 0x06, 1, 1, 1, 1 } },
+        // Form 1050: 0x08 | 0x20 | (1050 & 3) << 6, then 1050 >> 2 (its low byte) and 1050 >> 10.
+        { "a form above 1,023", manyDifferentWords(1100) + fiveLetters(1050), { 0xA8, 0x06, 0x01 } },
+    };
+    for (const auto& c : cases) {
+        ContentAnalysis ca;
+        ca.setDictionary("VERB\tBE\t1\r\n");
+        ca.setExclusionList("or");
+        ca.beginUpdate();
+        ca.processText(c.text, 1, 1);
+        ca.endUpdate();
+        std::vector<uint8_t> stream;
+        ca.results().forEachBatch(
+            [&](const StoredBatch& b) { stream.insert(stream.end(), b.stream.data(), b.stream.data() + b.stream.size()); });
+        ASSERT_GE(stream.size(), c.bytes.size()) << c.what;
+        EXPECT_EQ(std::vector<uint8_t>(stream.end() - static_cast<std::ptrdiff_t>(c.bytes.size()), stream.end()), c.bytes)
+            << c.what;
+        if (c.bytes[0] == 0x04)
+            EXPECT_EQ(stream.size(), c.bytes.size()) << c.what;
+    }
 }
 
 } // namespace
