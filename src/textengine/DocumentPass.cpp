@@ -37,6 +37,26 @@ namespace
     };
     constexpr PackedPlaces kPacked;
 
+    // For a word of each length a 64-byte stretch can hold: the masks of its first and last eight
+    // bytes (FormTable::Slot: the rest of a short word zero, no suffix up to eight bytes) and where
+    // its last eight bytes start, so that a word's key takes two loads and two masks.
+    struct KeyMasks {
+        struct Masks {
+            uint64_t prefix, suffix, suffixAt;
+        };
+        Masks byLength[65];
+        constexpr KeyMasks()
+            : byLength()
+        {
+            for (unsigned n = 0; n <= 64; ++n) {
+                byLength[n].prefix = n >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1;
+                byLength[n].suffix = n > 8 ? ~uint64_t(0) : 0;
+                byLength[n].suffixAt = n > 8 ? n - 8 : 0;
+            }
+        }
+    };
+    constexpr KeyMasks kKeyMasks;
+
     // The bytes of x (eight tokens' flags) that have one of `bits` (all below 0x80): bit k for byte k.
     inline unsigned bytesWith(uint64_t x, uint8_t bits)
     {
@@ -96,6 +116,7 @@ void DocumentPass::begin(
     if (table != m_table) {
         m_table = std::move(table);
         m_localOf.clear();
+        m_oneWordLists.clear();
     } else {
         for (const uint32_t e : m_numbered)
             m_localOf[e].local = 0;
@@ -128,10 +149,10 @@ void DocumentPass::begin(
 // ones are fetched while these are used. A form is read only when dictionary items start with it.
 void DocumentPass::numberNewForms(BatchResult& out)
 {
-    const size_t n = m_newForms.size();
+    const size_t n = m_newFormCount;
     if (n == 0)
         return;
-    const NewForm* nf = m_newForms.data();
+    const NewForm* nf = m_newForms.get();
     uint32_t mostType = 0;
     for (size_t j = 0; j < n; ++j)
         mostType = std::max(mostType, nf[j].type);
@@ -176,7 +197,7 @@ void DocumentPass::numberNewForms(BatchResult& out)
         if (readsForm(s.flags)) {
             uint32_t& known = localOf[s.entry].oneWord;
             if (__builtin_expect(known == kOneWordUnknown, 0))
-                known = f->oneWord.size() == 1 && f->oneWord[0] < entries.size() ? f->oneWord[0] : kNone;
+                known = oneWordResult(*f, entries.size());
             one = known;
             // The matcher takes it without reading the form where no phrase of the form can go on.
             if (one != kNone && !(s.flags & OnlyOneWordItems))
@@ -192,15 +213,16 @@ void DocumentPass::numberNewForms(BatchResult& out)
         typeOfForm[j] = t.local;
     }
     m_numbered.insert(m_numbered.end(), entryOf, entryOf + n);
-    m_newForms.clear();
+    m_newFormCount = 0;
 }
 
 void DocumentPass::release()
 {
     m_table.reset();
     m_localOf.clear();
+    m_oneWordLists.clear();
     m_numbered.clear();
-    m_newForms.clear();
+    m_newFormCount = 0;
     m_lists.reset();
     L = nullptr;
     m_scratch.reset();
@@ -282,7 +304,17 @@ struct DocumentPass::ScanSink {
                 const uint64_t place = (first + b0) | length << 32, units = uint32_t(b0 - end) | length << 32;
                 std::memcpy(reinterpret_cast<char*>(out), &place, 8);
                 std::memcpy(reinterpret_cast<char*>(out) + 8, &units, 8);
-                keyOf(*key, block + b0, length, roomy ? 8 : size - at - b0);
+                if (roomy) {
+                    const KeyMasks::Masks& m = kKeyMasks.byLength[length];
+                    const char* p = block + b0;
+                    const uint64_t prefix = detail::load64(p) & m.prefix;
+                    const uint64_t suffix = detail::load64(p + m.suffixAt) & m.suffix;
+                    key->prefix = prefix;
+                    key->suffix = suffix;
+                    key->hash = wordHash(prefix, suffix);
+                } else {
+                    keyOf(*key, block + b0, length, size - at - b0);
+                }
                 ++out;
                 ++key;
                 end = e;
@@ -296,6 +328,21 @@ struct DocumentPass::ScanSink {
         prevEnd = at16 + end;
     }
 };
+
+// A word the look-up did not find: another thread may have added it, or made the table larger, since
+// this one took its view; else its form is made and added. The batch's numbers then cover the table's
+// current view, which the caller takes again.
+__attribute__((noinline)) const FormTable::Slot* DocumentPass::findAgainOrAdd(
+    std::string_view word, uint64_t prefix, uint64_t suffix, uint64_t hash)
+{
+    FormTable& table = *m_table;
+    const FormTable::Slot* s = table.find(table.view(), word.data(), word.size(), prefix, suffix, hash);
+    if (!s)
+        s = table.add(m_registry, word, prefix, suffix, hash, *L, m_scratch);
+    if (m_localOf.size() <= table.view().mask)
+        m_localOf.resize(table.view().mask + 1, EntryState { 0, kOneWordUnknown });
+    return s;
+}
 
 const DocumentPass::UnitMark& DocumentPass::unitOf(uint32_t token) const
 {
@@ -314,6 +361,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         m_capacity = std::max(most, m_capacity * 2);
         m_tokens.reset(m_capacity);
         m_keys.reset(m_capacity);
+        m_newForms.reset(m_capacity);
         m_marks.reset(m_capacity + 2);
         m_local.reset(m_capacity);
         // The flags are read and the lists written eight tokens at a time: room for eight more.
@@ -363,6 +411,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     const WordKey* __restrict keys = m_keys.get();
     for (size_t j = 0; j < kAhead && j < n; ++j)
         __builtin_prefetch(view.cells + (keys[j].hash >> view.shift));
+    NewForm* __restrict newForms = m_newForms.get();
+    size_t newCount = 0;
     const auto lookUp = [&](size_t i, bool ahead) __attribute__((always_inline)) {
         if (ahead)
             __builtin_prefetch(view.cells + (keys[i + kAhead].hash >> view.shift));
@@ -373,14 +423,8 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
             ? table.findShort(view, length, prefix, suffix, hash)
             : table.find(view, base + tokens[i].begin, length, prefix, suffix, hash);
         if (__builtin_expect(s == nullptr, 0)) {
-            const char* p = base + tokens[i].begin;
+            s = findAgainOrAdd(std::string_view(base + tokens[i].begin, length), prefix, suffix, hash);
             view = table.view();
-            s = table.find(view, p, length, prefix, suffix, hash);
-            if (!s) {
-                s = table.add(m_registry, std::string_view(p, length), prefix, suffix, hash, *L, m_scratch);
-                view = table.view();
-            }
-            coverView();
             localOf = m_localOf.data();
         }
         const uint32_t e = s->entry;
@@ -391,7 +435,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
             // New to the batch: numbered now, the rest done once the document is looked up.
             local[i] = formCount;
             localOf[e].local = ++formCount;
-            m_newForms.push_back({ e, s->flags, s->type });
+            newForms[newCount++] = { e, s->flags, s->type };
         }
         flags[i] = static_cast<uint8_t>(s->flags);
     };
@@ -401,6 +445,7 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
         lookUp(i, true);
     for (size_t i = fetching; i < n; ++i)
         lookUp(i, false);
+    m_newFormCount = newCount;
     // The tokens where an item, an exclusion or a rule operand may start, in three lists, so that
     // each loop of the matcher visits only its tokens (a test of the flags there is a guess the
     // processor misses). They are listed from the flags eight tokens at a time; the bytes past
@@ -466,6 +511,24 @@ static inline void mark(uint8_t* status, size_t n, uint8_t value)
         std::memset(status, value, n);
 }
 
+// What a form's one-word items give where no phrase of it matches: its item's entry when it has
+// one, the place of its list in m_oneWordLists (with kOneWordList) when it has several (one a
+// category), kNone when it has none.
+uint32_t DocumentPass::oneWordResult(const Form& f, size_t entryCount)
+{
+    const auto& one = f.oneWord;
+    if (one.empty() || one.back() >= entryCount || one.size() >= kOneWordList)
+        return kNone;
+    if (one.size() == 1)
+        return one[0];
+    const size_t at = m_oneWordLists.size();
+    if (at >= kOneWordList - one.size() - 1)
+        return kNone;
+    m_oneWordLists.push_back(static_cast<uint32_t>(one.size()));
+    m_oneWordLists.insert(m_oneWordLists.end(), one.begin(), one.end());
+    return kOneWordList | static_cast<uint32_t>(at);
+}
+
 size_t DocumentPass::match()
 {
     uint8_t* status = m_status.get();
@@ -504,10 +567,29 @@ size_t DocumentPass::match()
             uint32_t one = oneWordEntry[local[i]];
             if (__builtin_expect(one & kStartsPhrases, 0) && one != kNone && !phraseMayGoOn(i))
                 one &= ~kStartsPhrases;
-            if (one < kStartsPhrases) {
+            if (one < kOneWordList) {
                 HitRec& h = hits[hitCount++];
                 h = hitTemplates[one];
                 h.token = static_cast<uint32_t>(i);
+                status[i] = Hit;
+                ++hitTokens;
+                next = i + 1;
+                continue;
+            }
+            if (one < kStartsPhrases) {
+                // Several one-word items (one a category), listed by the thread: a hit each.
+                const uint32_t* list = m_oneWordLists.data() + (one - kOneWordList);
+                const uint32_t n = list[0];
+                const size_t room = hitCount + n + (m_startCount - k - 1);
+                if (room > m_hits.size()) {
+                    m_hits.resize(std::max(room, 2 * m_hits.size()));
+                    hits = m_hits.data();
+                }
+                for (uint32_t b = 1; b <= n; ++b) {
+                    HitRec& h = hits[hitCount++];
+                    h = hitTemplates[list[b]];
+                    h.token = static_cast<uint32_t>(i);
+                }
                 status[i] = Hit;
                 ++hitTokens;
                 next = i + 1;

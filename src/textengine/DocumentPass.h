@@ -183,6 +183,7 @@ private:
     const UnitMark& unitOf(uint32_t token) const;
     struct ScanSink;
     void numberNewForms(BatchResult& out);
+    const FormTable::Slot* findAgainOrAdd(std::string_view word, uint64_t prefix, uint64_t suffix, uint64_t hash);
     void scan(BatchResult& out, std::string_view text);
     size_t match();
     bool restMatchesAt(const CompiledLists::Entry& e, size_t i) const;
@@ -206,9 +207,9 @@ private:
     FormScratch m_scratch;
     std::shared_ptr<FormTable> m_table;
     // By entry of the table: the number in the batch of its form met in it, plus one (0: not met
-    // yet), and the entry of the form's one one-word item (kNone: it has none or others too;
-    // kOneWordUnknown: not read yet). The second is the form's own (it never changes while the
-    // table is kept), so a form is read for it once a thread, not once a batch. The entries
+    // yet), and what the form's one-word items give (oneWordResult; kOneWordUnknown: not read yet).
+    // The second is the form's own (it never changes while the table is kept), so a form is read
+    // for it once a thread, not once a batch. The entries
     // numbered are kept to clear their numbers for the next batch.
     struct EntryState {
         uint32_t local, oneWord;
@@ -232,17 +233,21 @@ private:
     // returns where it stopped. Uses AVX2: only where the processor has it.
     static size_t writeShortGroups(const uint8_t* status, const uint32_t* local, const Token* toks,
         const ShortForm* shortForms, size_t i, size_t end, uint8_t*& p, uint32_t* leftoverForms, size_t& leftover);
-    // By form of the batch: the entry of its one dictionary item of one word when that is all that
-    // starts with it, or with kStartsPhrases set when phrases start with it too (kNone otherwise), so
-    // that most hits are made without reading the form.
+    // By form of the batch: what its one-word items give (oneWordResult), with kStartsPhrases set
+    // when phrases start with it too, so that most hits are made without reading the form.
     std::vector<uint32_t> m_oneWordEntry;
-    static constexpr uint32_t kStartsPhrases = 1u << 31;
+    static constexpr uint32_t kStartsPhrases = 1u << 31, kOneWordList = 1u << 30;
+    // The one-word items of forms that have several, for as long as the table is kept: their
+    // number, then their entries.
+    std::vector<uint32_t> m_oneWordLists;
+    uint32_t oneWordResult(const Form& f, size_t entryCount);
     // The forms the look-up met first in the batch, in order, while the document is scanned: what the
     // slot gave of them, kept for numberNewForms().
     struct NewForm {
         uint32_t entry, flags, type;
     };
-    std::vector<NewForm> m_newForms;
+    MappedArray<NewForm> m_newForms; // room for every token of the document
+    size_t m_newFormCount = 0;
     uint32_t m_lineCount = 0; // lines that hold a token
     // A document read in pieces: where its scan and its stream stopped, and what it has counted.
     struct OpenDocument {

@@ -9,6 +9,7 @@
 #include "textengine/StringTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -124,13 +125,14 @@ inline uint64_t wordPrefix(const char* p, size_t n, size_t avail)
     return avail >= 8 ? detail::load64(p) & kMask[k] : detail::loadTail(p, k);
 }
 
-// The hash of a word given its prefix and suffix (FormTable::suffixOf): two multiplications and no
+// The hash of a word given its prefix and suffix (FormTable::suffixOf): one multiplication and no
 // branch. Its high bits choose the slot. The length and the bytes between the first and last eight
 // of a longer word are left out: words that differ only there are rare, and only cost a probe more
-// (the slot's length and the form's key tell them apart).
+// (the slot's length and the form's key tell them apart). On the State of the Union corpus's 27,928
+// forms a token took 1.047 probes at 65,536 slots (1.047 with a hash of every byte and the length).
 inline uint64_t wordHash(uint64_t prefix, uint64_t suffix)
 {
-    return (prefix + suffix * 0xBF58476D1CE4E5B9ull) * 0x9E3779B97F4A7C15ull;
+    return (prefix + std::rotl(suffix, 29)) * 0x9E3779B97F4A7C15ull;
 }
 
 // The forms of the current lists by the bytes of the word, shared by every thread that reads
