@@ -137,6 +137,9 @@ public:
     // long the document. The count returned is then the piece's.
     uint32_t read(BatchResult& out, std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
         bool more = false);
+    // Whether the stream writer takes short tokens four at a time in vector lanes (on where the
+    // processor has AVX2); the tests switch it to hold both writers to the same bytes.
+    static bool& vectorStreamWriter();
     // The instance was cleared: lets go of its form table, lists, match blocks and stemmer, and keeps
     // the arrays, which the next batch would otherwise take from the system again.
     void release();
@@ -226,6 +229,10 @@ private:
     std::vector<ShortForm> m_shortForms;
     __attribute__((noinline)) static uint8_t* writeLongToken(uint8_t* out, uint8_t status, uint32_t form,
         uint32_t sentenceStep, uint32_t lineStep, const Token& t, uint32_t formLength16);
+    // Writes the tokens from i on, four at a time, as long as all four are short, before `end`;
+    // returns where it stopped. Uses AVX2: only where the processor has it.
+    static size_t writeShortGroups(const uint8_t* status, const uint32_t* local, const Token* toks,
+        const ShortForm* shortForms, size_t i, size_t end, uint8_t*& p, uint32_t* leftoverForms, size_t& leftover);
     // By form of the batch: what its one-word items give (oneWordResult), with kStartsPhrases set
     // when phrases start with it too, so that most hits are made without reading the form.
     std::vector<uint32_t> m_oneWordEntry;
