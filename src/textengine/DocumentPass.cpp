@@ -454,16 +454,24 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     uint32_t* __restrict exclusionStarts = m_exclusionStarts.get();
     uint32_t* __restrict ruleStarts = m_ruleStarts.get();
     size_t count = 0, exclusionCount = 0, ruleCount = 0;
-    for (size_t i = 0; i < n; i += 8) {
-        uint64_t x;
-        std::memcpy(&x, flags + i, 8);
-        if (n - i < 8)
-            x &= (uint64_t(1) << (8 * (n - i))) - 1;
-        const auto first = static_cast<uint32_t>(i);
-        appendPlaces(starts, count, bytesWith(x, HasItems), first);
-        appendPlaces(exclusionStarts, exclusionCount, bytesWith(x, HasExclusionPhrases | IsExcluded), first);
-        appendPlaces(ruleStarts, ruleCount, bytesWith(x, HasRuleOperands), first);
-    }
+    // Without exclusion phrases the matcher marks excluded words from the flags: no list is made.
+    const auto listStarts = [&](auto withExclusions) {
+        for (size_t i = 0; i < n; i += 8) {
+            uint64_t x;
+            std::memcpy(&x, flags + i, 8);
+            if (n - i < 8)
+                x &= (uint64_t(1) << (8 * (n - i))) - 1;
+            const auto first = static_cast<uint32_t>(i);
+            appendPlaces(starts, count, bytesWith(x, HasItems), first);
+            if constexpr (decltype(withExclusions)::value)
+                appendPlaces(exclusionStarts, exclusionCount, bytesWith(x, HasExclusionPhrases | IsExcluded), first);
+            appendPlaces(ruleStarts, ruleCount, bytesWith(x, HasRuleOperands), first);
+        }
+    };
+    if (L->exclusionEntries().empty())
+        listStarts(std::false_type());
+    else
+        listStarts(std::true_type());
     m_startCount = count;
     m_exclusionStartCount = exclusionCount;
     m_ruleStartCount = ruleCount;
