@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <immintrin.h>
 #include <type_traits>
 
 namespace vx::engine
@@ -115,6 +116,7 @@ void DocumentPass::begin(
     if (table != m_table) {
         m_table = std::move(table);
         m_localOf.clear();
+        m_oneWordLists.clear();
     } else {
         for (const uint32_t e : m_numbered)
             m_localOf[e].local = 0;
@@ -195,7 +197,7 @@ void DocumentPass::numberNewForms(BatchResult& out)
         if (readsForm(s.flags)) {
             uint32_t& known = localOf[s.entry].oneWord;
             if (__builtin_expect(known == kOneWordUnknown, 0))
-                known = f->oneWord.size() == 1 && f->oneWord[0] < entries.size() ? f->oneWord[0] : kNone;
+                known = oneWordResult(*f, entries.size());
             one = known;
             // The matcher takes it without reading the form where no phrase of the form can go on.
             if (one != kNone && !(s.flags & OnlyOneWordItems))
@@ -218,6 +220,7 @@ void DocumentPass::release()
 {
     m_table.reset();
     m_localOf.clear();
+    m_oneWordLists.clear();
     m_numbered.clear();
     m_newFormCount = 0;
     m_lists.reset();
@@ -451,16 +454,24 @@ void DocumentPass::scan(BatchResult& out, std::string_view text)
     uint32_t* __restrict exclusionStarts = m_exclusionStarts.get();
     uint32_t* __restrict ruleStarts = m_ruleStarts.get();
     size_t count = 0, exclusionCount = 0, ruleCount = 0;
-    for (size_t i = 0; i < n; i += 8) {
-        uint64_t x;
-        std::memcpy(&x, flags + i, 8);
-        if (n - i < 8)
-            x &= (uint64_t(1) << (8 * (n - i))) - 1;
-        const auto first = static_cast<uint32_t>(i);
-        appendPlaces(starts, count, bytesWith(x, HasItems), first);
-        appendPlaces(exclusionStarts, exclusionCount, bytesWith(x, HasExclusionPhrases | IsExcluded), first);
-        appendPlaces(ruleStarts, ruleCount, bytesWith(x, HasRuleOperands), first);
-    }
+    // Without exclusion phrases the matcher marks excluded words from the flags: no list is made.
+    const auto listStarts = [&](auto withExclusions) {
+        for (size_t i = 0; i < n; i += 8) {
+            uint64_t x;
+            std::memcpy(&x, flags + i, 8);
+            if (n - i < 8)
+                x &= (uint64_t(1) << (8 * (n - i))) - 1;
+            const auto first = static_cast<uint32_t>(i);
+            appendPlaces(starts, count, bytesWith(x, HasItems), first);
+            if constexpr (decltype(withExclusions)::value)
+                appendPlaces(exclusionStarts, exclusionCount, bytesWith(x, HasExclusionPhrases | IsExcluded), first);
+            appendPlaces(ruleStarts, ruleCount, bytesWith(x, HasRuleOperands), first);
+        }
+    };
+    if (L->exclusionEntries().empty())
+        listStarts(std::false_type());
+    else
+        listStarts(std::true_type());
     m_startCount = count;
     m_exclusionStartCount = exclusionCount;
     m_ruleStartCount = ruleCount;
@@ -508,6 +519,24 @@ static inline void mark(uint8_t* status, size_t n, uint8_t value)
         std::memset(status, value, n);
 }
 
+// What a form's one-word items give where no phrase of it matches: its item's entry when it has
+// one, the place of its list in m_oneWordLists (with kOneWordList) when it has several (one a
+// category), kNone when it has none.
+uint32_t DocumentPass::oneWordResult(const Form& f, size_t entryCount)
+{
+    const auto& one = f.oneWord;
+    if (one.empty() || one.back() >= entryCount || one.size() >= kOneWordList)
+        return kNone;
+    if (one.size() == 1)
+        return one[0];
+    const size_t at = m_oneWordLists.size();
+    if (at >= kOneWordList - one.size() - 1)
+        return kNone;
+    m_oneWordLists.push_back(static_cast<uint32_t>(one.size()));
+    m_oneWordLists.insert(m_oneWordLists.end(), one.begin(), one.end());
+    return kOneWordList | static_cast<uint32_t>(at);
+}
+
 size_t DocumentPass::match()
 {
     uint8_t* status = m_status.get();
@@ -546,10 +575,29 @@ size_t DocumentPass::match()
             uint32_t one = oneWordEntry[local[i]];
             if (__builtin_expect(one & kStartsPhrases, 0) && one != kNone && !phraseMayGoOn(i))
                 one &= ~kStartsPhrases;
-            if (one < kStartsPhrases) {
+            if (one < kOneWordList) {
                 HitRec& h = hits[hitCount++];
                 h = hitTemplates[one];
                 h.token = static_cast<uint32_t>(i);
+                status[i] = Hit;
+                ++hitTokens;
+                next = i + 1;
+                continue;
+            }
+            if (one < kStartsPhrases) {
+                // Several one-word items (one a category), listed by the thread: a hit each.
+                const uint32_t* list = m_oneWordLists.data() + (one - kOneWordList);
+                const uint32_t n = list[0];
+                const size_t room = hitCount + n + (m_startCount - k - 1);
+                if (room > m_hits.size()) {
+                    m_hits.resize(std::max(room, 2 * m_hits.size()));
+                    hits = m_hits.data();
+                }
+                for (uint32_t b = 1; b <= n; ++b) {
+                    HitRec& h = hits[hitCount++];
+                    h = hitTemplates[list[b]];
+                    h.token = static_cast<uint32_t>(i);
+                }
                 status[i] = Hit;
                 ++hitTokens;
                 next = i + 1;
@@ -728,6 +776,90 @@ void DocumentPass::trimAfterLargeDocument()
         trim(list, kMappedTokens / 8);
 }
 
+bool& DocumentPass::vectorStreamWriter()
+{
+    static bool on = __builtin_cpu_supports("avx2");
+    return on;
+}
+
+namespace
+{
+// Byte shuffles that move the 32-bit lanes of a 4-bit mask's set bits to the front.
+struct PackTable {
+    alignas(16) uint8_t shuffle[16][16];
+    constexpr PackTable()
+        : shuffle {}
+    {
+        for (int m = 0; m < 16; ++m) {
+            int k = 0;
+            for (int lane = 0; lane < 4; ++lane)
+                if (m >> lane & 1) {
+                    for (int b = 0; b < 4; ++b)
+                        shuffle[m][4 * k + b] = static_cast<uint8_t>(4 * lane + b);
+                    ++k;
+                }
+            for (; k < 4; ++k)
+                for (int b = 0; b < 4; ++b)
+                    shuffle[m][4 * k + b] = 0x80;
+        }
+    }
+};
+constexpr PackTable kPackLanes;
+} // namespace
+
+// Four short tokens at a time: their forms' lengths and bits fetched by one gather, the test and
+// the tokens' four bytes made in vector lanes, then each token stored and the pointer moved by its
+// size (the high byte of its form's bits). The leftover words' forms are packed by the mask of
+// their statuses.
+__attribute__((target("avx2"))) size_t DocumentPass::writeShortGroups(const uint8_t* status,
+    const uint32_t* local, const Token* toks, const ShortForm* shortForms, size_t i, size_t end, uint8_t*& p,
+    uint32_t* leftoverForms, size_t& leftover)
+{
+    static_assert(sizeof(Token) == 16 && offsetof(Token, gap) == 8 && offsetof(Token, length16) == 12);
+    static_assert(sizeof(ShortForm) == 8 && offsetof(ShortForm, length16) == 0 && offsetof(ShortForm, bits) == 4);
+    uint8_t* out = p;
+    size_t left = leftover;
+    const __m256i notLow = _mm256_set1_epi64x(~int64_t(3));
+    const __m256i zero = _mm256_setzero_si256();
+    for (; i + 4 <= end; i += 4) {
+        const __m128i forms = _mm_loadu_si128(reinterpret_cast<const __m128i*>(local + i));
+        // Each lane: the form's length16 (low half) and bits (high half).
+        const __m256i sf = _mm256_i32gather_epi64(reinterpret_cast<const long long*>(shortForms), forms, 8);
+        // Each lane: the token's gap (low half) and length16 (high half), tokens in order.
+        const __m256i t01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(toks + i));
+        const __m256i t23 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(toks + i + 2));
+        const __m256i units = _mm256_permute4x64_epi64(_mm256_unpackhi_epi64(t01, t23), _MM_SHUFFLE(3, 1, 2, 0));
+        // Short: the same length as the form (a wide form's never is) and a gap of at most 3.
+        const __m256i x = _mm256_xor_si256(units, _mm256_slli_epi64(sf, 32));
+        const __m256i isShort = _mm256_cmpeq_epi64(_mm256_and_si256(x, notLow), zero);
+        if (_mm256_movemask_pd(_mm256_castsi256_pd(isShort)) != 0xF)
+            break;
+        uint32_t st4;
+        std::memcpy(&st4, status + i, 4);
+        const __m256i st = _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(static_cast<int>(st4)));
+        const __m256i w = _mm256_or_si256(_mm256_or_si256(st, _mm256_slli_epi64(units, 3)), _mm256_srli_epi64(sf, 32));
+        const __m128i w01 = _mm256_castsi256_si128(w), w23 = _mm256_extracti128_si256(w, 1);
+        const auto put = [&](uint64_t v) __attribute__((always_inline)) {
+            const auto b = static_cast<uint32_t>(v);
+            std::memcpy(out, &b, 4);
+            out += b >> 24;
+        };
+        put(static_cast<uint64_t>(_mm_cvtsi128_si64(w01)));
+        put(static_cast<uint64_t>(_mm_extract_epi64(w01, 1)));
+        put(static_cast<uint64_t>(_mm_cvtsi128_si64(w23)));
+        put(static_cast<uint64_t>(_mm_extract_epi64(w23, 1)));
+        // The leftover words (status 0) among the four, their forms packed to the front.
+        const int leftMask = _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(st, zero)));
+        const __m128i packed = _mm_shuffle_epi8(
+            forms, _mm_load_si128(reinterpret_cast<const __m128i*>(kPackLanes.shuffle[leftMask])));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(leftoverForms + left), packed);
+        left += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(leftMask)));
+    }
+    p = out;
+    leftover = left;
+    return i;
+}
+
 // A long token (see TokenStore.h), written apart from the store's loop, which then keeps its
 // pointers in registers.
 uint8_t* DocumentPass::writeLongToken(uint8_t* out, uint8_t status, uint32_t form, uint32_t sentenceStep,
@@ -782,6 +914,7 @@ void DocumentPass::store(
     const UnitMark* mark = marks + 1;
     uint32_t prevSentence = marks[0].sentence, prevLine = marks[0].line;
     size_t i = 0;
+    const bool avx2 = vectorStreamWriter();
     for (;;) {
         const size_t end = std::min<size_t>(mark->token, n);
         const auto write = [&](size_t k) __attribute__((always_inline)) {
@@ -800,15 +933,25 @@ void DocumentPass::store(
             leftoverForms[leftover] = form;
             leftover += st == Leftover;
         };
-        // Two tokens a round: the loop's own steps are a fifth of a token's instructions.
-        for (; i + 4 <= end; i += 4) {
-            write(i);
-            write(i + 1);
-            write(i + 2);
-            write(i + 3);
+        if (avx2) {
+            // Groups of four short tokens in vector lanes; a group with a long token, and the last
+            // few tokens, one by one.
+            while (i < end) {
+                i = writeShortGroups(status, local, toks, shortForms, i, end, p, leftoverForms, leftover);
+                for (const size_t stop = std::min(end, i + 4); i < stop; ++i)
+                    write(i);
+            }
+        } else {
+            // Four tokens a round: the loop's own steps were a fifth of a token's instructions.
+            for (; i + 4 <= end; i += 4) {
+                write(i);
+                write(i + 1);
+                write(i + 2);
+                write(i + 3);
+            }
+            for (; i < end; ++i)
+                write(i);
         }
-        for (; i < end; ++i)
-            write(i);
         if (i == n)
             break;
         const uint8_t st = status[i];

@@ -137,6 +137,9 @@ public:
     // long the document. The count returned is then the piece's.
     uint32_t read(BatchResult& out, std::string_view text, uint32_t record, uint32_t documentVariable, double weight,
         bool more = false);
+    // Whether the stream writer takes short tokens four at a time in vector lanes (on where the
+    // processor has AVX2); the tests switch it to hold both writers to the same bytes.
+    static bool& vectorStreamWriter();
     // The instance was cleared: lets go of its form table, lists, match blocks and stemmer, and keeps
     // the arrays, which the next batch would otherwise take from the system again.
     void release();
@@ -204,9 +207,9 @@ private:
     FormScratch m_scratch;
     std::shared_ptr<FormTable> m_table;
     // By entry of the table: the number in the batch of its form met in it, plus one (0: not met
-    // yet), and the entry of the form's one one-word item (kNone: it has none or others too;
-    // kOneWordUnknown: not read yet). The second is the form's own (it never changes while the
-    // table is kept), so a form is read for it once a thread, not once a batch. The entries
+    // yet), and what the form's one-word items give (oneWordResult; kOneWordUnknown: not read yet).
+    // The second is the form's own (it never changes while the table is kept), so a form is read
+    // for it once a thread, not once a batch. The entries
     // numbered are kept to clear their numbers for the next batch.
     struct EntryState {
         uint32_t local, oneWord;
@@ -226,11 +229,18 @@ private:
     std::vector<ShortForm> m_shortForms;
     __attribute__((noinline)) static uint8_t* writeLongToken(uint8_t* out, uint8_t status, uint32_t form,
         uint32_t sentenceStep, uint32_t lineStep, const Token& t, uint32_t formLength16);
-    // By form of the batch: the entry of its one dictionary item of one word when that is all that
-    // starts with it, or with kStartsPhrases set when phrases start with it too (kNone otherwise), so
-    // that most hits are made without reading the form.
+    // Writes the tokens from i on, four at a time, as long as all four are short, before `end`;
+    // returns where it stopped. Uses AVX2: only where the processor has it.
+    static size_t writeShortGroups(const uint8_t* status, const uint32_t* local, const Token* toks,
+        const ShortForm* shortForms, size_t i, size_t end, uint8_t*& p, uint32_t* leftoverForms, size_t& leftover);
+    // By form of the batch: what its one-word items give (oneWordResult), with kStartsPhrases set
+    // when phrases start with it too, so that most hits are made without reading the form.
     std::vector<uint32_t> m_oneWordEntry;
-    static constexpr uint32_t kStartsPhrases = 1u << 31;
+    static constexpr uint32_t kStartsPhrases = 1u << 31, kOneWordList = 1u << 30;
+    // The one-word items of forms that have several, for as long as the table is kept: their
+    // number, then their entries.
+    std::vector<uint32_t> m_oneWordLists;
+    uint32_t oneWordResult(const Form& f, size_t entryCount);
     // The forms the look-up met first in the batch, in order, while the document is scanned: what the
     // slot gave of them, kept for numberNewForms().
     struct NewForm {

@@ -4,10 +4,12 @@
 // a sentence or a line starts or a gap is wide, and long tokens of a batch with more forms than a
 // short token holds.
 #include "textengine/ContentAnalysis.h"
+#include "textengine/DocumentPass.h"
 #include "textengine/ReferenceScanner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -110,9 +112,56 @@ TEST(TokenStore, StreamBytesFollowTheFormat)
         ASSERT_GE(stream.size(), c.bytes.size()) << c.what;
         EXPECT_EQ(std::vector<uint8_t>(stream.end() - static_cast<std::ptrdiff_t>(c.bytes.size()), stream.end()), c.bytes)
             << c.what;
-        if (c.bytes[0] == 0x04)
+        if (c.bytes[0] == 0x04) {
             EXPECT_EQ(stream.size(), c.bytes.size()) << c.what;
+        }
     }
+}
+
+// The stream writer that takes four short tokens at a time in vector lanes writes the bytes the
+// one that writes them one by one does: short and long tokens mixed in every place of a group of
+// four, leftover words among hits and excluded words (and their counts), forms of two and three bytes, wide forms.
+TEST(TokenStore, BothStreamWritersWriteTheSameBytes)
+{
+    if (!__builtin_cpu_supports("avx2"))
+        GTEST_SKIP() << "no AVX2: only the one-by-one writer runs here";
+    std::string mixed;
+    for (uint32_t k = 0; k < 5000; ++k) {
+        mixed += fiveLetters(k % 1500 * 7 % 1500);
+        mixed += k % 11 == 0 ? "     " : k % 17 == 0 ? ". " : k % 29 == 0 ? "\n" : " ";
+        if (k % 5 == 0)
+            mixed += "be or ";
+    }
+    const std::string docs[] = { mixed, manyDifferentWords(270000), "to be or not to be",
+        std::string(63, 'x') + " " + std::string(300, 'z') + " x y z w v u t" };
+    const auto streams = [&](bool vector) {
+        DocumentPass::vectorStreamWriter() = vector;
+        ContentAnalysis ca;
+        ca.setDictionary("VERB\tBE\t1\r\nLETTERS\tAAAA*\t1\r\n");
+        ca.setExclusionList("or");
+        ca.beginUpdate();
+        for (uint32_t i = 0; i < std::size(docs); ++i)
+            ca.processText(docs[i], i + 1, 1);
+        ca.endUpdate();
+        std::string out;
+        ca.results().forEachBatch([&](const StoredBatch& b) {
+            out.append(reinterpret_cast<const char*>(b.stream.data()), b.stream.size());
+            out += '|';
+        });
+        // The leftover words, which the writers list for their counts.
+        const std::string leftovers = ca.results().leftovers();
+        out += leftovers;
+        for (const double f : ca.results().leftoverFrequency(leftovers, 0))
+            out += std::to_string(f) + ' ';
+        return out;
+    };
+    const bool was = DocumentPass::vectorStreamWriter();
+    const std::string byOne = streams(false), byFour = streams(true);
+    DocumentPass::vectorStreamWriter() = was;
+    EXPECT_GT(byOne.size(), 500000u);
+    EXPECT_TRUE(byOne == byFour) << "the streams differ first at byte "
+                                 << std::mismatch(byOne.begin(), byOne.end(), byFour.begin(), byFour.end()).first
+            - byOne.begin();
 }
 
 } // namespace
