@@ -984,10 +984,17 @@ void DocumentPass::store(
     const UnitMark* unit = marks; // the mark of the hit's token
     uint32_t nextUnit = 0; // the token of the mark after it (0: not found yet)
     const auto onHit = [&](const HitRec& h) __attribute__((always_inline)) {
+        // OccurrenceCounts::add, with the first hit of a category in the batch (rare) apart.
         OccurrenceCounts& cat = categories[h.category];
-        if (__builtin_expect(cat.count == 0, 0))
+        if (__builtin_expect(cat.count == 0, 0)) {
             out.categoriesHit.push_back(h.category);
-        cat.add(record, h.weight * weight);
+            cat.firstRecord = record;
+            cat.lastRecord = record + 1; // counts the record below
+        }
+        cat.frequency += h.weight * weight;
+        cat.records += cat.lastRecord != record;
+        cat.lastRecord = record;
+        ++cat.count;
         if (h.token >= nextUnit) {
             while (unit[1].token <= h.token)
                 ++unit;
