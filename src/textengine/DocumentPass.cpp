@@ -307,8 +307,11 @@ struct DocumentPass::ScanSink {
                 if (roomy) {
                     const KeyMasks::Masks& m = kKeyMasks.byLength[length];
                     const char* p = block + b0;
-                    const uint64_t prefix = detail::load64(p) & m.prefix;
+                    uint64_t prefix = detail::load64(p) & m.prefix;
                     const uint64_t suffix = detail::load64(p + m.suffixAt) & m.suffix;
+                    // Kept in a general register: the compiler would otherwise pair the two masks in a
+                    // vector register and take them out again, which costs more instructions.
+                    asm("" : "+r"(prefix));
                     key->prefix = prefix;
                     key->suffix = suffix;
                     key->hash = wordHash(prefix, suffix);
