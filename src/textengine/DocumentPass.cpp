@@ -307,8 +307,11 @@ struct DocumentPass::ScanSink {
                 if (roomy) {
                     const KeyMasks::Masks& m = kKeyMasks.byLength[length];
                     const char* p = block + b0;
-                    const uint64_t prefix = detail::load64(p) & m.prefix;
+                    uint64_t prefix = detail::load64(p) & m.prefix;
                     const uint64_t suffix = detail::load64(p + m.suffixAt) & m.suffix;
+                    // Kept in a general register: the compiler would otherwise pair the two masks in a
+                    // vector register and take them out again, which costs more instructions.
+                    asm("" : "+r"(prefix));
                     key->prefix = prefix;
                     key->suffix = suffix;
                     key->hash = wordHash(prefix, suffix);
@@ -808,57 +811,97 @@ struct PackTable {
 constexpr PackTable kPackLanes;
 } // namespace
 
+inline __attribute__((always_inline)) uint8_t* DocumentPass::writeToken(
+    uint8_t* p, uint32_t status, uint32_t form, const Token& t, ShortForm sf)
+{
+    // Short when the gap is at most 3 and the length is the form's (and the form not wide): the gap
+    // and the length16 are one eight-byte value, tested at once.
+    uint64_t units;
+    std::memcpy(&units, &t.gap, 8);
+    static_assert(offsetof(Token, length16) == offsetof(Token, gap) + 4);
+    if (__builtin_expect((units ^ uint64_t(sf.length16) << 32) <= 3, 1))
+        return tokens::writeShort(p, status, static_cast<uint32_t>(units), sf.bits);
+    return writeLongToken(p, static_cast<uint8_t>(status), form, 0, 0, t, sf.length16);
+}
+
 // Four short tokens at a time: their forms' lengths and bits fetched by one gather, the test and
 // the tokens' four bytes made in vector lanes, then each token stored and the pointer moved by its
 // size (the high byte of its form's bits). The leftover words' forms are packed by the mask of
-// their statuses.
-__attribute__((target("avx2"))) size_t DocumentPass::writeShortGroups(const uint8_t* status,
-    const uint32_t* local, const Token* toks, const ShortForm* shortForms, size_t i, size_t end, uint8_t*& p,
-    uint32_t* leftoverForms, size_t& leftover)
+// their statuses. A group with a long token, the last few before a mark and the marks themselves
+// are written one by one, as store() writes them.
+__attribute__((target("avx2"))) size_t DocumentPass::writeTokensInLanes(const uint8_t* status,
+    const uint32_t* local, const Token* toks, const ShortForm* shortForms, const UnitMark* marks, size_t n,
+    uint8_t*& p, uint32_t* leftoverForms)
 {
     static_assert(sizeof(Token) == 16 && offsetof(Token, gap) == 8 && offsetof(Token, length16) == 12);
     static_assert(sizeof(ShortForm) == 8 && offsetof(ShortForm, length16) == 0 && offsetof(ShortForm, bits) == 4);
     uint8_t* out = p;
-    size_t left = leftover;
+    size_t left = 0;
     const __m256i notLow = _mm256_set1_epi64x(~int64_t(3));
     const __m256i zero = _mm256_setzero_si256();
-    for (; i + 4 <= end; i += 4) {
-        const __m128i forms = _mm_loadu_si128(reinterpret_cast<const __m128i*>(local + i));
-        // Each lane: the form's length16 (low half) and bits (high half).
-        const __m256i sf = _mm256_i32gather_epi64(reinterpret_cast<const long long*>(shortForms), forms, 8);
-        // Each lane: the token's gap (low half) and length16 (high half), tokens in order.
-        const __m256i t01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(toks + i));
-        const __m256i t23 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(toks + i + 2));
-        const __m256i units = _mm256_permute4x64_epi64(_mm256_unpackhi_epi64(t01, t23), _MM_SHUFFLE(3, 1, 2, 0));
-        // Short: the same length as the form (a wide form's never is) and a gap of at most 3.
-        const __m256i x = _mm256_xor_si256(units, _mm256_slli_epi64(sf, 32));
-        const __m256i isShort = _mm256_cmpeq_epi64(_mm256_and_si256(x, notLow), zero);
-        if (_mm256_movemask_pd(_mm256_castsi256_pd(isShort)) != 0xF)
+    const UnitMark* mark = marks + 1;
+    uint32_t prevSentence = marks[0].sentence, prevLine = marks[0].line;
+    size_t i = 0;
+    for (;;) {
+        const size_t end = std::min<size_t>(mark->token, n);
+        while (i < end) {
+            for (; i + 4 <= end; i += 4) {
+                const __m128i forms = _mm_loadu_si128(reinterpret_cast<const __m128i*>(local + i));
+                // Each lane: the form's length16 (low half) and bits (high half).
+                const __m256i sf = _mm256_i32gather_epi64(reinterpret_cast<const long long*>(shortForms), forms, 8);
+                // Each lane: the token's gap (low half) and length16 (high half), tokens in order.
+                const __m256i t01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(toks + i));
+                const __m256i t23 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(toks + i + 2));
+                const __m256i units
+                    = _mm256_permute4x64_epi64(_mm256_unpackhi_epi64(t01, t23), _MM_SHUFFLE(3, 1, 2, 0));
+                // Short: the same length as the form (a wide form's never is) and a gap of at most 3.
+                const __m256i x = _mm256_xor_si256(units, _mm256_slli_epi64(sf, 32));
+                const __m256i isShort = _mm256_cmpeq_epi64(_mm256_and_si256(x, notLow), zero);
+                if (_mm256_movemask_pd(_mm256_castsi256_pd(isShort)) != 0xF)
+                    break;
+                uint32_t st4;
+                std::memcpy(&st4, status + i, 4);
+                const __m256i st = _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(static_cast<int>(st4)));
+                const __m256i w
+                    = _mm256_or_si256(_mm256_or_si256(st, _mm256_slli_epi64(units, 3)), _mm256_srli_epi64(sf, 32));
+                const __m128i w01 = _mm256_castsi256_si128(w), w23 = _mm256_extracti128_si256(w, 1);
+                const auto put = [&](uint64_t v) __attribute__((always_inline)) {
+                    const auto b = static_cast<uint32_t>(v);
+                    std::memcpy(out, &b, 4);
+                    out += b >> 24;
+                };
+                put(static_cast<uint64_t>(_mm_cvtsi128_si64(w01)));
+                put(static_cast<uint64_t>(_mm_extract_epi64(w01, 1)));
+                put(static_cast<uint64_t>(_mm_cvtsi128_si64(w23)));
+                put(static_cast<uint64_t>(_mm_extract_epi64(w23, 1)));
+                // The leftover words (status 0) among the four, their forms packed to the front.
+                const int leftMask = _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(st, zero)));
+                const __m128i packed = _mm_shuffle_epi8(
+                    forms, _mm_load_si128(reinterpret_cast<const __m128i*>(kPackLanes.shuffle[leftMask])));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(leftoverForms + left), packed);
+                left += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(leftMask)));
+            }
+            for (const size_t stop = std::min(end, i + 4); i < stop; ++i) {
+                const uint32_t st = status[i], form = local[i];
+                out = writeToken(out, st, form, toks[i], shortForms[form]);
+                leftoverForms[left] = form;
+                left += st == Leftover;
+            }
+        }
+        if (i == n)
             break;
-        uint32_t st4;
-        std::memcpy(&st4, status + i, 4);
-        const __m256i st = _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(static_cast<int>(st4)));
-        const __m256i w = _mm256_or_si256(_mm256_or_si256(st, _mm256_slli_epi64(units, 3)), _mm256_srli_epi64(sf, 32));
-        const __m128i w01 = _mm256_castsi256_si128(w), w23 = _mm256_extracti128_si256(w, 1);
-        const auto put = [&](uint64_t v) __attribute__((always_inline)) {
-            const auto b = static_cast<uint32_t>(v);
-            std::memcpy(out, &b, 4);
-            out += b >> 24;
-        };
-        put(static_cast<uint64_t>(_mm_cvtsi128_si64(w01)));
-        put(static_cast<uint64_t>(_mm_extract_epi64(w01, 1)));
-        put(static_cast<uint64_t>(_mm_cvtsi128_si64(w23)));
-        put(static_cast<uint64_t>(_mm_extract_epi64(w23, 1)));
-        // The leftover words (status 0) among the four, their forms packed to the front.
-        const int leftMask = _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(st, zero)));
-        const __m128i packed = _mm_shuffle_epi8(
-            forms, _mm_load_si128(reinterpret_cast<const __m128i*>(kPackLanes.shuffle[leftMask])));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(leftoverForms + left), packed);
-        left += static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(leftMask)));
+        const uint32_t st = status[i], form = local[i];
+        out = writeLongToken(out, static_cast<uint8_t>(st), form, mark->sentence - prevSentence, mark->line - prevLine,
+            toks[i], shortForms[form].length16);
+        prevSentence = mark->sentence;
+        prevLine = mark->line;
+        ++mark;
+        leftoverForms[left] = form;
+        left += st == Leftover;
+        ++i;
     }
     p = out;
-    leftover = left;
-    return i;
+    return left;
 }
 
 // A long token (see TokenStore.h), written apart from the store's loop, which then keeps its
@@ -912,37 +955,20 @@ void DocumentPass::store(
     // A token where the sentence or the line changes (a mark) is long; the tokens between two marks
     // are written by an inner loop that tests only their gap and length. The marks end with one no
     // token reaches.
-    const UnitMark* mark = marks + 1;
-    uint32_t prevSentence = marks[0].sentence, prevLine = marks[0].line;
-    size_t i = 0;
-    const bool avx2 = vectorStreamWriter();
-    for (;;) {
-        const size_t end = std::min<size_t>(mark->token, n);
-        const auto write = [&](size_t k) __attribute__((always_inline)) {
-            const uint32_t st = status[k];
-            const uint32_t form = local[k];
-            const ShortForm sf = shortForms[form];
-            // Short when the gap is at most 3 and the length is the form's (and the form not wide):
-            // the gap and the length16 are one eight-byte value, tested at once.
-            uint64_t units;
-            std::memcpy(&units, &toks[k].gap, 8);
-            static_assert(offsetof(Token, length16) == offsetof(Token, gap) + 4);
-            if (__builtin_expect((units ^ uint64_t(sf.length16) << 32) <= 3, 1))
-                p = tokens::writeShort(p, st, static_cast<uint32_t>(units), sf.bits);
-            else
-                p = writeLongToken(p, st, form, 0, 0, toks[k], sf.length16);
-            leftoverForms[leftover] = form;
-            leftover += st == Leftover;
-        };
-        if (avx2) {
-            // Groups of four short tokens in vector lanes; a group with a long token, and the last
-            // few tokens, one by one.
-            while (i < end) {
-                i = writeShortGroups(status, local, toks, shortForms, i, end, p, leftoverForms, leftover);
-                for (const size_t stop = std::min(end, i + 4); i < stop; ++i)
-                    write(i);
-            }
-        } else {
+    if (vectorStreamWriter()) {
+        leftover = writeTokensInLanes(status, local, toks, shortForms, marks, n, p, leftoverForms);
+    } else {
+        const UnitMark* mark = marks + 1;
+        uint32_t prevSentence = marks[0].sentence, prevLine = marks[0].line;
+        size_t i = 0;
+        for (;;) {
+            const size_t end = std::min<size_t>(mark->token, n);
+            const auto write = [&](size_t k) __attribute__((always_inline)) {
+                const uint32_t st = status[k], form = local[k];
+                p = writeToken(p, st, form, toks[k], shortForms[form]);
+                leftoverForms[leftover] = form;
+                leftover += st == Leftover;
+            };
             // Four tokens a round: the loop's own steps were a fifth of a token's instructions.
             for (; i + 4 <= end; i += 4) {
                 write(i);
@@ -952,19 +978,18 @@ void DocumentPass::store(
             }
             for (; i < end; ++i)
                 write(i);
+            if (i == n)
+                break;
+            const uint32_t st = status[i], form = local[i];
+            p = writeLongToken(p, static_cast<uint8_t>(st), form, mark->sentence - prevSentence,
+                mark->line - prevLine, toks[i], shortForms[form].length16);
+            prevSentence = mark->sentence;
+            prevLine = mark->line;
+            ++mark;
+            leftoverForms[leftover] = form;
+            leftover += st == Leftover;
+            ++i;
         }
-        if (i == n)
-            break;
-        const uint8_t st = status[i];
-        const uint32_t form = local[i];
-        p = writeLongToken(
-            p, st, form, mark->sentence - prevSentence, mark->line - prevLine, toks[i], shortForms[form].length16);
-        prevSentence = mark->sentence;
-        prevLine = mark->line;
-        ++mark;
-        leftoverForms[leftover] = form;
-        leftover += st == Leftover;
-        ++i;
     }
     out.stream.commit(p);
     for (size_t j = 0; j < leftover; ++j)
@@ -984,11 +1009,19 @@ void DocumentPass::store(
     OccurrenceCounts* __restrict categories = out.categories.data();
     const UnitMark* unit = marks; // the mark of the hit's token
     uint32_t nextUnit = 0; // the token of the mark after it (0: not found yet)
-    const auto onHit = [&](const HitRec& h) __attribute__((always_inline)) {
+    // `rule`: a rule's hit (always kept); a dictionary hit is kept unless it is one word long.
+    const auto onHit = [&](const HitRec& h, bool rule) __attribute__((always_inline)) {
+        // OccurrenceCounts::add, with the first hit of a category in the batch (rare) apart.
         OccurrenceCounts& cat = categories[h.category];
-        if (__builtin_expect(cat.count == 0, 0))
+        if (__builtin_expect(cat.count == 0, 0)) {
             out.categoriesHit.push_back(h.category);
-        cat.add(record, h.weight * weight);
+            cat.firstRecord = record;
+            cat.lastRecord = record + 1; // counts the record below
+        }
+        cat.frequency += h.weight * weight;
+        cat.records += cat.lastRecord != record;
+        cat.lastRecord = record;
+        ++cat.count;
         if (h.token >= nextUnit) {
             while (unit[1].token <= h.token)
                 ++unit;
@@ -1003,8 +1036,7 @@ void DocumentPass::store(
             }
             first = false;
         }
-        const bool oneWord = !(h.code & 1) && h.tokens == 1;
-        if (oneWord)
+        if (!rule && h.tokens == 1)
             return;
         uint8_t buf[16];
         uint8_t* p = ByteStream::putVarint(buf, base + h.token - lastKept);
@@ -1029,12 +1061,12 @@ void DocumentPass::store(
             const HitRec* upTo = std::upper_bound(
                 dict, dictEnd, rule->token, [](uint32_t token, const HitRec& h) { return token < h.token; });
             for (; dict != upTo; ++dict)
-                onHit(*dict);
-            onHit(*rule);
+                onHit(*dict, false);
+            onHit(*rule, true);
         }
     }
     for (; dict != dictEnd; ++dict)
-        onHit(*dict);
+        onHit(*dict, false);
     if (!continued)
         ++c.documents;
     if (!m_hits.empty()) {

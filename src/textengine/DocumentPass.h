@@ -229,10 +229,12 @@ private:
     std::vector<ShortForm> m_shortForms;
     __attribute__((noinline)) static uint8_t* writeLongToken(uint8_t* out, uint8_t status, uint32_t form,
         uint32_t sentenceStep, uint32_t lineStep, const Token& t, uint32_t formLength16);
-    // Writes the tokens from i on, four at a time, as long as all four are short, before `end`;
-    // returns where it stopped. Uses AVX2: only where the processor has it.
-    static size_t writeShortGroups(const uint8_t* status, const uint32_t* local, const Token* toks,
-        const ShortForm* shortForms, size_t i, size_t end, uint8_t*& p, uint32_t* leftoverForms, size_t& leftover);
+    // A token short where it can be, long otherwise (not at a mark).
+    static uint8_t* writeToken(uint8_t* p, uint32_t status, uint32_t form, const Token& t, ShortForm sf);
+    // Writes a document's n tokens as store() does, short ones four at a time in vector lanes, and
+    // lists the leftover words' forms; returns how many. Uses AVX2: only where the processor has it.
+    static size_t writeTokensInLanes(const uint8_t* status, const uint32_t* local, const Token* toks,
+        const ShortForm* shortForms, const UnitMark* marks, size_t n, uint8_t*& p, uint32_t* leftoverForms);
     // By form of the batch: what its one-word items give (oneWordResult), with kStartsPhrases set
     // when phrases start with it too, so that most hits are made without reading the form.
     std::vector<uint32_t> m_oneWordEntry;

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -192,6 +193,48 @@ TEST(Scanner, EachWordFindsOneFormWhereverItStandsAndNothingPastTheTextIsRead)
         }
     }
     munmap(mapping, room + page);
+}
+
+// The batch numbers its forms by their slots in the table; a table that grows while a batch is read
+// (in the middle of a document, and between its documents) moves them to the new slots. Every form
+// must keep one number: a batch lists each form once, whatever the growth.
+TEST(Scanner, ABatchListsEachFormOnceWhileTheTableGrows)
+{
+    EngineSettings settings;
+    CategoryNames categories;
+    const auto lists = std::make_shared<const CompiledLists>(settings, categories);
+    FormRegistry registry;
+    DocumentPass pass(registry);
+    std::mt19937 rng(5);
+    std::vector<std::string> vocabulary;
+    for (size_t k = 0; k < 6000; ++k) {
+        std::string w;
+        const size_t length = 1 + rng() % 20;
+        for (size_t c = 0; c < length; ++c)
+            w += static_cast<char>('a' + rng() % 26);
+        vocabulary.push_back(std::move(w));
+    }
+    for (uint32_t round = 0; round < 3; ++round) {
+        BatchResult out;
+        pass.begin(out, lists, round + 1, 0);
+        std::set<std::string> expected;
+        for (uint32_t document = 0; document < 4; ++document) {
+            // Each document repeats words of the earlier ones and brings many new ones.
+            std::string text;
+            const size_t words = 500 + 1500 * document;
+            for (size_t k = 0; k < words; ++k) {
+                const std::string& w = vocabulary[rng() % std::min<size_t>(vocabulary.size(), 2000 * (round + document + 1))];
+                text += w;
+                text += k % 9 == 8 ? ". " : " ";
+                expected.insert(w);
+            }
+            pass.read(out, text, document, 0, 1.0);
+        }
+        std::set<std::string> listed;
+        for (const Form* f : out.forms)
+            EXPECT_TRUE(listed.insert(f->key).second) << "\"" << f->key << "\" listed twice, round " << round;
+        EXPECT_EQ(listed, expected) << "round " << round;
+    }
 }
 
 } // namespace
