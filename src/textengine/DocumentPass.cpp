@@ -351,7 +351,7 @@ const DocumentPass::UnitMark& DocumentPass::unitOf(uint32_t token) const
 {
     const UnitMark* first = m_marks.get() + 1;
     const UnitMark* last = m_marks.get() + m_markCount;
-    return *(std::upper_bound(first, last, token, [](uint32_t t, const UnitMark& m) { return t < m.token; }) - 1);
+    return *(partitionPoint(first, last, [&](const UnitMark& m) { return m.token <= token; }) - 1);
 }
 
 void DocumentPass::scan(BatchResult& out, std::string_view text)

@@ -35,6 +35,23 @@ template <class T> struct UninitializedAllocator : std::allocator<T> {
     }
 };
 
+// The first element of [first, last) for which `below` is false, as std::partition_point, with a
+// conditional move at each halving instead of a branch: the searches of the rules go one way or
+// the other as good as at random, which the processor would mispredict half the time.
+template <class T, class Pred>
+const T* partitionPoint(const T* first, const T* last, Pred below)
+{
+    size_t len = static_cast<size_t>(last - first);
+    if (len == 0)
+        return first;
+    while (len > 1) {
+        const size_t half = len / 2;
+        first = below(first[half]) ? first + half : first;
+        len -= half;
+    }
+    return first + (below(*first) ? 1 : 0);
+}
+
 struct EngineCounters {
     uint64_t tokens = 0, exclusionHits = 0, tokenHits = 0, leftoverTokens = 0;
     uint32_t sentences = 0, sentenceHits = 0, paragraphsNotEmpty = 0, paragraphHits = 0;

@@ -162,12 +162,12 @@ bool DocumentPass::conditionHolds(
             for (int step = 0; step < 4 && b > first && unit(b[-1]) == u; ++step)
                 --b;
             if (b > first && unit(b[-1]) == u)
-                b = std::partition_point(first, b, [&](const UnitMark& m) { return unit(m) < u; });
+                b = partitionPoint(first, b, [&](const UnitMark& m) { return unit(m) < u; });
             const UnitMark* e = tt + 1;
             for (int step = 0; step < 4 && e < last && unit(*e) <= u; ++step)
                 ++e;
             if (e < last && unit(*e) <= u)
-                e = std::partition_point(e, last, [&](const UnitMark& m) { return unit(m) <= u; });
+                e = partitionPoint(e, last, [&](const UnitMark& m) { return unit(m) <= u; });
             unitBegin = b->token;
             unitEnd = e->token;
         };
@@ -189,8 +189,9 @@ bool DocumentPass::conditionHolds(
         low = std::max<uint64_t>(low, static_cast<uint64_t>(tEnd) + 1);
     else if (op == Op::After || op == Op::NotAfter)
         high = std::min<uint64_t>(high, t.first);
-    const auto lo = std::partition_point(list.begin(), list.end(), [&](const Occ& o) { return o.first < low; });
-    const auto hi = std::partition_point(lo, list.end(), [&](const Occ& o) { return o.first < high; });
+    const Occ* const end = list.data() + list.size();
+    const Occ* const lo = partitionPoint(list.data(), end, [&](const Occ& o) { return o.first < low; });
+    const Occ* const hi = partitionPoint(lo, end, [&](const Occ& o) { return o.first < high; });
     bool exists = false;
     for (auto it = lo; it < hi && !exists; ++it) {
         const Occ& o = *it;
