@@ -503,7 +503,8 @@ bool DocumentPass::restMatchesAt(const CompiledLists::Entry& e, size_t i) const
         // the form's atoms.
         const uint32_t a = e.atoms[j];
         const Form& f = formOf(i + j);
-        if (atoms[a].kind == CompiledLists::AtomKind::Exact) {
+        const bool exact = j < 32 ? (e.exactAtoms >> j) & 1 : atoms[a].kind == CompiledLists::AtomKind::Exact;
+        if (exact) {
             if (f.exactAtom != a)
                 return false;
         } else if (std::find(f.atoms.begin(), f.atoms.end(), a) == f.atoms.end()) {
