@@ -288,6 +288,11 @@ CompiledLists::CompiledLists(const EngineSettings& s, CategoryNames& categories)
     });
     compileDictionary(s.dictionaryText, categories);
 
+    for (std::vector<Entry>* list : { &m_entries, &m_exclusionEntries, &m_operandEntries })
+        for (Entry& e : *list)
+            for (size_t j = 0; j < e.atoms.size() && j < 32; ++j)
+                if (m_atoms[e.atoms[j]].kind == AtomKind::Exact)
+                    e.exactAtoms |= 1u << j;
     m_entriesByFirstAtom.assign(m_atoms.size(), {});
     m_exclusionsByFirstAtom.assign(m_atoms.size(), {});
     m_operandsByFirstAtom.assign(m_atoms.size(), {});

@@ -133,6 +133,8 @@ public:
         std::vector<uint32_t> atoms;
         uint32_t category = 0;
         double weight = 1.0;
+        // Bit j (j < 32): atom j is an exact word, so that a phrase is matched without reading the atoms.
+        uint32_t exactAtoms = 0;
     };
     enum class Op : uint8_t { And, Not, Near, NotNear, Before, NotBefore, After, NotAfter };
     struct Operand {

@@ -507,7 +507,8 @@ bool DocumentPass::restMatchesAt(const CompiledLists::Entry& e, size_t i) const
         // the form's atoms.
         const uint32_t a = e.atoms[j];
         const Form& f = formOf(i + j);
-        if (atoms[a].kind == CompiledLists::AtomKind::Exact) {
+        const bool exact = j < 32 ? (e.exactAtoms >> j) & 1 : atoms[a].kind == CompiledLists::AtomKind::Exact;
+        if (exact) {
             if (f.exactAtom != a)
                 return false;
         } else if (std::find(f.atoms.begin(), f.atoms.end(), a) == f.atoms.end()) {
@@ -1012,7 +1013,8 @@ void DocumentPass::store(
     OccurrenceCounts* __restrict categories = out.categories.data();
     const UnitMark* unit = marks; // the mark of the hit's token
     uint32_t nextUnit = 0; // the token of the mark after it (0: not found yet)
-    const auto onHit = [&](const HitRec& h) __attribute__((always_inline)) {
+    // `rule`: a rule's hit (always kept); a dictionary hit is kept unless it is one word long.
+    const auto onHit = [&](const HitRec& h, bool rule) __attribute__((always_inline)) {
         // OccurrenceCounts::add, with the first hit of a category in the batch (rare) apart.
         OccurrenceCounts& cat = categories[h.category];
         if (__builtin_expect(cat.count == 0, 0)) {
@@ -1038,8 +1040,7 @@ void DocumentPass::store(
             }
             first = false;
         }
-        const bool oneWord = !(h.code & 1) && h.tokens == 1;
-        if (oneWord)
+        if (!rule && h.tokens == 1)
             return;
         uint8_t buf[16];
         uint8_t* p = ByteStream::putVarint(buf, base + h.token - lastKept);
@@ -1064,12 +1065,12 @@ void DocumentPass::store(
             const HitRec* upTo = std::upper_bound(
                 dict, dictEnd, rule->token, [](uint32_t token, const HitRec& h) { return token < h.token; });
             for (; dict != upTo; ++dict)
-                onHit(*dict);
-            onHit(*rule);
+                onHit(*dict, false);
+            onHit(*rule, true);
         }
     }
     for (; dict != dictEnd; ++dict)
-        onHit(*dict);
+        onHit(*dict, false);
     if (!continued)
         ++c.documents;
     if (!m_hits.empty()) {
