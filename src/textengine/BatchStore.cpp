@@ -83,6 +83,26 @@ DatabaseSnapshot BatchStore::snapshot() const
 // already (`formIds`, `typeIds`) are taken as they are: the merges run one at a time, so this is
 // the part of the work that does not spread over the threads, and it touches only the forms that
 // earlier batches still being merged met first.
+// The ids of a form that has none by its entry yet: those the batch noted, or new ones (its type's
+// too); kept by entry for the batches after it. Apart from the merge's loop, which then keeps its
+// pointers in registers.
+BatchStore::EntryIds BatchStore::newIds(const BatchResult& r, size_t i, uint32_t e)
+{
+    const bool knownForms = r.formIds.size() == r.forms.size();
+    const bool knownTypes = r.typeIds.size() == r.leftovers.size();
+    const Form& f = *r.forms[i];
+    EntryIds ids;
+    ids.form = knownForms && r.formIds[i] != kNone ? r.formIds[i] : m_forms.assignId(f);
+    const uint32_t k = r.typeOfForm[i];
+    ids.type = knownTypes && r.typeIds[k] != kNone ? r.typeIds[k] : m_forms.assignId(*f.type);
+    if (e != kNone) {
+        if (e >= m_idsOfEntry.size())
+            m_idsOfEntry.resize(std::max<size_t>({ size_t(e) + 1, m_idsOfEntry.size() * 2, 1024 }));
+        m_idsOfEntry[e] = ids;
+    }
+    return ids;
+}
+
 void BatchStore::merge(BatchResult& r)
 {
     StoredBatch b;
@@ -93,8 +113,6 @@ void BatchStore::merge(BatchResult& r)
         m_idsOfEntry.clear();
         m_idTable = r.table;
     }
-    const bool knownForms = r.formIds.size() == r.forms.size();
-    const bool knownTypes = r.typeIds.size() == r.leftovers.size();
     const size_t formCount = r.forms.size();
     b.forms.resize(formCount);
     m_typeIdOfLocal.assign(r.leftovers.size(), kNone);
@@ -114,18 +132,9 @@ void BatchStore::merge(BatchResult& r)
     const auto idsOf = [&](size_t i, uint32_t e) __attribute__((always_inline)) {
         EntryIds ids = e < idsCount ? idsOfEntry[e] : EntryIds {};
         if (__builtin_expect(ids.form == kNone, 0)) {
-            // Without an id yet: the ids the batch noted, or new ones (its type's too).
-            const Form& f = *r.forms[i];
-            ids.form = knownForms && r.formIds[i] != kNone ? r.formIds[i] : m_forms.assignId(f);
-            const uint32_t k = typeOfForm[i];
-            ids.type = knownTypes && r.typeIds[k] != kNone ? r.typeIds[k] : m_forms.assignId(*f.type);
-            if (e != kNone) {
-                if (e >= m_idsOfEntry.size())
-                    m_idsOfEntry.resize(std::max<size_t>({ size_t(e) + 1, m_idsOfEntry.size() * 2, 1024 }));
-                m_idsOfEntry[e] = ids;
-                idsOfEntry = m_idsOfEntry.data();
-                idsCount = m_idsOfEntry.size();
-            }
+            ids = newIds(r, i, e);
+            idsOfEntry = m_idsOfEntry.data();
+            idsCount = m_idsOfEntry.size();
         }
         formIds[i] = ids.form;
         typeIdOfLocal[typeOfForm[i]] = ids.type;

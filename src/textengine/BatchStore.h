@@ -108,6 +108,7 @@ private:
     };
     std::weak_ptr<const FormTable> m_idTable;
     std::vector<EntryIds> m_idsOfEntry;
+    __attribute__((noinline)) EntryIds newIds(const BatchResult& r, size_t i, uint32_t e);
     std::vector<uint32_t> m_typeIdOfLocal; // scratch of the merge: type id by the batch's type index
     // The types of the lines of an item text, read once more only when it is not the last list of
     // leftover words given: the program asks for that list's frequencies and numbers of records.
