@@ -333,8 +333,10 @@ struct DocumentPass::ScanSink {
 };
 
 // A word the look-up did not find: another thread may have added it, or made the table larger, since
-// this one took its view; else its form is made and added. The batch's numbers then cover the table's
-// current view, which the caller takes again.
+// this one took its view; else its form is made and added. The look-up goes on with the table's view
+// as it is now (m_view), which the batch's numbers are made to cover: that very view, since a form
+// found in a view has an entry below the view's size only, and another thread may make the table
+// larger at any time.
 __attribute__((noinline)) const FormTable::Slot* DocumentPass::findAgainOrAdd(
     std::string_view word, uint64_t prefix, uint64_t suffix, uint64_t hash)
 {
@@ -342,8 +344,9 @@ __attribute__((noinline)) const FormTable::Slot* DocumentPass::findAgainOrAdd(
     const FormTable::Slot* s = table.find(table.view(), word.data(), word.size(), prefix, suffix, hash);
     if (!s)
         s = table.add(m_registry, word, prefix, suffix, hash, *L, m_scratch);
-    if (m_localOf.size() <= table.view().mask)
-        m_localOf.resize(table.view().mask + 1, EntryState { 0, kOneWordUnknown });
+    m_view = table.view();
+    if (m_localOf.size() <= m_view.mask)
+        m_localOf.resize(m_view.mask + 1, EntryState { 0, kOneWordUnknown });
     return s;
 }
 
@@ -431,7 +434,7 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::s
             : table.find(view, base + tokens[i].begin, length, prefix, suffix, hash);
         if (__builtin_expect(s == nullptr, 0)) {
             s = findAgainOrAdd(std::string_view(base + tokens[i].begin, length), prefix, suffix, hash);
-            view = table.view();
+            view = m_view;
             localOf = m_localOf.data();
         }
         const uint32_t e = s->entry;

@@ -233,6 +233,7 @@ private:
     };
     static constexpr uint32_t kOneWordUnknown = kNone - 1;
     std::vector<EntryState> m_localOf;
+    FormTable::View m_view {}; // the table's view the look-up goes on with after a word not found
     std::vector<uint32_t> m_numbered;
     uint32_t m_stamp = 0;
     // By form of the batch: its length16 (FormTable::kLongLength at most), with kWideForm set when the
