@@ -722,6 +722,7 @@ size_t DocumentPass::match()
     m_hitTokens = hitTokens;
     m_excludedTokens = excludedTokens;
     m_longestOccurrence = longest;
+    m_dictionaryHitCount = dictionaryHits;
     if (!L->rules().empty())
         applyRules();
     return dictionaryHits;
@@ -784,6 +785,8 @@ void DocumentPass::trimAfterLargeDocument()
     for (auto& list : m_operandOccurrences)
         trim(list, kMappedTokens / 8);
     for (auto& list : m_categoryOccurrences)
+        trim(list, kMappedTokens / 8);
+    for (auto& list : m_lazyOccurrences)
         trim(list, kMappedTokens / 8);
 }
 

@@ -8,6 +8,7 @@
 #include "textengine/TextScanner.h"
 #include "textengine/TokenStore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -210,9 +211,17 @@ private:
     void collectRuleOperands();
     void gatherRuleCategories();
     const OccurrenceList& occurrencesOf(const CompiledLists::Operand& o);
-    bool ruleHolds(const CompiledLists::Rule& r, const Occurrence& target) const;
-    bool conditionHolds(CompiledLists::Op op, const CompiledLists::Condition& c, const OccurrenceList& list,
-        const Occurrence& target) const;
+    // Where a rule's operand is looked for: a word's or phrase's list, or a category's hits among
+    // the first `hitsEnd` (those made before the rule).
+    struct OperandSource {
+        const OccurrenceList* list;
+        uint32_t category;
+        size_t hitsEnd;
+    };
+    const OccurrenceList& categoryAsOf(uint32_t category, size_t end);
+    bool ruleHolds(const CompiledLists::Rule& r, const Occurrence& target);
+    bool conditionHolds(CompiledLists::Op op, const CompiledLists::Condition& c, const OperandSource& operand,
+        const Occurrence& target);
     void addRuleHit(const CompiledLists::Rule& r, uint32_t ruleIndex, const Occurrence& target);
     void store(BatchResult& out, uint32_t record, uint32_t documentVariable, double weight, size_t dictionaryHits);
     void trimAfterLargeDocument();
@@ -304,7 +313,15 @@ private:
     std::vector<uint32_t> m_best;
     std::vector<OccurrenceList> m_operandOccurrences, m_categoryOccurrences;
     std::vector<uint8_t> m_categoryState;
-    std::vector<const OccurrenceList*> m_operandLists;
+    std::vector<OperandSource> m_operands;
+    // A category's occurrences among the first m_lazyEnd hits (kNoList: none made in this document).
+    std::vector<OccurrenceList> m_lazyOccurrences;
+    std::vector<size_t> m_lazyEnd;
+    static constexpr size_t kNoList = ~size_t(0);
+    // Above this many dictionary hits in a condition's window, a category operand is looked for in
+    // its list rather than hit by hit.
+    static constexpr std::ptrdiff_t kWindowHits = 64;
+    size_t m_dictionaryHitCount = 0;
     // The most tokens any occurrence of the document's lists spans (an item, a rule operand, a rule
     // hit): the reach of a distance condition's search to the left.
     uint32_t m_longestOccurrence = 1;

@@ -38,9 +38,12 @@ void DocumentPass::applyRules()
         const OccurrenceList& targets = occurrencesOf(r.target);
         if (targets.empty())
             continue;
-        m_operandLists.clear();
+        // A word or phrase operand is looked for in its list; a category in the hits made before
+        // the rule (those of the rule itself do not count for it).
+        m_operands.clear();
         for (const CompiledLists::Operand& o : r.operands)
-            m_operandLists.push_back(&occurrencesOf(o));
+            m_operands.push_back(o.category < 0 ? OperandSource { &occurrencesOf(o), 0, 0 }
+                                                : OperandSource { nullptr, static_cast<uint32_t>(o.category), m_hits.size() });
         for (const Occ& t : targets)
             if (ruleHolds(r, t))
                 addRuleHit(r, ruleIndex, t);
@@ -66,23 +69,28 @@ void DocumentPass::collectRuleOperands()
     }
 }
 
-// Where each category that rules refer to was hit: gathered from the dictionary hits in one pass;
-// gathered again (occurrencesOf) only after a rule added hits of that category. A category has at
-// most one dictionary hit at a token (the matcher counts each category once at a start) and the
-// hits are in token order, so each list is in document order as gathered.
+// Where each category that is a rule's target was hit: gathered from the dictionary hits in one
+// pass; gathered again (occurrencesOf) only after a rule added hits of that category. A category
+// has at most one dictionary hit at a token (the matcher counts each category once at a start) and
+// the hits are in token order, so each list is in document order as gathered. Categories that are
+// operands are looked for among the hits near each target (conditionHolds).
 void DocumentPass::gatherRuleCategories()
 {
     const size_t categories = L->categoryCount();
-    if (m_categoryOccurrences.size() < categories)
+    if (m_categoryOccurrences.size() < categories) {
         m_categoryOccurrences.resize(categories);
-    m_categoryState.assign(categories, Unused);
-    for (const CompiledLists::Rule& r : L->rules()) {
-        if (r.target.category >= 0)
-            m_categoryState[static_cast<size_t>(r.target.category)] = Stale;
-        for (const CompiledLists::Operand& o : r.operands)
-            if (o.category >= 0)
-                m_categoryState[static_cast<size_t>(o.category)] = Stale;
+        m_lazyOccurrences.resize(categories);
     }
+    m_lazyEnd.assign(categories, kNoList);
+    m_categoryState.assign(categories, Unused);
+    bool any = false;
+    for (const CompiledLists::Rule& r : L->rules())
+        if (r.target.category >= 0) {
+            m_categoryState[static_cast<size_t>(r.target.category)] = Stale;
+            any = true;
+        }
+    if (!any)
+        return;
     // Each hit is written where its category's list goes on; a category no rule refers to writes
     // into one spare place without moving on, so the loop has no branch.
     const size_t n = m_hits.size();
@@ -127,11 +135,27 @@ const DocumentPass::OccurrenceList& DocumentPass::occurrencesOf(const CompiledLi
     return out;
 }
 
-bool DocumentPass::ruleHolds(const CompiledLists::Rule& r, const Occurrence& target) const
+// The occurrences of a category among the first `end` hits, in document order, each once: for a
+// condition whose window holds many hits. Kept until the hits before `end` change (next document).
+const DocumentPass::OccurrenceList& DocumentPass::categoryAsOf(uint32_t category, size_t end)
+{
+    OccurrenceList& out = m_lazyOccurrences[category];
+    if (m_lazyEnd[category] != end) {
+        out.clear();
+        for (size_t k = 0; k < end; ++k)
+            if (m_hits[k].category == category)
+                out.push_back({ m_hits[k].token, m_hits[k].tokens });
+        normalize(out);
+        m_lazyEnd[category] = end;
+    }
+    return out;
+}
+
+bool DocumentPass::ruleHolds(const CompiledLists::Rule& r, const Occurrence& target)
 {
     bool all = true, any = false;
     for (size_t k = 0; k < r.ops.size(); ++k) {
-        const bool ok = conditionHolds(r.ops[k], r.conditions[k], *m_operandLists[k], target);
+        const bool ok = conditionHolds(r.ops[k], r.conditions[k], m_operands[k], target);
         all = all && ok;
         any = any || ok;
     }
@@ -141,7 +165,7 @@ bool DocumentPass::ruleHolds(const CompiledLists::Rule& r, const Occurrence& tar
 // One condition of a rule at one target: whether an operand occurrence lies where the condition
 // allows (negated operators: whether none does).
 bool DocumentPass::conditionHolds(
-    CompiledLists::Op op, const CompiledLists::Condition& c, const OccurrenceList& list, const Occurrence& t) const
+    CompiledLists::Op op, const CompiledLists::Condition& c, const OperandSource& operand, const Occurrence& t)
 {
     using Op = CompiledLists::Op;
     const uint32_t tEnd = t.first + t.count - 1;
@@ -189,19 +213,15 @@ bool DocumentPass::conditionHolds(
         low = std::max<uint64_t>(low, static_cast<uint64_t>(tEnd) + 1);
     else if (op == Op::After || op == Op::NotAfter)
         high = std::min<uint64_t>(high, t.first);
-    const Occ* const end = list.data() + list.size();
-    const Occ* const lo = partitionPoint(list.data(), end, [&](const Occ& o) { return o.first < low; });
-    const Occ* const hi = partitionPoint(lo, end, [&](const Occ& o) { return o.first < high; });
     bool exists = false;
-    for (auto it = lo; it < hi && !exists; ++it) {
-        const Occ& o = *it;
-        const uint32_t oEnd = o.first + o.count - 1;
-        if (o.first <= tEnd && t.first <= oEnd)
-            continue; // the target itself
-        if (o.first < unitBegin || o.first >= unitEnd)
-            continue;
-        const bool after = o.first > tEnd;
-        const uint32_t distance = after ? o.first - tEnd : t.first - oEnd;
+    const auto test = [&](uint32_t first, uint32_t count) {
+        const uint32_t oEnd = first + count - 1;
+        if (first <= tEnd && t.first <= oEnd)
+            return; // the target itself
+        if (first < unitBegin || first >= unitEnd)
+            return;
+        const bool after = first > tEnd;
+        const uint32_t distance = after ? first - tEnd : t.first - oEnd;
         const bool near = c.distance <= 0 || distance <= static_cast<uint32_t>(c.distance);
         if (op == Op::Before || op == Op::NotBefore)
             exists = near && after;
@@ -209,6 +229,33 @@ bool DocumentPass::conditionHolds(
             exists = near && !after;
         else
             exists = near;
+    };
+    const auto inList = [&](const OccurrenceList& list) {
+        const Occ* const end = list.data() + list.size();
+        const Occ* const lo = partitionPoint(list.data(), end, [&](const Occ& o) { return o.first < low; });
+        const Occ* const hi = partitionPoint(lo, end, [&](const Occ& o) { return o.first < high; });
+        for (const Occ* o = lo; o < hi && !exists; ++o)
+            test(o->first, o->count);
+    };
+    if (operand.list) {
+        inList(*operand.list);
+    } else {
+        // A category: the dictionary's hits in the window (they are in token order), then the rule
+        // hits made before the rule; a window of many hits is looked at through the category's list.
+        const HitRec* const hits = m_hits.data();
+        const HitRec* const dictionaryEnd = hits + m_dictionaryHitCount;
+        const HitRec* const a = partitionPoint(hits, dictionaryEnd, [&](const HitRec& h) { return h.token < low; });
+        const HitRec* const b = partitionPoint(a, dictionaryEnd, [&](const HitRec& h) { return h.token < high; });
+        if (b - a > kWindowHits) {
+            inList(categoryAsOf(operand.category, operand.hitsEnd));
+        } else {
+            for (const HitRec* h = a; h < b && !exists; ++h)
+                if (h->category == operand.category)
+                    test(h->token, h->tokens);
+            for (const HitRec* h = dictionaryEnd; h < hits + operand.hitsEnd && !exists; ++h)
+                if (h->category == operand.category && h->token >= low && h->token < high)
+                    test(h->token, h->tokens);
+        }
     }
     const bool negated = op == Op::Not || op == Op::NotNear || op == Op::NotBefore || op == Op::NotAfter;
     return negated ? !exists : exists;

@@ -102,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(Operators, Rules,
             "tax raise cut. tax cut raise. raise cut tax.", 2 },
         RuleCase { "category reference", { "TAX", "NEAR", "#ECON", "/A", "/S3" }, "tax and jobs. tax. economy", 1 },
         RuleCase { "category as target", { "#ECON", "AND", "TAX", "/A", "/S" }, "jobs economy tax. jobs.", 2 },
-        RuleCase { "phrase target", { "INCOME_TAX", "AND", "CUT", "/A", "/S" }, "income tax cut. tax cut.", 1 }));
+        RuleCase { "phrase target", { "INCOME_TAX", "AND", "CUT", "/A", "/S" }, "income tax cut. tax cut.", 1 },
+        // A category's hits are looked for near each target, or in its list where the window holds many.
+        RuleCase { "category among many hits", { "TAX", "AND", "#ECON", "/A", "/D" },
+            QString("jobs ").repeated(70) + "tax. tax.", 2 },
+        RuleCase { "category absent among many hits", { "TAX", "NOT", "#ECON", "/A", "/D" },
+            QString("cut ").repeated(70) + "tax. economy.", 0 },
+        RuleCase { "category near after many hits", { "TAX", "NEAR", "#ECON", "/A", "/S2" },
+            QString("jobs ").repeated(70) + "tax. jobs a b tax.", 1 },
+        RuleCase { "a rule's own hits do not count for it", { "TAX", "NEAR", "#T", "/A", "/S5" }, "tax tax", 0 }));
 
 TEST(RulesOrder, ARuleMayReferToAHiddenCategoryAndAnEarlierRule)
 {
