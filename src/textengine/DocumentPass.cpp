@@ -41,7 +41,7 @@ namespace
     // bytes (FormTable::Slot: the rest of a short word zero, no suffix up to eight bytes) and where
     // its last eight bytes start, so that a word's key takes two loads and two masks.
     struct KeyMasks {
-        struct Masks {
+        struct alignas(32) Masks { // 32 bytes: a length's entry is a shift away
             uint64_t prefix, suffix, suffixAt;
         };
         Masks byLength[65];
