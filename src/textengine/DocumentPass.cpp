@@ -292,12 +292,15 @@ struct DocumentPass::ScanSink {
         uint32_t end = prevEnd - at16;
         const auto first = static_cast<uint32_t>(at);
         const char* block = text + at;
+        // Bit k where a word ends before byte k: none of the words given ends at the stretch's last
+        // byte (such a word stays open), so the shift loses nothing.
+        uint64_t ends = lasts << 1;
         const auto each = [&](auto roomy) __attribute__((always_inline)) {
             do {
                 const auto b0 = static_cast<uint32_t>(__builtin_ctzll(starts));
-                const uint32_t e = static_cast<uint32_t>(__builtin_ctzll(lasts)) + 1;
+                const auto e = static_cast<uint32_t>(__builtin_ctzll(ends));
                 starts &= starts - 1;
-                lasts &= lasts - 1;
+                ends &= ends - 1;
                 // The token as two eight-byte halves, low field first (a 16-byte value would be put
                 // together lane by lane).
                 const uint64_t length = e - b0;

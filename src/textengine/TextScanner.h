@@ -246,7 +246,8 @@ std::string wordForm(std::string_view word, bool apostropheInWords);
 //   void token(size_t byteBegin, size_t byteEnd, uint32_t pos16, uint32_t len16, uint32_t sentenceNo, uint32_t lineNo);
 // and optionally, for the words of plain ASCII letters in a stretch of 64 bytes at byte `at` (UTF-16
 // position `at16`), all in one sentence and line: the runs of letters, bit k of `starts` set where
-// one starts at at + k and bit k of `lasts` where one ends (at + k is its last byte), in order:
+// one starts at at + k and bit k of `lasts` where one ends (at + k is its last byte), in order; a word
+// that reaches the stretch's last byte stays open and is not among them, so bit 63 of `lasts` is clear:
 //   void words(size_t at, uint32_t at16, uint64_t starts, uint64_t lasts, uint32_t sentenceNo, uint32_t lineNo);
 // It gives what one call of token() per run would.
 // A line that starts with character 14 is a masked duplicate paragraph: it keeps its line and
