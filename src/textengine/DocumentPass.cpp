@@ -364,7 +364,8 @@ const DocumentPass::UnitMark& DocumentPass::unitOf(uint32_t token) const
 // (trailing zeros, lowest bit cleared, shifts by a register), which processors of 2013 and later do in
 // one instruction each where the baseline takes two or three (about 60 million instructions fewer on
 // 50 MB). Both builds compute the same integers.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::scan(BatchResult& out, std::string_view text)
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void DocumentPass::scan(
+    BatchResult& out, std::string_view text)
 {
     // A token takes at least one byte and is followed by another (or the end), so the arrays are
     // made once for the most tokens the text can hold, and written through plain pointers. The

@@ -9,8 +9,8 @@
 #include "textengine/StringTable.h"
 
 #include <algorithm>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <mutex>

@@ -128,15 +128,16 @@ TEST(Scanner, FastScannerAgreesWithTheReference)
 // each text ends at the end of a page whose next page cannot be read.
 TEST(Scanner, EachWordFindsOneFormWhereverItStandsAndNothingPastTheTextIsRead)
 {
-    const std::vector<std::string> vocabulary = { "a", "to", "it's", "seven", "letters", "eightabc", "nineabcde",
-        "fifteenletterss", "sixteenletterabc", "seventeenletterab", "twentythreeletterswordxy",
-        "twentyfourletterswordxyz", "aaaaaaaaa", "aaaaaaaaaa", "aaaaaaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaaaaaaa",
-        "fortyletterswordfortyletterswordfortylet", "Seven", "SEVEN", "caf\u00e9", "na\u00efve", "\u00c4rger",
-        "stra\u00dfenbahnhaltestelle" };
+    const std::vector<std::string> vocabulary
+        = { "a", "to", "it's", "seven", "letters", "eightabc", "nineabcde", "fifteenletterss", "sixteenletterabc",
+              "seventeenletterab", "twentythreeletterswordxy", "twentyfourletterswordxyz", "aaaaaaaaa", "aaaaaaaaaa",
+              "aaaaaaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaaaaaaa", "fortyletterswordfortyletterswordfortylet", "Seven",
+              "SEVEN", "caf\u00e9", "na\u00efve", "\u00c4rger", "stra\u00dfenbahnhaltestelle" };
     const char* const separators[] = { " ", " ", " ", "  ", "\t", ", ", ". ", "\n", "; ", " - ", "\r\n", "! " };
     const long page = sysconf(_SC_PAGESIZE);
     const size_t room = 4 * static_cast<size_t>(page);
-    auto* mapping = static_cast<char*>(mmap(nullptr, room + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    auto* mapping
+        = static_cast<char*>(mmap(nullptr, room + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(mapping, MAP_FAILED);
     ASSERT_EQ(mprotect(mapping + room, page, PROT_NONE), 0);
 
@@ -223,7 +224,8 @@ TEST(Scanner, ABatchListsEachFormOnceWhileTheTableGrows)
             std::string text;
             const size_t words = 500 + 1500 * document;
             for (size_t k = 0; k < words; ++k) {
-                const std::string& w = vocabulary[rng() % std::min<size_t>(vocabulary.size(), 2000 * (round + document + 1))];
+                const std::string& w
+                    = vocabulary[rng() % std::min<size_t>(vocabulary.size(), 2000 * (round + document + 1))];
                 text += w;
                 text += k % 9 == 8 ? ". " : " ";
                 expected.insert(w);
