@@ -251,7 +251,7 @@ struct DocumentPass::ScanSink {
         const uint64_t suffix = FormTable::suffixOf(p, n, avail);
         k.prefix = prefix;
         k.suffix = suffix;
-        k.hash = wordHash(prefix, suffix);
+        k.hash = keyHash(prefix, suffix, p, n);
     }
     // Lines that hold a token are counted once a line is over, not at each token.
     void line(uint32_t, bool)
@@ -317,7 +317,8 @@ struct DocumentPass::ScanSink {
                     asm("" : "+r"(prefix));
                     key->prefix = prefix;
                     key->suffix = suffix;
-                    key->hash = wordHash(prefix, suffix);
+                    key->hash = __builtin_expect(length > 16, 0) ? longWordHash(prefix, suffix, p, length)
+                                                                 : wordHash(prefix, suffix);
                 } else {
                     keyOf(*key, block + b0, length, size - at - b0);
                 }

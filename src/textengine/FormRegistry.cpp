@@ -357,7 +357,8 @@ void FormTable::grow(size_t size)
             const Slot& s = old.cells[i];
             if (!s.length)
                 continue;
-            size_t k = wordHash(s.prefix, s.suffix) >> view->shift;
+            const std::string& key = form(s.entry)->key;
+            size_t k = keyHash(s.prefix, s.suffix, key.data(), key.size()) >> view->shift;
             while (view->cells[k].length)
                 k = (k + 1) & view->mask;
             view->cells[k] = s;

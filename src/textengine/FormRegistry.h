@@ -125,14 +125,32 @@ inline uint64_t wordPrefix(const char* p, size_t n, size_t avail)
     return avail >= 8 ? detail::load64(p) & kMask[k] : detail::loadTail(p, k);
 }
 
-// The hash of a word given its prefix and suffix (FormTable::suffixOf): one multiplication and no
-// branch. Its high bits choose the slot. The length and the bytes between the first and last eight
-// of a longer word are left out: words that differ only there are rare, and only cost a probe more
-// (the slot's length and the form's key tell them apart). On the State of the Union corpus's 27,928
-// forms a token took 1.047 probes at 65,536 slots (1.047 with a hash of every byte and the length).
+// The hash of a word of up to sixteen bytes given its prefix and suffix (FormTable::suffixOf): one
+// multiplication and no branch. Its high bits choose the slot. The length is left out (a word's
+// prefix and suffix overlap or are zero-filled, so short words of different lengths still differ
+// there): on the State of the Union corpus's 27,928 forms a token took 1.047 probes at 65,536 slots,
+// as with a hash of every byte and the length.
 inline uint64_t wordHash(uint64_t prefix, uint64_t suffix)
 {
     return (prefix + std::rotl(suffix, 29)) * 0x9E3779B97F4A7C15ull;
+}
+
+// The hash of a longer word (n > 16 bytes at p): the bytes between the first and last eight and
+// the length count too. Long words that differ only in the middle are common enough (compounds:
+// "Bundesverfassungsgericht", "Bundesverwaltungsgericht"), and with the ends alone every such word
+// would share one chain of slots: a text of many of them would make each look-up walk them all.
+inline uint64_t longWordHash(uint64_t prefix, uint64_t suffix, const char* p, size_t n)
+{
+    uint64_t h = prefix ^ (static_cast<uint64_t>(n) << 56);
+    for (size_t k = 8; k + 8 < n; k += 8)
+        h = std::rotl(h * 0xBF58476D1CE4E5B9ull, 31) ^ detail::load64(p + k);
+    return wordHash(h, suffix);
+}
+
+// The hash of any word of n bytes at p, given its prefix and suffix.
+inline uint64_t keyHash(uint64_t prefix, uint64_t suffix, const char* p, size_t n)
+{
+    return n > 16 ? longWordHash(prefix, suffix, p, n) : wordHash(prefix, suffix);
 }
 
 // The forms of the current lists by the bytes of the word, shared by every thread that reads

@@ -31,7 +31,7 @@ Seen lookUpOrAdd(FormTable& table, FormRegistry& registry, const std::string& w,
 {
     const uint64_t prefix = wordPrefix(w.data(), w.size(), w.size());
     const uint64_t suffix = FormTable::suffixOf(w.data(), w.size(), w.size());
-    const uint64_t hash = wordHash(prefix, suffix);
+    const uint64_t hash = keyHash(prefix, suffix, w.data(), w.size());
     const FormTable::Slot* s = table.find(table.view(), w.data(), w.size(), prefix, suffix, hash);
     if (!s)
         s = table.add(registry, w, prefix, suffix, hash, lists, scratch);
@@ -170,4 +170,41 @@ TEST(FormTable, AClearedRegistryMakesFormsAfreshOnAThreadThatKeptFormsBefore)
     EXPECT_EQ(forms.size(), unique.size());
     EXPECT_EQ(typeIndexes.size(), unique.size());
     EXPECT_EQ(*typeIndexes.rbegin(), unique.size() - 1);
+}
+
+// Long words that differ only between their first and last eight bytes (compounds such as
+// "Bundesverfassungsgericht" and "Bundesverwaltungsgericht") must spread over the table: hashed by
+// their ends alone they shared one chain of slots, and a text of many of them made every look-up
+// walk the whole chain. Each is still found as its own form after the table has grown.
+TEST(FormTable, LongWordsAlikeAtBothEndsSpreadOverTheTable)
+{
+    EngineSettings settings;
+    CategoryNames categories;
+    const CompiledLists lists(settings, categories);
+    FormRegistry registry;
+    FormScratch scratch;
+    const std::shared_ptr<FormTable> table = registry.table();
+    std::vector<std::string> words;
+    for (uint32_t i = 0; i < 20000; ++i) {
+        std::string middle;
+        for (uint32_t v = i, k = 0; k < 4; ++k, v /= 26)
+            middle += static_cast<char>('a' + v % 26);
+        // Middles of four and of twelve letters: words of 20 and 28 bytes.
+        words.push_back("bundesve" + middle + (i % 2 ? "ungsverw" : "") + "sgericht");
+    }
+    std::set<uint64_t> homes;
+    std::set<uint32_t> entries;
+    for (const std::string& w : words) {
+        const uint64_t prefix = wordPrefix(w.data(), w.size(), w.size());
+        const uint64_t suffix = FormTable::suffixOf(w.data(), w.size(), w.size());
+        homes.insert(keyHash(prefix, suffix, w.data(), w.size()) >> 48);
+        const Seen s = lookUpOrAdd(*table, registry, w, lists, scratch);
+        ASSERT_EQ(s.form->key, w);
+        entries.insert(s.entry);
+    }
+    EXPECT_EQ(entries.size(), words.size());
+    // 20,000 words over 65,536 home slots: some 17,000 different ones if the hash spreads them.
+    EXPECT_GT(homes.size(), 15000u);
+    for (const std::string& w : words)
+        ASSERT_EQ(lookUpOrAdd(*table, registry, w, lists, scratch).form->key, w);
 }
