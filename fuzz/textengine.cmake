@@ -9,3 +9,5 @@ vx_fuzzer(scanner textengine_scanner.cpp LINK PkgConfig::ICU)
 target_sources(fuzz_scanner PRIVATE ${CMAKE_SOURCE_DIR}/src/textengine/TextScanner.cpp
     ${CMAKE_SOURCE_DIR}/src/textengine/Utf8.cpp)
 target_include_directories(fuzz_scanner PRIVATE ${CMAKE_SOURCE_DIR}/src)
+# Text engine: documents read through the scan, look-up, matcher, rules and token stream.
+vx_fuzzer(document_pass textengine_document_pass.cpp LINK vx_textengine)
