@@ -37,6 +37,10 @@ PY
     fi
     echo "== corpus: $corpus ($(du -m "$corpus" | cut -f1) MB), $cores cores"
     declare -A speed=() memory=()
+    # One run first, not counted: on a virtual machine the first use of memory the process has not
+    # had before waits for the host to back it, which slowed the first run on a corpus larger than
+    # any before it by a third.
+    "$build/bench/engine_driver" "$corpus" --threads 0 >/dev/null
     for threads in 1 2 0; do
         out=$("$build/bench/engine_driver" "$corpus" --threads "$threads")
         echo "$out" | sed 's/^/   /'
