@@ -854,11 +854,10 @@ __attribute__((target("avx2"))) size_t DocumentPass::writeTokensInLanes(const ui
     size_t left = 0;
     const __m256i notLow = _mm256_set1_epi64x(~int64_t(3));
     const __m256i zero = _mm256_setzero_si256();
-    const UnitMark* mark = marks + 1;
-    uint32_t prevSentence = marks[0].sentence, prevLine = marks[0].line;
+    MarkCursor mark(marks);
     size_t i = 0;
     for (;;) {
-        const size_t end = std::min<size_t>(mark->token, n);
+        const size_t end = std::min<size_t>(mark.next(), n);
         while (i < end) {
             for (; i + 4 <= end; i += 4) {
                 const __m128i forms = _mm_loadu_si128(reinterpret_cast<const __m128i*>(local + i));
@@ -906,11 +905,7 @@ __attribute__((target("avx2"))) size_t DocumentPass::writeTokensInLanes(const ui
         if (i == n)
             break;
         const uint32_t st = status[i], form = local[i];
-        out = writeLongToken(out, static_cast<uint8_t>(st), form, mark->sentence - prevSentence, mark->line - prevLine,
-            toks[i], shortForms[form].length16);
-        prevSentence = mark->sentence;
-        prevLine = mark->line;
-        ++mark;
+        out = mark.write(out, static_cast<uint8_t>(st), form, toks[i], shortForms[form].length16);
         leftoverForms[left] = form;
         left += st == Leftover;
         ++i;
@@ -973,11 +968,10 @@ void DocumentPass::store(
     if (vectorStreamWriter()) {
         leftover = writeTokensInLanes(status, local, toks, shortForms, marks, n, p, leftoverForms);
     } else {
-        const UnitMark* mark = marks + 1;
-        uint32_t prevSentence = marks[0].sentence, prevLine = marks[0].line;
+        MarkCursor mark(marks);
         size_t i = 0;
         for (;;) {
-            const size_t end = std::min<size_t>(mark->token, n);
+            const size_t end = std::min<size_t>(mark.next(), n);
             const auto write = [&](size_t k) __attribute__((always_inline)) {
                 const uint32_t st = status[k], form = local[k];
                 p = writeToken(p, st, form, toks[k], shortForms[form]);
@@ -996,11 +990,7 @@ void DocumentPass::store(
             if (i == n)
                 break;
             const uint32_t st = status[i], form = local[i];
-            p = writeLongToken(p, static_cast<uint8_t>(st), form, mark->sentence - prevSentence,
-                mark->line - prevLine, toks[i], shortForms[form].length16);
-            prevSentence = mark->sentence;
-            prevLine = mark->line;
-            ++mark;
+            p = mark.write(p, static_cast<uint8_t>(st), form, toks[i], shortForms[form].length16);
             leftoverForms[leftover] = form;
             leftover += st == Leftover;
             ++i;

@@ -256,6 +256,28 @@ private:
     std::vector<ShortForm> m_shortForms;
     __attribute__((noinline)) static uint8_t* writeLongToken(uint8_t* out, uint8_t status, uint32_t form,
         uint32_t sentenceStep, uint32_t lineStep, const Token& t, uint32_t formLength16);
+    // The marks of a document as a writer meets them, in order: the token at each is long, with the
+    // steps of sentence and line from the mark before. The marks end with one no token reaches.
+    struct MarkCursor {
+        const UnitMark* mark;
+        uint32_t sentence, line;
+        explicit MarkCursor(const UnitMark* marks)
+            : mark(marks + 1)
+            , sentence(marks[0].sentence)
+            , line(marks[0].line)
+        {
+        }
+        uint32_t next() const { return mark->token; }
+        // Writes the token at the next mark and moves on to the mark after it.
+        uint8_t* write(uint8_t* out, uint8_t status, uint32_t form, const Token& t, uint32_t formLength16)
+        {
+            out = writeLongToken(out, status, form, mark->sentence - sentence, mark->line - line, t, formLength16);
+            sentence = mark->sentence;
+            line = mark->line;
+            ++mark;
+            return out;
+        }
+    };
     // A token short where it can be, long otherwise (not at a mark).
     static uint8_t* writeToken(uint8_t* p, uint32_t status, uint32_t form, const Token& t, ShortForm sf);
     // Writes a document's n tokens as store() does, short ones four at a time in vector lanes, and
