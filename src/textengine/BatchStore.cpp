@@ -78,11 +78,6 @@ DatabaseSnapshot BatchStore::snapshot() const
     return s;
 }
 
-// Forms and types met for the first time get their ids in order of first occurrence (so the ids
-// are those of one thread reading every document in order). The ids the batch's thread found given
-// already (`formIds`, `typeIds`) are taken as they are: the merges run one at a time, so this is
-// the part of the work that does not spread over the threads, and it touches only the forms that
-// earlier batches still being merged met first.
 // The ids of a form that has none by its entry yet: those the batch noted, or new ones (its type's
 // too); kept by entry for the batches after it. Apart from the merge's loop, which then keeps its
 // pointers in registers.
@@ -103,6 +98,11 @@ BatchStore::EntryIds BatchStore::newIds(const BatchResult& r, size_t i, uint32_t
     return ids;
 }
 
+// Forms and types met for the first time get their ids in order of first occurrence (so the ids
+// are those of one thread reading every document in order). The ids the batch's thread found given
+// already (`formIds`, `typeIds`) are taken as they are: the merges run one at a time, so this is
+// the part of the work that does not spread over the threads, and it touches only the forms that
+// earlier batches still being merged met first.
 void BatchStore::merge(BatchResult& r)
 {
     StoredBatch b;
