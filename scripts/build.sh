@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the program, tests and benchmarks in build/. Incremental and cached.
+# Configures (once) and builds in build/. Incremental and cached.
+# Usage: scripts/build.sh [--target T...]   (no targets: everything, tests and benchmarks included)
+# VX_JOBS sets the number of parallel jobs (all cores by default).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VX_BUILD_DIR:-$top/build}
@@ -9,6 +11,6 @@ export CCACHE_BASEDIR=$top
 # not part of the key.
 export CCACHE_NOHASHDIR=1
 if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${VX_JOBS:-$(nproc)}" "$@"
