@@ -23,3 +23,5 @@ vx_fuzzer(import_access_table ${CMAKE_CURRENT_SOURCE_DIR}/import_access_table.cp
 vx_fuzzer(import_myisam_tables ${CMAKE_CURRENT_SOURCE_DIR}/import_myisam_tables.cpp LINK vx_import)
 # Outlook storage files through libpff: the folder tree and the messages of every folder.
 vx_fuzzer(import_pst_file ${CMAKE_CURRENT_SOURCE_DIR}/import_pst_file.cpp LINK vx_import)
+# The properties of pictures (exiv2) and of Word and OpenDocument files.
+vx_fuzzer(import_file_properties ${CMAKE_CURRENT_SOURCE_DIR}/import_file_properties.cpp LINK vx_import)

@@ -68,8 +68,11 @@ void RetryFailedDocuments(QStringList& failed, int passes, const std::function<v
 // for "CREATED", then ten empty entries.
 QString DocumentListFields(const DocumentListOptions& options);
 
-// The message that lists the files that could not be imported (empty list: empty text).
-QString FailedDocumentsMessage(const QStringList& failed);
+// The message that lists the files that could not be imported (empty list: empty text), closed by what
+// became of the others: the new project (or the data file of the conversion wizard) made with the
+// `kept` files that could be read, or, when appending, the `kept` files added as cases.
+enum class DocumentImportKind { NewProject, DataFile, Append };
+QString FailedDocumentsMessage(const QStringList& failed, int kept, DocumentImportKind kind);
 
 // Writes the project table of a document-list project at tableBase (".dbf", ".STR", ".VLB"): R3C_N0,
 // FILE, LOCATION and CREATED when chosen, and DOCUMENT unless every file is a picture. Each file that

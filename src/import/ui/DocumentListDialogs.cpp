@@ -40,9 +40,9 @@ namespace
         return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     }
 
-    const QString kDocumentFilter = QStringLiteral(
-        "Documents (*.rtf *.doc *.docx *.odt *.txt *.htm *.html *.epub *.pptx *.ppt *.pdf *.xps *.wpd *.wri *.trs);;"
-        "Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.wmf);;All files (*)");
+    const QString kDocumentFilter = QStringLiteral("Documents (*.rtf *.doc *.docx *.odt *.txt *.htm *.html *.mht "
+                                                   "*.mhtml *.epub *.pptx *.ppt *.pdf *.xps *.wpd *.wri *.trs);;"
+                                                   "Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.wmf);;All files (*)");
 
     // The progress line of one file: "2 of 7 - Extracting "report"".
     QString extractingText(int index, int count, const QString& file)
@@ -332,7 +332,7 @@ bool CreateProjectFromDocuments()
         return false;
     }
     if (!result.stopped && !result.failed.isEmpty())
-        ShowProgramMessage(FailedDocumentsMessage(result.failed));
+        ShowProgramMessage(FailedDocumentsMessage(result.failed, result.cases, DocumentImportKind::NewProject));
 
     QList<ProjectOptionValue> extra { { QStringLiteral("MONITOR"), QStringLiteral("Fields"), result.fields },
         { QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{FILE}") } };
@@ -397,7 +397,7 @@ bool AppendDocumentsAsCases()
     projectState().ProjectModified = true;
     progressState().TotalCaseCount = t.recordCount();
     if (!result.stopped && !result.failed.isEmpty())
-        ShowProgramMessage(FailedDocumentsMessage(result.failed));
+        ShowProgramMessage(FailedDocumentsMessage(result.failed, result.added, DocumentImportKind::Append));
     try {
         dm.DataFirst();
     } catch (...) {
