@@ -110,14 +110,16 @@ namespace
     }
 
     // The speaker notes of one notes page: the text of each of its shapes, one paragraph a line; a shape
-    // whose whole text is a whole number (the slide number) adds nothing.
-    QString notesPageText(const QByteArray& xml)
+    // whose whole text is a whole number (the slide number) adds nothing. A slide-number field reads as
+    // the slide's number, whatever text it was saved with.
+    QString notesPageText(const QByteArray& xml, int slideNumber)
     {
         QString out;
         QString shape;
         QXmlStreamReader r(xml);
         int shapes = 0; // depth of "p:sp" elements
         int text = 0; // inside "a:t"
+        int numberField = 0; // inside a slide-number field
         while (!r.atEnd()) {
             const auto t = r.readNext();
             if (t == QXmlStreamReader::StartElement) {
@@ -125,6 +127,11 @@ namespace
                 if (q == QLatin1String("p:sp")) {
                     if (shapes++ == 0)
                         shape.clear();
+                } else if (q == QLatin1String("a:fld")
+                    && r.attributes().value(QLatin1String("type")).compare(QLatin1String("slidenum"), Qt::CaseInsensitive)
+                        == 0) {
+                    if (numberField++ == 0 && shapes > 0)
+                        shape += QString::number(slideNumber);
                 } else if (q == QLatin1String("a:t")) {
                     ++text;
                 } else if (shapes > 0 && q == QLatin1String("a:tab")) {
@@ -136,6 +143,8 @@ namespace
                 const QStringView q = r.qualifiedName();
                 if (q == QLatin1String("a:t")) {
                     --text;
+                } else if (q == QLatin1String("a:fld") && numberField > 0) {
+                    --numberField;
                 } else if (shapes > 0 && q == QLatin1String("a:p")) {
                     shape += QLatin1Char('\n');
                 } else if (q == QLatin1String("p:sp") && shapes > 0 && --shapes == 0) {
@@ -144,7 +153,7 @@ namespace
                     if (!number && !shape.trimmed().isEmpty())
                         out += shape;
                 }
-            } else if (t == QXmlStreamReader::Characters && text > 0 && shapes > 0) {
+            } else if (t == QXmlStreamReader::Characters && text > 0 && shapes > 0 && numberField == 0) {
                 shape += r.text();
             }
         }
@@ -307,12 +316,12 @@ bool ConvertDocumentData(const QByteArray& data, const QString& extension, QText
         std::sort(names.begin(), names.end(),
             [](const QString& a, const QString& b) { return partNumber(a) < partNumber(b); });
         QString text;
-        for (const QString& n : names) {
-            text += officeXmlText(parts.value(n), QLatin1StringView("a:p"), QLatin1StringView("a:t"),
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            text += officeXmlText(parts.value(names.at(i)), QLatin1StringView("a:p"), QLatin1StringView("a:t"),
                 QLatin1StringView("a:tab"), QLatin1StringView("a:br"));
-            const QString notes = notesPartOfSlide(parts, n);
+            const QString notes = notesPartOfSlide(parts, names.at(i));
             if (!notes.isEmpty())
-                text += notesPageText(parts.value(notes));
+                text += notesPageText(parts.value(notes), int(i) + 1);
         }
         return setPlainText(document, joinedParagraphs(text));
     }

@@ -69,7 +69,7 @@ TEST(DocumentConversion, WebPagesSavedWhole)
           "Content-ID: <pic>\r\n\r\niVBORw0KGgo=\r\n--XX--\r\n";
     const QByteArray single = "MIME-Version: 1.0\r\nContent-Type: text/html; charset=iso-8859-2\r\n"
                               "Content-Transfer-Encoding: base64\r\n\r\n"
-        + QByteArray("<p>\xB3\xF3d\xBC</p>").toBase64() + "\r\n";
+        + QByteArray("<p>\xB3\xF3" "d\xBC</p>").toBase64() + "\r\n";
     const QByteArray plainOnly = "MIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\nonly text\r\n";
     const struct {
         const char* name;

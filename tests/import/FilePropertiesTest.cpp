@@ -56,9 +56,7 @@ exif[0x9C9C] = xp("Taken from the pier, ünïcode")
 exif[0x9C9F] = xp("Boats")
 exif[0x9C9E] = xp("sea;boats;morning")
 exif[0x4746] = 4
-gps = exif.get_ifd(0x8825)
-gps[3] = "W"
-gps[4] = (122.0, 25.0, 12.5)
+exif[0x8825] = {1: "N", 2: (40.0, 26.0, 46.0), 3: "W", 4: (122.0, 25.0, 12.5)}
 im.save(sys.argv[1], exif=exif)
 Image.new("RGB", (4, 4), "blue").save(sys.argv[2])
 )PY"),
