@@ -361,7 +361,7 @@ TEST_F(FrequencyOutputTest, SaveWritesTheWholeWordTable)
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         const QString listing = QString::fromUtf8(vxtest::readFile(out));
         EXPECT_TRUE(listing.contains(QStringLiteral("\nWORD,1,Word,Nominal,"))) << listing.toStdString();
-        EXPECT_TRUE(listing.contains(QStringLiteral("\nFREQUENCY,2,,Scale,"))) << listing.toStdString();
+        EXPECT_TRUE(listing.contains(QStringLiteral("\nFREQUENC,2,FREQUENCY,Scale,"))) << listing.toStdString();
         EXPECT_TRUE(listing.contains(QStringLiteral("\nLIBERTY,12,"))) << listing.toStdString();
     }
 
