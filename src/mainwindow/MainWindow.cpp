@@ -27,6 +27,7 @@
 #include "engine/model/forms/ListSheets.h"
 #include "engine/model/forms/OverlapListDialog.h"
 #include "engine/preprocess/RoutineCommands.h"
+#include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
@@ -685,7 +686,28 @@ void MainWindow::onMainNotebookCurrentChanged(int index)
         return;
     }
     lastPageIndex_ = index;
+    WidgetProgramWindows::setStatusPanelText(2, pageStatus_.value(index));
     MainNotebookChange(MainPage(index));
+}
+
+void MainWindow::setStatusPanelText(int panel, const QString& text)
+{
+    if (panel == 2 && mainNotebook_)
+        pageStatus_.insert(mainNotebook_->currentIndex(), text);
+    WidgetProgramWindows::setStatusPanelText(panel, text);
+}
+
+void MainWindow::resetStatusForProject()
+{
+    pageStatus_.clear();
+    progressState().WordCountSummary.clear();
+    WidgetProgramWindows::setStatusPanelText(2, QString());
+    if (projectAccess().isOpen()) {
+        UpdateMainCaption();
+    } else {
+        progressState().CaseCountText.clear();
+        WidgetProgramWindows::setStatusPanelText(0, QString());
+    }
 }
 
 void MainWindow::MainNotebookChange(MainPage p)
@@ -1082,6 +1104,10 @@ void MainWindow::ShowWordCountSummary()
         wordGrid_->setColumnWidth(0, half);
     progressState().WordCountSummary = FormatWordCountSummary(
         wordGrid_->wordModel()->dataRowCount(), r.Types, r.TotalTokens, r.Seconds, r.ExcludedCases);
+    // After a stopped run the figures are those of the last complete run: the line says so first.
+    const QString stopped = StoppedRunNote(analysisRunState().Stopped);
+    if (!stopped.isEmpty())
+        progressState().WordCountSummary = stopped + QStringLiteral("     ") + progressState().WordCountSummary;
     SetStatusTextNow(progressState().WordCountSummary);
     CheckIfButtonsAvailable();
 }
