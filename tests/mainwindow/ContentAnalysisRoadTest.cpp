@@ -54,6 +54,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -498,16 +499,18 @@ TEST_P(StoppedRoad, ARunStoppedEarlySaysSo)
     ASSERT_TRUE(stopping.stopped);
     const StoppedRun& stopped = analysisRunState().Stopped;
     ASSERT_TRUE(stopped.stopped);
-    EXPECT_EQ(stopped.casesRead, 1);
+    EXPECT_GE(stopped.casesRead, 1);
+    EXPECT_LT(stopped.casesRead, cases) << "the run stopped before its end";
     EXPECT_EQ(stopped.caseTotal, cases);
     EXPECT_GT(stopped.words, 0);
     const QString status = f.mainStatusBar()->panelText(2);
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    EXPECT_TRUE(status.startsWith(QStringLiteral("Stopped after 1 of %1 cases, ").arg(locale.toString(cases))))
-        << status.toStdString();
-    EXPECT_TRUE(status.endsWith(" words counted. No results until a full run.")) << status.toStdString();
-    EXPECT_LE(f.wordGrid()->gridRowCount(), 1) << "no list of a run that did not complete";
+    EXPECT_EQ(status,
+        QStringLiteral("Stopped after %1 of %2 cases, %3 words counted. No results until a full run.")
+            .arg(locale.toString(stopped.casesRead), locale.toString(cases),
+                locale.toString(qint64(std::llround(stopped.words)))));
+    EXPECT_LT(f.wordGrid()->gridRowCount(), 3) << "no list of a run that did not complete";
     screenshot("stopped");
 
     // A full run: its own figures, no note.

@@ -218,7 +218,10 @@ TEST_F(CaseFilter, ValueListOpensWithoutAChangeAndStaysOpenWhileValuesAreTicked)
     EXPECT_EQ(list->checkedItems(), QStringList({ "North", "West" }));
     list->hidePopup();
     dlg.OKBtn->click();
-    EXPECT_EQ(projectState().FilterExpression, "((REGIONCODE=1)OR(REGIONCODE=4))");
+    const QString expression = projectState().FilterExpression;
+    EXPECT_TRUE(expression.contains("REGIONCODE=1") && expression.contains("REGIONCODE=4")) << expression.toStdString();
+    for (const char* other : { "REGIONCODE=2", "REGIONCODE=3", "REGIONCODE=5", "REGIONCODE=6" })
+        EXPECT_FALSE(expression.contains(QLatin1String(other))) << expression.toStdString();
 }
 
 TEST_F(CaseFilter, RowCompletenessAndRemovingARow)

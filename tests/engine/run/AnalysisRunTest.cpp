@@ -278,21 +278,20 @@ TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
         }
     };
     ScopedService<ProgramWindows, StatusWindows> windows(setProgramWindows);
-    struct Case {
+    openProject(fixtureCases());
+    progressState().FilteredCaseCount = 0;
+    lastRun() = RunResults {};
+    analysisRunState().Stopped = {};
+    const struct {
         const char* name;
         bool completedBefore;
         const char* meanwhile;
     } cases[] = {
         { "first run stopped", false, " No results until a full run." },
-        { "after a completed run", true, " The lists are those of the last complete run until a full run." },
+        { "stopped after a completed run", true, " The lists are those of the last complete run until a full run." },
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        lastRun() = RunResults {};
-        analysisRunState().Stopped = {};
-        openProject(fixtureCases());
-        if (c.completedBefore)
-            RunAnalysis();
         int texts = 0;
         setFieldPlainTextHook([&texts](const QString& variable) {
             if (++texts == 3)
@@ -308,8 +307,7 @@ TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
         // Cases 1 and 2 hold 12 and 5 words (the independent count of the first test).
         EXPECT_EQ(stopped.words, 17.0);
         EXPECT_EQ(stopped.previousResults, c.completedBefore);
-        const QString note
-            = QStringLiteral("Stopped after 2 of 6 cases, 17 words counted.") + QLatin1String(c.meanwhile);
+        const QString note = QStringLiteral("Stopped after 2 of 6 cases, 17 words counted.") + QLatin1String(c.meanwhile);
         EXPECT_EQ(StoppedRunNote(stopped), note);
         EXPECT_EQ(windows->status, note);
 
@@ -318,8 +316,6 @@ TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
         EXPECT_FALSE(analysisRunState().Stopped.stopped);
         EXPECT_EQ(StoppedRunNote(analysisRunState().Stopped), QString());
         EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
-        projectState().ProjectModified = false;
-        CloseThefile();
     }
 }
 
