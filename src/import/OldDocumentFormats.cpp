@@ -1,6 +1,7 @@
 // Older document files through Debian's converters.
 #include "import/OldDocumentFormats.h"
 
+#include "common/files/ChildProcess.h"
 #include "common/ui/Progress.h"
 #include "import/DocumentConversion.h"
 
@@ -50,7 +51,7 @@ namespace
         env.insert(QStringLiteral("TMPDIR"), folder);
         p.setProcessEnvironment(env);
         p.setStandardErrorFile(QProcess::nullDevice());
-        p.setChildProcessModifier([] { ::setpgid(0, 0); });
+        p.setChildProcessModifier(ChildInOwnGroupEndingWithUs());
         p.start(path, arguments);
         if (!p.waitForStarted(10000))
             return false;
