@@ -86,7 +86,7 @@ namespace
         return UnpackResult::Done;
     }
 
-    bool wanted(const UnpackLimits& limits, const QString& name)
+    bool memberAsked(const UnpackLimits& limits, const QString& name)
     {
         if (limits.onlyMembers.isEmpty())
             return true;
@@ -231,7 +231,7 @@ UnpackResult UnpackPackage(const QString& package, const QString& folder, QStrin
     constexpr qint64 kMax = std::numeric_limits<qint64>::max();
     qint64 needed = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
-        if (!wanted(limits, memberName(z.get(), zip_uint64_t(i))))
+        if (!memberAsked(limits, memberName(z.get(), zip_uint64_t(i))))
             continue;
         qint64 size = 0;
         const UnpackResult checked
