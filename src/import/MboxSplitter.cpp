@@ -110,9 +110,10 @@ bool SplitMboxFile(QIODevice& in, const MboxSplitter::MessageSink& sink,
         qsizetype cut = buffer.size();
         if (!last) {
             // Whole lines only: the rest is read again at the start of the next chunk. A line longer
-            // than a chunk is kept whole until its end arrives.
+            // than a chunk is kept whole until its end arrives. The kept bytes hold no line end (they
+            // follow the last one), so only the new chunk is searched: a long line costs its length once.
             cut = 0;
-            for (qsizetype i = buffer.size(); i > 0; --i)
+            for (qsizetype i = buffer.size(); i > kept; --i)
                 if (buffer.at(i - 1) == '\n' || buffer.at(i - 1) == '\r') {
                     cut = i;
                     break;
