@@ -74,7 +74,7 @@ bool ReadArchiveParts(const QByteArray& data, const std::function<bool(const QSt
             if (error)
                 *error = tooLong ? QStringLiteral("the part %1 is too large").arg(name)
                                  : QStringLiteral("its parts hold more than the %1 MB of the setting \"%2\"")
-                                       .arg(longestTotal >> 20)
+                                       .arg(MegabytesText(longestTotal))
                                        .arg(QLatin1String(kLargestArchiveSetting));
             return false;
         }

@@ -228,6 +228,16 @@ namespace
             "param", "source", "track", "wbr" };
         return kVoid.contains(name);
     }
+    // Elements that stand as blocks of their own: leaving out one of their tags must not join the words
+    // on either side.
+    bool isBlockElement(const QString& name)
+    {
+        static const QSet<QString> kBlocks { "address", "article", "aside", "blockquote", "body", "caption", "center",
+            "dd", "details", "dialog", "dir", "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form",
+            "h1", "h2", "h3", "h4", "h5", "h6", "header", "li", "main", "menu", "nav", "ol", "p", "pre", "section",
+            "summary", "table", "tbody", "td", "tfoot", "th", "thead", "tr", "ul" };
+        return kBlocks.contains(name);
+    }
     QStringList implicitlyClosed(const QString& name)
     {
         static const QHash<QString, QStringList> kCloses { { "p", { "p" } }, { "li", { "li" } },
@@ -246,6 +256,8 @@ QString BoundHtmlNesting(const QString& html, int deepest)
     out.reserve(html.size());
     std::vector<QString> open; // the elements open now, at most `deepest`
     QHash<QString, qint64> flattened; // open tags left out past the depth, by name: their end tags go too
+    qint64 tablesLeftOut = 0; // inside a table left out, its rows and cells go too
+    static const QSet<QString> kTableParts { "tr", "td", "th", "tbody", "thead", "tfoot", "caption", "colgroup" };
     qsizetype copied = 0; // html up to here is in out
     qsizetype i = 0;
     while ((i = html.indexOf(QLatin1Char('<'), i)) >= 0) {
@@ -269,18 +281,30 @@ QString BoundHtmlNesting(const QString& html, int deepest)
             if (dropped != flattened.end() && dropped.value() > 0) {
                 --dropped.value();
                 keep = false;
+                if (name == QLatin1String("table"))
+                    --tablesLeftOut;
             } else {
                 const auto it = std::find(open.rbegin(), open.rend(), name);
                 if (it != open.rend())
                     open.erase(std::prev(it.base()), open.end());
             }
         } else if (!isVoidElement(name) && !(end >= 2 && html.at(end - 2) == QLatin1Char('/'))) {
+            // At the deepest level an open tag is kept only where it follows one of its kind that it
+            // closes (a paragraph after a paragraph, an item after an item). A table is kept only with
+            // room for a row and a cell, and the rows and cells of a table left out go with it: text in
+            // a table without its cells, or cells without their table, would be lost.
+            const bool tablePart = kTableParts.contains(name);
             const QStringList closes = implicitlyClosed(name);
-            while (!open.empty() && closes.contains(open.back()))
-                open.pop_back();
-            if (open.size() >= size_t(deepest)) {
+            const bool sibling = !open.empty() && open.back() == name && closes.contains(name);
+            if (!(tablePart && tablesLeftOut > 0) && (open.size() < size_t(deepest) || sibling))
+                while (!open.empty() && closes.contains(open.back()))
+                    open.pop_back();
+            const size_t room = name == QLatin1String("table") ? 3 : 1;
+            if ((tablePart && tablesLeftOut > 0) || open.size() + room > size_t(deepest)) {
                 ++flattened[name];
                 keep = false;
+                if (name == QLatin1String("table"))
+                    ++tablesLeftOut;
             } else {
                 open.push_back(name);
                 // The text of a script or style is no markup.
@@ -297,6 +321,9 @@ QString BoundHtmlNesting(const QString& html, int deepest)
         if (!keep) {
             out += QStringView(html).mid(copied, i - copied);
             copied = end;
+            // A block's tag left out still parts the words around it (one blank for a run of them).
+            if (isBlockElement(name) && !out.isEmpty() && !out.back().isSpace())
+                out += QLatin1Char(' ');
         }
         i = end;
     }

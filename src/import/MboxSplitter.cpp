@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vx
@@ -100,6 +101,9 @@ bool SplitMboxFile(QIODevice& in, const MboxSplitter::MessageSink& sink,
     shown.start();
     for (;;) {
         const qsizetype kept = buffer.size();
+        // The kept part of a long line grows by doubling, so it is copied a few times, not once a chunk.
+        if (buffer.capacity() < kept + MboxSplitter::kChunkSize)
+            buffer.reserve(std::max<qsizetype>(2 * buffer.capacity(), kept + MboxSplitter::kChunkSize));
         buffer.resize(kept + MboxSplitter::kChunkSize);
         const qint64 got = in.read(buffer.data() + kept, MboxSplitter::kChunkSize);
         if (got < 0)

@@ -106,20 +106,23 @@ TEST(DocumentConversion, NestingPastTheDeepestLevelIsFlattened)
         QString bounded;
     };
     const Case cases[] = {
-        { "nested elements", "<div><div><b>a</b></div></div>", 1, "<div>a</div>" },
-        { "end tags of the kept elements stay", "<div>x<div>y</div>z</div><div>w</div>", 1,
-            "<div>xyz</div><div>w</div>" },
+        { "nested elements", "<div><div><b>a</b></div></div>", 1, "<div> a </div>" },
+        { "end tags of the kept elements stay; a block's tag left out leaves a blank",
+            "<div>x<div>y</div>z</div><div>w</div>", 1, "<div>x y z</div><div>w</div>" },
         { "a quoted \">\" in an attribute", "<div title=\"a>b\"><div class='c>'>x</div></div>", 1,
-            "<div title=\"a>b\">x</div>" },
+            "<div title=\"a>b\"> x </div>" },
         { "empty elements and self-closed tags hold nothing", "<div><br><img src=x><hr/><div>y</div></div>", 1,
-            "<div><br><img src=x><hr/>y</div>" },
+            "<div><br><img src=x><hr/> y </div>" },
         { "paragraphs, items and cells close the open one of their kind", "<p>a<p>b<ul><li>c<li>d</ul>", 3,
             "<p>a<p>b<ul><li>c<li>d</ul>" },
+        { "at the deepest level a cell is left out with its table", "<div><table><tr><td>a</td></tr></table></div>", 1,
+            "<div> a </div>" },
         { "comments, scripts and styles are not markup", "<div><!-- <div> --><script>if (a<b) s='<div>'</script></div>",
             2, "<div><!-- <div> --><script>if (a<b) s='<div>'</script></div>" },
         { "a lone \"<\" and a declaration", "<!DOCTYPE html><div>1 < 2 <div>3</div></div>", 1,
-            "<!DOCTYPE html><div>1 < 2 3</div>" },
-        { "upper-case tags", "<DIV><Div>a</dIV></div>", 1, "<DIV>a</div>" },
+            "<!DOCTYPE html><div>1 < 2 3 </div>" },
+        { "upper-case tags, inline ones left out without a blank", "<DIV><Div>a<B>b</b></dIV></div>", 1,
+            "<DIV> ab </div>" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(BoundHtmlNesting(c.html, c.deepest), c.bounded) << c.name;

@@ -164,15 +164,23 @@ private:
 
 TEST(MboxSplitter, LongLinesCostTheirLengthOnce)
 {
-    // A body line of 128 MB arrives in a thousand chunks; each chunk is searched for a line end once
-    // (searching the whole kept line again after every chunk took minutes).
-    constexpr qint64 kLength = qint64(128) << 20;
+    // A body line of 64 MB arrives in 512 chunks; each chunk is searched for a line end once and the kept
+    // line grows by doubling (searching the whole kept line again after every chunk took minutes). The
+    // split takes a small multiple of merely reading the box.
+    constexpr qint64 kLength = qint64(64) << 20;
+    QElapsedTimer clock;
+    {
+        LongLineBox box(kLength);
+        QByteArray chunk(MboxSplitter::kChunkSize, Qt::Uninitialized);
+        clock.start();
+        while (box.read(chunk.data(), chunk.size()) > 0) { }
+    }
+    const qint64 readMs = clock.elapsed();
     LongLineBox box(kLength);
     QList<qsizetype> sizes;
-    QElapsedTimer clock;
-    clock.start();
+    clock.restart();
     ASSERT_TRUE(SplitMboxFile(box, [&](QByteArray m) { sizes << m.size(); }));
-    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_LT(clock.elapsed(), 20 * readMs + 3000) << "reading alone took " << readMs << " ms";
     ASSERT_EQ(sizes.size(), 2);
     EXPECT_EQ(sizes[0], qsizetype(kLength) + 54); // the head, the line and its end
 }

@@ -184,7 +184,7 @@ out, element, depth = sys.argv[1], sys.argv[2], int(sys.argv[3])
 NS = 'xmlns="http://schemas.microsoft.com/xps/2005/06"'
 def glyphs(text, y):
     return '<Glyphs OriginX="0" OriginY="%d" FontRenderingEmSize="12" UnicodeString="%s"/>' % (y, text)
-deep = '<%s>' % element * depth + glyphs('bottom', 10) + '</%s>' % element * depth
+deep = '<%s>' % element * depth + glyphs('bottom ', 10) + '</%s>' % element * depth
 z = zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED)
 z.writestr('FixedDocSeq.fdseq', '<FixedDocumentSequence %s><DocumentReference Source="Doc.fdoc"/>'
            '</FixedDocumentSequence>' % NS)
