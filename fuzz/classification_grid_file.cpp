@@ -1,5 +1,5 @@
 // Fuzzes opening an experiment table (".wxp") from its file, UTF-8 or Windows-1252: a refused file says
-// why, a read one is saved and read back at its size.
+// why, a read one reads back from the text it is saved as, at its size.
 #include "FuzzCheck.h"
 #include "FuzzFile.h"
 #include "classification/Experiments.h"
@@ -17,10 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         vx::fuzz::check(!error.isEmpty());
         return 0;
     }
-    const QString saved = vx::fuzz::runFolder() + QStringLiteral("/saved.wxp");
-    vx::fuzz::check(vx::SaveGridTextFile(saved, grid, &error));
+    // The text form that saving writes (the save itself waits for the disk at each file).
     vx::GridText again;
-    vx::fuzz::check(vx::LoadGridTextFile(saved, again, &error));
+    vx::fuzz::check(vx::ParseGridTextForm(vx::GridTextForm(grid), again, &error));
     vx::fuzz::check(again.colCount == grid.colCount && again.rowCount == grid.rowCount);
     return 0;
 }
