@@ -407,7 +407,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     QApplication::processEvents();
     EXPECT_FALSE(f.isVisible());
     const QStringList asked = dialogs.shownTexts();
-    EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel"))
+    EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel?"))
         << asked.join(" | ").toStdString();
     const QString saved = QString::fromUtf8(vxtest::readFile(modelFile));
     EXPECT_TRUE(saved.contains("[CATEGORIZATION]\r\nECONOMY\r\n\tBUDGET* (1)\r\n\tTAX (1)\r\n\tTAXES (1)\r\n"))

@@ -90,7 +90,7 @@ void ModelCommands::AskSaveCategorizationModel()
     // options the model's own: either is a change worth saving.
     if (current_.isEmpty() || !(model_.modified() || dictionaryLists().ModelChanged))
         return;
-    if (AskYesNo(QStringLiteral("Do you want to save changes to the categorization model %1")
+    if (AskYesNo(QStringLiteral("Do you want to save changes to the categorization model %1?")
                      .arg(QFileInfo(current_).fileName())))
         saveTo(current_);
     else
