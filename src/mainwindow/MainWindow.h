@@ -44,7 +44,6 @@ class MainOpeningWindow;
 class MainProjectHooks;
 class MainRunWindow;
 class OptionControls;
-class SingleInstance;
 class StatusBar;
 class WordGrid;
 
@@ -235,7 +234,6 @@ private:
 
     void connectOptionsAndModel();
 
-    std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<CategorizationModel> model_;
     std::unique_ptr<MainRunWindow> runWindow_;
     std::unique_ptr<MainProjectHooks> projectHooks_;

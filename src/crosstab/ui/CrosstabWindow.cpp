@@ -17,6 +17,7 @@
 #include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
+#include "common/ui/SlotGuard.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/stats/StatFormat.h"
 #include "crosstab/ui/CrosstabLink.h"
@@ -504,7 +505,9 @@ void CrosstabWindow::buildMenu()
 
 void CrosstabWindow::connectControls()
 {
-    connect(CrossWith, &QComboBox::activated, this, [this] { CrossWithChange(); });
+    // A change of variables runs the analysis again, which reads the project.
+    connect(CrossWith, &QComboBox::activated, this,
+        [this] { RunGuarded(QStringLiteral("The analysis"), [this] { CrossWithChange(); }); });
     connect(CrossWhat, &QComboBox::activated, this, [this] {
         storeSettings();
         CrossWhatChange();
