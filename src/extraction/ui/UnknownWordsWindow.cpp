@@ -396,14 +396,24 @@ void UnknownWordsWindow::SuggestBtnClick()
 {
     if (running_)
         return;
+    running_ = true;
     // The search reads the leftover words of the last analysis: a project just opened has none until
     // the analysis has run, and a change of settings makes them stale.
-    if (ensureAnalysis && !ensureAnalysis()) {
+    bool analysed = true;
+    try {
+        analysed = !ensureAnalysis || ensureAnalysis();
+    } catch (const std::exception& e) {
+        running_ = false;
+        ShowErrorMessage(QStringLiteral("The analysis before the misspelling search failed: %1")
+                             .arg(QString::fromLocal8Bit(e.what())));
+        return;
+    }
+    if (!analysed) {
+        running_ = false;
         ShowProgramMessage(QStringLiteral("No analysis results to search: the analysis of the texts must run to "
                                           "completion before misspellings can be identified."));
         return;
     }
-    running_ = true;
     const ExtractionSettings settings = currentExtractionSettings();
     CategorizationModel* m = model ? model() : nullptr;
 
