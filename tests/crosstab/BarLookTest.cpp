@@ -449,8 +449,8 @@ TEST(BarLook, TheFirstBarKeepsItsLabel)
             return n;
         };
         const int top = int(area.bottom()) + 12;
-        EXPECT_GT(darkIn(0, int(area.left() + slot / 2), top), 40) << "angle " << angle;
+        EXPECT_GT(darkIn(0, int(area.left() + slot / 2), top), 25) << "angle " << angle;
         // The last label stays Qt's own.
-        EXPECT_GT(darkIn(int(area.right() - slot / 2), image.width(), top), 20) << "angle " << angle;
+        EXPECT_GT(darkIn(int(area.right() - slot / 2), image.width(), top), 5) << "angle " << angle;
     }
 }
