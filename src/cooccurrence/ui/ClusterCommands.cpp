@@ -64,7 +64,7 @@ namespace
 {
     constexpr QChar kSeparator = QChar(31);
 
-    MainWindow* mainForm()
+    MainWindow* clusterCommandsMainForm()
     {
         return globalWindowAs<MainWindow>(QStringLiteral("Form1"));
     }
@@ -239,7 +239,7 @@ namespace
     void saveClusters(CooccurrenceWindow& window)
     {
         SaveClusterDialog dialog(window.results().itemClusters(), window.NbCluster3->value(), &window);
-        MainWindow* form = mainForm();
+        MainWindow* form = clusterCommandsMainForm();
         DictionaryTreePanel* panel = form ? form->dictionaryTreePanel() : nullptr;
         if (form && panel && !form->model().tree.isEmpty() && !panel->commands().currentModel().isEmpty())
             panel->commands().AskSaveCategorizationModel();
@@ -264,7 +264,7 @@ namespace
 
     void saveClusterAsCategory(CooccurrenceWindow& window, const QString& selection)
     {
-        MainWindow* form = mainForm();
+        MainWindow* form = clusterCommandsMainForm();
         if (!form)
             return;
         CategorizationModel& model = form->model();
@@ -309,7 +309,7 @@ namespace
         const QString name = dialog.VarName->text().trimmed().toUpper();
         bool replace = false;
         if (DM2().FieldExists(name)) {
-            if (!AskYesNo(QStringLiteral("Variable name already exists!\nDo you want to overwrite ") + name))
+            if (!AskYesNo(QStringLiteral("Variable name already exists!\nDo you want to overwrite %1?").arg(name)))
                 return;
             replace = true;
         }
