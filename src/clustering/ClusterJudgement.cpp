@@ -71,6 +71,25 @@ double CopheneticCorrelation(int n, const std::vector<AgglomerationRow>& rows,
 {
     if (n < 2)
         return 0;
+    // Each merge must join two live clusters (an item not yet merged, or an earlier step not yet merged
+    // again): a schedule that takes a cluster twice would double the member lists at every step.
+    {
+        std::vector<char> itemUsed(size_t(n) + 1, 0), stepUsed(rows.size() + 1, 0);
+        for (size_t s = 0; s < rows.size(); ++s) {
+            const AgglomerationRow& row = rows[s];
+            for (int g = 0; g < 2; ++g) {
+                if (row.step[g] != 0) {
+                    if (row.step[g] < 1 || size_t(row.step[g]) > s || stepUsed[size_t(row.step[g])])
+                        return -9;
+                    stepUsed[size_t(row.step[g])] = 1;
+                } else if (row.item[g] != 0) {
+                    if (row.item[g] < 1 || row.item[g] > n || itemUsed[size_t(row.item[g])])
+                        return -9;
+                    itemUsed[size_t(row.item[g])] = 1;
+                }
+            }
+        }
+    }
     // Levels as doubles with a mark of their own: any level fits, and a level of 0 is a level.
     std::vector<double> level(size_t(n) * size_t(n), 0.0);
     std::vector<char> set(size_t(n) * size_t(n), 0);
@@ -104,6 +123,43 @@ double CopheneticCorrelation(int n, const std::vector<AgglomerationRow>& rows,
     return r.result();
 }
 
+namespace
+{
+
+// The grid's row order: clusters ascending, the largest silhouette first within a cluster, by the key
+// 10 x cluster - silhouette in hundredths (rounded half to even), so that silhouettes equal to two
+// decimals fall back on the labels' order and the rows do not hang on the last bits of a sum.
+qint64 silhouetteSortKey(int cluster, double silhouette)
+{
+    return std::llrint((10.0 * cluster - silhouette) * 100.0);
+}
+
+// The labels' order for equal keys: code point order with only the ASCII letters a-z folded to upper
+// case, the order of the program's word lists.
+int labelOrder(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t ca = a[i].unicode();
+        char32_t cb = b[i].unicode();
+        if (ca >= u'a' && ca <= u'z')
+            ca -= 32;
+        if (cb >= u'a' && cb <= u'z')
+            cb -= 32;
+        if (ca == cb)
+            continue;
+        // Surrogates (U+D800..DFFF) stand for code points above U+FFFF.
+        if (ca >= 0xD800 && cb >= 0xD800) {
+            ca = ca >= 0xE000 ? ca - 0x800 : ca + 0x2000;
+            cb = cb >= 0xE000 ? cb - 0x800 : cb + 0x2000;
+        }
+        return ca < cb ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
 SilhouetteResult ComputeSilhouette(const QStringList& labels, const std::vector<int>& clusters, int k,
     const std::function<double(int, int)>& proximity, double overallDistance)
 {
@@ -127,7 +183,7 @@ SilhouetteResult ComputeSilhouette(const QStringList& labels, const std::vector<
 
     struct Keyed {
         SilhouetteItem item;
-        double key;
+        qint64 key;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(scored.size());
@@ -169,9 +225,11 @@ SilhouetteResult ComputeSilhouette(const QStringList& labels, const std::vector<
         item.cluster = c;
         item.silhouette = s;
         item.alternate = alternate;
-        keyed.push_back({ item, 10.0 * c - s });
+        keyed.push_back({ item, silhouetteSortKey(c, s) });
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& l, const Keyed& r) { return l.key < r.key; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& l, const Keyed& r) {
+        return l.key != r.key ? l.key < r.key : labelOrder(l.item.label, r.item.label) < 0;
+    });
     double total = 0;
     double clusterTotal = 0;
     int clusterCount = 0;

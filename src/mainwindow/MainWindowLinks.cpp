@@ -192,6 +192,7 @@ void MainProjectHooks::projectOpened()
     form_.RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectOpened();
+    form_.resetStatusForProject();
 }
 
 void MainProjectHooks::tableReopened()
@@ -210,6 +211,7 @@ void MainProjectHooks::projectClosed()
     form_.RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectClosed();
+    form_.resetStatusForProject();
 }
 
 void MainProjectHooks::beforeClose()

@@ -107,6 +107,38 @@ TEST(ClusterJudgement, CopheneticLevels)
     }
 }
 
+TEST(ClusterJudgement, CopheneticRefusesSchedulesThatMergeAClusterTwice)
+{
+    // A schedule whose steps take the same group on both sides, or an item or step already merged, gives
+    // -9 at once: walking it would double the member lists at every step (64 items: 2^63 members).
+    struct Case {
+        const char* name;
+        QStringList schedule;
+    };
+    QStringList sameTwice, stepTwice;
+    for (int l = 0; l < 63; ++l) {
+        sameTwice << QStringLiteral("NODE1\tNODE1\t%1").arg(1.0 - l / 100.0, 0, 'f', 4);
+        stepTwice << (l == 0 ? QStringLiteral("NODE1\tNODE2\t0.9000") : QStringLiteral("NODE1\tNODE2\t0.5000"));
+    }
+    const Case cases[] = {
+        { "one item on both sides, 63 times", sameTwice },
+        { "both sides the previous step, 63 times", stepTwice },
+        { "one item on both sides of a later step", { "NODE1\tNODE2\t0.9", "NODE3\tNODE3\t0.5" } },
+    };
+    const QStringList labels = labelsOf(64);
+    for (const Case& c : cases) {
+        const std::vector<AgglomerationRow> rows = AgglomerationRows(c.schedule, labels);
+        EXPECT_EQ(CopheneticCorrelation(64, rows, [](int i, int j) { return double(i + j); }), -9) << c.name;
+    }
+    // A valid schedule of the same labels still gives its correlation.
+    QStringList chain;
+    for (int l = 2; l <= 64; ++l)
+        chain << QStringLiteral("NODE1\tNODE%1\t%2").arg(l).arg(1.0 - l / 100.0, 0, 'f', 4);
+    const double r
+        = CopheneticCorrelation(64, AgglomerationRows(chain, labels), [](int i, int j) { return 1.0 - j / 100.0; });
+    EXPECT_NEAR(r, 1.0, 1e-9);
+}
+
 TEST(ClusterJudgement, CopheneticEqualsScipy)
 {
     for (int n : { 6, 17, 40 }) {
@@ -193,7 +225,12 @@ for x in idx:
 d = 1 - s
 np.fill_diagonal(d, 0)
 sk = silhouette_samples(d[np.ix_(idx, idx)], labels[idx], metric="precomputed")
-json.dump({"values": ours, "negative": sorted(int(idx[k]) + 1 for k in range(len(idx)) if sk[k] < 0)}, sys.stdout)
+# The grid's order: 10 x cluster - silhouette in hundredths (round: half to even), equal keys by label.
+key = lambda i: (round((10.0 * labels[i - 1] - ours[i]) * 100.0), "NODE%d" % i)
+order = sorted(ours, key=key)
+exact = sorted(ours, key=lambda i: 10.0 * labels[i - 1] - ours[i])
+json.dump({"values": ours, "negative": sorted(int(idx[k]) + 1 for k in range(len(idx)) if sk[k] < 0),
+           "order": order, "exactDiffers": order != exact}, sys.stdout)
 )");
     const vxtest::ProcessResult out = vxtest::runPython(script,
         { QString::fromUtf8(QJsonDocument(rowsOf(s, n)).toJson(QJsonDocument::Compact)),
@@ -215,10 +252,14 @@ json.dump({"values": ours, "negative": sorted(int(idx[k]) + 1 for k in range(len
     EXPECT_EQ(negative, sklearnNegative);
     EXPECT_FALSE(negative.empty()); // random similarities: some items sit better elsewhere
     EXPECT_EQ(r.misclassified, int(negative.size()));
-    // Sorted by cluster, the largest silhouette first within each.
-    for (size_t i = 1; i < r.items.size(); ++i)
-        if (r.items[i].cluster == r.items[i - 1].cluster)
-            EXPECT_GE(r.items[i - 1].silhouette, r.items[i].silhouette);
-        else
-            EXPECT_GT(r.items[i].cluster, r.items[i - 1].cluster);
+    // Sorted by cluster, the largest silhouette (in hundredths) first within each, equal ones by label. The
+    // random table has silhouettes equal to two decimals whose exact order differs from the labels'.
+    std::vector<int> order;
+    for (const SilhouetteItem& item : r.items)
+        order.push_back(item.item);
+    std::vector<int> expectedOrder;
+    for (const QJsonValue& v : want["order"].toArray())
+        expectedOrder.push_back(v.toInt());
+    EXPECT_EQ(order, expectedOrder);
+    EXPECT_TRUE(want["exactDiffers"].toBool()) << "the table no longer tests the rounded key";
 }

@@ -106,7 +106,7 @@ void ModelCommands::CategorizationListChange(const QString& name)
     AskSaveCategorizationModel();
     selectedModel = int(modelList.indexOf(name));
     setCurrentModel(modelFolder + name);
-    if (LoadCategorizationModel(model_, current_, false))
+    if (LoadCategorizationModel(model_, current_, false, ReadLimitsFromSettings().fileBytes))
         writeInitialVersion(current_);
 }
 
@@ -123,7 +123,7 @@ bool ModelCommands::openModel(const QString& file)
 {
     AskSaveCategorizationModel();
     // A file refused by the reader does not become the current model (a later save would overwrite it).
-    if (!LoadCategorizationModel(model_, file, false))
+    if (!LoadCategorizationModel(model_, file, false, ReadLimitsFromSettings().fileBytes))
         return false;
     setCurrentModel(file);
     FillCategorizationList(file);
