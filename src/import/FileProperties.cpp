@@ -240,7 +240,7 @@ void FileProperties::readOfficeDocument(const QByteArray& data, bool openDocumen
     const QString part = openDocument ? QStringLiteral("meta.xml") : QStringLiteral("docProps/core.xml");
     QHash<QString, QByteArray> parts;
     ReadArchiveParts(
-        data, [&](const QString& n) { return n == part; }, kLongestPart, parts, nullptr);
+        data, [&](const QString& n) { return n == part; }, kLongestPart, kLongestPart, parts, nullptr);
     QXmlStreamReader r(parts.value(part));
     QStringList tags;
     while (!r.atEnd()) {
