@@ -62,7 +62,6 @@ function(_vx_static_library target srcs links)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_options(${target} PRIVATE ${VX_WARNINGS})
     target_link_libraries(${target} PUBLIC ${links})
-    target_precompile_headers(${target} PRIVATE <QtCore> <QtGui> <vector> <string> <memory>)
 endfunction()
 
 # vx_check_core_links(<check file> <widget-free targets...> NO_QT <Qt-free targets...>)
@@ -118,37 +117,31 @@ function(vx_check_core_links out)
 endfunction()
 
 # vx_tests(<subsystem> LINK libs...)
-# Every tests/<subsystem>/**/*Test.cpp becomes its own GoogleTest program, labelled with
-# the subsystem so that `ctest -L <subsystem>` runs that subsystem's tests.
+# Every tests/<subsystem>/**/*Test.cpp goes into one GoogleTest program, test_<subsystem>: one link a
+# subsystem instead of one a file. ctest still lists each test by name, labelled with the subsystem, so
+# that `ctest -L <subsystem>` runs that subsystem's tests; each test runs in a process of its own.
 function(vx_tests subsystem)
     cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
-    foreach(src IN LISTS tests)
-        get_filename_component(stem ${src} NAME_WE)
-        set(target test_${subsystem}_${stem})
-        add_executable(${target} ${src})
-        # Failures print QString and QStringList as text (tests/support/QtPrinters.h).
-        target_compile_options(${target} PRIVATE ${VX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
-        # No paths of this checkout on the command line: the test programs then compile alike in every
-        # checkout and the compiler cache serves them all (vxtest::sourcePath, binaryPath, fixture).
-        target_compile_definitions(${target} PRIVATE VX_PYTHON="${VX_PYTHON}")
-        # The Qt libraries first and in one order, whatever the subsystem links: the test programs then
-        # compile with the same include folders in every checkout and branch (compiler cache).
-        target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Charts Qt6::Svg Qt6::PrintSupport
-            Qt6::Network Qt6::Concurrent ${ARG_LINK} vx_testsupport GTest::gtest GTest::gmock)
-        # Each test program links most of the system: with its debugging sections it takes tens of MB, and
-        # hundreds of them fill a small disk (the suite then fails for want of room in the temporary folder).
-        # The symbols stay, so a crash still names its functions; VX_TEST_DEBUG_INFO=ON keeps the line tables
-        # and variables for a session in the debugger.
-        if(NOT VX_TEST_DEBUG_INFO)
-            target_link_options(${target} PRIVATE -Wl,--strip-debug)
-        endif()
-        # Parameterised cases are named by their index: printed values may hold addresses that
-        # differ from run to run.
-        gtest_discover_tests(${target} NO_PRETTY_VALUES
-            PROPERTIES LABELS ${subsystem} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-            DISCOVERY_TIMEOUT 60)
-    endforeach()
+    set(target test_${subsystem})
+    add_executable(${target} ${tests})
+    # Test files keep their helpers in file-local namespaces under short common names: they compile one
+    # by one.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    # Failures print QString and QStringList as text (tests/support/QtPrinters.h).
+    target_compile_options(${target} PRIVATE ${VX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
+    # No paths of this checkout on the command line: the test programs then compile alike in every
+    # checkout and the compiler cache serves them all (vxtest::sourcePath, binaryPath, fixture).
+    target_compile_definitions(${target} PRIVATE VX_PYTHON="${VX_PYTHON}")
+    # The Qt libraries first and in one order, whatever the subsystem links: the test programs then
+    # compile with the same include folders in every checkout and branch (compiler cache).
+    target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Charts Qt6::Svg Qt6::PrintSupport
+        Qt6::Network Qt6::Concurrent ${ARG_LINK} vx_testsupport GTest::gtest GTest::gmock)
+    # Parameterised cases are named by their index: printed values may hold addresses that
+    # differ from run to run.
+    gtest_discover_tests(${target} NO_PRETTY_VALUES
+        PROPERTIES LABELS ${subsystem} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 120)
 endfunction()
 
 # vx_benchmarks(LINK libs...): every bench/*.cpp becomes a Google Benchmark program.

@@ -11,7 +11,7 @@ export CCACHE_BASEDIR=$top
 # not part of the key.
 export CCACHE_NOHASHDIR=1
 if [ ! -f "$build/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON
+    CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_FUZZ=ON
 fi
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 targets=()

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the program and starts it; without arguments on the sample project
+# Sets up the machine, builds the program (not the tests) and starts it; without arguments on the sample project
 # (the State of the Union addresses, built once into build/sample/sample.qpj).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
-"$top/scripts/build.sh"
+"$top/scripts/build.sh" --target program
 "$top/scripts/make_gazetteer.sh" >/dev/null || echo "run: the gazetteer of the geocoding cannot be built" >&2
 if [ "$#" -eq 0 ]; then
     if sample=$("$top/scripts/make_sample.sh"); then

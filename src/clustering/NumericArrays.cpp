@@ -72,7 +72,7 @@ namespace
         double lambda = largestFromEnd(x);
         for (double& c : x)
             c /= lambda;
-        Vector slots[3] = { Vector(d, 0.0), Vector(d, 0.0), Vector(d, 0.0) };
+        Vector recent[3] = { Vector(d, 0.0), Vector(d, 0.0), Vector(d, 0.0) };
         Vector y(d);
         bool converged = false;
         int k = 0;
@@ -82,9 +82,9 @@ namespace
                 // Aitken's extrapolation from the last three iterates (the first time, the oldest slot
                 // still holds zeros).
                 for (size_t i = 0; i < d; ++i) {
-                    const double u0 = slots[0][i];
-                    const double u1 = slots[1][i];
-                    const double u2 = slots[2][i];
+                    const double u0 = recent[0][i];
+                    const double u1 = recent[1][i];
+                    const double u2 = recent[2][i];
                     const double denominator = u0 - 2 * u1 + u2;
                     x[i] = std::fabs(denominator) > kTiny ? u0 - (u1 - u0) * (u1 - u0) / denominator : u0;
                 }
@@ -108,7 +108,7 @@ namespace
                 converged = !(change > tolerance);
                 x = y;
             }
-            slots[k % 3] = y;
+            recent[k % 3] = y;
         }
         result.value = lambda;
         result.vector = x;

@@ -20,9 +20,9 @@ namespace vx
 
 namespace
 {
-    constexpr QChar kRecord(29);
-    constexpr QChar kField(30);
-    constexpr QChar kPart(31);
+    constexpr QChar kGazetteerRecord(29);
+    constexpr QChar kGazetteerField(30);
+    constexpr QChar kGazetteerPart(31);
 
     QString number(double v)
     {
@@ -62,7 +62,7 @@ namespace
                 } else {
                     current += c;
                 }
-            } else if (c == kRecord) {
+            } else if (c == kGazetteerRecord) {
                 keys << current;
                 current.clear();
                 quoted = false;
@@ -162,7 +162,7 @@ bool BuildGazetteer(const QString& file, const QList<GazetteerPlace>& places, co
                         p.longitude, p.population });
                 const QString code = p.countryCode.toUpper();
                 if (!p.region.isEmpty()) {
-                    Centre& r = regions[code + kPart + GazetteerKey(p.region)];
+                    Centre& r = regions[code + kGazetteerPart + GazetteerKey(p.region)];
                     r.name = p.region;
                     r.country = p.country;
                     r.code = code;
@@ -265,18 +265,18 @@ bool GazetteerService::execute()
     QStringList lines;
     try {
         for (const QString& key : splitKeyList(list_))
-            lines << answerKey(key).replace(QLatin1Char('\t'), kField);
+            lines << answerKey(key).replace(QLatin1Char('\t'), kGazetteerField);
     } catch (const SqliteError& e) {
         error_ = e.text();
         return false;
     }
-    result_ = lines.join(kRecord);
+    result_ = lines.join(kGazetteerRecord);
     return true;
 }
 
 QString GazetteerService::answerKey(const QString& key)
 {
-    const QStringList parts = key.split(kPart);
+    const QStringList parts = key.split(kGazetteerPart);
     if (operation_ == QLatin1String("getCountryCoordinates"))
         return answerCountry(parts.value(0));
     if (operation_ == QLatin1String("getRegionCoordinatesEx"))

@@ -40,7 +40,7 @@ namespace
         QStringLiteral("No. of Features"), QStringLiteral("Selection method"), QStringLiteral("Testing method"),
         QStringLiteral("Executed") };
 
-    QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
+    QComboBox* experimentWindowCombo(QWidget* parent, const char* name, const QStringList& items)
     {
         auto* c = new QComboBox(parent);
         c->setObjectName(QLatin1String(name));
@@ -78,9 +78,9 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     layout->addLayout(labels);
 
     auto* controls = new QGridLayout;
-    Method = combo(this, "Method", ClassifierMethodNames());
-    LearnUsing = combo(this, "LearnUsing", LearnUsingNames());
-    Weighting = combo(this, "Weighting",
+    Method = experimentWindowCombo(this, "Method", ClassifierMethodNames());
+    LearnUsing = experimentWindowCombo(this, "LearnUsing", LearnUsingNames());
+    Weighting = experimentWindowCombo(this, "Weighting",
         { QStringLiteral("None"), QStringLiteral("x IDF"), QStringLiteral("Chi-square"), QStringLiteral("Max-chi2") });
     kPanel_ = new QWidget(this);
     auto* kLayout = new QHBoxLayout(kPanel_);
@@ -91,16 +91,16 @@ ExperimentWindow::ExperimentWindow(ClassificationWindow& owner, QWidget* parent)
     NbK->setRange(1, 100);
     NbK->setValue(30);
     kLayout->addWidget(NbK);
-    Statistic = combo(this, "Statistic",
+    Statistic = experimentWindowCombo(this, "Statistic",
         { QStringLiteral("Global chi-square"), QStringLiteral("Max chi-square"), QStringLiteral("Max Biserial r") });
-    BaseStat = combo(
+    BaseStat = experimentWindowCombo(
         this, "BaseStat", { QStringLiteral("Occurrence"), QStringLiteral("Frequency"), QStringLiteral("Pct of words") });
     Samples = new QLineEdit(QStringLiteral("20 60 100 200 400 600 800 1000 1500 2000 2500"), this);
     Samples->setObjectName(QStringLiteral("Samples"));
     Samples->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9\\s]*")), Samples));
     Optimization = new QCheckBox(QStringLiteral("Optimization"), this);
     Optimization->setObjectName(QStringLiteral("Optimization"));
-    Validation = combo(this, "Validation", {});
+    Validation = experimentWindowCombo(this, "Validation", {});
     controls->addWidget(new QLabel(QStringLiteral("Method:"), this), 0, 0);
     controls->addWidget(Method, 0, 1);
     controls->addWidget(kPanel_, 0, 2);

@@ -21,7 +21,7 @@ namespace vx
 namespace
 {
 
-    constexpr double kTwipsPerPixel = 15.0;
+    constexpr double kWriterTwipsPerPixel = 15.0;
     constexpr int kTableWidthTwips = 9000;
 
     class Writer
@@ -135,11 +135,11 @@ namespace
             else if (a & Qt::AlignJustify)
                 out += "\\qj";
             if (bf.leftMargin() != 0)
-                out += "\\li" + QByteArray::number(qRound(bf.leftMargin() * kTwipsPerPixel));
+                out += "\\li" + QByteArray::number(qRound(bf.leftMargin() * kWriterTwipsPerPixel));
             if (bf.rightMargin() != 0)
-                out += "\\ri" + QByteArray::number(qRound(bf.rightMargin() * kTwipsPerPixel));
+                out += "\\ri" + QByteArray::number(qRound(bf.rightMargin() * kWriterTwipsPerPixel));
             if (bf.textIndent() != 0)
-                out += "\\fi" + QByteArray::number(qRound(bf.textIndent() * kTwipsPerPixel));
+                out += "\\fi" + QByteArray::number(qRound(bf.textIndent() * kWriterTwipsPerPixel));
             out += ' ';
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment frag = it.fragment();
@@ -202,8 +202,8 @@ namespace
             const double w = f.width() > 0 ? f.width() : image.width();
             const double h = f.height() > 0 ? f.height() : image.height();
             out += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich"
-                + QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(qRound(w * kTwipsPerPixel))
-                + "\\pichgoal" + QByteArray::number(qRound(h * kTwipsPerPixel)) + '\n';
+                + QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(qRound(w * kWriterTwipsPerPixel))
+                + "\\pichgoal" + QByteArray::number(qRound(h * kWriterTwipsPerPixel)) + '\n';
             const QByteArray hex = png.toHex();
             for (qsizetype i = 0; i < hex.size(); i += 128)
                 out += hex.mid(i, 128) + '\n';

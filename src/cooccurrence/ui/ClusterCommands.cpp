@@ -64,7 +64,7 @@ namespace
 {
     constexpr QChar kSeparator = QChar(31);
 
-    MainWindow* mainForm()
+    MainWindow* clusterCommandsMainForm()
     {
         return globalWindowAs<MainWindow>(QStringLiteral("Form1"));
     }
@@ -239,7 +239,7 @@ namespace
     void saveClusters(CooccurrenceWindow& window)
     {
         SaveClusterDialog dialog(window.results().itemClusters(), window.NbCluster3->value(), &window);
-        MainWindow* form = mainForm();
+        MainWindow* form = clusterCommandsMainForm();
         DictionaryTreePanel* panel = form ? form->dictionaryTreePanel() : nullptr;
         if (form && panel && !form->model().tree.isEmpty() && !panel->commands().currentModel().isEmpty())
             panel->commands().AskSaveCategorizationModel();
@@ -264,7 +264,7 @@ namespace
 
     void saveClusterAsCategory(CooccurrenceWindow& window, const QString& selection)
     {
-        MainWindow* form = mainForm();
+        MainWindow* form = clusterCommandsMainForm();
         if (!form)
             return;
         CategorizationModel& model = form->model();

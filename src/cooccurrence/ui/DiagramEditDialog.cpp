@@ -17,17 +17,17 @@ namespace vx
 
 namespace
 {
-    QColor toColor(StoredColor c)
+    QColor diagramEditDialogToColor(StoredColor c)
     {
         return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
     }
-    StoredColor toStored(const QColor& c)
+    StoredColor diagramEditDialogToStored(const QColor& c)
     {
         return StoredColor(c.red() | (c.green() << 8) | (c.blue() << 16));
     }
-    void paintButton(QPushButton* b, StoredColor c)
+    void diagramEditDialogPaintButton(QPushButton* b, StoredColor c)
     {
-        b->setStyleSheet(QStringLiteral("background-color: %1").arg(toColor(c).name()));
+        b->setStyleSheet(QStringLiteral("background-color: %1").arg(diagramEditDialogToColor(c).name()));
     }
 } // namespace
 
@@ -84,14 +84,14 @@ DiagramEditDialog::DiagramEditDialog(LinkDiagramWindow* diagram, QWidget* parent
     connect(SpinSize2, &QSpinBox::valueChanged, this, [this] { apply(); });
     connect(PStyle, &QComboBox::currentIndexChanged, this, [this] { apply(); });
     connect(ColorBox1, &QPushButton::clicked, this, [this] {
-        const QColor c = QColorDialog::getColor(toColor(nodeColor_), this);
+        const QColor c = QColorDialog::getColor(diagramEditDialogToColor(nodeColor_), this);
         if (c.isValid())
-            setNodeColor(toStored(c));
+            setNodeColor(diagramEditDialogToStored(c));
     });
     connect(ColorBox2, &QPushButton::clicked, this, [this] {
-        const QColor c = QColorDialog::getColor(toColor(linkColor_), this);
+        const QColor c = QColorDialog::getColor(diagramEditDialogToColor(linkColor_), this);
         if (c.isValid())
-            setLinkColor(toStored(c));
+            setLinkColor(diagramEditDialogToStored(c));
     });
     connect(BtnFont, &QPushButton::clicked, this, [this] {
         bool ok = false;
@@ -132,8 +132,8 @@ void DiagramEditDialog::load()
         linkFont_ = QFont(QStringLiteral("Tahoma"), l.fontSize);
         PStyle->setCurrentIndex(std::clamp(l.penStyle, 0, 4));
     }
-    paintButton(ColorBox1, nodeColor_);
-    paintButton(ColorBox2, linkColor_);
+    diagramEditDialogPaintButton(ColorBox1, nodeColor_);
+    diagramEditDialogPaintButton(ColorBox2, linkColor_);
     Pages->setTabEnabled(0, node);
     Pages->setTabEnabled(1, link);
     Pages->setCurrentIndex(node ? 0 : 1);
@@ -143,14 +143,14 @@ void DiagramEditDialog::load()
 void DiagramEditDialog::setNodeColor(StoredColor color)
 {
     nodeColor_ = color;
-    paintButton(ColorBox1, color);
+    diagramEditDialogPaintButton(ColorBox1, color);
     apply();
 }
 
 void DiagramEditDialog::setLinkColor(StoredColor color)
 {
     linkColor_ = color;
-    paintButton(ColorBox2, color);
+    diagramEditDialogPaintButton(ColorBox2, color);
     apply();
 }
 

@@ -12,7 +12,7 @@ namespace vx
 namespace
 {
     // Rounds halves to even, as the counts of older tables did.
-    qint64 roundEven(double v)
+    qint64 roundHalfEven(double v)
     {
         return qint64(std::nearbyint(v));
     }
@@ -77,7 +77,7 @@ RankPairCounts CountRankPairs(
     const size_t n = std::min(x.size(), y.size());
     std::vector<std::pair<qint64, qint64>> pairs(n);
     for (size_t i = 0; i < n; ++i)
-        pairs[i] = { roundEven(x[i]), roundEven(y[i] * 10000.0) };
+        pairs[i] = { roundHalfEven(x[i]), roundHalfEven(y[i] * 10000.0) };
     std::sort(pairs.begin(), pairs.end());
 
     RankPairCounts k;

@@ -32,7 +32,7 @@ namespace vx
 
 namespace
 {
-    const QString kSection = QStringLiteral("TOPWORDS");
+    const QString kDeviationTableWindowSection = QStringLiteral("TOPWORDS");
     const QColor kMoreText(0, 74, 0), kMoreTextPaired(0, 98, 0), kLessText(98, 0, 0);
     const QColor kMoreMark(206, 255, 206), kLessMark(255, 204, 204);
 
@@ -46,22 +46,22 @@ namespace
 
 void DeviationSettings::read()
 {
-    display = std::clamp(ReadIniInteger(kSection, QStringLiteral("DISPLAY"), display), 0, 2);
-    nbWords = ReadIniInteger(kSection, QStringLiteral("NB WORDS"), nbWords);
-    color = ReadIniBool(kSection, QStringLiteral("COLOR"), color);
-    flipped = ReadIniBool(kSection, QStringLiteral("ORIENTATION"), flipped);
-    fontName = ReadIniString(kSection, QStringLiteral("FONT NAME"), fontName);
-    fontSize = ReadIniInteger(kSection, QStringLiteral("FONT SIZE"), fontSize);
+    display = std::clamp(ReadIniInteger(kDeviationTableWindowSection, QStringLiteral("DISPLAY"), display), 0, 2);
+    nbWords = ReadIniInteger(kDeviationTableWindowSection, QStringLiteral("NB WORDS"), nbWords);
+    color = ReadIniBool(kDeviationTableWindowSection, QStringLiteral("COLOR"), color);
+    flipped = ReadIniBool(kDeviationTableWindowSection, QStringLiteral("ORIENTATION"), flipped);
+    fontName = ReadIniString(kDeviationTableWindowSection, QStringLiteral("FONT NAME"), fontName);
+    fontSize = ReadIniInteger(kDeviationTableWindowSection, QStringLiteral("FONT SIZE"), fontSize);
 }
 
 void DeviationSettings::write() const
 {
-    WriteIniInteger(kSection, QStringLiteral("DISPLAY"), display);
-    WriteIniInteger(kSection, QStringLiteral("NB WORDS"), nbWords);
-    WriteIniBool(kSection, QStringLiteral("COLOR"), color);
-    WriteIniBool(kSection, QStringLiteral("ORIENTATION"), flipped);
-    WriteIniString(kSection, QStringLiteral("FONT NAME"), fontName);
-    WriteIniInteger(kSection, QStringLiteral("FONT SIZE"), fontSize);
+    WriteIniInteger(kDeviationTableWindowSection, QStringLiteral("DISPLAY"), display);
+    WriteIniInteger(kDeviationTableWindowSection, QStringLiteral("NB WORDS"), nbWords);
+    WriteIniBool(kDeviationTableWindowSection, QStringLiteral("COLOR"), color);
+    WriteIniBool(kDeviationTableWindowSection, QStringLiteral("ORIENTATION"), flipped);
+    WriteIniString(kDeviationTableWindowSection, QStringLiteral("FONT NAME"), fontName);
+    WriteIniInteger(kDeviationTableWindowSection, QStringLiteral("FONT SIZE"), fontSize);
 }
 
 DeviationTableWindow::DeviationTableWindow(QWidget* parent)

@@ -42,7 +42,7 @@ namespace vx
 namespace
 {
 
-    const QString kSection = QStringLiteral("Verbarix");
+    const QString kSeriesChartWindowSection = QStringLiteral("Verbarix");
 
     QString removeText(const QString& text)
     {
@@ -516,14 +516,14 @@ void SeriesChartWindow::LoadOptions()
     if (path.isEmpty())
         return;
     const IniFile ini(path);
-    const int stored = ini.readInteger(kSection, QStringLiteral("Graphic type"), int(kind_));
+    const int stored = ini.readInteger(kSeriesChartWindowSection, QStringLiteral("Graphic type"), int(kind_));
     kind_ = StoredSeriesChartKind(stored);
     kinds_->button(int(kind_))->setChecked(true);
     QRect r = geometry();
-    r.setWidth(ini.readInteger(kSection, QStringLiteral("Graphic width"), r.width()));
-    r.setHeight(ini.readInteger(kSection, QStringLiteral("Graphic Height"), r.height()));
-    r.moveTop(ini.readInteger(kSection, QStringLiteral("Graphic top"), r.top()));
-    r.moveLeft(ini.readInteger(kSection, QStringLiteral("Graphic Left"), r.left()));
+    r.setWidth(ini.readInteger(kSeriesChartWindowSection, QStringLiteral("Graphic width"), r.width()));
+    r.setHeight(ini.readInteger(kSeriesChartWindowSection, QStringLiteral("Graphic Height"), r.height()));
+    r.moveTop(ini.readInteger(kSeriesChartWindowSection, QStringLiteral("Graphic top"), r.top()));
+    r.moveLeft(ini.readInteger(kSeriesChartWindowSection, QStringLiteral("Graphic Left"), r.left()));
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
     r.setWidth(std::max(400, r.width()));
     r.setHeight(std::max(200, r.height()));
@@ -532,7 +532,7 @@ void SeriesChartWindow::LoadOptions()
         r.setHeight(std::min(r.height(), screen.height()));
     }
     setGeometry(r);
-    chart_->setLegendVisible(ini.readBool(kSection, QStringLiteral("Barchart Legend Checkbox"), true));
+    chart_->setLegendVisible(ini.readBool(kSeriesChartWindowSection, QStringLiteral("Barchart Legend Checkbox"), true));
 }
 
 void SeriesChartWindow::SaveOptions() const
@@ -541,12 +541,12 @@ void SeriesChartWindow::SaveOptions() const
     if (path.isEmpty())
         return;
     IniFile ini(path);
-    ini.writeInteger(kSection, QStringLiteral("Graphic type"), int(kind_));
-    ini.writeInteger(kSection, QStringLiteral("Graphic width"), width());
-    ini.writeInteger(kSection, QStringLiteral("Graphic top"), y());
-    ini.writeInteger(kSection, QStringLiteral("Graphic Left"), x());
-    ini.writeInteger(kSection, QStringLiteral("Graphic Height"), height());
-    ini.writeBool(kSection, QStringLiteral("Barchart Legend Checkbox"), chart_->chart()->legend()->isVisible());
+    ini.writeInteger(kSeriesChartWindowSection, QStringLiteral("Graphic type"), int(kind_));
+    ini.writeInteger(kSeriesChartWindowSection, QStringLiteral("Graphic width"), width());
+    ini.writeInteger(kSeriesChartWindowSection, QStringLiteral("Graphic top"), y());
+    ini.writeInteger(kSeriesChartWindowSection, QStringLiteral("Graphic Left"), x());
+    ini.writeInteger(kSeriesChartWindowSection, QStringLiteral("Graphic Height"), height());
+    ini.writeBool(kSeriesChartWindowSection, QStringLiteral("Barchart Legend Checkbox"), chart_->chart()->legend()->isVisible());
     ini.saveIfModified();
 }
 

@@ -31,7 +31,7 @@ namespace
 {
 
     const QString kNone = QStringLiteral("None");
-    const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+    const QString kFilterCasesDialogDateFormat = QStringLiteral("yyyy-MM-dd");
 
     QString rowName(const char* base, int row)
     {
@@ -82,7 +82,7 @@ FilterCasesDialog::FilterCasesDialog(QWidget* parent)
         ValueList[i]->hide();
         Date[i] = new QDateEdit(this);
         Date[i]->setObjectName(rowName("Date", row));
-        Date[i]->setDisplayFormat(kDateFormat);
+        Date[i]->setDisplayFormat(kFilterCasesDialogDateFormat);
         Date[i]->setCalendarPopup(true);
         Date[i]->setDate(QDate::currentDate());
         Date[i]->hide();
@@ -510,7 +510,7 @@ void FilterCasesDialog::SaveFilter()
             else if (auto* combo = qobject_cast<QComboBox*>(w))
                 text = combo->currentText();
             else if (auto* date = qobject_cast<QDateEdit*>(w))
-                text = date->date().toString(kDateFormat);
+                text = date->date().toString(kFilterCasesDialogDateFormat);
             ini.writeString(section, w->objectName(), text);
         }
         ini.save();
@@ -537,7 +537,7 @@ void FilterCasesDialog::LoadFilter()
                 for (int k = 0; k < items.size(); ++k)
                     list->setItemChecked(k, marks.contains(QLatin1Char(';') + items.at(k) + QLatin1Char(';')));
             } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
-                QDate d = QDate::fromString(value, kDateFormat);
+                QDate d = QDate::fromString(value, kFilterCasesDialogDateFormat);
                 if (!d.isValid())
                     d = QLocale().toDate(value, QLocale::ShortFormat);
                 if (d.isValid()) {

@@ -23,7 +23,7 @@ namespace
         return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
     }
 
-    bool isNameChar(QChar c)
+    bool tableStructureIsNameChar(QChar c)
     {
         return isUpperLetter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
     }
@@ -181,7 +181,7 @@ QString SanitizeVarName(const QString& text)
     while (s.size() >= 2 && !isUpperLetter(s.at(0)))
         s.remove(0, 1);
     for (qsizetype i = 1; i < s.size(); ++i)
-        if (!isNameChar(s.at(i)))
+        if (!tableStructureIsNameChar(s.at(i)))
             s[i] = QLatin1Char('_');
     for (int pass = 0; pass < 2; ++pass)
         s.replace(QLatin1String("__"), QLatin1String("_"));
@@ -198,7 +198,7 @@ bool ValidateNewVarName(QString& name)
     if (name.isEmpty() || name.size() > 10 || !isUpperLetter(name.at(0)))
         return false;
     for (const QChar c : name)
-        if (!isNameChar(c.toUpper()))
+        if (!tableStructureIsNameChar(c.toUpper()))
             return false;
     QString candidate = name;
     int suffix = 1;

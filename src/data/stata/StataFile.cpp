@@ -30,7 +30,7 @@ namespace
     // Records are read ahead in blocks of about this many bytes.
     constexpr qint64 kBlockBytes = 256 * 1024;
 
-    quint64 strlKey(quint64 v, quint64 o)
+    quint64 stataFileStrlKey(quint64 v, quint64 o)
     {
         return (v << 48) | (o & 0xFFFFFFFFFFFFull);
     }
@@ -366,7 +366,7 @@ const StrlEntry* StataFile::resolveStrl(int index, quint64 v, quint64 o) const
         return nullptr;
     const bool own = v == quint64(index) + 1 && o == quint64(m_recNo);
     if (!own) {
-        const auto it = m_shadowStrls.constFind(strlKey(v, o));
+        const auto it = m_shadowStrls.constFind(stataFileStrlKey(v, o));
         if (it != m_shadowStrls.constEnd())
             return &it.value();
     }

@@ -31,7 +31,7 @@ namespace
         static Value string(QString s) { return Value { true, 0, std::move(s) }; }
     };
 
-    bool readNumber(const QString& text, const QLocale& locale, double* out)
+    bool stataFilterReadNumber(const QString& text, const QLocale& locale, double* out)
     {
         const QString t = text.trimmed();
         if (t.isEmpty())
@@ -43,7 +43,7 @@ namespace
         return ok;
     }
 
-    QString numberText(double x)
+    QString stataFilterNumberText(double x)
     {
         return FormatMachineNumber(x);
     }
@@ -424,7 +424,7 @@ private:
         if (!v.isText)
             return v.num;
         double x = 0;
-        if (!readNumber(v.text, m_data.locale(), &x))
+        if (!stataFilterReadNumber(v.text, m_data.locale(), &x))
             throw ExprError("a text where a number is needed");
         return x;
     }
@@ -450,8 +450,8 @@ private:
             const Value& t = a.isText ? a : b;
             const Value& n = a.isText ? b : a;
             double tn = 0;
-            if (!readNumber(t.text, m_data.locale(), &tn)) {
-                const QString nt = numberText(n.num);
+            if (!stataFilterReadNumber(t.text, m_data.locale(), &tn)) {
+                const QString nt = stataFilterNumberText(n.num);
                 return a.isText ? t.text.compare(nt) : nt.compare(t.text);
             }
             x = a.isText ? tn : a.num;

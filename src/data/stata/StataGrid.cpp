@@ -57,7 +57,7 @@ namespace
         return false;
     }
 
-    bool readDateTime(const QString& text, const QLocale& locale, QDateTime* out)
+    bool stataGridReadDateTime(const QString& text, const QLocale& locale, QDateTime* out)
     {
         QStringList formats;
         for (const QString& f : dateFormats(locale))
@@ -98,7 +98,7 @@ void StataGridExport::classifyTextCell(Column& col, const QString& cell)
     QDateTime t;
     if (readDate(cell, m_file.m_locale, &d)) {
         col.kind = kStataDate;
-    } else if (readDateTime(cell, m_file.m_locale, &t)) {
+    } else if (stataGridReadDateTime(cell, m_file.m_locale, &t)) {
         col.kind = kStataDateTime;
     } else {
         col.kind = kStataFixedString;
@@ -307,7 +307,7 @@ bool StataGridExport::writeRows(const QList<QStringList>& grid)
                 const QString t = trimCell(text);
                 QDateTime when;
                 QDate day;
-                if (readDateTime(t, m_file.m_locale, &when)) {
+                if (stataGridReadDateTime(t, m_file.m_locale, &when)) {
                 } else if (readDate(t, m_file.m_locale, &day)) {
                     when = QDateTime(day, QTime(0, 0), Qt::UTC);
                 } else {

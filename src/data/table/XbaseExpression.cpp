@@ -118,7 +118,7 @@ namespace
         { "MIN", Fn::Min, 2, 2 },
     };
 
-    enum class Op { None, Or, And, Not, Eq, ExactEq, Ne, Lt, Gt, Le, Ge, Contains, Add, Sub, Mul, Div, Mod, Pow, Neg };
+    enum class XbaseOp { None, Or, And, Not, Eq, ExactEq, Ne, Lt, Gt, Le, Ge, Contains, Add, Sub, Mul, Div, Mod, Pow, Neg };
 
     const char* typeName(XType t)
     {
@@ -174,7 +174,7 @@ struct XbaseNode {
     XType type = XType::Logical;
     XValue literal;
     int field = -1;
-    Op op = Op::None;
+    XbaseOp op = XbaseOp::None;
     Fn fn = Fn::Iif;
     std::vector<std::unique_ptr<XbaseNode>> args;
 };
@@ -359,9 +359,9 @@ namespace
                 fail(QStringLiteral("the expression is nested too deeply"));
         }
 
-        std::unique_ptr<XbaseNode> logical(Op op, std::unique_ptr<XbaseNode> a, std::unique_ptr<XbaseNode> b)
+        std::unique_ptr<XbaseNode> logical(XbaseOp op, std::unique_ptr<XbaseNode> a, std::unique_ptr<XbaseNode> b)
         {
-            const char* word = op == Op::And ? "AND" : op == Op::Or ? "OR" : "NOT";
+            const char* word = op == XbaseOp::And ? "AND" : op == XbaseOp::Or ? "OR" : "NOT";
             if (a->type != XType::Logical || (b && b->type != XType::Logical))
                 fail(QStringLiteral("%1 needs logical operands").arg(QLatin1String(word)));
             auto n = std::make_unique<XbaseNode>();
@@ -380,7 +380,7 @@ namespace
             auto left = parseAnd(depth + 1);
             while (isOp("OR")) {
                 advance();
-                left = logical(Op::Or, std::move(left), parseAnd(depth + 1));
+                left = logical(XbaseOp::Or, std::move(left), parseAnd(depth + 1));
             }
             return left;
         }
@@ -390,7 +390,7 @@ namespace
             auto left = parseNot(depth + 1);
             while (isOp("AND")) {
                 advance();
-                left = logical(Op::And, std::move(left), parseNot(depth + 1));
+                left = logical(XbaseOp::And, std::move(left), parseNot(depth + 1));
             }
             return left;
         }
@@ -400,7 +400,7 @@ namespace
             enter(depth);
             if (isOp("NOT") || isOp("!")) {
                 advance();
-                return logical(Op::Not, parseNot(depth + 1), nullptr);
+                return logical(XbaseOp::Not, parseNot(depth + 1), nullptr);
             }
             return parseComparison(depth + 1);
         }
@@ -410,10 +410,10 @@ namespace
             auto left = parseAdditive(depth + 1);
             static const struct {
                 const char* text;
-                Op op;
+                XbaseOp op;
             } comparisons[]
-                = { { "=", Op::Eq }, { "==", Op::ExactEq }, { "<>", Op::Ne }, { "!=", Op::Ne }, { "#", Op::Ne },
-                      { "<", Op::Lt }, { ">", Op::Gt }, { "<=", Op::Le }, { ">=", Op::Ge }, { "$", Op::Contains } };
+                = { { "=", XbaseOp::Eq }, { "==", XbaseOp::ExactEq }, { "<>", XbaseOp::Ne }, { "!=", XbaseOp::Ne }, { "#", XbaseOp::Ne },
+                      { "<", XbaseOp::Lt }, { ">", XbaseOp::Gt }, { "<=", XbaseOp::Le }, { ">=", XbaseOp::Ge }, { "$", XbaseOp::Contains } };
             for (const auto& c : comparisons) {
                 if (!isOp(c.text))
                     continue;
@@ -421,7 +421,7 @@ namespace
                 advance();
                 auto right = parseAdditive(depth + 1);
                 const XType a = left->type, b = right->type;
-                const bool ok = c.op == Op::Contains ? (a == XType::Character && b == XType::Character)
+                const bool ok = c.op == XbaseOp::Contains ? (a == XType::Character && b == XType::Character)
                                                      : (a == b || (isDateLike(a) && isDateLike(b)));
                 if (!ok)
                     fail(QStringLiteral("cannot compare %1 with %2 by \"%3\"")
@@ -438,22 +438,22 @@ namespace
         }
 
         std::unique_ptr<XbaseNode> arithmetic(
-            Op op, const QString& opText, std::unique_ptr<XbaseNode> a, std::unique_ptr<XbaseNode> b)
+            XbaseOp op, const QString& opText, std::unique_ptr<XbaseNode> a, std::unique_ptr<XbaseNode> b)
         {
             const XType x = a->type, y = b->type;
             XType result;
             bool ok = true;
             if (x == XType::Numeric && y == XType::Numeric)
                 result = XType::Numeric;
-            else if ((op == Op::Add || op == Op::Sub) && x == XType::Character && y == XType::Character)
+            else if ((op == XbaseOp::Add || op == XbaseOp::Sub) && x == XType::Character && y == XType::Character)
                 result = XType::Character;
-            else if (op == Op::Add && isDateLike(x) && y == XType::Numeric)
+            else if (op == XbaseOp::Add && isDateLike(x) && y == XType::Numeric)
                 result = x;
-            else if (op == Op::Add && x == XType::Numeric && isDateLike(y))
+            else if (op == XbaseOp::Add && x == XType::Numeric && isDateLike(y))
                 result = y;
-            else if (op == Op::Sub && isDateLike(x) && y == XType::Numeric)
+            else if (op == XbaseOp::Sub && isDateLike(x) && y == XType::Numeric)
                 result = x;
-            else if (op == Op::Sub && x == y && isDateLike(x))
+            else if (op == XbaseOp::Sub && x == y && isDateLike(x))
                 result = XType::Numeric;
             else
                 ok = false;
@@ -476,7 +476,7 @@ namespace
             while (isOp("+") || isOp("-")) {
                 const QString opText = m_tok.text;
                 advance();
-                left = arithmetic(opText == QLatin1String("+") ? Op::Add : Op::Sub, opText, std::move(left),
+                left = arithmetic(opText == QLatin1String("+") ? XbaseOp::Add : XbaseOp::Sub, opText, std::move(left),
                     parseMultiplicative(depth + 1));
             }
             return left;
@@ -488,7 +488,7 @@ namespace
             while (isOp("*") || isOp("/") || isOp("%")) {
                 const QString opText = m_tok.text;
                 advance();
-                const Op op = opText == QLatin1String("*") ? Op::Mul : opText == QLatin1String("/") ? Op::Div : Op::Mod;
+                const XbaseOp op = opText == QLatin1String("*") ? XbaseOp::Mul : opText == QLatin1String("/") ? XbaseOp::Div : XbaseOp::Mod;
                 left = arithmetic(op, opText, std::move(left), parsePower(depth + 1));
             }
             return left;
@@ -500,7 +500,7 @@ namespace
             if (isOp("^") || isOp("**")) {
                 const QString opText = m_tok.text;
                 advance();
-                left = arithmetic(Op::Pow, opText, std::move(left), parsePower(depth + 1));
+                left = arithmetic(XbaseOp::Pow, opText, std::move(left), parsePower(depth + 1));
             }
             return left;
         }
@@ -518,7 +518,7 @@ namespace
                     return operand;
                 auto n = std::make_unique<XbaseNode>();
                 n->kind = XbaseNode::Kind::Unary;
-                n->op = Op::Neg;
+                n->op = XbaseOp::Neg;
                 n->type = XType::Numeric;
                 n->args.push_back(std::move(operand));
                 return n;
@@ -827,13 +827,13 @@ namespace
         const XValue b = evalNode(*n.args[1], r);
         if (a.null || b.null)
             return XValue::nullOf(XType::Logical);
-        if (n.op == Op::Contains) {
+        if (n.op == XbaseOp::Contains) {
             if (a.s.isEmpty())
                 return XValue::logical(false);
             return XValue::logical(b.s.contains(a.s, Qt::CaseSensitive));
         }
         int c;
-        if (n.op == Op::ExactEq && a.type == XType::Character)
+        if (n.op == XbaseOp::ExactEq && a.type == XType::Character)
             return XValue::logical(a.s == b.s);
         switch (a.type) {
         case XType::Character:
@@ -855,18 +855,18 @@ namespace
         }
         }
         switch (n.op) {
-        case Op::Eq:
-        case Op::ExactEq:
+        case XbaseOp::Eq:
+        case XbaseOp::ExactEq:
             return XValue::logical(c == 0);
-        case Op::Ne:
+        case XbaseOp::Ne:
             return XValue::logical(c != 0);
-        case Op::Lt:
+        case XbaseOp::Lt:
             return XValue::logical(c < 0);
-        case Op::Gt:
+        case XbaseOp::Gt:
             return XValue::logical(c > 0);
-        case Op::Le:
+        case XbaseOp::Le:
             return XValue::logical(c <= 0);
-        case Op::Ge:
+        case XbaseOp::Ge:
             return XValue::logical(c >= 0);
         default:
             return XValue::nullOf(XType::Logical);
@@ -880,7 +880,7 @@ namespace
         if (a.null || b.null)
             return nullLike(n);
         if (n.type == XType::Character) {
-            if (n.op == Op::Add)
+            if (n.op == XbaseOp::Add)
                 return XValue::character(a.s + b.s);
             // "-" moves the trailing blanks of the left text behind the right one.
             const QString left = rtrimmed(a.s);
@@ -889,21 +889,21 @@ namespace
         if (a.type == XType::Numeric && b.type == XType::Numeric) {
             double v = 0;
             switch (n.op) {
-            case Op::Add:
+            case XbaseOp::Add:
                 v = a.n + b.n;
                 break;
-            case Op::Sub:
+            case XbaseOp::Sub:
                 v = a.n - b.n;
                 break;
-            case Op::Mul:
+            case XbaseOp::Mul:
                 v = a.n * b.n;
                 break;
-            case Op::Div:
+            case XbaseOp::Div:
                 if (b.n == 0)
                     return nullLike(n);
                 v = a.n / b.n;
                 break;
-            case Op::Mod: {
+            case XbaseOp::Mod: {
                 if (b.n == 0)
                     return nullLike(n);
                 v = std::fmod(a.n, b.n);
@@ -911,7 +911,7 @@ namespace
                     v += b.n; // the result takes the sign of the divisor
                 break;
             }
-            case Op::Pow:
+            case XbaseOp::Pow:
                 v = std::pow(a.n, b.n);
                 break;
             default:
@@ -929,7 +929,7 @@ namespace
         }
         const XValue& d = isDateLike(a.type) ? a : b;
         double amount = isDateLike(a.type) ? b.n : a.n;
-        if (n.op == Op::Sub)
+        if (n.op == XbaseOp::Sub)
             amount = -amount;
         if (!std::isfinite(amount) || std::fabs(amount) > 1e13)
             return nullLike(n);
@@ -1132,13 +1132,13 @@ namespace
             const XValue a = evalNode(*n.args[0], r);
             if (a.null)
                 return nullLike(n);
-            if (n.op == Op::Not)
+            if (n.op == XbaseOp::Not)
                 return XValue::logical(!a.b);
             return XValue::numeric(-a.n);
         }
         case XbaseNode::Kind::Binary:
             switch (n.op) {
-            case Op::And: {
+            case XbaseOp::And: {
                 // Three-valued: false wins over null.
                 const XValue a = evalNode(*n.args[0], r);
                 if (!a.null && !a.b)
@@ -1150,7 +1150,7 @@ namespace
                     return XValue::nullOf(XType::Logical);
                 return XValue::logical(true);
             }
-            case Op::Or: {
+            case XbaseOp::Or: {
                 const XValue a = evalNode(*n.args[0], r);
                 if (!a.null && a.b)
                     return XValue::logical(true);
@@ -1161,14 +1161,14 @@ namespace
                     return XValue::nullOf(XType::Logical);
                 return XValue::logical(false);
             }
-            case Op::Eq:
-            case Op::ExactEq:
-            case Op::Ne:
-            case Op::Lt:
-            case Op::Gt:
-            case Op::Le:
-            case Op::Ge:
-            case Op::Contains:
+            case XbaseOp::Eq:
+            case XbaseOp::ExactEq:
+            case XbaseOp::Ne:
+            case XbaseOp::Lt:
+            case XbaseOp::Gt:
+            case XbaseOp::Le:
+            case XbaseOp::Ge:
+            case XbaseOp::Contains:
                 return evalCompare(n, r);
             default:
                 return evalArithmetic(n, r);

@@ -21,7 +21,7 @@ namespace
         return std::nearbyint(x * scale) / scale;
     }
 
-    bool readNumber(const QString& text, double* value)
+    bool binningReadNumber(const QString& text, double* value)
     {
         QString t = text.trimmed();
         t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -54,7 +54,7 @@ bool Binning::LoadValues(const QString& valueText, const QString& variableName)
     decimals_ = 0;
     for (const QString& p : parts) {
         double v = 0;
-        if (!readNumber(p, &v))
+        if (!binningReadNumber(p, &v))
             return false;
         values_.push_back(v);
         distinct.insert(p.trimmed());

@@ -33,7 +33,7 @@ namespace vx
 
 namespace
 {
-    bool readNumber(const QString& text, double* value)
+    bool binningDialogReadNumber(const QString& text, double* value)
     {
         QString t = text.trimmed();
         t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -200,9 +200,9 @@ void BinningDialog::RefreshButtons(bool structural)
     edtInc->setEnabled(intervals);
     binning_->SetBinCount(seBins->value());
     double x = 0;
-    if (readNumber(edtInc->text(), &x))
+    if (binningDialogReadNumber(edtInc->text(), &x))
         binning_->SetIncrement(x);
-    if (readNumber(edtStart->text(), &x))
+    if (binningDialogReadNumber(edtStart->text(), &x))
         binning_->SetStart(x);
     binning_->setEqualIntervals(intervals);
     binning_->setIncludeUpperBoundary(rbIncludeBoundary->isChecked());
@@ -275,7 +275,7 @@ bool BinningDialog::editCell(int row, int column, const QString& text)
         return false;
     double x = 0;
     const std::vector<BinningClass>& bins = binning_->bins();
-    const bool ok = readNumber(text, &x) && (row == 0 || x > bins[size_t(row - 1)].upper)
+    const bool ok = binningDialogReadNumber(text, &x) && (row == 0 || x > bins[size_t(row - 1)].upper)
         && (row + 1 >= int(bins.size()) || x < bins[size_t(row + 1)].upper);
     if (!ok) {
         ShowProgramMessage(QStringLiteral("The new upper boundary creates bin overlaps"));
@@ -284,7 +284,7 @@ bool BinningDialog::editCell(int row, int column, const QString& text)
     }
     for (int k = 0; k < BinGrid->rowCount(); ++k) {
         double u = 0;
-        if (readNumber(BinGrid->item(k, 1)->text(), &u))
+        if (binningDialogReadNumber(BinGrid->item(k, 1)->text(), &u))
             binning_->setUpper(k, u);
     }
     binning_->UpdateBins(false);
@@ -338,7 +338,7 @@ bool BinningDialog::OKBtnClick()
             const QString text = i < valueTexts_.size() ? valueTexts_[i] : QString();
             ++i;
             double x = 0;
-            const int code = text.isEmpty() || !readNumber(text, &x) ? -1 : binning_->BinOf(x);
+            const int code = text.isEmpty() || !binningDialogReadNumber(text, &x) ? -1 : binning_->BinOf(x);
             t.edit();
             if (code < 0)
                 t.clearValue(index);

@@ -47,7 +47,7 @@ namespace
     }
 
     // "12 = 'Label'" -> (12, Label).
-    QPair<QString, QString> splitLabelLine(const QString& line)
+    QPair<QString, QString> recodeSplitLabelLine(const QString& line)
     {
         const qsizetype eq = line.indexOf(QStringLiteral(" = "));
         if (eq < 0)
@@ -113,7 +113,7 @@ RecodeSource ReadRecodeSource(const QString& name)
         const VariableInfo& v = projectVariables().VariableList.at(index);
         const VariableInfo& set = v.linkTo >= 0 && v.linkTo < projectVariables().VariableList.size() ? projectVariables().VariableList.at(v.linkTo) : v;
         for (const QString& line : set.valueLabels)
-            s.labels << splitLabelLine(line);
+            s.labels << recodeSplitLabelLine(line);
     }
     s.labelled = type == int(FieldKind::Integer) && !s.labels.isEmpty();
     s.floating = type == int(FieldKind::Float);

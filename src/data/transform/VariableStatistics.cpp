@@ -27,7 +27,7 @@ namespace
         return type == int(FieldKind::Date) || type == int(FieldKind::DateTime);
     }
 
-    bool isNumericType(int type)
+    bool variableStatisticsIsNumericType(int type)
     {
         return type == int(FieldKind::Integer) || type == int(FieldKind::Float);
     }
@@ -46,7 +46,7 @@ namespace
     void orderCategories(QStringList& list, int type, int periodKind)
     {
         const bool dates = isDateType(type) && periodKind >= 0;
-        const bool numeric = isNumericType(type);
+        const bool numeric = variableStatisticsIsNumericType(type);
         auto key = [&](const QString& t) -> std::optional<double> {
             if (dates)
                 return PeriodKeyOrder(t, periodKind);
@@ -144,7 +144,7 @@ FrequencyTable ComputeFrequencies(const QString& variable, int periodKind)
     const int type = DM2().GetFieldTypeByName(variable);
     f.isDate = isDateType(type);
     f.periodKind = f.isDate ? periodKind : -1;
-    f.numeric = isNumericType(type);
+    f.numeric = variableStatisticsIsNumericType(type);
     const int index = FindVariableIndex(variable);
     f.labelled = index >= 0 && HasValueLabelsAt(index);
     visit([&] {

@@ -58,7 +58,7 @@ namespace
     }
 
     // A stored number as the label lines write codes; empty for null.
-    QString valueText(const QVariant& v)
+    QString variableEditingValueText(const QVariant& v)
     {
         if (!v.isValid() || v.isNull())
             return QString();
@@ -386,7 +386,7 @@ bool ReorderValueLabels(int index, const QStringList& newOrder)
         const QString missingInteger = QString::number(IntegerMissing);
         for (t.first(); !t.eof() && !keepCodes; t.next())
             for (int f : fields) {
-                const QString v = valueText(t.value(f));
+                const QString v = variableEditingValueText(t.value(f));
                 if (!renumber.contains(v) && v != missingDouble && v != missingInteger) {
                     keepCodes = true;
                     break;
@@ -397,7 +397,7 @@ bool ReorderValueLabels(int index, const QStringList& newOrder)
         for (t.first(); !t.eof(); t.next()) {
             bool editing = false;
             for (int f : fields) {
-                const auto it = map.constFind(valueText(t.value(f)));
+                const auto it = map.constFind(variableEditingValueText(t.value(f)));
                 if (it == map.constEnd())
                     continue;
                 if (!editing)

@@ -21,7 +21,7 @@ namespace
 {
     constexpr int kBlockRows = 64; // rows read in one visit of the data module
     constexpr int kCachedBlocks = 16;
-    const QString kCaseId = QStringLiteral("R3C_N0");
+    const QString kDataGridModelCaseId = QStringLiteral("R3C_N0");
 
     bool isDocumentType(int type) { return type == 15 || type == 16; }
     bool isNumericType(int type) { return type == 2 || type == 3 || type == 6; }
@@ -93,7 +93,7 @@ void DataGridModel::reload()
             const int n = r.fieldCount();
             for (int i = 0; i < n; ++i) {
                 const QString name = r.fieldName(i);
-                if (name.compare(kCaseId, Qt::CaseInsensitive) == 0)
+                if (name.compare(kDataGridModelCaseId, Qt::CaseInsensitive) == 0)
                     continue;
                 columns_.append({ name, i, r.fieldType(i) });
             }

@@ -50,7 +50,7 @@ namespace
         return kFormats[std::clamp(index, 1, 17) - 1];
     }
 
-    bool toNumber(QString text, double* x)
+    bool gridSaveToNumber(QString text, double* x)
     {
         text = text.trimmed();
         if (text.isEmpty())
@@ -93,10 +93,10 @@ namespace
                 width = std::max(width, int(grid[r].value(c).size()));
             col.width = width;
             if (sample.endsWith(QLatin1Char('%')) && sample.indexOf(QLatin1Char('%')) == sample.size() - 1
-                && toNumber(sample.chopped(1), &x)) {
+                && gridSaveToNumber(sample.chopped(1), &x)) {
                 col.kind = CellKind::Float;
                 col.percent = true;
-            } else if (toNumber(sample, &x)) {
+            } else if (gridSaveToNumber(sample, &x)) {
                 col.kind = CellKind::Float;
             } else if (QDate::fromString(sample, Qt::ISODate).isValid() && sample.size() == 10) {
                 col.kind = CellKind::Date;
@@ -115,7 +115,7 @@ namespace
                 else {
                     if (col.percent && cell.endsWith(QLatin1Char('%')))
                         cell.chop(1);
-                    fits = toNumber(cell, &x);
+                    fits = gridSaveToNumber(cell, &x);
                     decimals = std::max(decimals, decimalsOf(cell));
                 }
                 if (!fits)
@@ -136,9 +136,9 @@ namespace
         double x = 0;
         switch (c.kind) {
         case CellKind::Float:
-            if (c.percent && t.endsWith(QLatin1Char('%')) && toNumber(t.chopped(1), &x))
+            if (c.percent && t.endsWith(QLatin1Char('%')) && gridSaveToNumber(t.chopped(1), &x))
                 return x / 100.0;
-            return toNumber(t, &x) ? QVariant(c.percent ? x / 100.0 : x) : QVariant();
+            return gridSaveToNumber(t, &x) ? QVariant(c.percent ? x / 100.0 : x) : QVariant();
         case CellKind::Date:
             return QDate::fromString(t, Qt::ISODate);
         default:
@@ -170,7 +170,7 @@ namespace
         return out;
     }
 
-    bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
+    bool gridSaveWriteBytes(const QString& path, const QByteArray& bytes, QString* error)
     {
         QString why;
         if (WriteFileAtomically(path, bytes, &why))
@@ -318,7 +318,7 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
                 line += (c ? QStringLiteral("  ") : QString()) + row.value(c).leftJustified(widths[c]);
             text += line.trimmed().isEmpty() ? QString() : line.trimmed() + QStringLiteral("\r\n");
         }
-        return writeBytes(path, text.toUtf8(), error);
+        return gridSaveWriteBytes(path, text.toUtf8(), error);
     }
     case GridFormat::Htm: {
         QString h = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n<table border=\"1\">\n")
@@ -332,7 +332,7 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
             h += QStringLiteral("</tr>\n");
         }
         h += QStringLiteral("</table>\n</body></html>\n");
-        return writeBytes(path, h.toUtf8(), error);
+        return gridSaveWriteBytes(path, h.toUtf8(), error);
     }
     case GridFormat::Xml: {
         QStringList names;
@@ -347,7 +347,7 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
             x += QStringLiteral("</Row>\n");
         }
         x += QStringLiteral("</Table>\n");
-        return writeBytes(path, x.toUtf8(), error);
+        return gridSaveWriteBytes(path, x.toUtf8(), error);
     }
     case GridFormat::Json: {
         // Objects keep the grid's column order (QJsonObject would sort the names).
@@ -373,7 +373,7 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
             out += "  {" + fields.join(", ") + (r + 1 < grid.size() ? "},\n" : "}\n");
         }
         out += "]\n";
-        return writeBytes(path, out, error);
+        return gridSaveWriteBytes(path, out, error);
     }
     case GridFormat::Doc: {
         // A rich-text table that word processors open.
@@ -388,7 +388,7 @@ bool SaveGrid(const QList<QStringList>& grid, const QString& path, int formatInd
             rtf += "\\row\n";
         }
         rtf += "}\n";
-        return writeBytes(path, rtf, error);
+        return gridSaveWriteBytes(path, rtf, error);
     }
     default:
         if (error)

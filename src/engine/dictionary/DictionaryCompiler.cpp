@@ -28,7 +28,7 @@ namespace
 
     const QString kHiddenSuffix = QStringLiteral(" /R/");
     const QString kCrLf = QStringLiteral("\r\n");
-    const QChar kTab(u'\t');
+    const QChar kDictionaryCompilerTab(u'\t');
     const QString kOpen = QStringLiteral(" (");
 
     int askOverlapWarning(const QString& message)
@@ -145,7 +145,7 @@ namespace
         }
         m_out.DictionaryCategoryIndex.addObject(category, nodeIndex);
         if (IsRuleEntry(itemText))
-            m_out.RuleList << category + kTab + ruleText + kTab + weightText;
+            m_out.RuleList << category + kDictionaryCompilerTab + ruleText + kDictionaryCompilerTab + weightText;
         addIncluded(category);
     }
 
@@ -169,7 +169,7 @@ namespace
         };
         QVector<Line> lines;
         auto lineOf = [&](int i) {
-            QString text = QString(tree.nodes[i].level, kTab) + tree.nodes[i].text;
+            QString text = QString(tree.nodes[i].level, kDictionaryCompilerTab) + tree.nodes[i].text;
             if (tree.hasChildren(i) && tree.IsCategoryHidden(tree.fullPath(i)))
                 text += kHiddenSuffix;
             return text;
@@ -205,7 +205,7 @@ namespace
             progress(li, int(lines.size()));
             const QString& line = lines[li].text;
             try {
-                const QStringList fields = line.split(kTab);
+                const QStringList fields = line.split(kDictionaryCompilerTab);
                 const int d = int(fields.size());
                 while (c.size() <= d)
                     c << QString();
@@ -342,7 +342,7 @@ namespace
                 QString weightText;
                 const bool hasWeight = SplitItemWeight(text, item, weightText);
                 if (text.startsWith(QLatin1Char('@'))) {
-                    m_out.RuleList << category + kTab + item + kTab + QStringLiteral("1");
+                    m_out.RuleList << category + kDictionaryCompilerTab + item + kDictionaryCompilerTab + QStringLiteral("1");
                     continue;
                 }
                 const double weight = hasWeight ? readWeight(weightText, item, category) : 0.0;
@@ -363,7 +363,7 @@ namespace
         QStringList remaining = m_out.RuleList;
         QStringList held;
         auto referred = [&](const QString& line) {
-            QString category = line.section(kTab, 0, 0);
+            QString category = line.section(kDictionaryCompilerTab, 0, 0);
             if (category.endsWith(kHiddenSuffix))
                 category.chop(kHiddenSuffix.size());
             const QString text = remaining.join(QLatin1Char('\n'));
@@ -392,7 +392,7 @@ namespace
         QString message = QStringLiteral("Circular references") + kCrLf + kCrLf;
         QStringList shown;
         for (QString line : remaining)
-            shown << line.replace(kTab, kCrLf + kTab);
+            shown << line.replace(kDictionaryCompilerTab, kCrLf + kDictionaryCompilerTab);
         ShowProgramMessage(message + shown.join(kCrLf));
         m_out.RuleList = remaining;
     }
@@ -534,7 +534,7 @@ QString WriteEngineDictionary(const CompiledDictionaries& compiled, bool saveToW
             continue;
         QString category = dict.GetRecordString(i);
         category.replace(QLatin1String("/R/"), QLatin1String("(R)"));
-        lines << category + kTab + item + kTab + FormatWeight(dict.GetStat(i, 1));
+        lines << category + kDictionaryCompilerTab + item + kDictionaryCompilerTab + FormatWeight(dict.GetStat(i, 1));
     }
     for (QString rule : compiled.RuleList)
         lines << rule.replace(QLatin1String("/R/"), QLatin1String("(R)"));

@@ -37,7 +37,7 @@ AnalysisRunState& analysisRunState()
 
 namespace
 {
-    const QString kCrLf = QStringLiteral("\r\n");
+    const QString kAnalysisRunCrLf = QStringLiteral("\r\n");
 
     // The code point at i and the number of UTF-16 units it takes.
     inline char32_t codePointAt(const QString& text, qsizetype i, qsizetype& units)
@@ -240,7 +240,7 @@ void RemoveDuplicateText(QString& text, RunContext& run)
         QString joined;
         joined.reserve(text.size() + 2);
         for (const QString& line : lines)
-            joined += line + kCrLf;
+            joined += line + kAnalysisRunCrLf;
         text = joined;
     }
 }

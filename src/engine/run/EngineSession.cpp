@@ -27,7 +27,7 @@ EngineSessionState& engineSessionState()
 
 namespace
 {
-    const QString kCrLf = QStringLiteral("\r\n");
+    const QString kEngineSessionCrLf = QStringLiteral("\r\n");
 
     void pollPause(int ms)
     {
@@ -106,12 +106,12 @@ bool InitAnalysisEngine()
         if (o.CategorizationActive)
             ContentAnalysis_SetDictionaryCustom(WriteEngineDictionary(CurrentCompiledDictionaries(), true), h);
     } else {
-        ContentAnalysis_SetDictionaryCustom(analysisRunState().SecondaryDictionaryLines.join(kCrLf), h);
+        ContentAnalysis_SetDictionaryCustom(analysisRunState().SecondaryDictionaryLines.join(kEngineSessionCrLf), h);
         if (!analysisRunState().SecondarySubstitutionLines.isEmpty()) {
             QStringList lines = analysisRunState().SecondarySubstitutionLines;
             if (o.SubstitutionActive)
                 lines << GetSubstitutionText(sources.substitutionRows, QLatin1Char('='));
-            ContentAnalysis_SetSubstitutionList(lines.join(kCrLf), h);
+            ContentAnalysis_SetSubstitutionList(lines.join(kEngineSessionCrLf), h);
         }
     }
 

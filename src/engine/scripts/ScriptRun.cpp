@@ -75,7 +75,7 @@ namespace
             folder.rename(QLatin1String(from), QLatin1String(to));
     }
 
-    void fail(ScriptRunOutcome& outcome, const QString& message)
+    void scriptRunFail(ScriptRunOutcome& outcome, const QString& message)
     {
         outcome.status = ScriptRunStatus::Failed;
         outcome.error = message;
@@ -104,14 +104,14 @@ ScriptRunOutcome RunPostprocessingScript(
     QStringList projectVariables;
     QString error;
     if (!BuildScriptText(job.script, language, 0, &text, &projectVariables, &error)) {
-        fail(outcome, error);
+        scriptRunFail(outcome, error);
         return outcome;
     }
 
     // A folder of this run only, readable by the user alone: the texts of the project pass through it.
     QTemporaryDir exchange(QDir(job.workFolder).filePath(QStringLiteral("VXScript_XXXXXX")));
     if (!exchange.isValid()) {
-        fail(outcome,
+        scriptRunFail(outcome,
             QStringLiteral("Unable to create the exchange folder in ") + job.workFolder + QStringLiteral(": ")
                 + exchange.errorString());
         return outcome;
@@ -140,7 +140,7 @@ ScriptRunOutcome RunPostprocessingScript(
             outcome.status = ScriptRunStatus::Stopped;
             return outcome;
         }
-        fail(outcome, error);
+        scriptRunFail(outcome, error);
         return outcome;
     }
     BuildScriptText(job.script, language, rows, &text, nullptr, &error);
@@ -149,7 +149,7 @@ ScriptRunOutcome RunPostprocessingScript(
         QFile f(scriptPath);
         if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.flush()) {
             ShowProgress(QString(), false, 0);
-            fail(outcome, scriptPath + QStringLiteral(": ") + f.errorString());
+            scriptRunFail(outcome, scriptPath + QStringLiteral(": ") + f.errorString());
             return outcome;
         }
     }
@@ -165,7 +165,7 @@ ScriptRunOutcome RunPostprocessingScript(
     process.start(interpreter, { scriptPath });
     if (!process.waitForStarted(30000)) {
         ShowProgress(QString(), false, 0);
-        fail(outcome, QStringLiteral("Unable to start ") + interpreter + QStringLiteral(": ") + process.errorString());
+        scriptRunFail(outcome, QStringLiteral("Unable to start ") + interpreter + QStringLiteral(": ") + process.errorString());
         return outcome;
     }
     int dots = 1;
@@ -207,7 +207,7 @@ ScriptRunOutcome RunPostprocessingScript(
         const QString tail = errorTail(process.readAllStandardError());
         if (!tail.isEmpty())
             message += QStringLiteral("\n\n") + tail;
-        fail(outcome, message);
+        scriptRunFail(outcome, message);
         return outcome;
     }
     outcome.status = ScriptRunStatus::Succeeded;

@@ -29,11 +29,11 @@ RunReport& runReport()
 
 namespace
 {
-    const QString kCrLf = QStringLiteral("\r\n");
+    const QString kWordListsCrLf = QStringLiteral("\r\n");
 
     QStringList itemLines(const QString& text)
     {
-        QStringList lines = text.split(kCrLf);
+        QStringList lines = text.split(kWordListsCrLf);
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
         return lines;
@@ -242,7 +242,7 @@ void ApplySelectionCriteria(FastStringList& included, FastStringList& leftover, 
                      ++index)
                     added = added || included.GetStat(index, 3) == 1.0;
             if (added) {
-                addedWords += leftover.at(i) + kCrLf;
+                addedWords += leftover.at(i) + kWordListsCrLf;
                 moved[size_t(i)] = 1;
             }
             // The clock is read every 256 words: reading it for each of tens of thousands showed.
@@ -330,7 +330,7 @@ void IndexAddedWords()
     words.addStrings(itemLines(runReport().AddedWordsText));
     ContentAnalysis_DbWaitForIndexingToFinish(0);
     runReport().LeftoverMoveStartTime = NowAsDays();
-    ContentAnalysis_ConvertLeftoverToCategory(words.strings().join(kCrLf), true, 0);
+    ContentAnalysis_ConvertLeftoverToCategory(words.strings().join(kWordListsCrLf), true, 0);
     runReport().AddedWordsText.clear();
     ShowProgress(QString(), false, 0);
 }
@@ -376,7 +376,7 @@ void BuildCollectionStatistics()
     const EngineTotals& t = runReport().RunTotals;
     QString& s = runReport().CollectionStatisticsText;
     s.clear();
-    auto line = [&s](const QString& text) { s += text + kCrLf; };
+    auto line = [&s](const QString& text) { s += text + kWordListsCrLf; };
     auto filled = [](const char* format, const QString& value) { return QString::fromUtf8(format).arg(value); };
     try {
         line(QStringLiteral("COLLECTION STATISTICS"));
@@ -393,7 +393,7 @@ void BuildCollectionStatistics()
             line(QStringLiteral("Total number of paragraph hits/no hits: ") + QString::number(t.ParagraphHitCount)
                 + QStringLiteral(" / ") + QString::number(t.ParagraphCount - t.ParagraphHitCount));
             line(QStringLiteral("Coded sentences: ") + QString::number(t.SentenceHitCount));
-            line(QStringLiteral("Coded paragraphs: ") + QString::number(t.ParagraphHitCount) + kCrLf);
+            line(QStringLiteral("Coded paragraphs: ") + QString::number(t.ParagraphHitCount) + kWordListsCrLf);
         }
         line(filled("     Total number of sentences: %1", FormatGrouped(t.SentenceCount)));
         line(filled("     Total number of words (token): %1", FormatGrouped(t.TotalTokens)));
@@ -429,7 +429,7 @@ void BuildCollectionStatistics()
             s += filled(
                 "     Percentage of cases: %1%", FormatFixed(quotient(t.RecordHitCount, lastRun().NonEmptyCaseCount) * 100, 1));
             if (t.DocumentCount != lastRun().NonEmptyCaseCount)
-                s += kCrLf
+                s += kWordListsCrLf
                     + filled("     Percentage of documents: %1%",
                         FormatFixed(quotient(t.DocumentHitCount, t.DocumentCount) * 100, 1));
         } else {
@@ -454,7 +454,7 @@ void ComputeRecordFrequencyTable()
     FastStringList& included = IncludedList();
     included.setSorted(true);
     ShowProgress(QStringLiteral("Computing record frequency table"), false, 0);
-    ContentAnalysis_CreateRecordCategoryFrequenciesTable(included.strings().join(kCrLf), 0);
+    ContentAnalysis_CreateRecordCategoryFrequenciesTable(included.strings().join(kWordListsCrLf), 0);
     while (!ContentAnalysis_RecordCategoryFrequenciesTableIsFinished(0)) {
         const int p = ContentAnalysis_RecordCategoryFrequenciesTableProgress(0);
         ShowProgress(QStringLiteral("Computing record frequency table ") + QString::number(p), false, p);

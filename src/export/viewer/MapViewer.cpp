@@ -23,7 +23,7 @@ namespace vx
 
 namespace
 {
-    constexpr QChar kItem(31);
+    constexpr QChar kMapViewerItem(31);
 
     QStringList splitTabLine(const QString& line)
     {
@@ -209,12 +209,12 @@ MapData ReadMapHandover(const QString& iniFile, const QString& gisFolder, const 
             }
         }
     }
-    data.items = mapping.value(QStringLiteral("TOPICS")).split(kItem, Qt::SkipEmptyParts);
+    data.items = mapping.value(QStringLiteral("TOPICS")).split(kMapViewerItem, Qt::SkipEmptyParts);
     for (const QString& item : data.items)
         data.markers << markers.value(item);
     const int kind = mapping.value(QStringLiteral("COORDINATES")).toInt();
-    const QStringList fields = mapping.value(QStringLiteral("COORDINATE FIELDS")).split(kItem);
-    const QStringList hint = mapping.value(QStringLiteral("HINT")).split(kItem, Qt::SkipEmptyParts);
+    const QStringList fields = mapping.value(QStringLiteral("COORDINATE FIELDS")).split(kMapViewerItem);
+    const QStringList hint = mapping.value(QStringLiteral("HINT")).split(kMapViewerItem, Qt::SkipEmptyParts);
     QFile tab(QFileInfo(iniFile).dir().filePath(QStringLiteral("GISTemp.tab")));
     if (!tab.open(QIODevice::ReadOnly)) {
         data.error = QStringLiteral("Cannot read %1.").arg(QDir::toNativeSeparators(tab.fileName()));

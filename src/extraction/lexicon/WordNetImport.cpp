@@ -31,7 +31,7 @@ int sectionOfPosChar(QChar c)
     }
 }
 
-QList<QByteArray> readLines(const QString& path)
+QList<QByteArray> wordNetImportReadLines(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -77,7 +77,7 @@ int syllables(const QString& word)
 QList<QPair<QString, QString>> readExceptions(const QString& path)
 {
     QList<QPair<QString, QString>> pairs;
-    for (const QByteArray& line : readLines(path)) {
+    for (const QByteArray& line : wordNetImportReadLines(path)) {
         const QList<QByteArray> f = line.simplified().split(' ');
         if (f.size() < 2)
             continue;
@@ -239,7 +239,7 @@ LexiconWriter readWordNet(const QString& folder)
     const QStringList& categories = wordNetCategories();
     for (const PosFile& pf : kPosFiles) {
         const QString path = dir + QLatin1String("data.") + QLatin1String(pf.suffix);
-        const QList<QByteArray> lines = readLines(path);
+        const QList<QByteArray> lines = wordNetImportReadLines(path);
         for (qsizetype ln = 0; ln < lines.size(); ++ln) {
             const QByteArray& line = lines[ln];
             if (line.isEmpty() || line.startsWith(' '))
@@ -318,7 +318,7 @@ LexiconWriter readWordNet(const QString& folder)
     QStringList adjectives;
     for (const PosFile& pf : kPosFiles) {
         const QString path = dir + QLatin1String("index.") + QLatin1String(pf.suffix);
-        const QList<QByteArray> lines = readLines(path);
+        const QList<QByteArray> lines = wordNetImportReadLines(path);
         for (qsizetype ln = 0; ln < lines.size(); ++ln) {
             const QByteArray& line = lines[ln];
             if (line.isEmpty() || line.startsWith(' '))

@@ -26,7 +26,7 @@ namespace vx
 
 namespace
 {
-    template <typename W> W* bound(W* control, const char* name)
+    template <typename W> W* phraseOptionsDialogBound(W* control, const char* name)
     {
         control->setObjectName(QLatin1String(name));
         bindOptionControl(control, QStringLiteral("ClusterPhraseDlg.") + QLatin1String(name));
@@ -37,7 +37,7 @@ namespace
     {
         auto* s = new QSpinBox(parent);
         s->setRange(low, high);
-        return bound(s, name);
+        return phraseOptionsDialogBound(s, name);
     }
 
     QHBoxLayout* row(QVBoxLayout* into, std::initializer_list<QWidget*> controls)
@@ -68,27 +68,27 @@ PhraseOptionsDialog::PhraseOptionsDialog(QWidget* parent)
         g->addButton(a);
         g->addButton(b);
     };
-    ForceInclude = bound(new QCheckBox(QStringLiteral("Add words with:"), processing), "ForceInclude");
-    MinStatF = bound(new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF");
-    MinStatR = bound(new QRadioButton(QStringLiteral("case occurrence higher or equal to:"), processing), "MinStatR");
+    ForceInclude = phraseOptionsDialogBound(new QCheckBox(QStringLiteral("Add words with:"), processing), "ForceInclude");
+    MinStatF = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF");
+    MinStatR = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("case occurrence higher or equal to:"), processing), "MinStatR");
     pair(MinStatF, MinStatR);
     MinStat = spin(processing, "MinStat", 1, 10000);
     row(p, { ForceInclude, MinStatF, MinStatR, MinStat });
-    ForceExclude = bound(new QCheckBox(QStringLiteral("Remove phrases with:"), processing), "ForceExclude");
-    MinStatF2 = bound(new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF2");
-    MinStatR2 = bound(new QRadioButton(QStringLiteral("case occurrence less than:"), processing), "MinStatR2");
+    ForceExclude = phraseOptionsDialogBound(new QCheckBox(QStringLiteral("Remove phrases with:"), processing), "ForceExclude");
+    MinStatF2 = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("frequency"), processing), "MinStatF2");
+    MinStatR2 = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("case occurrence less than:"), processing), "MinStatR2");
     pair(MinStatF2, MinStatR2);
     MinStat2 = spin(processing, "MinStat2", 1, 10000);
     row(p, { ForceExclude, MinStatF2, MinStatR2, MinStat2 });
-    ForceExclude2 = bound(
+    ForceExclude2 = phraseOptionsDialogBound(
         new QCheckBox(QStringLiteral("Remove words or phrases occuring in more than: "), processing), "ForceExclude2");
     MaxPct = spin(processing, "MaxPct", 1, 99);
     row(p, { ForceExclude2, MaxPct, new QLabel(QStringLiteral("percent of cases"), processing) });
-    MaxItems = bound(new QCheckBox(QStringLiteral("Keep a maximum of"), processing), "MaxItems");
+    MaxItems = phraseOptionsDialogBound(new QCheckBox(QStringLiteral("Keep a maximum of"), processing), "MaxItems");
     NMaxItem = spin(processing, "NMaxItem", 10, 10000);
     MaxItemCriteria = new QComboBox(processing);
     MaxItemCriteria->addItems(TextProcessingOptions::baseMaxItemCriteria());
-    bound(MaxItemCriteria, "MaxItemCriteria");
+    phraseOptionsDialogBound(MaxItemCriteria, "MaxItemCriteria");
     PredictingVar = new QComboBox(processing);
     PredictingVar->setObjectName(QStringLiteral("PredictingVar"));
     PredictingVar->hide();
@@ -97,9 +97,9 @@ PhraseOptionsDialog::PhraseOptionsDialog(QWidget* parent)
 
     auto* saving = new QGroupBox(QStringLiteral("Saving options"), this);
     auto* s = new QVBoxLayout(saving);
-    SaveDict = bound(new QCheckBox(QStringLiteral("Save into a new dictionary:"), saving), "SaveDict");
-    SaveType1 = bound(new QRadioButton(QStringLiteral("All phrases"), saving), "SaveType1");
-    SaveType2 = bound(new QRadioButton(QStringLiteral("All items meeting the above criteria"), saving), "SaveType2");
+    SaveDict = phraseOptionsDialogBound(new QCheckBox(QStringLiteral("Save into a new dictionary:"), saving), "SaveDict");
+    SaveType1 = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("All phrases"), saving), "SaveType1");
+    SaveType2 = phraseOptionsDialogBound(new QRadioButton(QStringLiteral("All items meeting the above criteria"), saving), "SaveType2");
     pair(SaveType1, SaveType2);
     row(s, { SaveDict, SaveType1 });
     auto* second = row(s, { SaveType2 });

@@ -23,7 +23,7 @@ namespace vx
 
 namespace
 {
-    constinit ServiceSlot<ConfigurationWizardHost> installed("configurationWizardHost()");
+    constinit ServiceSlot<ConfigurationWizardHost> configurationWizardInstalled("configurationWizardHost()");
     const QString kNone = QStringLiteral("<none>");
 } // namespace
 
@@ -31,12 +31,12 @@ ConfigurationWizardHost::~ConfigurationWizardHost() = default;
 
 ConfigurationWizardHost* setConfigurationWizardHost(ConfigurationWizardHost* host)
 {
-    return installed.install(host);
+    return configurationWizardInstalled.install(host);
 }
 
 ConfigurationWizardHost& configurationWizardHost()
 {
-    return installed.get();
+    return configurationWizardInstalled.get();
 }
 
 bool& ConfigurationWizard::prepared()

@@ -27,7 +27,7 @@ namespace vx
 namespace
 {
 
-    constinit ServiceSlot<CategorizationHost> installed("categorizationHost()");
+    constinit ServiceSlot<CategorizationHost> createCategorizationInstalled("categorizationHost()");
 
     const QString kDefaultLanguage = QStringLiteral("English");
     const QString kModelExtension = QStringLiteral(".wmodel");
@@ -69,12 +69,12 @@ QString CategorizationHost::publicDataFile() const
 
 CategorizationHost* setCategorizationHost(CategorizationHost* host)
 {
-    return installed.install(host);
+    return createCategorizationInstalled.install(host);
 }
 
 CategorizationHost& categorizationHost()
 {
-    return installed.get();
+    return createCategorizationInstalled.get();
 }
 
 QString GuessTextLanguage(const QString& text)

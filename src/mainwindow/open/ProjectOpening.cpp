@@ -27,7 +27,7 @@ namespace vx
 namespace
 {
 
-    constinit ServiceSlot<ProjectOpeningWindow> installed("projectOpeningWindow()");
+    constinit ServiceSlot<ProjectOpeningWindow> projectOpeningInstalled("projectOpeningWindow()");
 
     QString withExtension(const QString& path, const QString& extension)
     {
@@ -45,12 +45,12 @@ ProjectOpeningWindow::~ProjectOpeningWindow() = default;
 
 ProjectOpeningWindow* setProjectOpeningWindow(ProjectOpeningWindow* window)
 {
-    return installed.install(window);
+    return projectOpeningInstalled.install(window);
 }
 
 ProjectOpeningWindow& projectOpeningWindow()
 {
-    return installed.get();
+    return projectOpeningInstalled.get();
 }
 
 ProjectOpening& projectOpening()

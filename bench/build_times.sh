@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Prints how long a newcomer's builds take, for one or more revisions side by side: each in a fresh
+# clone, the compiler cache off (CCACHE_DISABLE=1), on all cores and on two (taskset -c 0,1):
+#   program   what scripts/run.sh builds (the program, the engine, the helper programs, the sample's tools)
+#   all       what scripts/test.sh builds (everything: tests and benchmarks, then the fuzz targets)
+#   touch     a rebuild after touching src/common/strings/StringUtils.cpp, cache on and warm, two cores
+# Usage: bench/build_times.sh [--cores all|2|both] [--what program,all,touch] REV...
+# (REV defaults to HEAD; e.g. `bench/build_times.sh 5786c91 HEAD`). The clones go to a temporary folder
+# that is removed at the end; VX_BUILD_TIMES_DIR keeps them elsewhere.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cores=both
+what=program,all,touch
+revs=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --cores) cores=$2; shift 2 ;;
+        --what) what=$2; shift 2 ;;
+        *) revs+=("$1"); shift ;;
+    esac
+done
+[ ${#revs[@]} -gt 0 ] || revs=(HEAD)
+work=${VX_BUILD_TIMES_DIR:-$(mktemp -d)}
+[ -n "${VX_BUILD_TIMES_DIR:-}" ] || trap 'rm -rf "$work"' EXIT
+program_targets=(verbarix ZV_Common vxpdftotext vx_factorise mapvane verbarix-make-sample verbarix-make-gazetteer)
+
+# Seconds of wall time a command takes; its output goes to a log beside the clone.
+seconds() {
+    local log=$1 start end
+    shift
+    start=$(date +%s.%N)
+    if ! "$@" >>"$log" 2>&1; then
+        echo "build_times: failed, see $log" >&2
+        return 1
+    fi
+    end=$(date +%s.%N)
+    echo "$start $end" | awk '{ printf "%.0f", $2 - $1 }'
+}
+
+# Configures a fresh clone of REV in DIR (the build type the revision's own scripts use).
+configure() {
+    local dir=$1 type=RelWithDebInfo
+    grep -q VX_BUILD_TYPE "$dir/scripts/build.sh" && type=Release
+    cmake -S "$dir" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=$type >"$dir/configure.log" 2>&1
+}
+
+fresh_clone() {
+    local rev=$1 dir=$2
+    rm -rf "$dir"
+    git -C "$top" worktree add -q --detach "$dir" "$rev"
+}
+
+drop_clone() {
+    git -C "$top" worktree remove --force "$1" 2>/dev/null || rm -rf "$1"
+}
+
+# One measurement: REV, WHAT, CPU list ("" for all cores), JOBS.
+measure() {
+    local rev=$1 kind=$2 cpus=$3 jobs=$4 dir="$work/$(echo "$1" | tr -c 'A-Za-z0-9\n' _)-$2-$4"
+    local pin=()
+    [ -z "$cpus" ] || pin=(taskset -c "$cpus")
+    fresh_clone "$rev" "$dir"
+    local log=$dir/build.log t
+    export CCACHE_DISABLE=1
+    case "$kind" in
+        program)
+            configure "$dir"
+            t=$(seconds "$log" "${pin[@]}" cmake --build "$dir/build" -j "$jobs" --target "${program_targets[@]}")
+            ;;
+        all)
+            configure "$dir"
+            local t1 t2
+            t1=$(seconds "$log" "${pin[@]}" cmake --build "$dir/build" -j "$jobs")
+            t2=$(seconds "$log" env CC=clang CXX=clang++ cmake -S "$dir" -B "$dir/build-fuzz" -G Ninja \
+                -DCMAKE_BUILD_TYPE=Release -DVX_FUZZ=ON)
+            t2=$((t2 + $(seconds "$log" "${pin[@]}" cmake --build "$dir/build-fuzz" -j "$jobs" --target fuzzers)))
+            t=$((t1 + t2))
+            ;;
+        touch)
+            unset CCACHE_DISABLE
+            export CCACHE_BASEDIR=$dir CCACHE_NOHASHDIR=1
+            export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+            configure "$dir"
+            # Warm: the same tree built once with the cache on, then one file touched.
+            seconds "$log" cmake --build "$dir/build" -j "$(nproc)" >/dev/null
+            touch "$dir/src/common/strings/StringUtils.cpp"
+            t=$(seconds "$log" "${pin[@]}" cmake --build "$dir/build" -j "$jobs")
+            ;;
+    esac
+    unset CCACHE_DISABLE
+    drop_clone "$dir"
+    printf '%-12s %-8s %-9s %6d s  (%s)\n' "$rev" "$kind" "$([ -z "$cpus" ] && echo "$jobs cores" || echo "2 cores")" \
+        "$t" "$(awk -v s="$t" 'BEGIN { printf "%d min %02d s", s / 60, s % 60 }')"
+}
+
+echo "build_times: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+IFS=, read -ra kinds <<<"$what"
+for kind in "${kinds[@]}"; do
+    for rev in "${revs[@]}"; do
+        if [ "$kind" = touch ]; then
+            measure "$rev" touch 0,1 2
+            continue
+        fi
+        [ "$cores" = 2 ] || measure "$rev" "$kind" "" "$(nproc)"
+        [ "$cores" = all ] || measure "$rev" "$kind" 0,1 2
+    done
+done
