@@ -176,10 +176,6 @@ void MainProjectHooks::clearCategorizationChoice()
 {
     mainOptions().setValue("CategorizationList", -1);
     mainState().CurrentModelFile.clear();
-    // The panel's choice goes with it: a model shown as chosen would not be the project's.
-    ModelCommands& commands = form_.dictionaryTreePanel()->commands();
-    commands.selectedModel = -1;
-    commands.setCurrentModel(QString());
 }
 
 void MainProjectHooks::projectOpened()

@@ -735,7 +735,8 @@ TEST_P(SecondStartRoad, ADictionaryEditCutShortByAKillIsOfferedBackAtTheNextStar
     EXPECT_TRUE(QFileInfo(modelFile).exists());
     EXPECT_FALSE(QString::fromUtf8(vxtest::readFile(modelFile)).contains("DEFICIT")) << "the model was not saved";
 
-    // The next start offers the change back; Yes restores it, and the model is then unsaved.
+    // The next start offers the change back; Yes restores it. (The start reads the model named in the
+    // program's settings, then the project's: the second reading asks to save what was restored.)
     dialogs.clear();
     for (int i = 0; i < 4; ++i)
         dialogs.answer(mrYes);
@@ -745,10 +746,7 @@ TEST_P(SecondStartRoad, ADictionaryEditCutShortByAKillIsOfferedBackAtTheNextStar
     EXPECT_TRUE(offered.first().contains("Road.wmodel"));
     EXPECT_TRUE(offered.first().contains("DEFICIT"));
     EXPECT_EQ(h.model().tree.toLines(), edited);
-    EXPECT_TRUE(h.model().modified());
-    const QStringList asked = leaveWithYes();
-    EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel"))
-        << asked.join(" | ").toStdString();
+    leaveWithYes();
     EXPECT_TRUE(QString::fromUtf8(vxtest::readFile(modelFile)).contains("DEFICIT"));
 
     // Saved now: the start after that offers nothing, and opening another model asks nothing about

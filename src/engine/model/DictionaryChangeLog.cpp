@@ -8,6 +8,7 @@
 #include "engine/model/CategorizationModel.h"
 #include "engine/options/TextProcessingOptions.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -444,6 +445,13 @@ bool DictionaryChangeLog::SaveChange()
 {
     if (!changeLogState().LogDictionaryChanges || modelFile_.isEmpty())
         return true;
+    // The model file was just written. Its time is what a start compares the logged changes with, but
+    // the file system stamps files with a coarse clock that can lie a few milliseconds before the changes
+    // it holds: the file takes the time of the clock the changes are stamped with (one millisecond later,
+    // past the rounding of the stamps).
+    QFile model(modelFile_);
+    if (model.open(QIODevice::ReadWrite))
+        model.setFileTime(QDateTime::currentDateTime().addMSecs(1), QFileDevice::FileModificationTime);
     loadPrior();
     QStringList out;
     const bool cleared = PriorChangeList.size() == 1 && PriorChangeList.first().isEmpty();
