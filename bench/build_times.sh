@@ -21,19 +21,30 @@ while [ $# -gt 0 ]; do
 done
 [ ${#revs[@]} -gt 0 ] || revs=(HEAD)
 work=${VX_BUILD_TIMES_DIR:-$(mktemp -d)}
-[ -n "${VX_BUILD_TIMES_DIR:-}" ] || trap 'rm -rf "$work"' EXIT
 program_targets=(verbarix ZV_Common vxpdftotext vx_factorise mapvane verbarix-make-sample verbarix-make-gazetteer)
 
-# Seconds of wall time a command takes; its output goes to a log beside the clone.
+# Seconds of wall time a command takes; its output goes to a log beside the clone, and the processor
+# time of it and its children (user + system) is added to $cpu_total (a machine under other load
+# stretches the wall time, much less the processor time).
+cpu_file=$(mktemp)
+if [ -n "${VX_BUILD_TIMES_DIR:-}" ]; then
+    trap 'rm -f "$cpu_file"' EXIT
+else
+    trap 'rm -rf "$work" "$cpu_file"' EXIT
+fi
 seconds() {
-    local log=$1 start end
+    local log=$1 start end times
     shift
+    times=$(mktemp)
     start=$(date +%s.%N)
-    if ! "$@" >>"$log" 2>&1; then
+    if ! /usr/bin/time -f '%U %S' -o "$times" "$@" >>"$log" 2>&1; then
         echo "build_times: failed, see $log" >&2
+        rm -f "$times"
         return 1
     fi
     end=$(date +%s.%N)
+    awk '{ printf "%.0f\n", $1 + $2 }' "$times" >>"$cpu_file"
+    rm -f "$times"
     echo "$start $end" | awk '{ printf "%.0f", $2 - $1 }'
 }
 
@@ -61,6 +72,7 @@ measure() {
     [ -z "$cpus" ] || pin=(taskset -c "$cpus")
     fresh_clone "$rev" "$dir"
     local log=$dir/build.log t
+    : >"$cpu_file"
     export CCACHE_DISABLE=1
     case "$kind" in
         program)
@@ -83,14 +95,18 @@ measure() {
             configure "$dir"
             # Warm: the same tree built once with the cache on, then one file touched.
             seconds "$log" cmake --build "$dir/build" -j "$(nproc)" >/dev/null
+            : >"$cpu_file"
             touch "$dir/src/common/strings/StringUtils.cpp"
             t=$(seconds "$log" "${pin[@]}" cmake --build "$dir/build" -j "$jobs")
             ;;
     esac
     unset CCACHE_DISABLE
     drop_clone "$dir"
-    printf '%-12s %-8s %-9s %6d s  (%s)\n' "$rev" "$kind" "$([ -z "$cpus" ] && echo "$jobs cores" || echo "2 cores")" \
-        "$t" "$(awk -v s="$t" 'BEGIN { printf "%d min %02d s", s / 60, s % 60 }')"
+    local cpu
+    cpu=$(awk '{ s += $1 } END { printf "%.0f", s }' "$cpu_file")
+    printf '%-12s %-8s %-9s %6d s wall (%s), %6d s processor\n' "$rev" "$kind" \
+        "$([ -z "$cpus" ] && echo "$jobs cores" || echo "2 cores")" "$t" \
+        "$(awk -v s="$t" 'BEGIN { printf "%d min %02d s", s / 60, s % 60 }')" "$cpu"
 }
 
 echo "build_times: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"

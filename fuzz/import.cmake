@@ -23,3 +23,19 @@ vx_fuzzer(import_access_table ${CMAKE_CURRENT_SOURCE_DIR}/import_access_table.cp
 vx_fuzzer(import_myisam_tables ${CMAKE_CURRENT_SOURCE_DIR}/import_myisam_tables.cpp LINK vx_import)
 # Outlook storage files through libpff: the folder tree and the messages of every folder.
 vx_fuzzer(import_pst_file ${CMAKE_CURRENT_SOURCE_DIR}/import_pst_file.cpp LINK vx_import)
+# The file-level entry points of the import, each given its input as a file with the extension it goes
+# by: documents, ".xlsx" workbooks, SPSS data files, mbox mail boxes, dictionary source tables.
+vx_fuzzer(import_document_file ${CMAKE_CURRENT_SOURCE_DIR}/import_document_file.cpp LINK vx_import Qt6::Widgets)
+vx_fuzzer(import_xlsx_file ${CMAKE_CURRENT_SOURCE_DIR}/import_xlsx_file.cpp LINK vx_import)
+vx_fuzzer(import_spss_file ${CMAKE_CURRENT_SOURCE_DIR}/import_spss_file.cpp LINK vx_import)
+vx_fuzzer(import_mbox_file ${CMAKE_CURRENT_SOURCE_DIR}/import_mbox_file.cpp LINK vx_import Qt6::Widgets)
+vx_fuzzer(import_dictionary_source ${CMAKE_CURRENT_SOURCE_DIR}/import_dictionary_source.cpp LINK vx_import)
+# What the converters of older document files give back (wvHtml, catppt, wpd2html, LibreOffice).
+vx_fuzzer(import_old_format_output ${CMAKE_CURRENT_SOURCE_DIR}/import_old_format_output.cpp LINK vx_import Qt6::Widgets)
+# SQLite databases opened for a query import.
+vx_fuzzer(import_query_database ${CMAKE_CURRENT_SOURCE_DIR}/import_query_database.cpp LINK vx_import)
+# The PDF helper's reading of a PDF through libpoppler-cpp (the helper's own source, without its main).
+pkg_check_modules(VX_FUZZ_POPPLER_CPP REQUIRED IMPORTED_TARGET poppler-cpp)
+vx_fuzzer(import_pdf_helper ${CMAKE_CURRENT_SOURCE_DIR}/import_pdf_helper.cpp
+    LINK vx_common PkgConfig::VX_FUZZ_POPPLER_CPP Qt6::Widgets)
+target_sources(fuzz_import_pdf_helper PRIVATE ${CMAKE_SOURCE_DIR}/src/import/pdfhelper/PdfReading.cpp)

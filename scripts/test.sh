@@ -7,7 +7,13 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
-"$top/scripts/build.sh"
+# With "-L <subsystem>" only that subsystem's test program is built (with the program it may start);
+# otherwise everything.
+targets=()
+if [ "${1:-}" = -L ] && [ -n "${2:-}" ] && [[ "$2" =~ ^[a-z]+$ ]] && [ "$2" != build ]; then
+    targets=(--target "test_$2" program)
+fi
+"$top/scripts/build.sh" "${targets[@]}"
 # The sample project, which the tests of the first road open; without the npm registry they skip.
 "$top/scripts/make_sample.sh" >/dev/null || echo "test: the sample project cannot be built; its tests skip" >&2
 # The sample Outlook store of the storage-file tests; without the npm registry they skip.

@@ -4,6 +4,7 @@
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
 #include "common/files/AtomicFile.h"
+#include "common/ui/Messages.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/UserDialogs.h"
 #include "common/ui/WidgetDialogs.h"
@@ -26,6 +27,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramBlock.h"
+#include "mainwindow/SingleInstance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,6 +134,18 @@ int main(int argc, char** argv)
         commandLine.first() = QDir::current().absoluteFilePath(commandLine.first());
     vx::SetProgramCommandLine(commandLine);
     vx::InitializeSystemUtilities();
+    // One copy per user. A second start hands its command line over and ends here, before it makes a
+    // work folder or writes a setting.
+    vx::SingleInstance instance(vx::ProgramSettingsFolder());
+    if (!instance.acquire(commandLine.size() >= 2 ? commandLine : QStringList())) {
+        vx::ShowMessageBox(QStringLiteral("Verbarix is already running!"), QString(), false);
+        vx::mainState().InstanceAlreadyRunning = true;
+        const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");
+        if (!report.isEmpty())
+            writeStartupReport(report);
+        vx::setUserDialogs(nullptr);
+        return 0;
+    }
     vx::InitializeSharedRoutines(commandLine);
 
     int rc = 0;
@@ -139,7 +153,7 @@ int main(int argc, char** argv)
         // The analysis run, the data module and the text hooks behind the windows.
         vx::MainServices services;
         vx::ProgramBlock block;
-        const bool started = block.start();
+        const bool started = block.start(&instance);
         const QString report = qEnvironmentVariable("VERBARIX_STARTUP_REPORT");
         if (!started) {
             // A second copy: it only said so. Its own work folder is of no use to anybody.

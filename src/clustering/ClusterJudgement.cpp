@@ -71,6 +71,25 @@ double CopheneticCorrelation(int n, const std::vector<AgglomerationRow>& rows,
 {
     if (n < 2)
         return 0;
+    // Each merge must join two live clusters (an item not yet merged, or an earlier step not yet merged
+    // again): a schedule that takes a cluster twice would double the member lists at every step.
+    {
+        std::vector<char> itemUsed(size_t(n) + 1, 0), stepUsed(rows.size() + 1, 0);
+        for (size_t s = 0; s < rows.size(); ++s) {
+            const AgglomerationRow& row = rows[s];
+            for (int g = 0; g < 2; ++g) {
+                if (row.step[g] != 0) {
+                    if (row.step[g] < 1 || size_t(row.step[g]) > s || stepUsed[size_t(row.step[g])])
+                        return -9;
+                    stepUsed[size_t(row.step[g])] = 1;
+                } else if (row.item[g] != 0) {
+                    if (row.item[g] < 1 || row.item[g] > n || itemUsed[size_t(row.item[g])])
+                        return -9;
+                    itemUsed[size_t(row.item[g])] = 1;
+                }
+            }
+        }
+    }
     // Levels as doubles with a mark of their own: any level fits, and a level of 0 is a level.
     std::vector<double> level(size_t(n) * size_t(n), 0.0);
     std::vector<char> set(size_t(n) * size_t(n), 0);

@@ -35,7 +35,8 @@ QString AgglomerationNodeName(const QStringList& scheduleLines, const QString& l
 
 // Pearson correlation (running means) of the cophenetic levels and the proximities over every pair
 // i < j of the n items; the first step joining two items fixes their level. proximity(i, j) with
-// 1 <= i < j <= n. -9 when either series does not vary; 0 for fewer than two items.
+// 1 <= i < j <= n. -9 when either series does not vary or when a step takes an item or an earlier step
+// that is already merged (no valid schedule); 0 for fewer than two items.
 double CopheneticCorrelation(int n, const std::vector<AgglomerationRow>& rows,
     const std::function<double(int, int)>& proximity);
 

@@ -1,6 +1,8 @@
 // Code-page conversions on ICU (Qt 6 has no Windows-1252 codec of its own).
 #include "TextCodec.h"
 
+#include <QStringDecoder>
+
 #include <unicode/ucnv.h>
 
 #include <array>
@@ -75,12 +77,19 @@ bool isValidUtf8(const QByteArray &bytes)
     return true;
 }
 
+QString decodeUtf8KeepingMarks(const char* data, qsizetype size)
+{
+    QStringDecoder decoder(
+        QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return decoder.decode(QByteArrayView(data, size));
+}
+
 QString decode8Bit(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        return decodeUtf8KeepingMarks(bytes.constData() + 3, bytes.size() - 3);
     if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
+        return decodeUtf8KeepingMarks(bytes.constData(), bytes.size());
     return decodeWindows1252(bytes);
 }
 

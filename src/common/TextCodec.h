@@ -10,8 +10,14 @@ namespace vx {
 bool isValidUtf8(const QByteArray &bytes);
 
 // Reads 8-bit text the way every reader of older files does: a UTF-8 BOM or well-formed UTF-8 is
-// taken as UTF-8, anything else as Windows-1252. The BOM is dropped.
+// taken as UTF-8, anything else as Windows-1252. A BOM at the very start is dropped; any later U+FEFF
+// is text.
 QString decode8Bit(const QByteArray &bytes);
+
+// Well-formed or not, UTF-8 as text with every U+FEFF kept, a leading one too (QString::fromUtf8 drops
+// a leading one): a text read in pieces gives what the whole gives. The byte-order mark of a whole text
+// is dropped by its reader, once, at the very start.
+QString decodeUtf8KeepingMarks(const char* data, qsizetype size);
 
 // Windows-1252, with the five undefined bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) mapped to the C1
 // controls of the same value, as Windows itself does, so that any byte string round-trips.

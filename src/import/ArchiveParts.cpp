@@ -1,6 +1,8 @@
 // The members of a zip archive held in memory.
 #include "import/ArchiveParts.h"
 
+#include "common/files/ReadLimits.h"
+
 #include <QFile>
 
 #include <zip.h>
@@ -20,8 +22,9 @@ namespace
 } // namespace
 
 bool ReadArchiveParts(const QByteArray& data, const std::function<bool(const QString& name)>& wanted,
-    qint64 longestPart, QHash<QString, QByteArray>& parts, QString* error)
+    qint64 longestPart, qint64 longestTotal, QHash<QString, QByteArray>& parts, QString* error)
 {
+    qint64 total = 0;
     parts.clear();
     zip_error_t ze;
     zip_error_init(&ze);
@@ -52,17 +55,27 @@ bool ReadArchiveParts(const QByteArray& data, const std::function<bool(const QSt
         char buffer[65536];
         zip_int64_t got = 0;
         bool tooLong = false;
+        bool tooMuch = false;
         while ((got = zip_fread(zf, buffer, sizeof buffer)) > 0) {
             if (content.size() + got > longestPart) {
                 tooLong = true;
                 break;
             }
+            if (total + got > longestTotal) {
+                tooMuch = true;
+                break;
+            }
             content.append(buffer, qsizetype(got));
+            total += got;
         }
         zip_fclose(zf);
-        if (tooLong) {
+        if (tooLong || tooMuch) {
+            parts.clear();
             if (error)
-                *error = QStringLiteral("the part %1 is too large").arg(name);
+                *error = tooLong ? QStringLiteral("the part %1 is too large").arg(name)
+                                 : QStringLiteral("its parts hold more than the %1 MB of the setting \"%2\"")
+                                       .arg(MegabytesText(longestTotal))
+                                       .arg(QLatin1String(kLargestArchiveSetting));
             return false;
         }
         if (got == 0)

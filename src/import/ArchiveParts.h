@@ -18,10 +18,11 @@ struct zip_file;
 namespace vx
 {
 
-// The members whose names pass `wanted`, by name. False with *error (libzip's reason, or the member
-// larger than longestPart bytes) when the bytes are no archive or a wanted member is too large.
+// The members whose names pass `wanted`, by name. False with *error (libzip's reason, the member larger
+// than longestPart bytes, or the wanted members together larger than longestTotal) when the bytes are no
+// archive or the wanted members are too large; no members are kept then.
 bool ReadArchiveParts(const QByteArray& data, const std::function<bool(const QString& name)>& wanted,
-    qint64 longestPart, QHash<QString, QByteArray>& parts, QString* error);
+    qint64 longestPart, qint64 longestTotal, QHash<QString, QByteArray>& parts, QString* error);
 
 // One member of an archive, decompressed as it is read (sequential). A member longer than its limit, or
 // one whose data is broken, ends the reading with failed() set and the reason as the error string.

@@ -1,6 +1,7 @@
 // Reading a dictionary table by the source file's kind.
 #include "import/DictionarySource.h"
 
+#include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "data/spreadsheet/XlsReader.h"
 #include "engine/model/DictionaryTables.h"
@@ -78,7 +79,7 @@ QList<QStringList> DictionaryRowsFromText(const QByteArray& bytes, QChar separat
 }
 
 bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QString* error,
-    const std::function<QString(const QStringList& tables)>& chooseTable)
+    const std::function<QString(const QStringList& tables)>& chooseTable, qint64 largestFile)
 {
     rows.clear();
     if (error)
@@ -110,6 +111,11 @@ bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QSt
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    if (file.size() > largestFile) {
+        if (error)
+            *error = TooLargeMessage(fileName, file.size(), largestFile, kLargestFileSetting);
         return false;
     }
     const QByteArray bytes = file.readAll();

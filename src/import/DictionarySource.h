@@ -3,6 +3,8 @@
 // database (".mdb", through the mdbtools programs). ".xlsx" workbooks go through the sheet dialog.
 #pragma once
 
+#include "common/files/ReadLimits.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,7 +36,9 @@ QList<QStringList> DictionaryRowsFromText(const QByteArray& bytes, QChar separat
 // Reads the source by its extension. chooseTable picks one of an Access database's tables (empty:
 // cancelled). False with *error set when the file cannot be read or its kind is not a table kind
 // (".xlsx" included: the caller's sheet dialog reads those); false with an empty error when cancelled.
+// A text or XML file larger than largestFile is refused with *error naming it.
 bool ReadDictionarySource(const QString& fileName, QList<QStringList>& rows, QString* error,
-    const std::function<QString(const QStringList& tables)>& chooseTable = {});
+    const std::function<QString(const QStringList& tables)>& chooseTable = {},
+    qint64 largestFile = ReadLimits().fileBytes);
 
 } // namespace vx

@@ -2,18 +2,21 @@
 #include "import/DocumentConversion.h"
 
 #include "common/files/FileUtils.h"
+#include "common/files/ReadLimits.h"
 #include "common/richtext/RtfReader.h"
+#include "common/ui/Progress.h"
 #include "import/ArchiveParts.h"
 #include "import/ImportText.h"
 #include "import/OldDocumentFormats.h"
 #include "import/PdfConversion.h"
 #include "import/XpsReader.h"
-#include "common/ui/Progress.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -21,7 +24,10 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <new>
+#include <vector>
 
 namespace vx
 {
@@ -30,11 +36,35 @@ namespace
 {
     constexpr qint64 kLongestPart = qint64(256) << 20;
 
-    // The members of an archive held in memory, by name; only names that pass `wanted`.
-    QHash<QString, QByteArray> readArchive(const QByteArray& data, const std::function<bool(const QString&)>& wanted)
+    // What one conversion may take, and where it says why it stopped.
+    struct Conversion {
+        const ReadLimits& limits;
+        QDeadlineTimer deadline;
+        QString* why;
+        // False (with the reason) once the conversion has taken longer than its limit; looked at between
+        // its steps.
+        bool inTime() const
+        {
+            if (!deadline.hasExpired())
+                return true;
+            if (why)
+                *why = QStringLiteral("the conversion took longer than %1 seconds (setting \"%2\") and was stopped")
+                           .arg(limits.conversionSeconds)
+                           .arg(QLatin1String(kConversionTimeSetting));
+            return false;
+        }
+    };
+
+    // The members of an archive held in memory, by name; only names that pass `wanted`. None (with the
+    // reason) when the archive is broken, a member passes the part limit or all of them the total limit.
+    QHash<QString, QByteArray> readArchive(
+        const QByteArray& data, const std::function<bool(const QString&)>& wanted, const Conversion& conversion)
     {
         QHash<QString, QByteArray> parts;
-        ReadArchiveParts(data, wanted, kLongestPart, parts, nullptr);
+        QString error;
+        if (!ReadArchiveParts(data, wanted, kLongestPart, conversion.limits.archiveBytes, parts, &error)
+            && conversion.why)
+            *conversion.why = error;
         return parts;
     }
 
@@ -128,7 +158,7 @@ namespace
     }
 
     // The HTML of the chapters of an EPUB book, in the order of its spine.
-    QString epubHtml(const QHash<QString, QByteArray>& parts)
+    QString epubHtml(const QHash<QString, QByteArray>& parts, const Conversion& conversion)
     {
         QString opf;
         {
@@ -157,10 +187,149 @@ namespace
             const QByteArray chapter = parts.value(folder + href);
             if (!chapter.isEmpty())
                 html += QString::fromUtf8(chapter);
+            if (!conversion.inTime())
+                return QString();
         }
         return html;
     }
+    // The lower-cased name of a tag starting at `at` (just after "<" or "</"), and where it ends.
+    qsizetype tagNameEnd(const QString& html, qsizetype at)
+    {
+        qsizetype e = at;
+        while (e < html.size()
+            && (html.at(e).isLetterOrNumber() || html.at(e) == QLatin1Char('-') || html.at(e) == QLatin1Char(':')))
+            ++e;
+        return e;
+    }
+
+    // Where the tag that starts at `at` ends (just past its ">"), quoted attribute values skipped.
+    qsizetype tagEnd(const QString& html, qsizetype at)
+    {
+        QChar quote;
+        for (qsizetype i = at; i < html.size(); ++i) {
+            const QChar c = html.at(i);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('>')) {
+                return i + 1;
+            }
+        }
+        return html.size();
+    }
+
+    // Tags that never hold others, and those whose open tag closes an open one of their kind (the
+    // reader closes them so), as a string of the kinds it closes.
+    bool isVoidElement(const QString& name)
+    {
+        static const QSet<QString> kVoid { "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
+            "param", "source", "track", "wbr" };
+        return kVoid.contains(name);
+    }
+    // Elements that stand as blocks of their own: leaving out one of their tags must not join the words
+    // on either side.
+    bool isBlockElement(const QString& name)
+    {
+        static const QSet<QString> kBlocks { "address", "article", "aside", "blockquote", "body", "caption", "center",
+            "dd", "details", "dialog", "dir", "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form",
+            "h1", "h2", "h3", "h4", "h5", "h6", "header", "li", "main", "menu", "nav", "ol", "p", "pre", "section",
+            "summary", "table", "tbody", "td", "tfoot", "th", "thead", "tr", "ul" };
+        return kBlocks.contains(name);
+    }
+    QStringList implicitlyClosed(const QString& name)
+    {
+        static const QHash<QString, QStringList> kCloses { { "p", { "p" } }, { "li", { "li" } },
+            { "dt", { "dt", "dd" } }, { "dd", { "dt", "dd" } }, { "option", { "option" } }, { "td", { "td", "th" } },
+            { "th", { "td", "th" } }, { "tr", { "td", "th", "tr" } },
+            { "thead", { "td", "th", "tr", "thead", "tbody", "tfoot" } },
+            { "tbody", { "td", "th", "tr", "thead", "tbody", "tfoot" } },
+            { "tfoot", { "td", "th", "tr", "thead", "tbody", "tfoot" } } };
+        return kCloses.value(name);
+    }
 } // namespace
+
+QString BoundHtmlNesting(const QString& html, int deepest)
+{
+    QString out;
+    out.reserve(html.size());
+    std::vector<QString> open; // the elements open now, at most `deepest`
+    QHash<QString, qint64> flattened; // open tags left out past the depth, by name: their end tags go too
+    qint64 tablesLeftOut = 0; // inside a table left out, its rows and cells go too
+    static const QSet<QString> kTableParts { "tr", "td", "th", "tbody", "thead", "tfoot", "caption", "colgroup" };
+    qsizetype copied = 0; // html up to here is in out
+    qsizetype i = 0;
+    while ((i = html.indexOf(QLatin1Char('<'), i)) >= 0) {
+        if (QStringView(html).mid(i, 4) == QLatin1String("<!--")) {
+            const qsizetype e = html.indexOf(QLatin1String("-->"), i + 4);
+            i = e < 0 ? html.size() : e + 3;
+            continue;
+        }
+        const bool closing = i + 1 < html.size() && html.at(i + 1) == QLatin1Char('/');
+        const qsizetype nameAt = i + (closing ? 2 : 1);
+        const qsizetype nameEnd = tagNameEnd(html, nameAt);
+        if (nameEnd == nameAt || !html.at(nameAt).isLetter()) {
+            i = i + 1; // "<" as text, "<!DOCTYPE", "<?xml"
+            continue;
+        }
+        const QString name = html.mid(nameAt, nameEnd - nameAt).toLower();
+        const qsizetype end = tagEnd(html, nameEnd);
+        bool keep = true;
+        if (closing) {
+            auto dropped = flattened.find(name);
+            if (dropped != flattened.end() && dropped.value() > 0) {
+                --dropped.value();
+                keep = false;
+                if (name == QLatin1String("table"))
+                    --tablesLeftOut;
+            } else {
+                const auto it = std::find(open.rbegin(), open.rend(), name);
+                if (it != open.rend())
+                    open.erase(std::prev(it.base()), open.end());
+            }
+        } else if (!isVoidElement(name) && !(end >= 2 && html.at(end - 2) == QLatin1Char('/'))) {
+            // At the deepest level an open tag is kept only where it follows one of its kind that it
+            // closes (a paragraph after a paragraph, an item after an item). A table is kept only with
+            // room for a row and a cell, and the rows and cells of a table left out go with it: text in
+            // a table without its cells, or cells without their table, would be lost.
+            const bool tablePart = kTableParts.contains(name);
+            const QStringList closes = implicitlyClosed(name);
+            const bool sibling = !open.empty() && open.back() == name && closes.contains(name);
+            if (!(tablePart && tablesLeftOut > 0) && (open.size() < size_t(deepest) || sibling))
+                while (!open.empty() && closes.contains(open.back()))
+                    open.pop_back();
+            const size_t room = name == QLatin1String("table") ? 3 : 1;
+            if ((tablePart && tablesLeftOut > 0) || open.size() + room > size_t(deepest)) {
+                ++flattened[name];
+                keep = false;
+                if (name == QLatin1String("table"))
+                    ++tablesLeftOut;
+            } else {
+                open.push_back(name);
+                // The text of a script or style is no markup.
+                if (name == QLatin1String("script") || name == QLatin1String("style")) {
+                    const qsizetype close = html.indexOf(QLatin1String("</") + name, end, Qt::CaseInsensitive);
+                    if (close >= 0) {
+                        out += QStringView(html).mid(copied, close - copied);
+                        copied = i = close;
+                        continue;
+                    }
+                }
+            }
+        }
+        if (!keep) {
+            out += QStringView(html).mid(copied, i - copied);
+            copied = end;
+            // A block's tag left out still parts the words around it (one blank for a run of them).
+            if (isBlockElement(name) && !out.isEmpty() && !out.back().isSpace())
+                out += QLatin1Char(' ');
+        }
+        i = end;
+    }
+    out += QStringView(html).mid(copied);
+    return out;
+}
 
 DocumentConversionSettings& documentConversionSettings()
 {
@@ -188,9 +357,11 @@ bool IsRtfDocFile(const QString& fileName)
     return f.open(QIODevice::ReadOnly) && f.read(20).contains("rtf1");
 }
 
-bool ConvertDocumentData(const QByteArray& data, const QString& extension, QTextDocument& document)
+bool ConvertDocumentData(
+    const QByteArray& data, const QString& extension, QTextDocument& document, const ReadLimits& limits, QString* why)
 {
     document.clear();
+    const Conversion conversion { limits, QDeadlineTimer(std::chrono::seconds(limits.conversionSeconds)), why };
     const QString ext = extension.toUpper();
     if (ext == QLatin1String("RTF") || (ext == QLatin1String("DOC") && data.left(20).contains("rtf1"))) {
         readRtf(data, &document);
@@ -200,90 +371,137 @@ bool ConvertDocumentData(const QByteArray& data, const QString& extension, QText
         return setPlainText(document, DecodeTextFile(data));
     if (ext == QLatin1String("HTM") || ext == QLatin1String("HTML") || ext == QLatin1String("XHTML")) {
         // Qt's HTML reader runs no scripts and fetches nothing: pictures not in the document stay out.
-        document.setHtml(DecodeTextFile(data));
+        const QString html = BoundHtmlNesting(DecodeTextFile(data));
+        if (!conversion.inTime())
+            return false;
+        document.setHtml(html);
         return document.characterCount() > 1 && !document.toPlainText().trimmed().isEmpty();
     }
     if (ext == QLatin1String("DOCX")) {
-        const auto parts = readArchive(data, [](const QString& n) { return n == QLatin1String("word/document.xml"); });
+        const auto parts = readArchive(
+            data, [](const QString& n) { return n == QLatin1String("word/document.xml"); }, conversion);
         return setPlainText(document,
             joinedParagraphs(officeXmlText(parts.value(QStringLiteral("word/document.xml")), QLatin1StringView("w:p"),
                 QLatin1StringView("w:t"), QLatin1StringView("w:tab"), QLatin1StringView("w:br"))));
     }
     if (ext == QLatin1String("ODT")) {
-        const auto parts = readArchive(data, [](const QString& n) { return n == QLatin1String("content.xml"); });
+        const auto parts = readArchive(
+            data, [](const QString& n) { return n == QLatin1String("content.xml"); }, conversion);
         return setPlainText(document, joinedParagraphs(odtText(parts.value(QStringLiteral("content.xml")))));
     }
     if (ext == QLatin1String("PPTX")) {
-        const auto parts = readArchive(data, [](const QString& n) {
-            return n.startsWith(QLatin1String("ppt/slides/slide")) && n.endsWith(QLatin1String(".xml"));
-        });
+        const auto parts = readArchive(
+            data,
+            [](const QString& n) {
+                return n.startsWith(QLatin1String("ppt/slides/slide")) && n.endsWith(QLatin1String(".xml"));
+            },
+            conversion);
         QStringList names = parts.keys();
         std::sort(names.begin(), names.end(),
             [](const QString& a, const QString& b) { return partNumber(a) < partNumber(b); });
         QString text;
-        for (const QString& n : names)
+        for (const QString& n : names) {
+            if (!conversion.inTime())
+                return false;
             text += officeXmlText(parts.value(n), QLatin1StringView("a:p"), QLatin1StringView("a:t"),
                 QLatin1StringView("a:tab"), QLatin1StringView("a:br"));
+        }
         return setPlainText(document, joinedParagraphs(text));
     }
     if (ext == QLatin1String("XPS")) {
-        QString text = LoadXpsDocument(data);
+        QString text = LoadXpsDocument(data, limits.archiveBytes, why);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         return setPlainText(document, text);
     }
     if (ext == QLatin1String("EPUB")) {
-        const auto parts = readArchive(data, [](const QString& n) {
-            static const QStringList kept { "xml", "opf", "html", "htm", "xhtml" };
-            return kept.contains(QFileInfo(n).suffix().toLower());
-        });
-        document.setHtml(epubHtml(parts));
+        const auto parts = readArchive(
+            data,
+            [](const QString& n) {
+                static const QStringList kept { "xml", "opf", "html", "htm", "xhtml" };
+                return kept.contains(QFileInfo(n).suffix().toLower());
+            },
+            conversion);
+        // The chapters' nesting is bounded together: elements one leaves open go on in the next.
+        const QString html = BoundHtmlNesting(epubHtml(parts, conversion));
+        if (!conversion.inTime())
+            return false;
+        document.setHtml(html);
         return !document.toPlainText().trimmed().isEmpty();
     }
     return false;
 }
 
-bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures)
+namespace
 {
-    document.clear();
-    if (IsPictureFile(fileName))
+    bool convertFile(QTextDocument& document, const QString& fileName, bool removePictures, QString* why);
+} // namespace
+
+bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures, QString* why)
+{
+    try {
+        return convertFile(document, fileName, removePictures, why);
+    } catch (const std::bad_alloc&) {
+        // The document's memory is given back as the conversion unwinds; the program goes on.
+        document.clear();
+        if (why)
+            *why = OutOfMemoryMessage(fileName);
         return false;
-    const QString ext = QFileInfo(fileName).suffix().toUpper();
-    bool ok = false;
-    const DocumentConversionSettings& s = documentConversionSettings();
-    if (ext == QLatin1String("PDF")) {
-        // Rich text through the helper unless the fast plain-text reading was chosen; the plain text
-        // whenever the conversion gives nothing.
-        if (!s.fastPdf) {
-            ok = ConvertPdfWithTool(fileName, document);
-            if (!s.batchActive)
-                ShowProgress(QString(), false, 0);
-        }
-        if (!ok) {
-            QString text = ConvertPdfToText(fileName);
-            if (text.startsWith(QLatin1String("ERROR! Cannot import")))
-                return false;
-            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-            ok = setPlainText(document, joinedParagraphs(text));
-        }
-    } else if (IsOldDocumentFormat(ext) && !IsRtfDocFile(fileName)) {
-        ok = ConvertOldDocument(fileName, document);
-    } else {
-        QFile f(fileName);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        ok = ConvertDocumentData(f.readAll(), ext, document);
     }
-    if (!ok)
-        return false;
-    if (s.removeFormatting)
-        document.setPlainText(document.toPlainText());
-    else if (removePictures || s.removeImages) {
-        // Pictures are object characters in the text; each goes with its character.
-        QTextCursor c(&document);
-        while (!(c = document.find(QString(QChar::ObjectReplacementCharacter), c)).isNull())
-            c.removeSelectedText();
-    }
-    return document.characterCount() > 1;
 }
+
+namespace
+{
+    bool convertFile(QTextDocument& document, const QString& fileName, bool removePictures, QString* why)
+    {
+        document.clear();
+        if (IsPictureFile(fileName))
+            return false;
+        const QString ext = QFileInfo(fileName).suffix().toUpper();
+        bool ok = false;
+        const DocumentConversionSettings& s = documentConversionSettings();
+        if (ext == QLatin1String("PDF")) {
+            // Rich text through the helper unless the fast plain-text reading was chosen; the plain text
+            // whenever the conversion gives nothing.
+            if (!s.fastPdf) {
+                ok = ConvertPdfWithTool(fileName, document);
+                if (!s.batchActive)
+                    ShowProgress(QString(), false, 0);
+            }
+            if (!ok) {
+                QString text = ConvertPdfToText(fileName);
+                if (text.startsWith(QLatin1String("ERROR! Cannot import")))
+                    return false;
+                text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                ok = setPlainText(document, joinedParagraphs(text));
+            }
+        } else if (IsOldDocumentFormat(ext) && !IsRtfDocFile(fileName)) {
+            ok = ConvertOldDocument(fileName, document);
+        } else {
+            QFile f(fileName);
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            if (f.size() > s.limits.fileBytes) {
+                if (why)
+                    *why = TooLargeMessage(fileName, f.size(), s.limits.fileBytes, kLargestFileSetting);
+                return false;
+            }
+            QString reason;
+            ok = ConvertDocumentData(f.readAll(), ext, document, s.limits, &reason);
+            if (!ok && why && !reason.isEmpty())
+                *why = QStringLiteral("%1: %2").arg(fileName, reason);
+        }
+        if (!ok)
+            return false;
+        if (s.removeFormatting)
+            document.setPlainText(document.toPlainText());
+        else if (removePictures || s.removeImages) {
+            // Pictures are object characters in the text; each goes with its character.
+            QTextCursor c(&document);
+            while (!(c = document.find(QString(QChar::ObjectReplacementCharacter), c)).isNull())
+                c.removeSelectedText();
+        }
+        return document.characterCount() > 1;
+    }
+} // namespace
 
 } // namespace vx

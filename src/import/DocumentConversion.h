@@ -3,6 +3,8 @@
 // then the clean-ups the conversion settings ask for.
 #pragma once
 
+#include "common/files/ReadLimits.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,6 +20,7 @@ struct DocumentConversionSettings {
     bool removeFormatting = false; // every converted document becomes plain text
     bool importLocation = false;
     bool batchActive = false;
+    ReadLimits limits; // the import sets them from the program settings
 };
 DocumentConversionSettings& documentConversionSettings();
 
@@ -32,12 +35,26 @@ bool IsRtfDocFile(const QString& fileName);
 
 // The document's bytes with its extension (without the dot, any letter case) into the document, which
 // is cleared first; true when it then holds at least one character. Archives (docx, odt, pptx, epub)
-// are read in memory, never unpacked to disk. Unknown extensions and pictures give false.
-bool ConvertDocumentData(const QByteArray& data, const QString& extension, QTextDocument& document);
+// are read in memory, never unpacked to disk, their members together at most limits.archiveBytes. HTML
+// is bounded to kDeepestHtmlNesting levels first. A conversion that passes limits.conversionSeconds
+// stops at its next step. Unknown extensions and pictures give false; *why (when given) says why a
+// limit stopped the conversion.
+bool ConvertDocumentData(const QByteArray& data, const QString& extension, QTextDocument& document,
+    const ReadLimits& limits = ReadLimits(), QString* why = nullptr);
 
 // The file by its extension (folder names in the path never count). PDF files are converted to rich
 // text by the program's PDF helper unless fastPdf is set, and read as plain text when that is set or the
-// conversion fails. removePictures drops the pictures of the converted document.
-bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures);
+// conversion fails. removePictures drops the pictures of the converted document. The limits of
+// documentConversionSettings() hold; a file beyond them, or one whose conversion runs out of memory,
+// gives false with *why naming the file.
+bool ConvertDocumentFile(QTextDocument& document, const QString& fileName, bool removePictures, QString* why = nullptr);
+
+// The rich-text reader's time grows with the square of the elements' nesting: HTML keeps this many
+// levels, and the tags of elements nested deeper are left out (their text stays, in order).
+inline constexpr int kDeepestHtmlNesting = 100;
+// The HTML with the tags past `deepest` open elements left out, with the end tags that match them.
+// Elements that hold nothing ("br", "img") or that a like one closes ("p", "li", "td") are counted as
+// the reader counts them; the text of "script" and "style" is not looked into.
+QString BoundHtmlNesting(const QString& html, int deepest = kDeepestHtmlNesting);
 
 } // namespace vx

@@ -1,6 +1,7 @@
 // Documents as cases (see DocumentListImport.h).
 #include "import/DocumentListImport.h"
 
+#include "common/files/ReadLimits.h"
 #include "common/richtext/RtfWriter.h"
 #include "common/strings/StringUtils.h"
 #include "data/labels/ValueLabels.h"
@@ -106,16 +107,23 @@ int LabelCodes::codeFor(const QString& text)
     return code;
 }
 
-QByteArray ReadDocumentAsRtf(const QString& file)
+QByteArray ReadDocumentAsRtf(const QString& file, QString* why)
 {
     QTextDocument document;
     try {
-        if (!ConvertDocumentFile(document, file, documentConversionSettings().removeImages))
+        if (!ConvertDocumentFile(document, file, documentConversionSettings().removeImages, why))
             return QByteArray();
-    } catch (const std::exception&) {
+        return writeRtf(document);
+    } catch (const std::bad_alloc&) {
+        if (why)
+            *why = OutOfMemoryMessage(file);
+        return QByteArray();
+    } catch (const std::exception& e) {
+        // The file is listed as not imported, with the reason.
+        if (why)
+            *why = QStringLiteral("%1: %2").arg(file, QString::fromUtf8(e.what()));
         return QByteArray();
     }
-    return writeRtf(document);
 }
 
 void RetryFailedDocuments(QStringList& failed, int passes, const std::function<void()>& pause,
@@ -143,12 +151,19 @@ QString DocumentListFields(const DocumentListOptions& options)
     return fields;
 }
 
-QString FailedDocumentsMessage(const QStringList& failed)
+QString FailedDocumentsMessage(const QStringList& failed, const QHash<QString, QString>& reasons)
 {
     if (failed.isEmpty())
         return QString();
-    return QStringLiteral("The following %1 file(s) could not be imported:\r\n\r\n").arg(failed.size())
+    QString message = QStringLiteral("The following %1 file(s) could not be imported:\r\n\r\n").arg(failed.size())
         + failed.join(QStringLiteral("\r\n"));
+    QStringList known;
+    for (const QString& file : failed)
+        if (!reasons.value(file).isEmpty())
+            known << reasons.value(file);
+    if (!known.isEmpty())
+        message += QStringLiteral("\r\n\r\n") + known.join(QStringLiteral("\r\n"));
+    return message;
 }
 
 bool WriteDocumentListTable(const QStringList& files, const DocumentListOptions& options, const QString& tableBase,

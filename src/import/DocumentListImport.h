@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,8 +57,9 @@ struct DocumentListResult {
 };
 
 // A document file as the RTF of a document variable (the conversion with its run-wide settings); empty
-// when the file gives nothing.
-QByteArray ReadDocumentAsRtf(const QString& file);
+// when the file gives nothing, with *why (when given) set where a limit refused the file or it needed more
+// memory than there was.
+QByteArray ReadDocumentAsRtf(const QString& file, QString* why = nullptr);
 
 // Tries the failed files again, each from the last to the first after pause(), for at most `passes`
 // passes; a pass that brings nothing, an empty list or stop() ends it. Files that succeed leave the list.
@@ -68,8 +70,9 @@ void RetryFailedDocuments(QStringList& failed, int passes, const std::function<v
 // for "CREATED", then ten empty entries.
 QString DocumentListFields(const DocumentListOptions& options);
 
-// The message that lists the files that could not be imported (empty list: empty text).
-QString FailedDocumentsMessage(const QStringList& failed);
+// The message that lists the files that could not be imported (empty list: empty text), followed by
+// the reasons known for some of them (by file).
+QString FailedDocumentsMessage(const QStringList& failed, const QHash<QString, QString>& reasons = {});
 
 // Writes the project table of a document-list project at tableBase (".dbf", ".STR", ".VLB"): R3C_N0,
 // FILE, LOCATION and CREATED when chosen, and DOCUMENT unless every file is a picture. Each file that

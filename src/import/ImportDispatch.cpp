@@ -5,6 +5,7 @@
 #include "common/environment/ProjectState.h"
 #include "common/environment/Startup.h"
 #include "common/files/FileUtils.h"
+#include "common/files/ReadLimits.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
 #include "common/ui/Messages.h"
@@ -141,85 +142,111 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    bool runReader(ImportReader reader, const QString& path, bool tabChosen, const QString& tableBase,
+        const SheetChooser& chooseSheet, const ReadLimits& limits);
+} // namespace
+
 bool RunImportReader(ImportReader reader, const QString& path, bool tabChosen, const QString& tableBase,
     const SheetChooser& chooseSheet)
 {
-    const QString file = QFileInfo(path).fileName();
-    auto failed = [&](const QString& why) {
-        ShowProgramMessage(why);
-        return false;
-    };
-    QString error;
-    switch (reader) {
-    case ImportReader::XmlUnknown:
-        return false;
-    case ImportReader::UnknownExtension:
-        ShowErrorMessage(QStringLiteral("Unknown file extension"));
-        return false;
-    case ImportReader::NoReader:
-        return failed(QStringLiteral("%1 cannot be imported: this program has no reader for this kind of file.").arg(file));
-    case ImportReader::Delimited: {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return failed(QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString()));
-        const ImportedTable table
-            = TableWithHeaderRow(ParseDelimitedText(DecodeTextFile(f.readAll()), DelimiterForFile(path, tabChosen)));
-        if (table.names.isEmpty())
-            return failed(QStringLiteral("%1 holds no data.").arg(file));
-        if (!WriteImportTable(table, tableBase, &error))
-            return failed(error);
-        return true;
-    }
-    case ImportReader::Xlsx: {
-        XlsxWorkbook book;
-        if (!book.openFile(path))
-            return failed(book.errorString());
-        int sheet = 0;
-        std::optional<CellRange> range;
-        if (chooseSheet && !chooseSheet(book, sheet, range))
-            return false;
-        QList<QStringList> rows;
-        if (!book.readSheet(sheet, range ? &*range : nullptr, rows))
-            return failed(book.errorString());
-        const ImportedTable table = TableWithHeaderRow(std::move(rows));
-        if (table.names.isEmpty())
-            return failed(QStringLiteral("The sheet %1 holds no data.").arg(book.sheetNames().value(sheet)));
-        if (!WriteImportTable(table, tableBase, &error, [](QString t) { return UnescapeCellText(std::move(t)); }))
-            return failed(error);
-        return true;
-    }
-    case ImportReader::Xls: {
-        QList<QStringList> rows;
-        if (!ReadXlsRows(path, rows, &error))
-            return failed(QStringLiteral("This XLS file is not fully Excel compatible!\r\n") + error);
-        const ImportedTable table = TableWithHeaderRow(std::move(rows));
-        if (table.names.isEmpty())
-            return failed(QStringLiteral("%1 holds no data.").arg(file));
-        if (!WriteImportTable(table, tableBase, &error, &withoutErrorValue))
-            return failed(error);
-        return true;
-    }
-    case ImportReader::Stata:
-        if (!ImportStataFile(path, tableBase, &error))
-            return failed(error);
-        return true;
-    case ImportReader::Spss:
-        if (!ImportSpssFile(path, tableBase, &error))
-            return failed(error);
-        return true;
-    default:
-        break;
-    }
-    const ImportReaderFunction* installed = installedReader(reader);
-    if (!installed || !*installed)
-        return failed(QStringLiteral("%1 files cannot be imported in this version of the program.").arg(readerName(reader)));
-    if (!(*installed)(path, tableBase, &error)) {
-        if (!error.isEmpty())
-            ShowProgramMessage(error);
+    try {
+        return runReader(reader, path, tabChosen, tableBase, chooseSheet, ReadLimitsFromSettings());
+    } catch (const std::bad_alloc&) {
+        // What the reader held is given back as it unwinds; the program and the open work go on.
+        ShowProgramMessage(OutOfMemoryMessage(path));
         return false;
     }
-    return true;
 }
+
+namespace
+{
+    bool runReader(ImportReader reader, const QString& path, bool tabChosen, const QString& tableBase,
+        const SheetChooser& chooseSheet, const ReadLimits& limits)
+    {
+        const QString file = QFileInfo(path).fileName();
+        auto failed = [&](const QString& why) {
+            ShowProgramMessage(why);
+            return false;
+        };
+        QString error;
+        switch (reader) {
+        case ImportReader::XmlUnknown:
+            return false;
+        case ImportReader::UnknownExtension:
+            ShowErrorMessage(QStringLiteral("Unknown file extension"));
+            return false;
+        case ImportReader::NoReader:
+            return failed(
+                QStringLiteral("%1 cannot be imported: this program has no reader for this kind of file.").arg(file));
+        case ImportReader::Delimited: {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                return failed(QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString()));
+            if (f.size() > limits.fileBytes)
+                return failed(TooLargeMessage(path, f.size(), limits.fileBytes, kLargestFileSetting));
+            const ImportedTable table = TableWithHeaderRow(
+                ParseDelimitedText(DecodeTextFile(f.readAll()), DelimiterForFile(path, tabChosen)));
+            if (table.names.isEmpty())
+                return failed(QStringLiteral("%1 holds no data.").arg(file));
+            if (!WriteImportTable(table, tableBase, &error))
+                return failed(error);
+            return true;
+        }
+        case ImportReader::Xlsx: {
+            XlsxWorkbook book;
+            book.setLargestSheet(limits.sheetCells);
+            if (!book.openFile(path))
+                return failed(book.errorString());
+            int sheet = 0;
+            std::optional<CellRange> range;
+            if (chooseSheet && !chooseSheet(book, sheet, range))
+                return false;
+            QList<QStringList> rows;
+            if (!book.readSheet(sheet, range ? &*range : nullptr, rows))
+                return failed(book.errorString());
+            const ImportedTable table = TableWithHeaderRow(std::move(rows));
+            if (table.names.isEmpty())
+                return failed(QStringLiteral("The sheet %1 holds no data.").arg(book.sheetNames().value(sheet)));
+            if (!WriteImportTable(table, tableBase, &error, [](QString t) { return UnescapeCellText(std::move(t)); }))
+                return failed(error);
+            return true;
+        }
+        case ImportReader::Xls: {
+            QList<QStringList> rows;
+            if (!ReadXlsRows(path, rows, &error))
+                return failed(QStringLiteral("This XLS file is not fully Excel compatible!\r\n") + error);
+            const ImportedTable table = TableWithHeaderRow(std::move(rows));
+            if (table.names.isEmpty())
+                return failed(QStringLiteral("%1 holds no data.").arg(file));
+            if (!WriteImportTable(table, tableBase, &error, &withoutErrorValue))
+                return failed(error);
+            return true;
+        }
+        case ImportReader::Stata:
+            if (!ImportStataFile(path, tableBase, &error))
+                return failed(error);
+            return true;
+        case ImportReader::Spss:
+            if (!ImportSpssFile(path, tableBase, &error))
+                return failed(error);
+            return true;
+        default:
+            break;
+        }
+        const ImportReaderFunction* installed = installedReader(reader);
+        if (!installed || !*installed)
+            return failed(
+                QStringLiteral("%1 files cannot be imported in this version of the program.").arg(readerName(reader)));
+        if (!(*installed)(path, tableBase, &error)) {
+            if (!error.isEmpty())
+                ShowProgramMessage(error);
+            return false;
+        }
+        return true;
+    }
+} // namespace
 
 QString ImportFolder()
 {

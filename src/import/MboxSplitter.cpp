@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vx
@@ -100,6 +101,9 @@ bool SplitMboxFile(QIODevice& in, const MboxSplitter::MessageSink& sink,
     shown.start();
     for (;;) {
         const qsizetype kept = buffer.size();
+        // The kept part of a long line grows by doubling, so it is copied a few times, not once a chunk.
+        if (buffer.capacity() < kept + MboxSplitter::kChunkSize)
+            buffer.reserve(std::max<qsizetype>(2 * buffer.capacity(), kept + MboxSplitter::kChunkSize));
         buffer.resize(kept + MboxSplitter::kChunkSize);
         const qint64 got = in.read(buffer.data() + kept, MboxSplitter::kChunkSize);
         if (got < 0)
@@ -110,9 +114,10 @@ bool SplitMboxFile(QIODevice& in, const MboxSplitter::MessageSink& sink,
         qsizetype cut = buffer.size();
         if (!last) {
             // Whole lines only: the rest is read again at the start of the next chunk. A line longer
-            // than a chunk is kept whole until its end arrives.
+            // than a chunk is kept whole until its end arrives. The kept bytes hold no line end (they
+            // follow the last one), so only the new chunk is searched: a long line costs its length once.
             cut = 0;
-            for (qsizetype i = buffer.size(); i > 0; --i)
+            for (qsizetype i = buffer.size(); i > kept; --i)
                 if (buffer.at(i - 1) == '\n' || buffer.at(i - 1) == '\r') {
                     cut = i;
                     break;

@@ -1,6 +1,7 @@
 // Older document files through Debian's converters.
 #include "import/OldDocumentFormats.h"
 
+#include "common/files/ChildProcess.h"
 #include "common/ui/Progress.h"
 #include "import/DocumentConversion.h"
 
@@ -50,7 +51,7 @@ namespace
         env.insert(QStringLiteral("TMPDIR"), folder);
         p.setProcessEnvironment(env);
         p.setStandardErrorFile(QProcess::nullDevice());
-        p.setChildProcessModifier([] { ::setpgid(0, 0); });
+        p.setChildProcessModifier(ChildInOwnGroupEndingWithUs());
         p.start(path, arguments);
         if (!p.waitForStarted(10000))
             return false;
@@ -145,6 +146,33 @@ namespace
         return progressState().StopRequested;
     }
 
+    // What the first converter gave back, as our readers take it: the data and its format. False for a
+    // kind without a first converter.
+    bool firstConverterData(const QString& ext, const QByteArray& output, QByteArray& data, QString& format)
+    {
+        if (ext == QLatin1String("DOC")) {
+            // wvHtml writes characters outside the basic plane as broken bytes: those become nothing rather
+            // than spoiling the text.
+            QString html = QString::fromUtf8(output);
+            html.remove(QChar::ReplacementCharacter);
+            data = html.toUtf8();
+            format = QStringLiteral("HTML");
+            return true;
+        }
+        if (ext == QLatin1String("PPT")) {
+            data = output;
+            data.replace('\f', '\n');
+            format = QStringLiteral("TXT");
+            return true;
+        }
+        if (ext == QLatin1String("WPD")) {
+            data = output;
+            format = QStringLiteral("HTML");
+            return true;
+        }
+        return false;
+    }
+
     // The first converter of the file's kind: its output and the format that output is read as. False when
     // the kind has none (".wri"), the converter is missing, or it fails.
     bool runFirstConverter(
@@ -152,38 +180,26 @@ namespace
     {
         QByteArray output;
         if (ext == QLatin1String("DOC")) {
-            // wvHtml writes the page and its pictures into the target folder, as UTF-8. It writes characters
-            // outside the basic plane as broken bytes: those become nothing rather than spoiling the text.
+            // wvHtml writes the page and its pictures into the target folder, as UTF-8.
             if (!runConverter(QStringLiteral("wvHtml"),
                     { QStringLiteral("--charset=utf-8"), QStringLiteral("--targetdir=") + folder, input,
                         QStringLiteral("document.html") },
                     folder, timeLimit(), output))
                 return false;
-            QString html = QString::fromUtf8(readOutputFile(folder + QStringLiteral("/document.html")));
-            html.remove(QChar::ReplacementCharacter);
-            data = html.toUtf8();
-            format = QStringLiteral("HTML");
-            return true;
-        }
-        if (ext == QLatin1String("PPT")) {
+            output = readOutputFile(folder + QStringLiteral("/document.html"));
+        } else if (ext == QLatin1String("PPT")) {
             // catppt reads the slide texts that PowerPoint itself lists; files of other writers keep their
             // texts in the shapes only, which LibreOffice reads.
             if (!runConverter(QStringLiteral("catppt"), { QStringLiteral("-d"), QStringLiteral("utf-8"), input },
                     folder, timeLimit(), output))
                 return false;
-            output.replace('\f', '\n');
-            data = output;
-            format = QStringLiteral("TXT");
-            return true;
-        }
-        if (ext == QLatin1String("WPD")) {
+        } else if (ext == QLatin1String("WPD")) {
             if (!runConverter(QStringLiteral("wpd2html"), { input }, folder, timeLimit(), output))
                 return false;
-            data = output;
-            format = QStringLiteral("HTML");
-            return true;
+        } else {
+            return false;
         }
-        return false;
+        return firstConverterData(ext, output, data, format);
     }
 
     // The file on its own: the first converter, then LibreOffice when that gives nothing.
@@ -363,6 +379,19 @@ QString OldFormatConverter(const QString& extension)
 void SetOldFormatTimeLimit(int milliseconds)
 {
     timeLimit() = std::max(1, milliseconds);
+}
+
+bool ReadOldFormatOutput(const QString& extension, bool libreOffice, const QByteArray& output, QTextDocument& document)
+{
+    document.clear();
+    const QString ext = extension.toUpper();
+    if (libreOffice) {
+        const QString target = libreOfficeTarget(ext);
+        return !target.isEmpty() && ConvertDocumentData(output, target, document);
+    }
+    QByteArray data;
+    QString format;
+    return firstConverterData(ext, output, data, format) && ConvertDocumentData(data, format, document);
 }
 
 bool ConvertOldDocument(const QString& fileName, QTextDocument& document)

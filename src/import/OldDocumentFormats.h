@@ -4,6 +4,7 @@
 // when it is installed (which also takes the ".doc" and ".ppt" files the first converters give nothing of).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,12 @@ bool IsOldDocumentFormat(const QString& extension);
 // Converts the file into the document (cleared first); true when it then holds text. False when the
 // converter is not installed, fails, or outlives the time limit (it is then stopped with all it started).
 bool ConvertOldDocument(const QString& fileName, QTextDocument& document);
+
+// Reads what a converter gave back for a file of that extension into the document (cleared first): the
+// first converter's output (wvHtml's page for DOC, catppt's text for PPT, wpd2html's page for WPD), or,
+// with libreOffice, the file LibreOffice made (a docx for DOC and WRI, a pptx for PPT). True when the
+// document then holds text.
+bool ReadOldFormatOutput(const QString& extension, bool libreOffice, const QByteArray& output, QTextDocument& document);
 
 // How long one converter may run, in milliseconds (two minutes unless changed).
 void SetOldFormatTimeLimit(int milliseconds);

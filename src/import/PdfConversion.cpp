@@ -2,6 +2,7 @@
 #include "import/PdfConversion.h"
 
 #include "common/environment/ProgramState.h"
+#include "common/files/ChildProcess.h"
 #include "common/files/FileUtils.h"
 #include "common/messenger/AppMessenger.h"
 #include "common/richtext/RtfReader.h"
@@ -126,14 +127,15 @@ bool ConvertPdfWithTool(const QString& pdfFile, QTextDocument& document)
 
     QProcess process;
     // An argument vector, never a shell: any path reaches the helper as it is. The helper leads a
-    // process group of its own, so that stopping it at the limit stops whatever it started too.
+    // process group of its own, so that stopping it at the limit stops whatever it started too, and it
+    // ends with this program should this one be killed.
     process.setProgram(helper);
     process.setArguments({ QString::fromLatin1(kPdfToolConvertSwitch), QFileInfo(pdfFile).absoluteFilePath(),
         QString::number(m->Handle()), flag });
     process.setWorkingDirectory(programState().WorkFolder.isEmpty() ? QDir::tempPath() : programState().WorkFolder);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.setChildProcessModifier(ChildInOwnGroupEndingWithUs());
 
     Conversion& c = conversion();
     c = Conversion();

@@ -1,6 +1,7 @@
 // RIS reference files as the import table of a new project.
 #include "import/RisImport.h"
 
+#include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "data/table/VfpTable.h"
 #include "data/variables/VariableInfo.h"
@@ -126,12 +127,17 @@ void SplitRisDate(const QString& value, int& year, int& month, int& day)
         day = 1;
 }
 
-bool ReadRisLines(const QString& path, QStringList& lines, QString* error)
+bool ReadRisLines(const QString& path, QStringList& lines, QString* error, qint64 largestFile)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString());
+        return false;
+    }
+    if (f.size() > largestFile) {
+        if (error)
+            *error = TooLargeMessage(path, f.size(), largestFile, kLargestFileSetting);
         return false;
     }
     lines = DecodeTextFile(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));

@@ -2,6 +2,8 @@
 // a first pass finds the categories present and how wide their values are, the second writes the cases.
 #pragma once
 
+#include "common/files/ReadLimits.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,8 +48,9 @@ struct RisScan {
     qint64 lines = 0;
 };
 
-// The lines of a RIS file: UTF-8 (a byte-order mark is dropped), else Windows-1252; CR LF, CR or LF.
-bool ReadRisLines(const QString& path, QStringList& lines, QString* error);
+// The lines of a RIS file: UTF-8 (a byte-order mark is dropped), else Windows-1252; CR LF, CR or LF. A
+// file larger than largestFile is refused with *error naming it.
+bool ReadRisLines(const QString& path, QStringList& lines, QString* error, qint64 largestFile = ReadLimits().fileBytes);
 // The first pass over the lines.
 RisScan ScanRisLines(const QStringList& lines);
 

@@ -4,6 +4,8 @@
 // numbers need not follow the tab order), "xl/sharedStrings.xml" and "xl/styles.xml".
 #include "import/XlsxReader.h"
 
+#include "common/files/ReadLimits.h"
+
 #include "import/ArchiveParts.h"
 #include "import/ImportText.h"
 
@@ -320,25 +322,44 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
         return false;
     }
     QXmlStreamReader r(device.get());
-    // Each row is kept as the cells from the first column to its last used one; once the sheet is read,
-    // every row is brought to the width of the widest.
+    // Each row is kept as its cells with their columns (a row with one cell far to the right holds one
+    // cell); once the sheet is read, every row is brought to the width of the widest. A sheet whose rows
+    // times that width pass the largest sheet is refused as soon as it does.
     const int first = range ? range->firstCol : 1;
     int lastUsed = 0;
     int rowNumber = 0;
-    QStringList current;
+    std::vector<std::vector<std::pair<int, QString>>> sparse;
+    std::vector<std::pair<int, QString>> current;
     bool any = false;
     bool inRow = false;
     int previousCol = 0;
     auto endRow = [&] {
         if (any)
-            rows.append(std::move(current));
-        current = QStringList();
+            sparse.push_back(std::move(current));
+        current.clear();
         any = false;
         inRow = false;
         previousCol = 0;
     };
+    auto cellCount = [&] {
+        const qint64 last = range ? range->lastCol : lastUsed;
+        return qint64(sparse.size()) * std::max<qint64>(0, last - first + 1);
+    };
+    auto tooLarge = [&] {
+        m_error = QStringLiteral("The sheet %1 is not read: by row %2 its rows of %3 columns pass the %4 cells of the "
+                                 "setting \"%5\".")
+                      .arg(m_sheetNames.value(index))
+                      .arg(rowNumber)
+                      .arg(std::max(0, (range ? range->lastCol : lastUsed) - first + 1))
+                      .arg(m_largestSheet)
+                      .arg(QLatin1String(kLargestSheetSetting));
+        return false;
+    };
     bool pastRange = false;
     while (!r.atEnd() && !pastRange) {
+        if (cellCount() > m_largestSheet) {
+            return tooLarge();
+        }
         const auto t = r.readNext();
         if (t == QXmlStreamReader::EndElement && r.name() == QLatin1String("row")) {
             endRow();
@@ -411,11 +432,8 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
             }
             value = EscapeCellText(std::move(value));
         }
-        const qsizetype at = col - first;
-        if (current.size() <= at)
-            current.resize(at + 1);
-        current[at] = std::move(value);
-        any = any || !current.at(at).isEmpty();
+        any = any || !value.isEmpty();
+        current.emplace_back(col - first, std::move(value));
         lastUsed = std::max(lastUsed, col);
     }
     if (inRow)
@@ -433,10 +451,20 @@ bool XlsxWorkbook::readSheet(int index, const CellRange* range, QList<QStringLis
                       .arg(r.lineNumber());
         return false;
     }
+    if (cellCount() > m_largestSheet) {
+        return tooLarge();
+    }
     const int last = range ? range->lastCol : lastUsed;
     const qsizetype width = std::max(0, last - first + 1);
-    for (QStringList& row : rows)
-        row.resize(width); // cells past the width were never stored; missing ones are empty
+    rows.reserve(qsizetype(sparse.size()));
+    for (auto& cells : sparse) {
+        QStringList row(width); // missing cells are empty; cells past the width were never stored
+        for (auto& [at, value] : cells)
+            if (at >= 0 && at < width)
+                row[at] = std::move(value);
+        rows.append(std::move(row));
+        cells = {};
+    }
     return true;
 }
 

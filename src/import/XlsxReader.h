@@ -2,6 +2,7 @@
 // through its relationships, and one sheet (whole or a cell range) as rows of cell texts.
 #pragma once
 
+#include "common/files/ReadLimits.h"
 #include "import/ArchiveParts.h"
 
 #include <QByteArray>
@@ -48,6 +49,9 @@ public:
     // the date "yyyy-MM-dd" (the time of day dropped). False with errorString() when the sheet part is
     // missing or broken.
     bool readSheet(int index, const CellRange* range, QList<QStringList>& rows);
+    // The most cells a sheet read may hold (its rows with text times the columns of the result); a sheet
+    // beyond them is refused with a message that names the limit.
+    void setLargestSheet(qint64 cells) { m_largestSheet = cells; }
 
 private:
     void reset();
@@ -62,6 +66,7 @@ private:
     QStringList m_shared;
     QSet<int> m_dateStyles;
     QString m_error;
+    qint64 m_largestSheet = ReadLimits().sheetCells;
 };
 
 } // namespace vx

@@ -20,6 +20,8 @@ namespace
 {
     constexpr qint64 kLongestPart = qint64(256) << 20;
     constexpr int kMostNodes = 2000000;
+    // Pages nest canvases a few levels deep; a part nested deeper than this is no page we can read.
+    constexpr int kDeepestNesting = 1000;
     const QString kLineEnd = QStringLiteral("\r\n");
 
     // An element of a part: its local name, attributes and child elements (text is not needed).
@@ -28,6 +30,23 @@ namespace
         QXmlStreamAttributes attributes;
         std::vector<std::unique_ptr<Node>> children;
         QString attribute(const char* key) const { return attributes.value(QLatin1String(key)).toString(); }
+
+        Node() = default;
+        Node(const Node&) = delete;
+        Node& operator=(const Node&) = delete;
+        // The children are taken apart level by level, without recursion: however deep the tree, the
+        // stack does not grow with it.
+        ~Node()
+        {
+            std::vector<std::unique_ptr<Node>> pending = std::move(children);
+            while (!pending.empty()) {
+                std::unique_ptr<Node> node = std::move(pending.back());
+                pending.pop_back();
+                for (auto& child : node->children)
+                    pending.push_back(std::move(child));
+                node->children.clear();
+            }
+        }
     };
 
     // The part's root element, or none when it is no well-formed XML.
@@ -42,7 +61,7 @@ namespace
         while (!r.atEnd()) {
             const auto t = r.readNext();
             if (t == QXmlStreamReader::StartElement) {
-                if (++nodes > kMostNodes)
+                if (++nodes > kMostNodes || open.size() >= size_t(kDeepestNesting))
                     return nullptr;
                 auto node = std::make_unique<Node>();
                 node->name = r.name().toString();
@@ -110,15 +129,22 @@ namespace
         return QString();
     }
 
-    // `CollectGlyphs`: the node's own glyph runs, then those of its canvases, depth first.
+    // `CollectGlyphs`: the node's own glyph runs, then those of its canvases, depth first. The walk keeps
+    // its own stack of canvases still to visit, so a deep page does not deepen the call stack.
     void collectGlyphs(const Node& node, std::vector<const Node*>& runs)
     {
-        for (const auto& child : node.children)
-            if (child->name == QLatin1String("Glyphs"))
-                runs.push_back(child.get());
-        for (const auto& child : node.children)
-            if (child->name == QLatin1String("Canvas"))
-                collectGlyphs(*child, runs);
+        std::vector<const Node*> pending { &node };
+        while (!pending.empty()) {
+            const Node* current = pending.back();
+            pending.pop_back();
+            for (const auto& child : current->children)
+                if (child->name == QLatin1String("Glyphs"))
+                    runs.push_back(child.get());
+            // Pushed last to first, so that the first canvas is visited next.
+            for (auto it = current->children.rbegin(); it != current->children.rend(); ++it)
+                if ((*it)->name == QLatin1String("Canvas"))
+                    pending.push_back(it->get());
+        }
     }
 
     // A run's text: a leading "{}" only escapes a text that begins with "{".
@@ -256,7 +282,7 @@ void RemoveRepeatedLines(QStringList& lines, const QMap<QString, int>& patternPa
     }
 }
 
-QString LoadXpsDocument(const QByteArray& data)
+QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal, QString* why)
 {
     Package package;
     {
@@ -265,7 +291,7 @@ QString LoadXpsDocument(const QByteArray& data)
             static const QStringList kinds { "fdseq", "fdoc", "fpage", "frag", "rels" };
             return kinds.contains(name.section(QLatin1Char('.'), -1).toLower());
         };
-        if (!ReadArchiveParts(data, wanted, kLongestPart, parts, nullptr))
+        if (!ReadArchiveParts(data, wanted, kLongestPart, longestTotal, parts, why))
             return QString();
         for (auto it = parts.begin(); it != parts.end(); ++it)
             package.parts.insert(it.key().toLower(), it.value());

@@ -12,8 +12,9 @@ namespace vx
 {
 
 // The text of the package's bytes, lines separated by CR LF; empty when the bytes are no XPS package.
-// The package is read in memory by part names; nothing is unpacked to disk.
-QString LoadXpsDocument(const QByteArray& data);
+// The package is read in memory by part names; nothing is unpacked to disk. Its parts together hold at
+// most longestTotal bytes; beyond that the text is empty with the reason in *why (when given).
+QString LoadXpsDocument(const QByteArray& data, qint64 longestTotal = qint64(1024) << 20, QString* why = nullptr);
 
 // A line's pattern: its letters, with each run of digits as "{#}" (other characters are dropped and do
 // not end a run of digits): "Page 3 of 10" gives "Page{#}of{#}", "12-34" gives "{#}".

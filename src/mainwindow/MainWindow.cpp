@@ -8,6 +8,7 @@
 #include "common/environment/ServiceSlot.h"
 #include "common/environment/Startup.h"
 #include "common/environment/TraceLog.h"
+#include "common/environment/WorkFolderLock.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
@@ -15,6 +16,7 @@
 #include "common/ui/FrequencySummary.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
+#include "common/ui/SlotGuard.h"
 #include "common/ui/StatusBar.h"
 #include "common/ui/WindowPlacement.h"
 #include "engine/scripts/ScriptListDialog.h"
@@ -27,6 +29,7 @@
 #include "engine/model/forms/ListSheets.h"
 #include "engine/model/forms/OverlapListDialog.h"
 #include "engine/preprocess/RoutineCommands.h"
+#include "engine/run/AnalysisRun.h"
 #include "engine/run/EngineSession.h"
 #include "engine/options/TextProcessingOptions.h"
 #include "engine/run/RunWindow.h"
@@ -45,7 +48,6 @@
 #include "mainwindow/ProgramBlock.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
-#include "mainwindow/SingleInstance.h"
 #include "mainwindow/WindowSettings.h"
 #include "mainwindow/WordGrid.h"
 #include "mainwindow/choosevars/ChooseVariables.h"
@@ -109,16 +111,6 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Verbarix 8"));
     setMinimumSize(890, 532);
     resize(1062, 641);
-    // The single-copy rule is checked while the window is made, before its creation handler.
-    if (!programState().MakerDataFolder.isEmpty()) {
-        instance_ = std::make_unique<SingleInstance>(programState().MakerDataFolder);
-        if (!instance_->acquire(programState().ArgumentList.mid(1))) {
-            ShowMessageBox(QStringLiteral("Verbarix is already running!"), QString(), false);
-            mainState().InstanceAlreadyRunning = true;
-        } else {
-            connect(instance_.get(), &SingleInstance::commandLineReceived, this, &MainWindow::commandLineHandedOver);
-        }
-    }
     model_ = std::make_unique<CategorizationModel>(&MainOptions());
     buildLayout();
     if (!mainState().InstanceAlreadyRunning) {
@@ -470,12 +462,14 @@ void MainWindow::restorePanelWidths()
 void MainWindow::removePreviousWorkFolder()
 {
     // The work folder of the previous run, when it is still there. Only a folder of the program's
-    // own naming is removed: the value comes from a settings file that any program may have edited.
+    // own naming is removed: the value comes from a settings file that any program may have edited;
+    // and never one whose program still runs (its lock is held).
     ignoreErrors([] {
         if (!programState().PreviousWorkFolder.isEmpty()
             && programState().PreviousWorkFolder != programState().WorkFolder
             && QDir(programState().PreviousWorkFolder).dirName().startsWith(QLatin1String("VXDir_"))
-            && QFileInfo(programState().PreviousWorkFolder).isDir()) {
+            && QFileInfo(programState().PreviousWorkFolder).isDir()
+            && workFolderOwner(programState().PreviousWorkFolder) != WorkFolderOwner::Running) {
             DeleteFolder(IncludeTrailingSlash(programState().PreviousWorkFolder) + "MRW_Temp");
             DeleteFolder(programState().PreviousWorkFolder);
         }
@@ -650,8 +644,10 @@ void MainWindow::commandLineHandedOver(const QStringList& commandLine)
     activateWindow();
     if (commandLine.size() == 1 && commandLine[0].toUpper().endsWith(QLatin1String(".QPJ"))) {
         mainState().StandaloneProject = true;
-        projectAccess().openTheFile(commandLine[0]);
-        RefreshTabs();
+        RunGuarded(QStringLiteral("Opening %1").arg(commandLine[0]), [&] {
+            projectAccess().openTheFile(commandLine[0]);
+            RefreshTabs();
+        });
     }
 }
 
@@ -685,7 +681,30 @@ void MainWindow::onMainNotebookCurrentChanged(int index)
         return;
     }
     lastPageIndex_ = index;
-    MainNotebookChange(MainPage(index));
+    WidgetProgramWindows::setStatusPanelText(2, pageStatus_.value(index));
+    // The page's analysis reads the project: a damaged table or memo file is reported, and the
+    // project stays open on the page chosen.
+    RunGuarded(QStringLiteral("The analysis"), [&] { MainNotebookChange(MainPage(index)); });
+}
+
+void MainWindow::setStatusPanelText(int panel, const QString& text)
+{
+    if (panel == 2 && mainNotebook_)
+        pageStatus_.insert(mainNotebook_->currentIndex(), text);
+    WidgetProgramWindows::setStatusPanelText(panel, text);
+}
+
+void MainWindow::resetStatusForProject()
+{
+    pageStatus_.clear();
+    progressState().WordCountSummary.clear();
+    WidgetProgramWindows::setStatusPanelText(2, QString());
+    if (projectAccess().isOpen()) {
+        UpdateMainCaption();
+    } else {
+        progressState().CaseCountText.clear();
+        WidgetProgramWindows::setStatusPanelText(0, QString());
+    }
 }
 
 void MainWindow::MainNotebookChange(MainPage p)
@@ -802,12 +821,14 @@ void MainWindow::showOverlapsToReview()
 
 void MainWindow::RecountClick()
 {
-    const MainPage p = currentPage();
-    if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
-        runAnalysis(true);
-    if (p == MainPage::PageCrosstab)
-        if (CrosstabPort* crosstab = crosstabPort())
-            crosstab->recountFinished();
+    RunGuarded(QStringLiteral("The analysis"), [this] {
+        const MainPage p = currentPage();
+        if (p == MainPage::PageFrequency || p == MainPage::PageCrosstab)
+            runAnalysis(true);
+        if (p == MainPage::PageCrosstab)
+            if (CrosstabPort* crosstab = crosstabPort())
+                crosstab->recountFinished();
+    });
 }
 
 void MainWindow::setTabsVisible(const QSet<MainPage>& pages, bool visible)
@@ -936,9 +957,11 @@ void MainWindow::AnalyzeClick()
 {
     if (!projectAccess().isOpen())
         return;
-    chooseVariables().fillFromProject();
-    ChooseVariablesDialog dialog(this);
-    dialog.exec();
+    RunGuarded(QStringLiteral("Choosing the variables to analyse"), [this] {
+        chooseVariables().fillFromProject();
+        ChooseVariablesDialog dialog(this);
+        dialog.exec();
+    });
 }
 
 void MainWindow::showConfigurationWizard()
@@ -1083,6 +1106,10 @@ void MainWindow::ShowWordCountSummary()
     progressState().WordCountSummary = FormatWordCountSummary(wordGrid_->wordModel()->dataRowCount(), r.Types,
                                            r.TotalTokens, r.Seconds, r.ExcludedCases)
         + categorizationSummary();
+    // After a stopped run the figures are those of the last complete run: the line says so first.
+    const QString stopped = StoppedRunNote(analysisRunState().Stopped);
+    if (!stopped.isEmpty())
+        progressState().WordCountSummary = stopped + QStringLiteral("     ") + progressState().WordCountSummary;
     SetStatusTextNow(progressState().WordCountSummary);
     CheckIfButtonsAvailable();
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/MainPages.h"
 #include "mainwindow/ProgramSettings.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -43,7 +44,6 @@ class MainOpeningWindow;
 class MainProjectHooks;
 class MainRunWindow;
 class OptionControls;
-class SingleInstance;
 class StatusBar;
 class WordGrid;
 
@@ -197,6 +197,12 @@ public:
     void countCases(qint64& filtered, qint64& total) override;
     bool cooccurrenceWindowActive() override;
     QProgressBar* cooccurrenceGauge() override;
+    // The status text (panel 2) belongs to the page shown when it was written: each page shows its own
+    // again when it is shown, none of another page's.
+    void setStatusPanelText(int panel, const QString& text) override;
+    // A project opened or closed: no page keeps a text of the project before, and the case count is
+    // the open project's (none without one).
+    void resetStatusForProject();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -230,7 +236,6 @@ private:
 
     void connectOptionsAndModel();
 
-    std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<CategorizationModel> model_;
     std::unique_ptr<MainRunWindow> runWindow_;
     std::unique_ptr<MainProjectHooks> projectHooks_;
@@ -288,6 +293,8 @@ private:
     QStringList sortWordList_;
     int lastPageIndex_ = 0;
     bool revertingPage_ = false;
+    // Each page's status text, by page index.
+    QHash<int, QString> pageStatus_;
     bool activationQueued_ = false;
     bool activating_ = false;
     bool destroyed_ = false;

@@ -193,6 +193,7 @@ void MainProjectHooks::projectOpened()
     form_.RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectOpened();
+    form_.resetStatusForProject();
 }
 
 void MainProjectHooks::tableReopened()
@@ -211,6 +212,7 @@ void MainProjectHooks::projectClosed()
     form_.RefreshTabs();
     if (DataWindow* w = dataWindow())
         w->projectClosed();
+    form_.resetStatusForProject();
 }
 
 void MainProjectHooks::beforeClose()

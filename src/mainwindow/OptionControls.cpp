@@ -311,7 +311,7 @@ void OptionControls::buildPostprocessingPage(QWidget* page)
             check(post, "MinStatR2", QStringLiteral("case occurrence (else frequency) less than:"), simply),
             spin(post, "MinStat2", 1, 10000, 1, simply) }));
     post->layout()->addWidget(row(post,
-        { check(post, "ForceExclude2", QStringLiteral("Remove any items occuring in more than "), simply),
+        { check(post, "ForceExclude2", QStringLiteral("Remove any items occurring in more than "), simply),
             spin(post, "MaxPct", 1, 99, 1, simply), label(QStringLiteral("percent of cases")) }));
     post->layout()->addWidget(check(post, "LeaveZero", QStringLiteral("Leave categories equal to zero"), simply));
     page->layout()->addWidget(post);

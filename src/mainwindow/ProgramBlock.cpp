@@ -8,6 +8,7 @@
 #include "mainwindow/Localizer.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SingleInstance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -155,7 +156,7 @@ ProgramBlock::~ProgramBlock()
     destroyWindows();
 }
 
-bool ProgramBlock::start()
+bool ProgramBlock::start(SingleInstance* instance)
 {
     // The localizer lists, loads and starts from the maker's application-data folder.
     localizer().setLanguageFolder(programState().MakerDataFolder);
@@ -178,6 +179,9 @@ bool ProgramBlock::start()
             made = form1_;
             if (mainState().InstanceAlreadyRunning)
                 return false;
+            if (instance)
+                QObject::connect(
+                    instance, &SingleInstance::commandLineReceived, form1_, &MainWindow::commandLineHandedOver);
         } else if (cls == QLatin1String("TIntro")) {
             splash_ = makeSplash();
             made = splash_;

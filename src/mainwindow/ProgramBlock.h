@@ -17,6 +17,7 @@ namespace vx
 {
 
 class MainWindow;
+class SingleInstance;
 
 struct GlobalWindowEntry {
     const char* className; // "TKwicDlg"
@@ -49,8 +50,9 @@ public:
     ~ProgramBlock();
 
     // Steps 1 to 5: creates the windows. False when another copy of the program runs: the caller
-    // then ends without running the message loop.
-    bool start();
+    // then ends without running the message loop. The command lines of later starts that the
+    // single-copy lock receives go to the main window.
+    bool start(SingleInstance* instance = nullptr);
     // Step 6: hides the splash window and writes "END".
     void finishStart();
     MainWindow* mainWindow() const { return form1_; }

@@ -2,6 +2,7 @@
 #include "topics/TopicWorkFiles.h"
 
 #include "common/files/AtomicFile.h"
+#include "common/files/ReadLimits.h"
 
 #include <QFile>
 
@@ -29,6 +30,12 @@ namespace
                 *error = QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString());
             return false;
         }
+        const qint64 largest = ReadLimits().fileBytes;
+        if (file.size() > largest) {
+            if (error)
+                *error = TooLargeMessage(fileName, file.size(), largest, kLargestFileSetting);
+            return false;
+        }
         lines = file.readAll().split('\n');
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
@@ -44,6 +51,16 @@ namespace
         QList<QByteArray> lines;
         if (!readLines(fileName, lines, error))
             return false;
+        // A square matrix: as many cells in a line as there are lines. Checked before the matrix is made,
+        // as a file of many short lines would otherwise ask for lines times lines cells.
+        if (!lines.isEmpty() && lines[0].count('\t') + 1 != lines.size()) {
+            if (error)
+                *error = QStringLiteral("\"%1\": %2 lines but %3 cells in line 1: no square matrix.")
+                             .arg(fileName)
+                             .arg(lines.size())
+                             .arg(lines[0].count('\t') + 1);
+            return false;
+        }
         matrix.resize(int(lines.size()));
         for (int i = 0; i < matrix.n; ++i) {
             const QList<QByteArray> cells = lines[i].split('\t');
@@ -180,6 +197,17 @@ bool LoadLabelledMatrix(QStringList& names, RealMatrix& matrix, const QString& f
             *error = QStringLiteral("\"%1\": %2 items but %3 rows.").arg(fileName).arg(n).arg(lines.size() - 1);
         return false;
     }
+    // Every row holds its name and n cells: checked before the n times n matrix is made.
+    for (int i = 0; i < n; ++i)
+        if (lines[i + 1].count('\t') < n) {
+            if (error)
+                *error = QStringLiteral("\"%1\": %2 items but %3 cells in row %4.")
+                             .arg(fileName)
+                             .arg(n)
+                             .arg(lines[i + 1].count('\t'))
+                             .arg(i + 1);
+            return false;
+        }
     matrix.resize(n);
     for (int i = 0; i < n; ++i) {
         const QList<QByteArray> cells = lines[i + 1].split('\t');

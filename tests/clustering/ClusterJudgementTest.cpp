@@ -107,6 +107,38 @@ TEST(ClusterJudgement, CopheneticLevels)
     }
 }
 
+TEST(ClusterJudgement, CopheneticRefusesSchedulesThatMergeAClusterTwice)
+{
+    // A schedule whose steps take the same group on both sides, or an item or step already merged, gives
+    // -9 at once: walking it would double the member lists at every step (64 items: 2^63 members).
+    struct Case {
+        const char* name;
+        QStringList schedule;
+    };
+    QStringList sameTwice, stepTwice;
+    for (int l = 0; l < 63; ++l) {
+        sameTwice << QStringLiteral("NODE1\tNODE1\t%1").arg(1.0 - l / 100.0, 0, 'f', 4);
+        stepTwice << (l == 0 ? QStringLiteral("NODE1\tNODE2\t0.9000") : QStringLiteral("NODE1\tNODE2\t0.5000"));
+    }
+    const Case cases[] = {
+        { "one item on both sides, 63 times", sameTwice },
+        { "both sides the previous step, 63 times", stepTwice },
+        { "one item on both sides of a later step", { "NODE1\tNODE2\t0.9", "NODE3\tNODE3\t0.5" } },
+    };
+    const QStringList labels = labelsOf(64);
+    for (const Case& c : cases) {
+        const std::vector<AgglomerationRow> rows = AgglomerationRows(c.schedule, labels);
+        EXPECT_EQ(CopheneticCorrelation(64, rows, [](int i, int j) { return double(i + j); }), -9) << c.name;
+    }
+    // A valid schedule of the same labels still gives its correlation.
+    QStringList chain;
+    for (int l = 2; l <= 64; ++l)
+        chain << QStringLiteral("NODE1\tNODE%1\t%2").arg(l).arg(1.0 - l / 100.0, 0, 'f', 4);
+    const double r
+        = CopheneticCorrelation(64, AgglomerationRows(chain, labels), [](int i, int j) { return 1.0 - j / 100.0; });
+    EXPECT_NEAR(r, 1.0, 1e-9);
+}
+
 TEST(ClusterJudgement, CopheneticEqualsScipy)
 {
     for (int n : { 6, 17, 40 }) {

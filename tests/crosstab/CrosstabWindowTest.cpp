@@ -800,6 +800,40 @@ TEST_F(CrosstabWindowTest, DisplayedValuesAndPeriods)
     EXPECT_EQ(window->display(), DisplayKind::Count);
 }
 
+// Each display keeps every cell readable: a column is as wide as its widest value, so "12.50%" is not cut
+// to "1..." after the counts it replaced; the statistic columns as well, upright or rotated headings.
+TEST_F(CrosstabWindowTest, EveryDisplayedValueFitsItsColumn)
+{
+    analyse(false, true);
+    crossWith("PARTY", 0);
+    chooseStatistic(StatisticKind::ChiSquare);
+    window->DisplayStatDropDown(true);
+    const int displays = window->DisplayStat->count();
+    ASSERT_GE(displays, 7) << "the counts, the percentages and the residuals";
+    for (const bool vertical : { false, true }) {
+        window->isVertical->setChecked(vertical);
+        window->isVerticalClick();
+        for (int d = 0; d < displays; ++d) {
+            window->DisplayStat->setCurrentIndex(d);
+            window->DisplayStatChange();
+            StringGrid* grid = window->CrossGrid;
+            ASSERT_GT(grid->colCount(), window->table().columnCount() + 1) << "the statistic columns are shown";
+            int checked = 0;
+            for (int c = 1; c < grid->colCount(); ++c)
+                for (int r = 1; r < grid->rowCount(); ++r) {
+                    const QString text = grid->cell(c, r);
+                    if (text.isEmpty())
+                        continue;
+                    ++checked;
+                    EXPECT_LT(grid->textWidth(text), grid->colWidth(c))
+                        << window->DisplayStat->currentText().toStdString() << (vertical ? ", vertical" : "")
+                        << ": cell (" << c << ", " << r << ") \"" << text.toStdString() << "\"";
+                }
+            EXPECT_GT(checked, 0) << window->DisplayStat->currentText().toStdString();
+        }
+    }
+}
+
 // Rows the window selects or reads are the rows the user sees: the first item after a build, the row
 // Find finds (and the next one on the next Find), the current row for keyword-in-context and Ctrl+Delete.
 TEST_F(CrosstabWindowTest, CommandsActOnTheRowTheUserSees)

@@ -325,6 +325,47 @@ print(json.dumps(out))
     EXPECT_EQ(DictionaryExportFormatFor(path("x.cat"), 3), DictionaryExportFormat::Tab);
 }
 
+TEST(DictionaryXmlTable, NestedElements)
+{
+    // Elements inside a field give their text; nesting past any table's depth is refused with its line,
+    // without a stack as deep as the text (100,000 nested rows once overflowed it).
+    const auto nested = [](const char* open, const char* close, int depth, const char* inner) {
+        QByteArray b;
+        for (int i = 0; i < depth; ++i)
+            b += open;
+        b += inner;
+        for (int i = 0; i < depth; ++i)
+            b += close;
+        return b;
+    };
+    struct Case {
+        const char* name;
+        QByteArray xml;
+        QList<QStringList> rows; // empty: refused
+    };
+    const Case cases[] = {
+        { "fields with inner elements",
+            "<Table><Row><A>x<b>y<i>z</i></b>!</A><B>2</B></Row><Row><B>3</B></Row></Table>",
+            { { "A", "B" }, { "xyz!", "2" }, { "", "3" } } },
+        { "a field 60 levels deep", "<Table><Row><A>" + nested("<b>", "</b>", 60, "deep") + "</A></Row></Table>",
+            { { "A" }, { "deep" } } },
+        { "100,000 nested rows", nested("<row>", "</row>", 100000, "x"), {} },
+        { "a field 100,000 levels deep",
+            "<Table><Row><A>" + nested("<b>", "</b>", 100000, "deep") + "</A></Row></Table>", {} },
+    };
+    for (const Case& c : cases) {
+        QList<QStringList> rows;
+        QString error;
+        const bool ok = ReadXmlTable(c.xml, rows, &error);
+        EXPECT_EQ(ok, !c.rows.isEmpty()) << c.name;
+        EXPECT_EQ(rows, c.rows) << c.name;
+        if (!ok) {
+            EXPECT_TRUE(error.contains(QStringLiteral("nested deeper than 64 levels (line 1)")))
+                << c.name << " " << error.toStdString();
+        }
+    }
+}
+
 TEST_F(DictionaryTableTest, BadSourcesAreRefusedWithAMessage)
 {
     QList<QStringList> rows;

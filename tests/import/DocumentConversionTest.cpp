@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -89,6 +90,126 @@ TEST(DocumentConversion, RtfInsideADocFile)
     QTextDocument doc;
     ASSERT_TRUE(ConvertDocumentFile(doc, path, false));
     EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Dear café 中 friend"));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(DocumentConversion, NestingPastTheDeepestLevelIsFlattened)
+{
+    struct Case {
+        const char* name;
+        QString html;
+        int deepest;
+        QString bounded;
+    };
+    const Case cases[] = {
+        { "nested elements", "<div><div><b>a</b></div></div>", 1, "<div> a </div>" },
+        { "end tags of the kept elements stay; a block's tag left out leaves a blank",
+            "<div>x<div>y</div>z</div><div>w</div>", 1, "<div>x y z</div><div>w</div>" },
+        { "a quoted \">\" in an attribute", "<div title=\"a>b\"><div class='c>'>x</div></div>", 1,
+            "<div title=\"a>b\"> x </div>" },
+        { "empty elements and self-closed tags hold nothing", "<div><br><img src=x><hr/><div>y</div></div>", 1,
+            "<div><br><img src=x><hr/> y </div>" },
+        { "paragraphs, items and cells close the open one of their kind", "<p>a<p>b<ul><li>c<li>d</ul>", 3,
+            "<p>a<p>b<ul><li>c<li>d</ul>" },
+        { "at the deepest level a cell is left out with its table", "<div><table><tr><td>a</td></tr></table></div>", 1,
+            "<div> a </div>" },
+        { "comments, scripts and styles are not markup", "<div><!-- <div> --><script>if (a<b) s='<div>'</script></div>",
+            2, "<div><!-- <div> --><script>if (a<b) s='<div>'</script></div>" },
+        { "a lone \"<\" and a declaration", "<!DOCTYPE html><div>1 < 2 <div>3</div></div>", 1,
+            "<!DOCTYPE html><div>1 < 2 3 </div>" },
+        { "upper-case tags, inline ones left out without a blank", "<DIV><Div>a<B>b</b></dIV></div>", 1,
+            "<DIV> ab </div>" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoundHtmlNesting(c.html, c.deepest), c.bounded) << c.name;
+
+    // A document as writers make it is left as it is.
+    const QString sample = QString::fromUtf8(vxtest::readFile(vxtest::fixture(QStringLiteral("import/sample.html"))));
+    ASSERT_FALSE(sample.isEmpty());
+    EXPECT_EQ(BoundHtmlNesting(sample), sample);
+}
+
+QString repeated(const char* piece, int times)
+{
+    return QString::fromLatin1(piece).repeated(times);
+}
+
+TEST(DocumentConversion, DeeplyNestedHtmlAndBooksConvertInTime)
+{
+    // Hundreds of thousands of nested elements never finished within minutes: past the deepest level the
+    // tags are left out and the text stays. Each conversion here takes a few seconds at most.
+    struct Case {
+        const char* name;
+        QString html;
+    };
+    const Case cases[] = {
+        { "200,000 nested divisions", repeated("<div>", 200000) + "deep" + repeated("</div>", 200000) },
+        { "1,000,000 divisions never closed", repeated("<div>", 1000000) + "deep" },
+        { "20,000 nested tables", repeated("<table><tr><td>", 20000) + "deep" + repeated("</td></tr></table>", 20000) },
+        { "100,000 nested quotes in spans", repeated("<blockquote><span>", 100000) + "deep" },
+    };
+    for (const Case& c : cases) {
+        QTextDocument doc;
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(ConvertDocumentData(("<p>before</p>" + c.html + "<p>after</p>").toUtf8(), "html", doc)) << c.name;
+        EXPECT_LT(clock.elapsed(), 30000) << c.name;
+        EXPECT_EQ(words(doc.toPlainText()), QStringList({ "before", "deep", "after" })) << c.name;
+    }
+
+    // A book whose chapter nests 1,000,000 divisions (25 KB packed).
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("deep.epub"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
+z.writestr('mimetype', 'application/epub+zip')
+z.writestr('META-INF/container.xml', '<container><rootfiles><rootfile full-path="OEBPS/book.opf"/></rootfiles></container>')
+z.writestr('OEBPS/book.opf', '<package><manifest><item id="c1" href="c1.xhtml"/><item id="c2" href="c2.xhtml"/>'
+           '</manifest><spine><itemref idref="c1"/><itemref idref="c2"/></spine></package>')
+z.writestr('OEBPS/c1.xhtml', '<html><body>' + '<div>' * 1000000 + 'chapter one' + '</div>' * 1000000 + '</body></html>')
+z.writestr('OEBPS/c2.xhtml', '<html><body><p>chapter two</p></body></html>')
+z.close()
+)PY"),
+        { book });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QTextDocument doc;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(ConvertDocumentFile(doc, book, false));
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(words(doc.toPlainText()), QStringList({ "chapter", "one", "chapter", "two" }));
+}
+
+TEST(DocumentConversion, ArchiveMembersTogetherHaveALimit)
+{
+    // Three slides of 600 KB each: read under the usual limits, refused with the limit's setting under a
+    // limit of 1 MB for all members together (the limit of one member is not passed).
+    QTemporaryDir dir;
+    const QString deck = dir.filePath(QStringLiteral("large.pptx"));
+    const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
+for i in range(1, 4):
+    words = ' '.join('w%d' % k for k in range(100000))[:600000]
+    z.writestr('ppt/slides/slide%d.xml' % i, '<p:sld xmlns:p="p" xmlns:a="a"><a:p><a:t>slide%d %s</a:t></a:p></p:sld>' % (i, words))
+z.close()
+)PY"),
+        { deck });
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray bytes = vxtest::readFile(deck);
+    QTextDocument doc;
+    ASSERT_TRUE(ConvertDocumentData(bytes, "pptx", doc));
+    EXPECT_TRUE(doc.toPlainText().startsWith(QStringLiteral("slide1 w0 w1"))) << doc.toPlainText().left(40);
+    ReadLimits small;
+    small.archiveBytes = qint64(1) << 20;
+    QString why;
+    EXPECT_FALSE(ConvertDocumentData(bytes, "pptx", doc, small, &why));
+    EXPECT_EQ(why, QStringLiteral("its parts hold more than the 1 MB of the setting \"Largest archive content\""));
 }
 
 } // namespace

@@ -280,6 +280,71 @@ print(json.dumps([[text(v) for v in row] for row in wb['Big'].iter_rows(values_o
     EXPECT_EQ(rows.at(1).at(1), QStringLiteral("3001.5"));
 }
 
+TEST(XlsxReader, WideSparseSheets)
+{
+    // Rows with one cell in the last column (XFD) and one in A: each row is kept as its two cells while
+    // the sheet is read; a sheet whose rows times columns pass the largest sheet is refused with a
+    // message naming it (20,000 such rows once took 2.8 GB).
+    QTemporaryDir dir;
+    const auto write = [&](int rows) {
+        const QString book = dir.filePath(QStringLiteral("wide%1.xlsx").arg(rows));
+        const auto r = vxtest::runPython(QStringLiteral(R"PY(
+import sys, zipfile
+main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+rows = ''.join('<row r="%d"><c r="A%d"><v>%d</v></c><c r="XFD%d" t="inlineStr"><is><t>far %d</t></is></c></row>'
+               % (r, r, r, r, r) for r in range(1, int(sys.argv[2]) + 1))
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('[Content_Types].xml', '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Default Extension="xml" ContentType="application/xml"/></Types>')
+    z.writestr('_rels/.rels', '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % rel)
+    z.writestr('xl/_rels/workbook.xml.rels', '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/></Relationships>' % rel)
+    z.writestr('xl/workbook.xml', '<?xml version="1.0"?><workbook xmlns="%s" xmlns:r="%s"><sheets>'
+        '<sheet name="Wide" sheetId="1" r:id="rId1"/></sheets></workbook>' % (main, rel))
+    z.writestr('xl/worksheets/sheet1.xml', '<?xml version="1.0"?><worksheet xmlns="%s"><sheetData>%s</sheetData></worksheet>'
+        % (main, rows))
+)PY"),
+            { book, QString::number(rows) });
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return book;
+    };
+    struct Case {
+        int rows;
+        qint64 largestSheet; // 0: the default
+        const char* error; // empty: read
+    };
+    const Case cases[] = {
+        { 20000, 0,
+            "The sheet Wide is not read: by row 1221 its rows of 16384 columns pass the 20000000 cells of the "
+            "setting \"Largest sheet\"." },
+        { 10, 0, "" },
+        { 10, 100000,
+            "The sheet Wide is not read: by row 7 its rows of 16384 columns pass the 100000 cells of the "
+            "setting \"Largest sheet\"." },
+    };
+    for (const Case& c : cases) {
+        XlsxWorkbook wb;
+        if (c.largestSheet)
+            wb.setLargestSheet(c.largestSheet);
+        ASSERT_TRUE(wb.openFile(write(c.rows))) << wb.errorString().toStdString();
+        QList<QStringList> rows;
+        const bool ok = wb.readSheet(0, nullptr, rows);
+        EXPECT_EQ(ok, *c.error == 0) << c.rows;
+        EXPECT_EQ(wb.errorString(), QLatin1String(c.error)) << c.rows;
+        if (!ok)
+            continue;
+        ASSERT_EQ(rows.size(), c.rows);
+        for (int r = 0; r < c.rows; ++r) {
+            ASSERT_EQ(rows.at(r).size(), 16384);
+            EXPECT_EQ(rows.at(r).first(), QString::number(r + 1));
+            EXPECT_EQ(rows.at(r).last(), QStringLiteral("far %1").arg(r + 1));
+        }
+    }
+}
+
 TEST(XlsxReader, RefusesWhatIsNoWorkbook)
 {
     XlsxWorkbook wb;

@@ -18,13 +18,14 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace vx;
 
@@ -121,6 +122,67 @@ TEST(MboxSplitter, ChunkBordersChangeNothing)
     const QList<QByteArray> whole = splitAtOnce(box);
     EXPECT_EQ(whole.size(), count);
     EXPECT_EQ(splitInChunks(box), whole);
+}
+
+// A device that makes a mail box as it is read: one message whose body is a single line of `length`
+// bytes, then a short one; nothing of the size is held in the test.
+class LongLineBox : public QIODevice
+{
+public:
+    explicit LongLineBox(qint64 length)
+        : head_("From a@x.org Mon Mar  4 09:05:00 2024\nSubject: long\n\n")
+        , tail_("\n\nFrom b@x.org Mon Mar  4 09:06:00 2024\nSubject: short\n\nend\n")
+        , length_(length)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 size() const override { return head_.size() + length_ + tail_.size(); }
+    bool atEnd() const override { return at_ >= size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        qint64 n = 0;
+        for (; n < maxSize && at_ < size(); ++n, ++at_) {
+            if (at_ < head_.size())
+                data[n] = head_.at(at_);
+            else if (at_ < head_.size() + length_)
+                data[n] = 'x';
+            else
+                data[n] = tail_.at(at_ - head_.size() - length_);
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray head_, tail_;
+    qint64 length_;
+    qint64 at_ = 0;
+};
+
+TEST(MboxSplitter, LongLinesCostTheirLengthOnce)
+{
+    // A body line of 64 MB arrives in 512 chunks; each chunk is searched for a line end once and the kept
+    // line grows by doubling (searching the whole kept line again after every chunk took minutes). The
+    // split takes a small multiple of merely reading the box.
+    constexpr qint64 kLength = qint64(64) << 20;
+    QElapsedTimer clock;
+    {
+        LongLineBox box(kLength);
+        QByteArray chunk(MboxSplitter::kChunkSize, Qt::Uninitialized);
+        clock.start();
+        while (box.read(chunk.data(), chunk.size()) > 0) { }
+    }
+    const qint64 readMs = clock.elapsed();
+    LongLineBox box(kLength);
+    QList<qsizetype> sizes;
+    clock.restart();
+    ASSERT_TRUE(SplitMboxFile(box, [&](QByteArray m) { sizes << m.size(); }));
+    EXPECT_LT(clock.elapsed(), 20 * readMs + 3000) << "reading alone took " << readMs << " ms";
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_EQ(sizes[0], qsizetype(kLength) + 54); // the head, the line and its end
 }
 
 TEST(MailMessage, SenderAddressNamesTheLastPublicHop)

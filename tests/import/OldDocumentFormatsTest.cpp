@@ -116,6 +116,53 @@ TEST(OldDocumentFormats, PowerPointFilesShareOneLibreOfficeRun)
     SetOldFormatTimeLimit(120000);
 }
 
+// What each converter gives back, read as its kind: wvHtml's broken bytes for characters beyond the
+// basic plane become nothing, catppt's page breaks end lines, LibreOffice's files are read as the
+// package they are; a kind without a first converter, or LibreOffice asked for a kind it never makes,
+// reads nothing.
+TEST(OldDocumentFormats, ConverterOutputReadAsItsKind)
+{
+    const QByteArray docx = vxtest::readFile(vxtest::fixture(QStringLiteral("import/sample.docx")));
+    const QByteArray pptx = vxtest::readFile(vxtest::fixture(QStringLiteral("import/sample.pptx")));
+    struct Case {
+        const char* extension;
+        bool libreOffice;
+        QByteArray output;
+        bool read;
+        QString text; // empty: the fixture's words
+    };
+    const Case cases[] = {
+        { "doc", false, QByteArray("<html><body><p>Gro\xc3\x9f \xed\xa0\x80Wort</p></body></html>"), true,
+            QStringLiteral("Gro\u00df Wort") },
+        { "PPT", false, QByteArray("Title\fSecond slide\f"), true, QStringLiteral("Title\nSecond slide") },
+        { "wpd", false, QByteArray("<html><body><p>a &amp; b</p></body></html>"), true, QStringLiteral("a & b") },
+        { "WRI", false, QByteArray("plain text"), false, QString() },
+        { "DOC", true, docx, true, QString() },
+        { "wri", true, docx, true, QString() },
+        { "ppt", true, pptx, true, QString() },
+        { "WPD", true, docx, false, QString() },
+        { "TXT", false, QByteArray("plain text"), false, QString() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.extension) + (c.libreOffice ? " from LibreOffice" : ""));
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("left from before"));
+        EXPECT_EQ(ReadOldFormatOutput(QString::fromLatin1(c.extension), c.libreOffice, c.output, doc), c.read);
+        if (!c.read) {
+            EXPECT_FALSE(doc.toPlainText().contains(QLatin1String("before")));
+            continue;
+        }
+        if (c.text.isEmpty()) {
+            QStringList got = words(doc.toPlainText());
+            while (!got.isEmpty() && got.first() == QLatin1String("Sample"))
+                got.removeFirst();
+            EXPECT_EQ(got, sourceWords(true));
+        } else {
+            EXPECT_EQ(doc.toPlainText().trimmed(), c.text);
+        }
+    }
+}
+
 class StandInConverter : public ::testing::Test
 {
 protected:

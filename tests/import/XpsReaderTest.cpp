@@ -174,6 +174,48 @@ TEST(XpsReader, PatternsAndRemovalRules)
     EXPECT_TRUE(LoadXpsDocument(QByteArray()).isEmpty());
 }
 
+// Pages nesting one element per level: a page deeper than any writer makes is left out, the others are
+// read, and neither the reading nor the freeing of the page's tree needs a stack as deep as the page.
+TEST(XpsReader, DeeplyNestedPages)
+{
+    const char* writer = R"PY(
+import sys, zipfile
+out, element, depth = sys.argv[1], sys.argv[2], int(sys.argv[3])
+NS = 'xmlns="http://schemas.microsoft.com/xps/2005/06"'
+def glyphs(text, y):
+    return '<Glyphs OriginX="0" OriginY="%d" FontRenderingEmSize="12" UnicodeString="%s"/>' % (y, text)
+deep = '<%s>' % element * depth + glyphs('bottom ', 10) + '</%s>' % element * depth
+z = zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED)
+z.writestr('FixedDocSeq.fdseq', '<FixedDocumentSequence %s><DocumentReference Source="Doc.fdoc"/>'
+           '</FixedDocumentSequence>' % NS)
+z.writestr('Doc.fdoc', '<FixedDocument %s><PageContent Source="1.fpage"/><PageContent Source="2.fpage"/>'
+           '</FixedDocument>' % NS)
+z.writestr('1.fpage', '<FixedPage %s>%s</FixedPage>' % (NS, deep))
+z.writestr('2.fpage', '<FixedPage %s>%s</FixedPage>' % (NS, glyphs('second', 20)))
+z.close()
+)PY";
+    struct Case {
+        const char* element;
+        int depth;
+        const char* text; // the document's words
+    };
+    const Case cases[] = {
+        { "Canvas", 900, "bottom second" }, // deep, as no writer nests, but read: each canvas's runs
+        { "Canvas", 1000000, "second" },
+        { "Path", 1000000, "second" },
+        { "Canvas", 5000, "second" },
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString file = dir.filePath(QStringLiteral("deep.xps"));
+        const auto r = vxtest::runPython(
+            QString::fromLatin1(writer), { file, QLatin1String(c.element), QString::number(c.depth) });
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(words(LoadXpsDocument(vxtest::readFile(file))).join(QLatin1Char(' ')), QLatin1String(c.text))
+            << c.element << " " << c.depth;
+    }
+}
+
 TEST_F(XpsPackages, AgreesWithXpstopdf)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xpstopdf")).isEmpty()

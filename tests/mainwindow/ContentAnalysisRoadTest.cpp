@@ -16,6 +16,7 @@
 #include "common/text/DictionaryLists.h"
 #include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
+#include "common/ui/StatusBar.h"
 #include "data/DataServices.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectFiles.h"
@@ -51,6 +52,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -60,6 +62,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -416,7 +419,7 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
     QApplication::processEvents();
     EXPECT_FALSE(f.isVisible());
     const QStringList asked = dialogs.shownTexts();
-    EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel"))
+    EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel?"))
         << asked.join(" | ").toStdString();
     const QString saved = QString::fromUtf8(vxtest::readFile(modelFile));
     EXPECT_TRUE(saved.contains("[CATEGORIZATION]\r\nECONOMY\r\n\tBUDGET* (1)\r\n\tTAX (1)\r\n\tTAXES (1)\r\n"))
@@ -456,6 +459,79 @@ TEST_P(ContentAnalysisRoad, FromAFreshHomeToCategoryCountsAndBackAfterARestart)
         if (m.kind == ScriptedDialogs::Kind::Error)
             ADD_FAILURE() << "error shown: " << m.text.toStdString();
 }
+
+// A run stopped early says so: after Stop the status line names the cases and words it had counted and
+// that no results stand until a full run; the next full run puts its own figures there.
+using StoppedRoad = ContentAnalysisRoad;
+
+TEST_P(StoppedRoad, ARunStoppedEarlySaysSo)
+{
+    if (!QFileInfo::exists(kSample))
+        GTEST_SKIP() << "the sample project is not built (scripts/make_sample.sh)";
+    project = home.filePath("sample.qpj");
+    ASSERT_TRUE(QFile::copy(kSample, project));
+    QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
+    MainWindow& f = start();
+    ASSERT_TRUE(projectAccess().isOpen());
+    const qint64 cases = DM2().DataRecordCount();
+    ASSERT_GT(cases, 100);
+    f.dictionaryTreePanel()->askModelToSave
+        = [&](const QString&) { return programState().DictionariesFolder + "Stopped.wmodel"; };
+    analyze(
+        [&](ChooseVariablesDialog& d) {
+            itemNamed(d.DepVarListbox(), "SPEECH")->setCheckState(Qt::Checked);
+            itemNamed(d.IndepVarListbox(), "PARTY")->setCheckState(Qt::Checked);
+            d.RunBtn()->click();
+        },
+        [&](EmptyCategorizationDialog& c) { c.OkBtn()->click(); });
+    ASSERT_TRUE(chooseShown);
+
+    // Stop is pressed on the first progress display that offers it, after the first case.
+    struct StoppingDialogs : ScriptedDialogs {
+        bool stopped = false;
+        void progress(const QString& text, bool withStop, double percent) override
+        {
+            ScriptedDialogs::progress(text, withStop, percent);
+            if (withStop && !stopped) {
+                stopped = true;
+                PressProgressStop();
+            }
+        }
+    } stopping;
+    {
+        ScopedUserDialogs scopedStopping(stopping);
+        analysisRunState().RunProgressIntervalMs = 0;
+        f.showPage(MainPage::PageFrequency);
+        analysisRunState().RunProgressIntervalMs = 500;
+    }
+    ASSERT_TRUE(stopping.stopped);
+    const StoppedRun& stopped = analysisRunState().Stopped;
+    ASSERT_TRUE(stopped.stopped);
+    EXPECT_GE(stopped.casesRead, 1);
+    EXPECT_LT(stopped.casesRead, cases) << "the run stopped before its end";
+    EXPECT_EQ(stopped.caseTotal, cases);
+    EXPECT_GT(stopped.words, 0);
+    const QString status = f.mainStatusBar()->panelText(2);
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    EXPECT_EQ(status,
+        QStringLiteral("Stopped after %1 of %2 cases, %3 words counted. No results until a full run.")
+            .arg(locale.toString(stopped.casesRead), locale.toString(cases),
+                locale.toString(qint64(std::llround(stopped.words)))));
+    EXPECT_LT(f.wordGrid()->gridRowCount(), 3) << "no list of a run that did not complete";
+    screenshot("stopped");
+
+    // A full run: its own figures, no note.
+    f.RecountClick();
+    EXPECT_FALSE(analysisRunState().Stopped.stopped);
+    const QString full = f.mainStatusBar()->panelText(2);
+    EXPECT_TRUE(full.startsWith("Shown: ")) << full.toStdString();
+    EXPECT_GT(f.wordGrid()->gridRowCount(), 10);
+    screenshot("full-run");
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, StoppedRoad, ::testing::Values(RoadCase { "stopped", false, 0 }),
+    [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Road, ContentAnalysisRoad,
     ::testing::Values(RoadCase { "defaults", false, 0 }, RoadCase { "changed", true, 50 }),
@@ -598,7 +674,7 @@ TEST_P(SecondStartRoad, ModelCountsOptionsAndProgramSettingsComeBackAfterLeaving
     qobject_cast<QComboBox*>(form->optionControls()->control("MaxItemCriteria"))->setCurrentIndex(0);
     mainOptions().setValue("PctDecimals", 3);
     const QStringList asked = leaveWithYes();
-    EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel"))
+    EXPECT_TRUE(asked.contains("Do you want to save changes to the categorization model Road.wmodel?"))
         << asked.join(" | ").toStdString();
 
     MainWindow& g = start();

@@ -8,13 +8,16 @@
 #include "common/environment/TraceLog.h"
 #include "common/settings/IniFile.h"
 #include "common/settings/Settings.h"
+#include "common/ui/Progress.h"
 #include "common/ui/ScriptedDialogs.h"
 #include "common/ui/StatusBar.h"
+#include "data/project/ProjectFiles.h"
 #include "mainwindow/DictionaryAdding.h"
 #include "mainwindow/DockableWindow.h"
 #include "engine/model/CategorizationModel.h"
 #include "engine/model/CategoryEditing.h"
 #include "mainwindow/MainState.h"
+#include "mainwindow/OptionControls.h"
 #include "mainwindow/ProgramSettings.h"
 #include "mainwindow/Services.h"
 #include "mainwindow/WordGrid.h"
@@ -22,6 +25,7 @@
 #include "ProgramFixture.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -29,6 +33,7 @@
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QProcess>
@@ -51,7 +56,9 @@ class FakeProject : public ProjectAccess
 {
 public:
     bool open = true;
+    qint64 cases = 233;
     bool isOpen() const override { return open; }
+    void countCases(qint64& filtered, qint64& total) const override { filtered = total = cases; }
     QString publicDataFile() const override { return QStringLiteral("/data/sample.dbf"); }
     QString workingDataFile() const override { return publicDataFile(); }
     bool closeTheFile() override
@@ -220,6 +227,71 @@ TEST_F(MainWindowTest, ResultPagesRunTheAnalysisOnlyWhenSettingsChanged)
     EXPECT_EQ(f.sortWordListItems()[0], "Word");
     f.listNotebook()->setCurrentIndex(0);
     EXPECT_EQ(f.sortWordListItems()[0], "Keyword");
+}
+
+// The status line belongs to its page: the keyword-in-context count does not stand on the Crosstab page,
+// and each page shows its own again when it comes back. A project closed or opened leaves no text of the
+// project before, and the case count is the new project's.
+TEST_F(MainWindowTest, EachPageAndEachProjectShowsItsOwnStatus)
+{
+    MainWindow& f = start();
+    StatusBar* bar = f.mainStatusBar();
+    f.showPage(MainPage::PageFrequency);
+    const QString summary = bar->panelText(2);
+    ASSERT_TRUE(summary.startsWith("Shown: ")) << summary.toStdString();
+    f.showPage(MainPage::PageKWIC);
+    SetStatusTextNow(QStringLiteral("Number of items: 3355")); // as a retrieval ends
+    EXPECT_EQ(bar->panelText(2), "Number of items: 3355");
+
+    const struct {
+        MainPage page;
+        const char* status; // nullptr: the Frequencies summary
+    } visits[] = {
+        { MainPage::PageCrosstab, "" },
+        { MainPage::PageKWIC, "Number of items: 3355" },
+        { MainPage::PageData, "" },
+        { MainPage::PageFrequency, nullptr },
+        { MainPage::PageDictionaries, "" },
+        { MainPage::PageKWIC, "Number of items: 3355" },
+    };
+    for (const auto& v : visits) {
+        f.showPage(v.page);
+        EXPECT_EQ(bar->panelText(2), v.status ? QString::fromLatin1(v.status) : summary) << int(v.page);
+    }
+
+    // Another project: nothing of the first one stays, the case count is the new project's.
+    UpdateMainCaption();
+    EXPECT_EQ(bar->panelText(0), " 233 cases");
+    project.open = false;
+    projectWindowHooks().projectClosed();
+    EXPECT_EQ(bar->panelText(0), "");
+    EXPECT_EQ(bar->panelText(2), "");
+    project.open = true;
+    project.cases = 12;
+    projectWindowHooks().projectOpened();
+    EXPECT_EQ(bar->panelText(0), " 12 cases");
+    EXPECT_EQ(bar->panelText(2), "");
+    for (MainPage p : { MainPage::PageData, MainPage::PageCrosstab, MainPage::PageKWIC }) {
+        f.showPage(p);
+        EXPECT_FALSE(bar->panelText(2).contains("3355")) << int(p);
+    }
+}
+
+// No caption of the main window carries a misspelt word (the processing option said "occuring").
+TEST_F(MainWindowTest, CaptionsAreSpeltRight)
+{
+    MainWindow& f = start();
+    auto* box = qobject_cast<QCheckBox*>(f.optionControls()->control("ForceExclude2"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), "Remove any items occurring in more than ");
+    QStringList captions;
+    for (const QAbstractButton* b : f.findChildren<QAbstractButton*>())
+        captions << b->text();
+    for (const QLabel* l : f.findChildren<QLabel*>())
+        captions << l->text();
+    for (const char* wrong : { "occuring", "Windows default" })
+        for (const QString& caption : captions)
+            EXPECT_FALSE(caption.contains(QLatin1String(wrong))) << caption.toStdString();
 }
 
 TEST_F(MainWindowTest, CooccurrencesWithFewerThanTwoItemsGoesToFrequencies)

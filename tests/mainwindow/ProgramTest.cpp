@@ -21,6 +21,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/types.h>
 #include <utility>
 #include "TestSupport.h"
 
@@ -377,4 +379,60 @@ TEST(Program, TheChosenColourSchemePaintsTheMainWindowUnderXvfb)
             if ((image.pixel(x, y) & 0xFFFFFF) == 0xE6F0FA)
                 ++page;
     EXPECT_GT(page, all / 20) << page << " of " << all;
+}
+
+TEST(Program, WorkFoldersOfKilledRunsGoAtTheNextStartAndASecondCopyMakesNone)
+{
+    // Runs killed with SIGKILL leave their work folders; the next start removes them (their locks are
+    // held by nobody) and keeps its own. A second copy started meanwhile makes no folder, records
+    // nothing and removes nothing of the first's.
+    Home home;
+    auto waitForReport = [&](const QString& tag) {
+        QElapsedTimer t;
+        t.start();
+        while (!QFileInfo::exists(home.path(tag + "-report.json")) && t.elapsed() < 30000)
+            QThread::msleep(50);
+        return QJsonDocument::fromJson(readFile(home.path(tag + "-report.json"))).object();
+    };
+    QStringList killedFolders;
+    for (int i = 0; i < 3; ++i) {
+        const QString tag = QStringLiteral("killed%1").arg(i);
+        QProcess run;
+        home.start(run, 60000, tag);
+        const QJsonObject report = waitForReport(tag);
+        const QString work = report["WorkFolder"].toString();
+        ASSERT_TRUE(QFileInfo(work).isDir()) << work.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(work + "VXDir.lock"));
+        ::kill(pid_t(run.processId()), SIGKILL);
+        ASSERT_TRUE(run.waitForFinished(10000));
+        EXPECT_TRUE(QFileInfo(work).isDir()) << "a killed run cannot remove its folder";
+        killedFolders << work;
+    }
+
+    QProcess next;
+    home.start(next, 8000, "next");
+    const QJsonObject report = waitForReport("next");
+    const QString own = report["WorkFolder"].toString();
+    ASSERT_TRUE(QFileInfo(own).isDir());
+    for (const QString& gone : killedFolders)
+        EXPECT_FALSE(QFileInfo::exists(gone)) << gone.toStdString();
+    const QString root = report["TempRoot"].toString();
+    auto ourFolders = [&] {
+        return QDir(root).entryList({ "VXDir_*", ".VXNew_*" }, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    EXPECT_EQ(ourFolders(), QStringList { QDir(own).dirName() });
+
+    QProcess second;
+    home.start(second, 200, "second");
+    ASSERT_TRUE(second.waitForFinished(30000));
+    const QJsonObject secondReport = waitForReport("second");
+    EXPECT_TRUE(secondReport["InstanceAlreadyRunning"].toBool());
+    EXPECT_TRUE(secondReport["WorkFolder"].toString().isEmpty()) << "the second copy made no work folder";
+    EXPECT_EQ(ourFolders(), QStringList { QDir(own).dirName() }) << "the first copy's folder is left alone";
+    EXPECT_EQ(IniFile(home.settingsFile()).readString("VERBARIX", "TEMPPATH", ""), own)
+        << "the second copy recorded nothing";
+
+    ASSERT_TRUE(next.waitForFinished(30000));
+    EXPECT_EQ(next.exitCode(), 0);
+    EXPECT_TRUE(ourFolders().isEmpty()) << "a run that ends removes its own folder";
 }

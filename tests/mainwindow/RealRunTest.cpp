@@ -192,6 +192,43 @@ TEST_F(RealRunTest, FrequenciesRunOnceAndShowTheRunsWordsAndCategories)
     EXPECT_EQ(AnalysisTrigger::runCount(), before + 3);
 }
 
+TEST_F(RealRunTest, AMemoFileDamagedWhileOpenIsReportedAndTheProjectStaysOpen)
+{
+    // The memo file is cut short behind the program's back: the page's run fails on its first memo.
+    // The failure is said with the file's name, the program and the project go on, and the next visit
+    // after the file is whole again runs to its end.
+    MainWindow& f = start();
+    const QString memo = VfpTable::memoPathFor(table);
+    QFile file(memo);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray whole = file.readAll();
+    ASSERT_TRUE(file.resize(520));
+    file.close();
+
+    dialogs.clear();
+    const int before = AnalysisTrigger::runCount();
+    f.showPage(MainPage::PageFrequency);
+    EXPECT_EQ(AnalysisTrigger::runCount(), before + 1);
+    ASSERT_EQ(dialogs.shownTexts().size(), 1) << dialogs.shownTexts().join(" | ").toStdString();
+    const QString message = dialogs.shownTexts().first();
+    EXPECT_TRUE(message.startsWith("The analysis failed: ")) << message.toStdString();
+    EXPECT_TRUE(message.contains(memo)) << message.toStdString();
+    EXPECT_EQ(projectState().DataFileName, table) << "the project stays open";
+    EXPECT_TRUE(projectState().SettingsChanged) << "the failed run left the results stale";
+    EXPECT_FALSE(analysisRunState().RunInProgress);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(whole);
+    file.close();
+    f.showPage(MainPage::PageData);
+    dialogs.clear();
+    f.showPage(MainPage::PageFrequency);
+    EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(projectState().SettingsChanged);
+    EXPECT_EQ(lastRun().ProcessedCaseCount, kCases.size());
+}
+
 TEST_F(RealRunTest, TheGridSortsSelectsAndColoursTheRunsItems)
 {
     MainWindow& f = start();

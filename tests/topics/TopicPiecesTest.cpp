@@ -186,6 +186,53 @@ TEST(TopicComputation, ExtractTopicsFromAResultFile)
     EXPECT_FALSE(ExtractTopics(t, 4, 4, 0.3, false, topics, table, &error));
 }
 
+TEST(TopicWorkFiles, SizesThatDisagreeAreRefusedBeforeTheMatrixIsMade)
+{
+    // A matrix file of L lines is L by L cells, and a labelled one names as many items as its rows hold
+    // cells: 300,000 lines of "1" (600 KB) once asked for 300,000 squared cells.
+    QByteArray manyLines;
+    for (int i = 0; i < 300000; ++i)
+        manyLines += "1\r\n";
+    QByteArray manyNames = "\t";
+    for (int i = 0; i < 300000; ++i)
+        manyNames += "n" + QByteArray::number(i) + "\t";
+    manyNames.chop(1);
+    manyNames += "\r\n";
+    for (int i = 0; i < 300000; ++i)
+        manyNames += "x\t1\r\n";
+    struct Case {
+        const char* name;
+        int reader; // 0 counts, 1 reals, 2 labelled
+        QByteArray bytes;
+        const char* error; // empty: read
+    };
+    const Case cases[] = {
+        { "300,000 lines of one count", 0, manyLines, "300000 lines but 1 cells in line 1" },
+        { "300,000 lines of one real", 1, manyLines, "300000 lines but 1 cells in line 1" },
+        { "300,000 names, rows of one cell", 2, manyNames, "300000 items but 1 cells in row 1" },
+        { "a square count matrix", 0, "1\t2\r\n3\t4\r\n", "" },
+        { "a square labelled matrix", 2, "\ta\tb\r\na\t1\t0.5\r\nb\t0.5\t1\r\n", "" },
+        { "a labelled row short of a cell", 2, "\ta\tb\r\na\t1\t0.5\r\nb\t0.5\r\n", "2 items but 1 cells in row 2" },
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath("work.dat");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(vxtest::writeFile(file, c.bytes));
+        QString error;
+        CountMatrix counts;
+        RealMatrix reals;
+        QStringList names;
+        const bool ok = c.reader == 0 ? LoadIntMatrix(counts, file, &error)
+            : c.reader == 1           ? LoadFloatMatrix(reals, file, &error)
+                                      : LoadLabelledMatrix(names, reals, file, &error);
+        EXPECT_EQ(ok, *c.error == 0) << c.name << " " << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << c.name << " " << error.toStdString();
+        if (ok) {
+            EXPECT_EQ(c.reader == 0 ? counts.n : reals.n, 2) << c.name;
+        }
+    }
+}
+
 TEST(TopicWorkFiles, AMatrixCellThatIsNoNumberIsOneReport)
 {
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include "common/archive/ZipFiles.h"
 #include "common/environment/ProgramState.h"
 #include "common/environment/TraceLog.h"
+#include "common/environment/WorkFolderLock.h"
 #include "common/files/FileUtils.h"
 #include "common/settings/Settings.h"
 #include "common/strings/StringUtils.h"
@@ -60,6 +61,13 @@ namespace
     QString userProjectRoot()
     {
         return GetMyDocumentsFolder() + QStringLiteral("/My Quennick Labs Projects");
+    }
+
+    // The lock of this run's work folder, held from its making to its removal at the end.
+    WorkFolderLock& workFolderLock()
+    {
+        static WorkFolderLock lock;
+        return lock;
     }
 
 } // namespace
@@ -221,12 +229,17 @@ void InitializeSharedRoutines(const QStringList& commandLine)
     QDir().mkpath(programState().ScriptFolder);
 }
 
+QString ProgramSettingsFolder()
+{
+    const QString appData = GetAppDataFolder();
+    return appData.isEmpty() ? programState().DataFolder
+                             : IncludeTrailingSlash(appData + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+}
+
 void SetUpProgramFolders(const QStringList& commandLine)
 {
     programState().AppDataFolder = GetAppDataFolder();
-    programState().MakerDataFolder = programState().AppDataFolder.isEmpty()
-        ? programState().DataFolder
-        : IncludeTrailingSlash(programState().AppDataFolder + QLatin1Char('/') + kMaker + QLatin1Char('/'));
+    programState().MakerDataFolder = ProgramSettingsFolder();
     programState().ProgramSettingsFile = programState().MakerDataFolder + QStringLiteral("verbarix.ini");
     programState().MakerSettingsFile = programState().MakerDataFolder + QStringLiteral("quennick.ini");
     programState().PlaceMarksFolder = programState().MakerDataFolder + QStringLiteral("PlaceMarks/");
@@ -245,14 +258,16 @@ void SetUpProgramFolders(const QStringList& commandLine)
     programState().ExplorerHandover
         = !arg1.isEmpty() && QFileInfo(arg1).fileName().toLower() == QLatin1String("vxproj.dbf");
     if (!programState().ExplorerHandover) {
-        PurgeOldFolders(programState().TempRoot, QStringLiteral("VXDir_"), 3);
+        // The work folders of programs that have ended (a kill, a crash) go now, not days later; one of a
+        // program still running keeps its lock and stays.
+        RemoveAbandonedWorkFolders(programState().TempRoot, 3);
         do {
             programState().WorkFolder
                 = programState().TempRoot + QStringLiteral("VXDir_") + MakeShortRandomId() + QLatin1Char('/');
         } while (QFileInfo::exists(programState().WorkFolder));
         bool recorded = false;
         QString settingsFailure;
-        programState().WorkFolderUsable = QDir().mkpath(programState().WorkFolder);
+        programState().WorkFolderUsable = workFolderLock().create(programState().WorkFolder);
         try {
             // On a first run the settings folder is made and the default settings file installed
             // here, so that recording the work folder neither fails for want of a folder nor keeps
@@ -495,6 +510,8 @@ void RemoveWorkFolder()
     DeleteFolder(programState().WorkTempFolder);
     if (!programState().ExplorerHandover)
         DeleteFolder(programState().WorkFolder);
+    // Held until the folder is gone: a start meanwhile leaves it alone.
+    workFolderLock().release();
 }
 
 void FinalizeSharedRoutines()

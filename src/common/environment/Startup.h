@@ -80,14 +80,19 @@ QString IncludeTrailingSlash(const QString& path);
 // folder is created when missing); else the system temporary folder.
 void InitializeSystemUtilities();
 
+// The folder of the program settings (MakerDataFolder as SetUpProgramFolders sets it), known once
+// InitializeSystemUtilities has run: the single-copy lock lives there and is taken before any folder
+// of the run is made.
+QString ProgramSettingsFolder();
+
 // The start-up sequence of the shared routines, in order: program folder, project, models and
 // dictionaries folders, user resources, SetUpProgramFolders, the argument list (commandLine holds
 // the arguments after the program's path), the program name, the current folder, the script folder.
 void InitializeSharedRoutines(const QStringList& commandLine);
 
-// Maker folders, settings files, temporary root and work folder (with the purge of old work folders
-// and "TEMPPATH"), migrations from older locations, GIS and place-mark resources, thesaurus,
-// spelling folder and the work folder's "MRW_Temp".
+// Maker folders, settings files, temporary root and work folder (with the removal of the work folders
+// of programs that have ended, the lock of this run's, and "TEMPPATH"), migrations from older locations, GIS and
+// place-mark resources, thesaurus, spelling folder and the work folder's "MRW_Temp".
 void SetUpProgramFolders(const QStringList& commandLine);
 
 // Fills ArgumentList from "stata.cfg" in the program folder and deletes the file.

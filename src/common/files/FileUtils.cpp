@@ -5,6 +5,7 @@
 #include "common/TextCodec.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/AtomicFile.h"
+#include "common/files/ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -206,7 +207,7 @@ int RunProgram(const QString& program, const QStringList& arguments, const QStri
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     // The program leads a process group of its own, so that at the time limit whatever it started
     // (a shell's commands, a converter's helpers) is stopped with it rather than left running.
-    p.setChildProcessModifier([] { ::setpgid(0, 0); });
+    p.setChildProcessModifier(ChildInOwnGroupEndingWithUs());
     p.start(program, arguments);
     if (!p.waitForStarted(10000))
         return 0;

@@ -437,8 +437,16 @@ namespace
             if (current_.intbl && !rowOpen_)
                 beginText();
             flush();
-            if (paragraphPending_) // an empty paragraph
+            if (paragraphPending_ && raw_ && !table_ && doc_->characterCount() == 1) {
+                // An empty paragraph after an empty one that is all the streamed document holds (one
+                // empty block): its separator goes to the raw text at once, and the document's block
+                // stands for the new paragraph. A long run of empty paragraphs costs what its text
+                // costs, not a block of the document each.
+                raw_->append(QChar(QChar::ParagraphSeparator));
+                ++offset_;
+            } else if (paragraphPending_) { // an empty paragraph
                 cursor_.insertBlock(current_.blk);
+            }
             cursor_.setBlockFormat(current_.blk);
             paragraphPending_ = true;
             if (raw_ && !table_ && doc_->blockCount() > kStreamBlocks)

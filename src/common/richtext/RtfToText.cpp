@@ -244,7 +244,7 @@ static void decode8BitInPieces(const ByteSource& bytes, qsizetype pieceUnits, qs
             bytes.readAt(at, window.data(), cut - at);
         }
         const QByteArray piece = QByteArray::fromRawData(window.constData(), qsizetype(cut - at));
-        give(utf8 ? QString::fromUtf8(piece) : decodeWindows1252(piece));
+        give(utf8 ? decodeUtf8KeepingMarks(piece.constData(), piece.size()) : decodeWindows1252(piece));
         at = cut;
     }
 }

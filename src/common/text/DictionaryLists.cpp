@@ -211,7 +211,7 @@ void AskSaveCategorizationModel()
     if (file.isEmpty() || !dictionaryLists().ModelChanged || window.startingUp())
         return;
     const QString question
-        = QStringLiteral("Do you want to save changes to the categorization model %1").arg(QFileInfo(file).fileName());
+        = QStringLiteral("Do you want to save changes to the categorization model %1?").arg(QFileInfo(file).fileName());
     if (window.askYesNo(question) == MainWindowServices::Answer::Yes)
         textEngineServices().saveCategorizationModel(file, 0);
     else

@@ -14,7 +14,6 @@ CheckListEdit::CheckListEdit(QWidget* parent)
     , m_model(new QStandardItemModel(this))
 {
     setModel(m_model);
-    // A click on an item toggles its check mark and keeps the list open.
     view()->viewport()->installEventFilter(this);
     connect(m_model, &QStandardItemModel::itemChanged, this, [this] {
         update();
@@ -80,15 +79,41 @@ QString CheckListEdit::checkListText() const
     return QLatin1Char('[') + checkedItems().join(QLatin1Char(';')) + QLatin1Char(']');
 }
 
+void CheckListEdit::showPopup()
+{
+    m_pressedRow = -1;
+    QComboBox::showPopup();
+}
+
+// A click on an item (press and release on the same item) toggles its check mark; the list stays open.
+// The release of the click that opened the list falls on the item under the pointer without a press in
+// the list before it: it changes nothing.
 bool CheckListEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched != view()->viewport())
+        return QComboBox::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QModelIndex index = view()->indexAt(mouse->position().toPoint());
-        if (index.isValid()) {
-            setItemChecked(index.row(), !isItemChecked(index.row()));
+        m_pressedRow = view()->indexAt(mouse->position().toPoint()).row();
+        if (m_pressedRow >= 0)
             return true;
-        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int row = view()->indexAt(mouse->position().toPoint()).row();
+        const bool clicked = row >= 0 && row == m_pressedRow;
+        m_pressedRow = -1;
+        if (clicked)
+            setItemChecked(row, !isItemChecked(row));
+        if (row >= 0)
+            return true;
+        break;
+    }
+    default:
+        break;
     }
     return QComboBox::eventFilter(watched, event);
 }

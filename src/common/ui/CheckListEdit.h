@@ -28,6 +28,7 @@ public:
     QString checkListText() const override;
     QStringList checkListItems() const override { return items(); }
     void setCheckListItemChecked(int index, bool checked) override { setItemChecked(index, checked); }
+    void showPopup() override;
 
 signals:
     // A check mark was set or taken off.
@@ -39,6 +40,8 @@ protected:
 
 private:
     QStandardItemModel* m_model;
+    // The row a mouse button went down on in the open list; -1 when none since the list opened.
+    int m_pressedRow = -1;
 };
 
 } // namespace vx

@@ -309,7 +309,7 @@ namespace
         const QString name = dialog.VarName->text().trimmed().toUpper();
         bool replace = false;
         if (DM2().FieldExists(name)) {
-            if (!AskYesNo(QStringLiteral("Variable name already exists!\nDo you want to overwrite ") + name))
+            if (!AskYesNo(QStringLiteral("Variable name already exists!\nDo you want to overwrite %1?").arg(name)))
                 return;
             replace = true;
         }

@@ -17,6 +17,7 @@
 #include "common/ui/GridPrinting.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
+#include "common/ui/SlotGuard.h"
 #include "common/ui/StringGrid.h"
 #include "crosstab/stats/StatFormat.h"
 #include "crosstab/ui/CrosstabLink.h"
@@ -504,7 +505,9 @@ void CrosstabWindow::buildMenu()
 
 void CrosstabWindow::connectControls()
 {
-    connect(CrossWith, &QComboBox::activated, this, [this] { CrossWithChange(); });
+    // A change of variables runs the analysis again, which reads the project.
+    connect(CrossWith, &QComboBox::activated, this,
+        [this] { RunGuarded(QStringLiteral("The analysis"), [this] { CrossWithChange(); }); });
     connect(CrossWhat, &QComboBox::activated, this, [this] {
         storeSettings();
         CrossWhatChange();
@@ -830,13 +833,21 @@ void CrosstabWindow::layoutColumns()
         widest = CrossGrid->viewport()->width() / 2;
     CrossGrid->setColWidth(0, widest);
     const bool vertical = isVertical->isChecked();
+    // Every column is as wide as its widest value too: a percentage or a rate is longer than the count
+    // it replaces, and the grid would cut it to "1...".
+    const auto widestValue = [this](int c) {
+        int w = 0;
+        for (int r = 1; r < CrossGrid->rowCount(); ++r)
+            w = std::max(w, CrossGrid->textWidth(CrossGrid->cell(c, r)));
+        return w + 12;
+    };
     for (int c = 1; c <= k && c < CrossGrid->colCount(); ++c) {
         const int w
             = vertical ? CrossGrid->fontMetrics().height() + 12 : CrossGrid->textWidth(CrossGrid->cell(c, 0)) + 4 + 8;
-        CrossGrid->setColWidth(c, std::max(50, w));
+        CrossGrid->setColWidth(c, std::max({ 50, w, widestValue(c) }));
     }
     for (int c = k + 1; c < CrossGrid->colCount(); ++c)
-        CrossGrid->setColWidth(c, std::max(70, CrossGrid->textWidth(CrossGrid->cell(c, 0)) + 12));
+        CrossGrid->setColWidth(c, std::max({ 70, CrossGrid->textWidth(CrossGrid->cell(c, 0)) + 12, widestValue(c) }));
 }
 
 void CrosstabWindow::ComputeCrosstabStatistics()
@@ -883,6 +894,7 @@ void CrosstabWindow::ComputeCrosstabStatistics()
             showStatistics(s, oneTail);
         }
         showDisplayedValues();
+        layoutColumns();
     } catch (...) {
         setToolBarEnabled(true);
         QApplication::restoreOverrideCursor();

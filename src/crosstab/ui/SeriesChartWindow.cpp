@@ -479,7 +479,7 @@ bool SeriesChartWindow::OpenChart(const QString& path)
     // Read into a chart of its own first: the chart shown stays when the file cannot be read.
     Chart probe;
     QString error;
-    if (!LoadChartFile(path, probe, nullptr, &error)) {
+    if (!LoadChartFile(path, probe, nullptr, &error, ReadLimitsFromSettings().fileBytes)) {
         ShowErrorMessage(error);
         return false;
     }

@@ -329,7 +329,9 @@ bool FindDuplicatesDialog::search()
             for (const QString& n : { name, index })
                 if (!n.isEmpty() && dm.GetFieldIndex(n) >= 0)
                     existing << n;
-            if (!existing.isEmpty() && !AskYesNo(QStringLiteral("Do you want to overwrite ") + existing.join(QStringLiteral(" & ")))) {
+            if (!existing.isEmpty()
+                && !AskYesNo(
+                    QStringLiteral("Do you want to overwrite %1?").arg(existing.join(QStringLiteral(" & "))))) {
                 finish();
                 return false;
             }

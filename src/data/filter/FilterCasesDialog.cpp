@@ -362,28 +362,31 @@ void FilterCasesDialog::ShowCriteria()
     for (int i = 0; i < kRows; ++i) {
         if (!rowHasVariable(i))
             continue;
-        Criteria[i]->hide();
-        ValueList[i]->hide();
-        Date[i]->hide();
-        if (operatorIsEmptyTest(i))
-            continue;
-        switch (kindOf(i)) {
-        case FilterVariableKind::Text:
-        case FilterVariableKind::Number:
-            Criteria[i]->show();
-            break;
-        case FilterVariableKind::Date:
-            Date[i]->show();
-            break;
-        case FilterVariableKind::LabelledNumber:
-            if (HasOwnValueLabels(Var[i]->currentText()))
-                ValueList[i]->show();
-            else
-                Criteria[i]->show();
-            break;
-        default:
-            break;
+        // Each control is shown or hidden only when that changes: hiding the value list, even for a
+        // moment, would close its drop-down while the user ticks values in it.
+        bool criteria = false, values = false, date = false;
+        if (!operatorIsEmptyTest(i)) {
+            switch (kindOf(i)) {
+            case FilterVariableKind::Text:
+            case FilterVariableKind::Number:
+                criteria = true;
+                break;
+            case FilterVariableKind::Date:
+                date = true;
+                break;
+            case FilterVariableKind::LabelledNumber:
+                if (HasOwnValueLabels(Var[i]->currentText()))
+                    values = true;
+                else
+                    criteria = true;
+                break;
+            default:
+                break;
+            }
         }
+        Criteria[i]->setVisible(criteria);
+        ValueList[i]->setVisible(values);
+        Date[i]->setVisible(date);
     }
 }
 

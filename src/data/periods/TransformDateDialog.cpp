@@ -229,7 +229,7 @@ bool TransformDateDialog::OKBtnClick()
             ShowProgramMessage(QStringLiteral("Conflict in variable names"));
             return false;
         }
-        if (DM2().GetFieldIndex(target) >= 0 && !AskYesNo(QStringLiteral("Do you want to overwrite ") + target))
+        if (DM2().GetFieldIndex(target) >= 0 && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
             return false;
     }
     if (CheckFilterVariable(target))

@@ -396,7 +396,7 @@ int DataModule::CreateVariable(const QString& sourceName, const QString& newName
     if (name == sourceName)
         return 2;
     const bool exists = Table1().isOpen() && Table1().fieldIndex(name) >= 0;
-    if (exists && !AskYesNo(QStringLiteral("Do you want to overwrite ") + name))
+    if (exists && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)))
         return -1;
     disableControlsDirect();
     CloseTable();

@@ -13,6 +13,7 @@
 #include "common/ui/Messages.h"
 #include "common/ui/ProgramWindows.h"
 #include "common/ui/Progress.h"
+#include "common/ui/SlotGuard.h"
 #include "data/casedesc/CaseDescription.h"
 #include "data/project/DataModule.h"
 #include "data/project/ProjectPackage.h"
@@ -35,7 +36,7 @@ namespace
     ReportStoreLink g_defaultStore;
     ReportStoreLink* g_store = &g_defaultStore;
 
-    // A file of the working set beside the data file: "MRWProj.wpj.bak" -> <data base name>.wpj.bak, found
+    // A file of the working set beside the data file: "MRWProj.wpj" -> <data base name>.wpj, found
     // whatever the letter case of the name.
     QString workingFile(const QString& member)
     {
@@ -227,7 +228,23 @@ bool IsReadOnlyFile(const QString& path)
     return !fi.isWritable() || !(fi.permissions() & QFileDevice::WriteOwner);
 }
 
+static bool openTheFile(const QString& path);
+
 bool OpenTheFile(const QString& path)
+{
+    // No failure of the reading (a damaged file, memory that runs out) may end the program: the open
+    // is abandoned with a message that names the project and the cause.
+    try {
+        return openTheFile(path);
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        ReportFailure(QStringLiteral("Opening %1").arg(QFileInfo(path).fileName()), failure);
+        RunGuarded(QStringLiteral("Closing the half-opened project"), [] { abandonOpen(); });
+        return false;
+    }
+}
+
+static bool openTheFile(const QString& path)
 {
     const QString refusal = OpenRefusal(path);
     if (!refusal.isEmpty()) {
@@ -271,7 +288,7 @@ bool OpenTheFile(const QString& path)
         RemoveStaleTemporaries(path + QStringLiteral(".bak"));
         DeleteMRWProjFiles(false);
         QString bad;
-        const UnpackLimits limits { PackageMemberLimit(), true };
+        const UnpackLimits limits = ProjectUnpackLimits();
         switch (UnpackPackage(path, programState().WorkFolder, &bad, limits)) {
         case UnpackResult::Done:
             break;
@@ -287,6 +304,24 @@ bool OpenTheFile(const QString& path)
                                               "%4.")
                                    .arg(QFileInfo(path).fileName(), bad)
                                    .arg(limits.memberLimit / (1024 * 1024))
+                                   .arg(programState().ProgramSettingsFile));
+            abandonOpen();
+            return false;
+        case UnpackResult::TotalTooLarge:
+            ShowProgramMessage(QStringLiteral("%1 cannot be opened: its files would take %2 MB, more than %3 MB, the "
+                                              "limit set by \"Package total limit\" in the [OPTIONS] section of %4.")
+                                   .arg(QFileInfo(path).fileName())
+                                   .arg((bad.toLongLong() + (1 << 20) - 1) >> 20)
+                                   .arg(limits.totalLimit / (1024 * 1024))
+                                   .arg(programState().ProgramSettingsFile));
+            abandonOpen();
+            return false;
+        case UnpackResult::Overcompressed:
+            ShowProgramMessage(QStringLiteral("%1 cannot be opened: its member \"%2\" would unpack to more than %3 "
+                                              "times its stored size, the limit set by \"Package compression "
+                                              "limit\" in the [OPTIONS] section of %4.")
+                                   .arg(QFileInfo(path).fileName(), bad)
+                                   .arg(limits.compressionLimit)
                                    .arg(programState().ProgramSettingsFile));
             abandonOpen();
             return false;
@@ -372,6 +407,9 @@ bool OpenTheFile(const QString& path)
 
     try {
         dm.OpenDataFile(projectState().DataFileName);
+        // A memo file cut short would end the first analysis that reads past its end: it is found here
+        // and said, as a table cut short is said when it opens.
+        dm.Table1().checkMemos();
         if (!projectState().FilterExpression.isEmpty()) {
             dm.SetFiltered(off);
             dm.ApplyFilterText(projectState().FilterExpression);
@@ -469,16 +507,15 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
         dm.DisableDataControls();
         dm.CloseTable();
         reportStoreLink().close();
-        for (const char* n : { "MRWProj.wpj", "MRWProj.vlb", "MRWProj.str" }) {
-            const QString source = workingFile(QLatin1String(n));
-            if (QFileInfo::exists(source))
-                CopyFileOver(source, workingFile(QLatin1String(n) + QStringLiteral(".bak")));
-        }
-        // A package that is new, or that cannot be read, gets every member.
+        // A package that is new, or that cannot be read, gets every member; so does one that carries
+        // members that are no project files (copies of earlier versions, files put in by hand), which
+        // the new package leaves out.
         bool readable = false;
+        bool foreign = false;
         if (QFileInfo::exists(package))
-            ListPackageMembers(package, &readable);
-        const bool full = force || projectState().ForceFullSave || !readable;
+            for (const QString& m : ListPackageMembers(package, &readable))
+                foreign = foreign || !IsProjectMemberName(m);
+        const bool full = force || projectState().ForceFullSave || !readable || foreign;
         QList<PackageMember> members;
         for (const QString& m : kPackedMembers) {
             const QString file = workingFile(m);
@@ -486,7 +523,7 @@ bool SaveDataFile(const QString& path, bool reopen, bool force)
                 members.append({ m, file });
         }
         progress(0, QString());
-        ok = WritePackage(package, members, compressPackage(), true, QStringLiteral(".bak"), &error, progress);
+        ok = WritePackage(package, members, compressPackage(), !full, QStringLiteral(".bak"), &error, progress);
     } catch (const std::exception& e) {
         ok = false;
         error = QString::fromUtf8(e.what());

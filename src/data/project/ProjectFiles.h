@@ -14,12 +14,12 @@
 namespace vx
 {
 
-// The working file set in the work folder, as the package members are spelled.
-inline constexpr std::array<QLatin1StringView, 12> kPackedMembers { QLatin1StringView("MRWProj.FPT"),
+// The working file set in the work folder, as the package members are spelled: all that a package
+// carries (copies of earlier versions are no project files).
+inline constexpr std::array<QLatin1StringView, 9> kPackedMembers { QLatin1StringView("MRWProj.FPT"),
     QLatin1StringView("MRWProj.DBF"), QLatin1StringView("MRWProj.SUP"), QLatin1StringView("MRWProj.WPJ"),
     QLatin1StringView("MRWProj.STR"), QLatin1StringView("MRWproj.VLB"), QLatin1StringView("MRWProj.OPT"),
-    QLatin1StringView("MRWProj.SET"), QLatin1StringView("MRWProj.QRY"), QLatin1StringView("MRWProj.wpj.bak"),
-    QLatin1StringView("MRWProj.vlb.bak"), QLatin1StringView("MRWProj.str.bak") };
+    QLatin1StringView("MRWProj.SET"), QLatin1StringView("MRWProj.QRY") };
 
 // What opening, saving and closing need of the windows (the data window and the main window). The main
 // window installs one; before that projectWindowHooks() throws ServiceNotInstalled. Windowless programs

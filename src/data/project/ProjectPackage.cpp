@@ -55,8 +55,9 @@ namespace
     }
 
     // Member i's size, once its name is safe (no folder, no "..") and its size known and within the
-    // limit (-1: none); otherwise why it cannot be unpacked, with the name in why.
-    UnpackResult checkMember(zip_t* z, zip_uint64_t i, qint64 limit, qint64& size, QString& why)
+    // limit (-1: none), and its compression within the ratio (0: none); otherwise why it cannot be
+    // unpacked, with the name in why.
+    UnpackResult checkMember(zip_t* z, zip_uint64_t i, qint64 limit, int compressionLimit, qint64& size, QString& why)
     {
         const QString name = memberName(z, i);
         if (!IsSafeMemberName(name)) {
@@ -73,7 +74,32 @@ namespace
             why = name;
             return UnpackResult::MemberTooLarge;
         }
+        if (compressionLimit > 0 && size >= kCompressionCheckedFrom) {
+            // A member whose compressed size is unknown or zero cannot vouch for its size.
+            const qint64 packed
+                = (st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size <= zip_uint64_t(kMax) ? qint64(st.comp_size) : 0;
+            if (packed <= 0 || size / packed >= compressionLimit) {
+                why = name;
+                return UnpackResult::Overcompressed;
+            }
+        }
         return UnpackResult::Done;
+    }
+
+    bool memberAsked(const UnpackLimits& limits, const QString& name)
+    {
+        if (limits.onlyMembers.isEmpty())
+            return true;
+        for (const QString& m : limits.onlyMembers)
+            if (m.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+    qint64 megabytesSetting(const char* key, int defaultMB)
+    {
+        const int mb = ReadIniInteger(QStringLiteral("OPTIONS"), QLatin1String(key), defaultMB);
+        return qint64(mb <= 0 ? defaultMB : mb) * 1024 * 1024;
     }
 
     QString canonical(const QString& path)
@@ -161,9 +187,35 @@ bool IsSafeMemberName(const QString& name)
 
 qint64 PackageMemberLimit()
 {
-    const int mb = ReadIniInteger(
-        QStringLiteral("OPTIONS"), QStringLiteral("Package member limit"), kDefaultPackageMemberLimitMB);
-    return mb <= 0 ? qint64(kDefaultPackageMemberLimitMB) * 1024 * 1024 : qint64(mb) * 1024 * 1024;
+    return megabytesSetting("Package member limit", kDefaultPackageMemberLimitMB);
+}
+
+QStringList ProjectMemberNames()
+{
+    QStringList names;
+    for (const char* base : { "MRWProj", "MRWReader" })
+        for (const char* extension : { ".DBF", ".FPT", ".SUP", ".WPJ", ".STR", ".VLB", ".OPT", ".SET", ".QRY" })
+            names << QLatin1String(base) + QLatin1String(extension);
+    return names;
+}
+
+bool IsProjectMemberName(const QString& name)
+{
+    static const QStringList names = ProjectMemberNames();
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+UnpackLimits ProjectUnpackLimits()
+{
+    UnpackLimits limits;
+    limits.memberLimit = PackageMemberLimit();
+    limits.totalLimit = megabytesSetting("Package total limit", kDefaultPackageTotalLimitMB);
+    const int ratio = ReadIniInteger(
+        QStringLiteral("OPTIONS"), QStringLiteral("Package compression limit"), kDefaultPackageCompressionLimit);
+    limits.compressionLimit = ratio <= 0 ? kDefaultPackageCompressionLimit : ratio;
+    limits.checkFreeSpace = true;
+    limits.onlyMembers = ProjectMemberNames();
+    return limits;
 }
 
 UnpackResult UnpackPackage(const QString& package, const QString& folder, QString* detail, const UnpackLimits& limits)
@@ -176,29 +228,39 @@ UnpackResult UnpackPackage(const QString& package, const QString& folder, QStrin
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
     // Every name and size is checked before anything is written.
     std::vector<qint64> sizes(size_t(std::max<zip_int64_t>(n, 0)), -1);
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
     qint64 needed = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
+        if (!memberAsked(limits, memberName(z.get(), zip_uint64_t(i))))
+            continue;
         qint64 size = 0;
-        const UnpackResult checked = checkMember(z.get(), zip_uint64_t(i), limits.memberLimit, size, why);
+        const UnpackResult checked
+            = checkMember(z.get(), zip_uint64_t(i), limits.memberLimit, limits.compressionLimit, size, why);
         if (checked != UnpackResult::Done)
             return checked;
-        constexpr qint64 kMax = std::numeric_limits<qint64>::max();
         sizes[size_t(i)] = size;
         needed = size > kMax - needed ? kMax : needed + size;
+    }
+    if (limits.totalLimit >= 0 && needed > limits.totalLimit) {
+        why = QString::number(needed);
+        return UnpackResult::TotalTooLarge;
     }
     const QString base = QDir(folder).absolutePath() + QLatin1Char('/');
     QDir().mkpath(base);
     if (limits.checkFreeSpace) {
         // The files unpacked now replace those of an earlier project in the folder, which are deleted
-        // first; a small margin keeps the disk from filling up to the last byte.
+        // first; a small margin keeps the disk from filling up to the last byte, and the need said is
+        // the one checked, margin included.
         const qint64 free = FreeDiskSpace(base);
-        const qint64 margin = 16 * 1024 * 1024;
-        if (free >= 0 && needed > free - margin) {
-            why = QStringLiteral("%1 %2").arg(needed).arg(free);
+        const qint64 need = needed > kMax - kUnpackFreeSpaceMargin ? kMax : needed + kUnpackFreeSpaceMargin;
+        if (free >= 0 && need > free) {
+            why = QStringLiteral("%1 %2").arg(need).arg(free);
             return UnpackResult::NoSpace;
         }
     }
     for (zip_int64_t i = 0; i < n; ++i) {
+        if (sizes[size_t(i)] < 0)
+            continue; // not one of the members asked for
         const QString name = memberName(z.get(), zip_uint64_t(i));
         // A working file of the same name in other letters would be found instead of this one.
         for (;;) {
@@ -239,7 +301,8 @@ UnpackResult UnpackPackageMember(
             continue;
         // A member of that name in a folder ("../MRWProj.wpj") is refused, never looked for elsewhere.
         qint64 size = 0;
-        const UnpackResult checked = checkMember(z.get(), zip_uint64_t(i), memberLimit, size, why);
+        const UnpackResult checked
+            = checkMember(z.get(), zip_uint64_t(i), memberLimit, kDefaultPackageCompressionLimit, size, why);
         if (checked != UnpackResult::Done)
             return checked;
         const QString base = QDir(folder).absolutePath() + QLatin1Char('/');

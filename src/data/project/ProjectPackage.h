@@ -17,7 +17,16 @@ namespace vx
 QStringList ListPackageMembers(const QString& package, bool* ok = nullptr);
 
 // Why a package cannot be unpacked.
-enum class UnpackResult { Done, Unreadable, UnsafeMember, WriteFailed, MemberTooLarge, NoSpace };
+enum class UnpackResult {
+    Done,
+    Unreadable,
+    UnsafeMember,
+    WriteFailed,
+    MemberTooLarge,
+    NoSpace,
+    TotalTooLarge,
+    Overcompressed
+};
 
 // A member name that stays in the folder it is unpacked into: no folder part, no "..", not absolute.
 bool IsSafeMemberName(const QString& name);
@@ -27,16 +36,45 @@ bool IsSafeMemberName(const QString& name);
 constexpr int kDefaultPackageMemberLimitMB = 2048;
 qint64 PackageMemberLimit();
 
+// The largest total of the members unpacked, in megabytes: the setting "Package total limit" of section
+// [OPTIONS]; 4096 by default (a table and its memo file at their largest).
+constexpr int kDefaultPackageTotalLimitMB = 4096;
+// The largest ratio of a member's size to its compressed size: the setting "Package compression limit"
+// of section [OPTIONS]; 500 by default. Deflate reaches about 1030 on a file of one repeated byte; a
+// project table of blank columns stays well below 500. Only members of kCompressionCheckedFrom bytes or
+// more are measured: a small member does no harm however far it unpacks.
+constexpr int kDefaultPackageCompressionLimit = 500;
+constexpr qint64 kCompressionCheckedFrom = 16 * 1024 * 1024;
+
+// The free space an unpack leaves on top of what its members need, so that the disk is never filled
+// to its last byte.
+constexpr qint64 kUnpackFreeSpaceMargin = 16 * 1024 * 1024;
+
 struct UnpackLimits {
     qint64 memberLimit = qint64(kDefaultPackageMemberLimitMB) * 1024 * 1024; // bytes; -1 for none
     bool checkFreeSpace = true; // refuse when the members do not fit in the folder's free space
+    qint64 totalLimit = qint64(kDefaultPackageTotalLimitMB) * 1024 * 1024; // bytes; -1 for none
+    int compressionLimit = kDefaultPackageCompressionLimit; // 0 for none
+    // When not empty, only the members of these names (without regard to case) are checked and
+    // unpacked; the others stay in the package.
+    QStringList onlyMembers;
 };
 
-// Unpacks every member into the folder under its own name (replacing files of the same name without
-// regard to case), each through the atomic-write routine. A package holding one unsafe member, one member
-// larger than the limit, or more than the folder's free space, is refused whole and nothing is written.
-// *detail receives the unsafe or too large member's name, the sizes (NoSpace: "needed free" in bytes) or
-// the cause of a write failure.
+// The names of a project's working files in its package (MRWProj.DBF, .FPT, .WPJ ...; MRWReader.* for
+// a reader package): what a project package is unpacked to, and all that its saves carry.
+QStringList ProjectMemberNames();
+bool IsProjectMemberName(const QString& name);
+// The limits of the settings for unpacking a project: member, total and compression limits, the free
+// space, and the project's own member names only.
+UnpackLimits ProjectUnpackLimits();
+
+// Unpacks every member (or those of limits.onlyMembers) into the folder under its own name (replacing
+// files of the same name without regard to case), each through the atomic-write routine. A package
+// holding one unsafe member, one member larger than the limit or compressed beyond the limit, members
+// larger than the total limit together, or more than the folder's free space (margin included), is
+// refused whole and nothing is written. *detail receives the unsafe, too large or overcompressed
+// member's name, the sizes (NoSpace: "needed free" in bytes, the need with the margin; TotalTooLarge:
+// the total in bytes) or the cause of a write failure.
 UnpackResult UnpackPackage(
     const QString& package, const QString& folder, QString* detail = nullptr, const UnpackLimits& limits = {});
 

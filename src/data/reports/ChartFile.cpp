@@ -2,6 +2,7 @@
 #include "data/reports/ChartFile.h"
 
 #include "common/files/AtomicFile.h"
+#include "common/files/ReadLimits.h"
 #include "common/ui/Chart.h"
 #include "data/reports/PageContent.h"
 
@@ -51,7 +52,7 @@ bool SaveChartFile(const QString& path, const Chart& chart, const QJsonObject& w
     return WriteFileAtomically(path, ChartFileBytes(chart, window), error);
 }
 
-bool LoadChartFile(const QString& path, Chart& chart, QJsonObject* window, QString* error)
+bool LoadChartFile(const QString& path, Chart& chart, QJsonObject* window, QString* error, qint64 largestFile)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -59,7 +60,20 @@ bool LoadChartFile(const QString& path, Chart& chart, QJsonObject* window, QStri
             *error = QStringLiteral("Cannot open %1: %2").arg(path, f.errorString());
         return false;
     }
-    const bool ok = ReadChartFileBytes(f.readAll(), chart, window, error);
+    if (f.size() > largestFile) {
+        if (error)
+            *error = TooLargeMessage(path, f.size(), largestFile, kLargestFileSetting);
+        return false;
+    }
+    bool ok = false;
+    try {
+        ok = ReadChartFileBytes(f.readAll(), chart, window, error);
+    } catch (const std::bad_alloc&) {
+        // The chart is only changed once the file is read whole, so it stays as it was.
+        if (error)
+            *error = OutOfMemoryMessage(path);
+        return false;
+    }
     if (!ok && error)
         *error = path + QStringLiteral(": ") + *error;
     return ok;

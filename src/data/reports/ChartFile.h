@@ -4,6 +4,8 @@
 // window that stores a chart.
 #pragma once
 
+#include "common/files/ReadLimits.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -24,6 +26,9 @@ bool ReadChartFileBytes(const QByteArray& bytes, Chart& chart, QJsonObject* wind
 
 // Written through a new file renamed into place.
 bool SaveChartFile(const QString& path, const Chart& chart, const QJsonObject& window, QString* error);
-bool LoadChartFile(const QString& path, Chart& chart, QJsonObject* window, QString* error);
+// A file larger than largestFile, or one that needs more memory than is free, is refused with *error
+// naming it.
+bool LoadChartFile(const QString& path, Chart& chart, QJsonObject* window, QString* error,
+    qint64 largestFile = ReadLimits().fileBytes);
 
 } // namespace vx

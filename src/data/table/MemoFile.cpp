@@ -135,6 +135,23 @@ MemoFile::Extent MemoFile::extent(quint32 block)
     return e;
 }
 
+void MemoFile::checkBlock(quint32 block) const
+{
+    if (block == 0)
+        return;
+    const qint64 off = qint64(block) * m_blockSize;
+    if (off < kHeaderSize || off + 8 > m_size)
+        throw TableError(kTableDamaged,
+            QStringLiteral("The memo file %1 is damaged: block %2 lies outside it").arg(path()).arg(block));
+    char head[8];
+    m_file.readAt(off, head, 8);
+    if (qint64(qFromBigEndian<quint32>(head + 4)) > m_size - off - 8)
+        throw TableError(kTableDamaged,
+            QStringLiteral("The memo file %1 is damaged: the memo at block %2 runs past its end")
+                .arg(path())
+                .arg(block));
+}
+
 void MemoFile::readPiece(const Extent& memo, qint64 at, char* buf, qint64 n) const
 {
     Q_ASSERT(at >= 0 && n >= 0 && at + n <= memo.length);

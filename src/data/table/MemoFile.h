@@ -37,6 +37,9 @@ public:
         quint32 type = kText;
     };
     Extent extent(quint32 block);
+    // The checks of extent() on the memo at a block, its header read straight from the file: a pass over
+    // every record's memo reads 8 bytes a memo, not a window of the memos that follow.
+    void checkBlock(quint32 block) const;
     // n bytes of a memo from byte `at` on (0 <= at, at + n <= length); reads nothing through the window
     // of sequential passes, so a pass may go on between two pieces, and may run on any thread while the
     // pass goes on.

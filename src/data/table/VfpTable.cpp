@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <vector>
 
 namespace vx
 {
@@ -342,6 +343,30 @@ qint64 VfpTable::filteredRecordCount()
         if (visible(r))
             ++n;
     return n;
+}
+
+void VfpTable::checkMemos() const
+{
+    requireOpen();
+    std::vector<const TableField*> memos;
+    for (const TableField& f : m_layout.fields)
+        if (f.isMemo())
+            memos.push_back(&f);
+    if (memos.empty())
+        return;
+    for (qint64 r = 1; r <= m_count; ++r) {
+        const char* rec = recordData(r);
+        for (const TableField* f : memos) {
+            if (m_codec->isNull(rec, *f))
+                continue;
+            try {
+                m_memo.checkBlock(m_codec->memoBlock(rec, *f));
+            } catch (const TableError& e) {
+                throw TableError(
+                    e.code(), QStringLiteral("%1 (record %2, column %3)").arg(e.message()).arg(r).arg(f->name));
+            }
+        }
+    }
 }
 
 // ---- Values ----

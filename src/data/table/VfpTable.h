@@ -56,6 +56,9 @@ public:
     bool isOpen() const { return m_dbf.isOpen(); }
     const QString& path() const { return m_path; }
     bool isReadOnly() const { return m_readOnly; }
+    // Checks that every record's memo lies whole inside the memo file (a memo file cut short throws
+    // kTableDamaged naming the file, the record and the column). The open itself reads no memo.
+    void checkMemos() const;
 
     // ---- Structure ----
     const DbfLayout& layout() const { return m_layout; }

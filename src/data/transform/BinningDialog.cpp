@@ -307,7 +307,7 @@ bool BinningDialog::OKBtnClick()
         return false;
     }
     const int existing = dm.GetFieldIndex(target);
-    if ((overwrite || existing >= 0) && !AskYesNo(QStringLiteral("Do you want to overwrite ") + target))
+    if ((overwrite || existing >= 0) && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -433,7 +433,7 @@ bool NumericTransformDialog::prepareTarget(const QString& name)
     const int index = dm.GetFieldIndex(name);
     if (index < 0)
         return dm.CreateVariable(QString(), name, definition) == 0;
-    if (!AskYesNo(QStringLiteral("Do you want to overwrite ") + name))
+    if (!AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)))
         return false;
     // An existing variable keeps its values (an empty "Else:" leaves the other cases as they were); one of
     // another type is changed into the chosen one.

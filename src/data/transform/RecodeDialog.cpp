@@ -190,7 +190,7 @@ bool RecodeDialog::OKBtnClick()
             ShowProgramMessage(QStringLiteral("Conflict in variable names"));
             return false;
         }
-        if (dm.GetFieldIndex(target) >= 0 && !AskYesNo(QStringLiteral("Do you want to overwrite ") + target))
+        if (dm.GetFieldIndex(target) >= 0 && !AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(target)))
             return false;
     }
     QStringList remaining;

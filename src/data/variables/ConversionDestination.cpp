@@ -32,8 +32,8 @@ DestinationCheck CheckDestinationName(const QString& typed, bool* exists)
         return DestinationCheck::Accepted;
     if (CheckFilterVariable(name))
         return DestinationCheck::Refused;
-    return AskYesNo(QStringLiteral("Do you want to overwrite ") + name) ? DestinationCheck::Accepted
-                                                                       : DestinationCheck::Declined;
+    return AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)) ? DestinationCheck::Accepted
+                                                                              : DestinationCheck::Declined;
 }
 
 bool RefuseFilteredVariable(const QString& name)

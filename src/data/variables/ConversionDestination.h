@@ -21,7 +21,7 @@ enum class DestinationCheck {
 // The checks of "Store into a new variable named:" on the name as typed: "Invalid variable name"
 // (Refused) when it makes no variable name; when it names a variable of the project, "Cannot overwrite a
 // variable used for case filtering" (Refused) for a variable the active filter names, else the question
-// "Do you want to overwrite NAME" (No: Declined). *exists tells whether the name is taken.
+// "Do you want to overwrite NAME?" (No: Declined). *exists tells whether the name is taken.
 DestinationCheck CheckDestinationName(const QString& typed, bool* exists = nullptr);
 
 // In-place work on a variable the active case filter names is refused with "Cannot perform

@@ -334,7 +334,8 @@ DestinationCheck CheckDocumentDestination(const QString& typed)
         ShowProgramMessage(QStringLiteral("Cannot store documents in variable %1").arg(name));
         return DestinationCheck::Refused;
     }
-    return AskYesNo(QStringLiteral("Do you want to overwrite ") + name) ? DestinationCheck::Accepted : DestinationCheck::Refused;
+    return AskYesNo(QStringLiteral("Do you want to overwrite %1?").arg(name)) ? DestinationCheck::Accepted
+                                                                              : DestinationCheck::Refused;
 }
 
 } // namespace vx

@@ -51,7 +51,7 @@ bool DocumentToString(const QString& source, int maxLength, const TextConversion
 int LongestDocumentText(const QString& source);
 
 // "Extract Document": "Invalid variable name" and "Cannot store documents in variable %s" refuse a name,
-// as does No to "Do you want to overwrite " for an existing document variable (the dialog stays open).
+// as does No to "Do you want to overwrite NAME?" for an existing document variable (the dialog stays open).
 DestinationCheck CheckDocumentDestination(const QString& typed);
 
 } // namespace vx

@@ -140,7 +140,7 @@ bool UnpackProjectPackage(const QString& package, QString* error)
             if (f.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
                 ForceDeleteFile(QDir(folder).filePath(f));
     QString detail;
-    const UnpackResult r = UnpackPackage(package, folder, &detail, UnpackLimits { PackageMemberLimit(), true });
+    const UnpackResult r = UnpackPackage(package, folder, &detail, ProjectUnpackLimits());
     if (r != UnpackResult::Done) {
         if (error)
             *error = QStringLiteral("The package %1 cannot be unpacked: %2").arg(package, detail);

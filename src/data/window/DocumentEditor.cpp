@@ -2,6 +2,8 @@
 #include "data/window/DocumentEditor.h"
 
 #include "common/SystemMissing.h"
+#include "common/environment/ProjectState.h"
+#include "common/files/ReadLimits.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfToText.h"
 #include "common/richtext/RtfWriter.h"
@@ -12,7 +14,6 @@
 #include "data/casedesc/DataEditDialog.h"
 #include "data/labels/ValueLabels.h"
 #include "data/project/DataModule.h"
-#include "common/environment/ProjectState.h"
 #include "data/window/KeywordHighlighter.h"
 #include "data/window/SpellChecker.h"
 
@@ -352,11 +353,24 @@ void DocumentEditor::loadCase()
         } else if (isDocumentVariable()) {
             const QVariant v = DM2().GetValueByName(name);
             const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-            if (isRichText(bytes))
+            const qint64 largest = ReadLimitsFromSettings().editorBytes;
+            rich_->setReadOnly(false);
+            if (bytes.size() > largest) {
+                // Laid out as rich text it would need many times its size: it stays as stored, and the
+                // editor shows why instead and takes no edits that could replace it.
+                rich_->clear();
+                rich_->setReadOnly(true);
+                memo2_->setPlainText(
+                    QStringLiteral("The document of %1 is not shown: it has %2 MB, more than the %3 MB "
+                                   "of the setting \"%4\".")
+                        .arg(name, MegabytesText(bytes.size()), MegabytesText(largest),
+                            QLatin1String(kLargestEditedSetting)));
+            } else if (isRichText(bytes))
                 bookmarks_.follow(rich_->document(), readRtf(bytes, rich_->document()));
             else
                 rich_->setPlainText(QString::fromUtf8(bytes));
-            memo2_->setPlainText(rich_->toPlainText());
+            if (!rich_->isReadOnly())
+                memo2_->setPlainText(rich_->toPlainText());
         } else {
             memo_->setPlainText(DM2().GetStringByName(name));
         }
@@ -381,7 +395,8 @@ void DocumentEditor::storePending()
         dm.DataPost();
         memo_->document()->setModified(false);
     }
-    if (isDocumentVariable() && richChanged_ && dm.dataMode() == DataMode::Table) {
+    // A document too large to be shown is never replaced by what the editor holds in its place.
+    if (isDocumentVariable() && richChanged_ && !rich_->isReadOnly() && dm.dataMode() == DataMode::Table) {
         dm.DataEdit();
         dm.Table1().setValue(name, writeRtf(*rich_->document(), bookmarks_.current()));
         dm.DataPost();
@@ -1100,6 +1115,12 @@ namespace
             ShowErrorMessage(QStringLiteral("Cannot open \"%1\": %2").arg(path, f.errorString()));
             return false;
         }
+        // What the editor takes is laid out in memory at many times its size.
+        const qint64 largest = ReadLimitsFromSettings().editorBytes;
+        if (f.size() > largest) {
+            ShowErrorMessage(TooLargeMessage(path, f.size(), largest, kLargestEditedSetting));
+            return false;
+        }
         bytes = f.readAll();
         return true;
     }
@@ -1158,6 +1179,7 @@ bool DocumentEditor::importDocument(const QString& path)
         return false;
     // The imported document replaces the shown one with its own bookmarks.
     bookmarks_.clear();
+    rich_->setReadOnly(false);
     if (isRichText(bytes))
         bookmarks_.follow(rich_->document(), readRtf(bytes, rich_->document()));
     else

@@ -345,28 +345,42 @@ bool ExportDictionaryTree(
 
 bool ReadXmlTable(const QByteArray& xml, QList<QStringList>& rows, QString* error)
 {
+    // A table is three levels deep (table, row, field); elements inside a field give their text, but a
+    // text nested deeper than any table writer makes is refused rather than walked.
+    constexpr int kDeepestNesting = 64;
     rows.clear();
     QXmlStreamReader r(xml);
     QStringList names;
     QList<QHash<QString, QString>> records;
     int depth = 0;
     QString field;
+    QString text;
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
             ++depth;
-            if (depth == 2)
+            if (depth > kDeepestNesting) {
+                if (error)
+                    *error = QStringLiteral("Not a valid XML table: elements nested deeper than %1 levels (line %2)")
+                                 .arg(kDeepestNesting)
+                                 .arg(r.lineNumber());
+                rows.clear();
+                return false;
+            }
+            if (depth == 2) {
                 records.append(QHash<QString, QString>());
-            else if (depth == 3) {
+            } else if (depth == 3) {
                 field = r.name().toString();
                 if (!names.contains(field))
                     names << field;
-                // A field's text; elements inside a field give their text too.
-                records.last().insert(field, r.readElementText(QXmlStreamReader::IncludeChildElements));
-                --depth;
+                text.clear();
             }
         } else if (r.isEndElement()) {
+            if (depth == 3)
+                records.last().insert(field, text);
             --depth;
+        } else if (depth >= 3 && (r.isCharacters() || r.isEntityReference())) {
+            text += r.text();
         }
     }
     if (r.hasError()) {

@@ -92,7 +92,7 @@ void ModelCommands::AskSaveCategorizationModel()
     // options the model's own: either is a change worth saving.
     if (current_.isEmpty() || !(model_.modified() || dictionaryLists().ModelChanged))
         return;
-    if (AskYesNo(QStringLiteral("Do you want to save changes to the categorization model %1")
+    if (AskYesNo(QStringLiteral("Do you want to save changes to the categorization model %1?")
                      .arg(QFileInfo(current_).fileName()))) {
         saveTo(current_);
     } else {
@@ -144,7 +144,7 @@ void ModelCommands::CategorizationListChange(const QString& name)
     AskSaveCategorizationModel();
     selectedModel = int(modelList.indexOf(name));
     setCurrentModel(modelFolder + name);
-    if (LoadCategorizationModel(model_, current_, false)) {
+    if (LoadCategorizationModel(model_, current_, false, ReadLimitsFromSettings().fileBytes)) {
         writeInitialVersion(current_);
         offerUnsavedChanges();
     }
@@ -163,7 +163,7 @@ bool ModelCommands::openModel(const QString& file)
 {
     AskSaveCategorizationModel();
     // A file refused by the reader does not become the current model (a later save would overwrite it).
-    if (!LoadCategorizationModel(model_, file, false))
+    if (!LoadCategorizationModel(model_, file, false, ReadLimitsFromSettings().fileBytes))
         return false;
     setCurrentModel(file);
     FillCategorizationList(file);

@@ -1,6 +1,7 @@
 // Reading and writing the categorization model file.
 #include "engine/model/ModelFile.h"
 
+#include "common/files/ReadLimits.h"
 #include "common/strings/StringUtils.h"
 #include "common/text/NeighbourServices.h"
 #include "common/ui/Messages.h"
@@ -165,15 +166,25 @@ ModelFileCheck CheckModelFileLines(const QStringList& lines)
     return check;
 }
 
-bool LoadCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions)
+bool LoadCategorizationModel(
+    CategorizationModel& model, const QString& fileName, bool withExtendedOptions, qint64 largestFile)
 {
     if (mainWindowServices().startingUp())
         return false;
+    QString tooLarge;
+    if (!CheckFileSize(fileName, largestFile, &tooLarge)) {
+        ShowErrorMessage(tooLarge);
+        return false;
+    }
     QStringList lines;
     try {
         LoadUnicodeStrings(lines, fileName);
     } catch (const FileError& e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
+        return false;
+    } catch (const std::bad_alloc&) {
+        // The model is only changed once its lines are read, so it stays as it was.
+        ShowErrorMessage(OutOfMemoryMessage(fileName));
         return false;
     }
     const ModelFileCheck check = CheckModelFileLines(lines);

@@ -13,6 +13,8 @@
 // next line beginning with "[".
 #pragma once
 
+#include "common/files/ReadLimits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,8 +48,9 @@ ModelFileCheck CheckModelFileLines(const QStringList& lines);
 // Reads a model file into the model. A file that is not a model is refused with "%1 is not a
 // categorization model file." (the model unchanged, false); a partial one is read as far as it goes and
 // a message says which sections and entries could not be read. False (with a message, the model
-// unchanged) when the file cannot be read.
-bool LoadCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions);
+// unchanged) when the file cannot be read, is larger than largestFile or needs more memory than is free.
+bool LoadCategorizationModel(CategorizationModel& model, const QString& fileName, bool withExtendedOptions,
+    qint64 largestFile = ReadLimits().fileBytes);
 
 // Applies the lines of a model file (what LoadCategorizationModel does after reading).
 void ApplyModelFileLines(CategorizationModel& model, const QStringList& lines, bool withExtendedOptions);

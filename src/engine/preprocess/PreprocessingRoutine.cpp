@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,27 +143,118 @@ bool IsLibraryRoutinePath(const QString& path)
     return name.endsWith(QLatin1String(".SO")) || name.contains(QLatin1String(".SO."));
 }
 
-bool IsTrustedRoutineLocation(const QString& fileName, QString* reason)
+namespace
 {
-    auto refuse = [&](const QString& why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
-    const QString file = QFileInfo(fileName).canonicalFilePath();
-    if (file.isEmpty())
-        return refuse(QStringLiteral("%1 does not exist").arg(fileName));
-    const uid_t me = getuid();
-    for (const QString& path : { file, QFileInfo(file).absolutePath() }) {
+
+    // One entry of a trusted path: it belongs to this user or to the system, and nobody else may change
+    // it. A folder that every user may write to is accepted only with the sticky bit (as /tmp): in it
+    // nobody can rename or remove what is ours.
+    bool trustedEntry(const struct stat& st, const QString& path, QString* reason)
+    {
+        auto refuse = [&](const QString& why) {
+            if (reason)
+                *reason = why;
+            return false;
+        };
+        if (st.st_uid != getuid() && st.st_uid != 0)
+            return refuse(QStringLiteral("%1 belongs to another user").arg(path));
+        const bool folder = S_ISDIR(st.st_mode);
+        if ((st.st_mode & S_IWOTH) && !(folder && (st.st_mode & S_ISVTX)))
+            return refuse(QStringLiteral("%1 can be changed by every user").arg(path));
+        if ((st.st_mode & S_IWGRP) && !(folder && (st.st_mode & S_ISVTX)))
+            return refuse(QStringLiteral("%1 can be changed by the members of its group").arg(path));
+        return true;
+    }
+
+    // Every folder above a path (which has no symbolic links left), up to the root.
+    bool trustedFolders(const QString& canonicalFile, QString* reason)
+    {
+        QString folder = QFileInfo(canonicalFile).absolutePath();
+        for (;;) {
+            struct stat st {
+            };
+            if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+                if (reason)
+                    *reason = QStringLiteral("%1 cannot be examined").arg(folder);
+                return false;
+            }
+            if (!trustedEntry(st, folder, reason))
+                return false;
+            if (folder == QLatin1String("/"))
+                return true;
+            const QString up = QFileInfo(folder).absolutePath();
+            if (up == folder)
+                return true;
+            folder = up;
+        }
+    }
+
+    // Opens a trusted file once: the checks are made on the file opened, and its folders on the path it
+    // was opened by, so that nothing can be put in its place between the check and the reading.
+    int openTrusted(const QString& fileName, QString* canonicalOut, QString* reason)
+    {
+        auto refuse = [&](const QString& why) {
+            if (reason)
+                *reason = why;
+            return -1;
+        };
+        const QString file = QFileInfo(fileName).canonicalFilePath();
+        if (file.isEmpty())
+            return refuse(QStringLiteral("%1 does not exist").arg(fileName));
+        if (!trustedFolders(file, reason))
+            return -1;
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            return refuse(QStringLiteral("%1 cannot be opened").arg(file));
         struct stat st {
         };
-        if (stat(QFile::encodeName(path).constData(), &st) != 0)
-            return refuse(QStringLiteral("%1 cannot be examined").arg(path));
-        if (st.st_uid != me && st.st_uid != 0)
-            return refuse(QStringLiteral("%1 belongs to another user").arg(path));
-        if (st.st_mode & S_IWOTH)
-            return refuse(QStringLiteral("%1 can be changed by every user").arg(path));
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return refuse(QStringLiteral("%1 is not a file").arg(file));
+        }
+        if (!trustedEntry(st, file, reason)) {
+            ::close(fd);
+            return -1;
+        }
+        if (canonicalOut)
+            *canonicalOut = file;
+        return fd;
     }
+
+    // A routine file is a few lines; a larger one is no routine file.
+    constexpr qint64 kLargestRoutineFile = 16 * 1024 * 1024;
+
+} // namespace
+
+bool IsTrustedRoutineLocation(const QString& fileName, QString* reason)
+{
+    const int fd = openTrusted(fileName, nullptr, reason);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool ReadTrustedRoutineDefinition(const QString& fileName, RoutineDefinition& definition, QString* reason)
+{
+    QString file;
+    const int fd = openTrusted(fileName, &file, reason);
+    if (fd < 0)
+        return false;
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (reason)
+            *reason = QStringLiteral("%1 cannot be read").arg(file);
+        return false;
+    }
+    const QByteArray bytes = f.read(kLargestRoutineFile + 1);
+    if (bytes.size() > kLargestRoutineFile) {
+        if (reason)
+            *reason = QStringLiteral("%1 is larger than a routine file can be").arg(file);
+        return false;
+    }
+    definition = ParseRoutineDefinition(bytes);
     return true;
 }
 
@@ -175,13 +267,14 @@ bool PreparePreprocessingRoutine(bool forTransformation, const QString& transfor
     const QString routine = forTransformation ? transformationRoutine : MainOptions().PreprocessingList;
     const QString file = FindProofFile(routine + QStringLiteral(".exp"));
     RoutineDefinition def;
-    if (routine.isEmpty() || file.isEmpty() || !ReadRoutineDefinition(file, def)) {
+    if (routine.isEmpty() || file.isEmpty() || !QFileInfo::exists(file)) {
         notFound(routine);
         preprocessState().PreprocessInfo.IsActive = false;
         return false;
     }
+    // The file is opened once and checked as opened: what is read is what was checked.
     QString why;
-    if (!IsTrustedRoutineLocation(file, &why)) {
+    if (!ReadTrustedRoutineDefinition(file, def, &why)) {
         ShowProgramMessage(QStringLiteral("Preprocessing routine %1 is not used: %2.").arg(routine, why));
         preprocessState().PreprocessInfo.IsActive = false;
         return false;
@@ -199,6 +292,15 @@ bool PreparePreprocessingRoutine(bool forTransformation, const QString& transfor
             preprocessState().PreprocessInfo.IsActive = false;
             return false;
         }
+        // What the routine runs or loads is held to the routine file's own standard.
+        if (!IsTrustedRoutineLocation(preprocessState().PreprocessInfo.ProgramPath, &why)) {
+            ShowProgramMessage(QStringLiteral("Preprocessing routine %1 is not used: %2.").arg(routine, why));
+            preprocessState().PreprocessInfo.IsActive = false;
+            return false;
+        }
+        // The program or library is used by the path checked, never looked for again.
+        preprocessState().PreprocessInfo.ProgramPath
+            = QFileInfo(preprocessState().PreprocessInfo.ProgramPath).canonicalFilePath();
         return true;
     }
     if (def.isScript) {
@@ -315,11 +417,12 @@ QString ResolveRoutineProgram(const QString& path)
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString name = QFileInfo(p).fileName();
-    const QStringList candidates
-        = { p, programState().ProgramFolder.isEmpty() ? QString() : programState().ProgramFolder + p,
-              programState().ProgramFolder.isEmpty() ? QString() : programState().ProgramFolder + name,
-              programState().ProgramProofFolder.isEmpty() ? QString() : programState().ProgramProofFolder + name,
-              programState().SpellingFolder.isEmpty() ? QString() : programState().SpellingFolder + name };
+    // A relative path is looked for in the program's folders only, never in the current folder.
+    const QStringList candidates = { QDir::isAbsolutePath(p) ? p : QString(),
+        programState().ProgramFolder.isEmpty() ? QString() : programState().ProgramFolder + p,
+        programState().ProgramFolder.isEmpty() ? QString() : programState().ProgramFolder + name,
+        programState().ProgramProofFolder.isEmpty() ? QString() : programState().ProgramProofFolder + name,
+        programState().SpellingFolder.isEmpty() ? QString() : programState().SpellingFolder + name };
     for (const QString& c : candidates)
         if (existingFile(c))
             return QFileInfo(c).absoluteFilePath();

@@ -66,10 +66,14 @@ void SaveRoutineDefinition(const QString& fileName, const RoutineDefinition& def
 // True for a path naming a shared library (".dll" or ".so" in any case) rather than a program.
 bool IsLibraryRoutinePath(const QString& path);
 
-// Routine files run what they name, so they are used only from a folder that no other user can
-// change: the file and its folder must belong to this user or the system, and neither may be
-// writable by every user. Gives the reason when not.
+// Routine files run what they name, so they (and the programs and libraries they name) are used only
+// where no other user can change them: the file and every folder above it up to the root must belong to
+// this user or the system, and none may be writable by its group or by every user (a folder writable by
+// all is accepted with the sticky bit, as /tmp). Gives the reason when not.
 bool IsTrustedRoutineLocation(const QString& fileName, QString* reason = nullptr);
+// Reads a routine file that passes IsTrustedRoutineLocation, opened once and checked as opened; false
+// with the reason when it does not pass or cannot be read.
+bool ReadTrustedRoutineDefinition(const QString& fileName, RoutineDefinition& definition, QString* reason = nullptr);
 
 // Prepares the routine chosen in the main window (or, for a document transformation, the named
 // one). False when it cannot be used; the user has been told and IsActive is false.

@@ -1,12 +1,7 @@
-// The embedded interpreter runs on its own thread: it initializes Python there and is the only thread
-// that runs Python code; it gives up the interpreter lock while it waits for the next job. A stop
-// takes the lock from the caller's thread (the running script yields it within the switch interval)
-// and sets KeyboardInterrupt as the worker's asynchronous exception, raised at its next instruction.
-#pragma push_macro("slots")
-#undef slots
-#include <Python.h>
-#pragma pop_macro("slots")
-
+// The routine's interpreter runs in a child process, "vxpyroutine" beside the program, over one socket:
+// a routine that never returns is ended with its process on Stop or at the time limit, and one that
+// ends its process (os._exit, a crash of a C extension) ends only that process. The next call starts a
+// new one and compiles the script there again.
 #include "engine/preprocess/PythonRoutine.h"
 
 #include "common/ui/Messages.h"
@@ -15,14 +10,23 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <future>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <mutex>
-#include <thread>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace vx
 {
@@ -30,222 +34,265 @@ namespace vx
 namespace
 {
 
-    // The current Python error as "Type: message", cleared; empty when none.
-    QString takeError(bool* interrupted)
+    constexpr char kHostName[] = "vxpyroutine";
+
+    // The host beside the running program; in a build tree, the one of the build.
+    QString hostPath()
     {
-        *interrupted = false;
-        if (!PyErr_Occurred())
-            return QString();
-        PyObject *type = nullptr, *value = nullptr, *trace = nullptr;
-        PyErr_Fetch(&type, &value, &trace);
-        PyErr_NormalizeException(&type, &value, &trace);
-        *interrupted = type && PyErr_GivenExceptionMatches(type, PyExc_KeyboardInterrupt);
-        QString text;
-        if (type) {
-            if (PyObject* name = PyObject_GetAttrString(type, "__name__")) {
-                if (const char* n = PyUnicode_AsUTF8(name))
-                    text = QString::fromUtf8(n);
-                Py_DECREF(name);
-            }
-        }
-        if (value) {
-            if (PyObject* s = PyObject_Str(value)) {
-                if (const char* m = PyUnicode_AsUTF8(s)) {
-                    const QString message = QString::fromUtf8(m);
-                    if (!message.isEmpty())
-                        text += (text.isEmpty() ? QString() : QStringLiteral(": ")) + message;
-                }
-                Py_DECREF(s);
-            }
-        }
-        if (trace) {
-            // The line of the routine's script where it failed.
-            if (PyObject* line = PyObject_GetAttrString(trace, "tb_lineno")) {
-                const long n = PyLong_AsLong(line);
-                if (n > 0)
-                    text += QStringLiteral(" (line %1)").arg(n);
-                Py_DECREF(line);
-            }
-        }
-        PyErr_Clear();
-        Py_XDECREF(type);
-        Py_XDECREF(value);
-        Py_XDECREF(trace);
-        return text.isEmpty() ? QStringLiteral("Python error") : text;
+        const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kHostName);
+        if (QFileInfo(beside).isExecutable())
+            return beside;
+#ifdef VX_PYTHON_HOST_DIR
+        const QString built = QStringLiteral(VX_PYTHON_HOST_DIR "/") + QLatin1String(kHostName);
+        if (QFileInfo(built).isExecutable())
+            return built;
+#endif
+        return beside;
     }
 
-    PythonOutcome failure(bool interrupted, const QString& error)
+    // How a child that is gone ended, for the message.
+    QString endOf(int status)
     {
-        PythonOutcome o;
-        o.kind = interrupted ? PythonOutcome::Stopped : PythonOutcome::Failed;
-        o.error = error;
-        return o;
+        if (WIFEXITED(status))
+            return QStringLiteral("the routine ended its Python process (exit code %1)").arg(WEXITSTATUS(status));
+        if (WIFSIGNALED(status))
+            return QStringLiteral("the routine's Python process ended on signal %1 (%2)")
+                .arg(WTERMSIG(status))
+                .arg(QString::fromLocal8Bit(strsignal(WTERMSIG(status))));
+        return QStringLiteral("the routine's Python process ended");
     }
 
 } // namespace
 
 struct PythonRoutine::Worker {
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<std::function<void()>> jobs;
     std::mutex callers; // one job at a time
-    // The worker's Python thread id, and whether it runs a job; both read and written under the
-    // interpreter lock.
-    unsigned long pythonThread = 0;
-    bool jobRunning = false;
-    std::atomic<bool> ready { false };
-    // Owned by the worker thread.
-    PyObject* function = nullptr;
-    QString compiledScript;
-    bool compiled = false;
-    // Guarded by `mutex`.
+    mutable std::mutex mutex; // guards `script`
     QString script;
     std::atomic<int> compiles { 0 };
+    // The host process and our end of its socket; the script it has compiled.
+    pid_t pid = -1;
+    int socket = -1;
+    bool compiled = false;
+    QString compiledScript;
+    bool hasFunction = false;
 
-    Worker()
-    {
-        thread = std::thread([this] { run(); });
-    }
+    ~Worker() { end(); }
 
-    void run()
+    bool start(QString* error)
     {
-        // No signal handlers of its own: the program keeps its own.
-        Py_InitializeEx(0);
-        pythonThread = PyThread_get_thread_ident();
-        ready = true;
-        PyThreadState* state = PyEval_SaveThread();
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(mutex);
-                wake.wait(lock, [this] { return !jobs.empty(); });
-                job = std::move(jobs.front());
-                jobs.pop_front();
-            }
-            PyEval_RestoreThread(state);
-            if (!job)
-                break;
-            PyThreadState_SetAsyncExc(pythonThread, nullptr); // a stop that came too late for the last job
-            jobRunning = true;
-            job();
-            jobRunning = false;
-            state = PyEval_SaveThread();
+        const QString path = hostPath();
+        if (!QFileInfo(path).isExecutable()) {
+            *error = QStringLiteral("the Python routine program %1 is missing").arg(path);
+            return false;
         }
-        Py_CLEAR(function);
-        Py_FinalizeEx();
-    }
-
-    void post(std::function<void()> job)
-    {
-        {
-            std::lock_guard lock(mutex);
-            jobs.push_back(std::move(job));
+        int pair[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+            *error
+                = QStringLiteral("no socket for the Python routine: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+            return false;
         }
-        wake.notify_one();
+        const QByteArray program = QFile::encodeName(path);
+        char* const argv[] = { const_cast<char*>(program.constData()), nullptr };
+        const pid_t parent = ::getpid();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Between fork and exec: system calls only. The host leads a group of its own and ends with
+            // the program however the program ends.
+            ::setpgid(0, 0);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent)
+                ::_exit(127);
+            ::dup2(pair[1], 0);
+            ::dup2(pair[1], 1);
+            ::execve(argv[0], argv, environ);
+            ::_exit(127);
+        }
+        ::close(pair[1]);
+        if (child < 0) {
+            ::close(pair[0]);
+            *error = QStringLiteral("the Python routine cannot be started: %1")
+                         .arg(QString::fromLocal8Bit(strerror(errno)));
+            return false;
+        }
+        pid = child;
+        socket = pair[0];
+        compiled = false;
+        hasFunction = false;
+        return true;
     }
 
-    // Runs `job` on the worker and waits for it, interrupting it when the waiter says so.
-    PythonOutcome call(std::function<PythonOutcome()> job, const PythonWaiter& wait)
+    // Ends the host (with whatever it started) and forgets what it had compiled.
+    void end()
     {
-        std::lock_guard one(callers);
-        std::promise<PythonOutcome> promise;
-        std::future<PythonOutcome> result = promise.get_future();
-        post([&promise, &job] { promise.set_value(job()); });
+        if (socket >= 0)
+            ::close(socket);
+        socket = -1;
+        if (pid > 0) {
+            ::kill(-pid, SIGKILL);
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+        }
+        pid = -1;
+        compiled = false;
+        hasFunction = false;
+    }
+
+    // The host has gone: how it ended.
+    QString reap()
+    {
+        int status = 0;
+        pid_t got = 0;
+        // The socket ends a moment before the process does.
+        for (int i = 0; i < 200 && got == 0; ++i) {
+            got = ::waitpid(pid, &status, WNOHANG);
+            if (got == 0)
+                ::usleep(10000);
+        }
+        const QString why
+            = got == pid ? endOf(status) : QStringLiteral("the routine's Python process stopped answering");
+        if (got == pid)
+            pid = -1;
+        end();
+        return why;
+    }
+
+    enum class Io { Done, Stopped, TimedOut, Gone };
+
+    // Sends the request and reads the reply, polling the waiter about every 100 ms and keeping to the
+    // time limit (ms; <= 0 for none).
+    Io exchange(char kind, const QByteArray& payload, char& replyKind, QByteArray& replyPayload,
+        const PythonWaiter& wait, qint64 limitMs)
+    {
+        QByteArray out(5, '\0');
+        out[0] = kind;
+        const auto n = quint32(payload.size());
+        for (int i = 0; i < 4; ++i)
+            out[1 + i] = char((n >> (8 * i)) & 0xFF);
+        out += payload;
+        qint64 sent = 0;
+        QByteArray in;
+        qint64 expected = 5;
         QElapsedTimer timer;
         timer.start();
-        bool stopAsked = false;
-        while (result.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-            if (!stopAsked && wait && wait(timer.elapsed()))
-                stopAsked = true;
-            if (stopAsked)
-                interrupt(); // again at each poll: a job still starting is reached at the next
-        }
-        PythonOutcome outcome = result.get();
-        if (stopAsked && outcome.kind == PythonOutcome::Failed)
-            outcome.kind = PythonOutcome::Stopped;
-        return outcome;
-    }
-
-    // Raises KeyboardInterrupt in the job the worker runs, if it still runs one.
-    void interrupt()
-    {
-        if (!ready)
-            return; // still starting: the job has not begun
-        const PyGILState_STATE gil = PyGILState_Ensure();
-        if (jobRunning)
-            PyThreadState_SetAsyncExc(pythonThread, PyExc_KeyboardInterrupt);
-        PyGILState_Release(gil);
-    }
-
-    // Worker thread: compiles `source` unless it is the script compiled last.
-    PythonOutcome compileOn(const QString& source)
-    {
-        if (compiled && source == compiledScript)
-            return function ? PythonOutcome {} : PythonOutcome { PythonOutcome::NoFunction, {}, false, {} };
-        Py_CLEAR(function);
-        compiled = true;
-        compiledScript = source;
-        ++compiles;
-        PyObject* globals = PyDict_New();
-        if (PyObject* name = PyUnicode_FromString("__main__")) {
-            PyDict_SetItemString(globals, "__name__", name);
-            Py_DECREF(name);
-        }
-        PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
-        const QByteArray utf8 = source.toUtf8();
-        PyObject* code = Py_CompileString(utf8.constData(), "<routine>", Py_file_input);
-        PyObject* done = code ? PyEval_EvalCode(code, globals, globals) : nullptr;
-        Py_XDECREF(code);
-        if (!done) {
-            bool interrupted = false;
-            const QString error = takeError(&interrupted);
-            Py_DECREF(globals);
-            compiled = false; // a stopped or failed script is compiled again next time
-            return failure(interrupted, error);
-        }
-        Py_DECREF(done);
-        PyObject* f = PyDict_GetItemString(globals, "preprocessText"); // borrowed
-        if (f && PyCallable_Check(f)) {
-            Py_INCREF(f);
-            function = f;
-        }
-        Py_DECREF(globals);
-        return function ? PythonOutcome {} : PythonOutcome { PythonOutcome::NoFunction, {}, false, {} };
-    }
-
-    PythonOutcome applyOn(const QString& source, const QString& text)
-    {
-        PythonOutcome c = compileOn(source);
-        if (c.kind != PythonOutcome::Done)
-            return c;
-        const QByteArray utf8 = text.toUtf8();
-        PyObject* arg = PyUnicode_DecodeUTF8(utf8.constData(), utf8.size(), "replace");
-        PyObject* result = arg ? PyObject_CallOneArg(function, arg) : nullptr;
-        Py_XDECREF(arg);
-        if (!result) {
-            bool interrupted = false;
-            const QString error = takeError(&interrupted);
-            return failure(interrupted, error);
-        }
-        PythonOutcome o;
-        if (result == Py_None) {
-            o.none = true;
-        } else {
-            PyObject* s = PyObject_Str(result);
-            Py_ssize_t size = 0;
-            const char* data = s ? PyUnicode_AsUTF8AndSize(s, &size) : nullptr;
-            if (!data) {
-                Py_XDECREF(s);
-                Py_DECREF(result);
-                bool interrupted = false;
-                const QString error = takeError(&interrupted);
-                return failure(interrupted, error);
+        for (;;) {
+            if (wait && wait(timer.elapsed()))
+                return Io::Stopped;
+            if (limitMs > 0 && timer.elapsed() > limitMs)
+                return Io::TimedOut;
+            pollfd p { socket, short(sent < out.size() ? POLLOUT : POLLIN), 0 };
+            const int ready = ::poll(&p, 1, 100);
+            if (ready < 0 && errno != EINTR)
+                return Io::Gone;
+            if (ready <= 0)
+                continue;
+            if (sent < out.size()) {
+                const ssize_t put
+                    = ::send(socket, out.constData() + sent, size_t(out.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (put < 0 && (errno == EAGAIN || errno == EINTR))
+                    continue;
+                if (put <= 0)
+                    return Io::Gone;
+                sent += put;
+                continue;
             }
-            o.text = QString::fromUtf8(data, qsizetype(size));
-            Py_DECREF(s);
+            char buf[65536];
+            const qint64 want = std::min<qint64>(qint64(sizeof buf), expected - in.size());
+            const ssize_t got = ::recv(socket, buf, size_t(want), MSG_DONTWAIT);
+            if (got < 0 && (errno == EAGAIN || errno == EINTR))
+                continue;
+            if (got <= 0)
+                return Io::Gone;
+            in.append(buf, got);
+            if (in.size() == 5 && expected == 5) {
+                quint32 len = 0;
+                for (int i = 0; i < 4; ++i)
+                    len |= quint32(quint8(in[1 + i])) << (8 * i);
+                expected = 5 + qint64(len);
+            }
+            if (in.size() == expected) {
+                replyKind = in[0];
+                replyPayload = in.mid(5);
+                return Io::Done;
+            }
         }
-        Py_DECREF(result);
+    }
+
+    // One request, with a host started when none runs; the host is ended on a stop, at the limit and
+    // when it answers nothing sensible.
+    PythonOutcome call(char kind, const QByteArray& payload, const PythonWaiter& wait, qint64 limitMs)
+    {
+        PythonOutcome o;
+        QString error;
+        if (socket < 0 && !start(&error)) {
+            o.kind = PythonOutcome::Failed;
+            o.error = error;
+            return o;
+        }
+        char replyKind = 0;
+        QByteArray reply;
+        switch (exchange(kind, payload, replyKind, reply, wait, limitMs)) {
+        case Io::Stopped:
+            end();
+            o.kind = PythonOutcome::Stopped;
+            return o;
+        case Io::TimedOut:
+            end();
+            o.kind = PythonOutcome::Failed;
+            o.error = QStringLiteral("the routine did not finish within %1 seconds").arg(limitMs / 1000);
+            return o;
+        case Io::Gone:
+            o.kind = PythonOutcome::Failed;
+            o.error = reap();
+            return o;
+        case Io::Done:
+            break;
+        }
+        switch (replyKind) {
+        case 'D':
+            o.text = QString::fromUtf8(reply);
+            return o;
+        case 'N':
+            o.none = true;
+            return o;
+        case 'X':
+            o.kind = PythonOutcome::NoFunction;
+            return o;
+        case 'F':
+            o.kind = PythonOutcome::Failed;
+            o.error = QString::fromUtf8(reply);
+            return o;
+        default:
+            end();
+            o.kind = PythonOutcome::Failed;
+            o.error = QStringLiteral("the routine's Python process gave an answer of unknown kind");
+            return o;
+        }
+    }
+
+    // A host that ended between two requests (its death signal comes with the end of the thread that
+    // started it, and a worker thread of the run may end) is replaced quietly by the next request.
+    void forgetIfGone()
+    {
+        int status = 0;
+        if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            end();
+        }
+    }
+
+    PythonOutcome compile(const QString& source, const PythonWaiter& wait, qint64 limitMs)
+    {
+        forgetIfGone();
+        if (compiled && socket >= 0 && source == compiledScript)
+            return hasFunction ? PythonOutcome {} : PythonOutcome { PythonOutcome::NoFunction, {}, false, {} };
+        ++compiles;
+        PythonOutcome o = call('S', source.toUtf8(), wait, limitMs);
+        o.text.clear();
+        // A stopped or failed script is compiled again next time; one without the function is not.
+        compiled = socket >= 0 && (o.kind == PythonOutcome::Done || o.kind == PythonOutcome::NoFunction);
+        compiledScript = compiled ? source : QString();
+        hasFunction = o.kind == PythonOutcome::Done;
         return o;
     }
 };
@@ -255,11 +302,7 @@ PythonRoutine::PythonRoutine()
 {
 }
 
-PythonRoutine::~PythonRoutine()
-{
-    m_worker->post({});
-    m_worker->thread.join();
-}
+PythonRoutine::~PythonRoutine() = default;
 
 void PythonRoutine::setScript(const QString& script)
 {
@@ -276,13 +319,19 @@ QString PythonRoutine::script() const
 PythonOutcome PythonRoutine::compile(const PythonWaiter& wait)
 {
     const QString source = script();
-    return m_worker->call([this, source] { return m_worker->compileOn(source); }, wait);
+    std::lock_guard one(m_worker->callers);
+    return m_worker->compile(source, wait, preprocessState().PreprocessProgramTimeoutMs);
 }
 
 PythonOutcome PythonRoutine::apply(const QString& text, const PythonWaiter& wait)
 {
     const QString source = script();
-    return m_worker->call([this, source, &text] { return m_worker->applyOn(source, text); }, wait);
+    std::lock_guard one(m_worker->callers);
+    const qint64 limit = preprocessState().PreprocessProgramTimeoutMs;
+    PythonOutcome c = m_worker->compile(source, wait, limit);
+    if (c.kind != PythonOutcome::Done)
+        return c;
+    return m_worker->call('A', text.toUtf8(), wait, limit);
 }
 
 int PythonRoutine::compileCount() const
@@ -292,7 +341,8 @@ int PythonRoutine::compileCount() const
 
 PythonRoutine& pythonRoutine()
 {
-    // Never destroyed: a script left running at the end of the process must not hold up its exit.
+    // Never destroyed: the host ends with the program (its death signal), and a host still running a
+    // script must not hold up the program's exit.
     static PythonRoutine* routine = new PythonRoutine;
     return *routine;
 }

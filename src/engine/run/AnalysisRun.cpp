@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QLocale>
 
 #include <array>
 #include <cmath>
@@ -33,6 +34,20 @@ AnalysisRunState& analysisRunState()
 {
     static AnalysisRunState value;
     return value;
+}
+
+QString StoppedRunNote(const StoppedRun& stopped)
+{
+    if (!stopped.stopped)
+        return QString();
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    const QString read = QStringLiteral("Stopped after %1 of %2 cases, %3 words counted.")
+                             .arg(locale.toString(stopped.casesRead), locale.toString(stopped.caseTotal),
+                                 locale.toString(qint64(std::llround(stopped.words))));
+    return read
+        + (stopped.previousResults ? QStringLiteral(" The lists are those of the last complete run until a full run.")
+                                   : QStringLiteral(" No results until a full run."));
 }
 
 namespace
@@ -335,6 +350,8 @@ void RunAnalysis()
     // everything: a text made for each case in the loop waited on the allocator's lock, which the
     // engine's and the conversions' threads hold often meanwhile.
     std::vector<std::pair<int, qintptr>> caseWords;
+    qint64 caseTotal = 0;
+    int caseCounter = 0;
     try {
         if (!PreparePreprocessingRoutine(false)) {
             abandon();
@@ -351,7 +368,7 @@ void RunAnalysis()
 
         r.DuplicatesAreDocuments = !run.filters.duplicateParagraphs;
 
-        const qint64 caseTotal = progressState().FilteredCaseCount > 0 ? progressState().FilteredCaseCount : dm.DataRecordCount();
+        caseTotal = progressState().FilteredCaseCount > 0 ? progressState().FilteredCaseCount : dm.DataRecordCount();
         const double percentFactor = caseTotal >= 1 ? 100.0 / caseTotal : 100.0;
 
         progressState().StopRequested = false;
@@ -386,7 +403,6 @@ void RunAnalysis()
         QElapsedTimer lastEvents;
         lastEvents.start();
         window.setDocumentEditorUpdating(false);
-        int caseCounter = 0;
         quint32 previousTokens = 0;
         caseWords.reserve(size_t(std::max<qint64>(0, caseTotal)));
         // The cases are read ahead while the documents of those before are converted on other
@@ -480,7 +496,14 @@ void RunAnalysis()
     window.setDocumentEditorUpdating(true);
     ShowProgress(QString(), false, 0);
     if (progressState().StopRequested) {
+        StoppedRun& stopped = analysisRunState().Stopped;
+        stopped.stopped = true;
+        stopped.casesRead = caseCounter;
+        stopped.caseTotal = caseTotal;
+        stopped.words = double(ContentAnalysis_NumberOfTokens(0));
+        stopped.previousResults = lastRun().RunEndTime > 0;
         abandon();
+        SetStatusTextNow(StoppedRunNote(stopped));
         return;
     }
 
@@ -508,6 +531,7 @@ void RunAnalysis()
         r.CaseWordCounts->addObject(QString::number(caseNumber), words);
     r.CaseWordCounts->setSorted(true);
     lastRun() = std::move(r);
+    analysisRunState().Stopped = {};
     ShowProgress(QStringLiteral("Finalizing"), false, 0);
     QString leftovers, categories;
     ContentAnalysis_Leftovers(1, 1, 0, leftovers);

@@ -25,6 +25,15 @@ namespace vx
 // dendrogram's crosstab, and another secondary session (their numbers name the work databases).
 enum class EngineInstance : qint32 { Main = 0, Phrases = 1, Topics = 2, Secondary = 3 };
 
+// What a run that the user stopped had read when it stopped. It stands until a run completes.
+struct StoppedRun {
+    bool stopped = false;
+    qint64 casesRead = 0; // cases the loop had reached, skipped ones included
+    qint64 caseTotal = 0; // cases of the project (of the filter, when one is active)
+    double words = 0; // words the engine had counted
+    bool previousResults = false; // the lists hold a completed run of before
+};
+
 // The runs' shared state (analysisRunState()); tests start from a fresh one.
 struct AnalysisRunState {
     // Set while a run is in progress; a run requested meanwhile is ignored.
@@ -42,8 +51,14 @@ struct AnalysisRunState {
     int RunProgressIntervalMs = 500;
     // Pending input (a click on Stop) runs at least this often between the progress displays.
     int RunEventIntervalMs = 50;
+    // The last stopped run, until a run completes.
+    StoppedRun Stopped;
 };
 AnalysisRunState& analysisRunState();
+
+// "Stopped after N of M cases, W words counted." and what the lists hold meanwhile; empty when the last
+// run completed. The status line shows it from the stop until a run completes.
+QString StoppedRunNote(const StoppedRun& stopped);
 
 // ---- Options the text filters read (copied from the main window's options at the start of a run)
 struct TextFilterOptions {
@@ -95,7 +110,8 @@ FastStringList& CaseWordCounts();
 
 // Runs the analysis; nothing when a run is in progress. A run that the user stops, or that fails,
 // leaves the word lists, totals and engine results of the previous run as they were and marks them
-// stale (SettingsChanged); the error of a failed run reaches the caller.
+// stale (SettingsChanged); the error of a failed run reaches the caller. A stopped run is noted in
+// analysisRunState().Stopped and the status line says so (StoppedRunNote) until a run completes.
 void RunAnalysis();
 // Runs the analysis on a new engine session of its own, made the default, whose categorization
 // dictionary is the given lines and whose substitutions, when any are given, are those lines ahead of

@@ -38,7 +38,7 @@ struct SelectionCriteria {
     bool removeItems = false; // "Remove any items with:"
     bool removeByFrequency = true;
     int removeMinimum = 30;
-    bool percentLimit = false; // "Remove any items occuring in more than"
+    bool percentLimit = false; // "Remove any items occurring in more than"
     int maxPercent = 30;
     bool keepMaximum = false; // "Keep a maximum of"
     int maximumItems = 300;

@@ -3,8 +3,7 @@
 
 #include "export/Gazetteer.h"
 #include "export/MapHandover.h"
-
-#include <shapefil.h>
+#include "export/viewer/Shapefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,33 +122,6 @@ void DrawMarkerSymbol(const QString& marker, QPainter& painter, const QRectF& re
         painter.drawRect(box);
     }
     painter.restore();
-}
-
-QList<QPolygonF> ReadShapefile(const QString& shpFile)
-{
-    QList<QPolygonF> shapes;
-    SHPHandle h = SHPOpen(QFile::encodeName(shpFile).constData(), "rb");
-    if (!h)
-        return shapes;
-    int count = 0, type = 0;
-    SHPGetInfo(h, &count, &type, nullptr, nullptr);
-    for (int i = 0; i < count; ++i) {
-        SHPObject* o = SHPReadObject(h, i);
-        if (!o)
-            continue;
-        for (int p = 0; p < std::max(1, o->nParts); ++p) {
-            const int start = o->nParts > 0 ? o->panPartStart[p] : 0;
-            const int end = o->nParts > 0 && p + 1 < o->nParts ? o->panPartStart[p + 1] : o->nVertices;
-            QPolygonF poly;
-            for (int v = start; v < end && v < o->nVertices; ++v)
-                poly << QPointF(o->padfX[v], o->padfY[v]);
-            if (poly.size() > 1)
-                shapes << poly;
-        }
-        SHPDestroyObject(o);
-    }
-    SHPClose(h);
-    return shapes;
 }
 
 bool ReadWorldFile(const QString& imageFile, const QSize& size, QRectF* bounds)

@@ -42,8 +42,6 @@ struct MapData {
 // Reads the hand-over files; gisFolder: where base maps and shapefiles named without a folder lie. For
 // locations the gazetteer is asked and "GISTemp.GEO" written beside the INI.
 MapData ReadMapHandover(const QString& iniFile, const QString& gisFolder, const QString& gazetteer = QString());
-// Reads a shapefile's polygons and lines (empty when it cannot be read).
-QList<QPolygonF> ReadShapefile(const QString& shpFile);
 // A raster and its world file (".pgw", ".tfw", "...w" or ".wld"): the bounds in map units.
 bool ReadWorldFile(const QString& imageFile, const QSize& size, QRectF* bounds);
 

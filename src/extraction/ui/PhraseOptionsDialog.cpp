@@ -81,7 +81,7 @@ PhraseOptionsDialog::PhraseOptionsDialog(QWidget* parent)
     MinStat2 = spin(processing, "MinStat2", 1, 10000);
     row(p, { ForceExclude, MinStatF2, MinStatR2, MinStat2 });
     ForceExclude2 = phraseOptionsDialogBound(
-        new QCheckBox(QStringLiteral("Remove words or phrases occuring in more than: "), processing), "ForceExclude2");
+        new QCheckBox(QStringLiteral("Remove words or phrases occurring in more than: "), processing), "ForceExclude2");
     MaxPct = spin(processing, "MaxPct", 1, 99);
     row(p, { ForceExclude2, MaxPct, new QLabel(QStringLiteral("percent of cases"), processing) });
     MaxItems = phraseOptionsDialogBound(new QCheckBox(QStringLiteral("Keep a maximum of"), processing), "MaxItems");

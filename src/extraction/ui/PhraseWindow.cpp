@@ -10,6 +10,7 @@
 #include "common/ui/GridFitting.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
+#include "common/ui/SlotGuard.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/GridPrinting.h"
 #include "crosstab/ui/ChartPanel.h"
@@ -266,7 +267,9 @@ PhraseWindow::PhraseWindow(QWidget* mainWindow)
     connect(addPhraseBtn_, &QToolButton::clicked, this,
         [this] { gridMenu(grid_->mapFromGlobal(addPhraseBtn_->mapToGlobal(QPoint(0, addPhraseBtn_->height())))); });
 
-    connect(findBtn_, &QPushButton::clicked, this, &PhraseWindow::FindPhrasesBtnClick);
+    // The search reads every text of the project: a damaged file is reported, the window stays.
+    connect(findBtn_, &QPushButton::clicked, this,
+        [this] { RunGuarded(QStringLiteral("Finding phrases"), [this] { FindPhrasesBtnClick(); }); });
     connect(settingsBtn_, &QPushButton::clicked, this, &PhraseWindow::SettingsBtnClick);
     connect(saveBtn_, &QPushButton::clicked, this, &PhraseWindow::SavePhrasesBtnClick);
     connect(print, &QPushButton::clicked, this, [this] { PrintPhrasesBtnClick(); });

@@ -173,6 +173,7 @@ void ImportOptionsDialog::applySettings() const
     s.importLocation = isImportLocation->isChecked();
     s.removeImages = isRemoveImage->isChecked();
     s.removeFormatting = IsRemoveFormat->isChecked();
+    s.limits = ReadLimitsFromSettings();
 }
 
 void ImportOptionsDialog::confirm()
@@ -319,7 +320,16 @@ bool CreateProjectFromDocuments()
     DocumentListResult result;
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = WriteDocumentListTable(files, options, ImportTablePath(), ReadDocumentAsRtf,
+    QHash<QString, QString> reasons;
+    const auto read = [&reasons](const QString& file) {
+        QString why;
+        const QByteArray rtf = ReadDocumentAsRtf(file, &why);
+        if (rtf.isEmpty() && !why.isEmpty())
+            reasons.insert(file, why);
+        return rtf;
+    };
+    const bool written = WriteDocumentListTable(
+        files, options, ImportTablePath(), read,
         [&](int index, int count, const QString& file) {
             return progress.step(index, count, file, double(index) / double(count) * 100.0);
         },
@@ -332,7 +342,7 @@ bool CreateProjectFromDocuments()
         return false;
     }
     if (!result.stopped && !result.failed.isEmpty())
-        ShowProgramMessage(FailedDocumentsMessage(result.failed));
+        ShowProgramMessage(FailedDocumentsMessage(result.failed, reasons));
 
     QList<ProjectOptionValue> extra { { QStringLiteral("MONITOR"), QStringLiteral("Fields"), result.fields },
         { QStringLiteral("OPTIONS"), QStringLiteral("Description"), QStringLiteral("{FILE}") } };
@@ -380,7 +390,16 @@ bool AppendDocumentsAsCases()
     dm.DisableDataControls();
     progressState().StopRequested = false;
     QuarterSecondProgress progress(false);
-    const DocumentAppendResult result = AppendDocumentCases(t, files, targets, ReadDocumentAsRtf,
+    QHash<QString, QString> reasons;
+    const auto read = [&reasons](const QString& file) {
+        QString why;
+        const QByteArray rtf = ReadDocumentAsRtf(file, &why);
+        if (rtf.isEmpty() && !why.isEmpty())
+            reasons.insert(file, why);
+        return rtf;
+    };
+    const DocumentAppendResult result = AppendDocumentCases(
+        t, files, targets, read,
         [&](int index, int count, const QString& file) {
             return progress.step(index, count, file, double(index + 1) / double(count) * 100.0);
         },
@@ -397,7 +416,7 @@ bool AppendDocumentsAsCases()
     projectState().ProjectModified = true;
     progressState().TotalCaseCount = t.recordCount();
     if (!result.stopped && !result.failed.isEmpty())
-        ShowProgramMessage(FailedDocumentsMessage(result.failed));
+        ShowProgramMessage(FailedDocumentsMessage(result.failed, reasons));
     try {
         dm.DataFirst();
     } catch (...) {

@@ -156,9 +156,15 @@ bool ImportDictionaryDialog::ImportFromFile(const QString& fileName, const QStri
         }
     } else {
         QString error;
-        if (!ReadDictionarySource(fileName, rows, &error, chooseTable())) {
-            if (!error.isEmpty())
-                ShowProgramMessage(error);
+        try {
+            if (!ReadDictionarySource(fileName, rows, &error, chooseTable(), ReadLimitsFromSettings().fileBytes)) {
+                if (!error.isEmpty())
+                    ShowProgramMessage(error);
+                return false;
+            }
+        } catch (const std::bad_alloc&) {
+            // The rows read so far are given back; the dictionary is not touched.
+            ShowProgramMessage(OutOfMemoryMessage(fileName));
             return false;
         }
     }

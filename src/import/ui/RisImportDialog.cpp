@@ -66,9 +66,17 @@ bool RisImportDialog::Execute(const QString& file, const QString& tableBase)
     tableBase_ = tableBase;
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool read = ReadRisLines(file, lines_, &error);
-    if (read)
-        scan_ = ScanRisLines(lines_);
+    bool read = false;
+    try {
+        read = ReadRisLines(file, lines_, &error, ReadLimitsFromSettings().fileBytes);
+        if (read)
+            scan_ = ScanRisLines(lines_);
+    } catch (const std::bad_alloc&) {
+        // What was read is given back; the file is refused below with the reason.
+        read = false;
+        lines_ = QStringList();
+        error = OutOfMemoryMessage(file);
+    }
     QApplication::restoreOverrideCursor();
     if (!read) {
         ShowProgramMessage(error);

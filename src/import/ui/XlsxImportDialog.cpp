@@ -152,21 +152,28 @@ bool XlsxImportDialog::choose(XlsxWorkbook& book, int& sheet, std::optional<Cell
 bool LoadXlsxIntoGrid(const QString& fileName, StringGrid& grid)
 {
     XlsxWorkbook book;
-    if (!book.openFile(fileName)) {
-        ShowProgramMessage(book.errorString());
+    book.setLargestSheet(ReadLimitsFromSettings().sheetCells);
+    try {
+        if (!book.openFile(fileName)) {
+            ShowProgramMessage(book.errorString());
+            return false;
+        }
+        int sheet = 0;
+        std::optional<CellRange> range;
+        if (!importFileDialogs().chooseSheet(book, sheet, range))
+            return false;
+        QList<QStringList> rows;
+        if (!book.readSheet(sheet, range ? &*range : nullptr, rows)) {
+            ShowProgramMessage(QStringLiteral("Cannot read this XLSX file!\r\n") + book.errorString());
+            return false;
+        }
+        FillGridWithRows(grid, rows);
+        return true;
+    } catch (const std::bad_alloc&) {
+        // The rows read so far are given back as the reading unwinds; the grid keeps what it had.
+        ShowProgramMessage(OutOfMemoryMessage(fileName));
         return false;
     }
-    int sheet = 0;
-    std::optional<CellRange> range;
-    if (!importFileDialogs().chooseSheet(book, sheet, range))
-        return false;
-    QList<QStringList> rows;
-    if (!book.readSheet(sheet, range ? &*range : nullptr, rows)) {
-        ShowProgramMessage(QStringLiteral("Cannot read this XLSX file!\r\n") + book.errorString());
-        return false;
-    }
-    FillGridWithRows(grid, rows);
-    return true;
 }
 
 void FillGridWithRows(StringGrid& grid, const QList<QStringList>& rows)

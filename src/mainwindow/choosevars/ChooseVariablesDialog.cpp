@@ -1,7 +1,7 @@
-// The Choose Variables dialog: two check lists and the EXPLORE and RUN EXPERT MODE buttons.
+// The Choose Variables dialog: two check lists, the EXPLORE and RUN EXPERT MODE buttons and Cancel.
 #include "mainwindow/choosevars/ChooseVariablesDialog.h"
 
-#include "mainwindow/choosevars/ChooseVariables.h"
+#include "common/environment/ProjectState.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,6 +46,9 @@ ChooseVariablesDialog::ChooseVariablesDialog(QWidget* parent, ChooseVariables* m
     runBtn_
         = new QPushButton(QStringLiteral("RUN EXPERT MODE  -  With dictionaries, crosstab, cooccurrence, etc."), this);
     runBtn_->setObjectName(QStringLiteral("RunBtn"));
+    cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
+    cancelBtn_->setAutoDefault(false);
 
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -60,11 +63,13 @@ ChooseVariablesDialog::ChooseVariablesDialog(QWidget* parent, ChooseVariables* m
     layout->addLayout(lists);
     layout->addWidget(exploreBtn_);
     layout->addWidget(runBtn_);
+    layout->addWidget(cancelBtn_, 0, Qt::AlignRight);
 
     connect(depVarListbox_, &QListWidget::itemChanged, this, &ChooseVariablesDialog::itemChanged);
     connect(indepVarListbox_, &QListWidget::itemChanged, this, &ChooseVariablesDialog::itemChanged);
     connect(runBtn_, &QPushButton::clicked, this, &ChooseVariablesDialog::RunBtnClick);
     connect(exploreBtn_, &QPushButton::clicked, this, &ChooseVariablesDialog::ExploreBtnClick);
+    connect(cancelBtn_, &QPushButton::clicked, this, &ChooseVariablesDialog::reject);
     showChoices();
 }
 
@@ -91,6 +96,9 @@ void ChooseVariablesDialog::FormShow()
 
 void ChooseVariablesDialog::showEvent(QShowEvent* event)
 {
+    shownTextItems_ = model_.textItems;
+    shownRelatedItems_ = model_.relatedItems;
+    shownSettingsChanged_ = projectState().SettingsChanged;
     FormShow();
     QDialog::showEvent(event);
 }
@@ -117,6 +125,15 @@ void ChooseVariablesDialog::ExploreBtnClick()
 {
     model_.ExploreBtnClick();
     accept();
+}
+
+void ChooseVariablesDialog::reject()
+{
+    model_.textItems = shownTextItems_;
+    model_.relatedItems = shownRelatedItems_;
+    model_.SetVariables();
+    projectState().SettingsChanged = shownSettingsChanged_;
+    QDialog::reject();
 }
 
 } // namespace vx

@@ -1,6 +1,8 @@
 // The Choose Variables dialog: a thin form over ChooseVariables.
 #pragma once
 
+#include "mainwindow/choosevars/ChooseVariables.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -10,8 +12,6 @@ class QPushButton;
 
 namespace vx
 {
-
-class ChooseVariables;
 
 class ChooseVariablesDialog : public QDialog
 {
@@ -24,12 +24,16 @@ public:
     QListWidget* IndepVarListbox() const { return indepVarListbox_; }
     QPushButton* ExploreBtn() const { return exploreBtn_; }
     QPushButton* RunBtn() const { return runBtn_; }
+    QPushButton* CancelBtn() const { return cancelBtn_; }
 
     // The lists shown again from the state (after the data window or FillIndepList filled it).
     void showChoices();
     void FormShow();
     void RunBtnClick();
     void ExploreBtnClick();
+    // Cancel and Escape: the ticks and the chosen variables go back to what they were before the dialog
+    // was shown, and the last run's results keep their state.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,7 +49,12 @@ private:
     QListWidget* indepVarListbox_ = nullptr;
     QPushButton* exploreBtn_ = nullptr;
     QPushButton* runBtn_ = nullptr;
+    QPushButton* cancelBtn_ = nullptr;
     bool filling_ = false;
+    // The choice as it was before the dialog was shown.
+    QList<VariableChoice> shownTextItems_;
+    QList<VariableChoice> shownRelatedItems_;
+    bool shownSettingsChanged_ = false;
 };
 
 } // namespace vx

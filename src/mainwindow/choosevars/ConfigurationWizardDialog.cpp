@@ -1,8 +1,10 @@
-// The project configuration wizard's dialog.
+// The project configuration wizard's dialog. Cancel (or Escape) closes it without changing anything:
+// only OK sets the options and runs.
 #include "mainwindow/choosevars/ConfigurationWizardDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,15 +25,20 @@ ConfigurationWizardDialog::ConfigurationWizardDialog(QWidget* parent)
     exploreNTopics_->setRange(5, 200);
     exploreNTopics_->setSingleStep(5);
     exploreNTopics_->setValue(30);
-    okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+    auto* buttons = new QDialogButtonBox(this);
+    okBtn_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    okBtn_->setObjectName(QStringLiteral("OkBtn"));
     okBtn_->setDefault(true);
+    cancelBtn_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Select the default language:"), this));
     layout->addWidget(languageList_);
     layout->addWidget(new QLabel(QStringLiteral("Number of topics desired:"), this));
     layout->addWidget(exploreNTopics_);
-    layout->addWidget(okBtn_, 0, Qt::AlignRight);
+    layout->addWidget(buttons);
     connect(okBtn_, &QPushButton::clicked, this, &ConfigurationWizardDialog::OkBtnClick);
+    connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ConfigurationWizardDialog::showEvent(QShowEvent* event)

@@ -22,6 +22,7 @@ public:
     QComboBox* LanguageList() const { return languageList_; }
     QSpinBox* ExploreNTopics() const { return exploreNTopics_; }
     QPushButton* OkBtn() const { return okBtn_; }
+    QPushButton* CancelBtn() const { return cancelBtn_; }
 
     void FormActivate();
     void OkBtnClick();
@@ -34,6 +35,7 @@ private:
     QComboBox* languageList_ = nullptr;
     QSpinBox* exploreNTopics_ = nullptr;
     QPushButton* okBtn_ = nullptr;
+    QPushButton* cancelBtn_ = nullptr;
 };
 
 } // namespace vx

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -132,7 +134,9 @@ ProgramSettingsDialog::ProgramSettingsDialog(QWidget* parent)
 
     auto* temp = new QGroupBox(QStringLiteral("Temporary data folder:"), this);
     auto* tempLayout = new QHBoxLayout(temp);
-    defaultTemp_ = new QRadioButton(QStringLiteral("Windows default"), temp);
+    // The system's own temporary folder ($TMPDIR, else /tmp), named so that the user sees where it is.
+    defaultTemp_
+        = new QRadioButton(QStringLiteral("System default (%1)").arg(QDir::toNativeSeparators(QDir::tempPath())), temp);
     defaultTemp_->setObjectName(QStringLiteral("isWindowsTempDir"));
     customTemp_ = new QRadioButton(QStringLiteral("Custom path"), temp);
     customTemp_->setObjectName(QStringLiteral("isCustomTempDir"));
@@ -148,10 +152,17 @@ ProgramSettingsDialog::ProgramSettingsDialog(QWidget* parent)
     tempLayout->addWidget(browse);
     layout->addWidget(temp);
 
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons_);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &ProgramSettingsDialog::reject);
+
     for (QWidget* control : findChildren<QWidget*>()) {
         const QString name = control->objectName();
-        if (!name.isEmpty() && name != QLatin1String("ElGraphicButton1"))
-            bindOptionControl(control, name);
+        if (name.isEmpty() || name == QLatin1String("ElGraphicButton1") || control->parentWidget() == buttons_)
+            continue;
+        bindOptionControl(control, name);
+        boundNames_ << name;
     }
     // The scheme is applied by the user's choice only, not by the store's loads.
     connect(styleList_, &QComboBox::activated, this, [this] { MirrorStyleListChange(); });
@@ -174,6 +185,46 @@ void ProgramSettingsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormActivate();
+    rememberShownValues();
+}
+
+void ProgramSettingsDialog::rememberShownValues()
+{
+    shown_ = {};
+    for (const QString& name : boundNames_)
+        shown_.options.insert(name, mainOptions().value(name));
+    shown_.options.insert(QStringLiteral("ClientDebugMode"), mainOptions().value(QStringLiteral("ClientDebugMode")));
+    shown_.internetDisabled = mainState().InternetDisabled;
+    shown_.safeRtfMode = textReaderOptions().SafeRtfMode;
+    shown_.settingsChanged = projectState().SettingsChanged;
+}
+
+void ProgramSettingsDialog::reject()
+{
+    OptionStore& o = mainOptions();
+    const QString style = QStringLiteral("MirrorStyleList");
+    const bool styleChanged = o.value(style) != shown_.options.value(style);
+    const bool startupChanged
+        = o.value(QStringLiteral("DisplayStartup")) != shown_.options.value(QStringLiteral("DisplayStartup"));
+    // Two passes: a radio button cannot be unchecked by itself, only by checking its partner, which the
+    // first pass may reach after it.
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto it = shown_.options.cbegin(); it != shown_.options.cend(); ++it)
+            if (it.value().isValid() && o.value(it.key()) != it.value())
+                o.setValue(it.key(), it.value());
+    if (styleChanged)
+        MirrorStyleListChange();
+    if (startupChanged) {
+        try {
+            WriteIniBool(QStringLiteral("OPTIONS"), QStringLiteral("Display startup"), displayStartup_->isChecked());
+        } catch (const SettingsWriteError& e) {
+            ShowProgramMessage(e.message());
+        }
+    }
+    mainState().InternetDisabled = shown_.internetDisabled;
+    textReaderOptions().SafeRtfMode = shown_.safeRtfMode;
+    projectState().SettingsChanged = shown_.settingsChanged;
+    QDialog::reject();
 }
 
 void ProgramSettingsDialog::FormActivate()

@@ -1,13 +1,17 @@
-// "Program Settings": the program-wide look and behaviour. There is no OK or Cancel: every change takes
-// effect at once, through the option store (mainOptions()) its controls are bound to.
+// "Program Settings": the program-wide look and behaviour. Every change takes effect at once, through the
+// option store (mainOptions()) its controls are bound to; OK keeps the changes, Cancel (or Escape) puts
+// back every value the dialog was shown with.
 #pragma once
 
 #include <QDialog>
+#include <QHash>
+#include <QVariant>
 
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -45,11 +49,28 @@ public:
     QRadioButton* isCustomTempDir() const { return customTemp_; }
     QRadioButton* isWindowsTempDir() const { return defaultTemp_; }
     QLineEdit* TempDir() const { return tempDir_; }
+    QDialogButtonBox* buttons() const { return buttons_; }
+
+    // Cancel and Escape: the options, the colour scheme and the switches go back to what they were when
+    // the dialog was shown.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What Cancel puts back, taken each time the dialog is shown.
+    struct Shown {
+        QHash<QString, QVariant> options;
+        bool internetDisabled = false;
+        bool safeRtfMode = false;
+        bool settingsChanged = false;
+    };
+    void rememberShownValues();
+
+    QStringList boundNames_;
+    Shown shown_;
+    QDialogButtonBox* buttons_ = nullptr;
     QComboBox* styleList_ = nullptr;
     QSpinBox* pctDecimals_ = nullptr;
     QCheckBox* disableInternet_ = nullptr;

@@ -30,6 +30,7 @@
 #include "mainwindow/ProgramSettings.h"
 #include "common/ui/Messages.h"
 #include "common/ui/Progress.h"
+#include "common/ui/SlotGuard.h"
 #include "common/ui/StringGrid.h"
 #include "common/ui/UserDialogs.h"
 #include "engine/ZV_Common_Interface.h"
@@ -336,7 +337,9 @@ TopicWindow::TopicWindow(QWidget* mainWindow)
     });
 
     runWindow_ = new TopicRunWindow(this);
-    connect(runBtn_, &QPushButton::clicked, this, &TopicWindow::FindTopicsClick);
+    // The search reads every text of the project: a damaged file is reported, the window stays.
+    connect(runBtn_, &QPushButton::clicked, this,
+        [this] { RunGuarded(QStringLiteral("Finding topics"), [this] { FindTopicsClick(); }); });
     connect(saveBtn_, &QPushButton::clicked, this, [this] { SaveDictBtnClick(); });
     connect(editBtn_, &QPushButton::clicked, this, &TopicWindow::EditTopicClick);
     connect(deleteBtn_, &QPushButton::clicked, this, &TopicWindow::DeleteFactorBtnClick);

@@ -1,6 +1,7 @@
 // Start-up: the real verbarix program run offscreen against folders of the test's own, and the
 // start-up routines called directly for the cases a real run cannot easily set up.
 #include "common/environment/Startup.h"
+#include "common/environment/WorkFolderLock.h"
 #include "common/environment/FormGeometry.h"
 #include "common/environment/ProgramState.h"
 #include "common/files/FileUtils.h"
@@ -400,4 +401,56 @@ TEST(StartupPaths, FormGeometry)
     EXPECT_EQ(g.formHeight, w.frameGeometry().height());
     EXPECT_GT(g.monitorWidth, 0);
     EXPECT_EQ(GetFormGeometry(nullptr).formWidth, 0);
+}
+
+TEST(WorkFolders, OnlyThoseOfProgramsThatHaveEndedAreRemoved)
+{
+    // The lock of a work folder belongs to the open file of the program that made it: held here by a
+    // lock of this process, let go by one released as a killed program's would be. Folders without a
+    // lock (older versions) keep to the age rule.
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    WorkFolderLock running;
+    ASSERT_TRUE(running.create(root + "VXDir_RUNNING0/"));
+    WorkFolderLock killed;
+    ASSERT_TRUE(killed.create(root + "VXDir_KILLED00/"));
+    vxtest::writeFile(root + "VXDir_KILLED00/MRW_Temp/part.tmp", "x");
+    vxtest::writeFile(root + "VXDir_KILLED00/MRWProj.DBF", "x");
+    killed.release();
+    // A start killed between making its folder and renaming it.
+    WorkFolderLock staging;
+    ASSERT_TRUE(staging.create(root + "VXDir_STAGED00/"));
+    staging.release();
+    ASSERT_TRUE(QDir().rename(root + "VXDir_STAGED00", root + ".VXNew_STAGED00"));
+    vxtest::writeFile(root + "VXDir_OLDNOLCK/a.txt", "a");
+    vxtest::setFileAge(root + "VXDir_OLDNOLCK", 4 * 86400);
+    vxtest::writeFile(root + "VXDir_NEWNOLCK/a.txt", "a");
+    vxtest::writeFile(root + "Other/VXDir.lock", "");
+
+    struct Case {
+        const char* folder;
+        WorkFolderOwner owner;
+        bool stays;
+    };
+    const Case cases[] = {
+        { "VXDir_RUNNING0", WorkFolderOwner::Running, true },
+        { "VXDir_KILLED00", WorkFolderOwner::Gone, false },
+        { ".VXNew_STAGED00", WorkFolderOwner::Gone, false },
+        { "VXDir_OLDNOLCK", WorkFolderOwner::Unknown, false },
+        { "VXDir_NEWNOLCK", WorkFolderOwner::Unknown, true },
+        { "Other", WorkFolderOwner::Gone, true }, // not a work folder of ours by its name
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(workFolderOwner(root + c.folder), c.owner) << c.folder;
+    const QStringList removed = RemoveAbandonedWorkFolders(root, 3);
+    for (const Case& c : cases) {
+        EXPECT_EQ(QFileInfo(root + c.folder).isDir(), c.stays) << c.folder;
+        EXPECT_EQ(removed.contains(root + c.folder), !c.stays) << c.folder;
+    }
+    WorkFolderLock again;
+    EXPECT_FALSE(again.create(root + "VXDir_RUNNING0/")) << "a folder that exists is not made again";
+    EXPECT_FALSE(QFileInfo::exists(root + ".VXNew_RUNNING0")) << "nor is anything left of the attempt";
+    EXPECT_EQ(workFolderOwner(root + "VXDir_RUNNING0"), WorkFolderOwner::Running);
+    running.release();
+    EXPECT_EQ(workFolderOwner(root + "VXDir_RUNNING0"), WorkFolderOwner::Gone);
 }

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vx;
 
 namespace
@@ -304,6 +306,37 @@ TEST(RtfDocument, DocumentTextTakesThePathTheOptionsChoose)
     EXPECT_EQ(documentPlainText("not rich text", DocumentTextOptions {}), "not rich text");
 }
 
+// The exact reader, the safe plain text and the code filter take a document of nothing but paragraph
+// marks in a small multiple of the fast reader's time (each empty paragraph was a block of the document,
+// twenty times slower), and give its paragraphs.
+TEST(RtfDocument, EmptyParagraphsCostWhatTheFastReaderTakes)
+{
+    constexpr int kParagraphs = 4000000;
+    const QByteArray rtf = "{\\rtf1\\ansi\\pard " + QByteArray("\\par ").repeated(kParagraphs) + "end}";
+    QElapsedTimer clock;
+    clock.start();
+    const QString fast = RtfStringToText(rtf);
+    const qint64 fastMs = std::max<qint64>(clock.elapsed(), 50);
+    EXPECT_EQ(fast.count(QStringLiteral("\r\n")), kParagraphs);
+    DocumentTextOptions safe;
+    safe.safeRtfMode = true;
+    struct Case {
+        const char* name;
+        std::function<qsizetype()> lineEnds;
+    };
+    const Case cases[] = {
+        { "exact reader", [&] { return readRtfRaw(rtf).raw.count(QChar(QChar::ParagraphSeparator)); } },
+        { "safe plain text", [&] { return documentPlainText(rtf, safe).count(QStringLiteral("\r\n")) - 1; } },
+        { "code filter",
+            [&] { return codeFilteredText(rtf, QStringLiteral(";Joy;"), false).count(QStringLiteral("\r\n")) - 1; } },
+    };
+    for (const Case& c : cases) {
+        clock.restart();
+        EXPECT_EQ(c.lineEnds(), kParagraphs) << c.name;
+        EXPECT_LT(clock.elapsed(), 8 * fastMs + 2000) << c.name << ", the fast reader took " << fastMs << " ms";
+    }
+}
+
 // The exact path reads a document in a stream, handing paragraphs on every few thousand: its text
 // and bookmarks are those of the whole document read at once, tables, pictures and bookmarks across
 // the hand-over points included.
@@ -323,7 +356,14 @@ TEST(RtfDocument, StreamedReadEqualsTheWholeDocument)
             many += "\\par\\par\\par ";
     }
     many += "{\\*\\bkmkstart Anger:2}end{\\*\\bkmkend Anger:2}}";
-    QList<QByteArray> documents { many, "{\\rtf1\\pard one\\'00 two\\par\\par}", "plain\r\ntext" };
+    // Runs of empty paragraphs, which skip the document: at the start, between texts, across bookmarks,
+    // before a table, past a hand-over point and at the end.
+    QByteArray empty
+        = "{\\rtf1\\ansi\\pard\\par\\par\\par a\\par\\par{\\*\\bkmkstart Joy:1}\\par\\par{\\*\\bkmkend Joy:1}\\par b";
+    empty += QByteArray("\\par ").repeated(6000) + "{\\*\\bkmkstart Anger:2}" + QByteArray("\\par ").repeated(3);
+    empty += "\\trowd\\cellx1\\intbl c\\cell\\row\\pard{\\*\\bkmkend Anger:2}\\par\\par d\\par\\par}";
+    QList<QByteArray> documents { many, empty, "{\\rtf1\\pard one\\'00 two\\par\\par}", "plain\r\ntext",
+        "{\\rtf1\\par\\par\\par}", "{\\rtf1\\pard x\\par\\par\\par}" };
     for (const char* name :
         { "accents", "cjk", "emoji", "picture", "table", "footnote", "bookmarks", "legacy", "extras" })
         documents << readFixture(QString(name) + ".rtf");

@@ -79,17 +79,29 @@ TEST(RtfToText, ConversionRules)
             "a b \r\nAfter\r\n " },
         { "unbalanced braces", R"({\rtf1\pard a}}} b)", "a b" },
         { "unterminated", R"({\rtf1\pard a{\b b)", "ab" },
-        { "not RTF, UTF-8 with a mark and a character beyond 16 bits", "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80\xC3\xA9" "z",
+        { "not RTF, UTF-8 with a mark and a character beyond 16 bits",
+            "\xEF\xBB\xBF"
+            "a\xF0\x9F\x98\x80\xC3\xA9"
+            "z",
             QString::fromUtf8("a\U0001F600\u00e9z") },
+        { "not RTF, an inner U+FEFF stays text, in pieces too",
+            "\xEF\xBF\xBF\xEF\xBB\xBF"
+            "c",
+            QString::fromUtf8("\uFFFF\uFEFFc") },
+        { "not RTF, only the first of two marks goes",
+            "\xEF\xBB\xBF\xEF\xBB\xBF"
+            "ab\xEF\xBB\xBF",
+            QString::fromUtf8("\uFEFFab\uFEFF") },
         { "not RTF, UTF-8 without a mark", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 fin",
             QString::fromUtf8("été € \U0001F600 fin") },
         { "not RTF, UTF-8 that breaks late is Windows-1252", "\xC3\xA9t\xC3\xA9 and more words \xE9",
             QString::fromUtf8("Ã©tÃ© and more words é") },
         { "a control word longer than any known one is skipped with its number",
             R"({\rtf1\pard a\abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz-12345 b})", "ab " },
-        { "\\bin data longer than a read of the document", QByteArray(R"({\rtf1\pard A{\pict\bin40 )")
-            + QByteArray(40, '}') + R"(}B\par})", "AB\r\n " },
-        { "\\bin data in the text gives nothing", QByteArray(R"({\rtf1\pard a\bin20 )") + QByteArray(20, '\\') + "b}", "ab " },
+        { "\\bin data longer than a read of the document",
+            QByteArray(R"({\rtf1\pard A{\pict\bin40 )") + QByteArray(40, '}') + R"(}B\par})", "AB\r\n " },
+        { "\\bin data in the text gives nothing", QByteArray(R"({\rtf1\pard a\bin20 )") + QByteArray(20, '\\') + "b}",
+            "ab " },
         { "\\bin inside a skipped group", QByteArray(R"({\rtf1\pard A{\*\x\bin30 )") + QByteArray(30, '{') + R"(}B})",
             "AB " },
     };

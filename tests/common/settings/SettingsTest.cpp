@@ -1,6 +1,7 @@
 // The layered settings lookup against real program, maker-wide and project options files.
 #include "common/settings/Settings.h"
 #include "common/environment/ProgramState.h"
+#include "common/files/ReadLimits.h"
 #include "common/settings/FormState.h"
 
 #include "TestSupport.h"
@@ -257,4 +258,33 @@ TEST_F(LayeredSettings, FormStateRestoresMarkedControls)
     EXPECT_TRUE(saved.contains("Check=1"));
     EXPECT_TRUE(saved.contains("Edit=world"));
     EXPECT_TRUE(saved.contains("Untagged=no"));
+}
+
+TEST_F(LayeredSettings, ReaderLimitsComeFromTheSettings)
+{
+    // Missing, zero or negative settings give the defaults; the others are MB, cells and seconds.
+    const ReadLimits defaults;
+    ReadLimits limits = ReadLimitsFromSettings();
+    EXPECT_EQ(limits.fileBytes, defaults.fileBytes);
+    EXPECT_EQ(limits.sheetCells, defaults.sheetCells);
+    writeText(programState().ProgramSettingsFile,
+        "[OPTIONS]\nLargest file read=3\nLargest archive content=0\nLargest sheet=1000\nLargest edited document=-2\n"
+        "Conversion time limit=9\n");
+    limits = ReadLimitsFromSettings();
+    EXPECT_EQ(limits.fileBytes, qint64(3) << 20);
+    EXPECT_EQ(limits.archiveBytes, defaults.archiveBytes);
+    EXPECT_EQ(limits.sheetCells, 1000);
+    EXPECT_EQ(limits.editorBytes, defaults.editorBytes);
+    EXPECT_EQ(limits.conversionSeconds, 9);
+
+    // A file beyond the limit is refused by name, with the limit and its setting; one within passes.
+    const QString file = dir.filePath("big.txt");
+    writeText(file, QByteArray((qint64(3) << 20) + 1, 'x'));
+    QString error;
+    EXPECT_TRUE(CheckFileSize(file, qint64(4) << 20, &error));
+    EXPECT_TRUE(CheckFileSize(dir.filePath("missing.txt"), 1, &error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(CheckFileSize(file, limits.fileBytes, &error));
+    EXPECT_EQ(error,
+        file + QStringLiteral(" is not read: it has 4 MB, more than the 3 MB of the setting \"Largest file read\"."));
 }

@@ -259,7 +259,7 @@ TEST_F(Dictionary, SaveQuestion)
     window.answer = MainWindowServices::Answer::No;
     AskSaveCategorizationModel();
     ASSERT_EQ(window.questions.size(), 1);
-    EXPECT_EQ(window.questions[0], "Do you want to save changes to the categorization model brand.wmodel");
+    EXPECT_EQ(window.questions[0], "Do you want to save changes to the categorization model brand.wmodel?");
     EXPECT_FALSE(dictionaryLists().ModelChanged);
     EXPECT_TRUE(engine.saved.isEmpty());
     dictionaryLists().ModelChanged = true;

@@ -1,6 +1,7 @@
 // The small shared dialogs and controls: numeric edit, input box, flash panel, second progress panel,
-// colour codes and fitting controls to their captions.
+// colour codes, fitting controls to their captions and the drop-down list of check boxes.
 #include "common/ui/BatchProgressDialog.h"
+#include "common/ui/CheckListEdit.h"
 #include "common/ui/ControlRoutines.h"
 #include "common/ui/FlashMessage.h"
 #include "common/ui/InputLineDialog.h"
@@ -11,11 +12,13 @@
 
 #include "TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -144,4 +147,52 @@ TEST(ControlFitting, ButtonsFitTheirCaptions)
     EXPECT_EQ(FitControlToCaption(&button, true), needed);
     button.resize(5, 30);
     EXPECT_EQ(FitControlToCaption(&button, false), needed);
+}
+
+// The list of check boxes as the mouse uses it. The click that opens the list ends (its release) over
+// the item under the pointer: that ticks nothing. A click on an item (press and release on it) ticks or
+// unticks it and the list stays open; a press on one item and a release on another changes nothing.
+TEST(CheckList, OpeningTicksNothingAndTheListStaysOpenWhileTicking)
+{
+    CheckListEdit list;
+    list.setItems({ "No party", "Whig", "Democratic", "Republican" });
+    list.show();
+    int changes = 0;
+    QObject::connect(&list, &CheckListEdit::checksChanged, [&changes] { ++changes; });
+    list.showPopup();
+    QAbstractItemView* view = list.view();
+    ASSERT_TRUE(view->isVisible());
+    const auto send = [&](QEvent::Type type, int row) {
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    send(QEvent::MouseButtonRelease, 0); // the end of the opening click
+    EXPECT_EQ(list.checkListText(), "[]");
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(view->isVisible());
+
+    const struct {
+        int pressRow, releaseRow;
+        const char* text;
+    } clicks[] = {
+        { 1, 1, "[Whig]" },
+        { 3, 3, "[Whig;Republican]" },
+        { 0, 2, "[Whig;Republican]" }, // dragged from one item to another
+        { 1, 1, "[Republican]" },
+        { 0, 0, "[No party;Republican]" },
+    };
+    for (const auto& c : clicks) {
+        send(QEvent::MouseButtonPress, c.pressRow);
+        send(QEvent::MouseButtonRelease, c.releaseRow);
+        EXPECT_EQ(list.checkListText(), QLatin1String(c.text)) << c.pressRow << " to " << c.releaseRow;
+        EXPECT_TRUE(view->isVisible()) << "the list closed after a click on " << c.releaseRow;
+    }
+    EXPECT_EQ(changes, 4);
+    // Opened again: the first release is the opening click's again.
+    list.hidePopup();
+    list.showPopup();
+    send(QEvent::MouseButtonRelease, 1);
+    EXPECT_EQ(list.checkListText(), "[No party;Republican]");
 }

@@ -221,7 +221,7 @@ TEST_F(DuplicatesTableTest, IndicatorIndexAndFilter)
     d.ApplyFilterCbk->setChecked(false);
     dialogs.answer(mrNo);
     EXPECT_FALSE(d.search());
-    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Do you want to overwrite DUPLICATE"));
+    EXPECT_EQ(dialogs.shownTexts().last(), QStringLiteral("Do you want to overwrite DUPLICATE?"));
     EXPECT_FALSE(CaseFilterIsActive()); // without "Filter data:" the filter is off
 }
 

@@ -93,7 +93,7 @@ TEST_F(DataModuleOnTable, CreateVariableFilterAndImages)
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Invalid variable name"));
     dialogs.answer(mrNo);
     EXPECT_EQ(dm.CreateVariable(QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), -1);
-    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Do you want to overwrite AGE"));
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Do you want to overwrite AGE?"));
     EXPECT_EQ(dm.GetFieldType(1), 3) << "nothing changed";
     dialogs.answer(mrYes);
     EXPECT_EQ(dm.CreateVariable(QString(), QStringLiteral("AGE"), QStringLiteral("CHAR,3")), 0);

@@ -154,9 +154,10 @@ TEST_F(ProjectLifecycle, PackageFromOtherToolsOpensChangesSavesAndReopens)
     // dbfread reads the saved table with the changes.
     const QJsonArray saved = readSavedTable(package);
     const QJsonArray members = saved.at(0).toArray();
-    for (const char* m : { "MRWProj.DBF", "MRWProj.FPT", "MRWProj.STR", "MRWproj.VLB", "MRWProj.WPJ", "MRWProj.OPT",
-             "MRWProj.wpj.bak", "MRWProj.vlb.bak", "MRWProj.str.bak" })
+    for (const char* m : { "MRWProj.DBF", "MRWProj.FPT", "MRWProj.STR", "MRWproj.VLB", "MRWProj.WPJ", "MRWProj.OPT" })
         EXPECT_TRUE(members.contains(QLatin1String(m))) << m;
+    for (const char* m : { "MRWProj.wpj.bak", "MRWProj.vlb.bak", "MRWProj.str.bak" })
+        EXPECT_FALSE(members.contains(QLatin1String(m))) << m << ": the package holds the project's files only";
     const QJsonArray rows = saved.at(1).toArray();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows.at(1)[QStringLiteral("CITY")].toString().trimmed(), QString::fromUtf8("Besançon"));

@@ -128,3 +128,70 @@ with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
     EXPECT_TRUE(message.startsWith("broken.qpj cannot be opened: ")) << message.toStdString();
     EXPECT_FALSE(message.contains(programState().WorkFolder)) << message.toStdString();
 }
+
+TEST_F(ProjectOpenFailure, AMemoFileCutShortIsSaidAtOpenAndTheProjectStaysClosed)
+{
+    // The memo file of a table written by python3-dbf, cut at places that each leave a memo outside it:
+    // the open says so, naming the package, the memo file and the record, instead of the first analysis
+    // ending the program. A memo file kept whole opens.
+    const QString package = makePythonPackage();
+    if (package.isEmpty())
+        GTEST_SKIP() << "python3-dbf is missing";
+    const auto offsets = vxtest::runPython(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    fpt = z.read('MRWProj.FPT')
+print(fpt.find(b'First document.'), fpt.find(b'Another text'))
+)",
+        { package });
+    ASSERT_EQ(offsets.exitCode, 0) << offsets.err.toStdString();
+    const QStringList at = offsets.out.split(' ');
+    ASSERT_EQ(at.size(), 2);
+    const int first = at[0].trimmed().toInt();
+    const int second = at[1].trimmed().toInt();
+    ASSERT_GT(first, 512);
+    ASSERT_GT(second, first);
+    struct Case {
+        const char* name;
+        int keep; // bytes of the memo file kept; -1 for all
+        QString expected; // part of the message; empty when the project opens
+    };
+    const Case cases[] = {
+        { "inside the first memo", first + 5, "is damaged: the memo at block" },
+        { "inside the last memo", second + 4, "(record 2, column DOC)" },
+        { "before the last memo's header", second - 8, "lies outside it (record 2, column DOC)" },
+        { "inside the file header", 100, "MRWProj.FPT" },
+        { "an empty memo file", 0, "MRWProj.FPT" },
+        { "whole", -1, QString() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cut = dir.filePath(QStringLiteral("cut.qpj"));
+        QFile::remove(cut);
+        const auto r = vxtest::runPython(R"(
+import sys, zipfile
+src, dst, keep = sys.argv[1], sys.argv[2], int(sys.argv[3])
+with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
+    for n in z.namelist():
+        data = z.read(n)
+        out.writestr(n, data[:keep] if n == 'MRWProj.FPT' and keep >= 0 else data)
+)",
+            { package, cut, QString::number(c.keep) });
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        dialogs.clear();
+        const bool opened = OpenTheFile(cut);
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(opened) << dialogs.shownTexts().join(" | ").toStdString();
+            EXPECT_TRUE(CloseThefile());
+            continue;
+        }
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(dialogs.shownTexts().size(), 1);
+        const QString message = dialogs.shownTexts().first();
+        EXPECT_TRUE(message.startsWith("cut.qpj cannot be opened: ")) << message.toStdString();
+        EXPECT_TRUE(message.contains("MRWProj.FPT")) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.expected)) << message.toStdString();
+        EXPECT_TRUE(projectState().DataFileName.isEmpty());
+        EXPECT_TRUE(LockedPackage().isEmpty()) << "the package is not held";
+    }
+}

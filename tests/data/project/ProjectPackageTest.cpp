@@ -276,3 +276,106 @@ TEST_F(ProjectPackage, ABackupThatCannotBeMadeSaysWhyAndKeepsThePackage)
     EXPECT_EQ(fileHash(package), before);
     EXPECT_TRUE(projectState().ProjectModified);
 }
+
+TEST_F(ProjectPackage, PackagesThatWouldUnpackTooFarAreRefusedWithTheirSetting)
+{
+    // Made by Python's zipfile: a member of zeros that deflates a thousandfold (each member within the
+    // member limit), and members of random bytes that pass the total limit only together.
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* totalLimitMB; // "" leaves the setting out
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { "a member compressed a thousandfold", R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('MRWProj.WPJ', '[OPTIONS]\r\n')
+    z.writestr('MRWProj.DBF', bytes(40 * 1024 * 1024))
+)",
+            "",
+            { "hostile.qpj cannot be opened: its member \"MRWProj.DBF\" would unpack to more than 500 times its "
+              "stored size",
+                "\"Package compression limit\"" } },
+        { "members larger than the total together", R"(
+import os, sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('MRWProj.DBF', os.urandom(700 * 1024))
+    z.writestr('MRWProj.FPT', os.urandom(700 * 1024))
+)",
+            "1",
+            { "hostile.qpj cannot be opened: its files would take 2 MB, more than 1 MB", "\"Package total limit\"" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString package = dir.filePath(QStringLiteral("hostile.qpj"));
+        QFile::remove(package);
+        const auto r = vxtest::runPython(QString::fromUtf8(c.script), { package });
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        IniFile settings(programState().ProgramSettingsFile);
+        settings.deleteKey(QStringLiteral("OPTIONS"), QStringLiteral("Package total limit"));
+        if (*c.totalLimitMB)
+            settings.writeString(
+                QStringLiteral("OPTIONS"), QStringLiteral("Package total limit"), QLatin1String(c.totalLimitMB));
+        settings.save();
+        dialogs.clear();
+        EXPECT_FALSE(OpenTheFile(package));
+        ASSERT_EQ(dialogs.shownTexts().size(), 1);
+        for (const QString& part : c.expected)
+            EXPECT_TRUE(dialogs.shownTexts().first().contains(part)) << dialogs.shownTexts().first().toStdString();
+        EXPECT_TRUE(QDir(programState().WorkFolder).entryList(QDir::Files).isEmpty()) << "nothing is unpacked";
+        EXPECT_TRUE(LockedPackage().isEmpty());
+        EXPECT_TRUE(projectState().DataFileName.isEmpty());
+    }
+}
+
+TEST_F(ProjectPackage, OnlyTheProjectsFilesAreUnpackedAndSaved)
+{
+    // A package that also carries a note, copies of earlier versions and a file of another program:
+    // none of them reaches the work folder, and the next save leaves them out. Python's zipfile lists
+    // the saved members.
+    if (!vxtest::pythonHasModule(QStringLiteral("dbf")))
+        GTEST_SKIP() << "python3-dbf is not installed";
+    const QString package = makePythonPackage();
+    ASSERT_FALSE(package.isEmpty());
+    const QStringList foreign = { "notes.txt", "MRWProj.wpj.bak", "MRWProj.str.bak", "Setup.exe" };
+    const auto added = vxtest::runPython(R"(
+import os, sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'a', zipfile.ZIP_DEFLATED) as z:
+    for name in sys.argv[2:]:
+        z.writestr(name, os.urandom(200 * 1024))
+)",
+        QStringList { package } + foreign);
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+
+    ASSERT_TRUE(OpenTheFile(package)) << dialogs.shownTexts().join(" | ").toStdString();
+    const QStringList unpacked = QDir(programState().WorkFolder).entryList(QDir::Files);
+    for (const QString& name : unpacked)
+        EXPECT_TRUE(IsProjectMemberName(name)) << name.toStdString();
+    for (const QString& name : foreign)
+        EXPECT_FALSE(unpacked.contains(name, Qt::CaseInsensitive)) << name.toStdString();
+
+    DM2().DataFirst();
+    DM2().DataEdit();
+    DM2().SetStringByName(QStringLiteral("NAME"), QStringLiteral("changed"));
+    DM2().DataPost();
+    ASSERT_TRUE(SaveDataFile(projectState().ProjectFileName, true));
+    const auto listed = vxtest::runPython(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    assert z.testzip() is None
+    print('\n'.join(sorted(z.namelist())))
+)",
+        { package });
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QStringList saved = listed.out.trimmed().split('\n');
+    for (const QString& name : saved)
+        EXPECT_TRUE(IsProjectMemberName(name.trimmed())) << name.toStdString();
+    for (const char* m : { "MRWProj.DBF", "MRWProj.FPT", "MRWProj.STR", "MRWproj.VLB", "MRWProj.WPJ", "MRWProj.OPT" })
+        EXPECT_TRUE(saved.contains(QLatin1String(m))) << m;
+    ASSERT_TRUE(CloseThefile());
+    ASSERT_TRUE(OpenTheFile(package));
+    DM2().DataFirst();
+    EXPECT_EQ(DM2().GetStringByName(QStringLiteral("NAME")).trimmed(), QStringLiteral("changed"));
+}

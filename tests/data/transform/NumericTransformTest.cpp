@@ -215,7 +215,7 @@ TEST_F(NumericTransformTest, DialogRunsStoresHistoriesAndPointsAtErrors)
     d.isInteger->setChecked(true);
     for (int i = 1; i <= 11; ++i) {
         if (i > 1)
-            dialogs.answer(vx::mrYes); // "Do you want to overwrite RESULT"
+            dialogs.answer(vx::mrYes); // "Do you want to overwrite RESULT?"
         d.ThenStr->setEditText(QStringLiteral("AGE2 * %1").arg(i));
         ASSERT_TRUE(d.OKBtnClick()) << i << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
     }

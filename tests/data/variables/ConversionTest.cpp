@@ -359,8 +359,8 @@ TEST_F(Conversion, DestinationRulesRefuseDeclineOrAccept)
     } cases[] = {
         { "1", 0, DestinationCheck::Refused, false, "Invalid variable name" },
         { "NEWVAR", 0, DestinationCheck::Accepted, false, "" },
-        { "SEX", mrNo, DestinationCheck::Declined, true, "Do you want to overwrite SEX" },
-        { "SEX", mrYes, DestinationCheck::Accepted, true, "Do you want to overwrite SEX" },
+        { "SEX", mrNo, DestinationCheck::Declined, true, "Do you want to overwrite SEX?" },
+        { "SEX", mrYes, DestinationCheck::Accepted, true, "Do you want to overwrite SEX?" },
         { "AGE", 0, DestinationCheck::Refused, true, "Cannot overwrite a variable used for case filtering" },
     };
     for (const auto& c : cases) {

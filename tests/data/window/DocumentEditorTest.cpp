@@ -404,3 +404,40 @@ TEST_F(DocumentEditorFixture, AWordSentToTheCategorizationDictionaryIsDrawnAtOnc
     }
     EXPECT_EQ(editor.categoryBox()->currentText(), QStringLiteral("PEOPLE")) << "the box is refilled, its choice kept";
 }
+
+TEST_F(DocumentEditorFixture, ADocumentLargerThanTheEditorTakesIsNeitherShownNorReplaced)
+{
+    // With "Largest edited document" at 1 MB, a document of 2 MB stays as stored: the editor says why
+    // and takes no edits in its place; a small document of the next case shows and is editable again.
+    projectState().TextVariables = { QStringLiteral("DOC") };
+    ASSERT_TRUE(
+        WriteProjectOption(QStringLiteral("OPTIONS"), QStringLiteral("Largest edited document"), QStringLiteral("1")));
+    QByteArray large = "{\\rtf1\\ansi\\pard ";
+    while (large.size() < (qsizetype(3) << 19))
+        large += "words of a long document\\par ";
+    large += "}";
+    const QByteArray small = "{\\rtf1\\ansi\\pard small document\\par}";
+    for (const auto& [record, rtf] : { std::pair { 3, large }, std::pair { 4, small } }) {
+        DM2().DataGoTo(record);
+        DM2().DataEdit();
+        DM2().Table1().setValue(QStringLiteral("DOC"), rtf);
+        DM2().DataPost();
+    }
+    {
+        DM2().DataGoTo(3);
+        DocumentEditor editor(nullptr);
+        editor.notebook()->setCurrentIndex(1);
+        QTextEdit* rich = editor.richEditor();
+        EXPECT_TRUE(rich->isReadOnly());
+        EXPECT_TRUE(rich->toPlainText().isEmpty());
+        EXPECT_EQ(editor.documentView()->toPlainText(),
+            QStringLiteral("The document of DOC is not shown: it has 2 MB, more than the 1 MB of the setting "
+                           "\"Largest edited document\"."));
+        QTextCursor(rich->document()).insertText(QStringLiteral("typed over"));
+        editor.nextCase();
+        EXPECT_FALSE(rich->isReadOnly());
+        EXPECT_EQ(rich->toPlainText().trimmed(), QStringLiteral("small document"));
+    }
+    DM2().DataGoTo(3);
+    EXPECT_EQ(DM2().GetValueByName(QStringLiteral("DOC")).toByteArray(), large);
+}

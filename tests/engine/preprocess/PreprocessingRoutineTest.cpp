@@ -14,6 +14,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace vx;
 
 namespace
@@ -320,6 +323,93 @@ TEST_F(RoutineTest, RoutineFilesOthersCanChangeAreRefused)
     QString why;
     EXPECT_TRUE(IsTrustedRoutineLocation(programState().SpellingFolder + "Upper.exp", &why)) << why.toStdString();
     EXPECT_FALSE(IsTrustedRoutineLocation(programState().SpellingFolder + "absent.exp", &why));
+}
+
+TEST_F(RoutineTest, TheWholePathOfARoutineAndWhatItRunsMustBeOurs)
+{
+    // As sudo and ssh judge their files: the routine file, every folder above it and the program it
+    // names belong to this user or the system, and neither its group nor every user may change them;
+    // a folder writable by all passes with the sticky bit only. The folders are made below "deep", and
+    // each case changes one mode and puts it back.
+    const QString root = dir.path() + "/";
+    const QString deep = root + "deep/";
+    const QString folder = deep + "proof/";
+    QDir().mkpath(folder);
+    const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const QString& f : { deep, folder })
+        QFile::setPermissions(f, own);
+    const QString file = folder + "Upper.exp";
+    writeFile(file, libraryRoutine("VXUpper"), QFile::ReadOwner | QFile::WriteOwner);
+    struct Case {
+        const char* name;
+        QString path; // whose mode changes
+        mode_t mode;
+        const char* refusal; // part of the reason; empty when trusted
+    };
+    const Case cases[] = {
+        { "as made", file, 0600, "" },
+        { "a file its group may change", file, 0620, "can be changed by the members of its group" },
+        { "a file every user may change", file, 0602, "can be changed by every user" },
+        { "its folder writable by the group", folder, 0770, "proof can be changed by the members of its group" },
+        { "a folder further up writable by all", deep, 0777, "deep can be changed by every user" },
+        { "a folder further up writable by all, sticky", deep, 01777, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(QFile::encodeName(c.path).constData(), c.mode), 0);
+        QString why;
+        const bool trusted = IsTrustedRoutineLocation(file, &why);
+        RoutineDefinition def;
+        QString readWhy;
+        const bool read = ReadTrustedRoutineDefinition(file, def, &readWhy);
+        ::chmod(QFile::encodeName(c.path).constData(), c.path == file ? 0600 : 0700);
+        EXPECT_EQ(trusted, !*c.refusal) << why.toStdString();
+        EXPECT_EQ(read, !*c.refusal) << readWhy.toStdString();
+        EXPECT_TRUE(why.contains(QLatin1String(c.refusal))) << why.toStdString();
+        if (read) {
+            EXPECT_EQ(def.folderOrFunction, "VXUpper");
+        }
+    }
+    // A link to a file in a folder others may change is judged where the file lies.
+    const QString open = root + "open/";
+    QDir().mkpath(open);
+    ::chmod(QFile::encodeName(open).constData(), 0777);
+    writeFile(open + "Target.exp", libraryRoutine("VXUpper"));
+    ASSERT_TRUE(QFile::link(open + "Target.exp", folder + "Linked.exp"));
+    QString why;
+    EXPECT_FALSE(IsTrustedRoutineLocation(folder + "Linked.exp", &why));
+    EXPECT_TRUE(why.contains("open can be changed by every user")) << why.toStdString();
+    // A file of another user (root alone can make one here).
+    if (::geteuid() == 0) {
+        writeFile(folder + "Foreign.exp", libraryRoutine("VXUpper"));
+        ASSERT_EQ(::chown(QFile::encodeName(folder + "Foreign.exp").constData(), 65534, 65534), 0);
+        EXPECT_FALSE(IsTrustedRoutineLocation(folder + "Foreign.exp", &why));
+        EXPECT_TRUE(why.contains("belongs to another user")) << why.toStdString();
+    }
+}
+
+TEST_F(RoutineTest, TheProgramOrLibraryARoutineNamesIsCheckedAndNeverLookedForInTheCurrentFolder)
+{
+    // A program in a folder its group may change is refused like a routine file there.
+    QDir().mkpath(programState().ProgramFolder + "shared");
+    ::chmod(QFile::encodeName(programState().ProgramFolder + "shared").constData(), 0770);
+    writeFile(
+        programState().ProgramFolder + "shared/upper.sh", "#!/bin/sh\ntr a-z A-Z < \"$1\" > \"$2\"\n", kExecutable);
+    routine("Shared", "[ROUTINE]\nProgram=shared/upper.sh\nParameters=$IN $OUT\n");
+    EXPECT_FALSE(PreparePreprocessingRoutine(false));
+    EXPECT_FALSE(preprocessState().PreprocessInfo.IsActive);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("Preprocessing routine Shared is not used: ")) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains("shared can be changed by the members of its group"))
+        << messages()[0].toStdString();
+
+    // A relative name is not taken from the current folder, whatever lies there.
+    const QString current = QDir::currentPath();
+    QDir().mkpath(dir.path() + "/cwd");
+    writeFile(dir.path() + "/cwd/planted", "#!/bin/sh\n", kExecutable);
+    ASSERT_TRUE(QDir::setCurrent(dir.path() + "/cwd"));
+    EXPECT_EQ(ResolveRoutineProgram("planted"), "planted");
+    QDir::setCurrent(current);
 }
 
 TEST_F(RoutineTest, InactiveOrMissingRoutine)

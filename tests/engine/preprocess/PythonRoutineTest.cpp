@@ -1,6 +1,6 @@
-// Script routines on the embedded interpreter: results, None, missing function and errors; one
-// compile per script; a script that never returns is stopped; and a "[PYTHON]" routine file used
-// through the routine hooks the program installs.
+// Script routines in their own process: results, None, missing function and errors; one compile per
+// script; a script that never returns, blocks, ends or crashes its process is stopped or reported; and a
+// "[PYTHON]" routine file used through the routine hooks the program installs.
 #include "engine/preprocess/PythonRoutine.h"
 
 #include "common/environment/ProgramState.h"
@@ -96,6 +96,53 @@ TEST(PythonRoutine, AScriptThatNeverReturnsIsStopped)
         EXPECT_GE(polls, 2);
         EXPECT_LT(timer.elapsed(), 60000); // a blowup bound, not a speed figure
         // The interpreter goes on serving the next script.
+        EXPECT_EQ(run(QStringLiteral("def preprocessText(t):\n    return t * 2\n"), QStringLiteral("ab")).text,
+            QStringLiteral("abab"));
+    }
+}
+
+TEST(PythonRoutine, ARoutineThatEndsBlocksOrCrashesItsProcessLeavesTheProgram)
+{
+    // Each routine runs in its own process: a routine that ends that process, crashes it, or blocks in
+    // C where no Python instruction runs, is reported or stopped, and the next routine runs as usual.
+    struct Case {
+        const char* name;
+        const char* script;
+        qint64 stopAfterMs; // -1: the waiter never stops it
+        int limitMs;
+        PythonOutcome::Kind kind;
+        const char* error; // part of the error
+    };
+    const Case cases[] = {
+        { "os._exit", "import os\ndef preprocessText(text):\n    os._exit(3)\n", -1, 120000, PythonOutcome::Failed,
+            "exit code 3" },
+        { "a crash of the interpreter", "import ctypes\ndef preprocessText(text):\n    return ctypes.string_at(0)\n",
+            -1, 120000, PythonOutcome::Failed, "signal 11" },
+        { "blocked in C, stopped", "import time\ndef preprocessText(text):\n    time.sleep(600)\n", 300, 120000,
+            PythonOutcome::Stopped, "" },
+        { "blocked in C past the time limit", "import time\ndef preprocessText(text):\n    time.sleep(600)\n", -1, 1000,
+            PythonOutcome::Failed, "did not finish within 1 seconds" },
+        { "blocked while compiling, stopped", "import time\ntime.sleep(600)\n", 300, 120000, PythonOutcome::Stopped,
+            "" },
+        { "printing", "def preprocessText(text):\n    print('noise' * 10000)\n    return text.upper()\n", -1, 120000,
+            PythonOutcome::Done, "" },
+    };
+    const int limit = preprocessState().PreprocessProgramTimeoutMs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        preprocessState().PreprocessProgramTimeoutMs = c.limitMs;
+        pythonRoutine().setScript(QString::fromUtf8(c.script));
+        QElapsedTimer timer;
+        timer.start();
+        const PythonOutcome o = pythonRoutine().apply(
+            QStringLiteral("text"), [&](qint64 elapsed) { return c.stopAfterMs >= 0 && elapsed > c.stopAfterMs; });
+        preprocessState().PreprocessProgramTimeoutMs = limit;
+        EXPECT_EQ(o.kind, c.kind) << o.error.toStdString();
+        EXPECT_TRUE(o.error.contains(QLatin1String(c.error))) << o.error.toStdString();
+        if (c.kind == PythonOutcome::Done) {
+            EXPECT_EQ(o.text, QStringLiteral("TEXT"));
+        }
+        EXPECT_LT(timer.elapsed(), 30000) << "ended long before the routine would have";
         EXPECT_EQ(run(QStringLiteral("def preprocessText(t):\n    return t * 2\n"), QStringLiteral("ab")).text,
             QStringLiteral("abab"));
     }

@@ -265,6 +265,60 @@ TEST_F(AnalysisRun, StoppedRunLeavesThePreviousResults)
     EXPECT_EQ(double(ContentAnalysis_NumberOfTokens(0)), tokens);
 }
 
+// A stopped run says so on the status line, with the cases and words it had read, and what the lists hold
+// meanwhile; the note stays until a run completes. Stop is pressed while case 2 is read.
+TEST_F(AnalysisRun, StoppedRunSaysWhatItCountedUntilAFullRun)
+{
+    struct StatusWindows : ProgramWindows {
+        QString status;
+        void setStatusPanelText(int panel, const QString& text) override
+        {
+            if (panel == 2)
+                status = text;
+        }
+    };
+    ScopedService<ProgramWindows, StatusWindows> windows(setProgramWindows);
+    openProject(fixtureCases());
+    progressState().FilteredCaseCount = 0;
+    lastRun() = RunResults {};
+    analysisRunState().Stopped = {};
+    const struct {
+        const char* name;
+        bool completedBefore;
+        const char* meanwhile;
+    } cases[] = {
+        { "first run stopped", false, " No results until a full run." },
+        { "stopped after a completed run", true, " The lists are those of the last complete run until a full run." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int texts = 0;
+        setFieldPlainTextHook([&texts](const QString& variable) {
+            if (++texts == 3)
+                PressProgressStop();
+            return DefaultFieldPlainText(variable);
+        });
+        RunAnalysis();
+        setFieldPlainTextHook({});
+        const StoppedRun& stopped = analysisRunState().Stopped;
+        EXPECT_TRUE(stopped.stopped);
+        EXPECT_EQ(stopped.casesRead, 2);
+        EXPECT_EQ(stopped.caseTotal, 6);
+        // Cases 1 and 2 hold 12 and 5 words (the independent count of the first test).
+        EXPECT_EQ(stopped.words, 17.0);
+        EXPECT_EQ(stopped.previousResults, c.completedBefore);
+        const QString note = QStringLiteral("Stopped after 2 of 6 cases, 17 words counted.") + QLatin1String(c.meanwhile);
+        EXPECT_EQ(StoppedRunNote(stopped), note);
+        EXPECT_EQ(windows->status, note);
+
+        // A full run ends the note.
+        RunAnalysis();
+        EXPECT_FALSE(analysisRunState().Stopped.stopped);
+        EXPECT_EQ(StoppedRunNote(analysisRunState().Stopped), QString());
+        EXPECT_EQ(lastRun().ProcessedCaseCount, 6);
+    }
+}
+
 TEST_F(AnalysisRun, StopClickedBetweenProgressDisplaysIsHonouredAtOnce)
 {
     // Dialogs that let pending events run, as the real progress window does.

@@ -15,8 +15,10 @@
 #include "mainwindow/choosevars/CreateCategorization.h"
 #include "mainwindow/choosevars/EmptyCategorizationDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include "TestSupport.h"
 #include <QPushButton>
@@ -185,6 +187,57 @@ TEST_F(ChooseVariablesTest, FormTicksTheStoredChoiceAndRuns)
     dlg.RunBtn()->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT,PARTY");
+}
+
+// Cancel, Escape and the close box leave Choose Variables as it was: the variables of the project, the
+// stored choice, the results' state, and no way on taken.
+TEST_F(ChooseVariablesTest, CancelEscapeAndTheCloseBoxLeaveTheChoiceAsItWas)
+{
+    enum class Way { CancelButton, EscapeKey, CloseBox };
+    const std::pair<const char*, Way> ways[] = {
+        { "Cancel", Way::CancelButton },
+        { "Escape", Way::EscapeKey },
+        { "close box", Way::CloseBox },
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        vx::WriteProjectOption("VARIABLES", "DEPENDENT", "SPEECH");
+        vx::WriteProjectOption("VARIABLES", "INDEPENDENT", "PRESIDENT");
+        vx::projectState().TextVariables = QStringList { "SPEECH" };
+        vx::projectState().IndependentVariables = QStringList { "PRESIDENT" };
+        vx::projectState().SettingsChanged = false;
+        vx::ChooseVariables choose;
+        choose.fillFromProject();
+        vx::ChooseVariablesDialog dlg(nullptr, &choose);
+        dlg.show();
+        ASSERT_TRUE(dlg.CancelBtn());
+        EXPECT_EQ(dlg.CancelBtn()->text(), "Cancel");
+        host.calls.clear();
+        dlg.DepVarListbox()->item(0)->setCheckState(Qt::Unchecked);
+        dlg.IndepVarListbox()->item(3)->setCheckState(Qt::Checked);
+        ASSERT_EQ(vx::projectState().TextVariables, QStringList());
+
+        if (way == Way::CancelButton) {
+            dlg.CancelBtn()->click();
+        } else if (way == Way::EscapeKey) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&dlg, &escape);
+        } else {
+            dlg.close();
+        }
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        EXPECT_EQ(vx::projectState().TextVariables, QStringList { "SPEECH" });
+        EXPECT_EQ(vx::projectState().IndependentVariables, QStringList { "PRESIDENT" });
+        EXPECT_FALSE(vx::projectState().SettingsChanged) << "the last run's results are still current";
+        EXPECT_EQ(host.textCount, 1);
+        EXPECT_TRUE(choose.textItems.at(0).checked);
+        EXPECT_FALSE(choose.relatedItems.at(3).checked);
+        EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "DEPENDENT"), "SPEECH");
+        EXPECT_EQ(vx::ReadProjectOption("VARIABLES", "INDEPENDENT"), "PRESIDENT");
+        for (const char* way : { "textProcessing", "wizard", "createCategorization" })
+            EXPECT_FALSE(host.calls.contains(way)) << way;
+    }
 }
 
 // The main window's model commands and exclusion list as Create Categorization uses them.

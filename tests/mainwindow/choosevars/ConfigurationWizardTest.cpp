@@ -10,8 +10,13 @@
 #include "engine/options/TextProcessingOptions.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/choosevars/ConfigurationWizard.h"
+#include "mainwindow/choosevars/ConfigurationWizardDialog.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QProcess>
 #include "TestSupport.h"
 
@@ -161,6 +166,51 @@ TEST_F(ConfigurationWizardTest, SmallProjectIsSampledWholeAndTheEstimateSizesThe
     EXPECT_TRUE(host.exclusion.isEmpty());
     EXPECT_FALSE(vx::MainOptions().ExclusionActive);
     EXPECT_EQ(dialogs.shownTexts(), QStringList { "Amount of text is too small for reliable topic modeling." });
+}
+
+// Cancel and Escape leave the wizard without a change: no exclusion list, no options, no explorer mode;
+// OK still does all that.
+TEST_F(ConfigurationWizardTest, CancelAndEscapeChangeNothing)
+{
+    vx::LoadEngineLibrary(false);
+    openProject(20, 1000);
+    enum class Way { CancelButton, EscapeKey, OkButton };
+    const std::pair<const char*, Way> ways[] = {
+        { "Cancel", Way::CancelButton },
+        { "Escape", Way::EscapeKey },
+        { "OK", Way::OkButton },
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        vx::MainOptions() = vx::TextProcessingOptions();
+        vx::MainOptions().NMaxItem = 123;
+        host.exclusion = QStringList { "stale" };
+        host.explorer = false;
+        host.options.clear();
+        vx::ConfigurationWizardDialog dialog;
+        dialog.show();
+        ASSERT_TRUE(dialog.CancelBtn());
+        EXPECT_EQ(dialog.CancelBtn()->text(), "Cancel");
+        EXPECT_EQ(dialog.OkBtn()->text(), "OK");
+        dialog.ExploreNTopics()->setValue(40);
+        if (way == Way::CancelButton) {
+            dialog.CancelBtn()->click();
+        } else if (way == Way::EscapeKey) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&dialog, &escape);
+        } else {
+            dialog.OkBtn()->click();
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        const bool ok = way == Way::OkButton;
+        EXPECT_EQ(dialog.result(), ok ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(host.explorer, ok);
+        EXPECT_EQ(host.exclusion == QStringList { "stale" }, !ok);
+        EXPECT_EQ(host.options.isEmpty(), !ok);
+        EXPECT_EQ(vx::MainOptions().NMaxItem, ok ? 500 : 123);
+        if (ok)
+            EXPECT_EQ(host.options.value("TopicModelingDlg.NbTopics"), 40);
+    }
 }
 
 TEST_F(ConfigurationWizardTest, LargeProjectIsSampledEveryHundredthCase)

@@ -19,11 +19,13 @@
 #include "mainwindow/program/ProgramSettingsDialog.h"
 #include "mainwindow/program/StartDialog.h"
 #include "data/project/ProjectFiles.h"
+#include "data/text/FieldText.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -166,15 +168,16 @@ TEST_F(ProgramCommandsTest, TheTemporaryFolderIsWrittenOnEveryCloseAndAChangeAsk
 {
     struct Case {
         const char* what;
-        bool custom;
-        const char* folder;
-        bool restartMessage;
+        bool custom; // a custom folder chosen in the dialog
+        bool ok; // closed with OK, else with Cancel
+        bool written; // the custom folder is what the file holds afterwards
     };
     const QString elsewhere = home.filePath("elsewhere");
     QDir().mkpath(elsewhere);
     const Case cases[] = {
-        { "nothing changed", false, "", false },
-        { "a custom folder chosen", true, "elsewhere", true },
+        { "nothing changed, Cancel", false, false, false },
+        { "a custom folder chosen, Cancel", true, false, false },
+        { "a custom folder chosen, OK", true, true, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,18 +185,102 @@ TEST_F(ProgramCommandsTest, TheTemporaryFolderIsWrittenOnEveryCloseAndAChangeAsk
         commands->Programsettings1Click();
         ProgramSettingsDialog* dialog = commands->settingsDialog();
         ASSERT_TRUE(dialog->isVisible());
+        const bool wasCustom = dialog->isCustomTempDir()->isChecked();
+        const QString wasFolder = dialog->TempDir()->text();
         if (c.custom) {
             dialog->isCustomTempDir()->setChecked(true);
             dialog->TempDir()->setText(elsewhere);
         }
-        dialog->reject(); // Cancel (the close box) still writes the choice
+        if (c.ok)
+            dialog->accept();
+        else
+            dialog->reject();
+        // Whatever closed the dialog, the choice it holds then is written; Cancel first put back the
+        // one it was shown with.
         const IniFile program(programState().ProgramSettingsFile);
-        EXPECT_EQ(program.readBool("OPTIONS", "Default temporary", !c.custom), !c.custom);
-        EXPECT_EQ(program.readString("OPTIONS", "Temporary folder", "?"), c.custom ? elsewhere : QString());
+        const bool custom = c.written || wasCustom;
+        EXPECT_EQ(program.readBool("OPTIONS", "Default temporary", custom), !custom);
+        EXPECT_EQ(program.readString("OPTIONS", "Temporary folder", "?"), c.written ? elsewhere : wasFolder);
         EXPECT_EQ(messages().contains(
                       "Changes to the temporary folder location will only be implemented after restarting Verbarix"),
-            c.restartMessage);
+            c.written);
     }
+}
+
+// Cancel and Escape leave Program Settings without a change: every control, the formats, the scheme and
+// the switches the dialog sets are as they were when it was shown; OK keeps the changes.
+TEST_F(ProgramCommandsTest, CancelAndEscapePutBackWhatTheDialogWasShownWith)
+{
+    enum class Way { CancelButton, EscapeKey, OkButton };
+    const std::pair<const char*, Way> ways[] = {
+        { "Cancel", Way::CancelButton },
+        { "Escape", Way::EscapeKey },
+        { "OK", Way::OkButton },
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        mainOptions().reset();
+        mainState().InternetDisabled = false;
+        projectState().SettingsChanged = false;
+        commands->Programsettings1Click();
+        ProgramSettingsDialog* dialog = commands->settingsDialog();
+        ASSERT_TRUE(dialog->isVisible());
+        // The default temporary folder is named for what it is on this system.
+        EXPECT_EQ(dialog->isWindowsTempDir()->text(), QStringLiteral("System default (%1)").arg(QDir::tempPath()));
+        ASSERT_TRUE(dialog->buttons());
+        QPushButton* ok = dialog->buttons()->button(QDialogButtonBox::Ok);
+        QPushButton* cancel = dialog->buttons()->button(QDialogButtonBox::Cancel);
+        ASSERT_TRUE(ok && cancel);
+
+        const int decimals = dialog->PctDecimals()->value();
+        const QString format = mainOptions().stringValue("PctFormat");
+        const int scheme = dialog->MirrorStyleList()->currentIndex();
+        auto* zeroCells = dialog->findChild<QCheckBox*>("ZeroCells");
+        auto* safeRtf = dialog->findChild<QCheckBox*>("isSafeRTFMode");
+        ASSERT_TRUE(zeroCells && safeRtf);
+        const bool zero = zeroCells->isChecked();
+        const bool safe = textReaderOptions().SafeRtfMode;
+
+        // The user's changes, each through its control.
+        dialog->PctDecimals()->setValue(decimals == 4 ? 5 : 4);
+        const int other = scheme == 3 ? 4 : 3;
+        dialog->MirrorStyleList()->setCurrentIndex(other);
+        emit dialog->MirrorStyleList()->activated(other);
+        zeroCells->click();
+        safeRtf->click();
+        dialog->DisableInternet()->click();
+        dialog->isCustomTempDir()->setChecked(true);
+        ASSERT_NE(mainOptions().stringValue("PctFormat"), format);
+        ASSERT_TRUE(mainState().InternetDisabled);
+        ASSERT_TRUE(projectState().SettingsChanged);
+
+        if (way == Way::CancelButton) {
+            cancel->click();
+        } else if (way == Way::EscapeKey) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(dialog, &escape);
+        } else {
+            ok->click();
+        }
+        EXPECT_FALSE(dialog->isVisible());
+        const bool kept = way == Way::OkButton;
+        EXPECT_EQ(dialog->result(), kept ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(dialog->PctDecimals()->value() == decimals, !kept);
+        EXPECT_EQ(mainOptions().intValue("PctDecimals") == decimals, !kept);
+        EXPECT_EQ(mainOptions().stringValue("PctFormat") == format, !kept);
+        EXPECT_EQ(mainOptions().intValue("MirrorStyleList"), kept ? other : scheme);
+        EXPECT_EQ(
+            IniFile(programState().ProgramSettingsFile).readInteger("Verbarix", "Theme", -1), kept ? other : scheme);
+        EXPECT_EQ(mainOptions().boolValue("ZeroCells"), kept ? !zero : zero);
+        EXPECT_EQ(textReaderOptions().SafeRtfMode, kept ? !safe : safe);
+        EXPECT_EQ(mainState().InternetDisabled, kept);
+        EXPECT_EQ(mainOptions().boolValue("DisableInternet"), kept);
+        EXPECT_EQ(mainOptions().boolValue("isCustomTempDir"), kept);
+        EXPECT_EQ(mainOptions().boolValue("isWindowsTempDir"), !kept);
+        EXPECT_EQ(projectState().SettingsChanged, kept) << "the RTF mode marks the results stale only when kept";
+        textReaderOptions().SafeRtfMode = false;
+    }
+    applyColorScheme(0);
 }
 
 TEST_F(ProgramCommandsTest, WebItemsOpenTheirAddressesUnlessTheInternetIsForbidden)

@@ -1,0 +1,63 @@
+// Limits of the readers of outside files, kept in the program settings.
+#include "common/files/ReadLimits.h"
+
+#include "common/settings/Settings.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace vx
+{
+
+namespace
+{
+    qint64 megabytes(const char* key, qint64 fallback)
+    {
+        const int mb = ReadIniInteger(QStringLiteral("OPTIONS"), QLatin1String(key), 0);
+        return mb > 0 ? qint64(mb) << 20 : fallback;
+    }
+} // namespace
+
+QString MegabytesText(qint64 bytes)
+{
+    return QString::number(std::max<qint64>(1, (bytes + (qint64(1) << 20) - 1) >> 20));
+}
+
+ReadLimits ReadLimitsFromSettings()
+{
+    ReadLimits limits;
+    limits.fileBytes = megabytes(kLargestFileSetting, limits.fileBytes);
+    limits.archiveBytes = megabytes(kLargestArchiveSetting, limits.archiveBytes);
+    limits.editorBytes = megabytes(kLargestEditedSetting, limits.editorBytes);
+    const int cells = ReadIniInteger(QStringLiteral("OPTIONS"), QLatin1String(kLargestSheetSetting), 0);
+    if (cells > 0)
+        limits.sheetCells = cells;
+    const int seconds = ReadIniInteger(QStringLiteral("OPTIONS"), QLatin1String(kConversionTimeSetting), 0);
+    if (seconds > 0)
+        limits.conversionSeconds = seconds;
+    return limits;
+}
+
+QString TooLargeMessage(const QString& fileName, qint64 size, qint64 limit, const char* setting)
+{
+    return QStringLiteral("%1 is not read: it has %2 MB, more than the %3 MB of the setting \"%4\".")
+        .arg(fileName, MegabytesText(size), MegabytesText(limit), QLatin1String(setting));
+}
+
+bool CheckFileSize(const QString& fileName, qint64 limit, QString* error)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists() || info.size() <= limit)
+        return true;
+    if (error)
+        *error = TooLargeMessage(fileName, info.size(), limit, kLargestFileSetting);
+    return false;
+}
+
+QString OutOfMemoryMessage(const QString& fileName)
+{
+    return QStringLiteral("%1 cannot be read: it needs more memory than is free.").arg(fileName);
+}
+
+} // namespace vx
